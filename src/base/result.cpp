@@ -1,0 +1,33 @@
+#include "base/result.h"
+
+#include "base/messages.h"
+
+Failure Failure::ofKey(QString key, QString detail)
+{
+    return Failure{std::move(key), {}, std::move(detail)};
+}
+
+Failure Failure::ofText(QString text, QString detail)
+{
+    return Failure{{}, std::move(text), std::move(detail)};
+}
+
+Failure Failure::technical(QString detail)
+{
+    return Failure{{}, {}, std::move(detail)};
+}
+
+QString Failure::userText() const
+{
+    if (!key.isEmpty())
+        return messages::byKey(key);
+    if (!text.isEmpty())
+        return text;
+    return messages::genericError();
+}
+
+FailureError::FailureError(Failure f)
+    : std::runtime_error((f.detail.isEmpty() ? f.key + f.text : f.detail).toStdString())
+    , m_failure(std::move(f))
+{
+}

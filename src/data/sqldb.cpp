@@ -1,0 +1,354 @@
+#include "data/sqldb.h"
+
+#include "base/prefs.h"
+#include "data/schema.h"
+#include "data/sqliteraw.h"
+#include "data/upgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// Several workstations share one file: a statement that finds the file
+// locked waits this long before it fails.
+constexpr int busyTimeoutMs = 5000;
+
+const QString probeSql = QStringLiteral("SELECT 1 FROM money LIMIT 1");
+
+struct Connection {
+    sqlite3* handle = nullptr;
+    QString path;
+    sqliteraw::StatementCache statements;
+    int depth = 0;          // open transaction levels
+    bool doomed = false;    // an inner level failed: the outermost rolls back
+    Failure doomReason;
+
+    ~Connection()
+    {
+        statements.clear();
+        if (handle)
+            sqlite3_close_v2(handle);
+    }
+};
+
+struct Registry {
+    QHash<QString, std::shared_ptr<Connection>> byPath;
+    std::shared_ptr<Connection> current;
+    QString boundPath;
+    bool bound = false;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+QString canonical(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+Failure openFailure(const QString& key, const QString& path, const QString& detail)
+{
+    return Failure::ofKey(key, path + QStringLiteral(": ") + detail);
+}
+
+// Reads the stored version and brings the file to the current layout in one
+// exclusive transaction.
+Status prepareLayout(sqlite3* db, const QString& path)
+{
+    auto v = sqliteraw::run(db, nullptr, QStringLiteral("PRAGMA user_version"), {});
+    if (!v)
+        return v.failure();
+    const int stored = int(v.value().rows.value(0).integer(QStringLiteral("user_version")));
+    if (stored == schema::currentVersion)
+        return {};
+    if (stored > schema::currentVersion) {
+        // A file written by a newer program: marking it 3 would make that
+        // program run its upgrades again over data already in its layout.
+        return openFailure(QStringLiteral("dataFileTooNew"), path,
+                           QStringLiteral("stored version %1, this program knows %2")
+                               .arg(stored)
+                               .arg(schema::currentVersion));
+    }
+    if (Status s = sqliteraw::runScript(db, QStringLiteral("BEGIN EXCLUSIVE")); !s)
+        return s;
+    Status step = stored == 0 ? sqliteraw::runScript(db, schema::creationScript())
+                              : upgrade::onUpgrade(db, stored, schema::currentVersion);
+    if (step) {
+        step = sqliteraw::runScript(db, QStringLiteral("PRAGMA user_version = %1").arg(schema::currentVersion));
+    }
+    if (step)
+        step = sqliteraw::runScript(db, QStringLiteral("COMMIT"));
+    if (!step) {
+        (void)sqliteraw::runScript(db, QStringLiteral("ROLLBACK"));
+        const QString key = stored == 0 ? QStringLiteral("dataFileCreateFailed")
+                                        : QStringLiteral("dataFileUpgradeFailed");
+        return openFailure(key, path, step.failure().detail);
+    }
+    return {};
+}
+
+Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create)
+{
+    Registry& reg = registry();
+    const QString path = canonical(rawPath);
+    if (auto it = reg.byPath.constFind(path); it != reg.byPath.constEnd())
+        return it.value();
+
+    if (rawPath.trimmed().isEmpty())
+        return Failure::ofKey(QStringLiteral("dataFileNotChosen"), QStringLiteral("no data file path"));
+    if (!create && !QFileInfo::exists(path))
+        return openFailure(QStringLiteral("dataFileMissing"), path, QStringLiteral("file not found"));
+    if (create)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+
+    auto conn = std::make_shared<Connection>();
+    conn->path = path;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    const QByteArray p = path.toUtf8();
+    if (sqlite3_open_v2(p.constData(), &conn->handle, flags, nullptr) != SQLITE_OK) {
+        const QString detail = conn->handle ? QString::fromUtf8(sqlite3_errmsg(conn->handle))
+                                            : QStringLiteral("cannot open");
+        return openFailure(QStringLiteral("dataFileOpenFailed"), path, detail);
+    }
+    sqlite3_busy_timeout(conn->handle, busyTimeoutMs);
+    sqlite3_extended_result_codes(conn->handle, 1);
+
+    if (Status s = prepareLayout(conn->handle, path); !s)
+        return s.failure();
+
+    reg.byPath.insert(path, conn);
+    return conn;
+}
+
+// The connection for the bound path, opened at first use; the probe runs on
+// every request. A failed probe leaves the connection in place: the path has
+// one connection for the whole run, so opening again would give it back.
+Result<Connection*> connection()
+{
+    Registry& reg = registry();
+    if (reg.current) {
+        (void)sqliteraw::run(reg.current->handle, &reg.current->statements, probeSql, {}, false);
+        return reg.current.get();
+    }
+    if (!reg.bound) {
+        reg.boundPath = prefs::textOr(QStringLiteral("datapath"), QString());
+        reg.bound = true;
+    }
+    auto c = openPath(reg.boundPath, false);
+    if (!c)
+        return c.failure();
+    reg.current = c.value();
+    return reg.current.get();
+}
+
+Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
+{
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    return sqliteraw::run(c.value()->handle, &c.value()->statements, sql, args, rows);
+}
+
+} // namespace
+
+// --- the file -----------------------------------------------------------
+
+void SqlDb::bindPath(const QString& path)
+{
+    Registry& reg = registry();
+    reg.boundPath = path;
+    reg.bound = true;
+    reg.current.reset();
+}
+
+QString SqlDb::boundPath()
+{
+    Registry& reg = registry();
+    if (!reg.bound)
+        return prefs::textOr(QStringLiteral("datapath"), QString());
+    return reg.boundPath;
+}
+
+Status SqlDb::createDataFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return openFailure(QStringLiteral("dataFileExists"), path, QStringLiteral("file exists"));
+    auto c = openPath(path, true);
+    if (!c) {
+        QFile::remove(canonical(path));
+        return c.failure();
+    }
+    bindPath(path);
+    registry().current = c.value();
+    return {};
+}
+
+void SqlDb::closeAll()
+{
+    Registry& reg = registry();
+    reg.current.reset();
+    reg.byPath.clear();
+    reg.bound = false;
+    reg.boundPath.clear();
+}
+
+Status SqlDb::intialDb()
+{
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    return {};
+}
+
+// --- statements -----------------------------------------------------------
+
+Result<Rows> SqlDb::readData(const QString& sql, const QVariantList& args)
+{
+    auto r = runOne(sql, args);
+    if (!r)
+        return r.failure();
+    return std::move(r.value().rows);
+}
+
+Result<qint64> SqlDb::insertData(const QString& sql, const QVariantList& args)
+{
+    auto r = runOne(sql, args, false);
+    if (!r)
+        return r.failure();
+    return r.value().lastInsertId;
+}
+
+Result<int> SqlDb::updateData(const QString& sql, const QVariantList& args)
+{
+    auto r = runOne(sql, args, false);
+    if (!r)
+        return r.failure();
+    return r.value().changes;
+}
+
+Result<int> SqlDb::deleteData(const QString& sql, const QVariantList& args)
+{
+    return updateData(sql, args);
+}
+
+Status SqlDb::execute(const QString& sql, const QVariantList& args)
+{
+    auto r = runOne(sql, args, false);
+    if (!r)
+        return r.failure();
+    return {};
+}
+
+Result<qint64> SqlDb::arginsertData(const QString& sql, const QVariantList& args)
+{
+    return insertData(sql, args);
+}
+
+Result<int> SqlDb::rowupdateData(const QString& sql, const QVariantList& args)
+{
+    return updateData(sql, args);
+}
+
+Status SqlDb::executeScript(const QString& sql)
+{
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    return sqliteraw::runScript(c.value()->handle, sql);
+}
+
+Result<QStringList> SqlDb::columnsOf(const QString& table)
+{
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    return sqliteraw::columnsOf(c.value()->handle, table);
+}
+
+bool SqlDb::hasColumn(const QString& table, const QString& column)
+{
+    auto cols = columnsOf(table);
+    return cols.ok() && cols.value().contains(column);
+}
+
+// --- units of work -------------------------------------------------------------
+
+bool SqlDb::inTransaction() const
+{
+    const Registry& reg = registry();
+    return reg.current && reg.current->depth > 0;
+}
+
+Status SqlDb::beginTransaction(bool& outermost)
+{
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    Connection* conn = c.value();
+    outermost = conn->depth == 0;
+    if (outermost) {
+        auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("BEGIN IMMEDIATE"), {}, false);
+        if (!r)
+            return r.failure();
+        conn->doomed = false;
+        conn->doomReason = Failure();
+    }
+    ++conn->depth;
+    return {};
+}
+
+Status SqlDb::endTransaction(bool outermost, const Failure* failure)
+{
+    Registry& reg = registry();
+    Connection* conn = reg.current.get();
+    if (!conn || conn->depth == 0)
+        return Failure::technical(QStringLiteral("no open transaction"));
+    --conn->depth;
+    if (failure && !conn->doomed) {
+        conn->doomed = true;
+        conn->doomReason = *failure;
+    }
+    if (!outermost)
+        return {};
+
+    if (!conn->doomed) {
+        auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("COMMIT"), {}, false);
+        if (r)
+            return {};
+        const Failure f = r.failure();
+        (void)sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("ROLLBACK"), {}, false);
+        return f;
+    }
+    (void)sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("ROLLBACK"), {}, false);
+    const Failure reason = conn->doomReason;
+    conn->doomed = false;
+    return reason;
+}
+
+// --- batches ----------------------------------------------------------------------
+
+Status Batch::apply()
+{
+    for (const auto& [sql, args] : std::as_const(m_ops)) {
+        auto r = runOne(sql, args, false);
+        if (!r)
+            return r.failure();
+    }
+    m_ops.clear();
+    return {};
+}
+
+SqlDb& pos::sqldb()
+{
+    static SqlDb db;
+    return db;
+}

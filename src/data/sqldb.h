@@ -1,0 +1,171 @@
+#pragma once
+
+#include "base/result.h"
+#include "data/row.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <type_traits>
+
+class SqlDb;
+
+// A list of statements collected first and then applied in one step, in
+// order, without results. The first failing statement fails the apply.
+class Batch {
+public:
+    explicit Batch(SqlDb& db) : m_db(db) {}
+
+    void insert(const QString& sql, const QVariantList& args = {}) { add(sql, args); }
+    void update(const QString& sql, const QVariantList& args = {}) { add(sql, args); }
+    void remove(const QString& sql, const QVariantList& args = {}) { add(sql, args); }
+    void execute(const QString& sql, const QVariantList& args = {}) { add(sql, args); }
+    int size() const { return int(m_ops.size()); }
+
+    Status apply();
+
+private:
+    void add(const QString& sql, const QVariantList& args) { m_ops.append({sql, args}); }
+
+    SqlDb& m_db;
+    QList<QPair<QString, QVariantList>> m_ops;
+};
+
+// The handle a transaction's action receives.
+class Tx {
+public:
+    explicit Tx(SqlDb& db) : m_db(db) {}
+    Batch batch() { return Batch(m_db); }
+    SqlDb& db() { return m_db; }
+
+private:
+    SqlDb& m_db;
+};
+
+namespace sqldb_detail {
+template <typename T>
+struct IsResult : std::false_type {};
+template <typename T>
+struct IsResult<Result<T>> : std::true_type {};
+
+template <typename R>
+struct TxOut {
+    using type = Result<R>;
+};
+template <>
+struct TxOut<void> {
+    using type = Status;
+};
+template <typename T>
+struct TxOut<Result<T>> {
+    using type = Result<T>;
+};
+} // namespace sqldb_detail
+
+// The only road to the data file. Every instance shares one process-wide
+// connection per file path; the path is bound at the first open (from the
+// preference `datapath` unless a path was bound before) and stays for the
+// run. Each statement takes its values as bound arguments, never in its text.
+//
+// Failures come back as Result values. Inside a transaction's action,
+// `.value()` on a failed result throws; the transaction catches it, rolls
+// back and returns the failure, so an action can be written straight through.
+class SqlDb {
+public:
+    SqlDb() = default;
+
+    // --- the file --------------------------------------------------------
+    // Binds the data file for the following opens. A path already open keeps
+    // its connection.
+    static void bindPath(const QString& path);
+    static QString boundPath();
+    // Creates a new data file with the whole schema at `path` (and any
+    // missing folder) and binds it. Fails when a file already exists there.
+    static Status createDataFile(const QString& path);
+    // Closes every connection of the process (tests, end of run).
+    static void closeAll();
+
+    // Opens the bound file now, or gives the connection already open.
+    // A missing file is an error: only createDataFile makes a file.
+    Status intialDb();
+
+    // --- statements ------------------------------------------------------
+    Result<Rows> readData(const QString& sql, const QVariantList& args = {});
+    Result<qint64> insertData(const QString& sql, const QVariantList& args = {});
+    Result<int> updateData(const QString& sql, const QVariantList& args = {});
+    Result<int> deleteData(const QString& sql, const QVariantList& args = {});
+    Status execute(const QString& sql, const QVariantList& args = {});
+    Result<qint64> arginsertData(const QString& sql, const QVariantList& args);
+    Result<int> rowupdateData(const QString& sql, const QVariantList& args);
+    // Several statements without arguments, run in order (creation scripts).
+    Status executeScript(const QString& sql);
+
+    // The column names of a table, in declared order (table-information pragma).
+    Result<QStringList> columnsOf(const QString& table);
+    bool hasColumn(const QString& table, const QString& column);
+
+    // --- units of work ---------------------------------------------------
+    // Runs `action(Tx&)` inside one immediate transaction: it commits when the
+    // action completes and rolls back when it throws FailureError or returns
+    // a failed Result. A transaction started inside another joins it: only
+    // the outermost commits, and a failure inside rolls back the whole unit.
+    template <typename Fn>
+    auto transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type;
+
+    bool inTransaction() const;
+
+private:
+    Status beginTransaction(bool& outermost);
+    Status endTransaction(bool outermost, const Failure* failure);
+};
+
+namespace pos {
+// The process-wide data-access object of the screens that hold none of their own.
+SqlDb& sqldb();
+} // namespace pos
+
+template <typename Fn>
+auto SqlDb::transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type
+{
+    using R = std::invoke_result_t<Fn, Tx&>;
+    using Out = typename sqldb_detail::TxOut<R>::type;
+
+    bool outermost = false;
+    if (Status begun = beginTransaction(outermost); !begun.ok())
+        return Out(begun.failure());
+
+    Tx tx(*this);
+    try {
+        if constexpr (std::is_void_v<R>) {
+            action(tx);
+            if (Status done = endTransaction(outermost, nullptr); !done.ok())
+                return Out(done.failure());
+            return Out();
+        } else if constexpr (sqldb_detail::IsResult<R>::value) {
+            R r = action(tx);
+            if (!r.ok()) {
+                (void)endTransaction(outermost, &r.failure());
+                return r;
+            }
+            if (Status done = endTransaction(outermost, nullptr); !done.ok())
+                return Out(done.failure());
+            return r;
+        } else {
+            R r = action(tx);
+            if (Status done = endTransaction(outermost, nullptr); !done.ok())
+                return Out(done.failure());
+            return Out(std::move(r));
+        }
+    } catch (const FailureError& e) {
+        (void)endTransaction(outermost, &e.failure());
+        if (!outermost)
+            throw;
+        return Out(e.failure());
+    } catch (...) {
+        const Failure f = Failure::technical(QStringLiteral("exception inside a transaction"));
+        (void)endTransaction(outermost, &f);
+        throw;
+    }
+}

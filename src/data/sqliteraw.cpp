@@ -1,0 +1,222 @@
+#include "data/sqliteraw.h"
+
+#include <sqlite3.h>
+
+namespace sqliteraw {
+namespace {
+
+constexpr int maxCachedStatements = 256;
+
+bool bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return sqlite3_bind_null(st, index) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(st, index, v.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(st, index, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text64(st, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8)
+            == SQLITE_OK;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
+    }
+}
+
+// Resets a statement on every path out of run().
+struct ResetOnExit {
+    sqlite3_stmt* st;
+    bool finalize;
+    ~ResetOnExit()
+    {
+        if (finalize) {
+            sqlite3_finalize(st);
+        } else {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+};
+
+} // namespace
+
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* error)
+{
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd())
+        return it.value();
+    if (m_statements.size() >= maxCachedStatements)
+        clear();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+        != SQLITE_OK) {
+        *error = errorOf(db, sql);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st) {
+        *error = Failure::technical(QStringLiteral("empty statement: ") + sql);
+        return nullptr;
+    }
+    m_statements.insert(sql, st);
+    return st;
+}
+
+void StatementCache::clear()
+{
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+}
+
+Failure errorOf(sqlite3* db, const QString& sql)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString detail = QStringLiteral("sqlite error %1: %2 [%3]")
+                               .arg(code)
+                               .arg(QString::fromUtf8(sqlite3_errmsg(db)), sql.simplified().left(300));
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return Failure::ofKey(QStringLiteral("dataFileBusy"), detail);
+    return Failure::technical(detail);
+}
+
+Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
+                    bool collectRows)
+{
+    Failure error;
+    sqlite3_stmt* st = nullptr;
+    bool own = false;
+    if (cache) {
+        st = cache->take(db, sql, &error);
+        if (!st)
+            return error;
+    } else {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+            Failure f = errorOf(db, sql);
+            sqlite3_finalize(st);
+            return f;
+        }
+        if (!st)
+            return Failure::technical(QStringLiteral("empty statement: ") + sql);
+        own = true;
+    }
+    ResetOnExit guard{st, own};
+
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != args.size()) {
+        return Failure::technical(QStringLiteral("statement expects %1 arguments, got %2 [%3]")
+                                      .arg(expected)
+                                      .arg(args.size())
+                                      .arg(sql.simplified().left(300)));
+    }
+    for (int i = 0; i < args.size(); ++i) {
+        if (!bindValue(st, i + 1, args.at(i)))
+            return errorOf(db, sql);
+    }
+
+    Outcome out;
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+    const int columns = sqlite3_column_count(st);
+    QSharedPointer<const QStringList> names;
+    if (collectRows && columns > 0) {
+        QStringList n;
+        n.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            n << QString::fromUtf8(sqlite3_column_name(st, i));
+        names = QSharedPointer<const QStringList>::create(std::move(n));
+    }
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            return errorOf(db, sql);
+        if (!collectRows)
+            continue;
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values << columnValue(st, i);
+        out.rows.append(Row(names, std::move(values)));
+    }
+    // Counted around this statement alone: sqlite3_changes() would repeat
+    // the count of an earlier statement after a SELECT.
+    out.changes = int(sqlite3_total_changes64(db) - changesBefore);
+    out.lastInsertId = out.changes > 0 ? sqlite3_last_insert_rowid(db) : 0;
+    return out;
+}
+
+Status runScript(sqlite3* db, const QString& sql)
+{
+    char* message = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString detail = QString::fromUtf8(message ? message : "script failed");
+        sqlite3_free(message);
+        return Failure::technical(detail);
+    }
+    return {};
+}
+
+Result<QStringList> columnsOf(sqlite3* db, const QString& table)
+{
+    auto r = run(db, nullptr, QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'), {});
+    if (!r)
+        return r.failure();
+    QStringList names;
+    for (const Row& row : r.value().rows)
+        names << row.text(QStringLiteral("name"));
+    return names;
+}
+
+QString quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace sqliteraw

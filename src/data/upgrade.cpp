@@ -1,0 +1,61 @@
+#include "data/upgrade.h"
+
+#include "data/schema.h"
+#include "data/sqliteraw.h"
+
+namespace upgrade {
+namespace {
+
+Status rebuildSettingsWithoutLang(sqlite3* db)
+{
+    auto existing = sqliteraw::columnsOf(db, QStringLiteral("iadadat"));
+    if (!existing)
+        return existing.failure();
+    if (!existing.value().contains(QStringLiteral("Lang")))
+        return {};
+
+    // A table left by an earlier failed attempt would break the CREATE.
+    if (Status s = sqliteraw::runScript(db, QStringLiteral("DROP TABLE IF EXISTS iadadat_new")); !s)
+        return s;
+    QString create = schema::tableDefinitionIfNotExists(QStringLiteral("iadadat"));
+    create.replace(QStringLiteral("IF NOT EXISTS iadadat"), QStringLiteral("iadadat_new"));
+    if (Status s = sqliteraw::runScript(db, create); !s)
+        return s;
+
+    auto target = sqliteraw::columnsOf(db, QStringLiteral("iadadat_new"));
+    if (!target)
+        return target.failure();
+    // Copy the columns both tables have, so that an old file lacking one of
+    // the switch columns keeps its settings (the column takes its default).
+    QStringList common;
+    for (const QString& c : target.value()) {
+        if (existing.value().contains(c))
+            common << sqliteraw::quoted(c);
+    }
+    const QString list = common.join(QStringLiteral(", "));
+    const QString copy = QStringLiteral("INSERT INTO iadadat_new (") + list + QStringLiteral(") SELECT ") + list
+        + QStringLiteral(" FROM iadadat");
+    if (Status s = sqliteraw::runScript(db, copy); !s)
+        return s;
+    if (Status s = sqliteraw::runScript(db, QStringLiteral("DROP TABLE iadadat")); !s)
+        return s;
+    return sqliteraw::runScript(db, QStringLiteral("ALTER TABLE iadadat_new RENAME TO iadadat"));
+}
+
+} // namespace
+
+Status onUpgrade(sqlite3* db, int storedVersion, int newVersion)
+{
+    if (storedVersion >= newVersion)
+        return {};
+    if (Status s = sqliteraw::runScript(db, QStringLiteral("SAVEPOINT schema_upgrade")); !s)
+        return s;
+    Status done = rebuildSettingsWithoutLang(db);
+    if (!done) {
+        (void)sqliteraw::runScript(db, QStringLiteral("ROLLBACK TO schema_upgrade; RELEASE schema_upgrade"));
+        return done;
+    }
+    return sqliteraw::runScript(db, QStringLiteral("RELEASE schema_upgrade"));
+}
+
+} // namespace upgrade

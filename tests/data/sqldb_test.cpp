@@ -1,0 +1,319 @@
+// The data layer on real files: opening by stored version, units of work,
+// bound values, one connection per file, two workstations on one file.
+#include "data/sqldb.h"
+
+#include "base/prefs.h"
+#include "support/child.h"
+#include "support/datafile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Makes a file outside the data layer, as an older or newer program left it.
+void writeRawFile(const QString& path, int version, const QString& script)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const QString all = script + QStringLiteral(";PRAGMA user_version=%1;").arg(version);
+    char* err = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, all.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_close(db);
+}
+
+int storedVersion(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+    sqlite3_step(st);
+    const int v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+class SqlDbTest : public ::testing::Test {
+protected:
+    void TearDown() override { SqlDb::closeAll(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SqlDbTest, OpeningFollowsTheStoredVersion)
+{
+    const QString settingsWithLang = QStringLiteral(
+        "CREATE TABLE money (total_id INTEGER PRIMARY KEY, total REAL);"
+        "CREATE TABLE iadadat (mas_id INTEGER NOT NULL PRIMARY KEY, omla TEXT NOT NULL, numpart INTEGER, "
+        "Storename TEXT, Lang TEXT, ison3 INTEGER);"
+        "INSERT INTO iadadat VALUES (1, 'دينار', 3, 'متجري', 'ar', 0)");
+
+    struct Case {
+        const char* name;
+        int version;
+        bool opens;
+        int versionAfter;
+        const char* failureKey;
+    };
+    const Case cases[] = {
+        {"v1", 1, true, 3, ""},
+        {"v2", 2, true, 3, ""},
+        {"v3", 3, true, 3, ""},
+        {"v4", 4, false, 4, "dataFileTooNew"},
+        {"v9", 9, false, 9, "dataFileTooNew"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlDb::closeAll();
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".BELVOQ"));
+        writeRawFile(file, c.version, settingsWithLang);
+        SqlDb::bindPath(file);
+        SqlDb db;
+        const Status opened = db.intialDb();
+        EXPECT_EQ(opened.ok(), c.opens);
+        if (!opened.ok()) {
+            EXPECT_EQ(opened.failure().key, QString::fromLatin1(c.failureKey));
+        }
+        EXPECT_EQ(storedVersion(file), c.versionAfter);
+        if (!c.opens)
+            continue;
+        const QStringList cols = db.columnsOf(QStringLiteral("iadadat")).value();
+        // Versions 1 and 2 lose the old column; 3 is left as it is.
+        EXPECT_EQ(cols.contains(QStringLiteral("Lang")), c.version == 3);
+        const Row settings = db.readData(QStringLiteral("SELECT * FROM iadadat")).value().value(0);
+        EXPECT_EQ(settings.text(QStringLiteral("Storename")), QStringLiteral("متجري"));
+        EXPECT_EQ(settings.integer(QStringLiteral("numpart")), 3);
+        if (c.version < 3) {
+            EXPECT_EQ(cols.size(), 40);
+            // Switches the old file lacked take their declared defaults.
+            EXPECT_EQ(settings.integer(QStringLiteral("ison5")), 1);
+            EXPECT_EQ(settings.integer(QStringLiteral("ison3")), 0);
+            EXPECT_FALSE(db.readData(QStringLiteral("SELECT * FROM iadadat_new")).ok());
+        }
+    }
+}
+
+TEST_F(SqlDbTest, MissingFileIsAnErrorAndIsNotCreated)
+{
+    const QString file = path(QStringLiteral("gone.BELVOQ"));
+    SqlDb::bindPath(file);
+    SqlDb db;
+    const auto r = db.readData(QStringLiteral("SELECT 1"));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.failure().key, QStringLiteral("dataFileMissing"));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // Only the explicit creation makes one, with any missing folder.
+    const QString nested = path(QStringLiteral("a/b/new.BELVOQ"));
+    ASSERT_TRUE(SqlDb::createDataFile(nested).ok());
+    EXPECT_TRUE(QFile::exists(nested));
+    EXPECT_FALSE(SqlDb::createDataFile(nested).ok());
+}
+
+TEST_F(SqlDbTest, PathComesFromThePreferenceAndStaysForTheRun)
+{
+    const QString first = path(QStringLiteral("first.BELVOQ"));
+    const QString second = path(QStringLiteral("second.BELVOQ"));
+    ASSERT_TRUE(SqlDb::createDataFile(first).ok());
+    ASSERT_TRUE(SqlDb::createDataFile(second).ok());
+    SqlDb::closeAll();
+
+    prefs::setText(QStringLiteral("datapath"), first);
+    SqlDb db;
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO money (total) VALUES (1)")).ok());
+    prefs::setText(QStringLiteral("datapath"), second);
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO money (total) VALUES (2)")).ok());
+    EXPECT_EQ(SqlDb::boundPath(), first);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money")), 2);
+    prefs::remove(QStringLiteral("datapath"));
+}
+
+TEST_F(SqlDbTest, FailingCreationRollsBackWholly)
+{
+    // Version 0 but already holding one of the script's tables.
+    const QString file = path(QStringLiteral("half.BELVOQ"));
+    writeRawFile(file, 0, QStringLiteral("CREATE TABLE fact (x INTEGER)"));
+    SqlDb::bindPath(file);
+    SqlDb db;
+    const Status s = db.intialDb();
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.failure().key, QStringLiteral("dataFileCreateFailed"));
+    EXPECT_EQ(storedVersion(file), 0);
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &raw);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    sqlite3_step(st);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1); // only the table that was there
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+}
+
+class SqlDbDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { support::freshDataFile(m_dir); }
+    void TearDown() override { SqlDb::closeAll(); }
+    QTemporaryDir m_dir;
+    SqlDb m_db;
+};
+
+TEST_F(SqlDbDataTest, StatementResults)
+{
+    EXPECT_EQ(m_db.insertData(QStringLiteral("INSERT INTO money (total) VALUES (?)"), {5.5}).value(), 1);
+    EXPECT_EQ(m_db.insertData(QStringLiteral("INSERT INTO money (total) SELECT 1 WHERE 0")).value(), 0);
+    EXPECT_EQ(m_db.updateData(QStringLiteral("UPDATE money SET total = total + ? WHERE total_id = ?"), {2.5, 1})
+                  .value(),
+              1);
+    EXPECT_EQ(m_db.updateData(QStringLiteral("UPDATE money SET total = 0 WHERE total_id = 99")).value(), 0);
+    // A read after an update must not report that update's count.
+    (void)m_db.readData(QStringLiteral("SELECT * FROM money"));
+    EXPECT_EQ(m_db.insertData(QStringLiteral("INSERT INTO money (total) SELECT 1 WHERE 0")).value(), 0);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 8.0);
+    EXPECT_EQ(m_db.readData(QStringLiteral("SELECT * FROM money WHERE total_id=?"), {}).ok(), false);
+    EXPECT_FALSE(m_db.readData(QStringLiteral("SELECT * FROM nosuchtable")).ok());
+    EXPECT_EQ(m_db.deleteData(QStringLiteral("DELETE FROM money")).value(), 1);
+}
+
+TEST_F(SqlDbDataTest, BoundValuesKeepArabicTextBlobsAndNulls)
+{
+    const QString name = QStringLiteral("زبون ' \" ; DROP TABLE amil; --");
+    const QByteArray blob("\x00\x01\xff", 3);
+    const qint64 id = m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, amil_address, amil_bc, rasif) "
+                                                     "VALUES (?, ?, ?, ?)"),
+                                      {name, blob, QVariant(), 1234567890123.25})
+                          .value();
+    const Row r = m_db.readData(QStringLiteral("SELECT * FROM amil WHERE amil_num=?"), {id}).value().value(0);
+    EXPECT_EQ(r.text(QStringLiteral("amil_name")), name);
+    EXPECT_EQ(r.value(QStringLiteral("amil_address")).toByteArray(), blob);
+    EXPECT_TRUE(r.isNull(QStringLiteral("amil_bc")));
+    EXPECT_DOUBLE_EQ(r.real(QStringLiteral("rasif")), 1234567890123.25);
+    EXPECT_EQ(r.value(QStringLiteral("amil_num")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(r.integer(QStringLiteral("prix")), 1); // declared default
+}
+
+TEST_F(SqlDbDataTest, TransactionCommitsOrLeavesNothing)
+{
+    auto ok = m_db.transaction([&](Tx& tx) {
+        tx.db().insertData(QStringLiteral("INSERT INTO money (total) VALUES (1)")).value();
+        Batch b = tx.batch();
+        b.insert(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (?, ?)"), {1, QStringLiteral("قطعة")});
+        b.update(QStringLiteral("UPDATE money SET total = total + ?"), {4});
+        b.apply().value();
+        return 42;
+    });
+    ASSERT_TRUE(ok.ok());
+    EXPECT_EQ(ok.value(), 42);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 5.0);
+
+    // A failing statement halfway: the rows before it are gone too.
+    Status failed = m_db.transaction([&](Tx& tx) {
+        tx.db().execute(QStringLiteral("UPDATE money SET total = 100")).value();
+        tx.db().execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (2, 'x')")).value();
+        tx.db().execute(QStringLiteral("INSERT INTO nosuchtable VALUES (1)")).value();
+    });
+    EXPECT_FALSE(failed.ok());
+    EXPECT_FALSE(m_db.inTransaction());
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 5.0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM units")), 1);
+
+    // A batch whose second statement fails.
+    Status batchFailed = m_db.transaction([&](Tx& tx) {
+        Batch b = tx.batch();
+        b.update(QStringLiteral("UPDATE money SET total = 7"));
+        b.insert(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (1, 'dup')"));
+        b.apply().value();
+    });
+    EXPECT_FALSE(batchFailed.ok());
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 5.0);
+
+    // An action that returns a failure rolls back as well.
+    Result<int> refused = m_db.transaction([&](Tx& tx) -> Result<int> {
+        tx.db().execute(QStringLiteral("UPDATE money SET total = 0")).value();
+        return Failure::ofKey(QStringLiteral("somethingWrong"));
+    });
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().key, QStringLiteral("somethingWrong"));
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 5.0);
+}
+
+TEST_F(SqlDbDataTest, InnerTransactionJoinsTheOuterOne)
+{
+    Status outer = m_db.transaction([&](Tx& tx) {
+        tx.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (1)")).value();
+        SqlDb other;
+        Status inner = other.transaction([&](Tx& t) {
+            t.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (2)")).value();
+        });
+        inner.value();
+        EXPECT_TRUE(m_db.inTransaction());
+        // An inner failure that the outer action ignores still dooms the unit.
+        Result<int> ignored = other.transaction([&](Tx&) -> Result<int> { return Failure::ofKey(QStringLiteral("x")); });
+        EXPECT_FALSE(ignored.ok());
+    });
+    EXPECT_FALSE(outer.ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money")), 0);
+
+    Status both = m_db.transaction([&](Tx& tx) {
+        tx.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (1)")).value();
+        m_db.transaction([&](Tx& t) { t.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (2)")).value(); })
+            .value();
+    });
+    EXPECT_TRUE(both.ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money")), 2);
+}
+
+TEST_F(SqlDbDataTest, InstancesShareOneConnection)
+{
+    SqlDb a;
+    SqlDb b;
+    Status s = a.transaction([&](Tx&) {
+        b.execute(QStringLiteral("INSERT INTO money (total) VALUES (3)")).value();
+        // Visible through the other instance inside the same transaction.
+        EXPECT_EQ(pos::sqldb().readData(QStringLiteral("SELECT * FROM money")).value().size(), 1);
+    });
+    EXPECT_TRUE(s.ok());
+}
+
+TEST_F(SqlDbDataTest, MissingProbeTableDoesNotStopStatements)
+{
+    ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TABLE money")).ok());
+    EXPECT_TRUE(m_db.insertData(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (1, 'a')")).ok());
+    EXPECT_EQ(m_db.readData(QStringLiteral("SELECT * FROM units")).value().size(), 1);
+}
+
+// Child: adds `count` rows to `money`, each in its own immediate transaction.
+const bool writerRegistered = support::registerChild(QStringLiteral("money-writer"), [](const QStringList& args) {
+    SqlDb::bindPath(args.value(0));
+    SqlDb db;
+    const int count = args.value(1).toInt();
+    for (int i = 0; i < count; ++i) {
+        Status s = db.transaction([&](Tx& tx) {
+            tx.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (?)"), {i}).value();
+            tx.db().execute(QStringLiteral("UPDATE units SET unitname = unitname || 'x' WHERE unit_id = 1")).value();
+        });
+        if (!s.ok())
+            return 1;
+    }
+    return 0;
+});
+
+TEST_F(SqlDbDataTest, TwoProcessesWritingTheSameFileBothSucceed)
+{
+    ASSERT_TRUE(writerRegistered);
+    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (1, '')")).ok());
+    const QString file = SqlDb::boundPath();
+    support::ChildProcess one(QStringLiteral("money-writer"), {file, QStringLiteral("150")});
+    support::ChildProcess two(QStringLiteral("money-writer"), {file, QStringLiteral("150")});
+    EXPECT_EQ(one.wait(), 0) << one.output().toStdString();
+    EXPECT_EQ(two.wait(), 0) << two.output().toStdString();
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money")), 300);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT length(unitname) FROM units")), 300);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "support/child.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+
+namespace support {
+namespace {
+
+QHash<QString, ChildMain>& children()
+{
+    static QHash<QString, ChildMain> c;
+    return c;
+}
+
+} // namespace
+
+bool registerChild(const QString& name, ChildMain fn)
+{
+    children().insert(name, std::move(fn));
+    return true;
+}
+
+struct ChildProcess::Impl {
+    QProcess process;
+    QString output;
+};
+
+ChildProcess::ChildProcess(const QString& name, const QStringList& args)
+    : m_impl(new Impl)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("POS_TEST_CHILD"), name);
+    m_impl->process.setProcessEnvironment(env);
+    m_impl->process.setProcessChannelMode(QProcess::MergedChannels);
+    m_impl->process.start(QCoreApplication::applicationFilePath(), args);
+    m_impl->process.waitForStarted();
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_impl->process.state() != QProcess::NotRunning) {
+        m_impl->process.kill();
+        m_impl->process.waitForFinished();
+    }
+    delete m_impl;
+}
+
+int ChildProcess::wait(int ms)
+{
+    if (!m_impl->process.waitForFinished(ms))
+        return -1;
+    m_impl->output = QString::fromUtf8(m_impl->process.readAll());
+    if (m_impl->process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_impl->process.exitCode();
+}
+
+QString ChildProcess::output() const
+{
+    return m_impl->output;
+}
+
+bool runChildIfAsked(int& exitCode)
+{
+    const QString name = qEnvironmentVariable("POS_TEST_CHILD");
+    if (name.isEmpty())
+        return false;
+    auto it = children().constFind(name);
+    if (it == children().constEnd()) {
+        exitCode = 97;
+        return true;
+    }
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    exitCode = it.value()(args);
+    return true;
+}
+
+} // namespace support
