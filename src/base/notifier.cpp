@@ -1,0 +1,7 @@
+#include "base/notifier.h"
+
+Notifier& Notifier::instance()
+{
+    static Notifier n;
+    return n;
+}
