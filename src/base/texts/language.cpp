@@ -66,6 +66,20 @@ QString codeOf(Language language)
     return {};
 }
 
+QList<Language> supportedLanguages()
+{
+    return {Language::English, Language::Arabic, Language::French};
+}
+
+bool isSupported(const Locale& locale)
+{
+    for (Language l : supportedLanguages()) {
+        if (locale.languageCode == codeOf(l))
+            return true;
+    }
+    return false;
+}
+
 QString canonicalName(QStringView name)
 {
     if (name.size() <= 4)

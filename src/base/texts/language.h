@@ -32,6 +32,12 @@ struct Locale {
 // "ar", "en" or "fr".
 QString codeOf(Language language);
 
+// The languages the program offers, in this order: en, ar, fr.
+QList<Language> supportedLanguages();
+// True when the locale's language code is exactly "en", "ar" or "fr"; the
+// country plays no part.
+bool isSupported(const Locale& locale);
+
 // The names under which a locale name is looked up, in this order: the name
 // itself, its canonical form, its language part in lower case. Duplicates are
 // kept, as each is one try.
