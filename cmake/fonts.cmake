@@ -3,7 +3,7 @@
 # They are never committed; base/assets.cpp finds them beside the program
 # or, during development and tests, in this build tree.
 #
-#   assets/ht.ttf           Amiri (fonts-hosny-amiri): naskh, with Latin
+#   assets/ht.ttf           Noto Naskh Arabic (fonts-noto-core): naskh
 #   assets/fonts/arila.ttf  Noto Sans Arabic (fonts-noto-core): sans
 #   assets/fonts/sans.ttf   Noto Sans (fonts-noto-core): the Latin default text
 #   assets/fonts/mono.ttf   DejaVu Sans Mono (fonts-dejavu-core): digits under barcodes
@@ -23,7 +23,7 @@ function(pos_copy_font asset package)
     file(COPY_FILE ${font_src} ${CMAKE_BINARY_DIR}/${asset} ONLY_IF_DIFFERENT)
 endfunction()
 
-pos_copy_font(assets/ht.ttf fonts-hosny-amiri Amiri-Regular.ttf)
+pos_copy_font(assets/ht.ttf fonts-noto-core NotoNaskhArabic-Regular.ttf)
 pos_copy_font(assets/fonts/arila.ttf fonts-noto-core NotoSansArabic-Regular.ttf)
 pos_copy_font(assets/fonts/sans.ttf fonts-noto-core NotoSans-Regular.ttf)
 pos_copy_font(assets/fonts/mono.ttf fonts-dejavu-core DejaVuSansMono.ttf)

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <cmath>
 #include <memory>
 
 namespace doc {
@@ -105,7 +106,8 @@ Pages layOut(const Document& document)
         Paginator single(out, 1e12);
         for (const auto& laid : out.blocks)
             single.place(*laid, false);
-        out.pageSize = QSizeF(document.format.width, height + m.top() + m.bottom());
+        // Page sizes are whole points in the PDF; round up so nothing is cut.
+        out.pageSize = QSizeF(document.format.width, std::ceil(height + m.top() + m.bottom()));
         return out;
     }
 
