@@ -1,12 +1,13 @@
-#include "data/sqldb.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/myapp.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("belvoqpos_sec"));
-    label.show();
+    MainWindow window;
+    QObject::connect(&window.root(), &MyApp::exitRequested, &app, [] { QCoreApplication::exit(0); });
+    window.show();
     return app.exec();
 }
