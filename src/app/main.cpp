@@ -1,13 +1,16 @@
+#include "app/startup.h"
 #include "ui/shell/mainwindow.h"
-#include "ui/shell/myapp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    MainWindow window;
-    QObject::connect(&window.root(), &MyApp::exitRequested, &app, [] { QCoreApplication::exit(0); });
-    window.show();
+    QCoreApplication::setApplicationName(QStringLiteral("belvoqpos_sec"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(POS_VERSION));
+
+    startup::Started started = startup::start(QCoreApplication::arguments().mid(1));
+    if (!started.window)
+        return started.exitCode;
     return app.exec();
 }
