@@ -1,6 +1,6 @@
 #include "ui/home/home.h"
 
-#include "base/messages.h"
+#include "base/texts/s.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -16,17 +16,17 @@ QDialog* notacces(QWidget* context)
     dialog->setObjectName(QStringLiteral("notacces"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    dialog->setWindowTitle(messages::byKey(QStringLiteral("alert")));
+    dialog->setWindowTitle(S::alert());
     // Only the button closes it.
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    auto* title = new QLabel(messages::byKey(QStringLiteral("alert")), dialog);
+    auto* title = new QLabel(S::alert(), dialog);
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
     titleFont.setPointSize(16);
     title->setFont(titleFont);
 
-    auto* content = new QLabel(messages::byKey(QStringLiteral("Notacess")), dialog);
+    auto* content = new QLabel(S::Notacess(), dialog);
     content->setObjectName(QStringLiteral("content"));
     content->setWordWrap(true);
     QFont contentFont = content->font();
@@ -34,7 +34,7 @@ QDialog* notacces(QWidget* context)
     contentFont.setBold(true);
     content->setFont(contentFont);
 
-    auto* cancel = new QPushButton(messages::byKey(QStringLiteral("Cancel")), dialog);
+    auto* cancel = new QPushButton(S::Cancel(), dialog);
     cancel->setFlat(true);
     cancel->setStyleSheet(QStringLiteral("color: red;"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
