@@ -7,16 +7,20 @@ namespace account {
 
 bool passes(const Access& access, Guard guard, bool flag)
 {
+    // Nobody logged in: free while nobody could log in or the lock is off;
+    // under the lock nothing passes until someone logs in, whatever flags or
+    // type an earlier login left.
+    if (access.iduser == 0)
+        return !(access.islock && access.usersExist);
     const bool admin = access.typeuser != 0;
     const bool lockOff = !access.islock;
-    const bool nobodyPasses = access.iduser == 0 && !(access.islock && access.usersExist);
     switch (guard) {
     case Guard::Standard:
-        return lockOff || nobodyPasses || flag || admin;
+        return lockOff || flag || admin;
     case Guard::AdminOnly:
-        return lockOff || nobodyPasses || admin;
+        return lockOff || admin;
     case Guard::WithoutLock:
-        return nobodyPasses || flag || admin;
+        return flag || admin;
     }
     return false;
 }

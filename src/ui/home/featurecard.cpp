@@ -29,6 +29,9 @@ FeatureCard::FeatureCard(const QString& label, const QColor& color, std::functio
 {
     setObjectName(QStringLiteral("featureCard"));
     setFocusPolicy(Qt::StrongFocus);
+    QSizePolicy square(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    square.setHeightForWidth(true);
+    setSizePolicy(square);
     setCursor(Qt::PointingHandCursor);
 
     auto* image = new QLabel(this);
@@ -36,14 +39,14 @@ FeatureCard::FeatureCard(const QString& label, const QColor& color, std::functio
     image->setScaledContents(true);
     image->setPixmap(QPixmap(img));
 
-    auto* text = new QLabel(label, this);
-    text->setObjectName(QStringLiteral("cardLabel"));
-    text->setAlignment(Qt::AlignCenter);
-    QFont f = text->font();
+    m_text = new QLabel(label, this);
+    m_text->setObjectName(QStringLiteral("cardLabel"));
+    m_text->setAlignment(Qt::AlignCenter);
+    QFont f = m_text->font();
     f.setPointSize(24);
     f.setWeight(QFont::DemiBold);
-    text->setFont(f);
-    text->setStyleSheet(QStringLiteral("color: #424242; border: none;"));
+    m_text->setFont(f);
+    m_text->setStyleSheet(QStringLiteral("color: #424242; border: none;"));
 
     m_accent = new QWidget(this);
     m_accent->setFixedHeight(3);
@@ -54,7 +57,7 @@ FeatureCard::FeatureCard(const QString& label, const QColor& color, std::functio
     layout->addStretch();
     layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addSpacing(24);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addWidget(m_text, 0, Qt::AlignHCenter);
     layout->addSpacing(24);
     layout->addWidget(m_accent, 0, Qt::AlignHCenter);
     layout->addStretch();
@@ -69,6 +72,12 @@ FeatureCard::FeatureCard(const QString& label, const QColor& color, std::functio
             [this](const QVariant& v) { m_accent->setMinimumWidth(v.toInt()); });
 
     setHovered(false);
+}
+
+void FeatureCard::setLabel(const QString& label)
+{
+    m_label = label;
+    m_text->setText(label);
 }
 
 void FeatureCard::setHovered(bool hovered)

@@ -18,7 +18,11 @@ public:
                 QWidget* parent = nullptr);
 
     QString label() const { return m_label; }
+    void setLabel(const QString& label);
     bool hovered() const { return m_hovered; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -33,6 +37,7 @@ private:
     QColor m_color;
     std::function<void()> m_onTap;
     bool m_hovered = false;
+    class QLabel* m_text = nullptr;
     QWidget* m_accent = nullptr;
     QGraphicsDropShadowEffect* m_shadow = nullptr;
     QPropertyAnimation* m_accentAnimation = nullptr;
