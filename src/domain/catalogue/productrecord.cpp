@@ -1,6 +1,7 @@
 #include "domain/catalogue/productrecord.h"
 
 #include "data/sqldb.h"
+#include "domain/catalogue/stockchange.h"
 
 namespace catalogue {
 namespace {
@@ -157,11 +158,7 @@ Result<qint64> createProduct(SqlDb& db, const NewProduct& p)
 
         if (p.journal == OpeningJournal::Write && quantity != 0) {
             const QDate day = p.day.isValid() ? p.day : QDate::currentDate();
-            tx.db()
-                .insertData(QStringLiteral("INSERT INTO addtomagaza (product_id, product_quantity, DATE, state) "
-                                           "VALUES (?, ?, ?, 1)"),
-                            {id, quantity, day.toString(QStringLiteral("yyyy-MM-dd"))})
-                .value();
+            journalStockChange(tx.db(), id, quantity, StockChange::Opening, day).value();
         }
         return id;
     });
