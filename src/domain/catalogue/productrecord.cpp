@@ -1,5 +1,6 @@
 #include "domain/catalogue/productrecord.h"
 
+#include "base/helpers.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/stockchange.h"
 
@@ -18,21 +19,6 @@ std::optional<qint64> readWholeNumber(const QString& text, ZeroCode zero)
     if (!ok || (value == 0 && zero == ZeroCode::Unreadable))
         return std::nullopt;
     return value;
-}
-
-// A scanner typing into a French keyboard layout gives the characters that
-// share a key with the digits of the top row.
-QString frenchLayoutToDigits(const QString& text)
-{
-    static const QString keys = QStringLiteral("&é\"'(-è_çà");
-    static const QString digits = QStringLiteral("1234567890");
-    QString mapped = text;
-    for (QChar& c : mapped) {
-        const qsizetype at = keys.indexOf(c);
-        if (at >= 0)
-            c = digits.at(at);
-    }
-    return mapped;
 }
 
 Result<bool> exists(SqlDb& db, const QString& sql, const QVariantList& args)
@@ -71,7 +57,7 @@ std::optional<qint64> readBarcode(const QString& text, ZeroCode zero)
 {
     if (auto code = readWholeNumber(text, zero))
         return code;
-    return readWholeNumber(frenchLayoutToDigits(text), zero);
+    return readWholeNumber(sddd::convertArabicLayoutToDigits(text), zero);
 }
 
 Result<std::optional<qint64>> productIdByBarcode(SqlDb& db, qint64 code, BarcodeSource source)

@@ -1,5 +1,6 @@
 #include "ui/settings/taxs.h"
 
+#include "base/assets.h"
 #include "base/notifier.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -7,7 +8,6 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -66,8 +66,8 @@ QFont fieldFont(const QFont& base)
 
 QIcon deleteIcon(const QStyle* style)
 {
-    const QString asset = QStringLiteral(":/assets/delete.png");
-    return QFile::exists(asset) ? QIcon(asset) : style->standardIcon(QStyle::SP_TrashIcon);
+    const QString file = assets::path(QStringLiteral("assets/delete.png"));
+    return file.isEmpty() ? style->standardIcon(QStyle::SP_TrashIcon) : QIcon(file);
 }
 
 QLabel* errorLabel(QWidget* parent, const QString& name)

@@ -4,6 +4,7 @@
 #include "domain/catalogue/stockchange.h"
 
 #include "data/sqldb.h"
+#include "data/startup/repairs.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -19,8 +20,7 @@ protected:
     void SetUp() override
     {
         support::freshDataFile(m_dir);
-        ASSERT_TRUE(
-            m_db.execute(QStringLiteral("ALTER TABLE addtomagaza ADD COLUMN state INTEGER  NOT NULL DEFAULT 0")).ok());
+        ASSERT_TRUE(startup::addColumnIfNotExists3(m_db).ok());
     }
     void TearDown() override { SqlDb::closeAll(); }
 
