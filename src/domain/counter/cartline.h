@@ -18,6 +18,10 @@ struct CartLine {
     qint64 productId() const { return product.integer(QStringLiteral("product_id")); }
     QString productName() const { return product.text(QStringLiteral("product_name")); }
     QString unit() const { return product.text(QStringLiteral("price_unit")); }
+    // The product's main barcode (`product_brc`).
+    qint64 productBarcode() const { return product.integer(QStringLiteral("product_brc")); }
+    // The product's tax id (`TAX`, 0 for none).
+    qint64 taxId() const { return product.integer(QStringLiteral("TAX")); }
     // A service ("خدمة" or "Service") keeps no stock.
     bool isService() const;
 

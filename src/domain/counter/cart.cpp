@@ -1,0 +1,76 @@
+#include "domain/counter/cart.h"
+
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/counter/pricing.h"
+#include "domain/counter/shopstate.h"
+
+namespace counter {
+
+double getProductById(qint64 productId, const QList<CartLine>& lines)
+{
+    double sum = 0;
+    for (const CartLine& line : lines) {
+        if (line.productId() == productId)
+            sum += line.quantity;
+    }
+    return sum;
+}
+
+void putLine(QList<CartLine>& lines, const CartLine& line, bool duplicateLines)
+{
+    if (duplicateLines) {
+        lines.prepend(line);
+        return;
+    }
+    const qint64 id = line.productId();
+    for (CartLine& existing : lines) {
+        if (existing.productId() == id) {
+            existing.quantity += 1;
+            return;
+        }
+    }
+    lines.append(line);
+}
+
+Result<qint64> PrdID2(SqlDb& db, ShopState& state, qint64 mainBarcode)
+{
+    auto rows = db.readData(
+        QStringLiteral("SELECT product_id FROM products2 WHERE product_brc = ? ORDER BY product_id LIMIT 1"), {mainBarcode});
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty())
+        return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("barcode %1").arg(mainBarcode));
+    const qint64 id = rows.value().first().integer(QStringLiteral("product_id"));
+    if (state.duplicateLines || !state.cartProductIds.contains(id))
+        state.cartProductIds.append(id);
+    return id;
+}
+
+Result<bool> addProductRow(SqlDb& db, ShopState& state, const Row& product)
+{
+    auto price = priceFor(db, state, product);
+    if (!price)
+        return price.failure();
+    if (!price.value())
+        return false;
+
+    CartLine line;
+    line.product = product;
+    if (Status priced = setLinePrice(db, line, *price.value(), state.decimalplaces); !priced)
+        return priced.failure();
+    putLine(state.cartLines, line, state.duplicateLines);
+    return true;
+}
+
+Result<bool> readDataaa(SqlDb& db, ShopState& state, qint64 productId)
+{
+    auto product = catalogue::productById(db, productId);
+    if (!product)
+        return product.failure();
+    if (!product.value())
+        return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
+    return addProductRow(db, state, *product.value());
+}
+
+} // namespace counter
