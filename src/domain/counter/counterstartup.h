@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class SqlDb;
+
+// What the counter reads when it opens: the categories, the print and
+// panel preferences of the workstation, the settings row (identity,
+// currency words, decimal places, option switches), the taxes, the cash-box
+// balance, the next invoice number and, when it opens a saved invoice, that
+// invoice. A read that fails leaves its fields at their starting values.
+namespace counter {
+
+struct ShopState;
+
+// The preferences "papercount" and "papertype" (1 when absent) and "bool6"
+// (false).
+void getcopy(ShopState& state);
+
+// The floating panel's preferences: "offset_dx", "offset_dy" (100, 350),
+// "container_width", "container_height" (0.62, 0.46) and
+// "cross_axis_count" (8), as stored.
+void loadPreferences(ShopState& state);
+
+// "الكل" followed by the distinct categories of active products, in the
+// order the file gives them.
+Status classes(SqlDb& db, ShopState& state);
+
+// Row 1 of `iadadat`: decimal places (`numpart`), shop name, phone,
+// address and logo, the currency words, and the option switches the counter
+// obeys. A switch is on when its column holds 1; `ison15` and `ison17` are
+// kept as read.
+Status loadShopSettings(SqlDb& db, ShopState& state);
+
+// Appends every rate of `taxes` to `taxRows`.
+Status getTax(SqlDb& db, ShopState& state);
+
+// The cash-box balance (`money` row 1) into `totaldrahm`.
+Status sup(SqlDb& db, ShopState& state);
+
+// One more than the largest invoice id (1 with no invoice) into
+// `factNumber`; gives it.
+Result<qint64> getLastFactId(SqlDb& db, ShopState& state);
+
+// Makes the next invoice number, then, for an invoice id other than 0 that
+// names a live invoice, loads that invoice for editing: its number, its
+// saved lines (`loadedLines`) and cart lines at their saved prices, its
+// client, its date (into `dateStr`) and the values of its edit log.
+// Otherwise edit mode is off.
+Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr);
+
+struct CounterStart {
+    // The sale date the counter starts with, "yyyy-MM-dd".
+    QString dateStr;
+    // Reads that failed; the counter stays usable without them.
+    QList<Failure> failures;
+};
+
+// Every read of the opening, in order, at the moment `now`.
+CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now);
+
+} // namespace counter

@@ -1,0 +1,52 @@
+#include "domain/counter/packopening.h"
+
+#include "base/money.h"
+#include "base/notifier.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/counter/stocktest.h"
+
+namespace counter {
+
+Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening)
+{
+    if (opening.packs <= 0)
+        return Failure::technical(QStringLiteral("no pack to open"));
+
+    auto opened = db.transaction([&](Tx& tx) -> Result<OpenedPacks> {
+        const QString packSql =
+            opening.rows == PackRows::ActiveOnly
+                ? QStringLiteral("SELECT product_quantity, price_unitval FROM products2 WHERE product_id = ? AND ")
+                      + catalogue::where::sellable
+                : QStringLiteral("SELECT product_quantity, price_unitval FROM products2 WHERE product_id = ?");
+        const Rows pack = tx.db().readData(packSql, {opening.packId}).value();
+        const Rows product =
+            tx.db()
+                .readData(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"),
+                          {opening.productId})
+                .value();
+        if (pack.isEmpty() || product.isEmpty())
+            return Failure::ofKey(QStringLiteral("productNotFound"),
+                                  QStringLiteral("pack %1 of product %2").arg(opening.packId).arg(opening.productId));
+
+        const double packStock = pack.first().real(QStringLiteral("product_quantity"));
+        const double pieces = pack.first().real(QStringLiteral("price_unitval"));
+        // Every pack opened must be one beyond those the cart holds.
+        if (!packCanOpen(packStock, opening.packsInCart + double(opening.packs - 1), pieces))
+            return Failure::ofKey(QStringLiteral("LessQunt"), QStringLiteral("pack %1 is short").arg(opening.packId));
+
+        OpenedPacks out;
+        out.productStock = money::cutTowardZero(
+            3, product.first().real(QStringLiteral("product_quantity")) + pieces * double(opening.packs));
+        out.packStock = money::cutTowardZero(3, packStock - double(opening.packs));
+        const QString update = QStringLiteral("UPDATE products2 SET product_quantity = ? WHERE product_id = ?");
+        tx.db().updateData(update, {out.productStock, opening.productId}).value();
+        tx.db().updateData(update, {out.packStock, opening.packId}).value();
+        return out;
+    });
+    if (opened)
+        Notifier::notify(Notifier::Topic::Stock);
+    return opened;
+}
+
+} // namespace counter

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/result.h"
+
+class SqlDb;
+
+// Opening packs at the counter: the pieces of the packs go into the
+// product's stock and the packs leave the pack product's stock, together.
+namespace counter {
+
+// Which pack rows may be opened: the scanner opens only an active, visible
+// pack product; the product panel's cards any.
+enum class PackRows { ActiveOnly, Any };
+
+struct PackOpening {
+    qint64 productId = 0; // the piece
+    qint64 packId = 0;    // its `price_superunit`
+    qint64 packs = 1;
+    // Packs of the pack product already in the cart: they stay unopened.
+    double packsInCart = 0;
+    PackRows rows = PackRows::ActiveOnly;
+};
+
+struct OpenedPacks {
+    double productStock = 0;
+    double packStock = 0;
+};
+
+// Opens the packs in one unit of work. Both stocks are read inside it, so
+// what another workstation sold meanwhile is kept: the product gets the
+// pieces of the packs (`price_unitval` each) and the pack product loses the
+// packs, each sum cut to 3 decimals. Refused with `LessQunt`, writing
+// nothing, when the pack product no longer has the packs beyond those in
+// the cart or holds no pieces; a product or pack that no longer exists is a
+// failure as well.
+Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening);
+
+} // namespace counter

@@ -1,0 +1,262 @@
+// The scan path of the counter on a real data file: which codes find a
+// product, the stock test with the cart and the invoice under edit, the
+// pack question, and scans handled one after the other.
+#include "domain/counter/cart.h"
+#include "domain/counter/scan.h"
+#include "domain/counter/scanqueue.h"
+#include "domain/counter/shopstate.h"
+
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+#include "support/counterproducts.h"
+#include "support/datafile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using counter::ScanOutcome;
+using counter::ShopState;
+using support::CounterProduct;
+
+class CounterScanTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    }
+    void TearDown() override { SqlDb::closeAll(); }
+
+    counter::ScanResult scan(ShopState& state, const QString& code)
+    {
+        auto r = counter::handleBarcodeScan(m_db, state, code);
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail.toStdString());
+        return r.ok() ? r.value() : counter::ScanResult{};
+    }
+
+    // Puts `quantity` pieces of a product in the cart as one line.
+    void putInCart(ShopState& state, qint64 barcode, double quantity)
+    {
+        const bool blocked = state.blockOutOfStock;
+        state.blockOutOfStock = false;
+        ASSERT_EQ(scan(state, QString::number(barcode)).outcome, ScanOutcome::Added);
+        state.blockOutOfStock = blocked;
+        state.cartLines.last().quantity = quantity;
+    }
+
+    QTemporaryDir m_dir;
+    SqlDb m_db;
+};
+
+TEST_F(CounterScanTest, CodesFindOnlyOfferedProducts)
+{
+    CounterProduct p;
+    p.barcode = 12;
+    p.stock = 3;
+    const qint64 twelve = support::addCounterProduct(p);
+    // A second barcode of the same product.
+    support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, 777)"), {twelve});
+    p.barcode = 21;
+    p.state = 1;
+    support::addCounterProduct(p);
+    p.barcode = 22;
+    p.state = 0;
+    p.visibl = 1;
+    support::addCounterProduct(p);
+    p.barcode = 23;
+    p.visibl = 0;
+    p.stock = 0;
+    support::addCounterProduct(p);
+    p.barcode = 24;
+    p.unit = QStringLiteral("خدمة");
+    support::addCounterProduct(p);
+    p.barcode = 25;
+    p.unit = QStringLiteral(" ");
+    p.stock = 4;
+    p.price2 = QVariant();
+    support::addCounterProduct(p);
+
+    struct Case {
+        const char* name;
+        const char* code;
+        bool inStockOnly;
+        int priceLevel;
+        bool added;
+    };
+    const Case cases[] = {
+        {"main barcode", "12", false, 0, true},
+        {"another barcode of the product", "777", false, 0, true},
+        {"leading zeros are lost", "0012", false, 0, true},
+        // & and é are the keys of 1 and 2 on a French layout.
+        {"French layout digits", "&é", false, 0, true},
+        {"letters read as 0", "abc", false, 0, false},
+        {"unknown code", "99", false, 0, false},
+        {"frozen product", "21", false, 0, false},
+        {"hidden product", "22", false, 0, false},
+        {"out of stock is found", "23", false, 0, true},
+        {"out of stock under the in-stock filter", "23", true, 0, false},
+        {"a service under the in-stock filter", "24", true, 0, true},
+        {"no price at the screen level", "25", false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopState state;
+        state.inStockOnly = c.inStockOnly;
+        state.priceLevel = c.priceLevel;
+        const auto r = scan(state, QString::fromUtf8(c.code));
+        EXPECT_EQ(r.outcome, c.added ? ScanOutcome::Added : ScanOutcome::Ignored);
+        EXPECT_EQ(state.cartLines.size(), c.added ? 1 : 0);
+        // A product left out leaves no id behind either.
+        EXPECT_EQ(state.cartProductIds.size(), c.added ? 1 : 0);
+    }
+
+    // A barcode 0 is found by a code that reads as 0.
+    p.barcode = 0;
+    p.price2 = 1.0;
+    support::addCounterProduct(p);
+    ShopState state;
+    EXPECT_EQ(scan(state, QStringLiteral("xyz")).outcome, ScanOutcome::Added);
+}
+
+TEST_F(CounterScanTest, StockTestWithCartEditedInvoiceAndPack)
+{
+    struct Case {
+        const char* name;
+        bool block;
+        bool returnMode;
+        QString unit;
+        double stock;
+        double inCart;
+        std::optional<double> saved; // edit mode with the invoice holding this much
+        std::optional<double> packStock;
+        double packsInCart = 0;
+        QVariant packPieces = 12.0;
+        int packState = 0;
+        ScanOutcome outcome;
+    };
+    const QString service = QStringLiteral("خدمة");
+    const QString blank = QStringLiteral(" ");
+    const std::vector<Case> cases = {
+        {"no block, no stock", false, false, blank, 0, 0, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"no block, stock below 0", false, false, blank, -2, 3, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"one piece left", true, false, blank, 5, 4, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"half a piece left", true, false, blank, 0.5, 0, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"all in the cart, no pack", true, false, blank, 5, 5, {}, {}, 0, 12.0, 0, ScanOutcome::Short},
+        {"no stock, no pack", true, false, blank, 0, 0, {}, {}, 0, 12.0, 0, ScanOutcome::Short},
+        {"all in the cart, pack in stock", true, false, blank, 5, 5, {}, 3.0, 0, 12.0, 0, ScanOutcome::AskPack},
+        {"service", true, false, service, 0, 4, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"service in English", true, false, QStringLiteral("Service"), 0, 0, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"return mode", true, true, blank, 0, 6, {}, {}, 0, 12.0, 0, ScanOutcome::Added},
+        // 1 + 2 - 2 = 1 > 0: a third piece.
+        {"edited invoice makes up", true, false, blank, 1, 2, 2.0, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"edited invoice, stock below 0", true, false, blank, -3, 0, 5.0, {}, 0, 12.0, 0, ScanOutcome::Added},
+        // The invoice's own pieces are the customer's even at a stock of 0.
+        {"edited invoice, stock 0", true, false, blank, 0, 0, 2.0, {}, 0, 12.0, 0, ScanOutcome::Added},
+        {"edited invoice, all back in the cart", true, false, blank, 0, 2, 2.0, {}, 0, 12.0, 0, ScanOutcome::Short},
+        {"pack empty", true, false, blank, 0, 0, {}, 0.0, 0, 12.0, 0, ScanOutcome::Short},
+        {"last pack in the cart", true, false, blank, 0, 0, {}, 1.0, 1, 12.0, 0, ScanOutcome::Short},
+        {"a pack beyond the cart's", true, false, blank, 0, 0, {}, 2.0, 1, 12.0, 0, ScanOutcome::AskPack},
+        {"pack holds no pieces", true, false, blank, 0, 0, {}, 3.0, 0, 0.0, 0, ScanOutcome::Short},
+        {"pack without a piece count", true, false, blank, 0, 0, {}, 3.0, 0, QVariant(), 0, ScanOutcome::Short},
+        {"pack frozen", true, false, blank, 0, 0, {}, 3.0, 0, 12.0, 1, ScanOutcome::Ignored},
+    };
+    qint64 barcode = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CounterProduct pack;
+        qint64 packId = 0;
+        if (c.packStock) {
+            pack.barcode = ++barcode;
+            pack.unit = QStringLiteral("علبة");
+            pack.stock = *c.packStock;
+            pack.unitval = c.packPieces;
+            pack.state = c.packState;
+            packId = support::addCounterProduct(pack);
+        }
+        CounterProduct piece;
+        piece.barcode = ++barcode;
+        piece.unit = c.unit;
+        piece.stock = c.stock;
+        piece.superunit = packId;
+        const qint64 pieceId = support::addCounterProduct(piece);
+
+        ShopState state;
+        state.blockOutOfStock = c.block;
+        state.returnMode = c.returnMode;
+        if (c.packsInCart > 0)
+            putInCart(state, pack.barcode, c.packsInCart);
+        if (c.inCart > 0)
+            putInCart(state, piece.barcode, c.inCart);
+        if (c.saved) {
+            state.editMode = true;
+            state.loadedLines = {{{QStringLiteral("product_id"), pieceId},
+                                  {QStringLiteral("product_quantity"), *c.saved}}};
+        }
+        const int linesBefore = int(state.cartLines.size());
+        const double piecesBefore = counter::getProductById(pieceId, state.cartLines);
+
+        const auto r = scan(state, QString::number(piece.barcode));
+        EXPECT_EQ(r.outcome, c.outcome);
+        const double added = c.outcome == ScanOutcome::Added ? 1 : 0;
+        EXPECT_DOUBLE_EQ(counter::getProductById(pieceId, state.cartLines), piecesBefore + added);
+        EXPECT_EQ(state.cartLines.size(), linesBefore + (piecesBefore == 0 ? int(added) : 0));
+        if (c.outcome == ScanOutcome::AskPack) {
+            EXPECT_EQ(r.packId, packId);
+            EXPECT_EQ(r.packUnit, QStringLiteral("علبة"));
+            EXPECT_DOUBLE_EQ(r.packsInCart, c.packsInCart);
+            EXPECT_EQ(r.product.integer(QStringLiteral("product_id")), pieceId);
+        }
+    }
+}
+
+TEST_F(CounterScanTest, EditedInvoiceCountsOnlyInEditMode)
+{
+    CounterProduct p;
+    p.barcode = 5;
+    const qint64 id = support::addCounterProduct(p);
+    ShopState state;
+    state.blockOutOfStock = true;
+    state.loadedLines = {{{QStringLiteral("product_id"), id}, {QStringLiteral("product_quantity"), 4.0}}};
+    EXPECT_EQ(scan(state, QStringLiteral("5")).outcome, ScanOutcome::Short);
+    state.editMode = true;
+    EXPECT_EQ(scan(state, QStringLiteral("5")).outcome, ScanOutcome::Added);
+}
+
+TEST_F(CounterScanTest, ScansWaitForTheOneBeingHandled)
+{
+    CounterProduct p;
+    p.barcode = 8;
+    p.stock = 1;
+    support::addCounterProduct(p);
+    ShopState state;
+    state.blockOutOfStock = true;
+
+    QStringList handled;
+    QList<ScanOutcome> outcomes;
+    counter::ScanQueue* queue = nullptr;
+    counter::ScanQueue q([&](const QString& code) {
+        handled << code;
+        // A second scan of the last piece arrives while the first is still
+        // being handled (a question open over the counter, say).
+        if (handled.size() == 1) {
+            queue->push(QStringLiteral("8"));
+            queue->push(QStringLiteral("99"));
+            EXPECT_EQ(queue->waiting(), 2);
+        }
+        outcomes << scan(state, code).outcome;
+    });
+    queue = &q;
+    q.push(QStringLiteral("8"));
+
+    EXPECT_EQ(handled, QStringList({QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("99")}));
+    // The second sees the cart with the first piece in it.
+    EXPECT_EQ(outcomes, QList<ScanOutcome>({ScanOutcome::Added, ScanOutcome::Short, ScanOutcome::Ignored}));
+    EXPECT_FALSE(q.busy());
+    ASSERT_EQ(state.cartLines.size(), 1);
+    EXPECT_DOUBLE_EQ(state.cartLines.first().quantity, 1.0);
+}
+
+} // namespace
