@@ -8,7 +8,11 @@ namespace startup {
 
 const QStringList& startIndexes()
 {
-    static const QStringList statements{};
+    static const QStringList statements{
+        // The counter's scan: a code, then the product by its main barcode.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_barcode ON Barcode (barcode)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_product_brc ON products2 (product_brc)"),
+    };
     return statements;
 }
 

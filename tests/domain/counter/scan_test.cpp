@@ -259,4 +259,22 @@ TEST_F(CounterScanTest, ScansWaitForTheOneBeingHandled)
     EXPECT_DOUBLE_EQ(state.cartLines.first().quantity, 1.0);
 }
 
+TEST_F(CounterScanTest, LookupsOfAScanSearchAnIndex)
+{
+    // The shapes of the scan's reads by code and by main barcode.
+    const char* lookups[] = {
+        "SELECT product_id FROM Barcode WHERE barcode = 5 ORDER BY rowid LIMIT 1",
+        "SELECT product_id FROM products2 WHERE product_brc = 5 ORDER BY product_id LIMIT 1",
+    };
+    for (const char* sql : lookups) {
+        SCOPED_TRACE(sql);
+        QStringList plan;
+        for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql)))
+            plan << r.text(QStringLiteral("detail"));
+        const QString text = plan.join(QLatin1Char(';'));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("INDEX")))
+            << text.toStdString();
+    }
+}
+
 } // namespace
