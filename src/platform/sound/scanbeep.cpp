@@ -1,0 +1,65 @@
+#include "platform/sound/scanbeep.h"
+
+#include "base/assets.h"
+
+#include <QCoreApplication>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+
+namespace sound {
+namespace {
+
+class AssetPlayer : public BeepPlayer {
+public:
+    AssetPlayer()
+    {
+        const QString file = assets::path(beepAsset);
+        if (!file.isEmpty())
+            m_effect.setSource(QUrl::fromLocalFile(file));
+    }
+    void stop() override { m_effect.stop(); }
+    void play() override
+    {
+        if (!m_effect.source().isEmpty())
+            m_effect.play();
+    }
+
+private:
+    QSoundEffect m_effect;
+};
+
+std::unique_ptr<BeepPlayer>& player()
+{
+    static std::unique_ptr<BeepPlayer> p;
+    // The player goes with the application, before Qt's own objects do.
+    static const bool released = (qAddPostRoutine([] { player().reset(); }), true);
+    Q_UNUSED(released);
+    return p;
+}
+
+} // namespace
+
+std::unique_ptr<BeepPlayer> makeAssetPlayer()
+{
+    return std::make_unique<AssetPlayer>();
+}
+
+void setPlayer(std::unique_ptr<BeepPlayer> p)
+{
+    player() = std::move(p);
+}
+
+void playTick()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!player())
+            player() = makeAssetPlayer();
+        player()->stop();
+        player()->play();
+    });
+}
+
+} // namespace sound
