@@ -1,5 +1,6 @@
 #include "ui/shell/screens.h"
 
+#include "ui/counter/shop.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
@@ -16,9 +17,10 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::Taxs:
         return new Taxs;
+    case ScreenId::Shop:
+        return new Shop(args.id);
     case ScreenId::SplashScreen:
     case ScreenId::ModernHomeScreen:
-    case ScreenId::Shop:
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
