@@ -1,7 +1,7 @@
 # Fonts of the documents, copied at configure time from Debian's font
 # packages into the build tree under the asset names the layouts load.
-# They are never committed; base/assets.cpp finds them beside the program
-# or, during development and tests, in this build tree.
+# They are never committed; base/assets.cpp finds them in the program's
+# assets folder or, during development and tests, in this build tree.
 #
 #   assets/ht.ttf           Noto Naskh Arabic (fonts-noto-core): naskh
 #   assets/fonts/arila.ttf  Noto Sans Arabic (fonts-noto-core): sans
@@ -27,6 +27,3 @@ pos_copy_font(assets/ht.ttf fonts-noto-core NotoNaskhArabic-Regular.ttf)
 pos_copy_font(assets/fonts/arila.ttf fonts-noto-core NotoSansArabic-Regular.ttf)
 pos_copy_font(assets/fonts/sans.ttf fonts-noto-core NotoSans-Regular.ttf)
 pos_copy_font(assets/fonts/mono.ttf fonts-dejavu-core DejaVuSansMono.ttf)
-
-# The build tree is the second place where the program looks for assets.
-target_compile_definitions(pos_base PRIVATE POS_BUILD_TREE="${CMAKE_BINARY_DIR}")

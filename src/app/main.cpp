@@ -1,12 +1,16 @@
-#include "data/sqldb.h"
+#include "app/startup.h"
+#include "ui/shell/mainwindow.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("belvoqpos_sec"));
-    label.show();
+    QCoreApplication::setApplicationName(QStringLiteral("belvoqpos_sec"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(POS_VERSION));
+
+    startup::Started started = startup::start(QCoreApplication::arguments().mid(1));
+    if (!started.window)
+        return started.exitCode;
     return app.exec();
 }

@@ -1,0 +1,89 @@
+#include "app/startup.h"
+
+#include "app/dar.h"
+#include "app/singleinstance.h"
+#include "base/assets.h"
+#include "base/config.h"
+#include "base/messages.h"
+#include "platform/autostartmanager.h"
+#include "platform/getversion.h"
+#include "platform/sslconfig.h"
+#include "ui/shared/dialogs.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/myapp.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+namespace startup {
+namespace {
+
+constexpr int kFailedStart = 1;
+
+void showStartError(const Failure& failure, const QStringList& looked)
+{
+    qWarning().noquote() << "start-up stopped:" << failure.key << failure.detail;
+    QString text = failure.userText();
+    if (!looked.isEmpty())
+        text += QStringLiteral("\n\n") + looked.join(QLatin1Char('\n'));
+    dialogs::showError(nullptr, messages::byKey(QStringLiteral("startupErrorTitle")), text);
+}
+
+} // namespace
+
+Started::Started() = default;
+Started::Started(Started&&) noexcept = default;
+Started::~Started() = default;
+
+QString windowTitle(const QString& version)
+{
+    return QStringLiteral("belvoqpos_sec Version  : ") + version + QStringLiteral(" ");
+}
+
+Started start(const QStringList& arguments, const Options& options)
+{
+    Started started;
+
+    if (const Status loaded = config::load(); !loaded.ok()) {
+        showStartError(loaded.failure(), config::searchPaths());
+        started.exitCode = kFailedStart;
+        return started;
+    }
+
+    started.guard = std::make_unique<SingleInstance>(options.instanceId);
+    if (!started.guard->claim(arguments)) {
+        started.guard.reset();
+        started.exitCode = 0;
+        return started;
+    }
+
+    if (const Status trusted = sslconfig::loadProgramCertificate(); !trusted.ok()) {
+        QStringList looked;
+        for (const QString& root : assets::roots())
+            looked << root + QStringLiteral("/lts.pem");
+        showStartError(trusted.failure(), looked);
+        started.exitCode = kFailedStart;
+        return started;
+    }
+
+    const int width = int(dar::getscreenWidth());
+    const int height = int(dar::getscreenHeight());
+    auto window = std::make_unique<MainWindow>();
+    window->setWindowTitle(windowTitle(getversion::getAppVersion()));
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(width, height);
+    window->setMinimumSize(width, height);
+    window->show();
+    window->activateWindow();
+    window->setFocus();
+
+    MainWindow* shown = window.get();
+    QObject::connect(started.guard.get(), &SingleInstance::messageReceived, shown, [shown] { shown->bringToFront(); });
+    QObject::connect(&shown->root(), &MyApp::exitRequested, shown, [] { QCoreApplication::exit(0); });
+
+    AutoStartManager::initialize();
+    started.window = std::move(window);
+    return started;
+}
+
+} // namespace startup

@@ -1,0 +1,10 @@
+#include "ui/shared/colors.h"
+
+namespace pos {
+
+QColor primarycolor()
+{
+    return QColor::fromRgba(0xFFBBDEFB);
+}
+
+} // namespace pos

@@ -1,0 +1,71 @@
+#include "ui/shared/snackbar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace snackbar {
+namespace {
+
+constexpr int kShowMs = 4000;
+
+// Keeps the bar at the bottom of its window when the window is resized.
+class Bar : public QLabel {
+public:
+    Bar(QWidget* window, const QString& text, const QColor& background)
+        : QLabel(text, window)
+    {
+        setObjectName(QStringLiteral("snackbar"));
+        setWordWrap(true);
+        setMargin(14);
+        setAlignment(Qt::AlignCenter);
+        setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-size: 15px; }")
+                          .arg(background.name()));
+        window->installEventFilter(this);
+        place();
+        show();
+        raise();
+        QTimer::singleShot(kShowMs, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        auto* window = parentWidget();
+        const int width = window->width();
+        const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+        setGeometry(0, window->height() - height, width, height);
+    }
+};
+
+} // namespace
+
+void show(QWidget* context, const QString& text, const QColor& background)
+{
+    if (!context)
+        return;
+    QWidget* window = context->window();
+    for (QLabel* old : window->findChildren<QLabel*>(QStringLiteral("snackbar"), Qt::FindDirectChildrenOnly))
+    {
+        old->hide();
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    new Bar(window, text, background);
+}
+
+void showError(QWidget* context, const QString& text)
+{
+    show(context, text, QColor(0xD3, 0x2F, 0x2F));
+}
+
+} // namespace snackbar

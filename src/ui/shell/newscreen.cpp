@@ -1,0 +1,395 @@
+#include "ui/shell/newscreen.h"
+
+#include "base/messages.h"
+#include "data/sqldb.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/snackbar.h"
+#include "ui/shell/frirsrtscreen.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/screens.h"
+
+#include <QDir>
+#include <QEasingCurve>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString Newscreen::kFileFilter = QStringLiteral("BELVOQ (*.BELVOQ *.Belvoq *.belvoq)");
+
+namespace {
+
+constexpr int kMaxWidth = 800;
+constexpr int kFadeMs = 800;
+constexpr int kSlideMs = 600;
+
+const QColor kBlue(0x19, 0x76, 0xD2);
+const QColor kGreen(0x43, 0xA0, 0x47);
+const QColor kGrey(0x9E, 0x9E, 0x9E);
+const QColor kOrange(0xEF, 0x6C, 0x00);
+
+QLabel* iconLabel(icons::Glyph glyph, int size, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(icons::pixmap(glyph, size, color));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QLabel* textLabel(const QString& text, int pointSize, bool bold, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A coloured strip with an icon and a text.
+QWidget* strip(icons::Glyph glyph, const QColor& color, QLabel* text, QWidget* parent)
+{
+    auto* w = new QFrame(parent);
+    w->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; border-radius: 8px; }"
+                                    "QLabel { border: none; background: transparent; color: %2; }")
+                         .arg(QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb),
+                             color.name()));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(iconLabel(glyph, 22, color, w));
+    text->setParent(w);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(text, 1);
+    return w;
+}
+
+void styleButton(QPushButton* button, const QColor& background, bool outlined = false)
+{
+    if (outlined) {
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 2px solid %1; border-radius: 8px;"
+                                             " padding: 10px 22px; background: white; font-weight: bold; }")
+                                  .arg(background.name()));
+    } else {
+        button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
+                                             " border-radius: 8px; padding: 10px 22px; font-weight: bold; }"
+                                             "QPushButton:disabled { background: %2; }")
+                                  .arg(background.name(), kGrey.name()));
+    }
+}
+
+// The header's logo: a blue rounded square with white arrows.
+QPixmap logo()
+{
+    QPixmap pm(80, 80);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(kBlue);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, 80, 80), 18, 18);
+    p.drawPixmap(20, 20, icons::pixmap(icons::Glyph::SwapArrows, 40, Qt::white));
+    return pm;
+}
+
+// The path on at most two lines, the second cut with an ellipsis.
+QString twoLines(const QString& text, const QFontMetrics& fm, int width)
+{
+    if (width <= 0 || fm.horizontalAdvance(text) <= width)
+        return text;
+    int cut = 1;
+    while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= width)
+        ++cut;
+    return text.left(cut) + QLatin1Char('\n') + fm.elidedText(text.mid(cut), Qt::ElideRight, width);
+}
+
+} // namespace
+
+Newscreen::Newscreen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Newscreen"));
+    m_handOver.setSingleShot(true);
+    m_handOver.setInterval(kHandOverMs);
+    connect(&m_handOver, &QTimer::timeout, this, &Newscreen::handOver);
+    buildView();
+    nav();
+    startAnimations();
+}
+
+void Newscreen::nav()
+{
+    const QString stored = frirsrtscreen::getpathFromPrefs().value_or(QString());
+    if (stored.isEmpty()) {
+        refresh();
+        return;
+    }
+    // A file that is gone (a share or a stick that is not there) must not be
+    // replaced silently by a new empty file: the user decides.
+    if (!QFileInfo(stored).isFile()) {
+        m_missingPath = stored;
+        refresh();
+        return;
+    }
+    m_chosenPath = stored;
+    refresh();
+    m_handOver.start();
+}
+
+void Newscreen::selectFile()
+{
+    // Changing the file stops a pending hand-over: only the final choice is used.
+    m_handOver.stop();
+    m_busy = true;
+    refresh();
+    const QString start = !m_chosenPath.isEmpty() ? QFileInfo(m_chosenPath).absolutePath()
+        : !m_missingPath.isEmpty()                ? QFileInfo(m_missingPath).absolutePath()
+                                                  : QDir::homePath();
+    const QString picked = QFileDialog::getOpenFileName(this, QString(), start, kFileFilter);
+    if (!picked.isEmpty()) {
+        m_chosenPath = QDir::toNativeSeparators(picked);
+        m_missingPath.clear();
+        frirsrtscreen::storeChosenPath(m_chosenPath);
+    }
+    m_busy = false;
+    refresh();
+}
+
+void Newscreen::createFile()
+{
+    m_handOver.stop();
+    const QString start = !m_missingPath.isEmpty() ? m_missingPath
+                                                   : QDir::home().filePath(QStringLiteral("belvoqpos.Belvoq"));
+    const QString path = QFileDialog::getSaveFileName(this, messages::byKey(QStringLiteral("createDataFile")),
+        start, kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    const Status created = SqlDb::createDataFile(path);
+    if (!created.ok()) {
+        snackbar::showError(this, messages::byKey(QStringLiteral("createDataFileFailed")) + created.failure().userText());
+        return;
+    }
+    m_chosenPath = QDir::toNativeSeparators(path);
+    m_missingPath.clear();
+    frirsrtscreen::storeChosenPath(m_chosenPath);
+    refresh();
+}
+
+void Newscreen::continueToSplash()
+{
+    if (m_chosenPath.isEmpty() || m_handedOver)
+        return;
+    m_handOver.stop();
+    m_handedOver = true;
+    SqlDb::bindPath(m_chosenPath);
+    screens::replace(this, ScreenId::SplashScreen);
+}
+
+void Newscreen::handOver()
+{
+    if (m_chosenPath.isEmpty() || m_handedOver)
+        return;
+    m_handedOver = true;
+    SqlDb::bindPath(m_chosenPath);
+    screens::push(this, ScreenId::SplashScreen);
+}
+
+void Newscreen::buildView()
+{
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("Newscreen { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                 " stop:0 #eef3fb, stop:1 #dbe6f5); }"));
+
+    m_content = new QWidget(this);
+    m_content->setMaximumWidth(kMaxWidth);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addSpacing(48);
+    column->addWidget(buildMainCard());
+    column->addSpacing(32);
+    column->addWidget(buildActionButtons());
+
+    m_outer = new QVBoxLayout(this);
+    m_outer->addStretch(1);
+    m_outer->addWidget(m_content, 0, Qt::AlignHCenter);
+    m_outer->addStretch(1);
+}
+
+QWidget* Newscreen::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* column = new QVBoxLayout(header);
+    column->setSpacing(8);
+    auto* mark = new QLabel(header);
+    mark->setPixmap(logo());
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    auto* product = textLabel(QStringLiteral("BELVOQPOS"), 32, true, header);
+    product->setAlignment(Qt::AlignCenter);
+    column->addWidget(product);
+    auto* line = textLabel(QStringLiteral("نظام إدارة نقاط البيع"), 14, false, header);
+    line->setAlignment(Qt::AlignCenter);
+    column->addWidget(line);
+    return header;
+}
+
+QWidget* Newscreen::buildMainCard()
+{
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("mainCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#mainCard { background: white; border-radius: 16px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    card->setGraphicsEffect(shadow);
+
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addWidget(strip(icons::Glyph::Info, kGreen,
+        new QLabel(QStringLiteral("هذه النسخة من البرنامج مخصصة فقط للمزامنة المحلية")), card));
+    column->addSpacing(32);
+
+    m_missingText = new QLabel;
+    m_missingText->setObjectName(QStringLiteral("missingText"));
+    m_missingText->setWordWrap(true);
+    m_missingStrip = strip(icons::Glyph::Warning, kOrange, m_missingText, card);
+    m_missingStrip->setObjectName(QStringLiteral("missingFile"));
+    column->addWidget(m_missingStrip);
+
+    column->addWidget(buildFileSelectionSection());
+    column->addWidget(buildSelectedPathSection());
+    return card;
+}
+
+QWidget* Newscreen::buildFileSelectionSection()
+{
+    m_selection = new QWidget(this);
+    m_selection->setObjectName(QStringLiteral("selectionSection"));
+    auto* column = new QVBoxLayout(m_selection);
+    column->setSpacing(12);
+    column->addWidget(iconLabel(icons::Glyph::FolderOpen, 64, kBlue, m_selection), 0, Qt::AlignHCenter);
+    auto* title = textLabel(QStringLiteral("اختر ملف المزامنة"), 18, true, m_selection);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* hint = textLabel(QStringLiteral("يرجى تحديد ملف .BELVOQ للمزامنة مع النظام"), 12, false, m_selection);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+
+    m_selectButton = new QPushButton(m_selection);
+    m_selectButton->setObjectName(QStringLiteral("selectFile"));
+    m_selectButton->setIcon(icons::pixmap(icons::Glyph::Upload, 20, Qt::white));
+    styleButton(m_selectButton, kBlue);
+    connect(m_selectButton, &QPushButton::clicked, this, &Newscreen::selectFile);
+    column->addWidget(m_selectButton, 0, Qt::AlignHCenter);
+
+    m_createButton = new QPushButton(messages::byKey(QStringLiteral("createDataFile")), m_selection);
+    m_createButton->setObjectName(QStringLiteral("createFile"));
+    m_createButton->setIcon(icons::pixmap(icons::Glyph::Add, 20, kBlue));
+    styleButton(m_createButton, kBlue, true);
+    connect(m_createButton, &QPushButton::clicked, this, &Newscreen::createFile);
+    column->addWidget(m_createButton, 0, Qt::AlignHCenter);
+    return m_selection;
+}
+
+QWidget* Newscreen::buildSelectedPathSection()
+{
+    m_selected = new QWidget(this);
+    m_selected->setObjectName(QStringLiteral("selectedSection"));
+    auto* column = new QVBoxLayout(m_selected);
+    column->setSpacing(12);
+    column->addWidget(strip(icons::Glyph::Check, kGreen, new QLabel(QStringLiteral("تم اختيار الملف بنجاح")), m_selected));
+
+    auto* box = new QFrame(m_selected);
+    box->setStyleSheet(QStringLiteral("QFrame { background: #f5f7fa; border: 1px solid #dde3ea; border-radius: 8px; }"
+                                      "QLabel { border: none; background: transparent; }"));
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->addWidget(textLabel(QStringLiteral("مسار الملف:"), 12, true, box));
+    m_pathLabel = new QLabel(box);
+    m_pathLabel->setObjectName(QStringLiteral("chosenPath"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(12);
+    m_pathLabel->setFont(mono);
+    m_pathLabel->setLayoutDirection(Qt::LeftToRight);
+    m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    boxColumn->addWidget(m_pathLabel);
+    column->addWidget(box);
+    return m_selected;
+}
+
+QWidget* Newscreen::buildActionButtons()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setSpacing(16);
+    layout->addStretch(1);
+
+    m_changeButton = new QPushButton(QStringLiteral("تغيير الملف"), row);
+    m_changeButton->setObjectName(QStringLiteral("changeFile"));
+    m_changeButton->setIcon(icons::pixmap(icons::Glyph::Refresh, 20, kBlue));
+    styleButton(m_changeButton, kBlue, true);
+    connect(m_changeButton, &QPushButton::clicked, this, &Newscreen::selectFile);
+    layout->addWidget(m_changeButton);
+
+    m_continueButton = new QPushButton(messages::byKey(QStringLiteral("Continue")), row);
+    m_continueButton->setObjectName(QStringLiteral("continue"));
+    m_continueButton->setIcon(icons::pixmap(icons::Glyph::Forward, 20, Qt::white));
+    connect(m_continueButton, &QPushButton::clicked, this, &Newscreen::continueToSplash);
+    layout->addWidget(m_continueButton);
+
+    layout->addStretch(1);
+    return row;
+}
+
+void Newscreen::refresh()
+{
+    const bool chosen = !m_chosenPath.isEmpty();
+    m_missingStrip->setVisible(!chosen && !m_missingPath.isEmpty());
+    if (!m_missingPath.isEmpty())
+        m_missingText->setText(messages::byKey(QStringLiteral("storedDataFileMissing")) + QLatin1Char('\n') + m_missingPath);
+    m_selection->setVisible(!chosen);
+    m_selected->setVisible(chosen);
+    m_changeButton->setVisible(chosen);
+
+    m_selectButton->setEnabled(!m_busy);
+    m_selectButton->setText(m_busy ? QStringLiteral("جاري التحديد...") : QStringLiteral("اختيار ملف المزامنة"));
+
+    m_pathLabel->setToolTip(m_chosenPath);
+    m_pathLabel->setText(twoLines(m_chosenPath, m_pathLabel->fontMetrics(), kMaxWidth - 120));
+    styleButton(m_continueButton, chosen ? kGreen : kGrey);
+}
+
+void Newscreen::startAnimations()
+{
+    auto* opacity = new QGraphicsOpacityEffect(m_content);
+    opacity->setOpacity(0.0);
+    m_content->setGraphicsEffect(opacity);
+    auto* fade = new QPropertyAnimation(opacity, "opacity", this);
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::InOutCubic);
+    // The effect only costs while it runs.
+    connect(fade, &QPropertyAnimation::finished, m_content, [this] { m_content->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+
+    auto* slide = new QVariantAnimation(this);
+    slide->setDuration(kSlideMs);
+    slide->setStartValue(0.3);
+    slide->setEndValue(0.0);
+    slide->setEasingCurve(QEasingCurve::OutBack);
+    connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        const int shift = int(v.toDouble() * m_content->sizeHint().height());
+        m_outer->setContentsMargins(0, qMax(0, shift), 0, qMax(0, -shift));
+    });
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The data-file screen: the first page. With a stored data file that still
+// exists it shows the path and hands over to the splash after 500 ms; with
+// none the user picks the file; with a stored file that is gone it stays,
+// warns, and lets the user pick the file again or create a new data file.
+class Newscreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHandOverMs = 500;
+    static const QString kFileFilter;
+
+    explicit Newscreen(QWidget* parent = nullptr);
+
+    QString chosenPath() const { return m_chosenPath; }
+    // The stored path whose file could not be found, empty otherwise.
+    QString missingPath() const { return m_missingPath; }
+    bool handOverPending() const { return m_handOver.isActive(); }
+
+private:
+    void nav();
+    void selectFile();
+    void createFile();
+    void continueToSplash();
+    void handOver();
+
+    void buildView();
+    QWidget* buildHeader();
+    QWidget* buildMainCard();
+    QWidget* buildFileSelectionSection();
+    QWidget* buildSelectedPathSection();
+    QWidget* buildActionButtons();
+    void refresh();
+    void startAnimations();
+
+    QString m_chosenPath;
+    QString m_missingPath;
+    bool m_busy = false;
+    bool m_handedOver = false;
+    QTimer m_handOver;
+
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_outer = nullptr;
+    QWidget* m_missingStrip = nullptr;
+    QLabel* m_missingText = nullptr;
+    QWidget* m_selection = nullptr;
+    QWidget* m_selected = nullptr;
+    QLabel* m_pathLabel = nullptr;
+    QPushButton* m_selectButton = nullptr;
+    QPushButton* m_createButton = nullptr;
+    QPushButton* m_changeButton = nullptr;
+    QPushButton* m_continueButton = nullptr;
+};

@@ -1,0 +1,99 @@
+#include "ui/shell/screens.h"
+
+#include "ui/shell/globalshortcutswrapper.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/newscreen.h"
+#include "ui/shell/placeholderpage.h"
+
+namespace screens {
+
+QWidget* make(ScreenId id, const ScreenArgs& args)
+{
+    // One line per screen: a screen's own task replaces its placeholder here.
+    switch (id) {
+    case ScreenId::Newscreen:
+        return new GlobalShortcutsWrapper(new Newscreen);
+    case ScreenId::SplashScreen:
+    case ScreenId::ModernHomeScreen:
+    case ScreenId::Shop:
+    case ScreenId::NewBuyScreen:
+    case ScreenId::Cleint:
+    case ScreenId::Delivery:
+    case ScreenId::Box:
+    case ScreenId::Masrofat:
+    case ScreenId::Iventory:
+    case ScreenId::NewRapportScreen:
+    case ScreenId::SettingsScreen:
+    case ScreenId::Taxs:
+    case ScreenId::UsersAndSecurityScreen:
+    case ScreenId::ModernAppPrinter:
+    case ScreenId::UnifiedSandsManagementScreen:
+    case ScreenId::ExpensesScreen:
+    case ScreenId::exproduct:
+    case ScreenId::MyDownloadScreen:
+    case ScreenId::UpToDateScreen:
+    case ScreenId::Wakills:
+    case ScreenId::AboutScreen:
+        break;
+    }
+    Q_UNUSED(args);
+    return new PlaceholderPage(name(id));
+}
+
+QString name(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::Newscreen: return QStringLiteral("Newscreen");
+    case ScreenId::SplashScreen: return QStringLiteral("SplashScreen");
+    case ScreenId::ModernHomeScreen: return QStringLiteral("ModernHomeScreen");
+    case ScreenId::Shop: return QStringLiteral("Shop");
+    case ScreenId::NewBuyScreen: return QStringLiteral("NewBuyScreen");
+    case ScreenId::Cleint: return QStringLiteral("Cleint");
+    case ScreenId::Delivery: return QStringLiteral("Delivery");
+    case ScreenId::Box: return QStringLiteral("Box");
+    case ScreenId::Masrofat: return QStringLiteral("Masrofat");
+    case ScreenId::Iventory: return QStringLiteral("Iventory");
+    case ScreenId::NewRapportScreen: return QStringLiteral("NewRapportScreen");
+    case ScreenId::SettingsScreen: return QStringLiteral("SettingsScreen");
+    case ScreenId::Taxs: return QStringLiteral("Taxs");
+    case ScreenId::UsersAndSecurityScreen: return QStringLiteral("UsersAndSecurityScreen");
+    case ScreenId::ModernAppPrinter: return QStringLiteral("ModernAppPrinter");
+    case ScreenId::UnifiedSandsManagementScreen: return QStringLiteral("UnifiedSandsManagementScreen");
+    case ScreenId::ExpensesScreen: return QStringLiteral("ExpensesScreen");
+    case ScreenId::exproduct: return QStringLiteral("exproduct");
+    case ScreenId::MyDownloadScreen: return QStringLiteral("MyDownloadScreen");
+    case ScreenId::UpToDateScreen: return QStringLiteral("UpToDateScreen");
+    case ScreenId::Wakills: return QStringLiteral("Wakills");
+    case ScreenId::AboutScreen: return QStringLiteral("AboutScreen");
+    }
+    return {};
+}
+
+bool push(const QWidget* context, ScreenId id, const ScreenArgs& args)
+{
+    Navigator* nav = Navigator::of(context);
+    if (!nav)
+        return false;
+    nav->push(make(id, args));
+    return true;
+}
+
+bool replace(const QWidget* context, ScreenId id, const ScreenArgs& args)
+{
+    Navigator* nav = Navigator::of(context);
+    if (!nav)
+        return false;
+    nav->replace(context, make(id, args));
+    return true;
+}
+
+bool pushAndRemoveAll(const QWidget* context, ScreenId id, const ScreenArgs& args)
+{
+    Navigator* nav = Navigator::of(context);
+    if (!nav)
+        return false;
+    nav->pushAndRemoveAll(make(id, args));
+    return true;
+}
+
+} // namespace screens

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// Every screen of the program is made here, so that the one who opens a
+// screen never depends on how it is built. A screen that is not built yet
+// gives a plain placeholder page with its name; its own task replaces the
+// entry in screens.cpp.
+enum class ScreenId {
+    Newscreen,                    // the data-file screen (first page, with its F1/F2 listener)
+    SplashScreen,
+    ModernHomeScreen,
+    Shop,                         // args.id: live sales invoice to edit, 0 for a new sale
+    NewBuyScreen,                 // args.id: live purchase invoice to edit, 0 for a new purchase
+    Cleint,
+    Delivery,
+    Box,
+    Masrofat,
+    Iventory,
+    NewRapportScreen,
+    SettingsScreen,               // args.names: the nine start-page names
+    Taxs,
+    UsersAndSecurityScreen,
+    ModernAppPrinter,
+    UnifiedSandsManagementScreen,
+    ExpensesScreen,
+    exproduct,
+    MyDownloadScreen,
+    UpToDateScreen,
+    Wakills,
+    AboutScreen,
+};
+
+struct ScreenArgs {
+    qint64 id = 0;
+    QStringList names;
+};
+
+namespace screens {
+
+// A new page for `id`; the caller hands it to a Navigator.
+QWidget* make(ScreenId id, const ScreenArgs& args = {});
+
+// The class name of the screen, as shown by its placeholder.
+QString name(ScreenId id);
+
+// Shorthands on the navigator that holds `context`; false when there is none.
+bool push(const QWidget* context, ScreenId id, const ScreenArgs& args = {});
+bool replace(const QWidget* context, ScreenId id, const ScreenArgs& args = {});
+bool pushAndRemoveAll(const QWidget* context, ScreenId id, const ScreenArgs& args = {});
+
+} // namespace screens

@@ -1,0 +1,51 @@
+#include "support/modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace support {
+
+void onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto* timer = new QTimer(qApp);
+    auto waited = std::make_shared<int>(0);
+    constexpr int kTick = 10;
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* now = QApplication::activeModalWidget();
+        *waited += kTick;
+        if (now && now != before && now->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(now);
+        } else if (*waited > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(kTick);
+}
+
+bool clickButton(QWidget* dialog, const QString& text)
+{
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+        if (b->text() == text && b->isVisible()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+QString allLabels(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QLabel* l : widget->findChildren<QLabel*>())
+        texts << l->text();
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace support

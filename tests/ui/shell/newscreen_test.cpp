@@ -1,0 +1,234 @@
+#include "base/prefs.h"
+#include "data/sqldb.h"
+#include "support/datafile.h"
+#include "support/modal.h"
+#include "ui/shell/globalshortcutswrapper.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/myapp.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/newscreen.h"
+#include "ui/shell/placeholderpage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString touch(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = QDir::toNativeSeparators(dir.filePath(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    return path;
+}
+
+// Answers the next file dialog: picks `path`, or cancels when it is empty.
+void answerFileDialog(const QString& path, QStringList* filters = nullptr)
+{
+    support::onNextModal([=](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        if (filters)
+            *filters = dialog->nameFilters();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+class NewscreenTest : public ::testing::Test {
+protected:
+    void start(const std::optional<QString>& stored)
+    {
+        SqlDb::closeAll();
+        prefs::remove("datapath");
+        prefs::remove("datapath2");
+        if (stored)
+            prefs::setText("datapath", *stored);
+        window = std::make_unique<MainWindow>();
+        window->resize(1000, 800);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* wrapper = qobject_cast<GlobalShortcutsWrapper*>(nav().top());
+        ASSERT_NE(wrapper, nullptr);
+        screen = qobject_cast<Newscreen*>(wrapper->child());
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SqlDb::closeAll();
+    }
+
+    Navigator& nav() { return window->root().navigator(); }
+    template <typename T>
+    T* find(const char* name) { return screen->findChild<T*>(QString::fromLatin1(name)); }
+    bool shown(const char* name) { return find<QWidget>(name)->isVisible(); }
+    // A button pressed from the keyboard, as a user would.
+    void press(const char* name)
+    {
+        auto* button = find<QPushButton>(name);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+    QString topName()
+    {
+        auto* placeholder = qobject_cast<PlaceholderPage*>(nav().top());
+        return placeholder ? placeholder->screenName() : nav().top()->objectName();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+    Newscreen* screen = nullptr;
+};
+
+struct PickCase {
+    const char* fileName;
+    bool secondIsFolder; // the standard name leaves only the folder in datapath2
+};
+
+class FirstStartTest : public NewscreenTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(FirstStartTest, PickingTheFileStoresBothPathsAndContinueOpensTheSplash)
+{
+    start(std::nullopt);
+    EXPECT_TRUE(shown("selectionSection"));
+    EXPECT_FALSE(shown("selectedSection"));
+    EXPECT_FALSE(shown("changeFile"));
+
+    // Continue does nothing while no file is chosen.
+    press("continue");
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(topName(), "GlobalShortcutsWrapper");
+
+    const QString file = touch(dir, QString::fromLatin1(GetParam().fileName));
+    QStringList filters;
+    answerFileDialog(file, &filters);
+    press("selectFile");
+    EXPECT_TRUE(filters.join(' ').contains("*.BELVOQ *.Belvoq *.belvoq"));
+    EXPECT_EQ(prefs::text("datapath").value_or(""), file);
+    EXPECT_EQ(prefs::text("datapath2").value_or(""), GetParam().secondIsFolder ? QDir::toNativeSeparators(dir.path()) : file);
+    EXPECT_TRUE(shown("selectedSection"));
+    EXPECT_EQ(find<QLabel>("chosenPath")->toolTip(), file);
+    EXPECT_TRUE(find<QPushButton>("selectFile")->isEnabled());
+
+    press("continue");
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(topName(), "SplashScreen");
+    EXPECT_EQ(SqlDb::boundPath(), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FirstStartTest,
+    ::testing::Values(PickCase{"belvoqpos.Belvoq", true}, PickCase{"data.Belvoq", false},
+        PickCase{"belvoqpos.belvoq", false})); // the name must match in letter case
+
+TEST_F(NewscreenTest, CancellingTheDialogChangesNothing)
+{
+    start(std::nullopt);
+    answerFileDialog(QString());
+    press("selectFile");
+    EXPECT_FALSE(prefs::contains("datapath"));
+    EXPECT_FALSE(prefs::contains("datapath2"));
+    EXPECT_TRUE(screen->chosenPath().isEmpty());
+    EXPECT_TRUE(shown("selectionSection"));
+    EXPECT_TRUE(find<QPushButton>("selectFile")->isEnabled());
+}
+
+TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
+{
+    const QString file = touch(dir, "belvoqpos.Belvoq");
+    start(file);
+    EXPECT_TRUE(shown("selectedSection"));
+    EXPECT_EQ(screen->chosenPath(), file);
+    EXPECT_EQ(nav().depth(), 1);
+    QTest::qWait(Newscreen::kHandOverMs + 300);
+    ASSERT_EQ(nav().depth(), 2);
+    EXPECT_EQ(topName(), "SplashScreen");
+    // The data-file screen stays below the splash.
+    EXPECT_EQ(nav().pages().first()->objectName(), "GlobalShortcutsWrapper");
+}
+
+TEST_F(NewscreenTest, ChangingTheFileCancelsThePendingHandOver)
+{
+    const QString first = touch(dir, "belvoqpos.Belvoq");
+    const QString second = touch(dir, "other.Belvoq");
+    start(first);
+    answerFileDialog(second);
+    press("changeFile");
+    EXPECT_FALSE(screen->handOverPending());
+    QTest::qWait(Newscreen::kHandOverMs + 300);
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(prefs::text("datapath").value_or(""), second);
+
+    // Only the final choice goes on, once.
+    press("continue");
+    EXPECT_EQ(topName(), "SplashScreen");
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(SqlDb::boundPath(), second);
+}
+
+TEST_F(NewscreenTest, MissingStoredFileStaysWithAWarningAndCreatesNothing)
+{
+    const QString gone = QDir::toNativeSeparators(dir.filePath("gone/belvoqpos.Belvoq"));
+    start(gone);
+    EXPECT_EQ(screen->missingPath(), gone);
+    EXPECT_TRUE(shown("missingFile"));
+    EXPECT_TRUE(find<QLabel>("missingText")->text().contains(gone));
+    EXPECT_TRUE(shown("selectionSection"));
+    QTest::qWait(Newscreen::kHandOverMs + 300);
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_EQ(prefs::text("datapath").value_or(""), gone);
+
+    // Picking the file again is one way out.
+    const QString found = touch(dir, "belvoqpos.Belvoq");
+    answerFileDialog(found);
+    press("selectFile");
+    EXPECT_FALSE(shown("missingFile"));
+    EXPECT_EQ(prefs::text("datapath").value_or(""), found);
+}
+
+TEST_F(NewscreenTest, CreatingANewDataFileIsAnExplicitChoice)
+{
+    const QString gone = QDir::toNativeSeparators(dir.filePath("belvoqpos.Belvoq"));
+    start(gone);
+    const QString made = QDir::toNativeSeparators(dir.filePath("new.Belvoq"));
+    answerFileDialog(made);
+    press("createFile");
+    ASSERT_TRUE(QFile::exists(made));
+    EXPECT_EQ(prefs::text("datapath").value_or(""), made);
+    EXPECT_TRUE(shown("selectedSection"));
+    // The new file has the schema.
+    EXPECT_GE(support::scalarInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 42);
+
+    press("continue");
+    EXPECT_EQ(topName(), "SplashScreen");
+}
+
+TEST_F(NewscreenTest, CreatingOverAnExistingFileIsRefusedAndKeepsIt)
+{
+    start(std::nullopt);
+    const QString existing = touch(dir, "belvoqpos.Belvoq");
+    answerFileDialog(existing);
+    press("createFile");
+    EXPECT_TRUE(screen->chosenPath().isEmpty());
+    EXPECT_FALSE(prefs::contains("datapath"));
+    EXPECT_EQ(QFileInfo(existing).size(), 0);
+    auto* bar = window->findChild<QLabel*>("snackbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+}
+
+} // namespace
