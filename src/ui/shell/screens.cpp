@@ -4,6 +4,7 @@
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
+#include "ui/shell/splashscreen.h"
 
 namespace screens {
 
@@ -14,6 +15,7 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Newscreen:
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::SplashScreen:
+        return new SplashScreen;
     case ScreenId::ModernHomeScreen:
     case ScreenId::Shop:
     case ScreenId::NewBuyScreen:
