@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto minimumShowTime = 5s;
-const QColor background(0xFF, 0x49, 0x97, 0xE6);
+constexpr QRgb background = 0xFF4997E6;
 
 // The splash picture and the default logo of a new file.
 const QString splashPicture = QStringLiteral("assets/un.png");
@@ -120,7 +120,7 @@ void SplashScreen::build()
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Window, QColor::fromRgba(background));
     setPalette(pal);
 
     auto* column = new QVBoxLayout(this);

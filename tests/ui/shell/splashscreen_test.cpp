@@ -91,6 +91,11 @@ TEST_F(SplashScreenTest, FirstStartOnANewFileReachesHomeWithEverySeed)
     // What the file holds at the moment the home screen takes over.
     bool repairedBeforeHome = false;
     QPointer<SplashScreen> splash = start(50ms);
+    EXPECT_EQ(splash->palette().color(QPalette::Window).rgba(), 0xFF4997E6);
+    auto* name = splash->findChild<QLabel*>(QStringLiteral("productName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toStdString(), "BelvoqPOS");
+    EXPECT_EQ(name->font().pointSize(), 24);
     QObject::connect(&m_nav, &Navigator::changed, &m_nav, [&] {
         if (homeShown(splash))
             repairedBeforeHome = SqlDb().hasColumn(QStringLiteral("fact"), QStringLiteral("checktime"))
