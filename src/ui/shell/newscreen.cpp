@@ -355,7 +355,7 @@ void Newscreen::refresh()
     const bool chosen = !m_chosenPath.isEmpty();
     m_missingStrip->setVisible(!chosen && !m_missingPath.isEmpty());
     if (!m_missingPath.isEmpty())
-        m_missingText->setText(messages::byKey(QStringLiteral("dataFileMissing")) + QLatin1Char('\n') + m_missingPath);
+        m_missingText->setText(messages::byKey(QStringLiteral("storedDataFileMissing")) + QLatin1Char('\n') + m_missingPath);
     m_selection->setVisible(!chosen);
     m_selected->setVisible(chosen);
     m_changeButton->setVisible(chosen);

@@ -1,0 +1,155 @@
+#include "data/startup/repairs.h"
+
+#include "data/schema.h"
+#include "data/sqldb.h"
+
+#include <QList>
+#include <QPair>
+
+namespace startup {
+namespace {
+
+struct ColumnDef {
+    const char* name;
+    const char* definition;
+};
+
+// Appends the columns `table` lacks, in the given order, inside the caller's
+// unit of work. Names and definitions are constants of this file.
+void appendMissing(SqlDb& db, const QString& table, std::initializer_list<ColumnDef> columns)
+{
+    const QStringList present = db.columnsOf(table).value();
+    for (const ColumnDef& c : columns) {
+        const QString name = QString::fromLatin1(c.name);
+        if (present.contains(name))
+            continue;
+        db.execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + name
+                   + QLatin1Char(' ') + QString::fromLatin1(c.definition))
+            .value();
+    }
+}
+
+Status appendColumns(SqlDb& db, const QString& table, std::initializer_list<ColumnDef> columns)
+{
+    return db.transaction([&](Tx& tx) { appendMissing(tx.db(), table, columns); });
+}
+
+Status makeTable(SqlDb& db, const QString& table)
+{
+    const QString definition = schema::tableDefinitionIfNotExists(table);
+    if (definition.isEmpty())
+        return Failure::technical(QStringLiteral("no definition for table ") + table);
+    return db.execute(definition);
+}
+
+// Arabic-Indic digits U+0660 .. U+0669 and their Western digits, as the
+// bound pairs of the nested replace() below.
+const QVariantList& digitPairs()
+{
+    static const QVariantList pairs = [] {
+        QVariantList p;
+        for (int d = 0; d < 10; ++d)
+            p << QString(QChar(0x0660 + d)) << QString(QChar(u'0' + d));
+        return p;
+    }();
+    return pairs;
+}
+
+QString westernDigitsOf(const QString& column)
+{
+    QString expr = column;
+    for (int d = 0; d < 10; ++d)
+        expr = QStringLiteral("replace(") + expr + QStringLiteral(", ?, ?)");
+    return expr;
+}
+
+// Adds `checktime` to `table` and, in the same unit, normalises the time
+// text of every row not yet marked, in one statement.
+void addTimeCheck(SqlDb& db, const QString& table)
+{
+    db.execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN checktime INTEGER NOT NULL DEFAULT 0"))
+        .value();
+    db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET time = ") + westernDigitsOf(QStringLiteral("time"))
+                   + QStringLiteral(", checktime = 1 WHERE checktime = 0"),
+               digitPairs())
+        .value();
+}
+
+} // namespace
+
+Status addColumnIfNotExists(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        appendMissing(tx.db(), QStringLiteral("products2"),
+                      {{"visibl", "BOOLEAN NOT NULL DEFAULT 0"},
+                       {"isfav", "BOOLEAN NOT NULL DEFAULT 0"},
+                       {"wsf", "TEXT"}});
+        appendMissing(tx.db(), QStringLiteral("iadadat"),
+                      {{"ison21", "INTEGER NOT NULL DEFAULT 0"},
+                       {"ison32", "INTEGER NOT NULL DEFAULT 0"},
+                       {"ison33", "INTEGER NOT NULL DEFAULT 0"},
+                       {"ison34", "INTEGER NOT NULL DEFAULT 0"},
+                       {"ison35", "INTEGER NOT NULL DEFAULT 0"}});
+    });
+}
+
+Status addColumnIfNotExists2(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("iadadat"),
+                         {{"ison24", "INTEGER NOT NULL DEFAULT 0"}, {"ison26", "INTEGER NOT NULL DEFAULT 0"}});
+}
+
+Status addColumnIfNotExists3(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("addtomagaza"), {{"state", "INTEGER NOT NULL DEFAULT 0"}});
+}
+
+Status faaaf(SqlDb& db)
+{
+    Status first;
+    for (const char* table : {"tasdidfactfromfact", "tasdidfactbfromfact", "cfyiftitah"}) {
+        Status made = makeTable(db, QString::fromLatin1(table));
+        if (!made && first)
+            first = made;
+    }
+    return first;
+}
+
+Status addColusertofacts(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("fact"), {{"userid", "INTEGER NOT NULL DEFAULT 0"}});
+}
+
+Status addtable(SqlDb& db)
+{
+    return makeTable(db, QStringLiteral("latamilprix"));
+}
+
+Status checktime(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        // Both lists are read before any change.
+        const QStringList purchases = tx.db().columnsOf(QStringLiteral("factb")).value();
+        const QStringList sales = tx.db().columnsOf(QStringLiteral("fact")).value();
+        if (!purchases.contains(QStringLiteral("checktime")))
+            addTimeCheck(tx.db(), QStringLiteral("factb"));
+        if (!sales.contains(QStringLiteral("returner")))
+            tx.db().execute(QStringLiteral("ALTER TABLE fact ADD COLUMN returner REAL NOT NULL DEFAULT 0")).value();
+        if (!sales.contains(QStringLiteral("checktime")))
+            addTimeCheck(tx.db(), QStringLiteral("fact"));
+    });
+}
+
+Status checkbar(SqlDb& db)
+{
+    // One statement whatever the number of orphans: no bound value per id.
+    auto removed = db.deleteData(QStringLiteral(
+        "DELETE FROM Barcode WHERE product_id IS NOT NULL"
+        " AND NOT EXISTS (SELECT 1 FROM products2 p WHERE p.product_id = Barcode.product_id)"
+        " AND NOT EXISTS (SELECT 1 FROM deletedprod d WHERE d.product_id = Barcode.product_id)"));
+    if (!removed)
+        return removed.failure();
+    return {};
+}
+
+} // namespace startup

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/result.h"
+
+class SqlDb;
+
+// Brings a data file made by an earlier version of the program to the
+// current layout: columns appended to old tables, tables made when missing,
+// old time texts normalised, orphan barcodes removed. Each routine looks at
+// the file first and changes only what is missing, so running it on a
+// complete file only reads. Each runs as one unit of work: a failure leaves
+// the file as the routine found it, and the next start tries again.
+namespace startup {
+
+// `products2.visibl`, `isfav`, `wsf`; `iadadat.ison21`, `ison32` .. `ison35`.
+Status addColumnIfNotExists(SqlDb& db);
+// `iadadat.ison24`, `ison26`.
+Status addColumnIfNotExists2(SqlDb& db);
+// `addtomagaza.state`.
+Status addColumnIfNotExists3(SqlDb& db);
+// The tables `tasdidfactfromfact`, `tasdidfactbfromfact`, `cfyiftitah`.
+// Each is tried even when an earlier one failed; gives the first failure.
+Status faaaf(SqlDb& db);
+// `fact.userid`.
+Status addColusertofacts(SqlDb& db);
+// The table `latamilprix`.
+Status addtable(SqlDb& db);
+// `factb.checktime`, `fact.returner`, `fact.checktime`. The start that adds a
+// `checktime` column also turns Arabic-Indic digits of that table's invoice
+// times into 0 to 9 and marks every row 1, together with the column.
+Status checktime(SqlDb& db);
+// Deletes the barcodes of products that are neither in `products2` nor in the
+// deleted-products basket.
+Status checkbar(SqlDb& db);
+
+} // namespace startup

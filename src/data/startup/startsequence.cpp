@@ -1,0 +1,56 @@
+#include "data/startup/startsequence.h"
+
+#include "data/sqldb.h"
+#include "data/startup/repairs.h"
+#include "data/startup/seeds.h"
+
+namespace startup {
+
+const QStringList& startIndexes()
+{
+    static const QStringList statements{};
+    return statements;
+}
+
+namespace {
+
+Status createIndexes(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        for (const QString& statement : startIndexes())
+            tx.db().execute(statement).value();
+    });
+}
+
+} // namespace
+
+QList<Step> dataSteps(const QString& logoText)
+{
+    return {
+        {QStringLiteral("total"), &total},
+        {QStringLiteral("ss"), [logoText](SqlDb& db) { return ss(db, logoText); }},
+        {QStringLiteral("noti"), &noti},
+        {QStringLiteral("addColumnIfNotExists"), &addColumnIfNotExists},
+        {QStringLiteral("addColumnIfNotExists2"), &addColumnIfNotExists2},
+        {QStringLiteral("addColumnIfNotExists3"), &addColumnIfNotExists3},
+        {QStringLiteral("faaaf"), &faaaf},
+        {QStringLiteral("addColusertofacts"), &addColusertofacts},
+        {QStringLiteral("addtable"), &addtable},
+        {QStringLiteral("checktime"), &checktime},
+        {QStringLiteral("checkbar"), &checkbar},
+        {QStringLiteral("startIndexes"), &createIndexes},
+    };
+}
+
+QList<StepFailure> runAll(SqlDb& db, const QString& logoText)
+{
+    QList<StepFailure> failures;
+    for (const Step& step : dataSteps(logoText)) {
+        Status done = step.run(db);
+        if (!done)
+            failures.append({step.name, done.failure()});
+    }
+    return failures;
+}
+
+} // namespace startup

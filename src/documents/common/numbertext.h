@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// How documents write numbers.
+namespace doctext {
+
+// Money: "," between thousands and exactly `places` decimals after "."
+// (none when `places` is below 1), rounded half away from zero.
+QString money(double amount, int places);
+
+// A quantity with at most three decimals, a zero fraction left out:
+// 2.0 -> "2", 2.5 -> "2.5", 0.1235 -> "0.123", 1.0004 -> "1",
+// 1.1004 -> "1.100" (a kept trailing zero stays).
+QString quantity(double q);
+
+// The shortest decimal text that reads back as the same number, a whole
+// number keeping ".0": 3 -> "3.0", 2.5 -> "2.5".
+QString plainNumber(double x);
+
+// x cut toward zero to `places` decimals on its decimal text, without
+// rounding: (2, 2.999) -> 2.99.
+double cut(double x, int places);
+
+// The text with each Arabic-Indic digit (U+0660 to U+0669) made the
+// Western digit of the same value; dates and times are printed so.
+QString westernDigits(QString s);
+
+// An amount split for its words into whole units (cut toward zero) and
+// hundredths. The hundredths come from the decimal text of the amount at
+// fifteen significant digits, so that 12.29 gives 29 and not the 28 of its
+// binary product (12.29 - 12) x 100.
+struct Hundredths {
+    qint64 whole = 0;
+    qint64 hundredths = 0;
+};
+Hundredths splitHundredths(double amount);
+
+// The amount-in-words converter: the whole part with the main currency
+// unit and the fraction with the fraction unit, in that order, giving one
+// Arabic text (the parts joined with " و ", a zero fraction left out).
+using AmountWords = std::function<QString(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit)>;
+
+} // namespace doctext

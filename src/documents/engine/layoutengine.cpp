@@ -1,0 +1,409 @@
+#include "documents/engine/layoutengine.h"
+
+#include "documents/engine/code39.h"
+#include "documents/engine/fontassets.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+#include <numeric>
+
+namespace doc::engine {
+
+namespace {
+
+// A paint device of 72 dots per inch: text laid out for it measures in
+// points, whatever device it is painted on afterwards.
+class PointDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return int(100000 * 25.4 / 72);
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+};
+
+QPaintDevice* pointDevice()
+{
+    static PointDevice device;
+    return &device;
+}
+
+double factor(HAlign a)
+{
+    switch (a) {
+    case HAlign::Left:
+        return 0.0;
+    case HAlign::Center:
+        return 0.5;
+    case HAlign::Right:
+        return 1.0;
+    }
+    return 0.0;
+}
+
+double factor(VAlign a)
+{
+    switch (a) {
+    case VAlign::Top:
+        return 0.0;
+    case VAlign::Center:
+        return 0.5;
+    case VAlign::Bottom:
+        return 1.0;
+    }
+    return 0.0;
+}
+
+void require(const Status& s)
+{
+    s.value();
+}
+
+// Lays a text out in lines no wider than `width`; returns the widest line.
+double layoutLines(Laid& out, const Text& t, double size, double width)
+{
+    QString s = t.text;
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(s, fontassets::qfont(t.style, size), pointDevice());
+    QTextOption option;
+    option.setTextDirection(t.style.direction == Direction::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    out.lineAdvances.clear();
+    double y = 0.0;
+    double widest = 0.0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        line.setPosition(QPointF(0.0, y));
+        y += line.height();
+        const double advance = std::min(line.horizontalAdvance(), std::max(width, line.naturalTextWidth()));
+        out.lineAdvances.push_back(advance);
+        widest = std::max(widest, advance);
+    }
+    layout->endLayout();
+    out.layout = std::move(layout);
+    out.size = QSizeF(std::min(widest, width), y);
+    return widest;
+}
+
+void measureText(Laid& out, const Text& t, double maxWidth)
+{
+    require(fontassets::ensure(t.style.font));
+    double size = t.style.size;
+    if (t.style.shrinkToFit && !t.text.isEmpty()) {
+        // The widest line at the full size decides the reduction.
+        const double natural = layoutLines(out, t, size, 1e6);
+        if (natural > maxWidth && natural > 0.0)
+            size = size * maxWidth / natural * 0.999;
+    }
+    layoutLines(out, t, size, maxWidth);
+}
+
+void measureColumn(Laid& out, const Column& c, double maxWidth)
+{
+    double y = 0.0;
+    for (const Node& child : c.children) {
+        auto laid = measure(child, maxWidth);
+        const double x = (maxWidth - laid->size.width()) * factor(c.align);
+        out.children.push_back({QPointF(x, y), laid, laid->size.width()});
+        y += laid->size.height();
+    }
+    out.size = QSizeF(maxWidth, y);
+}
+
+void measureRow(Laid& out, const Row& r, double maxWidth)
+{
+    const double flexTotal = std::accumulate(r.children.begin(), r.children.end(), 0.0,
+        [](double sum, const Node& n) { return sum + n.flex; });
+    std::vector<std::shared_ptr<Laid>> laid(r.children.size());
+    double used = 0.0;
+    for (size_t i = 0; i < r.children.size(); ++i) {
+        if (r.children[i].flex > 0.0)
+            continue;
+        laid[i] = measure(r.children[i], std::max(0.0, maxWidth - used));
+        used += laid[i]->size.width();
+    }
+    const double free = std::max(0.0, maxWidth - used);
+    std::vector<double> widths(r.children.size());
+    for (size_t i = 0; i < r.children.size(); ++i) {
+        if (r.children[i].flex > 0.0) {
+            widths[i] = free * r.children[i].flex / flexTotal;
+            laid[i] = measure(r.children[i], widths[i]);
+        } else {
+            widths[i] = laid[i]->size.width();
+        }
+    }
+
+    const double room = flexTotal > 0.0 ? 0.0 : free;
+    const double n = double(r.children.size());
+    double x = 0.0;
+    double between = 0.0;
+    switch (r.spread) {
+    case Spread::Start:
+        break;
+    case Spread::Center:
+        x = room / 2.0;
+        break;
+    case Spread::End:
+        x = room;
+        break;
+    case Spread::SpaceBetween:
+        between = n > 1 ? room / (n - 1) : 0.0;
+        x = n > 1 ? 0.0 : room / 2.0;
+        break;
+    case Spread::SpaceAround:
+        between = n > 0 ? room / n : 0.0;
+        x = between / 2.0;
+        break;
+    case Spread::SpaceEvenly:
+        between = room / (n + 1);
+        x = between;
+        break;
+    }
+
+    double height = 0.0;
+    for (const auto& l : laid)
+        height = std::max(height, l->size.height());
+    for (size_t i = 0; i < laid.size(); ++i) {
+        const double y = (height - laid[i]->size.height()) * factor(r.align);
+        out.children.push_back({QPointF(x, y), laid[i], widths[i]});
+        x += widths[i] + between;
+    }
+    out.size = QSizeF(maxWidth, height);
+}
+
+void measureBox(Laid& out, const Box& b, double maxWidth)
+{
+    const double outerWidth = b.width ? std::min(*b.width, maxWidth) : maxWidth;
+    const double innerMax = std::max(0.0, outerWidth - b.padding.left() - b.padding.right());
+    QSizeF inner;
+    if (!b.child.empty()) {
+        auto laid = measure(b.child.front(), innerMax);
+        inner = laid->size;
+        out.children.push_back({QPointF(), laid, laid->size.width()});
+    }
+    const double w = b.width ? outerWidth : inner.width() + b.padding.left() + b.padding.right();
+    const double h = b.height ? *b.height : inner.height() + b.padding.top() + b.padding.bottom();
+    out.size = QSizeF(w, h);
+}
+
+void measureImage(Laid& out, const Image& img)
+{
+    QImage decoded;
+    if (!decoded.loadFromData(img.bytes) || decoded.width() <= 0 || decoded.height() <= 0)
+        throw FailureError(Failure::technical(QStringLiteral("image data is not a readable image")));
+    const double w = decoded.width();
+    const double h = decoded.height();
+    switch (img.fit) {
+    case ImageFit::Width:
+        out.size = QSizeF(img.size, img.size * h / w);
+        break;
+    case ImageFit::Height:
+        out.size = QSizeF(img.size * w / h, img.size);
+        break;
+    case ImageFit::NaturalUpTo:
+        out.size = w > img.size ? QSizeF(img.size, img.size * h / w) : QSizeF(w, h);
+        break;
+    }
+    out.image = decoded;
+}
+
+void measureBarcode(Laid& out, const Barcode& b)
+{
+    out.bars = code39::bars(b.data, b.width, b.height).value();
+    double h = b.height;
+    if (b.digitsSize) {
+        require(fontassets::ensure(Font::Mono));
+        TextStyle style;
+        style.font = Font::Mono;
+        Laid digits;
+        layoutLines(digits, Text{b.data, style}, *b.digitsSize, 1e6);
+        out.layout = digits.layout;
+        out.lineAdvances = digits.lineAdvances;
+        h += digits.size.height();
+    }
+    out.size = QSizeF(b.width, h);
+}
+
+void measureTable(Laid& out, const Table& t, double maxWidth)
+{
+    const double total = std::accumulate(t.widths.begin(), t.widths.end(), 0.0);
+    double x = 0.0;
+    for (double w : t.widths) {
+        const double cw = total > 0.0 ? maxWidth * w / total : 0.0;
+        out.columnX.push_back(x);
+        out.columnW.push_back(cw);
+        x += cw;
+    }
+    double y = 0.0;
+    for (const TableRow& tr : t.rows) {
+        LaidRow row;
+        for (size_t c = 0; c < tr.cells.size() && c < out.columnW.size(); ++c) {
+            auto laid = measure(tr.cells[c], out.columnW[c]);
+            row.height = std::max(row.height, laid->size.height());
+            row.cells.push_back(laid);
+        }
+        y += row.height;
+        out.rows.push_back(std::move(row));
+    }
+    out.size = QSizeF(maxWidth, y);
+}
+
+void paintText(QPainter& painter, const Laid& laid, const TextStyle& style, const QRectF& rect)
+{
+    painter.setPen(style.color);
+    const QTextLayout& layout = *laid.layout;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double advance = laid.lineAdvances[size_t(i)];
+        const double dx = (rect.width() - advance) * factor(style.align);
+        line.draw(&painter, QPointF(rect.left() + dx, rect.top()));
+    }
+}
+
+void paintChildren(QPainter& painter, const Laid& laid, const QRectF& rect)
+{
+    for (const Placed& p : laid.children)
+        paint(painter, *p.laid, QRectF(rect.topLeft() + p.pos, QSizeF(p.allocatedWidth, p.laid->size.height())));
+}
+
+void paintBox(QPainter& painter, const Laid& laid, const Box& b, const QRectF& rect)
+{
+    if (b.background)
+        painter.fillRect(rect, *b.background);
+    if (!laid.children.empty()) {
+        const Laid& child = *laid.children.front().laid;
+        const QRectF inner = rect.adjusted(b.padding.left(), b.padding.top(), -b.padding.right(), -b.padding.bottom());
+        const double x = inner.left() + (inner.width() - child.size.width()) * factor(b.halign);
+        const double y = inner.top() + (inner.height() - child.size.height()) * factor(b.valign);
+        paint(painter, child, QRectF(QPointF(x, y), child.size));
+    }
+    if (b.border > 0.0) {
+        QPen pen(b.borderColor, b.border);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+}
+
+void paintBarcode(QPainter& painter, const Laid& laid, const QRectF& rect)
+{
+    for (const QRectF& bar : laid.bars)
+        painter.fillRect(bar.translated(rect.topLeft()), Qt::black);
+    if (laid.layout) {
+        const auto* b = std::get_if<Barcode>(&laid.node->content);
+        TextStyle style;
+        style.font = Font::Mono;
+        style.align = HAlign::Center;
+        paintText(painter, laid, style, QRectF(rect.left(), rect.top() + b->height, rect.width(), rect.height() - b->height));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Laid> measure(const Node& node, double maxWidth)
+{
+    auto out = std::make_shared<Laid>();
+    out->node = &node;
+    std::visit([&](const auto& c) {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, Text>)
+            measureText(*out, c, maxWidth);
+        else if constexpr (std::is_same_v<T, Column>)
+            measureColumn(*out, c, maxWidth);
+        else if constexpr (std::is_same_v<T, Row>)
+            measureRow(*out, c, maxWidth);
+        else if constexpr (std::is_same_v<T, Box>)
+            measureBox(*out, c, maxWidth);
+        else if constexpr (std::is_same_v<T, Gap>)
+            out->size = QSizeF(c.width, c.height);
+        else if constexpr (std::is_same_v<T, Rule>)
+            out->size = QSizeF(maxWidth, c.spaceAbove + c.thickness + c.spaceBelow);
+        else if constexpr (std::is_same_v<T, Image>)
+            measureImage(*out, c);
+        else if constexpr (std::is_same_v<T, Barcode>)
+            measureBarcode(*out, c);
+        else if constexpr (std::is_same_v<T, Table>)
+            measureTable(*out, c, maxWidth);
+        else
+            out->size = QSizeF(0.0, 0.0);
+    }, node.content);
+    return out;
+}
+
+void paint(QPainter& painter, const Laid& laid, const QRectF& rect)
+{
+    std::visit([&](const auto& c) {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, Text>) {
+            paintText(painter, laid, c.style, rect);
+        } else if constexpr (std::is_same_v<T, Column> || std::is_same_v<T, Row>) {
+            paintChildren(painter, laid, rect);
+        } else if constexpr (std::is_same_v<T, Box>) {
+            paintBox(painter, laid, c, rect);
+        } else if constexpr (std::is_same_v<T, Rule>) {
+            const double y = rect.top() + c.spaceAbove + c.thickness / 2.0;
+            painter.setPen(QPen(c.color, c.thickness));
+            painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+        } else if constexpr (std::is_same_v<T, Image>) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(rect.topLeft(), laid.size), laid.image);
+        } else if constexpr (std::is_same_v<T, Barcode>) {
+            paintBarcode(painter, laid, rect);
+        } else if constexpr (std::is_same_v<T, Table>) {
+            paintTableRows(painter, laid, rect.left(), rect.top(), 0, int(laid.rows.size()));
+        }
+    }, laid.node->content);
+}
+
+double paintTableRows(QPainter& painter, const Laid& table, double left, double top, int begin, int end)
+{
+    const auto& t = std::get<Table>(table.node->content);
+    double y = top;
+    for (int r = begin; r < end; ++r) {
+        const LaidRow& row = table.rows[size_t(r)];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const QRectF cell(left + table.columnX[c], y, table.columnW[c], row.height);
+            paint(painter, *row.cells[c], cell);
+        }
+        if (t.border > 0.0) {
+            painter.setPen(QPen(t.borderColor, t.border));
+            painter.setBrush(Qt::NoBrush);
+            for (size_t c = 0; c < row.cells.size(); ++c)
+                painter.drawRect(QRectF(left + table.columnX[c], y, table.columnW[c], row.height));
+        }
+        y += row.height;
+    }
+    return y;
+}
+
+} // namespace doc::engine

@@ -1,0 +1,72 @@
+#include "documents/engine/output.h"
+
+#include "documents/engine/renderer.h"
+
+#include <QDebug>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace doc::output {
+
+QString documentsPath(const QString& fileName)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + fileName;
+}
+
+Result<QString> writeFile(const Document& document, const QString& path)
+{
+    auto bytes = pdfBytes(document);
+    if (!bytes)
+        return bytes.failure();
+    QSaveFile file(path);
+    // Writing in place keeps the replace working where the system does not
+    // allow a rename over an open file; a locked file still fails.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.value()) != bytes.value().size() || !file.commit())
+        return Failure::technical(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return path;
+}
+
+Result<QString> writeToDocuments(const Document& document, const QString& fileName)
+{
+    return writeFile(document, documentsPath(fileName));
+}
+
+Status printDirect(const Document& document, const QString& printerName)
+{
+    if (printerName.isEmpty())
+        return Failure::technical(QStringLiteral("no printer chosen"));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull())
+        return Failure::technical(QStringLiteral("printer %1 not found").arg(printerName));
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Document"));
+    return printDirect(document, printer);
+}
+
+Status printDirect(const Document& document, QPrinter& printer)
+{
+    auto info = print(document, printer);
+    if (!info)
+        return info.failure();
+    return {};
+}
+
+int printCopies(int copies, const Builder& build, const Sender& send)
+{
+    int sent = 0;
+    for (int i = 0; i < copies; ++i) {
+        auto document = build();
+        Status status = document ? send(document.value()) : Status(document.failure());
+        if (!status) {
+            qWarning().noquote() << QStringLiteral("خطأ في الطباعة: ") + status.failure().detail + status.failure().text;
+            continue;
+        }
+        ++sent;
+    }
+    return sent;
+}
+
+} // namespace doc::output

@@ -1,0 +1,295 @@
+// Old data files brought to the current layout by the start-time repairs and
+// seeds: files made here as earlier versions of the program left them.
+#include "data/schema.h"
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+#include "support/datafile.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Columns and tables that the program gained after the first versions.
+const QStringList laterTables{QStringLiteral("tasdidfactfromfact"), QStringLiteral("tasdidfactbfromfact"),
+                              QStringLiteral("latamilprix"), QStringLiteral("cfyiftitah")};
+const QMap<QString, QStringList> laterColumns{
+    {QStringLiteral("products2"), {QStringLiteral("isfav"), QStringLiteral("visibl")}},
+    {QStringLiteral("iadadat"),
+     {QStringLiteral("ison21"), QStringLiteral("ison24"), QStringLiteral("ison32"), QStringLiteral("ison33"),
+      QStringLiteral("ison34"), QStringLiteral("ison35")}},
+    {QStringLiteral("fact"), {QStringLiteral("returner")}},
+};
+
+QString tableOf(const QString& statement)
+{
+    return statement.section(QLatin1Char('('), 0, 0).simplified().section(QLatin1Char(' '), -1);
+}
+
+// The creation script as an old program had it: without the later tables and
+// columns, and with the settings column `Lang` when asked.
+QString oldScript(bool withLang)
+{
+    QStringList out;
+    for (const QString& part : schema::creationScript().split(QLatin1Char(';'))) {
+        const QString statement = part.trimmed();
+        if (statement.isEmpty() || laterTables.contains(tableOf(statement)))
+            continue;
+        const QString table = tableOf(statement);
+        const int open = statement.indexOf(QLatin1Char('('));
+        const int close = statement.lastIndexOf(QLatin1Char(')'));
+        QStringList body;
+        for (const QString& line : statement.mid(open + 1, close - open - 1).split(QLatin1Char('\n'))) {
+            QString item = line.trimmed();
+            if (item.endsWith(QLatin1Char(',')))
+                item.chop(1);
+            if (item.isEmpty() || laterColumns.value(table).contains(item.section(QLatin1Char(' '), 0, 0)))
+                continue;
+            body << item;
+        }
+        if (table == QStringLiteral("iadadat") && withLang)
+            body << QStringLiteral("Lang TEXT");
+        out << statement.left(open + 1) + body.join(QStringLiteral(",\n")) + QStringLiteral(")");
+    }
+    return out.join(QStringLiteral(";\n")) + QLatin1Char(';');
+}
+
+const QString oldRows = QStringLiteral(R"SQL(
+INSERT INTO money (total_id, total) VALUES (1, 125.5);
+INSERT INTO units (unit_id, unitname) VALUES (4, 'كيس');
+INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost)
+  VALUES (1, 'سكر', 100, 111, 80), (2, 'شاي', 50, 222, 30);
+INSERT INTO deletedprod (product_id, product_name, product_price, product_brc, price_cost)
+  VALUES (7, 'قهوة', 10, 777, 5);
+INSERT INTO Barcode (product_id, barcode) VALUES (1, 111), (1, 1110), (2, 222), (7, 777), (9, 999), (9, 998);
+INSERT INTO fact (fact_id, fact_type, total, paye, rest, date, time) VALUES
+  (1, 5, 100, 100, 0, '2023-01-05', '١٠:٠٥:٠٩'),
+  (2, 4, 50, 0, 50, '2023-01-06', '09:30:00'),
+  (3, 5, 20, 20, 0, '2023-01-07', '1٢:3٤:٥6');
+INSERT INTO factb (factb_id, fact_type, total, paye, rest, date, time) VALUES
+  (1, 5, 300, 300, 0, '2023-01-02', '٠٨:٠٠:٠٠'),
+  (2, 5, 10, 10, 0, '2023-01-03', '17:45:12');
+INSERT INTO addtomagaza (product_id, product_quantity, Date) VALUES (1, 5, '2023-01-01');
+)SQL");
+
+void execRaw(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+void writeOldFile(const QString& path, int version, bool withLang)
+{
+    execRaw(path, oldScript(withLang));
+    execRaw(path, oldRows);
+    if (withLang)
+        execRaw(path, QStringLiteral("INSERT INTO iadadat (mas_id, omla, numpart, Storename, Lang, ison5) "
+                                     "VALUES (1, 'درهم', 3, 'متجر النور', 'fr', 0)"));
+    else
+        execRaw(path, QStringLiteral("INSERT INTO iadadat (mas_id, omla, numpart, Storename, ison5) "
+                                     "VALUES (1, 'درهم', 3, 'متجر النور', 0)"));
+    execRaw(path, QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+// One line per table of the bound file: its name and its sorted columns.
+std::string layout()
+{
+    QStringList tables;
+    SqlDb db;
+    for (const Row& r : support::query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                                      "AND name NOT LIKE 'sqlite_%' ORDER BY name"))) {
+        QStringList cols = db.columnsOf(r.text(QStringLiteral("name"))).value();
+        cols.sort();
+        tables << r.text(QStringLiteral("name")) + QStringLiteral(": ") + cols.join(QLatin1Char(' '));
+    }
+    return tables.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string joined(const QStringList& items)
+{
+    return items.join(QStringLiteral(", ")).toStdString();
+}
+
+
+// Every row of every table and the schema text: equal dumps, equal files.
+std::string dump()
+{
+    QStringList out;
+    for (const Row& t : support::query(QStringLiteral("SELECT name, sql FROM sqlite_master ORDER BY name"))) {
+        out << t.text(QStringLiteral("sql"));
+        if (t.text(QStringLiteral("sql")).startsWith(QStringLiteral("CREATE TABLE"))) {
+            for (const Row& r : support::query(QStringLiteral("SELECT * FROM \"") + t.text(QStringLiteral("name"))
+                                               + QStringLiteral("\" ORDER BY rowid"))) {
+                QStringList cells;
+                for (const QVariant& v : r.values())
+                    cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                out << t.text(QStringLiteral("name")) + QStringLiteral(": ") + cells.join(QLatin1Char('|'));
+            }
+        }
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+QString failuresText(const QList<startup::StepFailure>& failures)
+{
+    QStringList parts;
+    for (const auto& f : failures)
+        parts << f.step + QStringLiteral(": ") + f.failure.detail;
+    return parts.join(QStringLiteral("; "));
+}
+
+class RepairsTest : public ::testing::Test {
+protected:
+    void TearDown() override { SqlDb::closeAll(); }
+
+    // The layout of a new file after its first start.
+    std::string newFileLayout()
+    {
+        SqlDb::closeAll();
+        EXPECT_TRUE(SqlDb::createDataFile(m_dir.filePath(QStringLiteral("new.BELVOQ"))).ok());
+        SqlDb db;
+        EXPECT_TRUE(startup::runAll(db, QString()).isEmpty());
+        auto l = layout();
+        SqlDb::closeAll();
+        return l;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
+{
+    const std::string expected = newFileLayout();
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 41);
+
+    struct Case {
+        const char* name;
+        int version;
+        bool withLang;
+    };
+    const Case cases[] = {
+        {"version 1", 1, true},
+        {"version 2", 2, true},
+        // A file already at the current version that lacks the later columns.
+        {"version 3", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlDb::closeAll();
+        const QString file = m_dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".BELVOQ"));
+        writeOldFile(file, c.version, c.withLang);
+        SqlDb::bindPath(file);
+        SqlDb db;
+        // The fixture is as old as it claims.
+        ASSERT_FALSE(db.hasColumn(QStringLiteral("products2"), QStringLiteral("visibl")));
+        ASSERT_FALSE(db.hasColumn(QStringLiteral("fact"), QStringLiteral("returner")));
+        ASSERT_FALSE(db.readData(QStringLiteral("SELECT * FROM latamilprix")).ok());
+
+        const auto failures = startup::runAll(db, QStringLiteral("bG9nbw=="));
+        EXPECT_TRUE(failures.isEmpty()) << failuresText(failures).toStdString();
+        EXPECT_EQ(layout(), expected);
+
+        // Settings kept, not seeded again.
+        const Row settings = support::query(QStringLiteral("SELECT * FROM iadadat")).value(0);
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM iadadat")), 1);
+        EXPECT_EQ(settings.text(QStringLiteral("Storename")).toStdString(), "متجر النور");
+        EXPECT_EQ(settings.integer(QStringLiteral("numpart")), 3);
+        EXPECT_TRUE(settings.isNull(QStringLiteral("store_image")));
+        EXPECT_EQ(settings.integer(QStringLiteral("ison26")), 0);
+        // Balance kept; no second cash-box row.
+        EXPECT_EQ(support::query(QStringLiteral("SELECT total_id, total FROM money")).size(), 1);
+        EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money WHERE total_id=1")), 125.5);
+        // A file that has its settings keeps its units as they are.
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM units")), 1);
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM notif WHERE id=1 AND isnotif1=0 "
+                                                    "AND isnotif2=0 AND isnotif3=0")),
+                  1);
+
+        // Times in Western digits, every row marked once.
+        QStringList saleTimes;
+        for (const Row& r : support::query(QStringLiteral("SELECT time, checktime, returner FROM fact ORDER BY fact_id"))) {
+            saleTimes << r.text(QStringLiteral("time"));
+            EXPECT_EQ(r.integer(QStringLiteral("checktime")), 1);
+            EXPECT_EQ(r.real(QStringLiteral("returner")), 0.0);
+        }
+        EXPECT_EQ(joined(saleTimes), "10:05:09, 09:30:00, 12:34:56");
+        QStringList purchaseTimes;
+        for (const Row& r : support::query(QStringLiteral("SELECT time, checktime FROM factb ORDER BY factb_id"))) {
+            purchaseTimes << r.text(QStringLiteral("time"));
+            EXPECT_EQ(r.integer(QStringLiteral("checktime")), 1);
+        }
+        EXPECT_EQ(joined(purchaseTimes), "08:00:00, 17:45:12");
+        EXPECT_EQ(support::scalarReal(QStringLiteral("SELECT total FROM fact WHERE fact_id=2")), 50.0);
+
+        // Barcodes of live products and of the deleted basket stay; orphans go.
+        QStringList codes;
+        for (const Row& r : support::query(QStringLiteral("SELECT barcode FROM Barcode ORDER BY barcode")))
+            codes << r.text(QStringLiteral("barcode"));
+        EXPECT_EQ(joined(codes), "111, 222, 777, 1110");
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT state FROM addtomagaza")), 0);
+
+        // A second start changes nothing.
+        const std::string before = dump();
+        EXPECT_TRUE(startup::runAll(db, QStringLiteral("bG9nbw==")).isEmpty());
+        EXPECT_EQ(dump(), before);
+    }
+}
+
+TEST_F(RepairsTest, FailedTimeRepairIsReportedAndTriedAgainAtTheNextStart)
+{
+    const QString file = m_dir.filePath(QStringLiteral("old.BELVOQ"));
+    writeOldFile(file, 2, true);
+    execRaw(file, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON fact BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    SqlDb::bindPath(file);
+    SqlDb db;
+
+    const auto failures = startup::runAll(db, QString());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first().step.toStdString(), "checktime");
+    // Nothing of the routine stays: no column marks the file as repaired.
+    EXPECT_FALSE(db.hasColumn(QStringLiteral("fact"), QStringLiteral("checktime")));
+    EXPECT_FALSE(db.hasColumn(QStringLiteral("factb"), QStringLiteral("checktime")));
+    EXPECT_FALSE(db.hasColumn(QStringLiteral("fact"), QStringLiteral("returner")));
+    EXPECT_EQ(support::query(QStringLiteral("SELECT time FROM factb WHERE factb_id=1")).value(0).text(
+                  QStringLiteral("time")).toStdString(),
+              "٠٨:٠٠:٠٠");
+    // The routines after it still ran.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM Barcode WHERE product_id=9")), 0);
+
+    ASSERT_TRUE(db.execute(QStringLiteral("DROP TRIGGER refuse")).ok());
+    EXPECT_TRUE(startup::runAll(db, QString()).isEmpty());
+    EXPECT_EQ(support::query(QStringLiteral("SELECT time FROM fact WHERE fact_id=1")).value(0).text(
+                  QStringLiteral("time")).toStdString(),
+              "10:05:09");
+}
+
+TEST_F(RepairsTest, MissingTablesAreMadeEachOnItsOwn)
+{
+    const QString file = m_dir.filePath(QStringLiteral("tables.BELVOQ"));
+    writeOldFile(file, 3, false);
+    // An index under one of the names blocks that table; the others are made.
+    execRaw(file, QStringLiteral("CREATE INDEX tasdidfactbfromfact ON money (total)"));
+    SqlDb::bindPath(file);
+    SqlDb db;
+
+    const auto failures = startup::runAll(db, QString());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first().step.toStdString(), "faaaf");
+    for (const char* table : {"tasdidfactfromfact", "cfyiftitah", "latamilprix"}) {
+        SCOPED_TRACE(table);
+        EXPECT_TRUE(db.readData(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)).ok());
+    }
+    EXPECT_EQ(joined(db.columnsOf(QStringLiteral("latamilprix")).value()), "amil_id, prd_id, date, time, prix");
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The renderer on real PDF files, read back with poppler's tools.
+#include "documents/engine/output.h"
+#include "documents/engine/renderer.h"
+#include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleticket.h"
+#include "support/pdftools.h"
+#include "support/saledocs.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace doc;
+
+namespace {
+
+Document latinReport(int rows, bool repeatHeader)
+{
+    Table t;
+    t.widths = {1, 3, 1};
+    t.headerRows = 1;
+    t.repeatHeader = repeatHeader;
+    t.rows.push_back(tableRow({text(QStringLiteral("Qty")), text(QStringLiteral("Name")), text(QStringLiteral("No"))}));
+    for (int i = 1; i <= rows; ++i) {
+        t.rows.push_back(tableRow({text(QString::number(i * 2)), text(QStringLiteral("item%1").arg(i)), text(QString::number(i))}));
+    }
+    Document d;
+    d.format = PageFormat::a4();
+    d.margins = QMarginsF(10, 20, 10, 20);
+    d.blocks = {text(QStringLiteral("Stock list")), table(std::move(t))};
+    return d;
+}
+
+QString written(const QTemporaryDir& dir, const Document& d, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    auto r = output::writeFile(d, path);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure().detail.toStdString());
+    return path;
+}
+
+QByteArray pngBytes()
+{
+    QImage img(120, 40, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST(Renderer, PageFormatsComeOutAtTheirExactSize)
+{
+    struct Case {
+        const char* name;
+        PageFormat format;
+    } cases[] = {
+        {"A4", PageFormat::a4()},
+        {"A5", PageFormat::a5()},
+        {"label 50x40", PageFormat::label50x40()},
+        {"label 40x20", PageFormat::label40x20()},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document d;
+        d.format = c.format;
+        d.flow = Flow::Fixed;
+        d.blocks = {text(QStringLiteral("12345")), pageBreak(), text(QStringLiteral("67890"))};
+        const QString path = written(dir, d, QStringLiteral("f.pdf"));
+        const auto info = support::pdfInfo(path);
+        EXPECT_EQ(info.pages, 2);
+        EXPECT_NEAR(info.pageSize.width(), c.format.width, 0.5);
+        EXPECT_NEAR(info.pageSize.height(), c.format.height, 0.5);
+        EXPECT_TRUE(support::pdfText(path, 2).contains(QStringLiteral("67890")));
+    }
+}
+
+TEST(Renderer, RollIsOnePageAsLongAsItsContentAndMargins)
+{
+    Document d;
+    d.format = PageFormat::roll80();
+    d.margins = QMarginsF(0, 7, 30, 5);
+    d.flow = Flow::Roll;
+    d.blocks = {gap(100), sizedBox(50, 250.5), gap(40)};
+    QTemporaryDir dir;
+    const auto info = support::pdfInfo(written(dir, d, QStringLiteral("roll.pdf")));
+    EXPECT_EQ(info.pages, 1);
+    // A PDF page is a whole number of points; the roll's is rounded up.
+    EXPECT_NEAR(info.pageSize.width(), 226.77, 0.5);
+    EXPECT_EQ(info.pageSize.height(), std::ceil(100 + 250.5 + 40 + 7 + 5));
+}
+
+TEST(Renderer, LongTableFlowsOverPagesAndRepeatsItsHeaderOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    for (bool repeat : {true, false}) {
+        SCOPED_TRACE(repeat ? "repeated" : "once");
+        const QString path = written(dir, latinReport(200, repeat), QStringLiteral("long.pdf"));
+        const auto info = support::pdfInfo(path);
+        ASSERT_GE(info.pages, 3);
+        EXPECT_TRUE(support::pdfText(path, 1).contains(QStringLiteral("Name")));
+        for (int page = 2; page <= info.pages; ++page)
+            EXPECT_EQ(support::pdfText(path, page).contains(QStringLiteral("Name")), repeat) << "page " << page;
+        // Every row is printed once, none lost at a page break.
+        const QString all = support::pdfText(path);
+        for (int i : {1, 57, 58, 59, 120, 200})
+            EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bitem%1\\b").arg(i))), 1) << "item" << i;
+    }
+}
+
+TEST(Renderer, SaleInvoiceOfThreeHundredLinesFlowsWithItsHeaderOnEveryPage)
+{
+    auto sale = support::fixtureSale();
+    sale.lines.clear();
+    for (int i = 1; i <= 300; ++i)
+        sale.lines.push_back({QStringLiteral("P%1").arg(i), std::nullopt, 1.0, 10.0, 0.0, 0.0});
+    sale.stored->total = 3000.0;
+    auto d = salesdocs::saleInvoiceA4(sale, {QStringLiteral("فاتورة مبيعات"), QStringLiteral("اجل"), QStringLiteral("merci")},
+        support::fakeWords);
+    ASSERT_TRUE(d.ok());
+    QTemporaryDir dir;
+    const QString path = written(dir, d.value(), QStringLiteral("inv.pdf"));
+    const auto info = support::pdfInfo(path);
+    ASSERT_GE(info.pages, 4);
+    EXPECT_NEAR(info.pageSize.width(), 595.28, 0.5);
+    for (int page = 1; page <= info.pages; ++page) {
+        const QString t = support::pdfText(path, page);
+        EXPECT_TRUE(t.contains(QLatin1Char('#'))) << "header missing on page " << page;
+    }
+    const QString all = support::pdfText(path);
+    EXPECT_TRUE(all.contains(QStringLiteral("P300")));
+    EXPECT_TRUE(all.contains(QStringLiteral("3,000.00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("merci")));
+}
+
+TEST(Renderer, TicketPrintsLatinAndDigits)
+{
+    auto sale = support::fixtureSale();
+    auto d = salesdocs::saleTicket80mm(sale, support::fixtureCaptions());
+    ASSERT_TRUE(d.ok());
+    QTemporaryDir dir;
+    const QString path = written(dir, d.value(), QStringLiteral("ticket.pdf"));
+    const auto info = support::pdfInfo(path);
+    EXPECT_EQ(info.pages, 1);
+    auto laid = paginate(d.value());
+    ASSERT_TRUE(laid.ok());
+    EXPECT_NEAR(info.pageSize.height(), laid.value().pageSize.height(), 0.5);
+    const QString t = support::pdfText(path);
+    for (const char* s : {"Sugar", "1,390.00", "600.00", "0550123456", "14:30:05", "Karim"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST(Renderer, ImagesAndBarcodesRenderAndUnreadableImageFails)
+{
+    QTemporaryDir dir;
+    Document d;
+    d.format = PageFormat::a5();
+    d.blocks = {image(pngBytes(), ImageFit::Width, 60), barcode(QStringLiteral("000000000123"), 80, 40, 12.0)};
+    const QString path = written(dir, d, QStringLiteral("img.pdf"));
+    EXPECT_EQ(support::pdfInfo(path).pages, 1);
+    EXPECT_TRUE(support::pdfText(path).contains(QStringLiteral("000000000123")));
+
+    Document bad = d;
+    bad.blocks = {image(QByteArray("not an image"), ImageFit::Width, 60)};
+    const QString badPath = dir.filePath(QStringLiteral("bad.pdf"));
+    QFile::copy(path, badPath);
+    auto r = output::writeFile(bad, badPath);
+    EXPECT_FALSE(r.ok());
+    // The earlier file of that name is left as it was.
+    EXPECT_EQ(support::pdfInfo(badPath).pages, 1);
+}
+
+TEST(Output, WritesUnderTheDocumentsFolderReplacingTheEarlierFile)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    auto first = output::writeToDocuments(latinReport(100, false), QStringLiteral("1.pdf"));
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.value(), folder + QStringLiteral("/1.pdf"));
+    EXPECT_EQ(support::pdfInfo(first.value()).pages, 3);
+    auto second = output::writeToDocuments(latinReport(3, false), QStringLiteral("1.pdf"));
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(support::pdfInfo(second.value()).pages, 1);
+
+    auto missing = output::writeFile(latinReport(3, false), folder + QStringLiteral("/no such folder/1.pdf"));
+    EXPECT_FALSE(missing.ok());
+}
+
+TEST(Output, DirectPrintingIsOneJobOfTheDocumentPageSize)
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("job.pdf")));
+    auto d = salesdocs::saleTicket80mm(support::fixtureSale(), support::fixtureCaptions());
+    ASSERT_TRUE(d.ok());
+    ASSERT_TRUE(output::printDirect(d.value(), printer).ok());
+    const auto info = support::pdfInfo(dir.filePath(QStringLiteral("job.pdf")));
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.pageSize.width(), 226.77, 0.5);
+    EXPECT_NEAR(info.pageSize.height(), paginate(d.value()).value().pageSize.height(), 0.5);
+    EXPECT_TRUE(support::pdfText(dir.filePath(QStringLiteral("job.pdf"))).contains(QStringLiteral("Sugar")));
+}
+
+TEST(Output, PrintingWithoutAPrinterFailsBeforeAnything)
+{
+    EXPECT_FALSE(output::printDirect(latinReport(1, false), QString()).ok());
+    EXPECT_FALSE(output::printDirect(latinReport(1, false), QStringLiteral("no printer of that name")).ok());
+}
+
+TEST(Output, CopiesAreSeparateJobsEachBuiltAnewAndAFailedCopyDoesNotStopTheRest)
+{
+    int built = 0;
+    int sent = 0;
+    const auto build = [&]() -> Result<Document> {
+        ++built;
+        if (built == 2)
+            return Failure::technical(QStringLiteral("invoice row gone"));
+        return latinReport(1, false);
+    };
+    const auto send = [&](const Document&) -> Status {
+        ++sent;
+        return {};
+    };
+    EXPECT_EQ(output::printCopies(3, build, send), 2);
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(sent, 2);
+}

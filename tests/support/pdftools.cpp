@@ -1,0 +1,53 @@
+#include "support/pdftools.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace support {
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QSizeF sizeIn(const QString& info)
+{
+    const auto m = QRegularExpression(QStringLiteral(R"(Page(?:\s+\d+)? size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+} // namespace
+
+PdfInfo pdfInfo(const QString& path)
+{
+    const QString out = run(QStringLiteral("pdfinfo"), {path});
+    PdfInfo info;
+    const auto pages = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(out);
+    if (pages.hasMatch())
+        info.pages = pages.captured(1).toInt();
+    info.pageSize = sizeIn(out);
+    return info;
+}
+
+QSizeF pdfPageSize(const QString& path, int page)
+{
+    const QString n = QString::number(page);
+    return sizeIn(run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, path}));
+}
+
+QString pdfText(const QString& path, int page)
+{
+    QStringList args;
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << QStringLiteral("-layout") << path << QStringLiteral("-");
+    return run(QStringLiteral("pdftotext"), args);
+}
+
+} // namespace support
