@@ -100,6 +100,8 @@ struct ScopeCase {
     bool pageAbove;  // keys typed on a page pushed above it
 };
 
+void PrintTo(const ScopeCase& c, std::ostream* os) { *os << "scope " << int(c.scope); }
+
 class ScopeTest : public FunctionKeysTest, public ::testing::WithParamInterface<ScopeCase> {};
 
 TEST_P(ScopeTest, NarrowScopesIgnoreKeysAimedElsewhere)
