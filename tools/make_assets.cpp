@@ -14,29 +14,37 @@ namespace {
 
 using Draw = std::function<void(QPainter&)>;
 
-// Every glyph is drawn white on a 100 x 100 grid inside a coloured tile.
-void tile(const QString& file, int size, const QColor& colour, const Draw& glyph, bool round = false)
+// A square image of `size` pixels, drawn on a 100 x 100 grid.
+void paintImage(const QString& file, int size, const Draw& draw)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 100.0, size / 100.0);
-    QLinearGradient g(0, 0, 100, 100);
-    g.setColorAt(0, colour.lighter(120));
-    g.setColorAt(1, colour.darker(110));
-    p.setBrush(g);
-    p.setPen(Qt::NoPen);
-    if (round)
-        p.drawEllipse(QRectF(2, 2, 96, 96));
-    else
-        p.drawRoundedRect(QRectF(2, 2, 96, 96), 22, 22);
-    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    glyph(p);
+    draw(p);
     p.end();
     QDir().mkpath(QFileInfo(file).absolutePath());
     image.save(file);
+}
+
+// Every glyph is drawn white inside a coloured tile.
+void tile(const QString& file, int size, const QColor& colour, const Draw& glyph, bool round = false)
+{
+    paintImage(file, size, [&](QPainter& p) {
+        QLinearGradient g(0, 0, 100, 100);
+        g.setColorAt(0, colour.lighter(120));
+        g.setColorAt(1, colour.darker(110));
+        p.setBrush(g);
+        p.setPen(Qt::NoPen);
+        if (round)
+            p.drawEllipse(QRectF(2, 2, 96, 96));
+        else
+            p.drawRoundedRect(QRectF(2, 2, 96, 96), 22, 22);
+        p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        glyph(p);
+    });
 }
 
 void fill(QPainter& p, const QPainterPath& path)
@@ -245,30 +253,25 @@ void salary(QPainter& p)
 // The program's mark: a blue tile with two arrows and the product name.
 void logo(const QString& file, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 100.0, size / 100.0);
-    QLinearGradient g(0, 0, 100, 100);
-    g.setColorAt(0, QColor(0x42, 0xA5, 0xF5));
-    g.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
-    p.setBrush(g);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(4, 4, 92, 92), 20, 20);
-    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(24, 34), QPointF(70, 34));
-    p.drawPolyline(QList<QPointF>{{62, 24}, {74, 34}, {62, 44}});
-    p.drawLine(QPointF(30, 56), QPointF(76, 56));
-    p.drawPolyline(QList<QPointF>{{38, 46}, {26, 56}, {38, 66}});
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(12);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(4, 72, 92, 18), Qt::AlignCenter, QStringLiteral("BELVOQPOS"));
-    p.end();
-    image.save(file);
+    paintImage(file, size, [](QPainter& p) {
+        QLinearGradient g(0, 0, 100, 100);
+        g.setColorAt(0, QColor(0x42, 0xA5, 0xF5));
+        g.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
+        p.setBrush(g);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(4, 4, 92, 92), 20, 20);
+        p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(24, 34), QPointF(70, 34));
+        p.drawPolyline(QList<QPointF>{{62, 24}, {74, 34}, {62, 44}});
+        p.drawLine(QPointF(30, 56), QPointF(76, 56));
+        p.drawPolyline(QList<QPointF>{{38, 46}, {26, 56}, {38, 66}});
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(12);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(4, 72, 92, 18), Qt::AlignCenter, QStringLiteral("BELVOQPOS"));
+    });
 }
 
 const QString kLoginSvg = QStringLiteral(
