@@ -1,7 +1,7 @@
 #include "base/money.h"
 
 #include "base/pos.h"
-#include "base/prefs.h"
+#include "base/texts/language.h"
 
 #include <charconv>
 #include <cmath>
@@ -108,11 +108,6 @@ bool allZero(const std::string& digits)
     return digits.find_first_not_of('0') == std::string::npos;
 }
 
-QString currentLanguageCode()
-{
-    return prefs::textOr(QStringLiteral("app_language"), QStringLiteral("ar"));
-}
-
 } // namespace
 
 QString decimalText(double x)
@@ -167,14 +162,11 @@ double roundHalfAwayFromZero(int places, double x)
     return std::round(x * double(p)) / double(p);
 }
 
-QString moneyText(int places, double x, QStringView languageCode)
+QString moneyText(int places, double x, const texts::NumberSymbols& symbols)
 {
     if (!std::isfinite(x))
         return QString::number(x);
     places = std::max(places, 0);
-    const bool french = languageCode == u"fr";
-    const QChar point = french ? QLatin1Char(',') : QLatin1Char('.');
-    const QChar group = french ? QChar(0x202F) : QLatin1Char(',');
 
     const Decimal d = decompose(x);
     std::string digits = d.whole;
@@ -191,19 +183,24 @@ QString moneyText(int places, double x, QStringView languageCode)
         text += QLatin1Char('-');
     for (std::size_t i = 0; i < wholeLength; ++i) {
         if (i > 0 && (wholeLength - i) % 3 == 0)
-            text += group;
+            text += symbols.groupSeparator;
         text += QLatin1Char(digits[i]);
     }
     if (places > 0) {
-        text += point;
+        text += symbols.decimalPoint;
         text += QLatin1String(digits.data() + wholeLength, qsizetype(places));
     }
     return text;
 }
 
+QString moneyText(int places, double x, QStringView languageCode)
+{
+    return moneyText(places, x, texts::numberSymbolsFor(texts::tableFor(languageCode)));
+}
+
 QString moneyText(int places, double x)
 {
-    return moneyText(places, x, currentLanguageCode());
+    return moneyText(places, x, texts::numberSymbols());
 }
 
 qint64 fractionDigits(int places, double x)

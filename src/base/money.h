@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/texts/language.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -41,10 +43,12 @@ QString cutTowardZeroText(int places, double x);
 double roundHalfAwayFromZero(int places, double x);
 
 // Money text: thousands grouping and exactly `places` decimals (fewer than 1
-// counts as none), rounded half away from zero on the decimal text. Digits
-// are always Western. French ("fr") writes "," before the decimals and
-// U+202F between thousands; every other language "." and ",". A value that
-// rounds to zero carries no minus sign.
+// counts as none), rounded half away from zero on the decimal text, with the
+// given separators. Digits are always Western. A value that rounds to zero
+// carries no minus sign.
+QString moneyText(int places, double x, const texts::NumberSymbols& symbols);
+// The same with the separators of a language: French ("fr") writes "," before
+// the decimals and U+202F between thousands, every other language "." and ",".
 QString moneyText(int places, double x, QStringView languageCode);
 // The same in the current UI language.
 QString moneyText(int places, double x);

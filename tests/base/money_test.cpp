@@ -4,7 +4,7 @@
 #include "base/getcount.h"
 #include "base/money.h"
 #include "base/pos.h"
-#include "base/prefs.h"
+#include "base/texts/language.h"
 
 #include <cmath>
 #include <limits>
@@ -139,14 +139,16 @@ TEST(MoneyText, GroupsAndRoundsInEachLanguage)
     }
 }
 
-TEST(MoneyText, FollowsTheLanguagePreference)
+TEST(MoneyText, FollowsTheCurrentLanguage)
 {
-    prefs::setText(QStringLiteral("app_language"), QStringLiteral("fr"));
-    EXPECT_EQ(formatdrhm::textformat(2, 12.5), QStringLiteral("12,50"));
-    prefs::setText(QStringLiteral("app_language"), QStringLiteral("ar"));
-    EXPECT_EQ(formatdrhm::textformat(2, 12.5), QStringLiteral("12.50"));
-    prefs::remove(QStringLiteral("app_language"));
-    EXPECT_EQ(formatdrhm::textformat(2, 1000), QStringLiteral("1,000.00"));
+    const QString before = texts::localeName();
+    ASSERT_TRUE(texts::load(texts::Locale::fromName(u"fr_CA")));
+    EXPECT_EQ(formatdrhm::textformat(2, 1234.5), QStringLiteral("1") + QChar(0x202F) + QStringLiteral("234,50"));
+    ASSERT_TRUE(texts::load(texts::Locale::fromName(u"en")));
+    EXPECT_EQ(formatdrhm::textformat(2, 1234.5), QStringLiteral("1,234.50"));
+    ASSERT_TRUE(texts::load(texts::Locale::fromName(u"ar")));
+    EXPECT_EQ(formatdrhm::textformat(2, 1234.5), QStringLiteral("1,234.50"));
+    texts::load(texts::Locale::fromName(before));
 }
 
 TEST(MoneyFraction, GivesTheCutFractionDigitsWithoutSign)

@@ -1,6 +1,8 @@
 #include "domain/catalogue/productrecord.h"
 
+#include "base/helpers.h"
 #include "data/sqldb.h"
+#include "domain/catalogue/stockchange.h"
 
 namespace catalogue {
 namespace {
@@ -17,21 +19,6 @@ std::optional<qint64> readWholeNumber(const QString& text, ZeroCode zero)
     if (!ok || (value == 0 && zero == ZeroCode::Unreadable))
         return std::nullopt;
     return value;
-}
-
-// A scanner typing into a French keyboard layout gives the characters that
-// share a key with the digits of the top row.
-QString frenchLayoutToDigits(const QString& text)
-{
-    static const QString keys = QStringLiteral("&é\"'(-è_çà");
-    static const QString digits = QStringLiteral("1234567890");
-    QString mapped = text;
-    for (QChar& c : mapped) {
-        const qsizetype at = keys.indexOf(c);
-        if (at >= 0)
-            c = digits.at(at);
-    }
-    return mapped;
 }
 
 Result<bool> exists(SqlDb& db, const QString& sql, const QVariantList& args)
@@ -70,7 +57,7 @@ std::optional<qint64> readBarcode(const QString& text, ZeroCode zero)
 {
     if (auto code = readWholeNumber(text, zero))
         return code;
-    return readWholeNumber(frenchLayoutToDigits(text), zero);
+    return readWholeNumber(sddd::convertArabicLayoutToDigits(text), zero);
 }
 
 Result<std::optional<qint64>> productIdByBarcode(SqlDb& db, qint64 code, BarcodeSource source)
@@ -157,11 +144,7 @@ Result<qint64> createProduct(SqlDb& db, const NewProduct& p)
 
         if (p.journal == OpeningJournal::Write && quantity != 0) {
             const QDate day = p.day.isValid() ? p.day : QDate::currentDate();
-            tx.db()
-                .insertData(QStringLiteral("INSERT INTO addtomagaza (product_id, product_quantity, DATE, state) "
-                                           "VALUES (?, ?, ?, 1)"),
-                            {id, quantity, day.toString(QStringLiteral("yyyy-MM-dd"))})
-                .value();
+            journalStockChange(tx.db(), id, quantity, StockChange::Opening, day).value();
         }
         return id;
     });

@@ -106,7 +106,7 @@ struct NewProduct {
     bool visibl = false;
     std::optional<QString> wsf;
     OpeningJournal journal = OpeningJournal::Skip;
-    // Day of the opening-quantity journal row.
+    // Day of the opening-quantity journal row; today when not given.
     QDate day;
 };
 

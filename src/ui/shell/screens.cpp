@@ -1,5 +1,6 @@
 #include "ui/shell/screens.h"
 
+#include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
@@ -13,6 +14,8 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     switch (id) {
     case ScreenId::Newscreen:
         return new GlobalShortcutsWrapper(new Newscreen);
+    case ScreenId::Taxs:
+        return new Taxs;
     case ScreenId::SplashScreen:
     case ScreenId::ModernHomeScreen:
     case ScreenId::Shop:
@@ -24,7 +27,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
     case ScreenId::SettingsScreen:
-    case ScreenId::Taxs:
     case ScreenId::UsersAndSecurityScreen:
     case ScreenId::ModernAppPrinter:
     case ScreenId::UnifiedSandsManagementScreen:

@@ -4,6 +4,7 @@
 #include "domain/catalogue/productrecord.h"
 
 #include "data/sqldb.h"
+#include "data/startup/repairs.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -19,10 +20,9 @@ protected:
     void SetUp() override
     {
         support::freshDataFile(m_dir);
-        // The columns the start-time repair adds to every data file.
-        ASSERT_TRUE(m_db.execute(QStringLiteral("ALTER TABLE products2 ADD COLUMN wsf TEXT")).ok());
-        ASSERT_TRUE(
-            m_db.execute(QStringLiteral("ALTER TABLE addtomagaza ADD COLUMN state INTEGER  NOT NULL DEFAULT 0")).ok());
+        // The columns every start adds to the file.
+        ASSERT_TRUE(startup::addColumnIfNotExists(m_db).ok());
+        ASSERT_TRUE(startup::addColumnIfNotExists3(m_db).ok());
     }
     void TearDown() override { SqlDb::closeAll(); }
 

@@ -5,6 +5,8 @@
 
 #include "data/schema.h"
 #include "data/sqldb.h"
+#include "data/startup/repairs.h"
+#include "data/startup/seeds.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -22,21 +24,13 @@ protected:
     }
     void TearDown() override { SqlDb::closeAll(); }
 
-    // The rows and the column that every start makes sure of.
+    // The rows and the columns that every start makes sure of.
     void seedRows()
     {
-        if (!m_db.hasColumn(QStringLiteral("iadadat"), QStringLiteral("ison26"))) {
-            ASSERT_TRUE(
-                m_db.execute(QStringLiteral("ALTER TABLE iadadat ADD COLUMN ison26 INTEGER NOT NULL DEFAULT 0")).ok());
-        }
-        ASSERT_TRUE(m_db.insertData(QStringLiteral("INSERT INTO iadadat (numpart, mas_id, omla, Storename, omlapart, "
-                                                   "store_image, signator) VALUES (2, 1, ?, ?, ?, ?, ?)"),
-                                    {QStringLiteral("دينار"), QStringLiteral("BelvoqPOS"), QStringLiteral("سنتيم"),
-                                     QStringLiteral("iVBORw0KGgo="), QStringLiteral("iVBORw0KGgo=")})
-                        .ok());
-        ASSERT_TRUE(
-            m_db.insertData(QStringLiteral("INSERT INTO notif (id, isnotif1, isnotif2, isnotif3) VALUES (1, 0, 0, 0)"))
-                .ok());
+        ASSERT_TRUE(startup::addColumnIfNotExists(m_db).ok());
+        ASSERT_TRUE(startup::addColumnIfNotExists2(m_db).ok());
+        ASSERT_TRUE(startup::ss(m_db, QStringLiteral("iVBORw0KGgo=")).ok());
+        ASSERT_TRUE(startup::noti(m_db).ok());
     }
 
     settings::ShopSettings loaded()

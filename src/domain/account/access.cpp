@@ -1,0 +1,49 @@
+#include "domain/account/access.h"
+
+#include "base/pos.h"
+#include "data/sqldb.h"
+
+namespace account {
+
+bool passes(const Access& access, Guard guard, bool flag)
+{
+    // Nobody logged in: free while nobody could log in or the lock is off;
+    // under the lock nothing passes until someone logs in, whatever flags or
+    // type an earlier login left.
+    if (access.iduser == 0)
+        return !(access.islock && access.usersExist);
+    const bool admin = access.typeuser != 0;
+    const bool lockOff = !access.islock;
+    switch (guard) {
+    case Guard::Standard:
+        return lockOff || flag || admin;
+    case Guard::AdminOnly:
+        return lockOff || admin;
+    case Guard::WithoutLock:
+        return flag || admin;
+    }
+    return false;
+}
+
+bool anyUser(SqlDb& db)
+{
+    auto rows = db.readData(QStringLiteral("SELECT 1 FROM artists LIMIT 1"));
+    return rows.ok() && !rows.value().isEmpty();
+}
+
+bool allowed(bool flag, Guard guard)
+{
+    Access a;
+    a.islock = pos::islock;
+    a.iduser = pos::iduser;
+    a.typeuser = pos::typeuser;
+    a.usersExist = pos::iduser != 0 || (pos::islock && anyUser(pos::sqldb()));
+    return passes(a, guard, flag);
+}
+
+bool allowedForAdmin()
+{
+    return allowed(false, Guard::AdminOnly);
+}
+
+} // namespace account

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtGlobal>
+
+class SqlDb;
+
+// The permission test that every guarded action runs before it acts.
+namespace account {
+
+enum class Guard {
+    // Passes when the lock is off, the user is an administrator or the
+    // action's flag is on.
+    Standard,
+    // Reserved to administrators: as Standard without the flag.
+    AdminOnly,
+    // As Standard, except that the lock being off lets nothing pass: for
+    // actions guarded whatever the workstation's lock.
+    WithoutLock,
+};
+
+// What the test looks at.
+struct Access {
+    bool islock = false;
+    qint64 iduser = 0;
+    int typeuser = 0;
+    // The data file has at least one user. While nobody is logged in, the
+    // lock refuses every guarded action unless there is nobody who could log
+    // in; a data file without users stays open to its first set-up.
+    bool usersExist = false;
+};
+
+bool passes(const Access& access, Guard guard, bool flag = false);
+
+// The test with the process-wide login state; asks the data file whether
+// users exist only while nobody is logged in.
+bool allowed(bool flag, Guard guard = Guard::Standard);
+bool allowedForAdmin();
+
+// True when `artists` holds at least one row; false also when it cannot be
+// read (no table yet).
+bool anyUser(SqlDb& db);
+
+} // namespace account

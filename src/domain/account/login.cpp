@@ -1,0 +1,151 @@
+#include "domain/account/login.h"
+
+#include "base/cipher.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
+#include "domain/account/loginprefs.h"
+#include "domain/account/permissions.h"
+#include "domain/account/remember.h"
+#include "domain/account/users.h"
+
+#include <QDebug>
+
+namespace account {
+namespace {
+
+// Re-stores a password still held in the old enciphered form as a hash. The
+// update only applies while the row still holds what was compared, so a
+// change made meanwhile elsewhere is kept.
+void upgradePassword(SqlDb& db, qint64 userId, const QString& oldStored, const QString& password)
+{
+    auto hashed = securete::hashPassword(password);
+    if (!hashed) {
+        qWarning() << "password upgrade:" << hashed.failure().detail;
+        return;
+    }
+    auto n = db.updateData(QStringLiteral("UPDATE artists SET pass = ? WHERE id = ? AND pass = ?"),
+                           {hashed.value(), userId, oldStored});
+    if (!n)
+        qWarning() << "password upgrade:" << n.failure().detail;
+}
+
+QString displayName(const securete::Cipher& cipher, const Row& user)
+{
+    return cipher.decrypt(user.text(QStringLiteral("name"))).valueOr(QString());
+}
+
+} // namespace
+
+std::optional<Row> getuser(SqlDb& db, const securete::Cipher& cipher, const QString& username,
+                           const QString& password)
+{
+    auto encName = cipher.ewncrypt(username);
+    if (!encName)
+        return std::nullopt;
+    auto rows = db.readData(QStringLiteral("SELECT * FROM artists WHERE username = ?"), {encName.value()});
+    if (!rows)
+        return std::nullopt;
+    std::optional<QString> encPass;
+    for (const Row& row : rows.value()) {
+        const QString stored = row.text(QStringLiteral("pass"));
+        if (securete::isPasswordHash(stored)) {
+            if (securete::verifyPassword(password, stored))
+                return row;
+            continue;
+        }
+        if (!encPass) {
+            auto e = cipher.ewncrypt(password);
+            if (!e)
+                return std::nullopt;
+            encPass = e.value();
+        }
+        if (stored == *encPass) {
+            upgradePassword(db, row.integer(QStringLiteral("id")), stored, password);
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+LoginCheck attemptLogin(SqlDb& db, const securete::Cipher& cipher, const QString& username, const QString& password)
+{
+    if (username.isEmpty() || password.isEmpty())
+        return LoginCheck::MissingFields;
+    const std::optional<Row> user = getuser(db, cipher, username, password);
+    if (!user)
+        return LoginCheck::WrongCredentials;
+    handleLoginSuccess(db, cipher, *user);
+    return LoginCheck::LoggedIn;
+}
+
+void handleLoginSuccess(SqlDb& db, const securete::Cipher& cipher, const Row& user)
+{
+    const qint64 id = user.integer(QStringLiteral("id"));
+    // The flags come first: the user never acts with an earlier user's rights.
+    getsalhyatuser(db, id);
+    pos::iduser = id;
+    pos::nameuser = displayName(cipher, user);
+    pos::typeuser = int(user.integer(QStringLiteral("type")));
+    pos::islogin = 1;
+    setmoadf(id);
+    if (getRememberMeValue()) {
+        if (Status s = rememberUser(db, id); !s)
+            qWarning() << "remember the user:" << s.failure().detail;
+    } else {
+        forgetThisWorkstation(db);
+    }
+}
+
+LoginStart startLogin(SqlDb& db, const securete::Cipher& cipher)
+{
+    pos::islock = getLock();
+    const qint64 last = getmoadfid().value_or(0);
+    const bool remember = getRememberMeValue();
+    if (pos::islogin != 0)
+        return LoginStart::AlreadyLoggedIn;
+    if (remember && last != 0 && rememberedLogin(db, cipher, last))
+        return LoginStart::Remembered;
+    return LoginStart::ShowDialog;
+}
+
+bool rememberedLogin(SqlDb& db, const securete::Cipher& cipher, qint64 lastUser)
+{
+    const Rows rows = readRowid(db, lastUser);
+    if (rows.isEmpty() || !isRemembered(db, lastUser))
+        return false;
+    const Row& user = rows.first();
+    getsalhyatuser(db, lastUser);
+    pos::typeuser = int(user.integer(QStringLiteral("type")));
+    pos::iduser = lastUser;
+    setmoadf(lastUser);
+    pos::nameuser = displayName(cipher, user);
+    return true;
+}
+
+void logout(SqlDb& db)
+{
+    setmoadf(0);
+    forgetThisWorkstation(db);
+    pos::nameuser.clear();
+    pos::iduser = 0;
+    pos::islogin = 0;
+    pos::typeuser = 0;
+    clearPermissionFlags();
+}
+
+bool refreshDisplayName(SqlDb& db, const securete::Cipher& cipher)
+{
+    const Row user = getmoid(db);
+    const QString stored = user.text(QStringLiteral("name"));
+    if (stored.isEmpty()) {
+        pos::nameuser.clear();
+        return true;
+    }
+    auto name = cipher.decrypt(stored);
+    if (!name)
+        return false;
+    pos::nameuser = name.value();
+    return true;
+}
+
+} // namespace account

@@ -1,0 +1,41 @@
+#include "domain/catalogue/stockchange.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+
+namespace catalogue {
+
+Status journalStockChange(SqlDb& db, qint64 productId, double change, StockChange kind, const QDate& day)
+{
+    auto inserted = db.insertData(QStringLiteral("INSERT INTO addtomagaza (product_id, product_quantity, DATE, state) "
+                                                 "VALUES (?, ?, ?, ?)"),
+                                  {productId, change, day.toString(QStringLiteral("yyyy-MM-dd")), int(kind)});
+    if (!inserted)
+        return inserted.failure();
+    return {};
+}
+
+Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChange kind, const QDate& day)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        const Rows rows =
+            tx.db()
+                .readData(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {productId})
+                .value();
+        if (rows.isEmpty())
+            return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
+
+        const double stock = money::cutTowardZero(3, rows.first().real(QStringLiteral("product_quantity")) + delta);
+        tx.db()
+            .updateData(QStringLiteral("UPDATE products2 SET product_quantity = ? WHERE product_id = ?"),
+                        {stock, productId})
+            .value();
+
+        const double journalled = money::cutTowardZero(3, delta);
+        if (journalled != 0)
+            journalStockChange(tx.db(), productId, journalled, kind, day).value();
+        return stock;
+    });
+}
+
+} // namespace catalogue

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <QDate>
+
+class SqlDb;
+
+// Changes of stock made outside sales and purchases, with their journal
+// (`addtomagaza`).
+namespace catalogue {
+
+// The kind a journal row records (`addtomagaza.state`).
+enum class StockChange {
+    Manual = 0,   // the product list's quick dialog, the edit form
+    Opening = 1,  // the opening quantity of a new product
+    WriteOff = -1 // damaged goods (a negative change)
+};
+
+// Writes one journal row of a change already applied to the stock; the
+// caller runs it in the unit of work of that change.
+Status journalStockChange(SqlDb& db, qint64 productId, double change, StockChange kind, const QDate& day);
+
+// Adds `delta` to a product's stock in one unit of work: the stock is read
+// inside it (so changes posted by another workstation meanwhile are kept),
+// the sum is cut to 3 decimals toward zero and written, and `delta` cut to 3
+// decimals is journalled on `day` when it is not 0. Gives the new stock; a
+// product that no longer exists is a failure.
+Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChange kind, const QDate& day);
+
+} // namespace catalogue

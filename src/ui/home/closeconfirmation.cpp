@@ -1,0 +1,60 @@
+#include "ui/home/closeconfirmation.h"
+
+#include "base/texts/s.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CloseConfirmation::CloseConfirmation(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("closeConfirmation"));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const QString question = QStringLiteral("هل أنت متأكد أنك تريد إغلاق البرنامج؟");
+    setWindowTitle(question);
+    auto* title = new QLabel(question, this);
+    QFont f = title->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    title->setFont(f);
+
+    m_stay = new QPushButton(this);
+    m_stay->setObjectName(QStringLiteral("stay"));
+    m_stay->setFlat(true);
+    connect(m_stay, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* close = new QPushButton(QStringLiteral("إغلاق البرنامج"), this);
+    close->setObjectName(QStringLiteral("closeProgram"));
+    close->setFlat(true);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_choice = Choice::Close;
+        accept();
+        Q_EMIT closeChosen();
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_stay);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(buttons);
+    retranslate();
+}
+
+void CloseConfirmation::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void CloseConfirmation::retranslate()
+{
+    m_stay->setText(S::Cancel());
+}

@@ -1,0 +1,7 @@
+#include "ui/home/homehooks.h"
+
+HomeHooks& HomeHooks::instance()
+{
+    static HomeHooks hooks;
+    return hooks;
+}

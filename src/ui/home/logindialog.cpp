@@ -1,0 +1,198 @@
+#include "ui/home/logindialog.h"
+
+#include "data/sqldb.h"
+#include "domain/account/login.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString chooseUserText = QStringLiteral("اختر مستخدم");
+
+QIcon eyeIcon(bool hidden)
+{
+    return QIcon::fromTheme(hidden ? QStringLiteral("view-hidden") : QStringLiteral("view-visible"));
+}
+
+} // namespace
+
+LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& users, const QString& userName,
+                         QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_cipher(cipher)
+    , m_users(users)
+{
+    setObjectName(QStringLiteral("loginDialog"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("تسجيل دخول"));
+    if (!m_users.isEmpty())
+        setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    if (parent && parent->window())
+        setFixedWidth(qMax(320, int(parent->window()->width() * 0.3)));
+
+    auto* image = new QLabel(this);
+    image->setAlignment(Qt::AlignCenter);
+    image->setPixmap(QPixmap(QStringLiteral(":/img/20251009_165526.png")).scaledToHeight(80, Qt::SmoothTransformation));
+    auto* title = new QLabel(QStringLiteral("تسجيل دخول"), this);
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(image);
+    layout->addWidget(title);
+
+    if (m_users.isEmpty()) {
+        auto* none = new QLabel(QStringLiteral("لا يوجد مستخدمين"), this);
+        none->setObjectName(QStringLiteral("noUsers"));
+        none->setAlignment(Qt::AlignCenter);
+        layout->addWidget(none);
+    } else {
+        m_picker = new QComboBox(this);
+        m_picker->setObjectName(QStringLiteral("userPicker"));
+        for (const Row& row : m_users) {
+            auto name = m_cipher.decrypt(row.text(QStringLiteral("name")));
+            if (!name)
+                qWarning() << "user" << row.integer(QStringLiteral("id")) << "name:" << name.failure().detail;
+            m_picker->addItem(name.valueOr(QString()));
+        }
+        // The picker never shows a selected entry, only the chosen name.
+        m_picker->setPlaceholderText(chooseUserText);
+        m_picker->setCurrentIndex(-1);
+        connect(m_picker, &QComboBox::activated, this, &LoginDialog::chooseUser);
+        layout->addWidget(m_picker);
+    }
+
+    m_userName = new QLineEdit(userName, this);
+    m_userName->setObjectName(QStringLiteral("userName"));
+    m_userName->setPlaceholderText(QStringLiteral("إسم المستخدم"));
+    m_userName->addAction(QIcon::fromTheme(QStringLiteral("avatar-default")), QLineEdit::LeadingPosition);
+    connect(m_userName, &QLineEdit::textChanged, this, &LoginDialog::userNameEdited);
+    layout->addWidget(m_userName);
+
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_password->setPlaceholderText(QStringLiteral("كلمة المرور"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->addAction(QIcon::fromTheme(QStringLiteral("dialog-password")), QLineEdit::LeadingPosition);
+    m_eye = m_password->addAction(eyeIcon(true), QLineEdit::TrailingPosition);
+    m_eye->setObjectName(QStringLiteral("eye"));
+    connect(m_eye, &QAction::triggered, this, &LoginDialog::togglePasswordShown);
+    layout->addWidget(m_password);
+
+    m_loginButton = new QPushButton(QStringLiteral("تسجيل الدخول"), this);
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    // The main Enter key logs in from anywhere in the dialog (keyPressEvent);
+    // no button is the dialog's default, so the keypad's Enter does nothing.
+    m_loginButton->setAutoDefault(false);
+    m_loginButton->setMinimumHeight(40);
+    connect(m_loginButton, &QPushButton::clicked, this, &LoginDialog::login);
+    layout->addWidget(m_loginButton);
+}
+
+QString LoginDialog::userName() const
+{
+    return m_userName->text();
+}
+
+void LoginDialog::login()
+{
+    switch (account::attemptLogin(m_db, m_cipher, m_userName->text(), m_password->text())) {
+    case account::LoginCheck::MissingFields:
+        showErrorDialog(QStringLiteral("يرجى ملء جميع الحقول"));
+        return;
+    case account::LoginCheck::WrongCredentials:
+        showErrorDialog(QStringLiteral("كلمة السر او اسم المستخدم غير صحيحة"));
+        return;
+    case account::LoginCheck::LoggedIn:
+        accept();
+        return;
+    }
+}
+
+void LoginDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) {
+        login();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !m_users.isEmpty())
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void LoginDialog::closeEvent(QCloseEvent* event)
+{
+    if (!m_users.isEmpty() && result() != QDialog::Accepted) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void LoginDialog::chooseUser(int index)
+{
+    // The picker shows the chosen user's name, or the prompt; a row that
+    // cannot be chosen leaves it as it was.
+    const auto refuse = [this] { m_picker->setCurrentIndex(m_chosenIndex); };
+    if (index < 0 || index >= m_users.size())
+        return refuse();
+    const Row& row = m_users.at(index);
+    if (row.isNull(QStringLiteral("id")) || row.integer(QStringLiteral("id")) == 0)
+        return refuse();
+    auto username = m_cipher.decrypt(row.text(QStringLiteral("username")));
+    if (!username)
+        return refuse();
+    m_chosenIndex = index;
+    m_userName->setText(username.value());
+    m_password->setFocus();
+}
+
+void LoginDialog::togglePasswordShown()
+{
+    m_hidePassword = !m_hidePassword;
+    m_password->setEchoMode(m_hidePassword ? QLineEdit::Password : QLineEdit::Normal);
+    m_eye->setIcon(eyeIcon(m_hidePassword));
+}
+
+void LoginDialog::showErrorDialog(const QString& message)
+{
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("loginError"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("خطأ"));
+
+    auto* icon = new QLabel(dialog);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(24, 24));
+    auto* title = new QLabel(QStringLiteral("خطأ"), dialog);
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto* header = new QHBoxLayout;
+    header->addWidget(icon);
+    header->addWidget(title);
+    header->addStretch();
+
+    auto* text = new QLabel(message, dialog);
+    text->setObjectName(QStringLiteral("message"));
+    auto* ok = new QPushButton(QStringLiteral("حسناً"), dialog);
+    connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(header);
+    layout->addWidget(text);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    ok->setFocus();
+    dialog->open();
+}

@@ -1,0 +1,182 @@
+// The one-time move of the old users file into the data file.
+#include "data/selsec.h"
+#include "support/datafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Runs statements on an old users file, as older versions left it.
+void onOldFile(const QString& path, const char* sql)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &h), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
+}
+
+QStringList oldTables(const QString& path)
+{
+    sqlite3* h = nullptr;
+    QStringList names;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return names;
+}
+
+constexpr const char* oldUsers = R"SQL(
+CREATE TABLE artists (id INTEGER NOT NULL PRIMARY KEY, name TEXT NOT NULL, username TEXT NOT NULL,
+                      pass TEXT NOT NULL, state INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL);
+INSERT INTO artists VALUES (5, 'nameA', 'userA', 'passA', 0, 0);
+INSERT INTO artists VALUES (9, 'nameB', 'userB', 'passB', 3, 1);
+)SQL";
+
+// Older files may lack flag columns; the missing ones start off.
+constexpr const char* oldPermissions = R"SQL(
+CREATE TABLE salhyat (id_aml INTEGER NOT NULL, ison INTEGER NOT NULL DEFAULT 0, ison11 INTEGER NOT NULL DEFAULT 0,
+                      ison20 INTEGER NOT NULL DEFAULT 0, ison50 INTEGER NOT NULL DEFAULT 0);
+INSERT INTO salhyat VALUES (9, 1, 0, 1, 1);
+INSERT INTO salhyat VALUES (5, 0, 1, 0, 0);
+INSERT INTO salhyat VALUES (77, 1, 1, 1, 1);
+)SQL";
+
+class OldUsersMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Belvoqpos/data")));
+        m_old = m_dir.filePath(QStringLiteral("Belvoqpos/data/testDB.sqlite"));
+        // A user of the data file, so that moved users cannot keep their ids by chance.
+        support::query(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES ('n0', 'u0', 'p0', 1)"));
+    }
+
+    qint64 newIdOf(const QString& username)
+    {
+        return support::scalarInt(QStringLiteral("SELECT id FROM artists WHERE username = ?"), {username});
+    }
+
+    QTemporaryDir m_dir;
+    QString m_old;
+    SqlDb m_db;
+};
+
+TEST_F(OldUsersMoveTest, UsersMoveWithNewIdsAndKeepTheirOwnPermissions)
+{
+    onOldFile(m_old, oldUsers);
+    onOldFile(m_old, oldPermissions);
+
+    const auto report = selsec::conart(m_db, m_old);
+    ASSERT_TRUE(report.ok()) << report.failure().detail.toStdString();
+    EXPECT_EQ(report.value().users, 2);
+    EXPECT_EQ(report.value().permissionRows, 2);
+    EXPECT_EQ(report.value().orphanRows, 1);
+
+    const Rows moved = support::query(
+        QStringLiteral("SELECT name, username, pass, state, type FROM artists WHERE id <> 1 ORDER BY id"));
+    ASSERT_EQ(moved.size(), 2);
+    EXPECT_EQ(moved[0].text("name"), QStringLiteral("nameA"));
+    EXPECT_EQ(moved[0].text("pass"), QStringLiteral("passA"));
+    EXPECT_EQ(moved[1].text("username"), QStringLiteral("userB"));
+    EXPECT_EQ(moved[1].integer("state"), 3);
+    EXPECT_EQ(moved[1].integer("type"), 1);
+
+    const qint64 a = newIdOf(QStringLiteral("userA"));
+    const qint64 b = newIdOf(QStringLiteral("userB"));
+    EXPECT_NE(a, 5);
+    EXPECT_NE(b, 9);
+    const Rows pa = support::query(QStringLiteral("SELECT * FROM salhyat WHERE id_aml = ?"), {a});
+    const Rows pb = support::query(QStringLiteral("SELECT * FROM salhyat WHERE id_aml = ?"), {b});
+    ASSERT_EQ(pa.size(), 1);
+    ASSERT_EQ(pb.size(), 1);
+    EXPECT_EQ(pa[0].integer("ison11"), 1);
+    EXPECT_EQ(pa[0].integer("ison"), 0);
+    EXPECT_EQ(pb[0].integer("ison"), 1);
+    EXPECT_EQ(pb[0].integer("ison20"), 1);
+    EXPECT_EQ(pb[0].integer("ison50"), 1);
+    EXPECT_EQ(pb[0].integer("ison2"), 0);
+    // The row of an id that named no old user goes nowhere.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 2);
+
+    EXPECT_TRUE(oldTables(m_old).isEmpty());
+}
+
+TEST_F(OldUsersMoveTest, SecondStartMovesNothing)
+{
+    onOldFile(m_old, oldUsers);
+    onOldFile(m_old, oldPermissions);
+    ASSERT_TRUE(selsec::conart(m_db, m_old).ok());
+    const auto again = selsec::conart(m_db, m_old);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().users, 0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 3);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 2);
+}
+
+TEST_F(OldUsersMoveTest, UsersWithoutPermissionTableGetNoRow)
+{
+    onOldFile(m_old, oldUsers);
+    const auto report = selsec::conart(m_db, m_old);
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report.value().users, 2);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 0);
+    EXPECT_TRUE(oldTables(m_old).isEmpty());
+}
+
+TEST_F(OldUsersMoveTest, MissingFileIsCreatedEmptyAndNothingMoves)
+{
+    const auto report = selsec::conart(m_db, m_old);
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report.value().users, 0);
+    EXPECT_TRUE(QFile::exists(m_old));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 1);
+}
+
+TEST_F(OldUsersMoveTest, MissingFolderFailsButTablesAreThere)
+{
+    support::query(QStringLiteral("DROP TABLE salhyat"));
+    const QString nowhere = m_dir.filePath(QStringLiteral("nofolder/data/testDB.sqlite"));
+    EXPECT_FALSE(selsec::conart(m_db, nowhere).ok());
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'salhyat'")), 1);
+}
+
+TEST_F(OldUsersMoveTest, FailedCopyLeavesBothFilesAsTheyWere)
+{
+    onOldFile(m_old, oldUsers);
+    onOldFile(m_old, oldPermissions);
+    support::query(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON salhyat BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    EXPECT_FALSE(selsec::conart(m_db, m_old).ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 1);
+    EXPECT_EQ(oldTables(m_old), QStringList({"artists", "salhyat"}));
+
+    // Once the cause is gone, the next start moves everything.
+    support::query(QStringLiteral("DROP TRIGGER refuse"));
+    const auto report = selsec::conart(m_db, m_old);
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report.value().users, 2);
+    EXPECT_EQ(report.value().permissionRows, 2);
+}
+
+TEST(OldUsersFileTest, PathUnderDocumentsBelvoqposData)
+{
+    EXPECT_TRUE(selsec::oldUsersFilePath().endsWith(QStringLiteral("/Belvoqpos/data/testDB.sqlite")));
+}
+
+} // namespace

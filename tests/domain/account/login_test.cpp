@@ -1,0 +1,322 @@
+// Logging in and out against `artists` on a real data file.
+#include "base/cipher.h"
+#include "base/pos.h"
+#include "base/prefs.h"
+#include "domain/account/login.h"
+#include "domain/account/loginprefs.h"
+#include "domain/account/remember.h"
+#include "domain/account/startpage.h"
+#include "domain/account/users.h"
+#include "support/datafile.h"
+#include "support/users.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using account::LoginCheck;
+using account::LoginStart;
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        support::resetLoginState();
+        m_cashier = support::addUser(QStringLiteral("أمين الصندوق"), QStringLiteral("cashier"),
+                                      QStringLiteral("1234"), 0, {"ison", "ison20"});
+        m_owner = support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("s3cret"), 1,
+                                    {"ison40"});
+    }
+    void TearDown() override { support::resetLoginState(); }
+
+    LoginCheck login(const QString& user, const QString& password)
+    {
+        return account::attemptLogin(m_db, m_cipher, user, password);
+    }
+
+    QTemporaryDir m_dir;
+    SqlDb m_db;
+    securete::Cipher m_cipher = support::testCipher();
+    qint64 m_cashier = 0;
+    qint64 m_owner = 0;
+};
+
+TEST_F(LoginTest, RightPasswordSetsTheWholeLoginState)
+{
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    EXPECT_EQ(pos::iduser, m_cashier);
+    EXPECT_EQ(pos::nameuser, QStringLiteral("أمين الصندوق"));
+    EXPECT_EQ(pos::typeuser, 0);
+    EXPECT_EQ(pos::islogin, 1);
+    EXPECT_TRUE(pos::salison);
+    EXPECT_TRUE(pos::salison20);
+    EXPECT_FALSE(pos::salison40);
+    EXPECT_EQ(account::getmoadfid(), m_cashier);
+}
+
+TEST_F(LoginTest, WrongOrMissingCredentialsLogNobodyIn)
+{
+    const struct {
+        const char* name;
+        QString user;
+        QString password;
+        LoginCheck expected;
+    } cases[] = {
+        {"wrong password", "cashier", "4321", LoginCheck::WrongCredentials},
+        {"other user's password", "cashier", "s3cret", LoginCheck::WrongCredentials},
+        {"capitals differ", "Cashier", "1234", LoginCheck::WrongCredentials},
+        {"trailing blank in name", "cashier ", "1234", LoginCheck::WrongCredentials},
+        {"trailing blank in password", "cashier", "1234 ", LoginCheck::WrongCredentials},
+        {"unknown user", "nobody", "1234", LoginCheck::WrongCredentials},
+        {"empty password", "cashier", "", LoginCheck::MissingFields},
+        {"empty name", "", "1234", LoginCheck::MissingFields},
+        {"both empty", "", "", LoginCheck::MissingFields},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(login(c.user, c.password), c.expected);
+        EXPECT_EQ(pos::iduser, 0);
+        EXPECT_EQ(pos::islogin, 0);
+    }
+    // Failures are not counted: the right password still logs in.
+    EXPECT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+}
+
+TEST_F(LoginTest, OldEncipheredPasswordLogsInAndIsStoredHashed)
+{
+    // A record as older versions wrote it: every text enciphered, the
+    // password too ("admin" under the test key, made with openssl).
+    const qint64 old = m_db.insertData(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES (?, ?, ?, 1)"),
+                                       {m_cipher.ewncrypt(QStringLiteral("قديم")).value(),
+                                        m_cipher.ewncrypt(QStringLiteral("legacy")).value(),
+                                        QStringLiteral("0bfPC68vdB69vK516zf/Ig==")})
+                             .value();
+    EXPECT_EQ(login(QStringLiteral("legacy"), QStringLiteral("admin ")), LoginCheck::WrongCredentials);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists WHERE pass = '0bfPC68vdB69vK516zf/Ig=='")), 1);
+
+    ASSERT_EQ(login(QStringLiteral("legacy"), QStringLiteral("admin")), LoginCheck::LoggedIn);
+    EXPECT_EQ(pos::iduser, old);
+    EXPECT_EQ(pos::nameuser, QStringLiteral("قديم"));
+    const Row row = support::query(QStringLiteral("SELECT * FROM artists WHERE id = ?"), {old}).value(0);
+    EXPECT_TRUE(securete::isPasswordHash(row.text("pass")));
+    EXPECT_TRUE(securete::verifyPassword(QStringLiteral("admin"), row.text("pass")));
+    // Names stay enciphered.
+    EXPECT_EQ(m_cipher.decrypt(row.text("username")).value(), QStringLiteral("legacy"));
+
+    account::logout(m_db);
+    EXPECT_EQ(login(QStringLiteral("legacy"), QStringLiteral("admin")), LoginCheck::LoggedIn);
+}
+
+TEST_F(LoginTest, NextLoginReplacesTypeAndFlags)
+{
+    ASSERT_EQ(login(QStringLiteral("owner"), QStringLiteral("s3cret")), LoginCheck::LoggedIn);
+    EXPECT_EQ(pos::typeuser, 1);
+    EXPECT_TRUE(pos::salison40);
+    account::logout(m_db);
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    EXPECT_EQ(pos::typeuser, 0);
+    EXPECT_FALSE(pos::salison40);
+    EXPECT_TRUE(pos::salison);
+}
+
+TEST_F(LoginTest, LogoutClearsStateTypeAndFlags)
+{
+    ASSERT_EQ(login(QStringLiteral("owner"), QStringLiteral("s3cret")), LoginCheck::LoggedIn);
+    account::logout(m_db);
+    EXPECT_EQ(pos::iduser, 0);
+    EXPECT_TRUE(pos::nameuser.isEmpty());
+    EXPECT_EQ(pos::islogin, 0);
+    EXPECT_EQ(pos::typeuser, 0);
+    EXPECT_FALSE(pos::salison40);
+    EXPECT_EQ(account::getmoadfid(), 0);
+}
+
+TEST_F(LoginTest, LoginFlowKeepsADialogLoginOfThisRun)
+{
+    prefs::setBoolean(QStringLiteral("isl"), true);
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
+    EXPECT_TRUE(pos::islock);
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::AlreadyLoggedIn);
+    account::logout(m_db);
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
+}
+
+class RememberTest : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        account::setRememberMeValue(true);
+    }
+
+    // A new run of the program on this workstation: the login state is gone,
+    // the preferences and the data file stay.
+    void restart()
+    {
+        pos::iduser = 0;
+        pos::nameuser.clear();
+        pos::typeuser = 0;
+        pos::islogin = 0;
+        pos::isnavigated = false;
+    }
+};
+
+TEST_F(RememberTest, RememberedUserIsLoggedInAgainWithoutDialog)
+{
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    restart();
+    pos::salison = false;
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::Remembered);
+    EXPECT_EQ(pos::iduser, m_cashier);
+    EXPECT_EQ(pos::nameuser, QStringLiteral("أمين الصندوق"));
+    EXPECT_TRUE(pos::salison);
+    // A remembered login is not a dialog login: each new home screen of the
+    // run logs the user in again silently.
+    EXPECT_EQ(pos::islogin, 0);
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::Remembered);
+}
+
+TEST_F(RememberTest, EditedLastUserIdLogsNobodyIn)
+{
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    restart();
+    // Someone at the workstation points the last user at the administrator.
+    account::setmoadf(m_owner);
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
+    EXPECT_EQ(pos::iduser, 0);
+    EXPECT_EQ(pos::typeuser, 0);
+}
+
+TEST_F(RememberTest, NoTokenOrRememberingOffShowsTheDialog)
+{
+    // Remembering switched on after the last login: no token yet.
+    account::setRememberMeValue(false);
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    account::setRememberMeValue(true);
+    restart();
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
+
+    ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+    restart();
+    account::setRememberMeValue(false);
+    EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
+}
+
+TEST_F(RememberTest, LogoutDeletedUserAndNewPasswordEndTheRemembering)
+{
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } cases[] = {
+        {"logout", [this] { account::logout(m_db); }},
+        {"user deleted", [this] { support::query(QStringLiteral("DELETE FROM artists WHERE id = ?"), {m_cashier}); }},
+        {"password changed",
+         [this] {
+             ASSERT_TRUE(account::upda(m_db, m_cipher, m_cashier, QStringLiteral("أمين الصندوق"),
+                                       QStringLiteral("cashier"), QStringLiteral("9999"))
+                             .ok());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::freshDataFile(m_dir, QString::fromLatin1(c.name));
+        m_cashier = support::addUser(QStringLiteral("أمين الصندوق"), QStringLiteral("cashier"), QStringLiteral("1234"));
+        ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+        c.end();
+        restart();
+        EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
+        EXPECT_EQ(pos::iduser, 0);
+    }
+}
+
+TEST_F(LoginTest, ChangedPasswordIsStoredHashedAndKeptWhenNotGiven)
+{
+    ASSERT_TRUE(account::upda(m_db, m_cipher, m_cashier, QStringLiteral("كاشير"), QStringLiteral("till1"),
+                              QStringLiteral("abcd"))
+                    .ok());
+    const QString pass = support::query(QStringLiteral("SELECT pass FROM artists WHERE id = ?"), {m_cashier})
+                             .value(0)
+                             .text("pass");
+    EXPECT_TRUE(securete::isPasswordHash(pass));
+    EXPECT_EQ(login(QStringLiteral("till1"), QStringLiteral("abcd")), LoginCheck::LoggedIn);
+    EXPECT_EQ(pos::nameuser, QStringLiteral("كاشير"));
+
+    ASSERT_TRUE(account::upda(m_db, m_cipher, m_cashier, QStringLiteral("كاشير"), QStringLiteral("till2"),
+                              std::nullopt)
+                    .ok());
+    EXPECT_EQ(support::query(QStringLiteral("SELECT pass FROM artists WHERE id = ?"), {m_cashier}).value(0).text("pass"),
+              pass);
+    EXPECT_EQ(login(QStringLiteral("till2"), QStringLiteral("abcd")), LoginCheck::LoggedIn);
+    EXPECT_FALSE(account::upda(m_db, m_cipher, 999, QStringLiteral("x"), QStringLiteral("y"), std::nullopt).ok());
+}
+
+TEST_F(LoginTest, AddedUserStartsWithEveryFlagOff)
+{
+    const auto id = account::addUser(m_db, m_cipher, {QStringLiteral("جديد"), QStringLiteral("new"), QStringLiteral("pw"), 0});
+    ASSERT_TRUE(id.ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat WHERE id_aml = ? AND ison = 0"), {id.value()}), 1);
+    pos::salison = true;
+    ASSERT_EQ(login(QStringLiteral("new"), QStringLiteral("pw")), LoginCheck::LoggedIn);
+    EXPECT_FALSE(pos::salison);
+}
+
+TEST_F(LoginTest, DrawerRefreshShowsTheLastUsersName)
+{
+    account::setmoadf(m_owner);
+    EXPECT_TRUE(account::refreshDisplayName(m_db, m_cipher));
+    EXPECT_EQ(pos::nameuser, QStringLiteral("المالك"));
+    support::query(QStringLiteral("UPDATE artists SET name = 'not a cipher text' WHERE id = ?"), {m_owner});
+    EXPECT_FALSE(account::refreshDisplayName(m_db, m_cipher));
+    EXPECT_EQ(pos::nameuser, QStringLiteral("المالك"));
+    account::setmoadf(0);
+    EXPECT_TRUE(account::refreshDisplayName(m_db, m_cipher));
+    EXPECT_TRUE(pos::nameuser.isEmpty());
+}
+
+TEST(StartPageTest, OpensAtMostOncePerRun)
+{
+    const struct {
+        const char* name;
+        QVariant stored;  // invalid: absent
+        account::StartPage expected;
+    } cases[] = {
+        {"absent", QVariant(), account::StartPage::None},
+        {"zero", 0, account::StartPage::None},
+        {"sales", 1, account::StartPage::Sales},
+        {"reports", 8, account::StartPage::Reports},
+        {"nine", 9, account::StartPage::None},
+        {"negative", -1, account::StartPage::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::resetLoginState();
+        if (c.stored.isValid())
+            prefs::setInteger(QStringLiteral("initalpage"), c.stored.toLongLong());
+        EXPECT_EQ(account::takeStartPage(), c.expected);
+        EXPECT_TRUE(pos::isnavigated);
+        EXPECT_EQ(account::takeStartPage(), account::StartPage::None);
+    }
+    support::resetLoginState();
+}
+
+TEST(StartPageTest, EachPageHasItsFlag)
+{
+    using account::StartPage;
+    const std::pair<StartPage, const bool*> table[] = {
+        {StartPage::Sales, &pos::salison},      {StartPage::Purchases, &pos::salison11},
+        {StartPage::Customers, &pos::salison26}, {StartPage::Suppliers, &pos::salison21},
+        {StartPage::CashBox, &pos::salison20},  {StartPage::Stock, &pos::salison31},
+        {StartPage::Expenses, &pos::salison39}, {StartPage::Reports, &pos::salison40},
+        {StartPage::None, nullptr},
+    };
+    for (const auto& [page, flag] : table)
+        EXPECT_EQ(account::startPageFlag(page), flag) << int(page);
+}
+
+} // namespace
