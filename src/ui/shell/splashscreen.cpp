@@ -4,6 +4,7 @@
 #include "base/texts/languagemanager.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
+#include "platform/imagefolder.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
 #include "ui/shell/languageswitch.h"
@@ -37,23 +38,14 @@ QByteArray assetBytes(const QString& name)
     return f.readAll();
 }
 
-// Shown while the program ships no splash picture.
-QPixmap placeholderPicture()
-{
-    QPixmap pixmap(200, 200);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 6));
-    p.drawRoundedRect(QRectF(20, 20, 160, 160), 24, 24);
-    return pixmap;
-}
-
-// Applies a language to the root view and to every text of the program.
+// Applies a language to the root view, which switches every text of the
+// program; a splash shown outside a root view switches the texts alone.
 void applyLanguage(const QWidget* context, const texts::Locale& locale)
 {
-    const QString code = languageswitch::apply(locale);
-    MyApp::setLocale(context, QLocale(code));
+    if (MyApp::of(context))
+        MyApp::setLocale(context, locale);
+    else
+        languageswitch::apply(locale);
 }
 
 // A white circle that turns without end.
@@ -132,9 +124,10 @@ void SplashScreen::build()
     picture->setAlignment(Qt::AlignCenter);
     QPixmap pixmap;
     pixmap.loadFromData(assetBytes(splashPicture));
-    if (pixmap.isNull())
-        pixmap = placeholderPicture();
-    picture->setPixmap(pixmap.scaledToHeight(200, Qt::SmoothTransformation));
+    if (!pixmap.isNull())
+        picture->setPixmap(pixmap.scaledToHeight(200, Qt::SmoothTransformation));
+    else
+        qWarning() << "splash picture missing:" << splashPicture;
     column->addWidget(picture);
 
     auto* name = new QLabel(QStringLiteral("BelvoqPOS"), this);
@@ -168,7 +161,7 @@ void SplashScreen::prepareTasks()
         m_tasks << [this, step] { runDataStep(step); };
     }
     // After the seeds, so that a new file reads the decimal places it was given.
-    m_tasks << [this] { loadDecimalPlaces(); };
+    m_tasks << [this] { loadDecimalPlaces(); } << [this] { loadImagesPath(); };
 }
 
 void SplashScreen::runNextTask()
@@ -230,6 +223,12 @@ void SplashScreen::loadDecimalPlaces()
 {
     // Without a settings row the decimal places keep their value.
     (void)startup::getNOP(m_db);
+}
+
+void SplashScreen::loadImagesPath()
+{
+    if (auto root = secure_folder::getiamgepath(); !root)
+        qWarning() << "images folder unknown:" << root.failure().detail;
 }
 
 void SplashScreen::_performFunction()

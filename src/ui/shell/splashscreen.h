@@ -51,6 +51,7 @@ private:
     void gets();
     void restorePrinters();
     void loadDecimalPlaces();
+    void loadImagesPath();
     void _performFunction();
     void finishIfReady();
     void reportFailures();

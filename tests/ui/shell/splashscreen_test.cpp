@@ -7,6 +7,7 @@
 #include "base/texts/language.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "platform/imagefolder.h"
 #include "platform/printing/printerapp.h"
 #include "support/child.h"
 #include "support/datafile.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -59,6 +61,7 @@ protected:
         printerapp::invoicePrinter.reset();
         printerapp::barcodePrinter.reset();
         pos::decimalplaces = 2;
+        pos::imagespath.clear();
         languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
     }
 
@@ -87,6 +90,7 @@ TEST_F(SplashScreenTest, FirstStartOnANewFileReachesHomeWithEverySeed)
     prefs::setText(QStringLiteral("app_language"), QStringLiteral("fr"));
     prefs::setText(QStringLiteral("Printermap2"), QStringLiteral("{\"url\":\"zebra\",\"model\":\"GK420\"}"));
     pos::decimalplaces = 7;
+    pos::imagespath.clear();
 
     // What the file holds at the moment the home screen takes over.
     bool repairedBeforeHome = false;
@@ -96,6 +100,7 @@ TEST_F(SplashScreenTest, FirstStartOnANewFileReachesHomeWithEverySeed)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text().toStdString(), "BelvoqPOS");
     EXPECT_EQ(name->font().pointSize(), 24);
+    EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("splashPicture"))->pixmap().isNull());
     QObject::connect(&m_nav, &Navigator::changed, &m_nav, [&] {
         if (homeShown(splash))
             repairedBeforeHome = SqlDb().hasColumn(QStringLiteral("fact"), QStringLiteral("checktime"))
@@ -109,9 +114,13 @@ TEST_F(SplashScreenTest, FirstStartOnANewFileReachesHomeWithEverySeed)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM notif WHERE id=1")), 1);
     const Row settings = support::query(QStringLiteral("SELECT * FROM iadadat WHERE mas_id=1")).value(0);
     EXPECT_EQ(settings.integer(QStringLiteral("numpart")), 2);
-    EXPECT_EQ(settings.text(QStringLiteral("store_image")).toStdString(), SplashScreen::imageToBase64().toStdString());
-    EXPECT_EQ(settings.isNull(QStringLiteral("store_image")), SplashScreen::imageToBase64().isNull());
+    const QString logo = SplashScreen::imageToBase64();
+    ASSERT_FALSE(logo.isEmpty());
+    EXPECT_EQ(settings.text(QStringLiteral("store_image")).toStdString(), logo.toStdString());
+    EXPECT_EQ(settings.text(QStringLiteral("signator")).toStdString(), logo.toStdString());
+    EXPECT_TRUE(QImage::fromData(QByteArray::fromBase64(logo.toLatin1())).width() > 0);
     EXPECT_EQ(pos::decimalplaces, 2);
+    EXPECT_FALSE(pos::imagespath.isEmpty());
 
     EXPECT_EQ(prefs::integer(QStringLiteral("papertype")), 1);
     EXPECT_EQ(prefs::text(QStringLiteral("text28"))->toStdString(), "عليكم");
