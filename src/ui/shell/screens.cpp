@@ -1,5 +1,6 @@
 #include "ui/shell/screens.h"
 
+#include "ui/home/modernhomescreen.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
@@ -16,8 +17,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::Taxs:
         return new Taxs;
-    case ScreenId::SplashScreen:
     case ScreenId::ModernHomeScreen:
+        return new ModernHomeScreen;
+    case ScreenId::SplashScreen:
     case ScreenId::Shop:
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
