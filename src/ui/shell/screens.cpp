@@ -6,6 +6,7 @@
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
+#include "ui/shell/splashscreen.h"
 
 namespace screens {
 
@@ -17,9 +18,10 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::Taxs:
         return new Taxs;
+    case ScreenId::SplashScreen:
+        return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
-    case ScreenId::SplashScreen:
     case ScreenId::Shop:
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
