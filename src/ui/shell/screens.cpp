@@ -1,5 +1,6 @@
 #include "ui/shell/screens.h"
 
+#include "ui/home/modernhomescreen.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
@@ -20,6 +21,7 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::SplashScreen:
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
+        return new ModernHomeScreen;
     case ScreenId::Shop:
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:

@@ -25,8 +25,11 @@ protected:
 
     QString topName()
     {
-        auto* p = qobject_cast<PlaceholderPage*>(nav.top());
-        return p ? p->screenName() : qobject_cast<QLabel*>(nav.top())->text();
+        if (auto* p = qobject_cast<PlaceholderPage*>(nav.top()))
+            return p->screenName();
+        if (auto* l = qobject_cast<QLabel*>(nav.top()))
+            return l->text();
+        return nav.top()->objectName();
     }
 
     Navigator nav;
