@@ -1,11 +1,13 @@
 #include "ui/shell/screens.h"
 
 #include "ui/counter/shop.h"
+#include "ui/home/modernhomescreen.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
+#include "ui/shell/splashscreen.h"
 
 namespace screens {
 
@@ -20,7 +22,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Shop:
         return new Shop(args.id);
     case ScreenId::SplashScreen:
+        return new SplashScreen;
     case ScreenId::ModernHomeScreen:
+        return new ModernHomeScreen;
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
