@@ -1,8 +1,7 @@
 #include "support/counterproducts.h"
 
-#include "data/sqldb.h"
-
-#include <gtest/gtest.h>
+#include "data/startup/startsequence.h"
+#include "support/datafile.h"
 
 namespace support {
 namespace {
@@ -16,6 +15,18 @@ qint64 insert(const QString& sql, const QVariantList& args)
 }
 
 } // namespace
+
+void CounterFileTest::SetUp()
+{
+    freshDataFile(m_dir);
+    const auto failures = startup::runAll(m_db, QString());
+    ASSERT_TRUE(failures.isEmpty()) << failures.first().failure.detail.toStdString();
+}
+
+void CounterFileTest::TearDown()
+{
+    SqlDb::closeAll();
+}
 
 qint64 addCounterProduct(const CounterProduct& p)
 {

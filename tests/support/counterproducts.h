@@ -1,12 +1,28 @@
 #pragma once
 
+#include "data/sqldb.h"
+
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
+
+#include <gtest/gtest.h>
 
 // Products for the counter's tests, written straight into `products2` with
 // their main `Barcode` row, so that a test can give a price or a unit the
 // product forms would refuse (no second price, a price stored as text).
 namespace support {
+
+// A test on a new data file as its first start leaves it: schema, seeds,
+// repairs and indexes.
+class CounterFileTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir m_dir;
+    SqlDb m_db;
+};
 
 struct CounterProduct {
     QString name = QStringLiteral("منتج");

@@ -8,11 +8,8 @@
 
 #include "base/prefs.h"
 #include "data/sqldb.h"
-#include "data/startup/startsequence.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,17 +19,15 @@ using counter::ShopState;
 
 const QDateTime openedAt(QDate(2024, 5, 17), QTime(9, 4, 5));
 
-class CounterStartupTest : public ::testing::Test {
+class CounterStartupTest : public support::CounterFileTest {
 protected:
     void SetUp() override
     {
-        support::freshDataFile(m_dir);
-        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+        support::CounterFileTest::SetUp();
         for (const char* key : {"papercount", "papertype", "bool6", "offset_dx", "offset_dy", "container_width",
                                 "container_height", "cross_axis_count"})
             prefs::remove(QString::fromLatin1(key));
     }
-    void TearDown() override { SqlDb::closeAll(); }
 
     counter::CounterStart open(ShopState& state, qint64 factId = 0)
     {
@@ -51,9 +46,6 @@ protected:
                         {state, client, date})
             .value();
     }
-
-    QTemporaryDir m_dir;
-    SqlDb m_db;
 };
 
 TEST_F(CounterStartupTest, NewCounterOnANewFileStartsFromTheDefaults)

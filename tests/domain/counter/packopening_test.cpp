@@ -7,11 +7,8 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "data/startup/startsequence.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,15 +17,8 @@ namespace {
 using counter::ScanOutcome;
 using support::CounterProduct;
 
-class PackOpeningTest : public ::testing::Test {
+class PackOpeningTest : public support::CounterFileTest {
 protected:
-    void SetUp() override
-    {
-        support::freshDataFile(m_dir);
-        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
-    }
-    void TearDown() override { SqlDb::closeAll(); }
-
     // A box of `pieces` with `boxes` in stock, and its piece with `stock`.
     void makeBox(double pieces, double boxes, double stock)
     {
@@ -59,8 +49,6 @@ protected:
         return r.value();
     }
 
-    QTemporaryDir m_dir;
-    SqlDb m_db;
     counter::ShopState m_state;
     qint64 m_box = 0;
     qint64 m_piece = 0;

@@ -6,11 +6,8 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "data/startup/startsequence.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,15 +16,8 @@ namespace {
 using counter::ShopState;
 using support::CounterProduct;
 
-class CounterPricingTest : public ::testing::Test {
+class CounterPricingTest : public support::CounterFileTest {
 protected:
-    void SetUp() override
-    {
-        support::freshDataFile(m_dir);
-        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
-    }
-    void TearDown() override { SqlDb::closeAll(); }
-
     qint64 product(CounterProduct p)
     {
         if (p.barcode == 0)
@@ -42,8 +32,6 @@ protected:
         return added.ok() && added.value();
     }
 
-    QTemporaryDir m_dir;
-    SqlDb m_db;
     ShopState m_state;
     qint64 m_nextBarcode = 1000;
 };

@@ -7,11 +7,8 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "data/startup/startsequence.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,15 +18,8 @@ using counter::ScanOutcome;
 using counter::ShopState;
 using support::CounterProduct;
 
-class CounterScanTest : public ::testing::Test {
+class CounterScanTest : public support::CounterFileTest {
 protected:
-    void SetUp() override
-    {
-        support::freshDataFile(m_dir);
-        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
-    }
-    void TearDown() override { SqlDb::closeAll(); }
-
     counter::ScanResult scan(ShopState& state, const QString& code)
     {
         auto r = counter::handleBarcodeScan(m_db, state, code);
@@ -46,9 +36,6 @@ protected:
         state.blockOutOfStock = blocked;
         state.cartLines.last().quantity = quantity;
     }
-
-    QTemporaryDir m_dir;
-    SqlDb m_db;
 };
 
 TEST_F(CounterScanTest, CodesFindOnlyOfferedProducts)

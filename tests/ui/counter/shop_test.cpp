@@ -9,7 +9,6 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "data/startup/startsequence.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
@@ -20,7 +19,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,13 +29,11 @@ namespace {
 
 using support::CounterProduct;
 
-class ShopScreenTest : public ::testing::Test {
+class ShopScreenTest : public support::CounterFileTest {
 protected:
     void SetUp() override
     {
-        support::freshDataFile(m_dir);
-        SqlDb db;
-        ASSERT_TRUE(startup::runAll(db, QString()).isEmpty());
+        support::CounterFileTest::SetUp();
         for (const char* key : {"papercount", "papertype", "bool6", "cross_axis_count"})
             prefs::remove(QString::fromLatin1(key));
     }
@@ -45,7 +41,7 @@ protected:
     {
         m_shop.reset();
         pos::decimalplaces = 2;
-        SqlDb::closeAll();
+        support::CounterFileTest::TearDown();
     }
 
     // Opens the counter as the home screen does, through the screen table.
@@ -80,7 +76,6 @@ protected:
         return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
     }
 
-    QTemporaryDir m_dir;
     std::unique_ptr<Shop> m_shop;
 };
 
@@ -248,15 +243,14 @@ TEST_F(ShopScreenTest, SavedInvoiceOpensForEditing)
     p.name = QStringLiteral("سكر");
     p.barcode = 12;
     const qint64 id = support::addCounterProduct(p);
-    SqlDb db;
     const qint64 invoice =
-        db.insertData(QStringLiteral("INSERT INTO fact (fact_type, total, state, amil_id, date, time) "
-                                     "VALUES (5, 19, 0, 0, '2024-02-03', '10:00:00')"))
+        m_db.insertData(QStringLiteral("INSERT INTO fact (fact_type, total, state, amil_id, date, time) "
+                                       "VALUES (5, 19, 0, 0, '2024-02-03', '10:00:00')"))
             .value();
-    ASSERT_TRUE(db.insertData(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, "
-                                             "product_price, product_tax, price_total, product_quantity, rimis) "
-                                             "VALUES (?, ?, ?, 'سكر', 9.5, 0, 19, 2, 0)"),
-                              {invoice, invoice, id})
+    ASSERT_TRUE(m_db.insertData(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, "
+                                               "product_price, product_tax, price_total, product_quantity, rimis) "
+                                               "VALUES (?, ?, ?, 'سكر', 9.5, 0, 19, 2, 0)"),
+                                {invoice, invoice, id})
                     .ok());
     open(invoice);
 
