@@ -8,7 +8,18 @@ namespace startup {
 
 const QStringList& startIndexes()
 {
-    static const QStringList statements{};
+    static const QStringList statements{
+        // Sale posting: a client's open invoices (balance, surplus spread),
+        // an invoice's lines, payments, surplus links, vouchers and cash
+        // journal (re-post, reprint), and the client found by exact name.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_state ON fact (amil_id, state)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_fact ON saledprod (fact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_fact ON tasdidfact (fact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactfromfact_fromfact ON tasdidfactfromfact (fromfact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
+    };
     return statements;
 }
 
