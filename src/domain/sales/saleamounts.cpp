@@ -38,7 +38,8 @@ SaleAmounts saleAmounts(const SaleInput& input)
         tax += money::lineTax(input.places, line);
     a.tax = money::roundHalfAwayFromZero(input.places, tax);
     a.discount = input.headerDiscount + calrimis(input.lines);
-    a.rest = money::cutTowardZero(input.places, a.total - input.headerDiscount - input.paid);
+    // Adding 0 drops the sign of a negative zero, left by noise just below 0.
+    a.rest = money::cutTowardZero(input.places, a.total - input.headerDiscount - input.paid) + 0.0;
     return a;
 }
 
