@@ -4,7 +4,7 @@
 #include "app/singleinstance.h"
 #include "base/assets.h"
 #include "base/config.h"
-#include "base/messages.h"
+#include "base/texts/s.h"
 #include "platform/autostartmanager.h"
 #include "platform/getversion.h"
 #include "platform/sslconfig.h"
@@ -26,7 +26,7 @@ void showStartError(const Failure& failure, const QStringList& looked)
     QString text = failure.userText();
     if (!looked.isEmpty())
         text += QStringLiteral("\n\n") + looked.join(QLatin1Char('\n'));
-    dialogs::showError(nullptr, messages::byKey(QStringLiteral("startupErrorTitle")), text);
+    dialogs::showError(nullptr, S::startupErrorTitle(), text);
 }
 
 } // namespace

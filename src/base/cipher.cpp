@@ -1,9 +1,7 @@
 #include "base/cipher.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
+#include "base/config.h"
+
 #include <QStringList>
 
 #include <openssl/crypto.h>
@@ -67,37 +65,6 @@ QByteArray pbkdf2(const QString& password, const QByteArray& salt, int iteration
     return out;
 }
 
-// The value of `key` in a configuration file of "name=value" lines.
-QString valueInEnvFile(const QString& path, const QString& key)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && line.left(eq).trimmed() == key)
-            return line.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
-QString configuredKeyText()
-{
-    const QString key = QStringLiteral("USERS_CIPHER_KEY");
-    const QStringList candidates{
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(".env")),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-            .filePath(QStringLiteral("belvoqpos/.env")),
-    };
-    for (const QString& path : candidates) {
-        const QString v = valueInEnvFile(path, key);
-        if (!v.isEmpty())
-            return v;
-    }
-    return {};
-}
-
 } // namespace
 
 Cipher::Cipher(QByteArray key)
@@ -135,7 +102,7 @@ Result<QString> Cipher::decrypt(const QString& cipherText) const
 
 Result<Cipher> configuredCipher()
 {
-    const QString keyText = configuredKeyText();
+    const QString keyText = config::usersCipherKey();
     if (keyText.isEmpty())
         return Failure::ofKey(QStringLiteral("usersCipherKeyMissing"),
                               QStringLiteral("the configuration holds no users cipher key"));

@@ -164,7 +164,30 @@ protected:
         return l;
     }
 
+    // Makes an old file, runs `blocker` on it, binds it and runs the start;
+    // gives the names of the steps that failed.
+    std::string failingSteps(int version, bool withLang, const QString& blocker)
+    {
+        const QString file = m_dir.filePath(QStringLiteral("blocked.BELVOQ"));
+        writeOldFile(file, version, withLang);
+        execRaw(file, blocker);
+        SqlDb::bindPath(file);
+        QStringList steps;
+        for (const auto& f : startup::runAll(m_db, QString()))
+            steps << f.step;
+        return joined(steps);
+    }
+
+    static std::string timeOf(const QString& table, qint64 id)
+    {
+        return support::query(QStringLiteral("SELECT time FROM ") + table + QStringLiteral(" WHERE rowid=?"), {id})
+            .value(0)
+            .text(QStringLiteral("time"))
+            .toStdString();
+    }
+
     QTemporaryDir m_dir;
+    SqlDb m_db;
 };
 
 TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
@@ -247,49 +270,32 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
 
 TEST_F(RepairsTest, FailedTimeRepairIsReportedAndTriedAgainAtTheNextStart)
 {
-    const QString file = m_dir.filePath(QStringLiteral("old.BELVOQ"));
-    writeOldFile(file, 2, true);
-    execRaw(file, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON fact BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-    SqlDb::bindPath(file);
-    SqlDb db;
-
-    const auto failures = startup::runAll(db, QString());
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.first().step.toStdString(), "checktime");
+    EXPECT_EQ(failingSteps(2, true,
+                           QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON fact "
+                                          "BEGIN SELECT RAISE(ABORT, 'locked'); END")),
+              "checktime");
     // Nothing of the routine stays: no column marks the file as repaired.
-    EXPECT_FALSE(db.hasColumn(QStringLiteral("fact"), QStringLiteral("checktime")));
-    EXPECT_FALSE(db.hasColumn(QStringLiteral("factb"), QStringLiteral("checktime")));
-    EXPECT_FALSE(db.hasColumn(QStringLiteral("fact"), QStringLiteral("returner")));
-    EXPECT_EQ(support::query(QStringLiteral("SELECT time FROM factb WHERE factb_id=1")).value(0).text(
-                  QStringLiteral("time")).toStdString(),
-              "٠٨:٠٠:٠٠");
+    EXPECT_FALSE(m_db.hasColumn(QStringLiteral("fact"), QStringLiteral("checktime")));
+    EXPECT_FALSE(m_db.hasColumn(QStringLiteral("factb"), QStringLiteral("checktime")));
+    EXPECT_FALSE(m_db.hasColumn(QStringLiteral("fact"), QStringLiteral("returner")));
+    EXPECT_EQ(timeOf(QStringLiteral("factb"), 1), "٠٨:٠٠:٠٠");
     // The routines after it still ran.
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM Barcode WHERE product_id=9")), 0);
 
-    ASSERT_TRUE(db.execute(QStringLiteral("DROP TRIGGER refuse")).ok());
-    EXPECT_TRUE(startup::runAll(db, QString()).isEmpty());
-    EXPECT_EQ(support::query(QStringLiteral("SELECT time FROM fact WHERE fact_id=1")).value(0).text(
-                  QStringLiteral("time")).toStdString(),
-              "10:05:09");
+    ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TRIGGER refuse")).ok());
+    EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    EXPECT_EQ(timeOf(QStringLiteral("fact"), 1), "10:05:09");
 }
 
 TEST_F(RepairsTest, MissingTablesAreMadeEachOnItsOwn)
 {
-    const QString file = m_dir.filePath(QStringLiteral("tables.BELVOQ"));
-    writeOldFile(file, 3, false);
     // An index under one of the names blocks that table; the others are made.
-    execRaw(file, QStringLiteral("CREATE INDEX tasdidfactbfromfact ON money (total)"));
-    SqlDb::bindPath(file);
-    SqlDb db;
-
-    const auto failures = startup::runAll(db, QString());
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.first().step.toStdString(), "faaaf");
+    EXPECT_EQ(failingSteps(3, false, QStringLiteral("CREATE INDEX tasdidfactbfromfact ON money (total)")), "faaaf");
     for (const char* table : {"tasdidfactfromfact", "cfyiftitah", "latamilprix"}) {
         SCOPED_TRACE(table);
-        EXPECT_TRUE(db.readData(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)).ok());
+        EXPECT_TRUE(m_db.readData(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)).ok());
     }
-    EXPECT_EQ(joined(db.columnsOf(QStringLiteral("latamilprix")).value()), "amil_id, prd_id, date, time, prix");
+    EXPECT_EQ(joined(m_db.columnsOf(QStringLiteral("latamilprix")).value()), "amil_id, prd_id, date, time, prix");
 }
 
 } // namespace

@@ -48,7 +48,9 @@ ChildProcess::~ChildProcess()
 
 int ChildProcess::wait(int ms)
 {
-    if (!m_impl->process.waitForFinished(ms))
+    // A child that ended while the caller ran an event loop is already
+    // finished: waiting again would report a time-out.
+    if (m_impl->process.state() != QProcess::NotRunning && !m_impl->process.waitForFinished(ms))
         return -1;
     m_impl->output = QString::fromUtf8(m_impl->process.readAll());
     if (m_impl->process.exitStatus() != QProcess::NormalExit)

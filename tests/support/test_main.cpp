@@ -1,9 +1,12 @@
 // The entry of every test program: an offscreen application (screens and
-// documents need one) and a preferences file of the run's own.
+// documents need one), a home folder and a preferences file of the run's own.
+// CTest runs many test processes at once; each gets its own documents,
+// configuration and runtime folders so that none sees another's files.
 #include "base/prefs.h"
 #include "support/child.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -12,10 +15,25 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A child process shares its parent's folders: it plays a second
+    // workstation of the same user.
+    const bool child = qEnvironmentVariableIsSet("POS_TEST_CHILD");
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/pos-test-XXXXXX"));
+    if (!child) {
+        const QString h = home.path();
+        QDir().mkpath(h + QStringLiteral("/runtime"));
+        QFile::setPermissions(h + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                  | QFileDevice::ExeOwner);
+        qputenv("HOME", h.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (h + QStringLiteral("/.config")).toUtf8());
+        qputenv("XDG_DATA_HOME", (h + QStringLiteral("/.local/share")).toUtf8());
+        qputenv("XDG_CACHE_HOME", (h + QStringLiteral("/.cache")).toUtf8());
+        qputenv("XDG_RUNTIME_DIR", (h + QStringLiteral("/runtime")).toUtf8());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+    }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    QTemporaryDir prefsDir;
-    prefs::useFile(prefsDir.filePath(QStringLiteral("preferences.ini")));
+    prefs::useFile(QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("preferences.ini")));
     int childExit = 0;
     if (support::runChildIfAsked(childExit))
         return childExit;

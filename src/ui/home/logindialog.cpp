@@ -1,5 +1,6 @@
 #include "ui/home/logindialog.h"
 
+#include "base/assets.h"
 #include "data/sqldb.h"
 #include "domain/account/login.h"
 
@@ -43,7 +44,7 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
 
     auto* image = new QLabel(this);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(QPixmap(QStringLiteral(":/img/20251009_165526.png")).scaledToHeight(80, Qt::SmoothTransformation));
+    image->setPixmap(QPixmap(assets::path(QStringLiteral("img/20251009_165526.png"))).scaledToHeight(80, Qt::SmoothTransformation));
     auto* title = new QLabel(QStringLiteral("تسجيل دخول"), this);
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();

@@ -1,15 +1,18 @@
 #include "ui/shell/myapp.h"
 
+#include "base/texts/languagemanager.h"
 #include "ui/shell/exitconfirmationobserver.h"
+#include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 MyApp::MyApp(QWidget* parent)
     : QWidget(parent)
     , m_navigator(new Navigator(this))
-    , m_locale(QLocale::Arabic, QLocale::SaudiArabia)
+    , m_locale(LanguageManager::defaultLocale())
 {
     setObjectName(QStringLiteral("MyApp"));
     auto* layout = new QVBoxLayout(this);
@@ -35,7 +38,7 @@ MyApp* MyApp::of(const QWidget* context)
     return nullptr;
 }
 
-void MyApp::setLocale(const QWidget* context, const QLocale& locale)
+void MyApp::setLocale(const QWidget* context, const texts::Locale& locale)
 {
     if (MyApp* app = of(context))
         app->applyLocale(locale);
@@ -57,16 +60,16 @@ bool MyApp::allowClose()
     return false;
 }
 
-void MyApp::applyLocale(const QLocale& locale)
+void MyApp::applyLocale(const texts::Locale& locale)
 {
     m_locale = locale;
-    const Qt::LayoutDirection direction = locale.textDirection();
-    setLayoutDirection(direction);
+    languageswitch::apply(locale);
     Q_EMIT localeChanged(locale);
 }
 
 void MyApp::loadLanguage()
 {
-    // The stored language is applied by the language switch of the texts;
-    // until it runs the program shows in Arabic.
+    // Not awaited: the first frames show in Arabic, then every screen
+    // re-reads its texts in the stored language.
+    QTimer::singleShot(0, this, [this] { applyLocale(LanguageManager::loadLanguage()); });
 }

@@ -1,6 +1,6 @@
 #include "ui/shell/newscreen.h"
 
-#include "base/messages.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -120,6 +121,7 @@ Newscreen::Newscreen(QWidget* parent)
     m_handOver.setInterval(kHandOverMs);
     connect(&m_handOver, &QTimer::timeout, this, &Newscreen::handOver);
     buildView();
+    retranslate();
     nav();
     startAnimations();
 }
@@ -167,13 +169,13 @@ void Newscreen::createFile()
     m_handOver.stop();
     const QString start = !m_missingPath.isEmpty() ? m_missingPath
                                                    : QDir::home().filePath(QStringLiteral("belvoqpos.Belvoq"));
-    const QString path = QFileDialog::getSaveFileName(this, messages::byKey(QStringLiteral("createDataFile")),
+    const QString path = QFileDialog::getSaveFileName(this, S::createDataFile(),
         start, kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     const Status created = SqlDb::createDataFile(path);
     if (!created.ok()) {
-        snackbar::showError(this, messages::byKey(QStringLiteral("createDataFileFailed")) + created.failure().userText());
+        snackbar::showError(this, S::createDataFileFailed() + created.failure().userText());
         return;
     }
     m_chosenPath = QDir::toNativeSeparators(path);
@@ -292,7 +294,7 @@ QWidget* Newscreen::buildFileSelectionSection()
     connect(m_selectButton, &QPushButton::clicked, this, &Newscreen::selectFile);
     column->addWidget(m_selectButton, 0, Qt::AlignHCenter);
 
-    m_createButton = new QPushButton(messages::byKey(QStringLiteral("createDataFile")), m_selection);
+    m_createButton = new QPushButton(m_selection);
     m_createButton->setObjectName(QStringLiteral("createFile"));
     m_createButton->setIcon(icons::pixmap(icons::Glyph::Add, 20, kBlue));
     styleButton(m_createButton, kBlue, true);
@@ -340,7 +342,7 @@ QWidget* Newscreen::buildActionButtons()
     connect(m_changeButton, &QPushButton::clicked, this, &Newscreen::selectFile);
     layout->addWidget(m_changeButton);
 
-    m_continueButton = new QPushButton(messages::byKey(QStringLiteral("Continue")), row);
+    m_continueButton = new QPushButton(row);
     m_continueButton->setObjectName(QStringLiteral("continue"));
     m_continueButton->setIcon(icons::pixmap(icons::Glyph::Forward, 20, Qt::white));
     connect(m_continueButton, &QPushButton::clicked, this, &Newscreen::continueToSplash);
@@ -355,7 +357,7 @@ void Newscreen::refresh()
     const bool chosen = !m_chosenPath.isEmpty();
     m_missingStrip->setVisible(!chosen && !m_missingPath.isEmpty());
     if (!m_missingPath.isEmpty())
-        m_missingText->setText(messages::byKey(QStringLiteral("storedDataFileMissing")) + QLatin1Char('\n') + m_missingPath);
+        m_missingText->setText(S::storedDataFileMissing() + QLatin1Char('\n') + m_missingPath);
     m_selection->setVisible(!chosen);
     m_selected->setVisible(chosen);
     m_changeButton->setVisible(chosen);
@@ -366,6 +368,21 @@ void Newscreen::refresh()
     m_pathLabel->setToolTip(m_chosenPath);
     m_pathLabel->setText(twoLines(m_chosenPath, m_pathLabel->fontMetrics(), kMaxWidth - 120));
     styleButton(m_continueButton, chosen ? kGreen : kGrey);
+}
+
+void Newscreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+// The screen's fixed Arabic texts stay Arabic in every language.
+void Newscreen::retranslate()
+{
+    m_continueButton->setText(S::Continue());
+    m_createButton->setText(S::createDataFile());
+    refresh();
 }
 
 void Newscreen::startAnimations()

@@ -24,7 +24,11 @@ public:
     QString missingPath() const { return m_missingPath; }
     bool handOverPending() const { return m_handOver.isActive(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void nav();
     void selectFile();
     void createFile();

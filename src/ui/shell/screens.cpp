@@ -1,10 +1,12 @@
 #include "ui/shell/screens.h"
 
+#include "ui/home/modernhomescreen.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
+#include "ui/shell/splashscreen.h"
 
 namespace screens {
 
@@ -17,7 +19,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Taxs:
         return new Taxs;
     case ScreenId::SplashScreen:
+        return new SplashScreen;
     case ScreenId::ModernHomeScreen:
+        return new ModernHomeScreen;
     case ScreenId::Shop:
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:

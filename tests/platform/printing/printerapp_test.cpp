@@ -2,9 +2,9 @@
 // check that a stored printer is still installed.
 #include "base/prefs.h"
 #include "platform/printing/printerapp.h"
+#include "support/scopedprefs.h"
 
 #include <QPrinterInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,14 +14,11 @@ class PrinterAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousPrefs = prefs::filePath();
-        prefs::useFile(m_dir.filePath(QStringLiteral("preferences.ini")));
         printerapp::invoicePrinter.reset();
         printerapp::barcodePrinter.reset();
     }
     void TearDown() override
     {
-        prefs::useFile(m_previousPrefs);
         printerapp::invoicePrinter.reset();
         printerapp::barcodePrinter.reset();
     }
@@ -39,8 +36,7 @@ protected:
         return r;
     }
 
-    QTemporaryDir m_dir;
-    QString m_previousPrefs;
+    support::ScopedPreferences m_prefs;
 };
 
 TEST_F(PrinterAppTest, RecordFromMapFillsWhatIsMissing)
@@ -134,7 +130,7 @@ TEST_F(PrinterAppTest, StoredPrintersRoundTripThroughThePreferences)
     printerapp::saveMapToSharedPreferences({}, labelPrinter().toMap());
     EXPECT_EQ(prefs::text(QStringLiteral("Printermap"))->toStdString(), "{}");
 
-    prefs::useFile(m_dir.filePath(QStringLiteral("preferences.ini")));  // as at the next start
+    prefs::useFile(m_prefs.path());  // read again, as at the next start
     EXPECT_TRUE(printerapp::getMapFromSharedPreferences().value().isEmpty());
     const QVariantMap labelMap = printerapp::getMapFromSharedPreferences2().value();
     EXPECT_FALSE(printerapp::invoicePrinter.has_value());

@@ -2,9 +2,8 @@
 // reader assumes when a key is absent.
 #include "base/prefs.h"
 #include "platform/printing/printprefs.h"
+#include "support/scopedprefs.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,23 +11,7 @@ namespace {
 
 class PrintPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previousPrefs = prefs::filePath();
-        prefs::useFile(path());
-    }
-    void TearDown() override { prefs::useFile(m_previousPrefs); }
-
-    QString path() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
-    QByteArray fileBytes() const
-    {
-        prefs::flush();
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_previousPrefs;
+    support::ScopedPreferences m_prefs;
 };
 
 TEST_F(PrintPrefsTest, FirstStartWritesTheWholeBlockOnce)
@@ -64,9 +47,9 @@ TEST_F(PrintPrefsTest, FirstStartWritesTheWholeBlockOnce)
     EXPECT_FALSE(prefs::contains(QStringLiteral("text29")));
 
     // A second start leaves the file as it is.
-    const QByteArray before = fileBytes();
+    const QByteArray before = m_prefs.bytes();
     EXPECT_FALSE(printprefs::gets());
-    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(m_prefs.bytes(), before);
 }
 
 TEST_F(PrintPrefsTest, ExistingSettingsAreKeptUnlessThePaperTypeIsZero)

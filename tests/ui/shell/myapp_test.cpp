@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(MyAppTest, FirstPageIsTheDataFileScreenInsideTheKeyListener)
     auto* wrapper = qobject_cast<GlobalShortcutsWrapper*>(nav.top());
     ASSERT_NE(wrapper, nullptr);
     EXPECT_NE(qobject_cast<Newscreen*>(wrapper->child()), nullptr);
-    EXPECT_EQ(window->root().currentLocale().language(), QLocale::Arabic);
+    EXPECT_EQ(window->root().currentLocale().languageCode, "ar");
     EXPECT_EQ(window->root().layoutDirection(), Qt::RightToLeft);
 }
 
@@ -54,6 +55,8 @@ struct FunctionKeyCase {
     const char* title;
     const char* text;
 };
+
+void PrintTo(const FunctionKeyCase& c, std::ostream* os) { *os << "F" << (c.key - Qt::Key_F1 + 1); }
 
 class FirstPageKeysTest : public MyAppTest, public ::testing::WithParamInterface<FunctionKeyCase> {};
 
@@ -102,11 +105,29 @@ TEST_F(MyAppTest, CloseRequestGoesToTheHandlerWhileItsOwnerLives)
 TEST_F(MyAppTest, SetLocaleReachesTheRootOnlyFromInside)
 {
     QLabel outside;
-    MyApp::setLocale(&outside, QLocale(QLocale::French));
-    EXPECT_EQ(window->root().currentLocale().language(), QLocale::Arabic);
-    MyApp::setLocale(window->root().navigator().top(), QLocale(QLocale::French));
-    EXPECT_EQ(window->root().currentLocale().language(), QLocale::French);
+    MyApp::setLocale(&outside, {"fr", {}});
+    EXPECT_EQ(window->root().currentLocale().languageCode, "ar");
+    MyApp::setLocale(window->root().navigator().top(), {"fr", {}});
+    EXPECT_EQ(window->root().currentLocale().languageCode, "fr");
     EXPECT_EQ(window->root().layoutDirection(), Qt::LeftToRight);
+    MyApp::setLocale(window->root().navigator().top(), {"ar", {}});
+}
+
+TEST(MyAppLanguage, StartsInArabicThenTakesTheStoredLanguage)
+{
+    prefs::remove("datapath");
+    prefs::setText("app_language", "fr");
+    MainWindow window;
+    EXPECT_EQ(window.root().currentLocale().languageCode, "ar");
+    auto* next = window.findChild<QPushButton*>("continue");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(), QString::fromUtf8("متابعة"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.root().currentLocale().languageCode, "fr");
+    EXPECT_EQ(next->text(), "Continuer");
+    EXPECT_EQ(window.root().layoutDirection(), Qt::LeftToRight);
+    prefs::remove("app_language");
+    MyApp::setLocale(&window.root(), {"ar", {}});
 }
 
 TEST(ScreenTable, EveryScreenOpensAPageAndPlaceholdersNameTheirScreen)

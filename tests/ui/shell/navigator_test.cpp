@@ -114,6 +114,8 @@ struct LastPageCase {
     bool gone;
 };
 
+void PrintTo(const LastPageCase& c, std::ostream* os) { *os << c.button; }
+
 class LastPageTest : public NavigatorTest, public ::testing::WithParamInterface<LastPageCase> {};
 
 TEST_P(LastPageTest, PoppingTheOnlyPageAsksForExitConfirmation)

@@ -99,6 +99,8 @@ struct PickCase {
     bool secondIsFolder; // the standard name leaves only the folder in datapath2
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.fileName; }
+
 class FirstStartTest : public NewscreenTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(FirstStartTest, PickingTheFileStoresBothPathsAndContinueOpensTheSplash)

@@ -1,0 +1,8 @@
+#include "ui/shell/snackbarextension.h"
+
+#include "ui/shared/snackbar.h"
+
+void SnackBarExtension::sshowSnackBarrr(QWidget* context, const QString& message)
+{
+    snackbar::showError(context, message);
+}
