@@ -291,8 +291,14 @@ qint64 safeInt(const QVariant& value)
 double lineTotal(int places, const LineAmounts& line)
 {
     const auto r = [places](double v) { return roundHalfAwayFromZero(places, v); };
+    return r(line.price * line.quantity) + lineTax(places, line) - r(line.discount * line.quantity);
+}
+
+double lineTax(int places, const LineAmounts& line)
+{
+    const auto r = [places](double v) { return roundHalfAwayFromZero(places, v); };
     const double taxPerPiece = r(r(line.price * line.ratePercent) / 100.0);
-    return r(line.price * line.quantity) + r(taxPerPiece * line.quantity) - r(line.discount * line.quantity);
+    return r(taxPerPiece * line.quantity);
 }
 
 double cartTotal(int places, const QList<LineAmounts>& lines)

@@ -92,6 +92,9 @@ struct LineAmounts {
     double discount = 0;
 };
 double lineTotal(int places, const LineAmounts& line);
+// The tax share of lineTotal: R(R(R(price x rate) / 100) x quantity), the tax
+// the customer is charged for the line.
+double lineTax(int places, const LineAmounts& line);
 
 // The cart total: the sum of the line totals, rounded once more at `places`
 // so that the binary noise of the sum (32.97 + 6.27 - 1.5 is

@@ -12,6 +12,16 @@ const QStringList& startIndexes()
         // The counter's scan: a code, then the product by its main barcode.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_barcode ON Barcode (barcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS products2_product_brc ON products2 (product_brc)"),
+        // Sale posting: a client's open invoices (balance, surplus spread),
+        // an invoice's lines, payments, surplus links, vouchers and cash
+        // journal (re-post, reprint), and the client found by exact name.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_state ON fact (amil_id, state)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_fact ON saledprod (fact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_fact ON tasdidfact (fact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactfromfact_fromfact ON tasdidfactfromfact (fromfact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
     };
     return statements;
 }

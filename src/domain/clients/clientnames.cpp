@@ -13,4 +13,23 @@ Result<bool> calculateElementCount(SqlDb& db, const QString& name)
     return !rows.value().isEmpty() && rows.value().first().integer(QStringLiteral("n")) > 0;
 }
 
+Result<Rows> Serchforamil(SqlDb& db, const QString& text)
+{
+    if (text.isEmpty())
+        return Rows();
+    return db.readData(QStringLiteral("SELECT * FROM amil WHERE amil_name LIKE ?"),
+                       {QStringLiteral("%") + text + QStringLiteral("%")});
+}
+
+Result<std::optional<qint64>> clientByExactName(SqlDb& db, const QString& name)
+{
+    auto rows = db.readData(QStringLiteral("SELECT amil_num FROM amil WHERE amil_name = ? ORDER BY amil_num LIMIT 1"),
+                            {name});
+    if (!rows.ok())
+        return rows.failure();
+    if (rows.value().isEmpty())
+        return std::optional<qint64>();
+    return std::optional<qint64>(rows.value().first().integer(QStringLiteral("amil_num")));
+}
+
 } // namespace clients

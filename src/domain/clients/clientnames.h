@@ -1,8 +1,11 @@
 #pragma once
 
 #include "base/result.h"
+#include "data/row.h"
 
 #include <QString>
+
+#include <optional>
 
 class SqlDb;
 
@@ -11,5 +14,15 @@ namespace clients {
 // Whether a client with exactly this name exists (same characters and
 // letter case, no trimming): the duplicate-name test of the client form.
 Result<bool> calculateElementCount(SqlDb& db, const QString& name);
+
+// The client suggestions of the checkout: every `amil` row whose name
+// contains `text` (Latin letters without regard to case; a typed "%" or "_"
+// acts as a wildcard), all columns, in the order the file gives them. An
+// empty text gives no rows and reads nothing.
+Result<Rows> Serchforamil(SqlDb& db, const QString& text);
+
+// The first client (lowest number) whose name is exactly `name`; none when
+// no client has it.
+Result<std::optional<qint64>> clientByExactName(SqlDb& db, const QString& name);
 
 } // namespace clients

@@ -1,0 +1,100 @@
+#include "domain/sales/invoiceheader.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/sales/repostreversal.h"
+
+namespace sales {
+
+Result<StoredInvoice> loadLiveInvoice(SqlDb& db, qint64 factId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT total, fact_type, rest, state FROM fact WHERE fact_id = ?"), {factId});
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty() || rows.value().first().integer(QStringLiteral("state")) != 0)
+        return Failure::ofKey(QStringLiteral("invoiceNotLive"), QStringLiteral("invoice %1").arg(factId));
+    const Row& r = rows.value().first();
+    auto lines = storedLines(db, factId);
+    if (!lines)
+        return lines.failure();
+    return StoredInvoice{factId, money::safeDouble(r.value(QStringLiteral("total")), 0),
+                         int(r.integer(QStringLiteral("fact_type"))),
+                         money::safeDouble(r.value(QStringLiteral("rest")), 0), lines.value()};
+}
+
+Result<qint64> insertHeader(SqlDb& db, const HeaderValues& h)
+{
+    return db.insertData(QStringLiteral("INSERT INTO fact (total, paye, rest, fact_type, amil_id, date, time, rimis, "
+                                        "tax, byn, userid, returner) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {h.total, h.paid, h.rest, h.factType, h.clientId, h.date, h.time, h.discount, h.tax, h.note,
+                          h.userId, h.change});
+}
+
+Status deletePaymentRows(SqlDb& db, qint64 factId)
+{
+    auto done = db.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ?"), {factId});
+    if (!done)
+        return done.failure();
+    return {};
+}
+
+Status undoFactJournal(SqlDb& db, qint64 factId)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        const Rows net = d.readData(QStringLiteral("SELECT COUNT(*) AS n, "
+                                                   "TOTAL(CASE type WHEN 1 THEN amount WHEN 2 THEN -amount END) AS net "
+                                                   "FROM editboxmoney WHERE typename = 'fact' AND tablee_id = ?"),
+                                    {factId})
+                             .value();
+        if (net.isEmpty() || net.first().integer(QStringLiteral("n")) == 0)
+            return;
+        cashbox::udatemonybox(d, -net.first().real(QStringLiteral("net"))).value();
+        d.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = 'fact' AND tablee_id = ?"), {factId})
+            .value();
+    });
+}
+
+Status repostHeader(SqlDb& db, const StoredInvoice& old, const HeaderValues& h, int places, PaymentRows paymentRows)
+{
+    const qint64 id = old.factId;
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        if (paymentRows == PaymentRows::Delete)
+            deletePaymentRows(d, id).value();
+        undoFactJournal(d, id).value();
+        checkfacts(d, id, places).value();
+
+        const int changed = d.updateData(QStringLiteral("UPDATE fact SET total = ?, paye = ?, rest = ?, fact_type = ?, "
+                                                        "amil_id = ?, date = ?, time = ?, rimis = ?, tax = ?, byn = ?, "
+                                                        "returner = ? WHERE fact_id = ? AND state = 0"),
+                                         {h.total, h.paid, h.rest, h.factType, h.clientId, h.date, h.time, h.discount,
+                                          h.tax, h.note, h.change, id})
+                                .value();
+        if (changed != 1)
+            throw FailureError(Failure::ofKey(QStringLiteral("invoiceNotLive"), QStringLiteral("invoice %1").arg(id)));
+
+        // The total columns hold the opposite of their names (totalafter the
+        // old total, totalbefor the new one); the type columns mean what they
+        // say. The modified-invoices report reads them so.
+        d.insertData(QStringLiteral("INSERT INTO editedfact (factid, timeedit, dayedit, totalafter, totalbefor, "
+                                    "typeafter, typebefor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {id, h.time, h.date, old.total, h.total, h.factType, old.factType})
+            .value();
+        d.deleteData(QStringLiteral("DELETE FROM saledprod WHERE fact_id = ?"), {id}).value();
+    });
+}
+
+Result<qint64> writeHeader(SqlDb& db, const std::optional<StoredInvoice>& edited, const HeaderValues& header,
+                           int places, PaymentRows paymentRows)
+{
+    if (!edited)
+        return insertHeader(db, header);
+    Status done = repostHeader(db, *edited, header, places, paymentRows);
+    if (!done)
+        return done.failure();
+    return edited->factId;
+}
+
+} // namespace sales

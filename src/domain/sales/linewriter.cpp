@@ -1,0 +1,130 @@
+#include "domain/sales/linewriter.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/sales/lastprice.h"
+
+#include <QDebug>
+
+namespace sales {
+namespace {
+
+const QString stockDownSql = QStringLiteral("UPDATE products2 SET product_quantity = product_quantity - ? "
+                                            "WHERE product_id = ?");
+const QString giveBackSql = QStringLiteral("UPDATE products2 SET product_quantity = product_quantity + ? "
+                                           "WHERE product_id = ?");
+const QString lineInsertSql = QStringLiteral(
+    "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, price_total, "
+    "product_quantity, product_tax, rimis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString quoteLineSql = QStringLiteral(
+    "INSERT INTO bonlist (bey_id, bon_id, product_id, product_name, product_cost, cost_total, product_quantity) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?)");
+
+double cut3(double x)
+{
+    return money::cutTowardZero(3, x);
+}
+
+// Takes every saved line of the product out of `loaded` and gives their sum.
+double claim(QList<StoredLine>& loaded, qint64 productId)
+{
+    double sum = 0;
+    for (const StoredLine& l : std::as_const(loaded)) {
+        if (l.productId == productId)
+            sum += l.quantity;
+    }
+    loaded.removeIf([productId](const StoredLine& l) { return l.productId == productId; });
+    return sum;
+}
+
+} // namespace
+
+Result<QList<StoredLine>> storedLines(SqlDb& db, qint64 factId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT s.product_id, s.product_quantity, p.price_unit "
+                                           "FROM saledprod s LEFT JOIN products2 p ON p.product_id = s.product_id "
+                                           "WHERE s.fact_id = ? ORDER BY s.rowid"),
+                            {factId});
+    if (!rows)
+        return rows.failure();
+    QList<StoredLine> out;
+    out.reserve(rows.value().size());
+    for (const Row& r : rows.value()) {
+        out.append({r.integer(QStringLiteral("product_id")),
+                    money::safeDouble(r.value(QStringLiteral("product_quantity")), 0),
+                    catalogue::isService(r.text(QStringLiteral("price_unit")))});
+    }
+    return out;
+}
+
+LineSets buildLineSets(const QList<CartLine>& lines, const LineJob& job)
+{
+    LineSets sets;
+    QList<StoredLine> loaded = job.loadedLines;
+    for (const CartLine& line : lines) {
+        const qint64 productId = line.productId();
+        const double old = claim(loaded, productId);
+        const double q = cut3(line.quantity);
+        if (!line.isService())
+            sets.stockChanges.append({productId, cut3(line.quantity - old)});
+        sets.lineRows.append({job.factId, job.factId, productId, line.productName(), line.ppp, line.ppp * q, q,
+                              line.Tax, line.rimis});
+        if (job.clientId != 0)
+            sets.lastPrices.append({job.clientId, productId, job.date, job.time, line.ppp});
+    }
+    for (const StoredLine& rest : std::as_const(loaded)) {
+        if (rest.service)
+            continue;
+        auto it = std::find_if(sets.giveBacks.begin(), sets.giveBacks.end(),
+                               [&](const LineSets::Quantity& g) { return g.productId == rest.productId; });
+        if (it == sets.giveBacks.end())
+            sets.giveBacks.append({rest.productId, rest.quantity});
+        else
+            it->quantity += rest.quantity;
+    }
+    for (LineSets::Quantity& g : sets.giveBacks)
+        g.quantity = cut3(g.quantity);
+    return sets;
+}
+
+Status writeLines(SqlDb& db, const QList<CartLine>& lines, const LineJob& job)
+{
+    const LineSets sets = buildLineSets(lines, job);
+    Status done = db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        for (const LineSets::Quantity& c : sets.stockChanges)
+            d.updateData(stockDownSql, {c.quantity, c.productId}).value();
+        for (const QVariantList& row : sets.lineRows) {
+            if (d.insertData(lineInsertSql, row).value() < 1)
+                throw FailureError(Failure::technical(QStringLiteral("فشل الإدراج - لم يتم إرجاع معرف صالح")));
+        }
+        for (const QVariantList& price : sets.lastPrices)
+            d.execute(lastPriceUpsertSql(), price).value();
+        for (const LineSets::Quantity& g : sets.giveBacks)
+            d.updateData(giveBackSql, {g.quantity, g.productId}).value();
+    });
+    if (!done)
+        qWarning().noquote() << QStringLiteral("خطأ فادح في معالجة المنتجات: ") + done.failure().detail;
+    return done;
+}
+
+Status writeQuoteLines(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines)
+{
+    if (lines.isEmpty())
+        return {};
+    Status done = db.transaction([&](Tx& tx) {
+        Batch batch = tx.batch();
+        for (const CartLine& line : lines) {
+            const double q = cut3(line.quantity);
+            batch.insert(quoteLineSql, {quoteId, quoteId, line.productId(), line.productName(), line.ppp,
+                                        line.ppp * q, q});
+        }
+        batch.apply().value();
+    });
+    if (!done)
+        qWarning().noquote() << QStringLiteral("خطأ في إدراج المنتجات في bonlist: ") + done.failure().detail;
+    return done;
+}
+
+} // namespace sales

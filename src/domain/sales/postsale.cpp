@@ -1,0 +1,25 @@
+#include "domain/sales/postsale.h"
+
+#include "domain/sales/cashsale.h"
+#include "domain/sales/saleamounts.h"
+
+namespace sales {
+
+Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
+{
+    const SaleAmounts amounts = saleAmounts(input);
+    if (Status ok = checkInput(input, amounts); !ok)
+        return ok.failure();
+    switch (input.payType) {
+    case PayType::Cash:
+        return postCashSale(db, input, amounts);
+    case PayType::Quote:
+    case PayType::Cheque:
+    case PayType::Card:
+    case PayType::Credit:
+        break;
+    }
+    return Failure::technical(QStringLiteral("no posting for payment type %1").arg(int(input.payType)));
+}
+
+} // namespace sales

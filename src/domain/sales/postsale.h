@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/sales/saleinput.h"
+
+class SqlDb;
+
+namespace sales {
+
+// Posts the sale the counter holds as one unit of work: the client (found or
+// made for a typed name), the invoice header (new, or the edited invoice
+// posted again under its number after its old money is taken back), the
+// lines with their stock and last prices, the money rows, the client's
+// balance and price level, and the cash box with its journal when
+// `cashBoxOn`. It lands whole or not at all: any failure is returned with
+// nothing written. Values that decide the posting (the edited invoice, the
+// client, the open invoices a surplus pays) are read inside the unit.
+//
+// Refused before anything is written: an empty cart ("Emptycart"), a line
+// quantity of 0 or below ("saleQuantityInvalid"), a paid amount or discount
+// below 0 or a discount above the total ("saleAmountInvalid"), and what the
+// payment type refuses (a cash sale paid less than owed). The caller reports
+// the change (Notifier) after it returns.
+Result<SalePosted> postSale(SqlDb& db, const SaleInput& input);
+
+} // namespace sales

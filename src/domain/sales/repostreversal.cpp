@@ -1,0 +1,100 @@
+#include "domain/sales/repostreversal.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+
+namespace sales {
+namespace {
+
+// Vouchers not tied to any invoice are written with this invoice link.
+constexpr qint64 untiedVoucherLink = 1;
+
+void takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double surplus, int places)
+{
+    double remaining = surplus;
+    const Rows links = db.readData(QStringLiteral("SELECT id, fact_id, amount FROM tasdidfactfromfact "
+                                                  "WHERE fromfact_id = ? ORDER BY id"),
+                                   {factId})
+                           .value();
+    for (const Row& link : links) {
+        const double amount = money::safeDouble(link.value(QStringLiteral("amount")), 0);
+        db.updateData(QStringLiteral("UPDATE fact SET paye = paye - ?, rest = rest + ? WHERE fact_id = ?"),
+                      {amount, amount, link.integer(QStringLiteral("fact_id"))})
+            .value();
+        remaining = money::roundHalfAwayFromZero(places, remaining - amount);
+        db.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE id = ?"), {link.integer(QStringLiteral("id"))})
+            .value();
+    }
+    if (remaining > 0) {
+        db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) - ? WHERE amil_num = ?"),
+                      {remaining, clientId})
+            .value();
+    }
+}
+
+void deleteTiedVouchers(SqlDb& db, qint64 factId)
+{
+    if (factId == untiedVoucherLink)
+        return;
+    const Rows vouchers = db.readData(QStringLiteral("SELECT sand_id FROM sandam WHERE fid = ?"), {factId}).value();
+    for (const Row& v : vouchers) {
+        const qint64 sandId = v.integer(QStringLiteral("sand_id"));
+        db.deleteData(QStringLiteral("DELETE FROM sandam WHERE sand_id = ?"), {sandId}).value();
+        db.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = 'sandam' AND tablee_id = ?"), {sandId})
+            .value();
+    }
+}
+
+// Deletes the invoice's "fact" journal rows; gives their net (money in less
+// money out) and whether there were any.
+std::pair<double, bool> takeJournal(SqlDb& db, qint64 factId)
+{
+    const Rows rows = db.readData(QStringLiteral("SELECT amount, type FROM editboxmoney "
+                                                 "WHERE typename = 'fact' AND tablee_id = ?"),
+                                  {factId})
+                          .value();
+    double net = 0;
+    for (const Row& r : rows) {
+        const double amount = money::safeDouble(r.value(QStringLiteral("amount")), 0);
+        const qint64 type = r.integer(QStringLiteral("type"));
+        net += type == 1 ? amount : type == 2 ? -amount : 0.0;
+    }
+    if (!rows.isEmpty())
+        db.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = 'fact' AND tablee_id = ?"), {factId})
+            .value();
+    return {net, !rows.isEmpty()};
+}
+
+} // namespace
+
+Status checkfacts(SqlDb& db, qint64 factId, int places)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        const Rows header = d.readData(QStringLiteral("SELECT rest, fact_type, amil_id, returner FROM fact "
+                                                      "WHERE fact_id = ? AND state = 0"),
+                                       {factId})
+                                .value();
+        if (header.isEmpty())
+            return;
+        const Row& h = header.first();
+        const double rest = money::safeDouble(h.value(QStringLiteral("rest")), 0);
+        if (rest < 0) {
+            const double change = money::safeDouble(h.value(QStringLiteral("returner")), 0);
+            takeBackSurplus(d, factId, h.integer(QStringLiteral("amil_id")),
+                            money::roundHalfAwayFromZero(places, -rest - change), places);
+        }
+
+        const qint64 type = h.integer(QStringLiteral("fact_type"));
+        if (type != 5 && type != 4)
+            return;
+        if (type == 4)
+            deleteTiedVouchers(d, factId);
+        const auto [net, hadRows] = takeJournal(d, factId);
+        if (hadRows)
+            cashbox::udatemonybox(d, -net).value();
+    });
+}
+
+} // namespace sales

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/counter/cartline.h"
+#include "domain/sales/saleinput.h"
+
+#include <QList>
+
+namespace sales {
+
+// The line discounts of a cart: the sum of discount per piece times quantity
+// (`Shop.calrimis`). 2 x 3 and 0.5 x 4 give 8.
+double calrimis(const QList<CartLine>& lines);
+
+// The amounts an invoice stores, all from the cart with the counter's rules.
+struct SaleAmounts {
+    double total = 0;    // the cart total, as the counter shows it
+    double tax = 0;      // the tax charged: per line R(tax per piece x quantity)
+    double discount = 0; // `fact.rimis`: the header discount plus the line discounts
+    double rest = 0;     // still owed: total - header discount - paid, cut to the decimals
+};
+
+SaleAmounts saleAmounts(const SaleInput& input);
+
+// The checks that need no data: a cart with lines, each of a quantity above
+// 0 (at 3 decimals); a paid amount and a header discount that are numbers
+// not below 0, the discount no larger than the total.
+Status checkInput(const SaleInput& input, const SaleAmounts& amounts);
+
+} // namespace sales

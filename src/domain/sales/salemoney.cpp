@@ -1,0 +1,113 @@
+#include "domain/sales/salemoney.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+
+namespace sales {
+namespace {
+
+const QString factJournal = QStringLiteral("fact");
+const QString changeReason = QStringLiteral("return fo amil");
+
+Result<double> storedBalance(SqlDb& db, qint64 clientId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = ?"), {clientId});
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty())
+        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId));
+    return money::safeDouble(rows.value().first().value(QStringLiteral("rasif")), 0);
+}
+
+} // namespace
+
+int priceLevelOf(int priceMode, int priceLevel)
+{
+    if (priceMode != 0)
+        return priceMode == 1 ? 1 : priceMode == 2 ? 2 : 3;
+    return priceLevel >= 1 && priceLevel <= 3 ? priceLevel : 1;
+}
+
+Status recordPriceLevel(SqlDb& db, qint64 clientId, int level)
+{
+    if (clientId == 0)
+        return {};
+    auto done = db.updateData(QStringLiteral("UPDATE amil SET lastprix = ? WHERE amil_num = ?"), {level, clientId});
+    if (!done)
+        return done.failure();
+    return {};
+}
+
+Status insertPayment(SqlDb& db, const Payment& p)
+{
+    auto done = db.insertData(QStringLiteral("INSERT INTO tasdidfact (fact_id, amount, date, time, sandid, byn) "
+                                             "VALUES (?, ?, ?, ?, 0, ?)"),
+                              {p.factId, p.amount, p.date, p.time, p.byn});
+    if (!done)
+        return done.failure();
+    return {};
+}
+
+Result<CreditUse> useClientCredit(SqlDb& db, qint64 clientId, double rest, int places)
+{
+    return db.transaction([&](Tx& tx) -> Result<CreditUse> {
+        const double balance = storedBalance(tx.db(), clientId).value();
+        CreditUse use{rest, 0};
+        if (!(balance > 0))
+            return use;
+        use.used = balance >= rest ? rest : balance;
+        use.rest = money::roundHalfAwayFromZero(places, rest - use.used);
+        tx.db()
+            .updateData(QStringLiteral("UPDATE amil SET rasif = rasif - ? WHERE amil_num = ?"), {use.used, clientId})
+            .value();
+        return use;
+    });
+}
+
+Result<double> spreadSurplus(SqlDb& db, const Surplus& s)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        SqlDb& d = tx.db();
+        storedBalance(d, s.clientId).value();
+        double left = s.amount;
+        const Rows open = d.readData(QStringLiteral("SELECT fact_id, rest FROM fact WHERE fact_id <> ? AND amil_id = ? "
+                                                    "AND fact_type = 4 AND rest > 0 AND state = 0 ORDER BY fact_id"),
+                                     {s.factId, s.clientId})
+                              .value();
+        for (const Row& invoice : open) {
+            if (!(left > 0))
+                break;
+            const double owed = invoice.real(QStringLiteral("rest"));
+            // Compared at the money's decimals, so that binary noise in a
+            // stored remainder neither leaves a crumb owed nor pays a crumb.
+            const double after = money::roundHalfAwayFromZero(s.places, left - owed);
+            const double applied = after < 0 ? left : owed;
+            d.updateData(QStringLiteral("UPDATE fact SET rest = rest - ?, paye = paye + ? WHERE fact_id = ?"),
+                         {applied, applied, invoice.integer(QStringLiteral("fact_id"))})
+                .value();
+            d.insertData(QStringLiteral("INSERT INTO tasdidfactfromfact (fact_id, fromfact_id, date, time, amount) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
+                         {invoice.integer(QStringLiteral("fact_id")), s.factId, s.date, s.time, applied})
+                .value();
+            left = after < 0 ? 0 : after;
+        }
+        d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ?, lastprix = ? WHERE amil_num = ?"),
+                     {left, s.priceLevel, s.clientId})
+            .value();
+        return left;
+    });
+}
+
+Status receiveCash(SqlDb& db, const CashIn& c)
+{
+    return db.transaction([&](Tx& tx) {
+        if (c.paid > 0)
+            cashbox::moveBox(tx.db(), c.paid, {c.paid, c.date, c.time, 1, c.note, factJournal, c.factId}).value();
+        if (c.change > 0)
+            cashbox::moveBox(tx.db(), -c.change, {c.change, c.date, c.time, 2, changeReason, factJournal, c.factId})
+                .value();
+    });
+}
+
+} // namespace sales
