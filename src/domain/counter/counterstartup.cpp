@@ -207,7 +207,7 @@ CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTi
     note(loadShopSettings(db, state));
     note(getTax(db, state));
     note(sup(db, state));
-    state.payType = int(PayType::Quote);
+    state.payType = int(sales::PayType::Quote);
     state.rest = 0;
     state.discountPercent = 0;
     state.hour = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));

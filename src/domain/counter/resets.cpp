@@ -8,7 +8,7 @@ namespace counter {
 
 void awa(ShopState& state)
 {
-    state.payType = int(PayType::Cash);
+    state.payType = int(sales::PayType::Cash);
     state.idamil = state.counterClientId;
     state.clientNameController.text = state.amilname;
     state.paidController.text.clear();

@@ -3,6 +3,7 @@
 #include "base/arabicwords.h"
 #include "data/row.h"
 #include "domain/counter/cartline.h"
+#include "domain/sales/saleinput.h"
 
 #include <QList>
 #include <QPointF>
@@ -52,9 +53,6 @@ struct EditSnapshot {
     qint64 typeafter = 0;
     qint64 typebefor = 0;
 };
-
-// Payment types (`fact_type`).
-enum class PayType { Quote = 1, Cheque = 2, Card = 3, Credit = 4, Cash = 5 };
 
 // The category entry that stands for every category.
 inline const QString allCategories = QStringLiteral("الكل");
@@ -123,7 +121,7 @@ struct ShopState {
 
     // The client of the sale being posted, 0 for none.
     qint64 idamil = 0;
-    int payType = int(PayType::Cash);
+    int payType = int(sales::PayType::Cash); // `fact_type` chosen in the Pay dialog
     QList<TaxRow> taxRows;
     // Product rows found by the search field (or the return dialog's client
     // texts).
