@@ -29,6 +29,27 @@ void onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs)
     timer->start(kTick);
 }
 
+ModalCloser::ModalCloser(QWidget* base)
+    : m_timer(new QTimer)
+    , m_closed(std::make_shared<int>(0))
+{
+    QPointer<QWidget> below = base;
+    auto closed = m_closed;
+    QObject::connect(m_timer, &QTimer::timeout, m_timer, [below, closed] {
+        QWidget* now = QApplication::activeModalWidget();
+        if (now && now != below && now->isVisible()) {
+            ++*closed;
+            now->close();
+        }
+    });
+    m_timer->start(10);
+}
+
+ModalCloser::~ModalCloser()
+{
+    delete m_timer;
+}
+
 bool clickButton(QWidget* dialog, const QString& text)
 {
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {

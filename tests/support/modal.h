@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 class QWidget;
 
@@ -13,6 +16,23 @@ namespace support {
 // Runs `answer` once on the next modal widget that opens above the one
 // active now; gives up after `timeoutMs`.
 void onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs = 5000);
+
+// While it lives, closes every modal widget that opens above `base` and
+// counts them, so that a test of "nothing opens here" fails instead of
+// waiting forever on a dialog nobody answers.
+class ModalCloser {
+public:
+    explicit ModalCloser(QWidget* base);
+    ~ModalCloser();
+    ModalCloser(const ModalCloser&) = delete;
+    ModalCloser& operator=(const ModalCloser&) = delete;
+
+    int closed() const { return *m_closed; }
+
+private:
+    QTimer* m_timer;
+    std::shared_ptr<int> m_closed;
+};
 
 // Clicks the button of `dialog` that shows `text`; false when there is none.
 bool clickButton(QWidget* dialog, const QString& text);

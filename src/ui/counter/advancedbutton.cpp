@@ -3,6 +3,7 @@
 #include "base/assets.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -84,6 +85,16 @@ void AdvancedButton::setSecondaryPicture(const QPixmap& icon)
 {
     m_secondary->setPixmap(icon);
     m_secondary->setVisible(!icon.isNull());
+}
+
+QSize AdvancedButton::sizeHint() const
+{
+    return layout()->sizeHint().expandedTo(QSize(40, 40));
+}
+
+QSize AdvancedButton::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QPixmap AdvancedButton::assetIcon(const QString& name)

@@ -33,6 +33,10 @@ public:
 
     void setLongPressEnabled(bool on) { m_longPressEnabled = on; }
 
+    // As large as its parts.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void longPressed();
 

@@ -15,7 +15,6 @@ namespace {
 QFont cellFont()
 {
     QFont font(QStringLiteral("RobotoMono"));
-    font.setStyleHint(QFont::Monospace);
     font.setPointSize(18);
     font.setBold(true);
     return font;

@@ -19,6 +19,12 @@ QMenu* build(QWidget* parent)
         "QMenu::item { background: white; border-radius: 8px; min-height: 40px; padding: 4px 24px; margin: 2px;"
         " font-size: 12pt; }"
         "QMenu::item:selected { background: #e3f2fd; }"));
+    return menu;
+}
+
+void fill(QMenu* menu)
+{
+    menu->clear();
     const auto add = [menu](const QString& text, int value) {
         QAction* action = menu->addAction(text);
         action->setData(value);
@@ -29,7 +35,6 @@ QMenu* build(QWidget* parent)
     add(S::calculator(), Calculator);
     // The same Arabic text in every language.
     add(QStringLiteral("إلغاء فاتورة مرتجع"), CancelReturn);
-    return menu;
 }
 
 void handlePopupSelection(Shop& shop, int value)

@@ -17,8 +17,11 @@ enum Value {
     CancelReturn = 4,
 };
 
-// The menu with its five entries in their order on screen.
+// The menu, empty.
 QMenu* build(QWidget* parent);
+// Puts its five entries in, in their order on screen and in the language of
+// the moment.
+void fill(QMenu* menu);
 
 // What an entry does.
 void handlePopupSelection(Shop& shop, int value);

@@ -1,7 +1,14 @@
 #include "ui/counter/parkedcartsdialog.h"
 
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "domain/counter/parkedcarts.h"
+#include "domain/counter/shopstate.h"
+#include "ui/counter/shop.h"
+#include "ui/shared/dialogs.h"
+
+#include <QApplication>
+#include <QDebug>
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,15 +54,15 @@ ParkedCartsDialog::ParkedCartsDialog(QWidget* context, int currentSlot, int widt
     for (int slot = 1; slot <= counter::parkedCartSlots; ++slot) {
         QPushButton* button = entry(S::Salesbasketnumber() + QStringLiteral(" ") + QString::number(slot),
                                     QStringLiteral("parkedCart%1").arg(slot));
-        connect(button, &QPushButton::clicked, this, [this, slot] { run(Choice::TakeSlot, slot); });
+        connect(button, &QPushButton::clicked, this, [this, slot] { pick(Choice::TakeSlot, slot); });
         m_slots[slot - 1] = button;
     }
     QPushButton* current = entry(S::Clearthecurrentlist(), QStringLiteral("clearCurrentList"));
     current->setStyleSheet(entryStyle(red));
-    connect(current, &QPushButton::clicked, this, [this] { run(Choice::ClearCurrent, 0); });
+    connect(current, &QPushButton::clicked, this, [this] { pick(Choice::ClearCurrent, 0); });
     QPushButton* all = entry(S::Clearsalesbaskets(), QStringLiteral("clearSalesBaskets"));
     all->setStyleSheet(entryStyle(red));
-    connect(all, &QPushButton::clicked, this, [this] { run(Choice::ClearAll, 0); });
+    connect(all, &QPushButton::clicked, this, [this] { pick(Choice::ClearAll, 0); });
 
     paintSlots(currentSlot);
     if (QPushButton* focused = slotButton(currentSlot))
@@ -75,8 +82,46 @@ void ParkedCartsDialog::paintSlots(int currentSlot)
     }
 }
 
-void ParkedCartsDialog::run(Choice choice, int slot)
+void ParkedCartsDialog::pick(Choice choice, int slot)
 {
     if (m_choose(choice, slot))
         accept();
+}
+
+void ParkedCartsDialog::run(Shop& shop)
+{
+    counter::ShopState& state = shop.state();
+    counter::TakenCart taken;
+    ParkedCartsDialog dialog(&shop, state.basketSlot, shop.windowSize().width() * 30 / 100,
+        [&](ParkedCartsDialog::Choice choice, int slot) {
+            switch (choice) {
+            case ParkedCartsDialog::Choice::TakeSlot: {
+                auto result = counter::takeParkedCart(pos::sqldb(), state, slot);
+                if (!result) {
+                    qWarning().noquote() << "parked cart:" << result.failure().detail;
+                    dialogs::showMessage(QApplication::activeModalWidget(), S::alert(), S::parkedCartUnreadable(), S::OK());
+                    return false;
+                }
+                taken = result.value();
+                return true;
+            }
+            case ParkedCartsDialog::Choice::ClearCurrent:
+                counter::clearCurrentList(state);
+                return true;
+            case ParkedCartsDialog::Choice::ClearAll:
+                if (Status cleared = counter::clearSalesBaskets(state); !cleared)
+                    qWarning().noquote() << "parked carts:" << cleared.failure().detail;
+                return true;
+            }
+            return true;
+        });
+    dialog.exec();
+    shop.rebuild();
+    QStringList notes;
+    if (!taken.dropped.isEmpty())
+        notes << S::parkedLinesDropped() + QStringLiteral("\n") + taken.dropped.join(QStringLiteral("\n"));
+    if (!taken.reduced.isEmpty())
+        notes << S::parkedLinesReduced() + QStringLiteral("\n") + taken.reduced.join(QStringLiteral("\n"));
+    if (!notes.isEmpty())
+        dialogs::showMessage(&shop, S::alert(), notes.join(QStringLiteral("\n\n")), S::OK());
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPushButton;
+class Shop;
 
 // The held-carts dialog (F6): the four parked-cart slots, the slot in use
 // in green, then the buttons that clear the current list and clear every
@@ -20,8 +21,12 @@ public:
 
     QPushButton* slotButton(int slot) const;
 
+    // F6 on the counter: the dialog over `shop`, then the cart taken back
+    // shown, with a note of the lines that could not come back as parked.
+    static void run(Shop& shop);
+
 private:
-    void run(Choice choice, int slot);
+    void pick(Choice choice, int slot);
     void paintSlots(int currentSlot);
 
     QPushButton* m_slots[4] = {};

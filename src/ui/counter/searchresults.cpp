@@ -97,6 +97,7 @@ SearchResultsPopup::SearchResultsPopup(const counter::ShopState& state, QWidget*
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setShowGrid(false);
+    m_table->setStyleSheet(QStringLiteral("QTableView::item:selected { background: #bbdefb; color: #0d47a1; }"));
     m_table->setWordWrap(true);
     m_table->setTextElideMode(Qt::ElideRight);
     m_table->verticalHeader()->hide();
@@ -124,8 +125,12 @@ void SearchResultsPopup::move(int step)
         return;
     const int current = currentRow();
     const int next = current < 0 ? (step > 0 ? 0 : rows - 1) : qBound(0, current + step, rows - 1);
-    m_table->selectRow(next);
-    m_table->scrollTo(m_model->index(next, 0));
+    // Through the selection model: a right-to-left table's selectRow()
+    // misses the row when its columns do not reach the far edge.
+    const QModelIndex index = m_model->index(next, 0);
+    m_table->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(index);
 }
 
 int SearchResultsPopup::currentRow() const

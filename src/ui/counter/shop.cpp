@@ -149,6 +149,7 @@ void Shop::buildView()
             " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f48fb1, stop:1 #d81b60); }"));
     }
 
+    m_menu = countermenu::build(this);
     m_searchDelay = new QTimer(this);
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(searchDelayMs);
@@ -160,6 +161,8 @@ void Shop::connectViews()
     connect(m_appBar, &CounterAppBar::backTapped, this, &Shop::requestLeave);
     connect(m_appBar, &CounterAppBar::functionKeyTapped, this, &Shop::runFunctionKey);
     connect(m_appBar, &CounterAppBar::menuTapped, this, &Shop::showMenu);
+    connect(m_menu, &QMenu::triggered, this,
+            [this](QAction* action) { countermenu::handlePopupSelection(*this, action->data().toInt()); });
     connect(m_header, &CounterHeader::dateTapped, this, &Shop::handleDateTap);
     connect(m_priceSelector, &PriceSelector::levelTapped, this, [this](int level) {
         if (Status done = counter::handlePriceSelection(pos::sqldb(), m_state, level); !done)
@@ -224,9 +227,11 @@ void Shop::rebuild()
 
 void Shop::placeOverlays()
 {
+    // The drop-down hangs under the tool row, so that it never hides the
+    // field typed into.
     const QSize size = m_body->size();
-    m_searchResults->setGeometry(int(size.width() / 2.1), int(size.height() / 6.8), size.width() * 30 / 100,
-                                 size.height() * 45 / 100);
+    m_searchResults->setGeometry(int(size.width() / 2.1), m_toolRow->geometry().bottom() + 2,
+                                 size.width() * 30 / 100, size.height() * 45 / 100);
     m_searchResults->raise();
     if (m_favourites) {
         m_favourites->move(size.width() - 72, size.height() - 160);
@@ -387,50 +392,14 @@ void Shop::clearClient()
 
 void Shop::showMenu()
 {
-    // Made afresh each time, in the language of the moment.
-    QMenu* menu = countermenu::build(this);
-    connect(menu, &QMenu::triggered, this,
-            [this](QAction* action) { countermenu::handlePopupSelection(*this, action->data().toInt()); });
-    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    countermenu::fill(m_menu);
     QToolButton* button = m_appBar->menuButton();
-    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    m_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 void Shop::salesbaskets()
 {
-    counter::TakenCart taken;
-    ParkedCartsDialog dialog(this, m_state.basketSlot, windowSize().width() * 30 / 100,
-        [&](ParkedCartsDialog::Choice choice, int slot) {
-            switch (choice) {
-            case ParkedCartsDialog::Choice::TakeSlot: {
-                auto result = counter::takeParkedCart(pos::sqldb(), m_state, slot);
-                if (!result) {
-                    qWarning().noquote() << "parked cart:" << result.failure().detail;
-                    dialogs::showMessage(this, S::alert(), S::parkedCartUnreadable(), S::OK());
-                    return false;
-                }
-                taken = result.value();
-                return true;
-            }
-            case ParkedCartsDialog::Choice::ClearCurrent:
-                counter::clearCurrentList(m_state);
-                return true;
-            case ParkedCartsDialog::Choice::ClearAll:
-                if (Status cleared = counter::clearSalesBaskets(m_state); !cleared)
-                    qWarning().noquote() << "parked carts:" << cleared.failure().detail;
-                return true;
-            }
-            return true;
-        });
-    dialog.exec();
-    rebuild();
-    QStringList notes;
-    if (!taken.dropped.isEmpty())
-        notes << S::parkedLinesDropped() + QStringLiteral("\n") + taken.dropped.join(QStringLiteral("\n"));
-    if (!taken.reduced.isEmpty())
-        notes << S::parkedLinesReduced() + QStringLiteral("\n") + taken.reduced.join(QStringLiteral("\n"));
-    if (!notes.isEmpty())
-        dialogs::showMessage(this, S::alert(), notes.join(QStringLiteral("\n\n")), S::OK());
+    ParkedCartsDialog::run(*this);
 }
 
 void Shop::handleDateTap()

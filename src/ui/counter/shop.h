@@ -14,6 +14,7 @@ class CounterAppBar;
 class CounterHeader;
 class CounterToolRow;
 class PriceSelector;
+class QMenu;
 class QPushButton;
 class QTimer;
 class ReaderGuard;
@@ -110,5 +111,6 @@ private:
     StatisticsBar* m_statistics = nullptr;
     SearchResultsPopup* m_searchResults = nullptr;
     QPushButton* m_favourites = nullptr;
+    QMenu* m_menu = nullptr;
     QTimer* m_searchDelay = nullptr;
 };

@@ -50,6 +50,15 @@ protected:
         return support::addCounterProduct(p);
     }
 
+    // The keys given to a dialog must have closed it; one left open is
+    // closed here, so that the test fails rather than waits.
+    static void answered(QWidget* dialog)
+    {
+        EXPECT_FALSE(dialog->isVisible()) << "the keyboard did not answer the dialog";
+        if (dialog->isVisible())
+            dialog->close();
+    }
+
     QLineEdit* searchField() const { return m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch")); }
 };
 
@@ -151,6 +160,7 @@ TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
     support::onNextModal([&](QWidget* dialog) {
         asked = qobject_cast<QMessageBox*>(dialog)->text();
         press(Qt::Key_Escape);
+        answered(dialog);
     });
     scan(QStringLiteral("100"));
     EXPECT_EQ(asked, S::LessQunt2() + QStringLiteral("علبة"));
@@ -159,9 +169,10 @@ TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
 
     // While the question is open the keys are the dialog's: a code scanned
     // then adds nothing, and its Enter answers OK, which opens the pack.
-    support::onNextModal([&](QWidget*) {
+    support::onNextModal([&](QWidget* dialog) {
         EXPECT_FALSE(m_shop->barcodeService()->isListening());
         scan(QStringLiteral("300"));
+        answered(dialog);
     });
     scan(QStringLiteral("100"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -175,6 +186,7 @@ TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
     support::onNextModal([&](QWidget* dialog) {
         notice = qobject_cast<QMessageBox*>(dialog)->text();
         press(Qt::Key_Return);
+        answered(dialog);
     });
     scan(QStringLiteral("200"));
     EXPECT_EQ(notice, S::LessQunt());
@@ -272,10 +284,16 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     QWidget* baskets = nullptr;
     support::onNextModal([&](QWidget* dialog) {
         baskets = dialog;
-        // The function keys are dead while the dialog is open.
-        press(Qt::Key_F6);
-        press(Qt::Key_F7);
-        press(Qt::Key_F1);
+        // The function keys are dead while the dialog is open: none opens a
+        // dialog of its own over this one.
+        {
+            support::ModalCloser over(dialog);
+            press(Qt::Key_F6);
+            press(Qt::Key_F7);
+            press(Qt::Key_F1);
+            QTest::qWait(100);
+            EXPECT_EQ(over.closed(), 0);
+        }
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
         press(Qt::Key_Tab);
         press(Qt::Key_Return);
@@ -305,14 +323,16 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     int notes = 0;
     support::onNextModal([&](QWidget* dialog) {
         ++notes;
-        support::onNextModal([&](QWidget*) { ++notes; }, 300);
-        press(Qt::Key_F7);
-        QTest::qWait(100);
+        {
+            support::ModalCloser over(dialog);
+            press(Qt::Key_F7);
+            QTest::qWait(100);
+            notes += over.closed();
+        }
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
         press(Qt::Key_Return);
     });
     press(Qt::Key_F7);
-    QTest::qWait(350);
     EXPECT_EQ(notes, 1);
 }
 
