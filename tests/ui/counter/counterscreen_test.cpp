@@ -387,6 +387,11 @@ TEST_F(CounterScreenTest, SaleDateChangesOnlyForAPermittedUserAndTheSetting)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     m_shop->state().allowDateChange = true;
+    // Only the date text answers: not the box around it, nor its label.
+    QWidget* dateBox = m_shop->findChild<QWidget*>(QStringLiteral("dateBox"));
+    EXPECT_TRUE(noteOf([&] { QTest::mouseClick(dateBox, Qt::LeftButton, {}, QPoint(4, dateBox->height() / 2)); })
+                    .isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // Enter on a day makes it the sale date at once, with two digits for day
     // and month; the close cross keeps it.
     support::onNextModal([&](QWidget* dialog) {

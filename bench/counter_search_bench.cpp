@@ -1,0 +1,155 @@
+// The counter's product search on a shop-sized file: 100,000 products.
+// Every keystroke in the search field runs one name search and turns its
+// rows into the drop-down's entries; the time of one keystroke is what the
+// cashier waits for (the target is under 20 ms). Three kinds of text: one
+// that many names contain (the first screen of rows comes at once), one that
+// few contain, and one that none contains (the whole search index is read).
+// The twins run the same statement through the SQLite C API.
+#include "benchreport.h"
+
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+#include "domain/counter/productsearch.h"
+#include "domain/counter/shopstate.h"
+
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace {
+
+constexpr int products = 100000;
+
+QTemporaryDir& dir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// Names made of a kind, a brand and a size, as a shop's catalogue reads.
+QString nameOf(int i)
+{
+    static const std::array<const char*, 12> kinds{"سكر", "شاي", "قهوة", "حليب", "أرز", "زيت",
+                                                   "معكرونة", "صابون", "عصير", "بسكويت", "جبن", "ماء"};
+    static const std::array<const char*, 8> brands{"الوادي", "Alpha", "النخيل", "Nova", "الريف", "Best", "السلام", "Sun"};
+    return QStringLiteral("%1 %2 %3 غ")
+        .arg(QString::fromUtf8(kinds[size_t(i) % kinds.size()]),
+             QString::fromUtf8(brands[size_t(i / 12) % brands.size()]))
+        .arg(100 + i % 900);
+}
+
+QString dataFile()
+{
+    static const QString path = [] {
+        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+        SqlDb::createDataFile(p).value();
+        SqlDb db;
+        db.transaction([&](Tx& tx) {
+              for (int i = 1; i <= products; ++i) {
+                  tx.db()
+                      .execute(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, "
+                                              "product_price2, product_price3, product_brc, price_cost, "
+                                              "product_quantity, price_unit, price_unitval, price_superunit, "
+                                              "classname, TAX, product_qnlim, Date_lim, state, visibl) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, 5, ?, ' ', 1, 0, 'c', 0, 0, 'null', ?, 0)"),
+                               {i, nameOf(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
+                                i % 50 == 0 ? 1 : 0})
+                      .value();
+              }
+          })
+            .value();
+        // The start of the program makes the search index, as every start does.
+        (void)startup::runAll(db, QString());
+        return p;
+    }();
+    return path;
+}
+
+// The texts typed, one keystroke after the other.
+const QStringList& typed(int kind)
+{
+    static const QStringList common{QStringLiteral("ح"), QStringLiteral("حل"), QStringLiteral("حلي"),
+                                    QStringLiteral("حليب")};
+    static const QStringList few{QStringLiteral("حليب N"), QStringLiteral("حليب No"), QStringLiteral("حليب Nov"),
+                                 QStringLiteral("حليب Nova 9")};
+    static const QStringList none{QStringLiteral("x"), QStringLiteral("xy"), QStringLiteral("xyz"),
+                                  QStringLiteral("xyzw")};
+    return kind == 0 ? common : (kind == 1 ? few : none);
+}
+
+void perKeystroke(benchmark::State& state)
+{
+    state.counters["ms_per_keystroke"] = benchmark::Counter(double(typed(int(state.range(0))).size()) * 1e-3,
+                                                            benchmark::Counter::kIsIterationInvariantRate
+                                                                | benchmark::Counter::kInvert);
+}
+
+void keystroke_ours(benchmark::State& state)
+{
+    SqlDb::bindPath(dataFile());
+    SqlDb db;
+    counter::ShopState shop;
+    shop.inStockOnly = state.range(1) != 0;
+    for (auto _ : state) {
+        for (const QString& text : typed(int(state.range(0)))) {
+            auto found = counter::getprouducttable(db, shop, text);
+            if (!found) {
+                state.SkipWithError("the search failed");
+                return;
+            }
+            shop.searchResults.clear();
+            for (const Row& row : found.value())
+                shop.searchResults.append(row.toMap());
+            benchmark::DoNotOptimize(shop.searchResults.size());
+        }
+    }
+    perKeystroke(state);
+}
+BENCHMARK(keystroke_ours)
+    ->Name("keystroke/ours")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void keystroke_raw(benchmark::State& state)
+{
+    const QString path = dataFile();
+    SqlDb::closeAll();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* search = nullptr;
+    const char* sql = state.range(1) != 0
+        ? "SELECT * FROM products2 WHERE state = 0 AND visibl = 0 AND product_name LIKE ? AND "
+          "(product_quantity > 0 OR price_unit IN ('خدمة', 'Service')) LIMIT ?"
+        : "SELECT * FROM products2 WHERE state = 0 AND visibl = 0 AND product_name LIKE ? LIMIT ?";
+    sqlite3_prepare_v2(h, sql, -1, &search, nullptr);
+    for (auto _ : state) {
+        qint64 found = 0;
+        for (const QString& text : typed(int(state.range(0)))) {
+            const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
+            sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(search, 2, counter::searchLimit);
+            while (sqlite3_step(search) == SQLITE_ROW)
+                found += sqlite3_column_int64(search, 0);
+            sqlite3_reset(search);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    perKeystroke(state);
+    sqlite3_finalize(search);
+    sqlite3_close(h);
+}
+BENCHMARK(keystroke_raw)
+    ->Name("keystroke/raw")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWithRatios(argc, argv);
+}
