@@ -8,6 +8,7 @@
 #include "domain/counter/shopstate.h"
 #include "domain/sales/fastsale.h"
 #include "domain/sales/payform.h"
+#include "ui/clients/clientinfodialog.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
@@ -131,15 +132,33 @@ void refuseCredit(Shop& shop)
     dialog->open();
 }
 
+// What follows a saved sale. A client made for the typed name gets its
+// details asked for: before the saved-invoice dialog, over the saved-quote
+// dialog.
 void afterSave(Shop& shop, const sales::SaleInput& input, const sales::SalePosted& posted)
 {
     notifyPosted();
     shop.rebuild();
     const counterprint::CounterValues values = counterValues(shop, input, posted);
-    if (input.payType == sales::PayType::Quote)
+    const auto askDetails = [&](std::function<void()> closed) {
+        ClientInfoDialog::show(shop.barcodeService(), &shop, posted.clientId, input.clientName, pos::sqldb(),
+                               std::move(closed));
+    };
+    if (input.payType == sales::PayType::Quote) {
         showSavedQuote(shop, posted.factId, input.lines, values);
-    else
+        if (posted.clientCreated)
+            askDetails({});
+        return;
+    }
+    if (!posted.clientCreated) {
         showSavedInvoice(shop, posted.factId, values);
+        return;
+    }
+    QPointer<Shop> counter(&shop);
+    askDetails([counter, factId = posted.factId, values] {
+        if (counter)
+            showSavedInvoice(*counter, factId, values);
+    });
 }
 
 enum class FastEnding {

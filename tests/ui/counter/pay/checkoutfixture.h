@@ -103,11 +103,21 @@ protected:
     {
         checkout::haseb(*m_shop, screenSize, cashBoxOn);
         PayDialog* dialog = shown<PayDialog>();
-        if (dialog) {
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        }
+        if (dialog)
+            activate(dialog);
         return dialog;
+    }
+
+    // Makes the dialog the active window, as the window manager does with a
+    // dialog just shown; offscreen, the window a closed dialog gives the
+    // activation back to may take it after the next one has opened.
+    static void activate(QWidget* dialog)
+    {
+        for (int tries = 0; tries < 50 && QApplication::activeWindow() != dialog; ++tries) {
+            dialog->activateWindow();
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), dialog);
     }
 
     static QLineEdit* field(QWidget* dialog, const char* name)

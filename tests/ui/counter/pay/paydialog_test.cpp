@@ -121,6 +121,9 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
     surplus->setChecked(true);
     type(pay, "client", QStringLiteral("Karim"));
     press(pay, QStringLiteral("save"));
+    QDialog* details = m_shop->findChild<QDialog*>(QStringLiteral("clientInfoDialog"));
+    ASSERT_NE(details, nullptr);
+    press(details, QStringLiteral("cancel"));
     ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
     const Rows clients = support::query(QStringLiteral("SELECT amil_name, rasif FROM amil"));
     ASSERT_EQ(clients.size(), 1);
