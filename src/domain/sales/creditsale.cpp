@@ -2,13 +2,10 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/clients/checkoutclient.h"
 #include "domain/clients/clientbalance.h"
-#include "domain/sales/invoiceheader.h"
 #include "domain/sales/linewriter.h"
+#include "domain/sales/postingsteps.h"
 #include "domain/sales/salemoney.h"
-
-#include <optional>
 
 namespace sales {
 
@@ -21,14 +18,8 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
 
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
-        std::optional<StoredInvoice> edited;
-        if (in.editedFactId != 0)
-            edited = loadLiveInvoice(d, in.editedFactId).value();
-
-        const clients::SettledClient client =
-            clients::settleClient(d, {in.pickedClientId, in.clientName, clients::EmptyName::NoClient, 0.0,
-                                      in.mayAddClient})
-                .value();
+        const std::optional<StoredInvoice> edited = editedInvoice(d, in);
+        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient);
         if (client.refused)
             return Failure::ofKey(QStringLiteral("Notacess"), QStringLiteral("may not add clients"));
 
@@ -50,14 +41,8 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
             deletePaymentRows(d, edited->factId).value();
         const CreditUse credit = useClientCredit(d, client.id, a.rest, in.places).value();
 
-        SalePosted out;
-        out.clientId = client.id;
-        out.clientCreated = client.created;
-        out.total = a.total;
-        out.tax = a.tax;
-        out.paid = in.paid;
+        SalePosted out = postedOf(in, a, client);
         out.rest = credit.rest;
-        out.headerDiscount = in.headerDiscount;
         out.balanceBefore = client.created ? 0.0 : balance;
 
         const HeaderValues header{a.total, in.paid, credit.rest, int(PayType::Credit), client.id, in.date, in.time,

@@ -2,12 +2,9 @@
 
 #include "data/sqldb.h"
 #include "domain/clients/clientbalance.h"
-#include "domain/sales/invoiceheader.h"
 #include "domain/sales/linewriter.h"
-#include "domain/sales/saleamounts.h"
+#include "domain/sales/postingsteps.h"
 #include "domain/sales/salemoney.h"
-
-#include <optional>
 
 namespace sales {
 
@@ -23,18 +20,10 @@ Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input)
 
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
-        std::optional<StoredInvoice> edited;
-        if (in.editedFactId != 0)
-            edited = loadLiveInvoice(d, in.editedFactId).value();
+        const std::optional<StoredInvoice> edited = editedInvoice(d, in);
         const qint64 client = in.pickedClientId;
-
-        SalePosted out;
-        out.clientId = client;
-        out.total = a.total;
-        out.tax = a.tax;
-        out.paid = a.total;
-        if (client != 0)
-            out.balanceBefore = clients::clientBalance(d, client).value().balance + (edited ? edited->rest : 0.0);
+        SalePosted out = postedOf(in, a, {client});
+        out.balanceBefore = balanceBefore(d, {client}, edited);
 
         const HeaderValues header{a.total, a.total, 0.0, int(PayType::Cash), client, in.date, in.time, a.discount,
                                   a.tax, edited ? in.note : QString(), in.userId, 0.0};

@@ -1,9 +1,9 @@
 #include "domain/sales/pricequote.h"
 
 #include "data/sqldb.h"
-#include "domain/clients/checkoutclient.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/sales/linewriter.h"
+#include "domain/sales/postingsteps.h"
 
 namespace sales {
 
@@ -11,21 +11,10 @@ Result<SalePosted> postQuote(SqlDb& db, const SaleInput& in, const SaleAmounts& 
 {
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
-        const clients::SettledClient client =
-            clients::settleClient(d, {in.pickedClientId, in.clientName, clients::EmptyName::NoClient, 0.0,
-                                      in.mayAddClient})
-                .value();
-
-        SalePosted out;
-        out.clientId = client.id;
-        out.clientCreated = client.created;
-        out.clientRefused = client.refused;
-        out.total = a.total;
-        out.paid = in.paid;
-        out.rest = a.rest;
-        out.headerDiscount = in.headerDiscount;
-        if (client.id != 0 && !client.created)
-            out.balanceBefore = clients::clientBalance(d, client.id).value().balance;
+        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient);
+        SalePosted out = postedOf(in, a, client);
+        out.tax = 0;
+        out.balanceBefore = balanceBefore(d, client, std::nullopt);
 
         // `time` holds the date and `date` the time: the quotations report
         // selects a period on `time`.

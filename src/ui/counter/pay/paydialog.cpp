@@ -286,6 +286,7 @@ void PayDialog::save()
 
     m_values.isSaving = 1;
     showState();
+    m_faces->repaint();
     const Result<sales::SalePosted> done = sales::postSale(m_db, *input);
     if (!done) {
         const Failure& failure = done.failure();
