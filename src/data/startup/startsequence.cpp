@@ -12,6 +12,9 @@ const QStringList& startIndexes()
         // The counter's scan: a code, then the product by its main barcode.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_barcode ON Barcode (barcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS products2_product_brc ON products2 (product_brc)"),
+        // The counter's name search on every keystroke: the name is matched
+        // on the index, among the products on sale, before a row is read.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_name_search ON products2 (state, visibl, product_name)"),
         // Sale posting: a client's open invoices (balance, surplus spread),
         // an invoice's lines, payments, surplus links, vouchers and cash
         // journal (re-post, reprint), and the client found by exact name.

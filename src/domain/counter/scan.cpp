@@ -27,8 +27,8 @@ Result<std::optional<Row>> offeredProduct(SqlDb& db, qint64 productId, StockFilt
     return std::optional<Row>(rows.value().first());
 }
 
-// Adds one piece and records the product for the cart; a product without a
-// price is left out of both.
+} // namespace
+
 Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product)
 {
     auto added = addProductRow(db, state, product);
@@ -40,8 +40,6 @@ Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product)
         return id.failure();
     return ScanOutcome::Added;
 }
-
-} // namespace
 
 Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString& code)
 {
@@ -99,13 +97,13 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
     return result;
 }
 
-Status openPackAndAdd(SqlDb& db, ShopState& state, const ScanResult& asked)
+Status openPackAndAdd(SqlDb& db, ShopState& state, const ScanResult& asked, PackRows rows)
 {
     PackOpening opening;
     opening.productId = asked.product.integer(QStringLiteral("product_id"));
     opening.packId = asked.packId;
     opening.packsInCart = asked.packsInCart;
-    opening.rows = PackRows::ActiveOnly;
+    opening.rows = rows;
     if (auto opened = openPacks(db, opening); !opened)
         return opened.failure();
 

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "domain/counter/packopening.h"
 
 #include <QString>
 
@@ -39,7 +40,13 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
 
 // The OK of the pack question: opens one pack of the scanned product and
 // adds the piece, without testing the stock again. A pack sold out since
-// the question was asked refuses with `LessQunt` and adds nothing.
-Status openPackAndAdd(SqlDb& db, ShopState& state, const ScanResult& asked);
+// the question was asked refuses with `LessQunt` and adds nothing. The
+// scanner opens only an active, visible pack product; the counter's product
+// lists any (`rows`).
+Status openPackAndAdd(SqlDb& db, ShopState& state, const ScanResult& asked, PackRows rows = PackRows::ActiveOnly);
+
+// Adds one piece of a product row and records the product for the cart;
+// Ignored, adding nothing, when the product has no price under the mode.
+Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product);
 
 } // namespace counter

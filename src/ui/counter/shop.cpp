@@ -1,25 +1,49 @@
 #include "ui/counter/shop.h"
 
-#include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "domain/counter/cartedit.h"
+#include "domain/counter/carttotals.h"
 #include "domain/counter/counterstartup.h"
+#include "domain/counter/parkedcarts.h"
 #include "domain/counter/pricing.h"
+#include "domain/counter/productsearch.h"
 #include "domain/counter/scan.h"
 #include "platform/barcode/barcodescannerservice.h"
+#include "platform/sound/scanbeep.h"
+#include "ui/counter/calendardialog.h"
+#include "ui/counter/cartactions.h"
+#include "ui/counter/carttablemodel.h"
+#include "ui/counter/carttableview.h"
+#include "ui/counter/checkoutkeys.h"
+#include "ui/counter/counterappbar.h"
+#include "ui/counter/counterheader.h"
+#include "ui/counter/countermenu.h"
+#include "ui/counter/countertoolrow.h"
+#include "ui/counter/laterfeatures.h"
+#include "ui/counter/parkedcartsdialog.h"
 #include "ui/counter/priceselector.h"
+#include "ui/counter/productsearchfield.h"
+#include "ui/counter/readerguard.h"
+#include "ui/counter/searchresults.h"
+#include "ui/counter/statisticsbar.h"
+#include "ui/counter/stockdialogs.h"
+#include "ui/home/home.h"
 #include "ui/shared/dialogs.h"
+#include "ui/shell/alternativeglobalshortcuts.h"
+#include "ui/shell/exitdialogservice.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/switchprovider.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDebug>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMessageBox>
+#include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +54,12 @@ QString& saleDate()
     return date;
 }
 
-enum Column { Position, Product, Price, Quantity, ColumnCount };
+// A name search waits for the typing to pause, so that a scanner's burst
+// into the field runs one search at most.
+constexpr int searchDelayMs = 150;
+
+// The search row's pack question starts with five blanks.
+const QString rowQuestionIndent = QStringLiteral("     ");
 
 } // namespace
 
@@ -51,30 +80,6 @@ Shop::Shop(qint64 factId, QWidget* parent)
 {
     setObjectName(QStringLiteral("Shop"));
 
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    m_factNumber = new QLabel(this);
-    m_factNumber->setObjectName(QStringLiteral("factNumber"));
-    header->addWidget(m_factNumber);
-    header->addStretch();
-    m_priceSelector = new PriceSelector(this);
-    header->addWidget(m_priceSelector);
-    layout->addLayout(header);
-
-    m_cart = new QTableWidget(0, ColumnCount, this);
-    m_cart->setObjectName(QStringLiteral("cartTable"));
-    m_cart->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_cart->setFocusPolicy(Qt::NoFocus);
-    m_cart->verticalHeader()->hide();
-    m_cart->horizontalHeader()->setSectionResizeMode(Product, QHeaderView::Stretch);
-    layout->addWidget(m_cart);
-
-    connect(m_priceSelector, &PriceSelector::levelTapped, this, [this](int level) {
-        if (Status done = counter::handlePriceSelection(pos::sqldb(), m_state, level); !done)
-            showFailure(done.failure());
-        rebuild();
-    });
-
     // Every read is made before the reader starts, so that the first scan
     // already meets the shop's settings.
     const counter::CounterStart start =
@@ -85,9 +90,9 @@ Shop::Shop(qint64 factId, QWidget* parent)
     setDateStr(start.dateStr);
 
     m_barcodeService = new BarcodeScannerService([this](const QString& code) { m_scans.push(code); }, this);
-    m_barcodeService->startListening();
-
-    retranslate();
+    buildView();
+    connectViews();
+    m_readerGuard = new ReaderGuard(this, m_barcodeService, this);
     rebuild();
 }
 
@@ -96,24 +101,165 @@ Shop::~Shop()
     m_barcodeService->dispose();
 }
 
+void Shop::buildView()
+{
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("counterBody"));
+    // A tap on an empty part of the counter takes the focus from the search
+    // field, so that scans go to the reader again.
+    m_body->setFocusPolicy(Qt::ClickFocus);
+    m_body->setAttribute(Qt::WA_StyledBackground);
+    m_body->setStyleSheet(QStringLiteral("QWidget#counterBody { background: #f5f7fa; }"));
+
+    AlternativeGlobalShortcuts::Actions actions;
+    for (int k = 0; k < 7; ++k)
+        actions[size_t(k)] = [this, k] { runFunctionKey(k + 1); };
+    m_keys = new AlternativeGlobalShortcuts(m_body, actions, AlternativeGlobalShortcuts::Scope::ScreenOnly, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_keys);
+
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    m_appBar = new CounterAppBar(m_body);
+    column->addWidget(m_appBar);
+    m_priceSelector = new PriceSelector(m_body);
+    m_header = new CounterHeader(m_priceSelector, m_body);
+    column->addWidget(m_header);
+    m_toolRow = new CounterToolRow(m_barcodeService, m_body);
+    column->addWidget(m_toolRow);
+    m_cartModel = new CartTableModel(m_state, this);
+    m_cart = new CartTableView(m_cartModel, m_body);
+    m_cart->setOptionalColumns(m_state.showUnitColumn, m_state.showTaxColumn);
+    column->addWidget(m_cart, 1);
+    m_statistics = new StatisticsBar(m_body);
+    column->addWidget(m_statistics);
+
+    m_searchResults = new SearchResultsPopup(m_state, m_body);
+    m_searchResults->hide();
+
+    if (m_state.showFavourites) {
+        m_favourites = new QPushButton(m_body);
+        m_favourites->setObjectName(QStringLiteral("favouritesButton"));
+        m_favourites->setFixedSize(56, 56);
+        m_favourites->setFocusPolicy(Qt::NoFocus);
+        m_favourites->setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; font-size: 20pt; border-radius: 14px;"
+            " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f48fb1, stop:1 #d81b60); }"));
+    }
+
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(searchDelayMs);
+    setFocusProxy(m_toolRow->searchField());
+}
+
+void Shop::connectViews()
+{
+    connect(m_appBar, &CounterAppBar::backTapped, this, &Shop::requestLeave);
+    connect(m_appBar, &CounterAppBar::functionKeyTapped, this, &Shop::runFunctionKey);
+    connect(m_appBar, &CounterAppBar::menuTapped, this, &Shop::showMenu);
+    connect(m_header, &CounterHeader::dateTapped, this, &Shop::handleDateTap);
+    connect(m_priceSelector, &PriceSelector::levelTapped, this, [this](int level) {
+        if (Status done = counter::handlePriceSelection(pos::sqldb(), m_state, level); !done)
+            showFailure(done.failure());
+        rebuild();
+    });
+
+    connect(m_toolRow, &CounterToolRow::functionKeyTapped, this, &Shop::runFunctionKey);
+    connect(m_toolRow, &CounterToolRow::addProductTapped, this,
+            [this] { laterfeatures::open(this, laterfeatures::Feature::AddProduct); });
+    connect(m_toolRow, &CounterToolRow::customersTapped, this,
+            [this] { laterfeatures::open(this, laterfeatures::Feature::ClientPanel); });
+    connect(m_toolRow, &CounterToolRow::customersLongPressed, this, &Shop::clearClient);
+    connect(m_toolRow, &CounterToolRow::allProductsTapped, this,
+            [this] { laterfeatures::open(this, laterfeatures::Feature::AllProducts); });
+    if (m_favourites) {
+        connect(m_favourites, &QPushButton::clicked, this,
+                [this] { laterfeatures::open(this, laterfeatures::Feature::Favourites); });
+    }
+
+    ProductSearchField* search = m_toolRow->searchField();
+    connect(search, &QLineEdit::textEdited, this, &Shop::searchEdited);
+    connect(search, &QLineEdit::returnPressed, this, &Shop::searchSubmitted);
+    connect(search, &ProductSearchField::moveInResults, this, [this](int step) {
+        if (m_searchResults->isVisible())
+            m_searchResults->move(step);
+    });
+    connect(search, &ProductSearchField::closeResults, this, &Shop::closeSearchResults);
+    connect(m_searchDelay, &QTimer::timeout, this, &Shop::runNameSearch);
+    connect(m_searchResults, &SearchResultsPopup::rowChosen, this, &Shop::addSearchRow);
+
+    connect(m_cart, &CartTableView::deleteTapped, this, [this](int row) {
+        counter::deleteLine(m_state, row);
+        rebuild();
+    });
+    connect(m_cart, &CartTableView::clearTapped, this, [this] {
+        if (Status cleared = counter::clearCart(pos::sqldb(), m_state); !cleared)
+            showFailure(cleared.failure());
+        rebuild();
+    });
+    connect(m_cart, &CartTableView::quantityTapped, this, [this](int row) { cartactions::editQuantity(*this, row); });
+    connect(m_cart, &CartTableView::priceTapped, this, [this](int row) { cartactions::editPrice(*this, row); });
+    connect(m_cart, &CartTableView::lineTapped, this,
+            [this] { laterfeatures::open(this, laterfeatures::Feature::LineEditor); });
+
+    connect(&SwitchProvider::instance(), &SwitchProvider::changed, this, &Shop::rebuild);
+}
+
 void Shop::rebuild()
 {
-    m_factNumber->setText(QStringLiteral("# %1").arg(m_state.factNumber));
-    m_factNumber->setProperty("editMode", m_state.editMode);
-    m_priceSelector->showLevel(m_state.priceLevel, m_state.priceMode);
+    const double total = counter::calctotal(m_state);
+    m_appBar->setTitle(counter::titleText(m_state));
+    m_header->showState(m_state, dateStr());
+    m_toolRow->showSlot(m_state.basketSlot);
+    m_cartModel->refresh();
+    m_statistics->showCart(m_state, total);
+    if (m_favourites)
+        m_favourites->setText(QStringLiteral("♥ %1").arg(m_state.favouriteProducts.size()));
+    m_searchResults->setVisible(m_state.searchOpen);
+    placeOverlays();
+}
 
-    const int places = m_state.decimalplaces;
-    m_cart->setRowCount(int(m_state.cartLines.size()));
-    for (int row = 0; row < m_state.cartLines.size(); ++row) {
-        const CartLine& line = m_state.cartLines.at(row);
-        const QString cells[ColumnCount] = {
-            QString::number(row + 1),
-            line.productName(),
-            money::moneyText(places, line.ppp - line.rimis),
-            money::decimalText(line.quantity),
-        };
-        for (int column = 0; column < ColumnCount; ++column)
-            m_cart->setItem(row, column, new QTableWidgetItem(cells[column]));
+void Shop::placeOverlays()
+{
+    const QSize size = m_body->size();
+    m_searchResults->setGeometry(int(size.width() / 2.1), int(size.height() / 6.8), size.width() * 30 / 100,
+                                 size.height() * 45 / 100);
+    m_searchResults->raise();
+    if (m_favourites) {
+        m_favourites->move(size.width() - 72, size.height() - 160);
+        m_favourites->raise();
+    }
+}
+
+void Shop::runFunctionKey(int number)
+{
+    switch (number) {
+    case 1:
+        checkoutkeys::fastSale(*this);
+        return;
+    case 2:
+        checkoutkeys::fastSaleAndPrint(*this);
+        return;
+    case 3:
+        laterfeatures::open(this, laterfeatures::Feature::CancelInvoice);
+        return;
+    case 4:
+        laterfeatures::open(this, laterfeatures::Feature::EditInvoice);
+        return;
+    case 5:
+        laterfeatures::open(this, laterfeatures::Feature::PayDebts);
+        return;
+    case 6:
+        salesbaskets();
+        return;
+    case 7:
+        checkoutkeys::pay(*this);
+        return;
+    default:
+        return;
     }
 }
 
@@ -131,39 +277,188 @@ void Shop::handleBarcodeScan(const QString& code)
         rebuild();
         return;
     case counter::ScanOutcome::Short:
-        showShortage();
+        stockdialogs::showShortage(this);
         return;
     case counter::ScanOutcome::AskPack:
-        askPackOpening(scanned.value());
+        if (!stockdialogs::askPackOpening(this, S::LessQunt2() + scanned.value().packUnit))
+            return;
+        if (Status opened = counter::openPackAndAdd(pos::sqldb(), m_state, scanned.value()); !opened) {
+            if (opened.failure().key == QLatin1String("LessQunt"))
+                stockdialogs::showShortage(this);
+            else
+                showFailure(opened.failure());
+            return;
+        }
+        rebuild();
         return;
     }
 }
 
-void Shop::askPackOpening(const counter::ScanResult& asked)
+void Shop::searchEdited()
 {
-    QMessageBox box(this);
-    box.setObjectName(QStringLiteral("packQuestion"));
-    box.setWindowTitle(S::alert());
-    box.setText(S::LessQunt2() + asked.packUnit);
-    QPushButton* no = box.addButton(S::No(), QMessageBox::RejectRole);
-    QPushButton* ok = box.addButton(S::OK(), QMessageBox::AcceptRole);
-    box.setEscapeButton(no);
-    box.exec();
-    if (box.clickedButton() != ok)
-        return;
-    if (Status opened = counter::openPackAndAdd(pos::sqldb(), m_state, asked); !opened) {
-        if (opened.failure().key == QLatin1String("LessQunt"))
-            showShortage();
-        else
-            showFailure(opened.failure());
-        return;
-    }
+    m_searchDelay->start();
+}
+
+void Shop::runNameSearch()
+{
+    m_state.searchResults.clear();
+    auto found = counter::getprouducttable(pos::sqldb(), m_state, m_toolRow->searchField()->text());
+    if (!found)
+        qWarning().noquote() << "counter search:" << found.failure().detail;
+    else
+        for (const Row& row : found.value())
+            m_state.searchResults.append(row.toMap());
+    m_state.searchOpen = !m_state.searchResults.isEmpty();
+    m_searchResults->refresh();
     rebuild();
 }
 
-void Shop::showShortage()
+void Shop::searchSubmitted()
 {
-    dialogs::showMessage(this, S::alert(), S::LessQunt(), S::save());
+    ProductSearchField* search = m_toolRow->searchField();
+    m_searchDelay->stop();
+    if (m_searchResults->isVisible() && m_searchResults->currentRow() >= 0) {
+        addSearchRow(m_searchResults->currentRow());
+        return;
+    }
+    const QString code = search->text();
+    search->clear();
+    m_state.searchController.text.clear();
+    // The code goes the scanner's way, in turn with the scans.
+    m_scans.push(code);
+}
+
+void Shop::addSearchRow(int row)
+{
+    if (row < 0 || row >= m_state.searchResults.size())
+        return;
+    const Row product = counter::searchResultRow(m_state.searchResults.at(row));
+    auto added = counter::addSearchResult(pos::sqldb(), m_state, product);
+    if (!added) {
+        // The add stops where it failed; what it did stays.
+        qWarning().noquote() << "counter search add:" << added.failure().detail;
+        return;
+    }
+    const bool beep = m_state.soundsOn != 0;
+    switch (added.value().outcome) {
+    case counter::ScanOutcome::Ignored:
+        break;
+    case counter::ScanOutcome::Added:
+        if (beep)
+            exportexcel::play_tick();
+        break;
+    case counter::ScanOutcome::Short:
+        closeSearchResults();
+        stockdialogs::showShortage(this);
+        break;
+    case counter::ScanOutcome::AskPack:
+        if (!stockdialogs::askPackOpening(this, rowQuestionIndent + S::LessQunt2() + added.value().packUnit))
+            break;
+        if (Status opened = counter::openPackAndAdd(pos::sqldb(), m_state, added.value(), counter::PackRows::Any);
+            !opened) {
+            if (opened.failure().key == QLatin1String("LessQunt"))
+                stockdialogs::showShortage(this);
+            else
+                qWarning().noquote() << "counter search add:" << opened.failure().detail;
+            break;
+        }
+        rebuild();
+        if (beep)
+            exportexcel::play_tick();
+        break;
+    }
+    m_toolRow->searchField()->clear();
+    m_state.searchController.text.clear();
+    closeSearchResults();
+}
+
+void Shop::closeSearchResults()
+{
+    m_state.searchOpen = false;
+    rebuild();
+}
+
+void Shop::clearClient()
+{
+    if (Status cleared = counter::clearClient(pos::sqldb(), m_state); !cleared)
+        showFailure(cleared.failure());
+    rebuild();
+}
+
+void Shop::showMenu()
+{
+    // Made afresh each time, in the language of the moment.
+    QMenu* menu = countermenu::build(this);
+    connect(menu, &QMenu::triggered, this,
+            [this](QAction* action) { countermenu::handlePopupSelection(*this, action->data().toInt()); });
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    QToolButton* button = m_appBar->menuButton();
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void Shop::salesbaskets()
+{
+    counter::TakenCart taken;
+    ParkedCartsDialog dialog(this, m_state.basketSlot, windowSize().width() * 30 / 100,
+        [&](ParkedCartsDialog::Choice choice, int slot) {
+            switch (choice) {
+            case ParkedCartsDialog::Choice::TakeSlot: {
+                auto result = counter::takeParkedCart(pos::sqldb(), m_state, slot);
+                if (!result) {
+                    qWarning().noquote() << "parked cart:" << result.failure().detail;
+                    dialogs::showMessage(this, S::alert(), S::parkedCartUnreadable(), S::OK());
+                    return false;
+                }
+                taken = result.value();
+                return true;
+            }
+            case ParkedCartsDialog::Choice::ClearCurrent:
+                counter::clearCurrentList(m_state);
+                return true;
+            case ParkedCartsDialog::Choice::ClearAll:
+                if (Status cleared = counter::clearSalesBaskets(m_state); !cleared)
+                    qWarning().noquote() << "parked carts:" << cleared.failure().detail;
+                return true;
+            }
+            return true;
+        });
+    dialog.exec();
+    rebuild();
+    QStringList notes;
+    if (!taken.dropped.isEmpty())
+        notes << S::parkedLinesDropped() + QStringLiteral("\n") + taken.dropped.join(QStringLiteral("\n"));
+    if (!taken.reduced.isEmpty())
+        notes << S::parkedLinesReduced() + QStringLiteral("\n") + taken.reduced.join(QStringLiteral("\n"));
+    if (!notes.isEmpty())
+        dialogs::showMessage(this, S::alert(), notes.join(QStringLiteral("\n\n")), S::OK());
+}
+
+void Shop::handleDateTap()
+{
+    if (!Home::permitted(this, pos::salison5))
+        return;
+    if (!m_state.allowDateChange)
+        return;
+    CalendarDialog dialog(this, QDate::fromString(dateStr(), QStringLiteral("yyyy-MM-dd")), [this](const QString& date) {
+        setDateStr(date);
+        rebuild();
+    });
+    dialog.exec();
+}
+
+void Shop::requestLeave()
+{
+    ExitDialogService::onWillPop(this, [this] { return counter::saveallbaskets(m_state); });
+}
+
+QSize Shop::windowSize() const
+{
+    return window()->size();
+}
+
+bool Shop::isOn() const
+{
+    return SwitchProvider::instance().isOn();
 }
 
 void Shop::showFailure(const Failure& failure)
@@ -175,15 +470,28 @@ void Shop::showFailure(const Failure& failure)
 void Shop::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        retranslate();
+        rebuild();
     QWidget::changeEvent(event);
 }
 
 void Shop::showEvent(QShowEvent* event)
 {
-    // A counter under another page takes no scans.
-    m_barcodeService->startListening();
     QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // The search field takes the focus when the counter opens.
+        m_toolRow->searchField()->setFocus();
+        if (Navigator* nav = Navigator::of(this)) {
+            if (QWidget* page = nav->pageOf(this))
+                nav->setPopHandler(page, [this] {
+                    requestLeave();
+                    return false;
+                });
+        }
+    }
+    placeOverlays();
+    // A counter under another page takes no scans; shown again, it does.
+    m_readerGuard->sync();
 }
 
 void Shop::hideEvent(QHideEvent* event)
@@ -192,8 +500,11 @@ void Shop::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void Shop::retranslate()
+void Shop::resizeEvent(QResizeEvent* event)
 {
-    m_cart->setHorizontalHeaderLabels({QStringLiteral("#"), S::product(), S::Price(), S::Quantity()});
-    rebuild();
+    QWidget::resizeEvent(event);
+    const int h = height();
+    m_header->setFixedHeight(qMax(48, h * 8 / 100));
+    m_toolRow->setFixedHeight(qMax(48, h * 8 / 100));
+    placeOverlays();
 }

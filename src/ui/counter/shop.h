@@ -6,10 +6,19 @@
 
 #include <QWidget>
 
+class AlternativeGlobalShortcuts;
 class BarcodeScannerService;
+class CartTableModel;
+class CartTableView;
+class CounterAppBar;
+class CounterHeader;
+class CounterToolRow;
 class PriceSelector;
-class QLabel;
-class QTableWidget;
+class QPushButton;
+class QTimer;
+class ReaderGuard;
+class SearchResultsPopup;
+class StatisticsBar;
 
 namespace counter {
 struct ScanResult;
@@ -20,7 +29,12 @@ struct ScanResult;
 // (or a saved invoice loaded for editing), and with its barcode reader
 // listening: each scanned code is handled in turn, adding a piece, showing
 // the shortage notice or asking to open a pack. Its values live in one
-// counter::ShopState that the counter's views and dialogs share.
+// counter::ShopState that the counter's views and dialogs share; every view
+// shows the state again after each change (rebuild).
+//
+// F1 to F7 act wherever the focus is on the counter, and never while a
+// dialog or a menu is open over it: one press can never start a second
+// posting of the cart.
 class Shop : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +45,7 @@ public:
     qint64 factId() const { return m_factId; }
     counter::ShopState& state() { return m_state; }
     BarcodeScannerService* barcodeService() const { return m_barcodeService; }
+    ReaderGuard* readerGuard() const { return m_readerGuard; }
 
     // The sale date of the counter, "yyyy-MM-dd" with Western digits: today
     // when a counter opens, the invoice's date when one is opened for
@@ -41,24 +56,59 @@ public:
     // Shows the state again after a change.
     void rebuild();
 
+    // What F1 to F7 and their buttons run (1 to 7).
+    void runFunctionKey(int number);
+    // F6: the held-carts dialog.
+    void salesbaskets();
+    // A tap on the sale date: the calendar, for a permitted user.
+    void handleDateTap();
+    // The back arrow: the leave confirmation, which parks the cart first.
+    void requestLeave();
+
+    // The size of the window the counter is in, and the cash-box switch the
+    // operations take.
+    QSize windowSize() const;
+    bool isOn() const;
+
+    void showFailure(const Failure& failure);
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildView();
+    void connectViews();
+    void placeOverlays();
+
     void handleBarcodeScan(const QString& code);
-    void askPackOpening(const counter::ScanResult& asked);
-    void showShortage();
-    void showFailure(const Failure& failure);
-    void retranslate();
+    void searchEdited();
+    void runNameSearch();
+    void searchSubmitted();
+    void addSearchRow(int row);
+    void closeSearchResults();
+    void clearClient();
+    void showMenu();
 
     qint64 m_factId = 0;
     counter::ShopState m_state;
     BarcodeScannerService* m_barcodeService = nullptr;
+    ReaderGuard* m_readerGuard = nullptr;
     counter::ScanQueue m_scans;
+    bool m_shownOnce = false;
 
-    QLabel* m_factNumber = nullptr;
+    AlternativeGlobalShortcuts* m_keys = nullptr;
+    QWidget* m_body = nullptr;
+    CounterAppBar* m_appBar = nullptr;
     PriceSelector* m_priceSelector = nullptr;
-    QTableWidget* m_cart = nullptr;
+    CounterHeader* m_header = nullptr;
+    CounterToolRow* m_toolRow = nullptr;
+    CartTableModel* m_cartModel = nullptr;
+    CartTableView* m_cart = nullptr;
+    StatisticsBar* m_statistics = nullptr;
+    SearchResultsPopup* m_searchResults = nullptr;
+    QPushButton* m_favourites = nullptr;
+    QTimer* m_searchDelay = nullptr;
 };

@@ -1,8 +1,10 @@
 // The counter screen driven offscreen by key events on a real data file: it
-// opens with the shop's settings and the workstation's preferences, a
-// scanned code adds its line, a short stock asks to open a pack or shows
-// the shortage notice, a scan during a question waits its turn, the level
-// buttons price the lines, and a saved invoice opens for editing.
+// opens with the shop's settings and the workstation's preferences and the
+// search field in hand; codes typed or scanned add their lines; a short
+// stock asks to open a pack or shows the shortage notice, answered from the
+// keyboard; the level buttons price the lines; a saved invoice opens for
+// editing; and the main road: three codes, a quantity changed, a cart parked
+// and taken back, the function keys dead while a dialog is open.
 #include "ui/counter/shop.h"
 
 #include "base/pos.h"
@@ -13,73 +15,45 @@
 #include "support/counterproducts.h"
 #include "support/datafile.h"
 #include "support/modal.h"
-#include "ui/shell/screens.h"
+#include "support/shopscreen.h"
+#include "ui/counter/carttablemodel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
+using Column = CartTableModel::Column;
 using support::CounterProduct;
 
-class ShopScreenTest : public support::CounterFileTest {
+class ShopScreenTest : public ShopScreenFixture {
 protected:
-    void SetUp() override
-    {
-        support::CounterFileTest::SetUp();
-        for (const char* key : {"papercount", "papertype", "bool6", "cross_axis_count"})
-            prefs::remove(QString::fromLatin1(key));
-    }
-    void TearDown() override
-    {
-        m_shop.reset();
-        pos::decimalplaces = 2;
-        support::CounterFileTest::TearDown();
-    }
-
-    // Opens the counter as the home screen does, through the screen table.
-    void open(qint64 factId = 0)
-    {
-        m_shop.reset(qobject_cast<Shop*>(screens::make(ScreenId::Shop, {factId, {}})));
-        ASSERT_NE(m_shop, nullptr);
-        m_shop->resize(1000, 700);
-        m_shop->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_shop.get()));
-    }
-
-    // A scanner's burst: the digits, then Enter.
-    void scan(const QString& code, QWidget* target = nullptr)
-    {
-        QWidget* to = target ? target : m_shop.get();
-        for (const QChar c : code)
-            QTest::keyClick(to, char(c.unicode()));
-        QTest::keyClick(to, Qt::Key_Return);
-    }
-
-    QTableWidget* cart() const { return m_shop->findChild<QTableWidget*>(QStringLiteral("cartTable")); }
-
-    QString cell(int row, int column) const
-    {
-        const QTableWidgetItem* item = cart()->item(row, column);
-        return item ? item->text() : QString();
-    }
-
     static double stockOf(qint64 id)
     {
         return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
     }
 
-    std::unique_ptr<Shop> m_shop;
+    qint64 product(const QString& name, qint64 barcode, double price, double stock = 0)
+    {
+        CounterProduct p;
+        p.name = name;
+        p.barcode = barcode;
+        p.price = price;
+        p.stock = stock;
+        return support::addCounterProduct(p);
+    }
+
+    QLineEdit* searchField() const { return m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch")); }
 };
 
-TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndListens)
+TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndTheSearchFieldInHand)
 {
     support::query(QStringLiteral("UPDATE iadadat SET numpart = 3, Storename = 'متجر', ison2 = 1, ison24 = 1, "
                                   "ison15 = 2, omla = 'درهم'"));
@@ -90,7 +64,6 @@ TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndListens)
     open();
 
     const counter::ShopState& s = m_shop->state();
-    EXPECT_TRUE(m_shop->barcodeService()->isListening());
     EXPECT_EQ(pos::decimalplaces, 3);
     EXPECT_EQ(s.shopName, QStringLiteral("متجر"));
     EXPECT_TRUE(s.blockOutOfStock);
@@ -101,47 +74,14 @@ TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndListens)
     EXPECT_EQ(s.gridColumns, 5);
     EXPECT_EQ(s.factNumber, 2);
     EXPECT_EQ(Shop::dateStr(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(m_shop->findChild<QLabel*>(QStringLiteral("factNumber"))->text(), QStringLiteral("# 2"));
-}
+    EXPECT_EQ(labelText(QStringLiteral("factNumber")), QStringLiteral("2"));
+    EXPECT_EQ(labelText(QStringLiteral("counterTitle")), S::sales());
 
-TEST_F(ShopScreenTest, ScannedCodesAddTheirLines)
-{
-    CounterProduct p;
-    p.name = QStringLiteral("سكر");
-    p.barcode = 12;
-    p.price = 10.5;
-    support::addCounterProduct(p);
-    p.name = QStringLiteral("شاي");
-    p.barcode = 34;
-    p.price = 3;
-    support::addCounterProduct(p);
-    open();
-
-    scan(QStringLiteral("12"));
-    scan(QStringLiteral("34"));
-    scan(QStringLiteral("12"));
-    // An unknown code changes nothing and shows nothing.
-    scan(QStringLiteral("99"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-    ASSERT_EQ(cart()->rowCount(), 2);
-    EXPECT_EQ(cell(0, 1), QStringLiteral("سكر"));
-    EXPECT_EQ(cell(0, 2), QStringLiteral("10.50"));
-    EXPECT_EQ(cell(0, 3), QStringLiteral("2.0"));
-    EXPECT_EQ(cell(1, 1), QStringLiteral("شاي"));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("1.0"));
-
-    // Keys typed slowly are no code.
-    qint64 now = 0;
-    m_shop->barcodeService()->setClock([&now] { return now; });
-    for (char c : {'3', '4'}) {
-        now += 300000;
-        QTest::keyClick(m_shop.get(), c);
-    }
-    now += 300000;
-    QTest::keyClick(m_shop.get(), Qt::Key_Return);
-    EXPECT_EQ(cart()->rowCount(), 2);
-    EXPECT_DOUBLE_EQ(m_shop->state().cartLines.at(1).quantity, 1.0);
+    // The search field has the keyboard: the reader waits.
+    EXPECT_EQ(QApplication::focusWidget(), searchField());
+    EXPECT_FALSE(m_shop->barcodeService()->isListening());
+    tapEmptyArea();
+    EXPECT_TRUE(m_shop->barcodeService()->isListening());
 
     // Under another page the counter takes no scans.
     m_shop->hide();
@@ -150,7 +90,45 @@ TEST_F(ShopScreenTest, ScannedCodesAddTheirLines)
     EXPECT_TRUE(m_shop->barcodeService()->isListening());
 }
 
-TEST_F(ShopScreenTest, ShortStockAsksToOpenAPackOrShowsTheNotice)
+TEST_F(ShopScreenTest, CodesTypedOrScannedAddTheirLines)
+{
+    product(QStringLiteral("سكر"), 12, 10.5);
+    product(QStringLiteral("شاي"), 34, 3);
+    open();
+
+    // Into the search field, as a scanner types into it.
+    scan(QStringLiteral("12"));
+    scan(QStringLiteral("34"));
+    EXPECT_TRUE(searchField()->text().isEmpty());
+    // To the reader, once the field has let the keyboard go.
+    tapEmptyArea();
+    scan(QStringLiteral("12"));
+    // An unknown code changes nothing and shows nothing.
+    scan(QStringLiteral("99"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(cell(0, Column::Product), QStringLiteral("سكر"));
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("10.50"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2"));
+    EXPECT_EQ(cell(0, Column::Total), QStringLiteral("21.00"));
+    EXPECT_EQ(cell(1, Column::Product), QStringLiteral("شاي"));
+    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("1"));
+
+    // Keys typed slowly are no code.
+    qint64 now = 0;
+    m_shop->barcodeService()->setClock([&now] { return now; });
+    for (const char* key : {"3", "4"}) {
+        now += 300000;
+        type(QString::fromLatin1(key));
+    }
+    now += 300000;
+    press(Qt::Key_Return);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_DOUBLE_EQ(m_shop->state().cartLines.at(1).quantity, 1.0);
+}
+
+TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
 {
     support::setShopSwitch(QStringLiteral("ison2"), 1);
     CounterProduct box;
@@ -163,51 +141,48 @@ TEST_F(ShopScreenTest, ShortStockAsksToOpenAPackOrShowsTheNotice)
     piece.barcode = 100;
     piece.superunit = boxId;
     const qint64 pieceId = support::addCounterProduct(piece);
-    CounterProduct single;
-    single.barcode = 200;
-    support::addCounterProduct(single);
-    CounterProduct other;
-    other.barcode = 300;
-    other.stock = 5;
-    other.name = QStringLiteral("آخر");
-    support::addCounterProduct(other);
+    product(QStringLiteral("وحيد"), 200, 5);
+    product(QStringLiteral("آخر"), 300, 5, 5);
     open();
+    tapEmptyArea();
 
-    // No: nothing changes.
+    // Escape answers No: nothing changes.
     QString asked;
     support::onNextModal([&](QWidget* dialog) {
         asked = qobject_cast<QMessageBox*>(dialog)->text();
-        EXPECT_TRUE(support::clickButton(dialog, S::No()));
+        press(Qt::Key_Escape);
     });
     scan(QStringLiteral("100"));
     EXPECT_EQ(asked, S::LessQunt2() + QStringLiteral("علبة"));
-    EXPECT_EQ(cart()->rowCount(), 0);
+    EXPECT_EQ(rows(), 0);
     EXPECT_DOUBLE_EQ(stockOf(boxId), 3.0);
 
-    // OK, with another code scanned while the question is open: the pack is
-    // opened and its piece added first, then the other code is handled.
-    support::onNextModal([&](QWidget* dialog) {
-        scan(QStringLiteral("300"), dialog);
-        EXPECT_EQ(cart()->rowCount(), 0);
-        EXPECT_TRUE(support::clickButton(dialog, S::OK()));
+    // While the question is open the keys are the dialog's: a code scanned
+    // then adds nothing, and its Enter answers OK, which opens the pack.
+    support::onNextModal([&](QWidget*) {
+        EXPECT_FALSE(m_shop->barcodeService()->isListening());
+        scan(QStringLiteral("300"));
     });
     scan(QStringLiteral("100"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_DOUBLE_EQ(stockOf(pieceId), 12.0);
     EXPECT_DOUBLE_EQ(stockOf(boxId), 2.0);
-    ASSERT_EQ(cart()->rowCount(), 2);
+    ASSERT_EQ(rows(), 1);
     EXPECT_EQ(m_shop->state().cartLines.at(0).productId(), pieceId);
-    EXPECT_EQ(cell(1, 1), QStringLiteral("آخر"));
 
-    // No pack to open: the shortage notice, and nothing added.
+    // No pack to open: the shortage notice, closed by Enter; nothing added.
     QString notice;
     support::onNextModal([&](QWidget* dialog) {
         notice = qobject_cast<QMessageBox*>(dialog)->text();
-        EXPECT_TRUE(support::clickButton(dialog, S::save()));
+        press(Qt::Key_Return);
     });
     scan(QStringLiteral("200"));
     EXPECT_EQ(notice, S::LessQunt());
-    EXPECT_EQ(cart()->rowCount(), 2);
+    EXPECT_EQ(rows(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The dialogs are gone: the reader listens again.
+    QTest::qWait(20);
+    EXPECT_TRUE(m_shop->barcodeService()->isListening());
 }
 
 TEST_F(ShopScreenTest, LevelButtonsPriceTheLines)
@@ -224,25 +199,24 @@ TEST_F(ShopScreenTest, LevelButtonsPriceTheLines)
     auto* two = m_shop->findChild<QPushButton*>(QStringLiteral("priceLevel2"));
     ASSERT_NE(two, nullptr);
     QTest::mouseClick(two, Qt::LeftButton);
-    EXPECT_EQ(cell(0, 2), QStringLiteral("12.00"));
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("12.00"));
     EXPECT_TRUE(two->property("chosen").toBool());
+    EXPECT_EQ(labelText(QStringLiteral("counterTitle")),
+              QStringLiteral(" ") + S::sales() + QStringLiteral(" ") + S::Salepri() + QStringLiteral(" 2"));
     QTest::mouseClick(two, Qt::LeftButton);
-    EXPECT_EQ(cell(0, 2), QStringLiteral("10.00"));
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("10.00"));
     EXPECT_FALSE(two->property("chosen").toBool());
 
     // A new scan takes the level's price.
     QTest::mouseClick(m_shop->findChild<QPushButton*>(QStringLiteral("priceLevel3")), Qt::LeftButton);
     m_shop->state().cartLines.clear();
     scan(QStringLiteral("12"));
-    EXPECT_EQ(cell(0, 2), QStringLiteral("14.00"));
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("14.00"));
 }
 
 TEST_F(ShopScreenTest, SavedInvoiceOpensForEditing)
 {
-    CounterProduct p;
-    p.name = QStringLiteral("سكر");
-    p.barcode = 12;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = product(QStringLiteral("سكر"), 12, 10);
     const qint64 invoice =
         m_db.insertData(QStringLiteral("INSERT INTO fact (fact_type, total, state, amil_id, date, time) "
                                        "VALUES (5, 19, 0, 0, '2024-02-03', '10:00:00')"))
@@ -256,10 +230,90 @@ TEST_F(ShopScreenTest, SavedInvoiceOpensForEditing)
 
     EXPECT_TRUE(m_shop->state().editMode);
     EXPECT_EQ(Shop::dateStr(), QStringLiteral("2024-02-03"));
-    ASSERT_EQ(cart()->rowCount(), 1);
-    EXPECT_EQ(cell(0, 2), QStringLiteral("9.50"));
-    EXPECT_EQ(cell(0, 3), QStringLiteral("2.0"));
-    EXPECT_EQ(m_shop->findChild<QLabel*>(QStringLiteral("factNumber"))->text(), QStringLiteral("# %1").arg(invoice));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("9.50"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2"));
+    EXPECT_EQ(labelText(QStringLiteral("factNumber")), QString::number(invoice));
+    EXPECT_EQ(labelText(QStringLiteral("billKind")), S::modslbill());
+}
+
+TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADialog)
+{
+    product(QStringLiteral("سكر"), 12, 10.5, 50);
+    product(QStringLiteral("شاي"), 34, 3, 50);
+    product(QStringLiteral("قهوة"), 56, 7.25, 50);
+    product(QStringLiteral("ملح"), 78, 1, 50);
+    open();
+
+    scan(QStringLiteral("12"));
+    scan(QStringLiteral("34"));
+    scan(QStringLiteral("56"));
+    ASSERT_EQ(rows(), 3);
+    EXPECT_EQ(labelText(QStringLiteral("productCount")), QStringLiteral("3"));
+    EXPECT_EQ(labelText(QStringLiteral("pieceCount")), QStringLiteral("3.0"));
+    EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("20.75"));
+
+    // The quantity cell opens its dialog with the quantity selected: typing
+    // replaces it, Enter saves.
+    support::onNextModal([&](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("quickEditField"));
+        EXPECT_EQ(field->text(), QStringLiteral("1.0"));
+        EXPECT_EQ(field->selectedText(), QStringLiteral("1.0"));
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+    });
+    tapCell(1, Column::Quantity);
+    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("3"));
+    EXPECT_EQ(cell(1, Column::Total), QStringLiteral("9.00"));
+    EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("26.75"));
+    EXPECT_EQ(labelText(QStringLiteral("pieceCount")), QStringLiteral("5.0"));
+
+    // F6, Tab to slot 2, Enter: the cart is parked under slot 1.
+    QWidget* baskets = nullptr;
+    support::onNextModal([&](QWidget* dialog) {
+        baskets = dialog;
+        // The function keys are dead while the dialog is open.
+        press(Qt::Key_F6);
+        press(Qt::Key_F7);
+        press(Qt::Key_F1);
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F6);
+    ASSERT_NE(baskets, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m_shop->state().basketSlot, 2);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(labelText(QStringLiteral("totalWords")).isEmpty() || !m_shop->findChild<QWidget*>(QStringLiteral("totalsBox"))->isVisible());
+
+    // Slot 2 gets a cart of its own, then slot 1 comes back whole.
+    scan(QStringLiteral("78"));
+    ASSERT_EQ(rows(), 1);
+    support::onNextModal([&](QWidget*) {
+        press(Qt::Key_Backtab);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(m_shop->state().basketSlot, 1);
+    ASSERT_EQ(rows(), 3);
+    EXPECT_EQ(cell(0, Column::Product), QStringLiteral("سكر"));
+    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("3"));
+    EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("26.75"));
+
+    // The Pay key's note, and no second one from a key pressed over it.
+    int notes = 0;
+    support::onNextModal([&](QWidget* dialog) {
+        ++notes;
+        support::onNextModal([&](QWidget*) { ++notes; }, 300);
+        press(Qt::Key_F7);
+        QTest::qWait(100);
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F7);
+    QTest::qWait(350);
+    EXPECT_EQ(notes, 1);
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+#include "domain/counter/parkedcarts.h"
+
+#include "base/helpers.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/counter/shopstate.h"
+#include "domain/counter/stocktest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace counter {
+namespace {
+
+QList<QVariantMap> storedForm(const QList<CartLine>& lines)
+{
+    QList<QVariantMap> maps;
+    maps.reserve(lines.size());
+    for (const CartLine& line : lines)
+        maps.append(line.toMap());
+    return maps;
+}
+
+void fillProductIds(ShopState& state)
+{
+    state.cartProductIds.clear();
+    for (const CartLine& line : state.cartLines) {
+        if (!state.cartProductIds.contains(line.productId()))
+            state.cartProductIds.append(line.productId());
+    }
+}
+
+QString lineName(const CartLine& line)
+{
+    return catalogue::displayName(line.productName(), line.unit());
+}
+
+} // namespace
+
+QString parkedCartKey(int slot, const QString& dataFilePath)
+{
+    const QString path = QDir::cleanPath(QFileInfo(dataFilePath).absoluteFilePath());
+    const QByteArray tag = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QStringLiteral("parkedcarts-%1/%2").arg(QString::fromLatin1(tag)).arg(slot);
+}
+
+QString parkedCartKey(int slot)
+{
+    return parkedCartKey(slot, SqlDb::boundPath());
+}
+
+Status saveallbaskets(const ShopState& state)
+{
+    return pos::saveList(storedForm(state.cartLines), parkedCartKey(state.basketSlot));
+}
+
+Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
+{
+    if (slot < 1 || slot > parkedCartSlots)
+        return Failure::technical(QStringLiteral("no parked cart %1").arg(slot));
+    if (Status stored = saveallbaskets(state); !stored)
+        return stored.failure();
+    auto parked = pos::loadList(parkedCartKey(slot));
+    if (!parked)
+        return parked.failure();
+
+    TakenCart taken;
+    QList<CartLine> lines;
+    for (const QVariantMap& map : parked.value()) {
+        CartLine line = CartLine::fromMap(map);
+        auto current = catalogue::productById(db, line.productId());
+        if (!current)
+            return current.failure();
+        // A product that is gone, or whose id now names another product.
+        if (!current.value()
+            || current.value()->integer(QStringLiteral("product_brc")) != line.productBarcode()) {
+            taken.dropped.append(lineName(line));
+            continue;
+        }
+        line.product = *current.value();
+        if (stockTestApplies(state, line.unit())) {
+            const double stock = line.product.real(QStringLiteral("product_quantity"));
+            if (stock <= 0) {
+                taken.dropped.append(lineName(line));
+                continue;
+            }
+            if (line.quantity > stock) {
+                line.quantity = stock;
+                taken.reduced.append(lineName(line));
+            }
+        }
+        lines.append(line);
+    }
+
+    state.cartLines = lines;
+    fillProductIds(state);
+    state.basketSlot = slot;
+    return taken;
+}
+
+void clearCurrentList(ShopState& state)
+{
+    state.cartLines.clear();
+    state.cartProductIds.clear();
+}
+
+Status clearSalesBaskets(ShopState& state)
+{
+    state.basketSlot = 1;
+    clearCurrentList(state);
+    Status result;
+    for (int slot : {1, 3, 2, 4}) {
+        if (Status stored = pos::saveList({}, parkedCartKey(slot)); !stored && result)
+            result = stored;
+    }
+    return result;
+}
+
+} // namespace counter

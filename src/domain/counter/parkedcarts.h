@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <QString>
+#include <QStringList>
+
+class SqlDb;
+
+// The four parked carts of the counter. The cart on the counter belongs to
+// one of four slots (`basketSlot`); switching to another slot stores the
+// cart under its own slot and brings the other slot's cart in its place.
+// The slots are kept in the workstation's preferences, one set per data
+// file: a cart parked on one data file never comes back on another, whose
+// products and prices are not its own.
+namespace counter {
+
+struct ShopState;
+
+inline constexpr int parkedCartSlots = 4;
+
+// The preference key of a slot (1 to 4) for a data file: the slot's number
+// under a group named after the file's path.
+QString parkedCartKey(int slot, const QString& dataFilePath);
+// The same for the data file in use.
+QString parkedCartKey(int slot);
+
+// Stores the cart under its slot. The leave confirmation runs it before the
+// counter goes.
+Status saveallbaskets(const ShopState& state);
+
+// What taking a parked cart changed on its way back.
+struct TakenCart {
+    // Lines left out: the product no longer exists, is another product now,
+    // or has no stock left while sales beyond stock are refused.
+    QStringList dropped;
+    // Lines brought down to the stock left.
+    QStringList reduced;
+};
+
+// Takes parked cart `slot`: stores the cart under the current slot, reads
+// the other one and makes it the cart. Each line's product is read again by
+// its id, so the line carries the product as it stands now (its price,
+// discount and tax stay as parked); while sales beyond stock are refused, a
+// line above the stock left comes down to that stock, and a line with no
+// stock left is dropped. No quantity is ever set at or below 0. A slot that
+// cannot be read keeps the cart and the slot as they were.
+Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot);
+
+// Empties the cart on the counter; the slots stay as stored.
+void clearCurrentList(ShopState& state);
+
+// Empties the cart and the four slots, and makes slot 1 the current one.
+Status clearSalesBaskets(ShopState& state);
+
+} // namespace counter

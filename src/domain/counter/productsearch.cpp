@@ -1,0 +1,92 @@
+#include "domain/counter/productsearch.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/counter/cart.h"
+#include "domain/counter/scan.h"
+#include "domain/counter/shopstate.h"
+#include "domain/counter/stocktest.h"
+
+namespace counter {
+
+Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)
+{
+    if (text.isEmpty())
+        return Rows();
+    // The state and name conditions come first: the search index holds those
+    // columns, so the name is matched on the index before a row is read.
+    QString sql = QStringLiteral("SELECT * FROM products2 WHERE ") + catalogue::where::sellable
+        + QStringLiteral(" AND product_name LIKE ?");
+    if (state.inStockOnly)
+        sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
+    sql += QStringLiteral(" LIMIT ?");
+    return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit});
+}
+
+SearchRowTexts searchRowTexts(const Row& product)
+{
+    SearchRowTexts texts;
+    const QString name = product.isNull(QStringLiteral("product_name")) ? QStringLiteral("Unknown")
+                                                                        : product.text(QStringLiteral("product_name"));
+    const QString unit = product.text(QStringLiteral("price_unit"));
+    texts.name = unit.isEmpty() || unit == catalogue::noUnit ? name + unit
+                                                               : name + QStringLiteral("[") + unit + QStringLiteral("]");
+    texts.quantity = product.isNull(QStringLiteral("product_quantity"))
+        ? QStringLiteral("0")
+        : money::decimalText(product.real(QStringLiteral("product_quantity")));
+    texts.price = money::decimalText(money::safeDouble(product.value(QStringLiteral("product_price")), 0.0));
+    return texts;
+}
+
+Row searchResultRow(const QVariant& entry)
+{
+    const QVariantMap columns = entry.toMap();
+    return Row(QSharedPointer<const QStringList>::create(columns.keys()), columns.values());
+}
+
+Result<ScanResult> addSearchResult(SqlDb& db, ShopState& state, const Row& product)
+{
+    ScanResult result;
+    result.product = product;
+    const qint64 id = product.integer(QStringLiteral("product_id"));
+
+    if (stockTestApplies(state, product.text(QStringLiteral("price_unit")))) {
+        const double stock = product.real(QStringLiteral("product_quantity"));
+        if (!piecesAvailable(stock, savedQuantity(state, id), getProductById(id, state.cartLines))) {
+            const qint64 packId = product.integer(QStringLiteral("price_superunit"));
+            result.outcome = ScanOutcome::Short;
+            if (packId == 0)
+                return result;
+            auto pack = catalogue::productById(db, packId);
+            if (!pack)
+                return pack.failure();
+            // A pack product that no longer exists: nothing to open.
+            if (!pack.value())
+                return result;
+            const Row& packRow = *pack.value();
+            state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
+            result.packId = packId;
+            result.packsInCart = getProductById(packId, state.cartLines);
+            if (packCanOpen(packRow.real(QStringLiteral("product_quantity")), result.packsInCart,
+                            packRow.real(QStringLiteral("price_unitval")))) {
+                result.packUnit = packRow.text(QStringLiteral("price_unit"));
+                result.outcome = ScanOutcome::AskPack;
+            }
+            return result;
+        }
+    }
+
+    auto current = catalogue::productById(db, id);
+    if (!current)
+        return current.failure();
+    if (!current.value())
+        return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(id));
+    auto added = addPiece(db, state, *current.value());
+    if (!added)
+        return added.failure();
+    result.outcome = added.value();
+    return result;
+}
+
+} // namespace counter

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/result.h"
+#include "data/row.h"
+
+#include <QString>
+
+class SqlDb;
+
+// The product search of the counter: names that contain the typed text,
+// for the drop-down under the search field, and the add of a row chosen in
+// it.
+namespace counter {
+
+struct ShopState;
+struct ScanResult;
+
+// The most rows one search gives. Every keystroke runs a search, so it
+// reads no more than the drop-down can show.
+inline constexpr int searchLimit = 50;
+
+// The active, visible products whose name contains `text` (with stock, or a
+// service, while only products in stock are offered), at most searchLimit of
+// them; none for an empty text, without a query.
+Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text);
+
+// The texts of one row of the drop-down: the name followed directly by the
+// unit in brackets ("Unknown" without a name; a unit that is empty or one
+// blank is added as it is), the stock, and the first sale price.
+struct SearchRowTexts {
+    QString name;
+    QString quantity;
+    QString price;
+};
+SearchRowTexts searchRowTexts(const Row& product);
+
+// `searchResults` holds each row found as a map of its columns; the row of
+// one entry.
+Row searchResultRow(const QVariant& entry);
+
+// Adds the product of a drop-down row: the stock test runs on the stock the
+// row was read with; the piece is added from the product as it stands now.
+// A short stock gives Short, or AskPack when a pack of it can be opened
+// (any pack product, active or not); see handleBarcodeScan.
+Result<ScanResult> addSearchResult(SqlDb& db, ShopState& state, const Row& product);
+
+} // namespace counter

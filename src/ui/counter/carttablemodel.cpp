@@ -1,0 +1,159 @@
+#include "ui/counter/carttablemodel.h"
+
+#include "base/money.h"
+#include "base/texts/s.h"
+#include "documents/common/numbertext.h"
+#include "domain/counter/carttotals.h"
+#include "domain/counter/shopstate.h"
+#include "ui/counter/countericons.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace {
+
+QFont cellFont()
+{
+    QFont font(QStringLiteral("RobotoMono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(18);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+int CartTableModel::weight(Column column)
+{
+    switch (column) {
+    case Position: return 1;
+    case Product: return 4;
+    case Unit:
+    case Tax:
+    case Price:
+    case Quantity: return 2;
+    case Total: return 3;
+    case Action:
+    case ColumnCount: break;
+    }
+    return 0;
+}
+
+CartTableModel::CartTableModel(const counter::ShopState& state, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_state(state)
+{
+}
+
+void CartTableModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int CartTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_state.cartLines.size());
+}
+
+int CartTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString CartTableModel::cellText(int row, Column column) const
+{
+    if (row < 0 || row >= m_state.cartLines.size())
+        return {};
+    const CartLine& line = m_state.cartLines.at(row);
+    const int places = m_state.decimalplaces;
+    switch (column) {
+    case Position:
+        return QString::number(row + 1);
+    case Product:
+        return line.productName();
+    case Unit:
+        return line.unit();
+    case Tax:
+        return formatdrhm::textformat(places, counter::taxRate(m_state, line.taxId()));
+    case Price:
+        return formatdrhm::textformat(places, line.ppp - line.rimis);
+    case Quantity:
+        return doctext::quantity(line.quantity);
+    case Total: {
+        // The total cell reads the cut text back as a number and shows it
+        // as money.
+        const QString cut = doubleronded::doublerondedString(places, counter::lineTotal(m_state, line));
+        return formatdrhm::textformat(places, money::safeDouble(cut, 0.0));
+    }
+    case Action:
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+QVariant CartTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const auto column = Column(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(index.row(), column);
+    case Qt::DecorationRole:
+        if (column == Action)
+            return countericons::pixmap(countericons::Glyph::DeleteForever, 24, QColor(0xd3, 0x2f, 0x2f));
+        return {};
+    case Qt::ToolTipRole:
+        if (column == Action)
+            return S::dellproduct();
+        if (column == Product)
+            return cellText(index.row(), column);
+        return {};
+    case Qt::TextAlignmentRole:
+        // The product's name starts at the reading edge; every other cell
+        // is centred.
+        if (column == Product)
+            return int(Qt::AlignLeading | Qt::AlignVCenter);
+        return int(Qt::AlignCenter);
+    case Qt::FontRole:
+        return cellFont();
+    case Qt::ForegroundRole:
+        return QColor(0x42, 0x42, 0x42);
+    case Qt::BackgroundRole:
+        return QColor(Qt::white);
+    default:
+        return {};
+    }
+}
+
+QVariant CartTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    const auto column = Column(section);
+    if (role == Qt::DisplayRole) {
+        switch (column) {
+        case Position: return QStringLiteral("#");
+        case Product: return S::product();
+        case Unit: return S::Unite();
+        case Tax: return S::Tax() + QStringLiteral("%");
+        case Price: return S::Price();
+        case Quantity: return S::Quantity();
+        case Total: return S::Total();
+        case Action:
+        case ColumnCount: return {};
+        }
+    }
+    if (role == Qt::DecorationRole && column == Action)
+        return countericons::pixmap(countericons::Glyph::Sweep, 24, QColor(0xd3, 0x2f, 0x2f));
+    if (role == Qt::ToolTipRole && column == Action)
+        return S::Clearlist();
+    if (role == Qt::FontRole) {
+        QFont font = cellFont();
+        font.setPointSize(13);
+        return font;
+    }
+    return {};
+}

@@ -1,0 +1,64 @@
+#include "ui/counter/countermenu.h"
+
+#include "base/pos.h"
+#include "base/texts/s.h"
+#include "ui/counter/laterfeatures.h"
+#include "ui/counter/shop.h"
+#include "ui/home/home.h"
+
+#include <QAction>
+
+namespace countermenu {
+
+QMenu* build(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("counterMenu"));
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu { background: #f5f9ff; border: 1px solid #64b5f6; border-radius: 10px; padding: 4px; }"
+        "QMenu::item { background: white; border-radius: 8px; min-height: 40px; padding: 4px 24px; margin: 2px;"
+        " font-size: 12pt; }"
+        "QMenu::item:selected { background: #e3f2fd; }"));
+    const auto add = [menu](const QString& text, int value) {
+        QAction* action = menu->addAction(text);
+        action->setData(value);
+    };
+    add(S::reprintbill(), Reprint);
+    add(S::Returnproducts() + QStringLiteral(" / ") + S::salesbill(), Returns);
+    add(S::importfrmdispprice(), ImportQuote);
+    add(S::calculator(), Calculator);
+    // The same Arabic text in every language.
+    add(QStringLiteral("إلغاء فاتورة مرتجع"), CancelReturn);
+    return menu;
+}
+
+void handlePopupSelection(Shop& shop, int value)
+{
+    switch (value) {
+    case Reprint:
+        // The reprint tests its own right.
+        laterfeatures::open(&shop, laterfeatures::Feature::Reprint);
+        return;
+    case ImportQuote:
+        shop.state().dialogField.text.clear();
+        laterfeatures::open(&shop, laterfeatures::Feature::ImportQuote);
+        return;
+    case Returns:
+        if (!Home::permitted(&shop, pos::salison8))
+            return;
+        laterfeatures::open(&shop, laterfeatures::Feature::Returns);
+        return;
+    case Calculator:
+        laterfeatures::open(&shop, laterfeatures::Feature::Calculator);
+        return;
+    case CancelReturn:
+        if (!Home::permitted(&shop, pos::salison8))
+            return;
+        laterfeatures::open(&shop, laterfeatures::Feature::CancelReturn);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace countermenu

@@ -1,0 +1,29 @@
+#include "ui/counter/laterfeatures.h"
+
+#include "base/texts/s.h"
+#include "ui/shared/dialogs.h"
+
+namespace laterfeatures {
+
+void open(QWidget* context, Feature feature)
+{
+    switch (feature) {
+    case Feature::CancelInvoice:
+    case Feature::EditInvoice:
+    case Feature::PayDebts:
+    case Feature::Reprint:
+    case Feature::Returns:
+    case Feature::ImportQuote:
+    case Feature::Calculator:
+    case Feature::CancelReturn:
+    case Feature::AddProduct:
+    case Feature::ClientPanel:
+    case Feature::AllProducts:
+    case Feature::Favourites:
+    case Feature::LineEditor:
+        break;
+    }
+    dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());
+}
+
+} // namespace laterfeatures

@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+
+// The counter's entries whose screens and dialogs are still to come: each
+// one is opened from here and shows a plain note until its own dialog
+// replaces the note in laterfeatures.cpp.
+namespace laterfeatures {
+
+enum class Feature {
+    CancelInvoice,  // F3
+    EditInvoice,    // F4
+    PayDebts,       // F5
+    Reprint,        // menu: reprint a saved invoice
+    Returns,        // menu: return products or a whole invoice
+    ImportQuote,    // menu: import a saved price quote
+    Calculator,     // menu: the calculator panel
+    CancelReturn,   // menu: cancel a return
+    AddProduct,     // tool row: quick add-product dialog
+    ClientPanel,    // tool row: the client panel
+    AllProducts,    // tool row: the all-products list or the floating panel
+    Favourites,     // the favourites button and panel
+    LineEditor,     // a tap on a cart row: the line editor
+};
+
+void open(QWidget* context, Feature feature);
+
+} // namespace laterfeatures

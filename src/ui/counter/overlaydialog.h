@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QFrame;
+
+// The frame of the counter's input dialogs: a modal dialog over the whole
+// window, the page behind dimmed, the content on a white rounded panel in
+// the middle. A tap outside the panel closes it without effect, as Escape
+// does.
+class OverlayDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `dim`: the opacity of the black over the page, 0 to 255.
+    OverlayDialog(QWidget* context, int dim, QWidget* parent = nullptr);
+
+    // Where the content goes.
+    QFrame* panel() const { return m_panel; }
+
+    // Takes the page behind again, after the counter has shown a change.
+    void refreshBackdrop();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* m_page = nullptr;
+    QFrame* m_panel = nullptr;
+    QPixmap m_backdrop;
+    int m_dim = 0;
+};

@@ -1,0 +1,82 @@
+#include "ui/counter/parkedcartsdialog.h"
+
+#include "base/texts/s.h"
+#include "domain/counter/parkedcarts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString entryStyle(const char* colour)
+{
+    return QStringLiteral("QPushButton { background: %1; color: white; font-size: 18pt; font-weight: bold;"
+                          " border-radius: 10px; padding: 10px; }"
+                          "QPushButton:focus { border: 3px solid #263238; }")
+        .arg(QLatin1String(colour));
+}
+
+constexpr const char* green = "#2e7d32";
+constexpr const char* blue = "#1565c0";
+constexpr const char* red = "#c62828";
+
+} // namespace
+
+ParkedCartsDialog::ParkedCartsDialog(QWidget* context, int currentSlot, int width,
+    std::function<bool(Choice, int slot)> choose)
+    : QDialog(context)
+    , m_choose(std::move(choose))
+{
+    setObjectName(QStringLiteral("parkedCartsDialog"));
+    setWindowTitle(S::SalesBaskets());
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(S::SalesBaskets(), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 16pt; font-weight: bold; color: #0d47a1; }"));
+    column->addWidget(title);
+
+    const auto entry = [&](const QString& text, const QString& name) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setMinimumWidth(qMax(200, width));
+        button->setAutoDefault(true);
+        column->addWidget(button);
+        return button;
+    };
+    for (int slot = 1; slot <= counter::parkedCartSlots; ++slot) {
+        QPushButton* button = entry(S::Salesbasketnumber() + QStringLiteral(" ") + QString::number(slot),
+                                    QStringLiteral("parkedCart%1").arg(slot));
+        connect(button, &QPushButton::clicked, this, [this, slot] { run(Choice::TakeSlot, slot); });
+        m_slots[slot - 1] = button;
+    }
+    QPushButton* current = entry(S::Clearthecurrentlist(), QStringLiteral("clearCurrentList"));
+    current->setStyleSheet(entryStyle(red));
+    connect(current, &QPushButton::clicked, this, [this] { run(Choice::ClearCurrent, 0); });
+    QPushButton* all = entry(S::Clearsalesbaskets(), QStringLiteral("clearSalesBaskets"));
+    all->setStyleSheet(entryStyle(red));
+    connect(all, &QPushButton::clicked, this, [this] { run(Choice::ClearAll, 0); });
+
+    paintSlots(currentSlot);
+    if (QPushButton* focused = slotButton(currentSlot))
+        focused->setFocus();
+}
+
+QPushButton* ParkedCartsDialog::slotButton(int slot) const
+{
+    return slot >= 1 && slot <= counter::parkedCartSlots ? m_slots[slot - 1] : nullptr;
+}
+
+void ParkedCartsDialog::paintSlots(int currentSlot)
+{
+    for (int slot = 1; slot <= counter::parkedCartSlots; ++slot) {
+        m_slots[slot - 1]->setStyleSheet(entryStyle(slot == currentSlot ? green : blue));
+        m_slots[slot - 1]->setProperty("current", slot == currentSlot);
+    }
+}
+
+void ParkedCartsDialog::run(Choice choice, int slot)
+{
+    if (m_choose(choice, slot))
+        accept();
+}

@@ -1,0 +1,191 @@
+// The counter's name search on a real data file: which products it finds,
+// how many at most, how a row reads, that the name is matched on the search
+// index, and the add of a row chosen in the drop-down with its stock test.
+#include "domain/counter/productsearch.h"
+
+#include "data/sqldb.h"
+#include "domain/counter/scan.h"
+#include "domain/counter/shopstate.h"
+#include "support/counterproducts.h"
+#include "support/datafile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using counter::ScanOutcome;
+using counter::ShopState;
+using support::CounterProduct;
+
+class ProductSearchTest : public support::CounterFileTest {
+protected:
+    qint64 product(const QString& name, double stock, const QString& unit = QStringLiteral(" "), int state = 0,
+                   int visibl = 0, qint64 pack = 0)
+    {
+        CounterProduct p;
+        p.name = name;
+        p.barcode = ++m_barcode;
+        p.stock = stock;
+        p.unit = unit;
+        p.state = state;
+        p.visibl = visibl;
+        p.superunit = pack;
+        return support::addCounterProduct(p);
+    }
+
+    QStringList names(const ShopState& state, const QString& text)
+    {
+        auto found = counter::getprouducttable(m_db, state, text);
+        EXPECT_TRUE(found.ok());
+        QStringList out;
+        for (const Row& row : found.valueOr({}))
+            out << row.text(QStringLiteral("product_name"));
+        out.sort();
+        return out;
+    }
+
+    qint64 m_barcode = 100;
+};
+
+TEST_F(ProductSearchTest, FindsActiveVisibleNamesThatContainTheText)
+{
+    product(QStringLiteral("ab one"), 5);
+    product(QStringLiteral("cab"), 0);
+    product(QStringLiteral("ABC"), 0, QStringLiteral("خدمة"));
+    product(QStringLiteral("ab frozen"), 5, QStringLiteral(" "), 1);
+    product(QStringLiteral("ab hidden"), 5, QStringLiteral(" "), 0, 1);
+    product(QStringLiteral("other"), 5);
+
+    ShopState state;
+    EXPECT_EQ(names(state, QStringLiteral("ab")), (QStringList{"ABC", "ab one", "cab"}));
+    EXPECT_TRUE(names(state, QString()).isEmpty());
+    // Only products in stock, and services.
+    state.inStockOnly = true;
+    EXPECT_EQ(names(state, QStringLiteral("ab")), (QStringList{"ABC", "ab one"}));
+}
+
+TEST_F(ProductSearchTest, GivesAtMostOneScreenOfRows)
+{
+    for (int i = 0; i < counter::searchLimit + 20; ++i)
+        product(QStringLiteral("item %1").arg(i), 1);
+    ShopState state;
+    EXPECT_EQ(names(state, QStringLiteral("item")).size(), counter::searchLimit);
+}
+
+TEST_F(ProductSearchTest, MatchesNamesOnTheSearchIndex)
+{
+    auto plan = m_db.readData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM products2 WHERE state = 0 AND visibl = 0 "
+                                             "AND product_name LIKE ? LIMIT ?"),
+                              {QStringLiteral("%a%"), 50});
+    ASSERT_TRUE(plan.ok());
+    QString text;
+    for (const Row& row : plan.value())
+        text += row.text(QStringLiteral("detail")) + QStringLiteral("\n");
+    EXPECT_TRUE(text.contains(QStringLiteral("products2_name_search"))) << text.toStdString();
+}
+
+TEST_F(ProductSearchTest, RowTextsNameTheUnitStockAndPrice)
+{
+    struct Case {
+        QVariant name;
+        QString unit;
+        QVariant quantity;
+        QVariant price;
+        QString shownName, shownQuantity, shownPrice;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("سكر"), QStringLiteral("علبة"), 3.0, 25.0, QStringLiteral("سكر[علبة]"), "3.0", "25.0"},
+        {QStringLiteral("سكر"), QStringLiteral(" "), 2.5, 1.25, QStringLiteral("سكر "), "2.5", "1.25"},
+        {QStringLiteral("سكر"), QString(), QVariant(), QVariant(), QStringLiteral("سكر"), "0", "0.0"},
+        {QVariant(), QStringLiteral("kg"), 1.0, QStringLiteral("7"), QStringLiteral("Unknown[kg]"), "1.0", "7.0"},
+    };
+    for (const Case& c : cases) {
+        const Row row = Row::of({{QStringLiteral("product_name"), c.name},
+                                 {QStringLiteral("price_unit"), c.unit},
+                                 {QStringLiteral("product_quantity"), c.quantity},
+                                 {QStringLiteral("product_price"), c.price}});
+        const counter::SearchRowTexts texts = counter::searchRowTexts(row);
+        EXPECT_EQ(texts.name, c.shownName);
+        EXPECT_EQ(texts.quantity, c.shownQuantity);
+        EXPECT_EQ(texts.price, c.shownPrice);
+    }
+}
+
+TEST_F(ProductSearchTest, ChosenRowIsAddedUnlessTheStockRefusesIt)
+{
+    const qint64 two = product(QStringLiteral("اثنان"), 2);
+    const qint64 none = product(QStringLiteral("نفد"), 0);
+    const qint64 service = product(QStringLiteral("خدمة"), 0, QStringLiteral("خدمة"));
+    const auto rowOf = [&](qint64 id) {
+        auto row = m_db.readData(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {id});
+        return row.value().first();
+    };
+    const auto add = [&](ShopState& state, qint64 id) {
+        auto added = counter::addSearchResult(m_db, state, rowOf(id));
+        EXPECT_TRUE(added.ok());
+        return added.ok() ? added.value().outcome : ScanOutcome::Ignored;
+    };
+
+    ShopState free;
+    EXPECT_EQ(add(free, none), ScanOutcome::Added);
+
+    ShopState blocked;
+    blocked.blockOutOfStock = true;
+    EXPECT_EQ(add(blocked, two), ScanOutcome::Added);
+    EXPECT_EQ(add(blocked, two), ScanOutcome::Added);
+    EXPECT_EQ(add(blocked, two), ScanOutcome::Short);
+    EXPECT_EQ(add(blocked, none), ScanOutcome::Short);
+    EXPECT_EQ(add(blocked, service), ScanOutcome::Added);
+    ASSERT_EQ(blocked.cartLines.size(), 2);
+    EXPECT_DOUBLE_EQ(blocked.cartLines.first().quantity, 2.0);
+    EXPECT_EQ(blocked.cartProductIds, (QList<qint64>{two, service}));
+
+    // The invoice under edit sold one: one more is the customer's.
+    blocked.editMode = true;
+    blocked.loadedLines = {{{QStringLiteral("product_id"), two}, {QStringLiteral("product_quantity"), 1.0}}};
+    EXPECT_EQ(add(blocked, two), ScanOutcome::Added);
+
+    ShopState taking;
+    taking.blockOutOfStock = true;
+    taking.returnMode = true;
+    EXPECT_EQ(add(taking, none), ScanOutcome::Added);
+}
+
+TEST_F(ProductSearchTest, ShortRowOffersItsPackWhateverThePackState)
+{
+    // The pack product is frozen: the list's rows still open it.
+    CounterProduct box;
+    box.barcode = 900;
+    box.unit = QStringLiteral("علبة");
+    box.stock = 1;
+    box.unitval = 12.0;
+    box.state = 1;
+    const qint64 boxId = support::addCounterProduct(box);
+    const qint64 piece = product(QStringLiteral("قطعة"), 0, QStringLiteral(" "), 0, 0, boxId);
+
+    ShopState state;
+    state.blockOutOfStock = true;
+    auto row = m_db.readData(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {piece}).value().first();
+    auto asked = counter::addSearchResult(m_db, state, row);
+    ASSERT_TRUE(asked.ok());
+    ASSERT_EQ(asked.value().outcome, ScanOutcome::AskPack);
+    EXPECT_EQ(asked.value().packUnit, QStringLiteral("علبة"));
+
+    ASSERT_TRUE(counter::openPackAndAdd(m_db, state, asked.value(), counter::PackRows::Any).ok());
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"),
+                                         {piece}),
+                     12.0);
+    ASSERT_EQ(state.cartLines.size(), 1);
+    EXPECT_EQ(state.cartLines.first().productId(), piece);
+
+    // With its pack sold out the row gets the shortage notice.
+    ShopState again;
+    again.blockOutOfStock = true;
+    support::query(QStringLiteral("UPDATE products2 SET product_quantity = 0 WHERE product_id = ?"), {boxId});
+    support::query(QStringLiteral("UPDATE products2 SET product_quantity = 0 WHERE product_id = ?"), {piece});
+    auto refused = counter::addSearchResult(m_db, again, row);
+    ASSERT_TRUE(refused.ok());
+    EXPECT_EQ(refused.value().outcome, ScanOutcome::Short);
+}
+
+} // namespace
