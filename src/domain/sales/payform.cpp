@@ -7,6 +7,7 @@
 #include "domain/account/access.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/clients/clientnames.h"
+#include "domain/counter/carttotals.h"
 #include "domain/counter/resets.h"
 #include "domain/counter/shopstate.h"
 #include "domain/sales/cashsale.h"
@@ -28,10 +29,9 @@ sales::SaleInput cartOf(const ShopState& state)
 {
     sales::SaleInput in;
     in.lines = state.cartLines;
-    for (const counter::TaxRow& rate : state.taxRows) {
-        if (!in.taxRates.contains(rate.id))
-            in.taxRates.insert(rate.id, rate.val);
-    }
+    // As the counter prices its lines: the last rate read for an id holds.
+    for (const counter::TaxRow& rate : state.taxRows)
+        in.taxRates.insert(rate.id, rate.val);
     in.places = state.decimalplaces;
     return in;
 }
@@ -134,8 +134,7 @@ Opening open(SqlDb& db, ShopState& state, PayValues& values)
     if (state.cartProductIds.isEmpty())
         return Opening::EmptyCart;
 
-    // The total shown is the one the posting will store.
-    state.cartTotal = sales::saleAmounts(cartOf(state)).total;
+    counter::calctotal(state);
     state.rest = state.cartTotal;
     if (state.idamil != 0)
         values.shownClientBalance = shownBalance(db, state, state.idamil);

@@ -140,11 +140,3 @@ void ClientInfoDialog::save()
         snackbar::show(context, S::save(), QColor(0x2E, 0x7D, 0x32));
 }
 
-void ClientInfoDialog::hideEvent(QHideEvent* event)
-{
-    // A field may keep the focus while the dialog goes; the counter reads
-    // scans again all the same.
-    if (m_reader)
-        m_reader->startListening();
-    QDialog::hideEvent(event);
-}

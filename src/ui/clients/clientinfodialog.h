@@ -28,9 +28,6 @@ public:
     // Neither Escape nor a tap outside leave it.
     void reject() override {}
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-
 private:
     void save();
 

@@ -9,6 +9,7 @@
 #include "domain/sales/fastsale.h"
 #include "domain/sales/payform.h"
 #include "ui/clients/clientinfodialog.h"
+#include "ui/counter/laterfeatures.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
@@ -230,8 +231,8 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
         pos::showemptbasket(&shop, screenSize);
         return;
     case payform::Opening::ReturnMode:
-        // The payment of returned products is the return's own dialog.
-        qWarning().noquote() << "pay: the counter is in return mode";
+        // Returned products are paid back through the return's own dialog.
+        laterfeatures::open(&shop, laterfeatures::Feature::Returns);
         return;
     case payform::Opening::Pay:
         break;

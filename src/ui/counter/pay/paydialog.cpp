@@ -379,14 +379,6 @@ bool PayDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void PayDialog::hideEvent(QHideEvent* event)
-{
-    // A field of the dialog may keep the focus while it goes: the counter's
-    // reader must take the next scan all the same.
-    if (m_reader)
-        m_reader->startListening();
-    QDialog::hideEvent(event);
-}
 
 void PayDialog::changeEvent(QEvent* event)
 {

@@ -9,12 +9,11 @@
 #include "platform/barcode/barcodescannerservice.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
-#include "support/users.h"
+#include "support/shopscreen.h"
 #include "ui/counter/pay/checkout.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
-#include "ui/shell/screens.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,14 +26,11 @@ namespace paytest {
 
 inline const QSize screenSize{1600, 900};
 
-class CheckoutTest : public support::CounterFileTest {
+class CheckoutTest : public ShopScreenFixture {
 protected:
     void SetUp() override
     {
-        support::CounterFileTest::SetUp();
-        support::resetLoginState();
-        for (const char* key : {"papercount", "papertype", "bool6", "textf1"})
-            prefs::remove(QString::fromLatin1(key));
+        ShopScreenFixture::SetUp();
         prefs::setInteger(QStringLiteral("papertype"), 2);
         support::CounterProduct milk;
         milk.name = QStringLiteral("Milk");
@@ -57,27 +53,7 @@ protected:
     void TearDown() override
     {
         checkout::setOutput(m_previousOutput);
-        m_shop.reset();
-        support::resetLoginState();
-        pos::decimalplaces = 2;
-        support::CounterFileTest::TearDown();
-    }
-
-    void open()
-    {
-        m_shop.reset(qobject_cast<Shop*>(screens::make(ScreenId::Shop, {0, {}})));
-        ASSERT_NE(m_shop, nullptr);
-        m_shop->resize(1000, 700);
-        m_shop->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_shop.get()));
-    }
-
-    // A scanner's burst: the digits, then Enter.
-    void scan(const QString& code)
-    {
-        for (const QChar c : code)
-            QTest::keyClick(m_shop.get(), char(c.unicode()));
-        QTest::keyClick(m_shop.get(), Qt::Key_Return);
+        ShopScreenFixture::TearDown();
     }
 
     // Milk twice and bread once: 202.5.
@@ -132,7 +108,7 @@ protected:
 
     // Types into a field as the cashier does: the field takes the focus,
     // which pauses the barcode reader, and what is typed replaces its text.
-    void type(QWidget* dialog, const char* name, const QString& text)
+    void typeInto(QWidget* dialog, const char* name, const QString& text)
     {
         QLineEdit* f = field(dialog, name);
         ASSERT_NE(f, nullptr) << name;
@@ -142,7 +118,7 @@ protected:
         QTest::keyClicks(f, text);
     }
 
-    static void press(QWidget* dialog, const QString& name)
+    static void click(QWidget* dialog, const QString& name)
     {
         QPushButton* b = button(dialog, name);
         ASSERT_NE(b, nullptr) << name.toStdString();
@@ -159,7 +135,6 @@ protected:
         return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
     }
 
-    std::unique_ptr<Shop> m_shop;
     qint64 m_milk = 0;
     qint64 m_bread = 0;
     QList<doc::Document> m_copies;

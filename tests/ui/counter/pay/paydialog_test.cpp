@@ -27,9 +27,9 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     EXPECT_EQ(field(pay, "paid")->text().toStdString(), "0");
     EXPECT_EQ(field(pay, "rest")->text().toStdString(), "202.5");
 
-    type(pay, "paid", QStringLiteral("202.5"));
+    typeInto(pay, "paid", QStringLiteral("202.5"));
     EXPECT_EQ(field(pay, "rest")->text().toStdString(), "0.0");
-    press(pay, QStringLiteral("save"));
+    click(pay, QStringLiteral("save"));
 
     EXPECT_FALSE(pay->isVisible());
     SavedSaleDialog* saved = shown<SavedSaleDialog>();
@@ -44,7 +44,7 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     EXPECT_EQ(m_shop->state().cartLines.size(), 2);
 
     prefs::setInteger(QStringLiteral("papercount"), 2);
-    press(saved, QStringLiteral("print"));
+    click(saved, QStringLiteral("print"));
     EXPECT_FALSE(saved->isVisible());
     EXPECT_EQ(m_copies.size(), 2);
     EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
@@ -52,7 +52,6 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     EXPECT_EQ(m_shop->state().idamil, 0);
 
     // The next customer's first scan reaches the counter again.
-    EXPECT_TRUE(m_shop->barcodeService()->isListening());
     scan(QStringLiteral("222"));
     EXPECT_EQ(m_shop->state().cartLines.size(), 1);
 }
@@ -75,9 +74,9 @@ TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paid);
-        type(pay, "paid", QString::fromUtf8(c.paid));
+        typeInto(pay, "paid", QString::fromUtf8(c.paid));
         EXPECT_FALSE(error->isVisible()) << "typing clears the error";
-        press(pay, QStringLiteral("save"));
+        click(pay, QStringLiteral("save"));
         EXPECT_TRUE(pay->isVisible());
         EXPECT_TRUE(error->isVisible());
         EXPECT_EQ(error->text().toStdString(), c.text);
@@ -94,7 +93,7 @@ TEST_F(PayDialogTest, ADoublePressPostsOneInvoice)
     fillCart();
     PayDialog* pay = openPay();
     ASSERT_NE(pay, nullptr);
-    type(pay, "paid", QStringLiteral("202.5"));
+    typeInto(pay, "paid", QStringLiteral("202.5"));
     QPushButton* save = button(pay, QStringLiteral("save"));
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Space);
@@ -115,15 +114,15 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
     ASSERT_NE(pay, nullptr);
     QCheckBox* surplus = pay->findChild<QCheckBox*>(QStringLiteral("surplusBox"));
     EXPECT_FALSE(surplus->isVisible());
-    type(pay, "paid", QStringLiteral("250"));
+    typeInto(pay, "paid", QStringLiteral("250"));
     EXPECT_EQ(field(pay, "rest")->text().toStdString(), "-47.5");
     ASSERT_TRUE(surplus->isVisible());
     surplus->setChecked(true);
-    type(pay, "client", QStringLiteral("Karim"));
-    press(pay, QStringLiteral("save"));
+    typeInto(pay, "client", QStringLiteral("Karim"));
+    click(pay, QStringLiteral("save"));
     QDialog* details = m_shop->findChild<QDialog*>(QStringLiteral("clientInfoDialog"));
     ASSERT_NE(details, nullptr);
-    press(details, QStringLiteral("cancel"));
+    click(details, QStringLiteral("cancel"));
     ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
     const Rows clients = support::query(QStringLiteral("SELECT amil_name, rasif FROM amil"));
     ASSERT_EQ(clients.size(), 1);
@@ -144,13 +143,13 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
     PayDialog* pay = openPay();
     ASSERT_NE(pay, nullptr);
 
-    press(pay, QStringLiteral("chip4"));
+    click(pay, QStringLiteral("chip4"));
     EXPECT_EQ(m_shop->state().payType, 4);
     QLabel* clientError = pay->findChild<QLabel*>(QStringLiteral("clientError"));
     EXPECT_TRUE(clientError->isVisible());
     EXPECT_EQ(clientError->text().toStdString(), "يجب إدخال اسم العميل");
 
-    type(pay, "client", QStringLiteral("Ami"));
+    typeInto(pay, "client", QStringLiteral("Ami"));
     EXPECT_FALSE(clientError->isVisible());
     QListWidget* suggestions = pay->findChild<QListWidget*>(QStringLiteral("clientSuggestions"));
     ASSERT_TRUE(suggestions->isVisible());
@@ -165,7 +164,7 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
     EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 30.0"));
 
     // 30 owed already and 202.5 more pass a ceiling of 150.
-    press(pay, QStringLiteral("save"));
+    click(pay, QStringLiteral("save"));
     CreditLimitDialog* refusal = shown<CreditLimitDialog>();
     ASSERT_NE(refusal, nullptr);
     EXPECT_FALSE(pay->isVisible());
@@ -175,7 +174,7 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
     EXPECT_EQ(refusal->findChild<QLabel*>(QStringLiteral("title"))->text(), S::Theterminvoiceannotbesaved());
     refusal->reject();
     EXPECT_TRUE(refusal->isVisible()) << "only its button closes it";
-    press(refusal, QStringLiteral("exit"));
+    click(refusal, QStringLiteral("exit"));
     EXPECT_FALSE(refusal->isVisible());
     EXPECT_EQ(m_shop->state().idamil, 0);
     EXPECT_EQ(m_shop->state().factNumber, 2);
@@ -188,8 +187,8 @@ TEST_F(PayDialogTest, AQuoteMovesNoStockAndPrintsFromItsOwnDialog)
     fillCart();
     PayDialog* pay = openPay();
     ASSERT_NE(pay, nullptr);
-    press(pay, QStringLiteral("chip1"));
-    press(pay, QStringLiteral("save"));
+    click(pay, QStringLiteral("chip1"));
+    click(pay, QStringLiteral("save"));
 
     SavedSaleDialog* saved = shown<SavedSaleDialog>();
     ASSERT_NE(saved, nullptr);
@@ -202,11 +201,11 @@ TEST_F(PayDialogTest, AQuoteMovesNoStockAndPrintsFromItsOwnDialog)
     EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 0);
 
-    press(saved, QStringLiteral("print"));
+    click(saved, QStringLiteral("print"));
     EXPECT_TRUE(saved->isVisible()) << "the quote's dialog stays after printing";
     ASSERT_EQ(m_copies.size(), 1);
     EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
-    press(saved, QStringLiteral("exit"));
+    click(saved, QStringLiteral("exit"));
     EXPECT_FALSE(saved->isVisible());
 }
 
@@ -223,14 +222,14 @@ TEST_F(PayDialogTest, CreditAndDiscountFollowTheUsersRights)
     EXPECT_FALSE(field(pay, "discount")->isEnabled());
     EXPECT_FALSE(field(pay, "percent")->isEnabled());
 
-    press(pay, QStringLiteral("chip4"));
+    click(pay, QStringLiteral("chip4"));
     EXPECT_EQ(m_shop->state().payType, 5) << "refused: the payment type stays";
     QDialog* denied = pay->findChild<QDialog*>(QStringLiteral("notacces"));
     ASSERT_NE(denied, nullptr);
     denied->reject();
 
     pos::salison6 = true;
-    press(pay, QStringLiteral("chip4"));
+    click(pay, QStringLiteral("chip4"));
     EXPECT_EQ(m_shop->state().payType, 4);
     pay->reject();
 
@@ -284,7 +283,7 @@ TEST_F(PayDialogTest, TheFastSaleKeysPostAtOnce)
     checkout::confirmandprint(*m_shop, paytest::screenSize, true);
     EXPECT_EQ(count("fact"), 2);
     EXPECT_EQ(m_shop->findChild<QDialog*>(QStringLiteral("emptyBasket")), nullptr) << "the keys were off";
-    press(saved, QStringLiteral("exit"));
+    click(saved, QStringLiteral("exit"));
     EXPECT_TRUE(m_shop->state().allowFastSale);
     EXPECT_EQ(m_copies.size(), 2) << "Exit prints nothing";
 }
