@@ -14,6 +14,7 @@
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
+#include "ui/shell/switchprovider.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,13 +25,13 @@
 
 namespace paytest {
 
-inline const QSize screenSize{1600, 900};
-
 class CheckoutTest : public ShopScreenFixture {
 protected:
     void SetUp() override
     {
         ShopScreenFixture::SetUp();
+        // Sales money goes into the cash box.
+        SwitchProvider::instance().toggleSwitch(true);
         prefs::setInteger(QStringLiteral("papertype"), 2);
         support::CounterProduct milk;
         milk.name = QStringLiteral("Milk");
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         checkout::setOutput(m_previousOutput);
+        SwitchProvider::instance().toggleSwitch(false);
         ShopScreenFixture::TearDown();
     }
 
@@ -75,9 +77,10 @@ protected:
         return nullptr;
     }
 
-    PayDialog* openPay(bool cashBoxOn = true)
+    // F7 on the counter.
+    PayDialog* openPay()
     {
-        checkout::haseb(*m_shop, screenSize, cashBoxOn);
+        press(Qt::Key_F7);
         PayDialog* dialog = shown<PayDialog>();
         if (dialog)
             activate(dialog);

@@ -257,7 +257,7 @@ TEST_F(PayDialogTest, TheFastSaleKeysPostAtOnce)
     open();
 
     // Nothing in the cart: the message, nothing written, the key works again.
-    checkout::confirm(*m_shop, paytest::screenSize, true);
+    press(Qt::Key_F1);
     EXPECT_EQ(count("fact"), 0);
     EXPECT_TRUE(m_shop->state().allowFastSale);
     auto* message = m_shop->findChild<QDialog*>(QStringLiteral("emptyBasket"));
@@ -265,7 +265,7 @@ TEST_F(PayDialogTest, TheFastSaleKeysPostAtOnce)
     delete message;
 
     fillCart();
-    checkout::confirm(*m_shop, paytest::screenSize, true);
+    press(Qt::Key_F1);
     EXPECT_EQ(count("fact"), 1);
     EXPECT_EQ(m_copies.size(), 2);
     EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
@@ -274,13 +274,13 @@ TEST_F(PayDialogTest, TheFastSaleKeysPostAtOnce)
 
     // F2: the saved-invoice dialog; the keys do nothing until it is left.
     fillCart();
-    checkout::confirmandprint(*m_shop, paytest::screenSize, true);
+    press(Qt::Key_F2);
     SavedSaleDialog* saved = shown<SavedSaleDialog>();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->number(), 2);
     EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
-    checkout::confirm(*m_shop, paytest::screenSize, true);
-    checkout::confirmandprint(*m_shop, paytest::screenSize, true);
+    press(Qt::Key_F1);
+    press(Qt::Key_F2);
     EXPECT_EQ(count("fact"), 2);
     EXPECT_EQ(m_shop->findChild<QDialog*>(QStringLiteral("emptyBasket")), nullptr) << "the keys were off";
     click(saved, QStringLiteral("exit"));
