@@ -64,7 +64,7 @@ void showText(QLineEdit* field, const QString& text)
 
 PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader, const QSize& screenSize,
                      const payform::PayValues& values, QWidget* parent)
-    : QDialog(parent)
+    : OverlayDialog(parent, 60)
     , m_state(state)
     , m_db(db)
     , m_reader(reader)
@@ -75,14 +75,13 @@ PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService
     , m_discountAllowed(account::allowed(pos::salison3, account::Guard::WithoutLock))
 {
     setObjectName(QStringLiteral("payDialog"));
-    setModal(true);
     if (screenSize.width() > 0)
-        setFixedWidth(qMax(360, int(screenSize.width() * 0.35)));
+        panel()->setFixedWidth(qMax(360, int(screenSize.width() * 0.35)));
 
-    m_faces = new QStackedWidget(this);
+    m_faces = new QStackedWidget(panel());
     m_faces->addWidget(buildForm());
     m_faces->addWidget(buildSavingFace());
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel());
     layout->addWidget(m_faces);
 
     retranslate();
@@ -91,16 +90,24 @@ PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService
     barcodescanner::feildsellectall(m_paid);
 }
 
+void PayDialog::reject()
+{
+    // A posting under way ends the dialog itself.
+    if (m_values.isSaving != 0)
+        return;
+    OverlayDialog::reject();
+}
+
 BarcodeAwareTextField* PayDialog::field(const QString& name)
 {
-    auto* f = new BarcodeAwareTextField(m_reader, this);
+    auto* f = new BarcodeAwareTextField(m_reader, panel());
     f->setObjectName(name);
     return f;
 }
 
 QWidget* PayDialog::buildForm()
 {
-    auto* form = new QWidget(this);
+    auto* form = new QWidget(panel());
     auto* column = new QVBoxLayout(form);
 
     auto* chips = new QHBoxLayout;
@@ -241,13 +248,13 @@ QWidget* PayDialog::buildForm()
     });
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.noteController.text = text; });
     connect(m_save, &QPushButton::clicked, this, &PayDialog::save);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &PayDialog::reject);
     return form;
 }
 
 QWidget* PayDialog::buildSavingFace()
 {
-    auto* face = new QWidget(this);
+    auto* face = new QWidget(panel());
     face->setObjectName(QStringLiteral("savingFace"));
     auto* column = new QVBoxLayout(face);
     column->addStretch();
@@ -376,7 +383,7 @@ bool PayDialog::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, static_cast<QLineEdit*>(watched), [field = static_cast<QLineEdit*>(watched)] {
             barcodescanner::feildsellectall(field);
         });
-    return QDialog::eventFilter(watched, event);
+    return OverlayDialog::eventFilter(watched, event);
 }
 
 
@@ -384,7 +391,7 @@ void PayDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    QDialog::changeEvent(event);
+    OverlayDialog::changeEvent(event);
 }
 
 void PayDialog::retranslate()

@@ -2,8 +2,8 @@
 
 #include "domain/sales/payform.h"
 #include "domain/sales/saleinput.h"
+#include "ui/counter/overlaydialog.h"
 
-#include <QDialog>
 #include <QSize>
 
 class BarcodeAwareTextField;
@@ -25,8 +25,9 @@ struct ShopState;
 // counter's state and in the values of this one opening; it shows them
 // again after every change. Save checks the amounts, then posts the sale
 // through the sale posting and closes; while it posts the dialog shows only
-// its progress face, so that one press makes one invoice.
-class PayDialog : public QDialog {
+// its progress face, so that one press makes one invoice. Cancel, Escape
+// or a tap outside close it without effect while it is not posting.
+class PayDialog : public OverlayDialog {
     Q_OBJECT
 public:
     // `values` come from the opening (payform::open), which has filled the
@@ -38,6 +39,7 @@ public:
 
     // Runs the save button's action.
     void save();
+    void reject() override;
 
 Q_SIGNALS:
     // An invoice or a quote was written; the dialog has closed. The

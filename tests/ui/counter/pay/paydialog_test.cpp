@@ -87,6 +87,29 @@ TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
     EXPECT_EQ(shown<SavedSaleDialog>(), nullptr);
 }
 
+TEST_F(PayDialogTest, ATapOutsideOrCancelClosesWithoutEffect)
+{
+    open();
+    fillCart();
+    for (bool tapOutside : {true, false}) {
+        SCOPED_TRACE(tapOutside);
+        PayDialog* pay = openPay();
+        ASSERT_NE(pay, nullptr);
+        typeInto(pay, "paid", QStringLiteral("202.5"));
+        if (tapOutside)
+            QTest::mouseClick(pay, Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            click(pay, QStringLiteral("cancel"));
+        EXPECT_FALSE(pay->isVisible());
+        EXPECT_EQ(m_shop->state().cartLines.size(), 2);
+        EXPECT_EQ(count("fact"), 0);
+    }
+    // The next opening starts again from nothing paid.
+    PayDialog* again = openPay();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(field(again, "paid")->text().toStdString(), "0");
+}
+
 TEST_F(PayDialogTest, ADoublePressPostsOneInvoice)
 {
     open();
