@@ -5,6 +5,7 @@
 #include "domain/clients/clientbalance.h"
 #include "domain/sales/invoiceheader.h"
 #include "domain/sales/linewriter.h"
+#include "domain/sales/postingsteps.h"
 #include "domain/sales/salemoney.h"
 
 #include <optional>
@@ -44,30 +45,16 @@ Result<SalePosted> postCashSale(SqlDb& db, const SaleInput& in, const SaleAmount
 
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
-        std::optional<StoredInvoice> edited;
-        if (in.editedFactId != 0)
-            edited = loadLiveInvoice(d, in.editedFactId).value();
-
+        const std::optional<StoredInvoice> edited = editedInvoice(d, in);
         const clients::SettledClient client =
-            clients::settleClient(d, {in.pickedClientId, in.clientName, clients::EmptyName::KeepPicked,
-                                      creditTypedClient ? surplus : 0.0, in.mayAddClient})
-                .value();
+            settleSaleClient(d, in, clients::EmptyName::KeepPicked, creditTypedClient ? surplus : 0.0);
         if (creditTypedClient && client.refused)
             return Failure::ofKey(QStringLiteral("Notacess"), QStringLiteral("may not add clients"));
         const Ending ending = endingOf(in, overpaid, client);
 
-        SalePosted out;
-        out.clientId = client.id;
-        out.clientCreated = client.created;
-        out.clientRefused = client.refused;
-        out.total = a.total;
-        out.tax = a.tax;
-        out.paid = in.paid;
-        out.rest = a.rest;
-        out.headerDiscount = in.headerDiscount;
+        SalePosted out = postedOf(in, a, client);
         out.change = ending == Ending::Change ? surplus : 0.0;
-        if (client.id != 0 && !client.created)
-            out.balanceBefore = clients::clientBalance(d, client.id).value().balance + (edited ? edited->rest : 0.0);
+        out.balanceBefore = balanceBefore(d, client, edited);
 
         const HeaderValues header{a.total, in.paid, a.rest, int(PayType::Cash), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, out.change};

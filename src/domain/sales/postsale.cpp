@@ -1,6 +1,9 @@
 #include "domain/sales/postsale.h"
 
+#include "domain/sales/cardsale.h"
 #include "domain/sales/cashsale.h"
+#include "domain/sales/creditsale.h"
+#include "domain/sales/pricequote.h"
 #include "domain/sales/saleamounts.h"
 
 namespace sales {
@@ -13,11 +16,13 @@ Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
     switch (input.payType) {
     case PayType::Cash:
         return postCashSale(db, input, amounts);
-    case PayType::Quote:
-    case PayType::Cheque:
-    case PayType::Card:
     case PayType::Credit:
-        break;
+        return postCreditSale(db, input, amounts);
+    case PayType::Card:
+    case PayType::Cheque:
+        return postCardSale(db, input, amounts);
+    case PayType::Quote:
+        return postQuote(db, input, amounts);
     }
     return Failure::technical(QStringLiteral("no posting for payment type %1").arg(int(input.payType)));
 }

@@ -19,7 +19,9 @@ namespace sales {
 // Refused before anything is written: an empty cart ("Emptycart"), a line
 // quantity of 0 or below ("saleQuantityInvalid"), a paid amount or discount
 // below 0 or a discount above the total ("saleAmountInvalid"), and what the
-// payment type refuses (a cash sale paid less than owed). The caller reports
+// payment type refuses (a cash sale paid less than owed). The branches are
+// those of cashsale.h, creditsale.h, cardsale.h (card and cheque) and
+// pricequote.h; a quote's number comes back as `factId`. The caller reports
 // the change (Notifier) after it returns.
 Result<SalePosted> postSale(SqlDb& db, const SaleInput& input);
 

@@ -38,9 +38,17 @@ SaleAmounts saleAmounts(const SaleInput& input)
         tax += money::lineTax(input.places, line);
     a.tax = money::roundHalfAwayFromZero(input.places, tax);
     a.discount = input.headerDiscount + calrimis(input.lines);
-    // Adding 0 drops the sign of a negative zero, left by noise just below 0.
-    a.rest = money::cutTowardZero(input.places, a.total - input.headerDiscount - input.paid) + 0.0;
+    a.rest = restOwed(input.places, a.total, input.headerDiscount, input.paid);
     return a;
+}
+
+double restOwed(int places, double total, double discount, double paid)
+{
+    // Four places more than the money's keep every digit an amount can have
+    // and drop the noise of amounts up to a thousand million. Adding 0 drops
+    // the sign of a negative zero.
+    const double difference = money::roundHalfAwayFromZero(places + 4, total - discount - paid);
+    return money::cutTowardZero(places, difference) + 0.0;
 }
 
 Status checkInput(const SaleInput& input, const SaleAmounts& amounts)

@@ -22,6 +22,12 @@ struct SaleAmounts {
 
 SaleAmounts saleAmounts(const SaleInput& input);
 
+// What stays owed: total - discount - paid, cut toward zero to `places`
+// once the binary noise of the difference is rounded away, so that 10 paid
+// 9.99 owes a cent (the difference is 0.009999999999999787) and 19.99 paid
+// 9.99 owes 10.00. A remainder of 0 carries no sign.
+double restOwed(int places, double total, double discount, double paid);
+
 // The checks that need no data: a cart with lines, each of a quantity above
 // 0 (at 3 decimals); a paid amount and a header discount that are numbers
 // not below 0, the discount no larger than the total.

@@ -34,6 +34,11 @@ TEST(SaleAmounts, TotalTaxDiscountAndRestFollowTheCountersRules)
         {"line discounts: 2 x 3 and 0.5 x 4 make 8, with the header discount on top",
          {cartLine(10, 3, 2), cartLine(5, 4, 0.5)}, 1.5, 0, 42, 0, 9.5, 40.5},
         {"19.99 - 9.99 leaves 10.00 owed, not 9.99", {cartLine(19.99, 1)}, 0, 9.99, 19.99, 0, 0, 10},
+        // 10 - 9.99 is 0.009999999999999787 in binary: cut as it stands it
+        // would owe nothing and pass as paid exactly.
+        {"10 paid 9.99 still owes a cent", {cartLine(10, 1)}, 0, 9.99, 10, 0, 0, 0.01},
+        {"paid 0.1 more than 0.3 after a discount of 0.2 is overpaid by 0.1", {cartLine(0.3, 1)}, 0.2, 0.2, 0.3, 0, 0.2,
+         -0.1},
         {"overpaid: the rest is the surplus below 0", {cartLine(2.5, 40)}, 0, 120, 100, 0, 0, -20},
         {"a remainder below a cent is cut away", {cartLine(1.0 / 3, 1)}, 0, 0.33, 0.33, 0, 0, 0},
         {"binary noise below zero is no surplus", {cartLine(0.3, 1)}, 0.2, 0.1, 0.3, 0, 0.2, 0},

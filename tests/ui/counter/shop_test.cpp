@@ -319,7 +319,7 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("3"));
     EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("26.75"));
 
-    // The Pay key's note, and no second one from a key pressed over it.
+    // The Pay dialog, and no second one from a key pressed over it.
     int notes = 0;
     support::onNextModal([&](QWidget* dialog) {
         ++notes;

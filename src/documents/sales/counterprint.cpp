@@ -1,0 +1,267 @@
+#include "documents/sales/counterprint.h"
+
+#include "base/arabicwords.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "base/prefs.h"
+#include "documents/engine/output.h"
+#include "documents/sales/saleprint.h"
+#include "domain/sales/quotedocumentdata.h"
+#include "platform/printing/printerapp.h"
+#include "platform/printing/printprefs.h"
+
+#include <QPrinter>
+
+namespace counterprint {
+namespace {
+
+using salesdocs::SaleDocument;
+
+const QString invoiceTitle = QStringLiteral("فاتورة مبيعات");
+const QString invoiceFooter = QStringLiteral("نشكركم على زيارتكم");
+const QString quoteFooter = QStringLiteral("نسعد بخدمتكم belvoqpos_sec");
+
+// Caption preference n as stored, or the text "null" for one never saved.
+QString storedCaption(const PrintChoices& choices, int n)
+{
+    const int i = n - 1;
+    if (i < 0 || i >= choices.captions.size() || !choices.captions.at(i))
+        return QStringLiteral("null");
+    return *choices.captions.at(i);
+}
+
+// Caption preference n, or the empty text.
+QString caption(const PrintChoices& choices, int n)
+{
+    const int i = n - 1;
+    if (i < 0 || i >= choices.captions.size())
+        return {};
+    return choices.captions.at(i).value_or(QString());
+}
+
+// The caption of the payment type: `text3` quote, `text26` cheque, `text25`
+// card, `text24` credit, `text23` cash.
+QString typeCaption(const PrintChoices& choices, int paymentType)
+{
+    switch (paymentType) {
+    case salesdocs::Quote:
+        return caption(choices, 3);
+    case salesdocs::Cheque:
+        return caption(choices, 26);
+    case salesdocs::Card:
+        return caption(choices, 25);
+    case salesdocs::Credit:
+        return caption(choices, 24);
+    case salesdocs::Cash:
+        return caption(choices, 23);
+    default:
+        return {};
+    }
+}
+
+QString footerOf(const PrintChoices& choices, Kind kind)
+{
+    return choices.footer.value_or(kind == Kind::Invoice ? invoiceFooter : quoteFooter);
+}
+
+QString titleOf(const PrintChoices& choices, Kind kind)
+{
+    return kind == Kind::Invoice ? invoiceTitle : caption(choices, 3);
+}
+
+salesdocs::ShopBlock shopBlock(const settings::ShopSettings& s, const QString& name)
+{
+    salesdocs::ShopBlock b;
+    b.name = name;
+    b.address = s.address.value_or(QString());
+    b.phone = s.phone.value_or(QString());
+    b.nif = s.nd.value_or(QString());
+    b.nis = s.ntihsa.value_or(QString());
+    b.ai = s.nai.value_or(QString());
+    b.rc = s.nst.value_or(QString());
+    b.logoBase64 = s.store_image.value_or(QString());
+    b.stampBase64 = s.signator.value_or(QString());
+    b.currencyUnit = s.omla;
+    b.fractionUnit = s.omlapart.value_or(QString());
+    return b;
+}
+
+salesdocs::ClientBlock clientBlock(const Row& r)
+{
+    return {r.text(QStringLiteral("amil_name")),  r.text(QStringLiteral("amil_address")),
+            r.text(QStringLiteral("amil_number")), r.text(QStringLiteral("amil_nmmf")),
+            r.text(QStringLiteral("amil_nmrc")),   r.text(QStringLiteral("amil_nmai")),
+            r.text(QStringLiteral("amil_nmnis"))};
+}
+
+// What every counter print shares: the shop, the client (none when its row
+// is gone), the switches of the print preferences and the seller.
+SaleDocument commonPart(const sales::SaleRecord& record, const CounterValues& counter, const PrintChoices& choices)
+{
+    SaleDocument d;
+    d.shop = shopBlock(record.shop, counter.shopName);
+    if (record.client) {
+        d.clientId = record.header.integer(QStringLiteral("amil_id"));
+        d.client = clientBlock(*record.client);
+    }
+    d.seller = pos::nameuser;
+    d.counterTotal = counter.counterTotal;
+    d.counterDiscount = counter.headerDiscount;
+    d.showLineDiscount = choices.lineDiscount;
+    d.showBarcode = choices.barcode;
+    d.decimals = record.shop.numpart;
+    return d;
+}
+
+Status printedOrFirstFailure(const Output& output, const doc::Document& document, PrintOutcome& outcome)
+{
+    Status sent = output(document);
+    if (!sent && !outcome.failure)
+        outcome.failure = sent.failure();
+    return sent;
+}
+
+} // namespace
+
+PrintChoices readChoices()
+{
+    PrintChoices c;
+    c.paperType = printprefs::papertype();
+    c.paperCount = printprefs::papercount();
+    c.footer = printprefs::textf1();
+    for (int n = 1; n <= 28; ++n)
+        c.captions.append(prefs::text(QStringLiteral("text%1").arg(n)));
+    c.lineDiscount = printprefs::switchOn(7);
+    c.barcode = printprefs::switchOn(8);
+    return c;
+}
+
+salesdocs::TicketCaptions ticketCaptions(const PrintChoices& choices, Kind kind, int paymentType)
+{
+    salesdocs::TicketCaptions c;
+    c.number = storedCaption(choices, 5);
+    c.paymentKind = storedCaption(choices, 4);
+    c.lineTotal = storedCaption(choices, 14);
+    c.total = storedCaption(choices, 15);
+    c.remainder = storedCaption(choices, 20);
+    c.discount = storedCaption(choices, 17);
+    c.paid = storedCaption(choices, 19);
+    c.price = storedCaption(choices, 13);
+    c.quantity = storedCaption(choices, 12);
+    c.product = storedCaption(choices, 11);
+    c.clientName = storedCaption(choices, 8);
+    c.clientPhone = storedCaption(choices, 9);
+    c.clientAddress = storedCaption(choices, 10);
+    c.footer = footerOf(choices, kind);
+    c.title = titleOf(choices, kind);
+    c.paymentText = typeCaption(choices, kind == Kind::Quote ? int(salesdocs::Quote) : paymentType);
+    return c;
+}
+
+salesdocs::InvoiceTexts invoiceTexts(const PrintChoices& choices, Kind kind, int paymentType)
+{
+    return {titleOf(choices, kind), typeCaption(choices, kind == Kind::Quote ? int(salesdocs::Quote) : paymentType),
+            footerOf(choices, kind)};
+}
+
+SaleDocument invoiceDocument(const sales::SaleRecord& invoice, const CounterValues& counter,
+                             const PrintChoices& choices)
+{
+    const Row& h = invoice.header;
+    SaleDocument d = commonPart(invoice, counter, choices);
+    d.paymentType = int(h.integer(QStringLiteral("fact_type")));
+    d.number = h.integer(QStringLiteral("fact_id"));
+    d.date = h.text(QStringLiteral("date"));
+    d.time = h.text(QStringLiteral("time"));
+    d.note = h.text(QStringLiteral("byn"));
+    d.previousBalance = counter.balanceBefore;
+    d.currentBalance = counter.balanceAfter;
+    d.stored = salesdocs::StoredAmounts{
+        money::safeDouble(h.value(QStringLiteral("total")), 0), money::safeDouble(h.value(QStringLiteral("paye")), 0),
+        money::safeDouble(h.value(QStringLiteral("rest")), 0), money::safeDouble(h.value(QStringLiteral("rimis")), 0),
+        money::safeDouble(h.value(QStringLiteral("returner")), 0)};
+    for (const Row& line : invoice.lines) {
+        d.lines.append({line.text(QStringLiteral("product_name")),
+                        line.isNull(QStringLiteral("price_unit")) ? std::nullopt
+                                                                   : std::optional(line.text(QStringLiteral("price_unit"))),
+                        money::safeDouble(line.value(QStringLiteral("product_quantity")), 0),
+                        money::safeDouble(line.value(QStringLiteral("product_price")), 0),
+                        money::safeDouble(line.value(QStringLiteral("rimis")), 0),
+                        money::safeDouble(line.value(QStringLiteral("product_tax")), 0)});
+    }
+    return d;
+}
+
+SaleDocument quoteDocument(const sales::SaleRecord& quote, const QList<CartLine>& lines, const CounterValues& counter,
+                           const PrintChoices& choices)
+{
+    // `bonc` keeps the date in `time` and the time in `date`.
+    SaleDocument d = commonPart(quote, counter, choices);
+    d.paymentType = salesdocs::Quote;
+    d.number = quote.header.integer(QStringLiteral("bon_id"));
+    d.date = quote.header.text(QStringLiteral("time"));
+    d.time = quote.header.text(QStringLiteral("date"));
+    d.note = counter.note;
+    const bool roll = choices.paperType != 1 && choices.paperType != 4;
+    d.previousBalance = roll ? counter.balanceBefore : 0.0;
+    d.currentBalance = roll ? counter.balanceAfter : 0.0;
+    for (const CartLine& line : lines) {
+        const QString unit = line.unit();
+        d.lines.append({line.productName(),
+                        line.product.isNull(QStringLiteral("price_unit")) ? std::nullopt : std::optional(unit),
+                        line.quantity, line.ppp, line.rimis, line.Tax});
+    }
+    return d;
+}
+
+doctext::AmountWords amountWords()
+{
+    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
+        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
+    };
+}
+
+Status toInvoicePrinter(const doc::Document& document)
+{
+    auto info = printerapp::installedPrinter(printerapp::invoicePrinter);
+    if (!info)
+        return info.failure();
+    QPrinter printer(info.value(), QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Document"));
+    return doc::output::printDirect(document, printer);
+}
+
+PrintOutcome printCopies(const SaleDocument& sale, const PrintChoices& choices, Kind kind, const Output& output)
+{
+    PrintOutcome outcome;
+    const Result<doc::Document> document =
+        salesdocs::saleDocumentForPaper(choices.paperType, sale, invoiceTexts(choices, kind, sale.paymentType),
+                                        ticketCaptions(choices, kind, sale.paymentType), amountWords());
+    outcome.sent = doc::output::printCopies(
+        choices.paperCount, [&]() { return document; },
+        [&](const doc::Document& d) { return printedOrFirstFailure(output, d, outcome); });
+    if (!document && !outcome.failure)
+        outcome.failure = document.failure();
+    return outcome;
+}
+
+PrintOutcome printInvoice(SqlDb& db, qint64 factId, const CounterValues& counter, const Output& output)
+{
+    auto invoice = sales::loadSaleDocument(db, factId);
+    if (!invoice)
+        return {0, invoice.failure()};
+    const PrintChoices choices = readChoices();
+    return printCopies(invoiceDocument(invoice.value(), counter, choices), choices, Kind::Invoice, output);
+}
+
+PrintOutcome printQuote(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines, const CounterValues& counter,
+                        const Output& output)
+{
+    auto quote = sales::loadQuoteDocument(db, quoteId);
+    if (!quote)
+        return {0, quote.failure()};
+    const PrintChoices choices = readChoices();
+    return printCopies(quoteDocument(quote.value(), lines, counter, choices), choices, Kind::Quote, output);
+}
+
+} // namespace counterprint

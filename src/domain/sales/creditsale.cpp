@@ -1,0 +1,68 @@
+#include "domain/sales/creditsale.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/sales/linewriter.h"
+#include "domain/sales/postingsteps.h"
+#include "domain/sales/salemoney.h"
+
+namespace sales {
+
+Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmounts& a)
+{
+    if (!(a.rest > 0))
+        return Failure::ofText(paidNotLessText);
+    if (in.clientName.isEmpty())
+        return Failure::ofKey(QStringLiteral("clientNameRequired"));
+
+    return db.transaction([&](Tx& tx) -> Result<SalePosted> {
+        SqlDb& d = tx.db();
+        const std::optional<StoredInvoice> edited = editedInvoice(d, in);
+        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient);
+        if (client.refused)
+            return Failure::ofKey(QStringLiteral("Notacess"), QStringLiteral("may not add clients"));
+
+        // A client typed by name is held to its ceiling like one picked:
+        // typing the name must not open more credit than picking it.
+        const clients::ClientBalance before = clients::clientBalance(d, client.id).value();
+        const double balance = before.balance + (edited ? edited->rest : 0.0);
+        const double ceiling = before.creditLimit.value_or(0.0);
+        if (ceiling > 0 && money::roundHalfAwayFromZero(in.places, a.rest - balance) > ceiling)
+            return Failure::ofKey(QStringLiteral("Theclienthasexceededhim"),
+                                  QStringLiteral("client %1 owes %2 after the sale, ceiling %3")
+                                      .arg(client.id)
+                                      .arg(a.rest - balance)
+                                      .arg(ceiling));
+
+        // The old posting's payment rows go before the client's credit is
+        // used, so that only they are deleted.
+        if (edited)
+            deletePaymentRows(d, edited->factId).value();
+        const CreditUse credit = useClientCredit(d, client.id, a.rest, in.places).value();
+
+        SalePosted out = postedOf(in, a, client);
+        out.rest = credit.rest;
+        out.balanceBefore = client.created ? 0.0 : balance;
+
+        const HeaderValues header{a.total, in.paid, credit.rest, int(PayType::Credit), client.id, in.date, in.time,
+                                  a.discount, a.tax, in.note, in.userId, 0.0};
+        out.factId = writeHeader(d, edited, header, in.places, PaymentRows::AlreadyDeleted).value();
+
+        // Both payment rows carry the number the header was given.
+        if (credit.used > 0)
+            insertPayment(d, {out.factId, credit.used, in.date, in.time, in.note}).value();
+        if (in.paid > 0)
+            insertPayment(d, {out.factId, in.paid, in.date, in.time, QStringLiteral("ss")}).value();
+
+        writeLines(d, in.lines, {out.factId, client.id, in.date, in.time, edited ? edited->lines : QList<StoredLine>()})
+            .value();
+        if (in.cashBoxOn)
+            receiveCash(d, {out.factId, in.paid, 0.0, in.note, in.date, in.time}).value();
+
+        out.balanceAfter = clients::clientBalance(d, client.id).value().balance;
+        return out;
+    });
+}
+
+} // namespace sales

@@ -1,0 +1,324 @@
+#include "domain/sales/payform.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
+#include "domain/account/access.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/clients/clientnames.h"
+#include "domain/counter/carttotals.h"
+#include "domain/counter/resets.h"
+#include "domain/counter/shopstate.h"
+#include "domain/sales/cashsale.h"
+#include "domain/sales/creditsale.h"
+#include "domain/sales/saleamounts.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace payform {
+namespace {
+
+using counter::ShopState;
+using sales::PayType;
+
+// The cart of the counter with the rates and decimals it is priced by.
+sales::SaleInput cartOf(const ShopState& state)
+{
+    sales::SaleInput in;
+    in.lines = state.cartLines;
+    // As the counter prices its lines: the last rate read for an id holds.
+    for (const counter::TaxRow& rate : state.taxRows)
+        in.taxRates.insert(rate.id, rate.val);
+    in.places = state.decimalplaces;
+    return in;
+}
+
+QString plainText(double x)
+{
+    return money::decimalText(x);
+}
+
+QString cutText(const ShopState& state, double x)
+{
+    return money::cutTowardZeroText(state.decimalplaces, x);
+}
+
+// While typing, an amount paid that is no number counts as nothing paid.
+double paidWhileTyping(const ShopState& state)
+{
+    return readNumber(state.paidController.text).value_or(0.0);
+}
+
+// What the client still owes on the invoice being posted again; nothing
+// when the counter posts a new sale or the invoice is no longer live.
+double editedRest(SqlDb& db, const ShopState& state)
+{
+    if (!state.editMode)
+        return 0;
+    auto rows = db.readData(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ? AND state = 0"), {state.factNumber});
+    if (!rows || rows.value().isEmpty())
+        return 0;
+    return money::safeDouble(rows.value().first().value(QStringLiteral("rest")), 0);
+}
+
+// The balance the dialog shows for `clientId`; the credit ceiling comes
+// with it when the client row was read.
+double shownBalance(SqlDb& db, ShopState& state, qint64 clientId)
+{
+    const clients::ClientBalance b = clients::getdin(db, clientId);
+    if (b.creditLimit)
+        state.creditLimit = *b.creditLimit;
+    return b.balance + editedRest(db, state);
+}
+
+// The remainder after any change of the amounts, and whether the surplus
+// box may be offered: only a cash sale paid more than owed has a surplus.
+void settleRest(ShopState& state)
+{
+    state.rest = sales::restOwed(state.decimalplaces, state.cartTotal, state.headerDiscount, paidWhileTyping(state));
+    state.restController.text = plainText(state.rest);
+    if (state.rest >= 0)
+        state.showSurplusBox = false;
+    else if (state.payType == int(PayType::Cash))
+        state.showSurplusBox = true;
+}
+
+} // namespace
+
+sales::SaleInput saleInputOf(const ShopState& state, const PayValues& values, double paid, const SaveMoment& moment)
+{
+    sales::SaleInput in = cartOf(state);
+    in.payType = PayType(state.payType);
+    in.paid = paid;
+    in.headerDiscount = state.headerDiscount;
+    in.note = state.noteController.text;
+    in.pickedClientId = state.idamil;
+    in.clientName = state.clientNameController.text;
+    in.surplusToBalance = values.surplusToBalance;
+    in.mayAddClient = account::allowed(pos::salison27);
+    in.priceMode = state.priceMode;
+    in.priceLevel = state.priceLevel;
+    in.cashBoxOn = values.cashBoxOn;
+    in.date = moment.date;
+    in.time = moment.time;
+    in.userId = pos::iduser;
+    in.editedFactId = state.editMode ? state.factNumber : 0;
+    return in;
+}
+
+std::optional<double> readNumber(const QString& text)
+{
+    const double x = money::safeDouble(pos::arabicToEnglishNumbers(text), std::nan(""));
+    if (std::isnan(x))
+        return std::nullopt;
+    return x;
+}
+
+QString keepLeadingNumber(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^[0-9]*\\.?[0-9]*"));
+    return leading.match(pos::arabicToEnglishNumbers(text)).captured(0);
+}
+
+Opening open(SqlDb& db, ShopState& state, PayValues& values)
+{
+    values = PayValues{values.cashBoxOn};
+    counter::awa(state);
+    state.showSurplusBox = false;
+    state.headerDiscount = 0;
+    state.discountPercentController.text = QStringLiteral("0");
+    state.discountController.text = QStringLiteral("0");
+    if (state.cartProductIds.isEmpty())
+        return Opening::EmptyCart;
+
+    counter::calctotal(state);
+    state.rest = state.cartTotal;
+    if (state.idamil != 0)
+        values.shownClientBalance = shownBalance(db, state, state.idamil);
+    if (state.returnMode)
+        return Opening::ReturnMode;
+
+    if (state.payAllDefault) {
+        state.paidController.text = plainText(state.cartTotal);
+        state.restController.text = QStringLiteral("0");
+        state.rest = 0;
+    } else {
+        state.paidController.text = QStringLiteral("0");
+        state.restController.text = plainText(state.cartTotal);
+    }
+    return Opening::Pay;
+}
+
+void typePercent(ShopState& state, PayValues&, const QString& text)
+{
+    state.discountPercentController.text = text;
+    double percent = 0;
+    if (!text.isEmpty()) {
+        const std::optional<double> typed = readNumber(text);
+        if (!typed)
+            return;
+        percent = *typed;
+    }
+    state.discountPercent = percent;
+    // The discount keeps every decimal of the percentage; only its text is cut.
+    state.headerDiscount = percent * state.cartTotal / 100.0;
+    state.discountController.text = cutText(state, state.headerDiscount);
+    settleRest(state);
+}
+
+void typeDiscount(ShopState& state, PayValues&, const QString& text)
+{
+    state.discountController.text = text;
+    double discount = 0;
+    if (!text.isEmpty()) {
+        const std::optional<double> typed = readNumber(text);
+        if (!typed)
+            return;
+        discount = *typed;
+    }
+    state.headerDiscount = discount;
+    state.discountPercent = state.cartTotal != 0 ? discount * 100.0 / state.cartTotal : 0.0;
+    state.discountPercentController.text = cutText(state, state.discountPercent);
+    settleRest(state);
+}
+
+void typePaid(ShopState& state, PayValues& values, const QString& text)
+{
+    state.paidController.text = text;
+    if (text.isEmpty()) {
+        state.paidController.text = QStringLiteral("0");
+        settleRest(state);
+        return;
+    }
+    values.paidLessError = false;
+    values.paidNotLessError = false;
+    values.paidInvalidError = false;
+    settleRest(state);
+}
+
+void payFull(ShopState& state, PayValues&)
+{
+    const double discount = money::cutTowardZero(state.decimalplaces,
+                                                 readNumber(state.discountController.text).value_or(0.0));
+    state.paidController.text = cutText(state, state.cartTotal - discount);
+    state.rest = 0;
+    state.restController.text = QStringLiteral("0.0");
+    state.showSurplusBox = false;
+}
+
+void chooseType(ShopState& state, PayValues&, PayType type)
+{
+    state.payType = int(type);
+    switch (type) {
+    case PayType::Cash:
+    case PayType::Cheque:
+    case PayType::Card:
+        return;
+    case PayType::Quote:
+        state.showSurplusBox = false;
+        return;
+    case PayType::Credit:
+        state.paidController.text = QStringLiteral("0");
+        settleRest(state);
+        state.showSurplusBox = false;
+        return;
+    }
+}
+
+Status typeClient(SqlDb& db, ShopState& state, const QString& text)
+{
+    state.clientNameController.text = text;
+    state.idamil = 0;
+    auto found = clients::Serchforamil(db, text);
+    state.clientSuggestions = found.valueOr(Rows());
+    state.clientSuggestionsOpen = !state.clientSuggestions.isEmpty();
+    if (!found)
+        return found.failure();
+    return {};
+}
+
+void pickClient(SqlDb& db, ShopState& state, PayValues& values, const Row& client)
+{
+    const qint64 id = client.integer(QStringLiteral("amil_num"));
+    values.shownClientBalance = shownBalance(db, state, id);
+    state.idamil = id;
+    state.clientNameController.text = client.isNull(QStringLiteral("amil_name"))
+        ? QString()
+        : client.text(QStringLiteral("amil_name"));
+    state.clientSuggestionsOpen = false;
+}
+
+bool clientMissing(const ShopState& state)
+{
+    return state.payType == int(PayType::Credit) && state.clientNameController.text.isEmpty();
+}
+
+std::optional<sales::SaleInput> prepareSave(ShopState& state, PayValues& values, const SaveMoment& moment)
+{
+    if (state.paidController.text.isEmpty()) {
+        values.paidLessError = true;
+        return std::nullopt;
+    }
+    values.paidLessError = false;
+    const std::optional<double> paid = readNumber(state.paidController.text);
+    if (!paid) {
+        values.paidInvalidError = true;
+        return std::nullopt;
+    }
+
+    sales::SaleInput input = saleInputOf(state, values, *paid, moment);
+    state.hour = moment.time;
+    state.tt = state.payType;
+    state.rest = sales::saleAmounts(input).rest;
+    state.restController.text = plainText(state.rest);
+
+    // A surplus the dialog did not offer to keep has nowhere to go: the
+    // cashier types the amount again, which offers the box on a cash sale.
+    const bool handsMoney = input.payType == PayType::Cash || input.payType == PayType::Card
+        || input.payType == PayType::Cheque;
+    if (state.rest < 0 && !state.showSurplusBox && handsMoney) {
+        values.paidNotLessError = true;
+        if (input.payType == PayType::Cheque) {
+            state.amilname.clear();
+            state.idamil = 0;
+        }
+        return std::nullopt;
+    }
+    return input;
+}
+
+bool showRefusal(ShopState& state, PayValues& values, const Failure& failure)
+{
+    const bool paidLess = failure.key.isEmpty() && failure.text == sales::paidLessText;
+    const bool paidNotLess = failure.key.isEmpty() && failure.text == sales::paidNotLessText;
+    if (paidLess)
+        values.paidLessError = true;
+    if (paidNotLess)
+        values.paidNotLessError = true;
+    if ((paidLess || paidNotLess) && state.payType == int(PayType::Cheque)) {
+        state.amilname.clear();
+        state.idamil = 0;
+    }
+    // The client field says what is missing by itself.
+    return paidLess || paidNotLess || failure.key == QLatin1String("clientNameRequired");
+}
+
+void afterPosting(ShopState& state, const sales::SaleInput& input, const sales::SalePosted& posted)
+{
+    state.raskabla = posted.balanceBefore;
+    state.rasbada = posted.balanceAfter;
+    state.rest = posted.rest;
+    state.idamil = posted.clientId;
+    state.cartProductIds.clear();
+    if (input.payType != PayType::Quote)
+        state.noteController.text.clear();
+    if (input.payType == PayType::Cheque) {
+        state.amilname.clear();
+        state.idamil = 0;
+    }
+}
+
+} // namespace payform

@@ -1,0 +1,43 @@
+#include "domain/sales/postingsteps.h"
+
+#include "domain/clients/clientbalance.h"
+
+namespace sales {
+
+std::optional<StoredInvoice> editedInvoice(SqlDb& db, const SaleInput& input)
+{
+    if (input.editedFactId == 0)
+        return std::nullopt;
+    return loadLiveInvoice(db, input.editedFactId).value();
+}
+
+clients::SettledClient settleSaleClient(SqlDb& db, const SaleInput& input, clients::EmptyName emptyName,
+                                        double newClientBalance)
+{
+    return clients::settleClient(db, {input.pickedClientId, input.clientName, emptyName, newClientBalance,
+                                      input.mayAddClient})
+        .value();
+}
+
+SalePosted postedOf(const SaleInput& input, const SaleAmounts& amounts, const clients::SettledClient& client)
+{
+    SalePosted out;
+    out.clientId = client.id;
+    out.clientCreated = client.created;
+    out.clientRefused = client.refused;
+    out.total = amounts.total;
+    out.tax = amounts.tax;
+    out.paid = input.paid;
+    out.rest = amounts.rest;
+    out.headerDiscount = input.headerDiscount;
+    return out;
+}
+
+double balanceBefore(SqlDb& db, const clients::SettledClient& client, const std::optional<StoredInvoice>& edited)
+{
+    if (client.id == 0 || client.created)
+        return 0.0;
+    return clients::clientBalance(db, client.id).value().balance + (edited ? edited->rest : 0.0);
+}
+
+} // namespace sales

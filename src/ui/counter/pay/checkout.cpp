@@ -1,0 +1,268 @@
+#include "ui/counter/pay/checkout.h"
+
+#include "base/helpers.h"
+#include "base/notifier.h"
+#include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "domain/counter/resets.h"
+#include "domain/counter/shopstate.h"
+#include "domain/sales/fastsale.h"
+#include "domain/sales/payform.h"
+#include "ui/clients/clientinfodialog.h"
+#include "ui/counter/laterfeatures.h"
+#include "ui/counter/pay/creditlimitdialog.h"
+#include "ui/counter/pay/paydialog.h"
+#include "ui/counter/pay/savedsaledialog.h"
+#include "ui/counter/shop.h"
+#include "ui/shared/dialogs.h"
+#include "ui/shared/emptybasket.h"
+#include "ui/shared/snackbar.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QTime>
+
+#include <functional>
+
+namespace checkout {
+namespace {
+
+counterprint::Output& currentOutput()
+{
+    static counterprint::Output output = counterprint::toInvoicePrinter;
+    return output;
+}
+
+QString timeNow()
+{
+    return pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+// The full reset for the next sale, shown at once.
+void resetCounter(Shop& shop)
+{
+    if (Status done = counter::awa2(pos::sqldb(), shop.state()); !done)
+        qWarning().noquote() << "counter reset:" << done.failure().detail;
+    shop.rebuild();
+}
+
+void notifyPosted()
+{
+    for (Notifier::Topic topic :
+         {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients, Notifier::Topic::CashBox})
+        Notifier::notify(topic);
+}
+
+// A print of which no copy went out says why once; copies that failed
+// among others that printed are on the console only.
+void reportPrint(Shop& shop, const counterprint::PrintOutcome& outcome)
+{
+    if (outcome.sent > 0 || !outcome.failure)
+        return;
+    const Failure& f = *outcome.failure;
+    QString text = f.userText();
+    if (f.key == QLatin1String("printerNotInstalled"))
+        text += QLatin1Char(' ') + f.detail;
+    snackbar::showError(&shop, text);
+}
+
+// What the print of the sale takes from the counter: the values of this
+// sale, whatever the counter holds when a button is pressed.
+counterprint::CounterValues counterValues(Shop& shop, const sales::SaleInput& input, const sales::SalePosted& posted)
+{
+    return {posted.balanceBefore, posted.balanceAfter, posted.total, input.headerDiscount, input.note,
+            shop.state().shopName};
+}
+
+// The saved-invoice dialog. Print empties the counter first, so that
+// nothing scanned while copies print is lost to a later reset, then prints
+// the copies; Exit empties the counter. `closed` runs when it has closed.
+void showSavedInvoice(Shop& shop, qint64 factId, const counterprint::CounterValues& values,
+                      std::function<void()> closed = {})
+{
+    auto* dialog = new SavedSaleDialog(SavedSaleDialog::Kind::Invoice, factId, &shop);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &SavedSaleDialog::printPressed, &shop, [counter, dialog, factId, values] {
+        dialog->accept();
+        resetCounter(*counter);
+        reportPrint(*counter, counterprint::printInvoice(pos::sqldb(), factId, values, currentOutput()));
+    });
+    QObject::connect(dialog, &SavedSaleDialog::exitPressed, &shop, [counter, dialog] {
+        resetCounter(*counter);
+        dialog->accept();
+    });
+    if (closed)
+        QObject::connect(dialog, &QDialog::finished, &shop, [closed] { closed(); });
+    dialog->open();
+}
+
+// The saved-quote dialog: Print prints the quote with the cart it was
+// saved from and empties the counter, the dialog staying; Exit empties the
+// counter and closes.
+void showSavedQuote(Shop& shop, qint64 quoteId, const QList<CartLine>& lines, const counterprint::CounterValues& values)
+{
+    auto* dialog = new SavedSaleDialog(SavedSaleDialog::Kind::Quote, quoteId, &shop);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &SavedSaleDialog::printPressed, &shop, [counter, quoteId, lines, values] {
+        const counterprint::PrintOutcome outcome =
+            counterprint::printQuote(pos::sqldb(), quoteId, lines, values, currentOutput());
+        resetCounter(*counter);
+        reportPrint(*counter, outcome);
+    });
+    QObject::connect(dialog, &SavedSaleDialog::exitPressed, &shop, [counter, dialog] {
+        resetCounter(*counter);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+// A credit sale over the client's ceiling: the counter is emptied, then
+// the refusal shows; its button empties it once more.
+void refuseCredit(Shop& shop)
+{
+    resetCounter(shop);
+    auto* dialog = new CreditLimitDialog(&shop);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &CreditLimitDialog::exitPressed, &shop, [counter, dialog] {
+        resetCounter(*counter);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+// What follows a saved sale. A client made for the typed name gets its
+// details asked for: before the saved-invoice dialog, over the saved-quote
+// dialog.
+void afterSave(Shop& shop, const sales::SaleInput& input, const sales::SalePosted& posted)
+{
+    notifyPosted();
+    shop.rebuild();
+    const counterprint::CounterValues values = counterValues(shop, input, posted);
+    const auto askDetails = [&](std::function<void()> closed) {
+        ClientInfoDialog::show(shop.barcodeService(), &shop, posted.clientId, input.clientName, pos::sqldb(),
+                               std::move(closed));
+    };
+    if (input.payType == sales::PayType::Quote) {
+        showSavedQuote(shop, posted.factId, input.lines, values);
+        if (posted.clientCreated)
+            askDetails({});
+        return;
+    }
+    if (!posted.clientCreated) {
+        showSavedInvoice(shop, posted.factId, values);
+        return;
+    }
+    QPointer<Shop> counter(&shop);
+    askDetails([counter, factId = posted.factId, values] {
+        if (counter)
+            showSavedInvoice(*counter, factId, values);
+    });
+}
+
+enum class FastEnding {
+    PrintAtOnce,
+    SavedDialog,
+};
+
+void fastSale(Shop& shop, const QSize& screenSize, bool cashBoxOn, FastEnding ending)
+{
+    counter::ShopState& s = shop.state();
+    if (!s.allowFastSale)
+        return;
+    const QString now = timeNow();
+    if (s.cartProductIds.isEmpty() || s.returnMode) {
+        pos::showemptbasket(&shop, screenSize);
+        return;
+    }
+
+    // The keys stay off until this posting has ended, its dialog included.
+    s.allowFastSale = false;
+    payform::PayValues values;
+    values.cashBoxOn = cashBoxOn;
+    const sales::SaleInput input = payform::saleInputOf(s, values, 0, {Shop::dateStr(), now});
+    const Result<sales::SalePosted> done = sales::postFastSale(pos::sqldb(), input);
+    if (!done) {
+        s.allowFastSale = true;
+        qWarning().noquote() << "fast sale:" << done.failure().detail;
+        dialogs::showError(&shop, S::alert(), done.failure().userText());
+        return;
+    }
+    notifyPosted();
+    const sales::SalePosted& posted = done.value();
+    s.raskabla = posted.balanceBefore;
+    s.rasbada = posted.balanceAfter;
+    s.hour = now;
+    sales::SaleInput printed = input;
+    printed.headerDiscount = 0;
+    const counterprint::CounterValues printValues = counterValues(shop, printed, posted);
+
+    if (ending == FastEnding::PrintAtOnce) {
+        resetCounter(shop);
+        s.allowFastSale = true;
+        if (s.printAfterFastSale)
+            reportPrint(shop, counterprint::printInvoice(pos::sqldb(), posted.factId, printValues, currentOutput()));
+        return;
+    }
+    s.amilname.clear();
+    s.cartLines.clear();
+    s.cartProductIds.clear();
+    shop.rebuild();
+    QPointer<Shop> counter(&shop);
+    showSavedInvoice(shop, posted.factId, printValues, [counter] {
+        if (counter)
+            counter->state().allowFastSale = true;
+    });
+}
+
+} // namespace
+
+void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
+{
+    counter::ShopState& s = shop.state();
+    payform::PayValues values;
+    values.cashBoxOn = cashBoxOn;
+    const payform::Opening opening = payform::open(pos::sqldb(), s, values);
+    shop.rebuild();
+    switch (opening) {
+    case payform::Opening::EmptyCart:
+        pos::showemptbasket(&shop, screenSize);
+        return;
+    case payform::Opening::ReturnMode:
+        // Returned products are paid back through the return's own dialog.
+        laterfeatures::open(&shop, laterfeatures::Feature::Returns);
+        return;
+    case payform::Opening::Pay:
+        break;
+    }
+
+    auto* dialog = new PayDialog(s, pos::sqldb(), shop.barcodeService(), screenSize, values, &shop);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &PayDialog::posted, &shop,
+                     [counter](const sales::SaleInput& input, const sales::SalePosted& posted) {
+                         afterSave(*counter, input, posted);
+                     });
+    QObject::connect(dialog, &PayDialog::creditRefused, &shop, [counter] { refuseCredit(*counter); });
+    dialog->open();
+}
+
+void confirm(Shop& shop, const QSize& screenSize, bool cashBoxOn)
+{
+    fastSale(shop, screenSize, cashBoxOn, FastEnding::PrintAtOnce);
+}
+
+void confirmandprint(Shop& shop, const QSize& screenSize, bool cashBoxOn)
+{
+    fastSale(shop, screenSize, cashBoxOn, FastEnding::SavedDialog);
+}
+
+counterprint::Output setOutput(counterprint::Output output)
+{
+    std::swap(currentOutput(), output);
+    return output;
+}
+
+} // namespace checkout

@@ -1,0 +1,251 @@
+// The counter's prints after a sale: what a posted invoice or a saved quote
+// becomes on paper, the texts taken from the print preferences, and the
+// copies sent one job each.
+#include "domain/sales/salefixture.h"
+
+#include "base/prefs.h"
+#include "documents/engine/output.h"
+#include "documents/sales/counterprint.h"
+#include "domain/sales/postsale.h"
+#include "domain/sales/quotedocumentdata.h"
+#include "platform/printing/printerapp.h"
+#include "platform/printing/printprefs.h"
+#include "support/pdftools.h"
+#include "support/scopedprefs.h"
+
+#include <QPrinter>
+
+namespace {
+
+using namespace salestest;
+using counterprint::Kind;
+
+class CounterPrintTest : public SaleFileTest {
+public:
+    void SetUp() override
+    {
+        SaleFileTest::SetUp();
+        // The seeded logo of the fixture is no image; the shop here has none.
+        exec("UPDATE iadadat SET Storename = 'Dar', address = 'Rue 5', phone = '0550', omla = 'DA', "
+             "store_image = 'null'");
+        exec("UPDATE amil SET amil_address = 'Oran', amil_number = '0661' WHERE amil_num = 1");
+    }
+
+    // A credit sale of milk and bread to Amina, 100 paid.
+    qint64 creditSale()
+    {
+        sales::SaleInput in = cashSale({line(Milk, 2), line(Bread, 4, 0.5)}, 100);
+        in.payType = sales::PayType::Credit;
+        in.pickedClientId = Amina;
+        in.clientName = QStringLiteral("Amina");
+        in.headerDiscount = 6;
+        const auto posted = sales::postSale(m_db, in);
+        EXPECT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
+        return posted.valueOr({}).factId;
+    }
+
+    // Copies sent to the output, as documents.
+    counterprint::Output recorder()
+    {
+        return [this](const doc::Document& d) {
+            m_sent.append(d);
+            return Status();
+        };
+    }
+
+    support::ScopedPreferences m_prefs;
+    QList<doc::Document> m_sent;
+};
+
+TEST_F(CounterPrintTest, CaptionsComeFromThePrintPreferencesOrSayNull)
+{
+    counterprint::PrintChoices none = counterprint::readChoices();
+    const salesdocs::TicketCaptions bare = counterprint::ticketCaptions(none, Kind::Invoice, salesdocs::Cash);
+    for (const QString& c : {bare.number, bare.paymentKind, bare.lineTotal, bare.total, bare.discount, bare.product,
+                             bare.price, bare.quantity, bare.clientName, bare.clientPhone, bare.clientAddress,
+                             bare.paid, bare.remainder})
+        EXPECT_EQ(c.toStdString(), "null");
+    EXPECT_EQ(bare.footer.toStdString(), "نشكركم على زيارتكم");
+    EXPECT_EQ(bare.title.toStdString(), "فاتورة مبيعات");
+    EXPECT_EQ(bare.paymentText.toStdString(), "");
+    EXPECT_EQ(counterprint::ticketCaptions(none, Kind::Quote, salesdocs::Quote).footer.toStdString(),
+              "نسعد بخدمتكم belvoqpos_sec");
+
+    printprefs::saveDataprinter();
+    prefs::setText(QStringLiteral("textf1"), QStringLiteral("Merci"));
+    const counterprint::PrintChoices set = counterprint::readChoices();
+    struct Case {
+        Kind kind;
+        int type;
+        const char* title;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {Kind::Invoice, salesdocs::Cash, "فاتورة مبيعات", "نقدا"},
+        {Kind::Invoice, salesdocs::Credit, "فاتورة مبيعات", "اجل"},
+        {Kind::Invoice, salesdocs::Card, "فاتورة مبيعات", "بطاقة"},
+        {Kind::Invoice, salesdocs::Cheque, "فاتورة مبيعات", "شيك"},
+        {Kind::Quote, salesdocs::Quote, "عرض سعر", "عرض سعر"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const salesdocs::TicketCaptions t = counterprint::ticketCaptions(set, c.kind, c.type);
+        EXPECT_EQ(t.title.toStdString(), c.title);
+        EXPECT_EQ(t.paymentText.toStdString(), c.caption);
+        EXPECT_EQ(t.footer.toStdString(), "Merci");
+        EXPECT_EQ(t.number.toStdString(), "الرقم");
+        EXPECT_EQ(t.remainder.toStdString(), "الباقي");
+        EXPECT_EQ(t.clientName.toStdString(), "إسم العميل");
+        const salesdocs::InvoiceTexts i = counterprint::invoiceTexts(set, c.kind, c.type);
+        EXPECT_EQ(i.title.toStdString(), c.title);
+        EXPECT_EQ(i.paymentCaption.toStdString(), c.caption);
+        EXPECT_EQ(i.footer.toStdString(), "Merci");
+    }
+}
+
+TEST_F(CounterPrintTest, APostedInvoicePrintsWhatTheFileHolds)
+{
+    const qint64 id = creditSale();
+    const auto record = sales::loadSaleDocument(m_db, id);
+    ASSERT_TRUE(record.ok());
+    const salesdocs::SaleDocument d = counterprint::invoiceDocument(
+        record.value(), {-10, -147, 244, 6, QStringLiteral("unused"), QStringLiteral("Dar")},
+        counterprint::readChoices());
+
+    EXPECT_EQ(d.paymentType, salesdocs::Credit);
+    EXPECT_EQ(d.number, id);
+    EXPECT_EQ(d.date, saleDate);
+    EXPECT_EQ(d.time, saleTime);
+    EXPECT_EQ(d.note.toStdString(), "n");
+    EXPECT_EQ(d.shop.name.toStdString(), "Dar");
+    EXPECT_EQ(d.shop.address.toStdString(), "Rue 5");
+    EXPECT_EQ(d.shop.currencyUnit.toStdString(), "DA");
+    EXPECT_EQ(d.clientId, Amina);
+    ASSERT_TRUE(d.client.has_value());
+    EXPECT_EQ(d.client->name.toStdString(), "Amina");
+    EXPECT_EQ(d.client->address.toStdString(), "Oran");
+    EXPECT_EQ(d.client->phone.toStdString(), "0661");
+    EXPECT_DOUBLE_EQ(d.previousBalance, -10);
+    EXPECT_DOUBLE_EQ(d.currentBalance, -147);
+    EXPECT_DOUBLE_EQ(d.counterDiscount, 6);
+    ASSERT_TRUE(d.stored.has_value());
+    // 238 + 10 - 2 = 246; the discount stored is 6 typed plus 4 x 0.5.
+    EXPECT_DOUBLE_EQ(d.stored->total, 246);
+    EXPECT_DOUBLE_EQ(d.stored->paid, 100);
+    EXPECT_DOUBLE_EQ(d.stored->rest, 140);
+    EXPECT_DOUBLE_EQ(d.stored->discount, 8);
+    ASSERT_EQ(d.lines.size(), 2);
+    EXPECT_EQ(d.lines[0].productName.toStdString(), "Milk");
+    EXPECT_DOUBLE_EQ(d.lines[0].tax, 19);
+    EXPECT_EQ(d.lines[1].priceUnit, std::optional<QString>(QStringLiteral(" ")));
+    EXPECT_DOUBLE_EQ(d.lines[1].quantity, 4);
+    EXPECT_DOUBLE_EQ(d.lines[1].rimis, 0.5);
+}
+
+TEST_F(CounterPrintTest, TheCopiesAndTheLayoutFollowThePaper)
+{
+    const qint64 id = creditSale();
+    struct Case {
+        int paperType;
+        int copies;
+        double width;
+    };
+    const Case cases[] = {
+        {1, 1, doc::PageFormat::a4().width},
+        {4, 3, doc::PageFormat::a5().width},
+        {2, 2, doc::PageFormat::roll80().width},
+        {3, 1, doc::PageFormat::roll80().width},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paperType);
+        prefs::setInteger(QStringLiteral("papertype"), c.paperType);
+        prefs::setInteger(QStringLiteral("papercount"), c.copies);
+        m_sent.clear();
+        const counterprint::PrintOutcome out = counterprint::printInvoice(m_db, id, {}, recorder());
+        EXPECT_EQ(out.sent, c.copies);
+        EXPECT_FALSE(out.failure.has_value());
+        ASSERT_EQ(m_sent.size(), c.copies);
+        for (const doc::Document& d : m_sent)
+            EXPECT_DOUBLE_EQ(d.format.width, c.width);
+    }
+}
+
+TEST_F(CounterPrintTest, AFailingCopyIsSkippedAndTheOthersStillGo)
+{
+    const qint64 id = creditSale();
+    prefs::setInteger(QStringLiteral("papercount"), 3);
+    int calls = 0;
+    const counterprint::PrintOutcome out = counterprint::printInvoice(m_db, id, {}, [&](const doc::Document&) {
+        return ++calls == 2 ? Status(Failure::ofKey(QStringLiteral("printerNotChosen"))) : Status();
+    });
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(out.sent, 2);
+    ASSERT_TRUE(out.failure.has_value());
+    EXPECT_EQ(out.failure->key.toStdString(), "printerNotChosen");
+
+    // No invoice printer at all: every copy fails with the reason.
+    printerapp::invoicePrinter.reset();
+    const counterprint::PrintOutcome none = counterprint::printInvoice(m_db, id, {}, counterprint::toInvoicePrinter);
+    EXPECT_EQ(none.sent, 0);
+    ASSERT_TRUE(none.failure.has_value());
+    EXPECT_EQ(none.failure->key.toStdString(), "printerNotChosen");
+
+    const counterprint::PrintOutcome missing = counterprint::printInvoice(m_db, 99, {}, recorder());
+    EXPECT_EQ(missing.sent, 0);
+    EXPECT_EQ(missing.failure->key.toStdString(), "invoiceNotFound");
+}
+
+TEST_F(CounterPrintTest, AQuotePrintsTheCountersLinesAndItsOwnNumberDateAndTime)
+{
+    sales::SaleInput in = cashSale({line(Bread, 4, 0.5)}, 0);
+    in.payType = sales::PayType::Quote;
+    in.pickedClientId = Amina;
+    in.clientName = QStringLiteral("Amina");
+    const auto posted = sales::postSale(m_db, in);
+    ASSERT_TRUE(posted.ok());
+    const auto quote = sales::loadQuoteDocument(m_db, posted.value().factId);
+    ASSERT_TRUE(quote.ok());
+
+    counterprint::PrintChoices choices = counterprint::readChoices();
+    const counterprint::CounterValues counter{-20, -20, 8, 1, QStringLiteral("quote note"), QStringLiteral("Dar")};
+    for (int paper : {1, 2}) {
+        SCOPED_TRACE(paper);
+        choices.paperType = paper;
+        const salesdocs::SaleDocument d = counterprint::quoteDocument(quote.value(), in.lines, counter, choices);
+        EXPECT_EQ(d.paymentType, salesdocs::Quote);
+        EXPECT_EQ(d.number, 1);
+        EXPECT_EQ(d.date, saleDate);
+        EXPECT_EQ(d.time, saleTime);
+        EXPECT_EQ(d.note.toStdString(), "quote note");
+        EXPECT_FALSE(d.stored.has_value());
+        EXPECT_DOUBLE_EQ(d.counterTotal, 8);
+        EXPECT_EQ(d.clientId, Amina);
+        ASSERT_EQ(d.lines.size(), 1);
+        EXPECT_DOUBLE_EQ(d.lines[0].rimis, 0.5);
+        // The A4 quote shows no balances, the ticket the counter's.
+        EXPECT_DOUBLE_EQ(d.previousBalance, paper == 1 ? 0 : -20);
+    }
+}
+
+// A printer that writes a PDF file receives the ticket as the invoice
+// printer would: the number, the lines and the amounts are on it.
+TEST_F(CounterPrintTest, ATicketReachesAPdfFilePrinter)
+{
+    const qint64 id = creditSale();
+    prefs::setInteger(QStringLiteral("papertype"), 2);
+    const QString path = m_dir.filePath(QStringLiteral("ticket.pdf"));
+    const counterprint::PrintOutcome out = counterprint::printInvoice(m_db, id, {}, [&](const doc::Document& d) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return doc::output::printDirect(d, printer);
+    });
+    ASSERT_EQ(out.sent, 1);
+    const QString text = support::pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Milk"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bread")));
+    EXPECT_TRUE(text.contains(QStringLiteral("246.00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("140.00")));
+}
+
+} // namespace

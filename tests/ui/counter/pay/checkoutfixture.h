@@ -1,0 +1,147 @@
+#pragma once
+
+// The counter opened on a real data file with two products, the copies of
+// its prints caught, and drivers for the checkout's dialogs.
+#include "base/pos.h"
+#include "base/prefs.h"
+#include "data/sqldb.h"
+#include "documents/engine/document.h"
+#include "platform/barcode/barcodescannerservice.h"
+#include "support/counterproducts.h"
+#include "support/datafile.h"
+#include "support/shopscreen.h"
+#include "ui/counter/pay/checkout.h"
+#include "ui/counter/pay/paydialog.h"
+#include "ui/counter/pay/savedsaledialog.h"
+#include "ui/counter/shop.h"
+#include "ui/shell/switchprovider.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace paytest {
+
+class CheckoutTest : public ShopScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ShopScreenFixture::SetUp();
+        // Sales money goes into the cash box.
+        SwitchProvider::instance().toggleSwitch(true);
+        prefs::setInteger(QStringLiteral("papertype"), 2);
+        support::CounterProduct milk;
+        milk.name = QStringLiteral("Milk");
+        milk.barcode = 111;
+        milk.price = 100.0;
+        milk.stock = 10;
+        m_milk = support::addCounterProduct(milk);
+        support::CounterProduct bread;
+        bread.name = QStringLiteral("Bread");
+        bread.barcode = 222;
+        bread.price = 2.5;
+        bread.stock = 50;
+        m_bread = support::addCounterProduct(bread);
+        m_previousOutput = checkout::setOutput([this](const doc::Document& d) {
+            m_copies.append(d);
+            return Status();
+        });
+    }
+
+    void TearDown() override
+    {
+        checkout::setOutput(m_previousOutput);
+        SwitchProvider::instance().toggleSwitch(false);
+        ShopScreenFixture::TearDown();
+    }
+
+    // Milk twice and bread once: 202.5.
+    void fillCart()
+    {
+        scan(QStringLiteral("111"));
+        scan(QStringLiteral("222"));
+        scan(QStringLiteral("111"));
+    }
+
+    // The dialog of a type shown over the counter, if any.
+    template <typename T>
+    T* shown() const
+    {
+        for (T* d : m_shop->findChildren<T*>()) {
+            if (d->isVisible())
+                return d;
+        }
+        return nullptr;
+    }
+
+    // F7 on the counter.
+    PayDialog* openPay()
+    {
+        press(Qt::Key_F7);
+        PayDialog* dialog = shown<PayDialog>();
+        if (dialog)
+            activate(dialog);
+        return dialog;
+    }
+
+    // Makes the dialog the active window, as the window manager does with a
+    // dialog just shown; offscreen, the window a closed dialog gives the
+    // activation back to may take it after the next one has opened.
+    static void activate(QWidget* dialog)
+    {
+        for (int tries = 0; tries < 50 && QApplication::activeWindow() != dialog; ++tries) {
+            dialog->activateWindow();
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(QApplication::activeWindow(), dialog);
+    }
+
+    static QLineEdit* field(QWidget* dialog, const char* name)
+    {
+        return dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+    static QPushButton* button(QWidget* dialog, const QString& name)
+    {
+        return dialog->findChild<QPushButton*>(name);
+    }
+
+    // Types into a field as the cashier does: the field takes the focus,
+    // which pauses the barcode reader, and what is typed replaces its text.
+    void typeInto(QWidget* dialog, const char* name, const QString& text)
+    {
+        QLineEdit* f = field(dialog, name);
+        ASSERT_NE(f, nullptr) << name;
+        f->setFocus(Qt::MouseFocusReason);
+        EXPECT_FALSE(m_shop->barcodeService()->isListening()) << "a field with the focus pauses the reader";
+        f->selectAll();
+        QTest::keyClicks(f, text);
+    }
+
+    static void click(QWidget* dialog, const QString& name)
+    {
+        QPushButton* b = button(dialog, name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    static qint64 count(const char* table)
+    {
+        return support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table));
+    }
+
+    static double stockOf(qint64 id)
+    {
+        return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
+    }
+
+    qint64 m_milk = 0;
+    qint64 m_bread = 0;
+    QList<doc::Document> m_copies;
+    counterprint::Output m_previousOutput;
+};
+
+} // namespace paytest

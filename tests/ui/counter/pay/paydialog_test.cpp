@@ -1,0 +1,314 @@
+// The Pay dialog over the real counter, driven offscreen on a real data
+// file: what it shows, what a press of save posts or refuses, and what the
+// dialogs after it print and reset.
+#include "checkoutfixture.h"
+
+#include "base/texts/s.h"
+#include "support/modal.h"
+#include "ui/counter/pay/creditlimitdialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+using paytest::CheckoutTest;
+
+class PayDialogTest : public CheckoutTest {};
+
+TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text().toStdString(), "202.50");
+    EXPECT_EQ(field(pay, "paid")->text().toStdString(), "0");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "202.5");
+
+    typeInto(pay, "paid", QStringLiteral("202.5"));
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "0.0");
+    click(pay, QStringLiteral("save"));
+
+    EXPECT_FALSE(pay->isVisible());
+    SavedSaleDialog* saved = shown<SavedSaleDialog>();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->kind(), SavedSaleDialog::Kind::Invoice);
+    EXPECT_EQ(saved->number(), 1);
+    EXPECT_EQ(saved->findChild<QLabel*>(QStringLiteral("number"))->text().toStdString(), "#1");
+    EXPECT_EQ(count("fact"), 1);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 8);
+    EXPECT_DOUBLE_EQ(stockOf(m_bread), 49);
+    // The counter still shows the sale until the dialog is left.
+    EXPECT_EQ(m_shop->state().cartLines.size(), 2);
+
+    prefs::setInteger(QStringLiteral("papercount"), 2);
+    click(saved, QStringLiteral("print"));
+    EXPECT_FALSE(saved->isVisible());
+    EXPECT_EQ(m_copies.size(), 2);
+    EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
+    EXPECT_EQ(m_shop->state().factNumber, 2);
+    EXPECT_EQ(m_shop->state().idamil, 0);
+
+    // The next customer's first scan reaches the counter again.
+    scan(QStringLiteral("222"));
+    EXPECT_EQ(m_shop->state().cartLines.size(), 1);
+}
+
+TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    QLabel* error = pay->findChild<QLabel*>(QStringLiteral("paidError"));
+
+    struct Case {
+        const char* paid;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"100", "المبلغ المدفوع أصغر من الإجمالي"},
+        {"20x", "المبلغ المدفوع ليس رقما."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paid);
+        typeInto(pay, "paid", QString::fromUtf8(c.paid));
+        EXPECT_FALSE(error->isVisible()) << "typing clears the error";
+        click(pay, QStringLiteral("save"));
+        EXPECT_TRUE(pay->isVisible());
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text().toStdString(), c.text);
+        EXPECT_EQ(pay->values().isSaving, 0) << "back on its form";
+        EXPECT_EQ(count("fact"), 0);
+        EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
+    }
+    EXPECT_EQ(shown<SavedSaleDialog>(), nullptr);
+}
+
+TEST_F(PayDialogTest, ATapOutsideOrCancelClosesWithoutEffect)
+{
+    open();
+    fillCart();
+    for (bool tapOutside : {true, false}) {
+        SCOPED_TRACE(tapOutside);
+        PayDialog* pay = openPay();
+        ASSERT_NE(pay, nullptr);
+        typeInto(pay, "paid", QStringLiteral("202.5"));
+        if (tapOutside)
+            QTest::mouseClick(pay, Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            click(pay, QStringLiteral("cancel"));
+        EXPECT_FALSE(pay->isVisible());
+        EXPECT_EQ(m_shop->state().cartLines.size(), 2);
+        EXPECT_EQ(count("fact"), 0);
+    }
+    // The next opening starts again from nothing paid.
+    PayDialog* again = openPay();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(field(again, "paid")->text().toStdString(), "0");
+}
+
+TEST_F(PayDialogTest, ADoublePressPostsOneInvoice)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("202.5"));
+    QPushButton* save = button(pay, QStringLiteral("save"));
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Space);
+    QTest::keyClick(save, Qt::Key_Space);
+    save->click();
+    EXPECT_EQ(count("fact"), 1);
+    EXPECT_EQ(count("saledprod"), 2);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 8);
+    EXPECT_EQ(m_shop->findChildren<SavedSaleDialog*>().size(), 1);
+}
+
+TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
+{
+    support::setShopSwitch(QStringLiteral("ison11"), 1);
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    QCheckBox* surplus = pay->findChild<QCheckBox*>(QStringLiteral("surplusBox"));
+    EXPECT_FALSE(surplus->isVisible());
+    typeInto(pay, "paid", QStringLiteral("250"));
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "-47.5");
+    ASSERT_TRUE(surplus->isVisible());
+    surplus->setChecked(true);
+    typeInto(pay, "client", QStringLiteral("Karim"));
+    click(pay, QStringLiteral("save"));
+    QDialog* details = m_shop->findChild<QDialog*>(QStringLiteral("clientInfoDialog"));
+    ASSERT_NE(details, nullptr);
+    click(details, QStringLiteral("cancel"));
+    ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
+    const Rows clients = support::query(QStringLiteral("SELECT amil_name, rasif FROM amil"));
+    ASSERT_EQ(clients.size(), 1);
+    EXPECT_EQ(clients.first().text(QStringLiteral("amil_name")).toStdString(), "Karim");
+    EXPECT_DOUBLE_EQ(clients.first().real(QStringLiteral("rasif")), 47.5);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 250);
+}
+
+TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
+{
+    support::setShopSwitch(QStringLiteral("ison3"), 1);
+    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
+                                  "VALUES ('Amina', '0661', 0, 150, 0)"));
+    support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, state, date, time) "
+                                  "VALUES (4, 30, 0, 30, 1, 0, '2024-01-01', '10:00:00')"));
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+
+    click(pay, QStringLiteral("chip4"));
+    EXPECT_EQ(m_shop->state().payType, 4);
+    QLabel* clientError = pay->findChild<QLabel*>(QStringLiteral("clientError"));
+    EXPECT_TRUE(clientError->isVisible());
+    EXPECT_EQ(clientError->text().toStdString(), "يجب إدخال اسم العميل");
+
+    typeInto(pay, "client", QStringLiteral("Ami"));
+    EXPECT_FALSE(clientError->isVisible());
+    QListWidget* suggestions = pay->findChild<QListWidget*>(QStringLiteral("clientSuggestions"));
+    ASSERT_TRUE(suggestions->isVisible());
+    ASSERT_EQ(suggestions->count(), 1);
+    EXPECT_EQ(suggestions->item(0)->text().toStdString(), "Amina\n0661");
+    const QRect row = suggestions->visualItemRect(suggestions->item(0));
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_FALSE(suggestions->isVisible());
+    EXPECT_EQ(field(pay, "client")->text().toStdString(), "Amina");
+    QLabel* balance = pay->findChild<QLabel*>(QStringLiteral("clientBalance"));
+    EXPECT_TRUE(balance->isVisible());
+    EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 30.0"));
+
+    // 30 owed already and 202.5 more pass a ceiling of 150.
+    click(pay, QStringLiteral("save"));
+    CreditLimitDialog* refusal = shown<CreditLimitDialog>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_FALSE(pay->isVisible());
+    EXPECT_EQ(count("fact"), 1);
+    EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
+    EXPECT_EQ(refusal->findChild<QLabel*>(QStringLiteral("title"))->text(), S::Theterminvoiceannotbesaved());
+    refusal->reject();
+    EXPECT_TRUE(refusal->isVisible()) << "only its button closes it";
+    click(refusal, QStringLiteral("exit"));
+    EXPECT_FALSE(refusal->isVisible());
+    EXPECT_EQ(m_shop->state().idamil, 0);
+    EXPECT_EQ(m_shop->state().factNumber, 2);
+}
+
+TEST_F(PayDialogTest, AQuoteMovesNoStockAndPrintsFromItsOwnDialog)
+{
+    support::setShopSwitch(QStringLiteral("ison4"), 1);
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    click(pay, QStringLiteral("chip1"));
+    click(pay, QStringLiteral("save"));
+
+    SavedSaleDialog* saved = shown<SavedSaleDialog>();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->kind(), SavedSaleDialog::Kind::Quote);
+    EXPECT_EQ(saved->findChild<QLabel*>(QStringLiteral("number"))->text(),
+              QStringLiteral(" 1 ") + S::SavedDP() + QStringLiteral(" "));
+    EXPECT_EQ(count("fact"), 0);
+    EXPECT_EQ(count("bonc"), 1);
+    EXPECT_EQ(count("bonlist"), 2);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 0);
+
+    click(saved, QStringLiteral("print"));
+    EXPECT_TRUE(saved->isVisible()) << "the quote's dialog stays after printing";
+    ASSERT_EQ(m_copies.size(), 1);
+    EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
+    click(saved, QStringLiteral("exit"));
+    EXPECT_FALSE(saved->isVisible());
+}
+
+TEST_F(PayDialogTest, CreditAndDiscountFollowTheUsersRights)
+{
+    support::setShopSwitch(QStringLiteral("ison3"), 1);
+    pos::islock = true;
+    pos::iduser = 5;
+    pos::typeuser = 0;
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_FALSE(field(pay, "discount")->isEnabled());
+    EXPECT_FALSE(field(pay, "percent")->isEnabled());
+
+    click(pay, QStringLiteral("chip4"));
+    EXPECT_EQ(m_shop->state().payType, 5) << "refused: the payment type stays";
+    QDialog* denied = pay->findChild<QDialog*>(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr);
+    denied->reject();
+
+    pos::salison6 = true;
+    click(pay, QStringLiteral("chip4"));
+    EXPECT_EQ(m_shop->state().payType, 4);
+    pay->reject();
+
+    // The discount right, under the lock or not.
+    pos::salison3 = true;
+    PayDialog* again = openPay();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(field(again, "discount")->isEnabled());
+}
+
+TEST_F(PayDialogTest, AnEmptyCartShowsOnlyTheEmptyCartMessage)
+{
+    open();
+    EXPECT_EQ(openPay(), nullptr);
+    auto* message = m_shop->findChild<QDialog*>(QStringLiteral("emptyBasket"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+}
+
+TEST_F(PayDialogTest, TheFastSaleKeysPostAtOnce)
+{
+    support::setShopSwitch(QStringLiteral("ison14"), 1);
+    prefs::setBoolean(QStringLiteral("bool6"), true);
+    prefs::setInteger(QStringLiteral("papercount"), 2);
+    open();
+
+    // Nothing in the cart: the message, nothing written, the key works again.
+    press(Qt::Key_F1);
+    EXPECT_EQ(count("fact"), 0);
+    EXPECT_TRUE(m_shop->state().allowFastSale);
+    auto* message = m_shop->findChild<QDialog*>(QStringLiteral("emptyBasket"));
+    ASSERT_NE(message, nullptr);
+    delete message;
+
+    fillCart();
+    press(Qt::Key_F1);
+    EXPECT_EQ(count("fact"), 1);
+    EXPECT_EQ(m_copies.size(), 2);
+    EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
+    EXPECT_EQ(m_shop->state().factNumber, 2);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 202.5);
+
+    // F2: the saved-invoice dialog; the keys do nothing until it is left.
+    fillCart();
+    press(Qt::Key_F2);
+    SavedSaleDialog* saved = shown<SavedSaleDialog>();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->number(), 2);
+    EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
+    press(Qt::Key_F1);
+    press(Qt::Key_F2);
+    EXPECT_EQ(count("fact"), 2);
+    EXPECT_EQ(m_shop->findChild<QDialog*>(QStringLiteral("emptyBasket")), nullptr) << "the keys were off";
+    click(saved, QStringLiteral("exit"));
+    EXPECT_TRUE(m_shop->state().allowFastSale);
+    EXPECT_EQ(m_copies.size(), 2) << "Exit prints nothing";
+}
+
+} // namespace
