@@ -456,15 +456,19 @@ TEST_F(CounterScreenTest, FunctionKeysFollowTheirSettings)
     EXPECT_TRUE(noteOf([&] {
         QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("functionKey1")), Qt::LeftButton);
     }).isEmpty());
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7})
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
         EXPECT_EQ(noteOfKey(key), S::notAvailableYet()) << key;
-    EXPECT_EQ(noteOf([&] { QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("functionKey7")), Qt::LeftButton); }),
-              S::notAvailableYet());
+    // The Pay key and its button with an empty cart: the empty-cart message.
+    EXPECT_TRUE(noteOfKey(Qt::Key_F7).contains(S::Emptycart()));
+    EXPECT_TRUE(noteOf([&] {
+        QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("functionKey7")), Qt::LeftButton);
+    }).contains(S::Emptycart()));
 
+    // With fast sale, F1 on an empty cart says so, and is ready again after.
     support::setShopSwitch(QStringLiteral("ison14"), 1);
     open();
-    EXPECT_EQ(noteOfKey(Qt::Key_F1), S::notAvailableYet());
-    EXPECT_EQ(noteOfKey(Qt::Key_F2), S::notAvailableYet());
+    EXPECT_TRUE(noteOfKey(Qt::Key_F1).contains(S::Emptycart()));
+    EXPECT_TRUE(noteOfKey(Qt::Key_F1).contains(S::Emptycart()));
 }
 
 TEST_F(CounterScreenTest, ParkedCartsPictureAndFavouritesButtonFollowTheState)

@@ -319,21 +319,25 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("3"));
     EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("26.75"));
 
-    // The Pay dialog, and no second one from a key pressed over it.
-    int notes = 0;
-    support::onNextModal([&](QWidget* dialog) {
-        ++notes;
-        {
-            support::ModalCloser over(dialog);
-            press(Qt::Key_F7);
-            QTest::qWait(100);
-            notes += over.closed();
-        }
-        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
-        press(Qt::Key_Return);
-    });
+    // F7 opens the Pay dialog over the cart; F7, F1 and F2 pressed in it
+    // open nothing more and post nothing.
     press(Qt::Key_F7);
-    EXPECT_EQ(notes, 1);
+    QWidget* pay = QApplication::activeModalWidget();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->objectName(), QStringLiteral("payDialog"));
+    {
+        support::ModalCloser over(pay);
+        press(Qt::Key_F7);
+        press(Qt::Key_F1);
+        press(Qt::Key_F2);
+        QTest::qWait(100);
+        EXPECT_EQ(over.closed(), 0);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), pay);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(pay->isVisible());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM fact")), 0);
+    EXPECT_EQ(rows(), 3);
 }
 
 } // namespace
