@@ -1,11 +1,15 @@
 #include "support/shopscreen.h"
 
 #include "base/pos.h"
+#include "domain/counter/cart.h"
+#include "support/modal.h"
 #include "support/users.h"
+#include "ui/shell/languageswitch.h"
 #include "ui/shell/screens.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 
@@ -18,6 +22,7 @@ void ShopScreenFixture::SetUp()
 void ShopScreenFixture::TearDown()
 {
     m_shop.reset();
+    languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
     pos::decimalplaces = 2;
     Shop::setDateStr(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     support::resetLoginState();
@@ -74,6 +79,51 @@ void ShopScreenFixture::tapEmptyArea()
     // The statistics bar's own space holds nothing that takes the focus.
     QTest::mouseClick(statistics, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(QApplication::focusWidget(), body);
+}
+
+qint64 ShopScreenFixture::product(const QString& name, qint64 barcode, double price, qint64 tax, double stock)
+{
+    support::CounterProduct p;
+    p.name = name;
+    p.barcode = barcode;
+    p.price = price;
+    p.tax = tax;
+    p.stock = stock;
+    return support::addCounterProduct(p);
+}
+
+void ShopScreenFixture::addLine(qint64 productId, double quantity, double discount)
+{
+    auto added = counter::readDataaa(m_db, m_shop->state(), productId);
+    ASSERT_TRUE(added.ok() && added.value());
+    m_shop->state().cartLines.last().quantity = quantity;
+    m_shop->state().cartLines.last().rimis = discount;
+    m_shop->state().cartProductIds.append(productId);
+    m_shop->rebuild();
+}
+
+QString ShopScreenFixture::noteOf(const std::function<void()>& act)
+{
+    QString text;
+    bool answered = false;
+    support::onNextModal(
+        [&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                text = box->text();
+            else
+                text = support::allLabels(dialog);
+            press(Qt::Key_Return);
+            answered = true;
+        },
+        400);
+    act();
+    (void)QTest::qWaitFor([&] { return answered; }, 450);
+    return text;
+}
+
+QString ShopScreenFixture::noteOfKey(Qt::Key key)
+{
+    return noteOf([&] { press(key); });
 }
 
 QTableView* ShopScreenFixture::cartView() const

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 class QTableView;
@@ -31,6 +33,17 @@ protected:
     // closes (the offscreen platform does not, so this does).
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString& text);
+
+    // A product on sale, in stock unless told otherwise.
+    qint64 product(const QString& name, qint64 barcode, double price, qint64 tax = 0, double stock = 10);
+    // Puts a line in the counter's cart as an add path would, and shows it.
+    void addLine(qint64 productId, double quantity, double discount = 0);
+
+    // The text of the message a key or a tap opens (its labels when it is no
+    // message box), answered by Enter; empty when none opens within a short
+    // while.
+    QString noteOf(const std::function<void()>& act);
+    QString noteOfKey(Qt::Key key);
 
     QTableView* cartView() const;
     QString cell(int row, int column) const;

@@ -40,16 +40,6 @@ protected:
         return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
     }
 
-    qint64 product(const QString& name, qint64 barcode, double price, double stock = 0)
-    {
-        CounterProduct p;
-        p.name = name;
-        p.barcode = barcode;
-        p.price = price;
-        p.stock = stock;
-        return support::addCounterProduct(p);
-    }
-
     // The keys given to a dialog must have closed it; one left open is
     // closed here, so that the test fails rather than waits.
     static void answered(QWidget* dialog)
@@ -150,8 +140,8 @@ TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
     piece.barcode = 100;
     piece.superunit = boxId;
     const qint64 pieceId = support::addCounterProduct(piece);
-    product(QStringLiteral("وحيد"), 200, 5);
-    product(QStringLiteral("آخر"), 300, 5, 5);
+    product(QStringLiteral("وحيد"), 200, 5, 0, 0);
+    product(QStringLiteral("آخر"), 300, 5, 0, 5);
     open();
     tapEmptyArea();
 
@@ -251,10 +241,10 @@ TEST_F(ShopScreenTest, SavedInvoiceOpensForEditing)
 
 TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADialog)
 {
-    product(QStringLiteral("سكر"), 12, 10.5, 50);
-    product(QStringLiteral("شاي"), 34, 3, 50);
-    product(QStringLiteral("قهوة"), 56, 7.25, 50);
-    product(QStringLiteral("ملح"), 78, 1, 50);
+    product(QStringLiteral("سكر"), 12, 10.5, 0, 50);
+    product(QStringLiteral("شاي"), 34, 3, 0, 50);
+    product(QStringLiteral("قهوة"), 56, 7.25, 0, 50);
+    product(QStringLiteral("ملح"), 78, 1, 0, 50);
     open();
 
     scan(QStringLiteral("12"));

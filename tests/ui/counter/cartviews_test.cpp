@@ -1,0 +1,317 @@
+// The views around the counter's cart, driven offscreen on a real data
+// file: the totals bar in figures and in words as a table of carts, the
+// optional columns, the search drop-down from the keyboard, the row's delete
+// and the header's clear button, the quantity dialog with its pack question
+// and stock alert, the price dialog, and the customers button's long press.
+#include "ui/counter/shop.h"
+
+#include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "support/counterproducts.h"
+#include "support/datafile.h"
+#include "support/modal.h"
+#include "support/shopscreen.h"
+#include "ui/counter/carttablemodel.h"
+#include "ui/shell/languageswitch.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Column = CartTableModel::Column;
+using support::CounterProduct;
+
+using CartViewsTest = ShopScreenFixture;
+
+struct TotalsCase {
+    const char* name;
+    int places;
+    QList<double> prices;     // one product per price, 19 % tax on the first
+    QList<double> quantities;
+    double discount;          // on the first line, per piece
+    QString figures;
+    QString words;
+};
+
+void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
+
+class TotalsBarTest : public ShopScreenFixture, public ::testing::WithParamInterface<TotalsCase> {};
+
+TEST_P(TotalsBarTest, ShowsTheTotalInFiguresAndInWords)
+{
+    const TotalsCase& c = GetParam();
+    support::query(QStringLiteral("UPDATE iadadat SET numpart = ?"), {c.places});
+    const qint64 tax = support::addTaxRate(19);
+    QList<qint64> ids;
+    for (int i = 0; i < c.prices.size(); ++i)
+        ids << product(QStringLiteral("منتج %1").arg(i), 100 + i, c.prices.at(i), i == 0 ? tax : 0);
+    open();
+    for (int i = 0; i < ids.size(); ++i)
+        addLine(ids.at(i), c.quantities.at(i), i == 0 ? c.discount : 0);
+
+    EXPECT_EQ(labelText(QStringLiteral("totalTax")), c.figures);
+    const QWidget* box = m_shop->findChild<QWidget*>(QStringLiteral("totalsBox"));
+    EXPECT_EQ(box->isVisible(), !c.words.isEmpty());
+    if (!c.words.isEmpty()) {
+        EXPECT_EQ(labelText(QStringLiteral("totalWords")), c.words);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carts, TotalsBarTest,
+    ::testing::Values(
+        TotalsCase{"emptyShowsNoWords", 2, {}, {}, 0, QStringLiteral("0.00"), QString()},
+        TotalsCase{"taxedWithDiscount", 2, {10.99}, {3}, 0.5, QStringLiteral("37.74"),
+                   QStringLiteral("سبعة وثلاثون دينار و أربعة وسبعون سنتيم")},
+        TotalsCase{"severalLines", 2, {1000, 0.7, 0.1}, {1, 1, 1}, 0, QStringLiteral("1,190.80"),
+                   QStringLiteral("ألف ومائة وتسعون دينار و ثمانون سنتيم")},
+        TotalsCase{"noDecimals", 0, {2.5}, {1}, 0, QStringLiteral("3"), QStringLiteral("ثلاثة دينار")},
+        TotalsCase{"threeDecimals", 3, {1.0005}, {2}, 0, QStringLiteral("2.381"),
+                   QStringLiteral("اثنان دينار و ثلاثمائة وواحد وثمانون سنتيم")}));
+
+TEST_F(CartViewsTest, OtherLanguagesShowTheTotalAsMoneyText)
+{
+    const qint64 tax = support::addTaxRate(19);
+    const qint64 id = product(QStringLiteral("سكر"), 12, 10.99, tax);
+    open();
+    addLine(id, 3, 0.5);
+    languageswitch::apply(texts::Locale{QStringLiteral("en"), {}});
+    m_shop->rebuild();
+    EXPECT_EQ(labelText(QStringLiteral("totalWords")), QStringLiteral("37.74"));
+    EXPECT_EQ(labelText(QStringLiteral("totalTaxLabel")), S::TotalTax());
+}
+
+TEST_F(CartViewsTest, UnitAndTaxColumnsFollowTheSettings)
+{
+    const qint64 tax = support::addTaxRate(19);
+    const qint64 id = product(QStringLiteral("سكر"), 12, 100, tax);
+    for (const bool on : {false, true}) {
+        support::setShopSwitch(QStringLiteral("ison34"), on ? 1 : 0);
+        support::setShopSwitch(QStringLiteral("ison33"), on ? 1 : 0);
+        open();
+        QTableView* view = cartView();
+        EXPECT_EQ(view->isColumnHidden(Column::Unit), !on);
+        EXPECT_EQ(view->isColumnHidden(Column::Tax), !on);
+        // The price column keeps its share of what is left.
+        EXPECT_GT(view->columnWidth(Column::Price), 0);
+        EXPECT_EQ(view->columnWidth(Column::Action), CartTableModel::actionWidth);
+    }
+    addLine(id, 3, 5);
+    EXPECT_EQ(cell(0, Column::Tax), QStringLiteral("19.00"));
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("95.00"));
+    EXPECT_EQ(cell(0, Column::Total), QStringLiteral("342.00"));
+    EXPECT_EQ(cartView()->model()->headerData(Column::Tax, Qt::Horizontal).toString(), S::Tax() + QStringLiteral("%"));
+}
+
+TEST_F(CartViewsTest, SearchDropDownWorksFromTheKeyboard)
+{
+    support::setShopSwitch(QStringLiteral("ison17"), 0);
+    product(QStringLiteral("ab one"), 501, 5);
+    product(QStringLiteral("ab two"), 502, 6);
+    product(QStringLiteral("other"), 503, 7);
+    open();
+    QWidget* results = m_shop->findChild<QWidget*>(QStringLiteral("searchResults"));
+    QTableView* table = m_shop->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
+
+    type(QStringLiteral("ab"));
+    QTest::qWait(250);
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("اسم المنتج"));
+
+    // Down twice, Enter: the second row goes into the cart.
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    const QString chosen = table->model()->index(1, 0).data().toString();
+    press(Qt::Key_Return);
+    EXPECT_FALSE(results->isVisible());
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, Column::Product) + QStringLiteral(" "), chosen);
+    EXPECT_TRUE(m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch"))->text().isEmpty());
+
+    // Escape closes it; wiping the text hides it without a search.
+    type(QStringLiteral("ab"));
+    QTest::qWait(250);
+    ASSERT_TRUE(results->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(results->isVisible());
+    type(QStringLiteral("o"));
+    QTest::qWait(250);
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    press(Qt::Key_Backspace);
+    QTest::qWait(250);
+    EXPECT_FALSE(results->isVisible());
+
+    // A tap on a row adds it too.
+    type(QStringLiteral("other"));
+    QTest::qWait(250);
+    ASSERT_TRUE(results->isVisible());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    ASSERT_EQ(rows(), 2);
+    EXPECT_EQ(cell(1, Column::Product), QStringLiteral("other"));
+}
+
+TEST_F(CartViewsTest, DeleteButtonAndClearButtonEmptyTheCart)
+{
+    const qint64 a = product(QStringLiteral("أ"), 1, 1);
+    const qint64 b = product(QStringLiteral("ب"), 2, 2);
+    open();
+    addLine(a, 1);
+    addLine(b, 2);
+    EXPECT_EQ(cartView()->model()->index(0, Column::Action).data(Qt::ToolTipRole).toString(), S::dellproduct());
+    tapCell(0, Column::Action);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, Column::Product), QStringLiteral("ب"));
+    EXPECT_EQ(cell(0, Column::Position), QStringLiteral("1"));
+
+    m_shop->state().returnMode = true;
+    m_shop->rebuild();
+    EXPECT_EQ(labelText(QStringLiteral("counterTitle")), S::Facre());
+    QHeaderView* header = cartView()->horizontalHeader();
+    EXPECT_EQ(cartView()->model()->headerData(Column::Action, Qt::Horizontal, Qt::ToolTipRole).toString(), S::Clearlist());
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(Column::Action) + 10, header->height() / 2));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(m_shop->state().returnMode);
+    EXPECT_EQ(labelText(QStringLiteral("counterTitle")), S::sales());
+}
+
+TEST_F(CartViewsTest, QuantityDialogOpensPacksOrRaisesTheStockAlert)
+{
+    support::setShopSwitch(QStringLiteral("ison2"), 1);
+    CounterProduct box;
+    box.barcode = 900;
+    box.unit = QStringLiteral("علبة");
+    box.stock = 2;
+    box.unitval = 6.0;
+    const qint64 boxId = support::addCounterProduct(box);
+    CounterProduct piece;
+    piece.barcode = 100;
+    piece.stock = 3;
+    piece.unit = QStringLiteral("قطعة");
+    piece.superunit = boxId;
+    const qint64 pieceId = support::addCounterProduct(piece);
+    const qint64 single = product(QStringLiteral("وحيد"), 200, 5, 0, 2);
+    open();
+    addLine(pieceId, 1);
+    addLine(single, 1);
+    const auto stockOf = [](qint64 id) {
+        return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
+    };
+
+    // 10 pieces need two packs of 6: asked, Enter says OK.
+    QString asked;
+    support::onNextModal([&](QWidget*) {
+        type(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        support::onNextModal([&](QWidget* question) {
+            asked = qobject_cast<QMessageBox*>(question)->text();
+            press(Qt::Key_Return);
+        });
+    });
+    tapCell(0, Column::Quantity);
+    QTest::qWait(50);
+    EXPECT_EQ(asked, S::LessQunt2() + QStringLiteral("2 X قطعة"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(stockOf(pieceId), 15.0);
+    EXPECT_DOUBLE_EQ(stockOf(boxId), 0.0);
+
+    // Above the stock of a product without packs: the alert, which Escape
+    // closes; the line stays.
+    QString alert;
+    support::onNextModal([&](QWidget*) {
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        support::onNextModal([&](QWidget* shown) {
+            alert = support::allLabels(shown);
+            press(Qt::Key_Escape);
+        });
+    });
+    tapCell(1, Column::Quantity);
+    QTest::qWait(50);
+    EXPECT_TRUE(alert.contains(QStringLiteral("الكمية المدخلة اكبر من المتوفرة")));
+    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A text that is no quantity keeps the dialog open; Escape leaves it.
+    support::onNextModal([&](QWidget* dialog) {
+        type(QStringLiteral("0"));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        press(Qt::Key_Escape);
+    });
+    tapCell(1, Column::Quantity);
+    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("1"));
+}
+
+TEST_F(CartViewsTest, PriceDialogFollowsTheSettingAndTheCost)
+{
+    support::setShopSwitch(QStringLiteral("ison5"), 1);
+    CounterProduct p;
+    p.barcode = 12;
+    p.price = 20.0;
+    p.cost = 8;
+    const qint64 id = support::addCounterProduct(p);
+    open();
+    addLine(id, 1);
+
+    QString title;
+    support::onNextModal([&](QWidget* dialog) {
+        title = dialog->findChild<QLabel*>(QStringLiteral("quickEditTitle"))->text();
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        // The below-cost alert follows; Escape closes it.
+        support::onNextModal([&](QWidget* alert) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(alert)->text(), S::pricelesscost());
+            press(Qt::Key_Escape);
+        });
+    });
+    tapCell(0, Column::Price);
+    QTest::qWait(50);
+    EXPECT_EQ(title, QStringLiteral("تعديل  السعر"));
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("20.00"));
+
+    support::onNextModal([&](QWidget*) {
+        type(QStringLiteral("12.5"));
+        press(Qt::Key_Return);
+    });
+    tapCell(0, Column::Price);
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("12.50"));
+}
+
+TEST_F(CartViewsTest, LongPressOnCustomersDropsTheClientAndItsPrices)
+{
+    CounterProduct p;
+    p.barcode = 12;
+    p.price = 10.0;
+    p.price3 = 14.0;
+    const qint64 id = support::addCounterProduct(p);
+    open();
+    EXPECT_FALSE(m_shop->findChild<QWidget*>(QStringLiteral("clientBox"))->isVisible());
+    m_shop->state().priceMode = 3;
+    m_shop->state().idamil = 4;
+    m_shop->state().amilname = QStringLiteral("زبون");
+    addLine(id, 1);
+    EXPECT_TRUE(m_shop->findChild<QWidget*>(QStringLiteral("clientBox"))->isVisible());
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("14.00"));
+
+    QWidget* customers = m_shop->findChild<QWidget*>(QStringLiteral("customers"));
+    QTest::mousePress(customers, Qt::LeftButton);
+    QTest::qWait(700);
+    QTest::mouseRelease(customers, Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(m_shop->findChild<QWidget*>(QStringLiteral("clientBox"))->isVisible());
+    EXPECT_EQ(m_shop->state().idamil, 0);
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("10.00"));
+}
+
+} // namespace
