@@ -133,6 +133,11 @@ void SearchResultsPopup::move(int step)
     m_table->scrollTo(index);
 }
 
+void SearchResultsPopup::clearChoice()
+{
+    m_table->selectionModel()->clear();
+}
+
 int SearchResultsPopup::currentRow() const
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();

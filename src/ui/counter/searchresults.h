@@ -44,6 +44,8 @@ public:
     void move(int step);
     // The row moved to, -1 for none.
     int currentRow() const;
+    // No row chosen any more.
+    void clearChoice();
     QTableView* table() const { return m_table; }
 
 Q_SIGNALS:

@@ -301,6 +301,9 @@ void Shop::handleBarcodeScan(const QString& code)
 
 void Shop::searchEdited()
 {
+    // What is typed now is no longer what the row was chosen from: a code
+    // scanned into the field must not add the row moved to before.
+    m_searchResults->clearChoice();
     m_searchDelay->start();
 }
 

@@ -151,6 +151,16 @@ TEST_F(CartViewsTest, SearchDropDownWorksFromTheKeyboard)
     QTest::qWait(250);
     EXPECT_FALSE(results->isVisible());
 
+    // Keys typed after a row was moved to (a scanner's code, say) make the
+    // Enter a code lookup again: the row moved to is not added.
+    type(QStringLiteral("ab"));
+    QTest::qWait(250);
+    press(Qt::Key_Down);
+    scan(QStringLiteral("503"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch"))->text().isEmpty());
+    press(Qt::Key_Escape);
+
     // A tap on a row adds it too.
     type(QStringLiteral("other"));
     QTest::qWait(250);
