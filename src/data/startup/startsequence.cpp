@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "data/startup/repairs.h"
+#include "data/startup/searchindex.h"
 #include "data/startup/seeds.h"
 
 namespace startup {
@@ -56,6 +57,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("checktime"), &checktime},
         {QStringLiteral("checkbar"), &checkbar},
         {QStringLiteral("startIndexes"), &createIndexes},
+        {QStringLiteral("productSearch"), &createProductSearch},
     };
 }
 

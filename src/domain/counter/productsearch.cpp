@@ -10,10 +10,28 @@
 
 namespace counter {
 
-Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)
+namespace {
+
+// Three letters or more are looked up in the trigram index of the names,
+// which is fast however many products there are; the index is read first
+// (CROSS JOIN keeps that order) and each hit is then checked.
+Result<Rows> searchByIndex(SqlDb& db, const ShopState& state, const QString& text)
 {
-    if (text.isEmpty())
-        return Rows();
+    QString sql = QStringLiteral("SELECT products2.* FROM products2_search CROSS JOIN products2 "
+                                 "ON products2.product_id = products2_search.rowid "
+                                 "WHERE products2_search MATCH ? AND ")
+        + catalogue::where::sellable;
+    if (state.inStockOnly)
+        sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
+    sql += QStringLiteral(" LIMIT ?");
+    // The text as one quoted phrase: the index reads it literally.
+    QString phrase = text;
+    phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return db.readData(sql, {QLatin1Char('"') + phrase + QLatin1Char('"'), searchLimit});
+}
+
+Result<Rows> searchByScan(SqlDb& db, const ShopState& state, const QString& text)
+{
     // The state and name conditions come first: the search index holds those
     // columns, so the name is matched on the index before a row is read.
     QString sql = QStringLiteral("SELECT * FROM products2 WHERE ") + catalogue::where::sellable
@@ -22,6 +40,21 @@ Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& 
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
     sql += QStringLiteral(" LIMIT ?");
     return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit});
+}
+
+} // namespace
+
+Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)
+{
+    if (text.isEmpty())
+        return Rows();
+    if (text.size() >= 3) {
+        // A file whose index could not be made is searched the slow way.
+        auto found = searchByIndex(db, state, text);
+        if (found)
+            return found;
+    }
+    return searchByScan(db, state, text);
 }
 
 SearchRowTexts searchRowTexts(const Row& product)

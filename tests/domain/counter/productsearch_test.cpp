@@ -4,6 +4,7 @@
 #include "domain/counter/productsearch.h"
 
 #include "data/sqldb.h"
+#include "data/startup/searchindex.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
 #include "support/counterproducts.h"
@@ -82,6 +83,56 @@ TEST_F(ProductSearchTest, MatchesNamesOnTheSearchIndex)
     for (const Row& row : plan.value())
         text += row.text(QStringLiteral("detail")) + QStringLiteral("\n");
     EXPECT_TRUE(text.contains(QStringLiteral("products2_name_search"))) << text.toStdString();
+}
+
+// Texts of three letters or more are found through the trigram index of the
+// names; it must follow every insert, rename and delete, ignore stock
+// changes, read the typed text literally, and the scan must still serve a
+// file whose index is gone.
+TEST_F(ProductSearchTest, NameIndexFollowsTheProductsAndReadsTheTextLiterally)
+{
+    const qint64 milk = product(QStringLiteral("حليب كامل الدسم"), 5);
+    product(QStringLiteral("Pain \"complet\" 50%"), 5);
+    product(QStringLiteral("percent 50 off"), 5);
+    ShopState state;
+    EXPECT_EQ(names(state, QStringLiteral("كامل")), (QStringList{QStringLiteral("حليب كامل الدسم")}));
+    EXPECT_EQ(names(state, QStringLiteral("PAIN")), (QStringList{QStringLiteral("Pain \"complet\" 50%")}));
+    EXPECT_EQ(names(state, QStringLiteral("\"complet\"")), (QStringList{QStringLiteral("Pain \"complet\" 50%")}));
+    // "%" is a letter of the name, not a wildcard.
+    EXPECT_EQ(names(state, QStringLiteral("50%")), (QStringList{QStringLiteral("Pain \"complet\" 50%")}));
+
+    ASSERT_TRUE(m_db.execute(QStringLiteral("UPDATE products2 SET product_name = ? WHERE product_id = ?"),
+                             {QStringLiteral("لبن رائب"), milk})
+                    .ok());
+    EXPECT_TRUE(names(state, QStringLiteral("كامل")).isEmpty());
+    EXPECT_EQ(names(state, QStringLiteral("رائب")), (QStringList{QStringLiteral("لبن رائب")}));
+    ASSERT_TRUE(m_db.execute(QStringLiteral("UPDATE products2 SET product_quantity = product_quantity - 1")).ok());
+    EXPECT_EQ(names(state, QStringLiteral("رائب")), (QStringList{QStringLiteral("لبن رائب")}));
+    ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM products2 WHERE product_id = ?"), {milk}).ok());
+    EXPECT_TRUE(names(state, QStringLiteral("رائب")).isEmpty());
+    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
+                                            "price_cost, product_quantity) VALUES ('new milk', 1, 999, 1, 1)"))
+                    .ok());
+    EXPECT_EQ(names(state, QStringLiteral("milk")), (QStringList{QStringLiteral("new milk")}));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM products2_search WHERE products2_search "
+                                                "MATCH 'milk'")),
+              1);
+
+    ASSERT_TRUE(m_db.executeScript(QStringLiteral("DROP TRIGGER products2_search_insert; DROP TRIGGER "
+                                                  "products2_search_delete; DROP TRIGGER products2_search_rename; "
+                                                  "DROP TABLE products2_search"))
+                    .ok());
+    EXPECT_EQ(names(state, QStringLiteral("milk")), (QStringList{QStringLiteral("new milk")}));
+
+    // The next start makes the index again from the products, including one
+    // added while it was gone.
+    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
+                                            "price_cost, product_quantity) VALUES ('goat milk', 1, 998, 1, 1)"))
+                    .ok());
+    ASSERT_TRUE(startup::createProductSearch(m_db).ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM products2_search WHERE products2_search "
+                                                "MATCH 'milk'")),
+              2);
 }
 
 TEST_F(ProductSearchTest, RowTextsNameTheUnitStockAndPrice)

@@ -1,0 +1,43 @@
+#include "data/startup/searchindex.h"
+
+#include "data/sqldb.h"
+
+namespace startup {
+
+Status createProductSearch(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        // The index and its three triggers; when any is missing (a new file, or a
+        // products table made again) the index is read again from the products.
+        const qint64 present = d.readData(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name IN "
+                                                         "('products2_search', 'products2_search_insert', "
+                                                         "'products2_search_delete', 'products2_search_rename')"))
+                                   .value()
+                                   .value(0)
+                                   .integer(QStringLiteral("n"));
+        if (present == 4)
+            return;
+        d.execute(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS products2_search USING fts5(product_name, "
+                                 "content='products2', content_rowid='product_id', tokenize='trigram')"))
+            .value();
+        d.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS products2_search_insert AFTER INSERT ON products2 BEGIN "
+                                 "INSERT INTO products2_search (rowid, product_name) "
+                                 "VALUES (new.product_id, new.product_name); END"))
+            .value();
+        d.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS products2_search_delete AFTER DELETE ON products2 BEGIN "
+                                 "INSERT INTO products2_search (products2_search, rowid, product_name) "
+                                 "VALUES ('delete', old.product_id, old.product_name); END"))
+            .value();
+        d.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS products2_search_rename "
+                                 "AFTER UPDATE OF product_id, product_name ON products2 BEGIN "
+                                 "INSERT INTO products2_search (products2_search, rowid, product_name) "
+                                 "VALUES ('delete', old.product_id, old.product_name); "
+                                 "INSERT INTO products2_search (rowid, product_name) "
+                                 "VALUES (new.product_id, new.product_name); END"))
+            .value();
+        d.execute(QStringLiteral("INSERT INTO products2_search (products2_search) VALUES ('rebuild')")).value();
+    });
+}
+
+} // namespace startup

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/result.h"
+
+class SqlDb;
+
+namespace startup {
+
+// The full-text index of product names that the counter's search reads on
+// every keystroke: a trigram index, so that any piece of three or more
+// letters of a name is found without reading every product. Triggers on
+// `products2` keep it in step with every insert, rename and delete, from
+// any workstation; stock and price changes do not touch it. Made, and
+// filled from the products already there, at the first start that lacks it.
+Status createProductSearch(SqlDb& db);
+
+// The name of the index table.
+inline constexpr const char* productSearchTable = "products2_search";
+
+} // namespace startup
