@@ -2,7 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/texts/s.h"
-#include "ui/counter/countericons.h"
+#include "ui/shared/icons.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -23,14 +23,14 @@ CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::functi
     auto* column = new QVBoxLayout(panel());
     auto* heading = new QHBoxLayout;
     auto* icon = new QLabel(panel());
-    icon->setPixmap(countericons::pixmap(countericons::Glyph::Calendar, 24, QColor(0x0d, 0x47, 0xa1)));
+    icon->setPixmap(icons::pixmap(icons::Glyph::Calendar, 24, QColor(0x0d, 0x47, 0xa1)));
     heading->addWidget(icon);
     auto* title = new QLabel(S::Calendar(), panel());
     title->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; color: #0d47a1; }"));
     heading->addWidget(title, 1);
     auto* close = new QToolButton(panel());
     close->setObjectName(QStringLiteral("closeCalendar"));
-    close->setIcon(countericons::pixmap(countericons::Glyph::Close, 20, QColor(0x45, 0x5a, 0x64)));
+    close->setIcon(icons::pixmap(icons::Glyph::Close, 20, QColor(0x45, 0x5a, 0x64)));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     heading->addWidget(close);

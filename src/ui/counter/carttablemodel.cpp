@@ -5,7 +5,7 @@
 #include "documents/common/numbertext.h"
 #include "domain/counter/carttotals.h"
 #include "domain/counter/shopstate.h"
-#include "ui/counter/countericons.h"
+#include "ui/shared/icons.h"
 
 #include <QColor>
 #include <QFont>
@@ -102,7 +102,7 @@ QVariant CartTableModel::data(const QModelIndex& index, int role) const
         return cellText(index.row(), column);
     case Qt::DecorationRole:
         if (column == Action)
-            return countericons::pixmap(countericons::Glyph::DeleteForever, 24, QColor(0xd3, 0x2f, 0x2f));
+            return icons::pixmap(icons::Glyph::DeleteForever, 24, QColor(0xd3, 0x2f, 0x2f));
         return {};
     case Qt::ToolTipRole:
         if (column == Action)
@@ -146,7 +146,7 @@ QVariant CartTableModel::headerData(int section, Qt::Orientation orientation, in
         }
     }
     if (role == Qt::DecorationRole && column == Action)
-        return countericons::pixmap(countericons::Glyph::Sweep, 24, QColor(0xd3, 0x2f, 0x2f));
+        return icons::pixmap(icons::Glyph::Sweep, 24, QColor(0xd3, 0x2f, 0x2f));
     if (role == Qt::ToolTipRole && column == Action)
         return S::Clearlist();
     if (role == Qt::FontRole) {

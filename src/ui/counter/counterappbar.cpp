@@ -2,7 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/counter/advancedbutton.h"
-#include "ui/counter/countericons.h"
+#include "ui/shared/icons.h"
 #include "ui/shared/colors.h"
 
 #include <QEvent>
@@ -93,7 +93,7 @@ CounterAppBar::CounterAppBar(QWidget* parent)
     m_menu->setFocusPolicy(Qt::NoFocus);
     m_menu->setAutoRaise(true);
     m_menu->setIconSize(QSize(26, 26));
-    m_menu->setIcon(countericons::pixmap(countericons::Glyph::Menu, 26, darkBlue));
+    m_menu->setIcon(icons::pixmap(icons::Glyph::Menu, 26, darkBlue));
     connect(m_menu, &QToolButton::clicked, this, &CounterAppBar::menuTapped);
     row->addWidget(m_menu);
 
@@ -119,7 +119,7 @@ void CounterAppBar::pointBackArrow()
 {
     // The arrow points to the start edge: to the right in a right-to-left
     // layout.
-    QPixmap arrow = countericons::pixmap(countericons::Glyph::Back, 26, darkBlue);
+    QPixmap arrow = icons::pixmap(icons::Glyph::Back, 26, darkBlue);
     if (isRightToLeft())
         arrow = arrow.transformed(QTransform().scale(-1, 1));
     m_back->setIcon(arrow);

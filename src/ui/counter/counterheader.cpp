@@ -2,7 +2,7 @@
 
 #include "base/texts/s.h"
 #include "domain/counter/shopstate.h"
-#include "ui/counter/countericons.h"
+#include "ui/shared/icons.h"
 #include "ui/counter/priceselector.h"
 
 #include <QEvent>
@@ -60,7 +60,7 @@ CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
     m_clientBox = box(QStringLiteral("clientBox"), m_infoBox);
     auto* clientRow = new QHBoxLayout(m_clientBox);
     clientRow->setContentsMargins(6, 2, 6, 2);
-    clientRow->addWidget(picture(countericons::badge(countericons::Glyph::Person, badgeSize, orange), m_clientBox));
+    clientRow->addWidget(picture(icons::badge(icons::Glyph::Person, badgeSize, orange), m_clientBox));
     auto* clientTexts = new QVBoxLayout;
     clientTexts->setSpacing(0);
     m_clientCaption = new QLabel(m_clientBox);
@@ -83,7 +83,7 @@ CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
     m_billKind->setObjectName(QStringLiteral("billKind"));
     m_billKind->setStyleSheet(QStringLiteral("QLabel { font-size: 10pt; color: #37474f; }"));
     billRow->addWidget(m_billKind, 1);
-    billRow->addWidget(picture(countericons::badge(countericons::Glyph::NumberSign, badgeSize - 6, darkBlue), bill));
+    billRow->addWidget(picture(icons::badge(icons::Glyph::NumberSign, badgeSize - 6, darkBlue), bill));
     m_billNumber = new QLabel(bill);
     m_billNumber->setObjectName(QStringLiteral("factNumber"));
     m_billNumber->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 14pt; color: #0d47a1; }"));
@@ -100,7 +100,7 @@ CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
     m_dateBox = box(QStringLiteral("dateBox"), this);
     auto* dateRow = new QHBoxLayout(m_dateBox);
     dateRow->setContentsMargins(8, 2, 8, 2);
-    dateRow->addWidget(picture(countericons::pixmap(countericons::Glyph::Calendar, 22, darkBlue), m_dateBox));
+    dateRow->addWidget(picture(icons::pixmap(icons::Glyph::Calendar, 22, darkBlue), m_dateBox));
     m_dateCaption = new QLabel(m_dateBox);
     m_dateCaption->setStyleSheet(QStringLiteral("QLabel { font-size: 10pt; color: #37474f; }"));
     dateRow->addWidget(m_dateCaption);
@@ -123,8 +123,8 @@ void CounterHeader::showState(const counter::ShopState& state, const QString& da
     m_clientBox->setVisible(!state.amilname.isEmpty());
     m_clientName->setText(state.amilname);
     m_editMode = state.editMode;
-    m_billBadge->setPixmap(m_editMode ? countericons::badge(countericons::Glyph::Pencil, badgeSize, amber)
-                                      : countericons::badge(countericons::Glyph::Receipt, badgeSize, green));
+    m_billBadge->setPixmap(m_editMode ? icons::badge(icons::Glyph::Pencil, badgeSize, amber)
+                                      : icons::badge(icons::Glyph::Receipt, badgeSize, green));
     m_billBadge->setProperty("editMode", m_editMode);
     m_billKind->setText(m_editMode ? S::modslbill() : S::salesbill());
     m_billNumber->setText(QString::number(state.factNumber));

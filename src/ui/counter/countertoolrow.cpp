@@ -2,7 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/counter/advancedbutton.h"
-#include "ui/counter/countericons.h"
+#include "ui/shared/icons.h"
 #include "ui/counter/productsearchfield.h"
 
 #include <QAction>
@@ -26,7 +26,7 @@ CounterToolRow::CounterToolRow(BarcodeScannerService* reader, QWidget* parent)
     row->addWidget(m_addProduct);
 
     AdvancedButton::Parts customers;
-    customers.icon = countericons::badge(countericons::Glyph::Person, 24, QColor(0xfb, 0x8c, 0x00));
+    customers.icon = icons::badge(icons::Glyph::Person, 24, QColor(0xfb, 0x8c, 0x00));
     m_customers = new AdvancedButton(QString(), customers, this);
     m_customers->setObjectName(QStringLiteral("customers"));
     m_customers->setLongPressEnabled(true);
@@ -41,7 +41,7 @@ CounterToolRow::CounterToolRow(BarcodeScannerService* reader, QWidget* parent)
 
     m_search = new ProductSearchField(reader, this);
     m_search->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
-    m_search->addAction(QIcon(countericons::pixmap(countericons::Glyph::Search, 20, QColor(0x60, 0x7d, 0x8b))),
+    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x60, 0x7d, 0x8b))),
                         QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(40);
     m_search->setStyleSheet(QStringLiteral(

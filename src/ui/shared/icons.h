@@ -19,8 +19,23 @@ enum class Glyph {
     Cart,
     RemoveCart,      // a crossed-out cart
     BrokenImage,     // the sign for an image that cannot be shown
+    Back,        // an arrow pointing to the start edge
+    Menu,        // three dots one above the other
+    Person,
+    Receipt,
+    Pencil,
+    NumberSign,
+    Calendar,
+    Search,
+    DeleteForever, // a bin with a cross
+    Sweep,         // a broom
+    Heart,
+    Close,
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);
+
+// A glyph in white on a filled circle.
+QPixmap badge(Glyph glyph, int size, const QColor& circle);
 
 } // namespace icons
