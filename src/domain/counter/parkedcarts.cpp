@@ -1,6 +1,7 @@
 #include "domain/counter/parkedcarts.h"
 
 #include "base/helpers.h"
+#include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/shopstate.h"
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace counter {
 namespace {
@@ -67,6 +69,9 @@ Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
 
     TakenCart taken;
     QList<CartLine> lines;
+    // What the lines kept so far take of each product's stock: two lines of
+    // one product (every add on a line of its own) share one stock.
+    QHash<qint64, double> usedStock;
     for (const QVariantMap& map : parked.value()) {
         CartLine line = CartLine::fromMap(map);
         auto current = catalogue::productById(db, line.productId());
@@ -80,15 +85,17 @@ Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
         }
         line.product = *current.value();
         if (stockTestApplies(state, line.unit())) {
-            const double stock = line.product.real(QStringLiteral("product_quantity"));
-            if (stock <= 0) {
+            const double left = money::cutTowardZero(
+                3, line.product.real(QStringLiteral("product_quantity")) - usedStock.value(line.productId()));
+            if (left <= 0) {
                 taken.dropped.append(lineName(line));
                 continue;
             }
-            if (line.quantity > stock) {
-                line.quantity = stock;
+            if (line.quantity > left) {
+                line.quantity = left;
                 taken.reduced.append(lineName(line));
             }
+            usedStock[line.productId()] += line.quantity;
         }
         lines.append(line);
     }

@@ -43,7 +43,8 @@ struct TakenCart {
 // its id, so the line carries the product as it stands now (its price,
 // discount and tax stay as parked); while sales beyond stock are refused, a
 // line above the stock left comes down to that stock, and a line with no
-// stock left is dropped. No quantity is ever set at or below 0. A slot that
+// stock left is dropped (lines of one product share its stock, in cart
+// order). No quantity is ever set at or below 0. A slot that
 // cannot be read keeps the cart and the slot as they were.
 Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot);
 

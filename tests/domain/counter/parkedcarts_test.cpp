@@ -163,6 +163,31 @@ TEST_F(ParkedCartsTest, UnderTheStockRuleNoLineComesBackAboveTheStockOrAtZero)
     }
 }
 
+TEST_F(ParkedCartsTest, LinesOfOneProductShareItsStock)
+{
+    // Every add on a line of its own: three lines of one product.
+    const qint64 id = product(QStringLiteral("منتج"), 12, 10);
+    ShopState state;
+    state.blockOutOfStock = true;
+    state.duplicateLines = true;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(counter::readDataaa(m_db, state, id).ok());
+        state.cartLines.first().quantity = 3;
+    }
+    ASSERT_EQ(quantities(state), (QList<double>{3, 3, 3}));
+    ASSERT_TRUE(counter::takeParkedCart(m_db, state, 2).ok());
+    support::query(QStringLiteral("UPDATE products2 SET product_quantity = 4 WHERE product_id = ?"), {id});
+
+    auto taken = counter::takeParkedCart(m_db, state, 1);
+    ASSERT_TRUE(taken.ok());
+    // 3 of the 4 left go to the first line, the last one to the second, and
+    // the third line finds nothing left.
+    EXPECT_EQ(quantities(state), (QList<double>{3, 1}));
+    EXPECT_EQ(taken.value().reduced.size(), 1);
+    EXPECT_EQ(taken.value().dropped.size(), 1);
+    EXPECT_EQ(state.cartProductIds, (QList<qint64>{id}));
+}
+
 TEST_F(ParkedCartsTest, ServicesAndAnOpenReturnKeepTheirQuantity)
 {
     const qint64 service = product(QStringLiteral("توصيل"), 12, 0, QStringLiteral("خدمة"));
