@@ -1,15 +1,19 @@
 #include "base/messages.h"
 
+#include "base/texts/catalogue.h"
+#include "base/texts/s.h"
+
 namespace messages {
 
 QString byKey(const QString& key)
 {
-    return key;
+    const int index = texts::catalogue::indexOf(key);
+    return index < 0 ? key : texts::catalogue::text(index);
 }
 
 QString genericError()
 {
-    return QStringLiteral("حدث خطأ");
+    return S::genericError();
 }
 
 } // namespace messages

@@ -129,16 +129,12 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
     return conn;
 }
 
-// The connection for the bound path, opened at first use; the probe runs on
-// every request. A failed probe leaves the connection in place: the path has
-// one connection for the whole run, so opening again would give it back.
+// The connection for the bound path, opened at first use.
 Result<Connection*> connection()
 {
     Registry& reg = registry();
-    if (reg.current) {
-        (void)sqliteraw::run(reg.current->handle, &reg.current->statements, probeSql, {}, false);
+    if (reg.current)
         return reg.current.get();
-    }
     if (!reg.bound) {
         reg.boundPath = prefs::textOr(QStringLiteral("datapath"), QString());
         reg.bound = true;
@@ -150,12 +146,40 @@ Result<Connection*> connection()
     return reg.current.get();
 }
 
+// The connection probe: a cheap read of `money`. A failed probe leaves the
+// connection in place: the path has one connection for the whole run, so
+// opening it again would give the same one back.
+void probe(Connection* c)
+{
+    (void)sqliteraw::run(c->handle, &c->statements, probeSql, {}, false);
+}
+
 Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
 {
     auto c = connection();
     if (!c)
         return c.failure();
-    return sqliteraw::run(c.value()->handle, &c.value()->statements, sql, args, rows);
+    Connection* conn = c.value();
+    sqlite3* h = conn->handle;
+    // Inside a transaction the connection has proved itself at BEGIN.
+    if (conn->depth > 0)
+        return sqliteraw::run(h, &conn->statements, sql, args, rows);
+    if (!sqliteraw::isReadOnly(h, &conn->statements, sql)) {
+        probe(conn);
+        return sqliteraw::run(h, &conn->statements, sql, args, rows);
+    }
+    // A read runs with its probe under one shared lock of the file: one
+    // lock round trip instead of two (they cost most on a network share).
+    // Writes are not wrapped so: upgrading a read lock can fail at once
+    // when another workstation is writing, where a plain write waits.
+    static const QString begin = QStringLiteral("BEGIN DEFERRED");
+    static const QString commit = QStringLiteral("COMMIT");
+    const bool wrapped = sqliteraw::run(h, &conn->statements, begin, {}, false).ok();
+    probe(conn);
+    auto out = sqliteraw::run(h, &conn->statements, sql, args, rows);
+    if (wrapped)
+        (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
+    return out;
 }
 
 } // namespace

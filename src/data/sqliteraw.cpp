@@ -122,6 +122,13 @@ Failure errorOf(sqlite3* db, const QString& sql)
     return Failure::technical(detail);
 }
 
+bool isReadOnly(sqlite3* db, StatementCache* cache, const QString& sql)
+{
+    Failure ignored;
+    sqlite3_stmt* st = cache->take(db, sql, &ignored);
+    return st && sqlite3_stmt_readonly(st);
+}
+
 Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
                     bool collectRows)
 {

@@ -33,6 +33,9 @@ private:
     QHash<QString, sqlite3_stmt*> m_statements;
 };
 
+// True when the statement (prepared through the cache) only reads.
+bool isReadOnly(sqlite3* db, StatementCache* cache, const QString& sql);
+
 // Runs one statement with bound arguments. `collectRows` off skips building
 // rows for statements whose rows nobody reads.
 Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,

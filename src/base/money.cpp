@@ -1,0 +1,309 @@
+#include "base/money.h"
+
+#include "base/pos.h"
+#include "base/prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace money {
+namespace {
+
+// Significant digits kept of a double: every decimal of at most 15 digits
+// survives the trip through a double and back.
+constexpr int significantDigits = 15;
+
+// A finite number split at its decimal point, digits as characters.
+struct Decimal {
+    bool negative = false;
+    std::string whole;    // at least one digit
+    std::string fraction; // empty for a whole value
+};
+
+Decimal decompose(double x)
+{
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, significantDigits - 1);
+    std::string_view text(buf, std::size_t(written.ptr - buf));
+
+    Decimal d;
+    if (!text.empty() && text.front() == '-') {
+        d.negative = true;
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    std::string digits;
+    digits.reserve(significantDigits);
+    for (char c : text.substr(0, e)) {
+        if (c != '.')
+            digits.push_back(c);
+    }
+    std::string_view expText = text.substr(e + 1);
+    if (!expText.empty() && expText.front() == '+')
+        expText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    if (exponent >= 0) {
+        const std::size_t wholeLength = std::size_t(exponent) + 1;
+        if (digits.size() <= wholeLength) {
+            d.whole = digits + std::string(wholeLength - digits.size(), '0');
+        } else {
+            d.whole = digits.substr(0, wholeLength);
+            d.fraction = digits.substr(wholeLength);
+        }
+    } else {
+        d.whole = "0";
+        d.fraction = std::string(std::size_t(-exponent - 1), '0') + digits;
+    }
+    return d;
+}
+
+// The decimal cut toward zero to `places` decimals.
+Decimal cut(double x, int places)
+{
+    Decimal d = decompose(x);
+    if (d.fraction.size() > std::size_t(places))
+        d.fraction.resize(std::size_t(places));
+    return d;
+}
+
+double toDouble(const Decimal& d)
+{
+    std::string text;
+    text.reserve(d.whole.size() + d.fraction.size() + 2);
+    if (d.negative)
+        text.push_back('-');
+    text += d.whole;
+    if (!d.fraction.empty()) {
+        text.push_back('.');
+        text += d.fraction;
+    }
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Adds one unit in the last place of a digit string.
+void incrementDigits(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+bool allZero(const std::string& digits)
+{
+    return digits.find_first_not_of('0') == std::string::npos;
+}
+
+QString currentLanguageCode()
+{
+    return prefs::textOr(QStringLiteral("app_language"), QStringLiteral("ar"));
+}
+
+} // namespace
+
+QString decimalText(double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    const Decimal d = decompose(x);
+    QString text;
+    text.reserve(int(d.whole.size() + d.fraction.size()) + 3);
+    if (d.negative)
+        text += QLatin1Char('-');
+    text += QLatin1String(d.whole.data(), qsizetype(d.whole.size()));
+    text += QLatin1Char('.');
+    if (d.fraction.empty())
+        text += QLatin1Char('0');
+    else
+        text += QLatin1String(d.fraction.data(), qsizetype(d.fraction.size()));
+    return text;
+}
+
+double cutTowardZero(int places, double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    return toDouble(cut(x, std::max(places, 0)));
+}
+
+QString cutTowardZeroText(int places, double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    places = std::max(places, 0);
+    Decimal d = cut(x, places);
+    d.fraction.resize(std::size_t(places), '0');
+    QString text;
+    text.reserve(int(d.whole.size()) + places + 2);
+    if (d.negative)
+        text += QLatin1Char('-');
+    text += QLatin1String(d.whole.data(), qsizetype(d.whole.size()));
+    if (places > 0) {
+        text += QLatin1Char('.');
+        text += QLatin1String(d.fraction.data(), qsizetype(d.fraction.size()));
+    }
+    return text;
+}
+
+double roundHalfAwayFromZero(int places, double x)
+{
+    qint64 p = 1;
+    for (int i = 0; i < places; ++i)
+        p *= 10;
+    return std::round(x * double(p)) / double(p);
+}
+
+QString moneyText(int places, double x, QStringView languageCode)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    places = std::max(places, 0);
+    const bool french = languageCode == u"fr";
+    const QChar point = french ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar group = french ? QChar(0x202F) : QLatin1Char(',');
+
+    const Decimal d = decompose(x);
+    std::string digits = d.whole;
+    std::string kept = d.fraction.substr(0, std::min(d.fraction.size(), std::size_t(places)));
+    kept.resize(std::size_t(places), '0');
+    digits += kept;
+    if (d.fraction.size() > std::size_t(places) && d.fraction[std::size_t(places)] >= '5')
+        incrementDigits(digits);
+
+    const std::size_t wholeLength = digits.size() - std::size_t(places);
+    QString text;
+    text.reserve(int(digits.size() + wholeLength / 3) + 2);
+    if (d.negative && !allZero(digits))
+        text += QLatin1Char('-');
+    for (std::size_t i = 0; i < wholeLength; ++i) {
+        if (i > 0 && (wholeLength - i) % 3 == 0)
+            text += group;
+        text += QLatin1Char(digits[i]);
+    }
+    if (places > 0) {
+        text += point;
+        text += QLatin1String(digits.data() + wholeLength, qsizetype(places));
+    }
+    return text;
+}
+
+QString moneyText(int places, double x)
+{
+    return moneyText(places, x, currentLanguageCode());
+}
+
+qint64 fractionDigits(int places, double x)
+{
+    if (places <= 0 || !std::isfinite(x))
+        return 0;
+    Decimal d = cut(x, places);
+    d.fraction.resize(std::size_t(places), '0');
+    qint64 value = 0;
+    std::from_chars(d.fraction.data(), d.fraction.data() + d.fraction.size(), value);
+    return value;
+}
+
+qint64 fasila(double x)
+{
+    return fractionDigits(pos::decimalplaces, x);
+}
+
+AmountParts splitAmount(int places, double x)
+{
+    AmountParts parts;
+    if (!std::isfinite(x))
+        return parts;
+    const Decimal d = cut(x, 0);
+    std::from_chars(d.whole.data(), d.whole.data() + d.whole.size(), parts.whole);
+    parts.fraction = fractionDigits(places, x);
+    parts.negative = x < 0 && (parts.whole != 0 || parts.fraction != 0);
+    if (d.negative)
+        parts.whole = -parts.whole;
+    return parts;
+}
+
+double safeDouble(const QVariant& value, double fallback)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double parsed = value.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(parsed) ? parsed : fallback;
+    }
+    default:
+        return fallback;
+    }
+}
+
+qint64 safeInt(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toLongLong();
+    case QMetaType::ULongLong:
+        return value.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? 0 : value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double whole = std::trunc(value.toDouble());
+        // Outside the integer range (or not a number) it spells no integer.
+        if (!(whole >= -9.2e18 && whole <= 9.2e18))
+            return 0;
+        return qint64(whole);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 parsed = value.toString().trimmed().toLongLong(&ok, 10);
+        return ok ? parsed : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+double lineTotal(int places, const LineAmounts& line)
+{
+    const auto r = [places](double v) { return roundHalfAwayFromZero(places, v); };
+    const double taxPerPiece = r(r(line.price * line.ratePercent) / 100.0);
+    return r(line.price * line.quantity) + r(taxPerPiece * line.quantity) - r(line.discount * line.quantity);
+}
+
+double cartTotal(int places, const QList<LineAmounts>& lines)
+{
+    double sum = 0;
+    for (const LineAmounts& line : lines)
+        sum += lineTotal(places, line);
+    return roundHalfAwayFromZero(places, sum);
+}
+
+} // namespace money

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+// The number and money routines that every screen and document shares.
+//
+// Amounts are cut, not rounded: a cut drops the digits beyond the wanted
+// place from the number's decimal text. Only the cart totals round (half
+// away from zero on the floating product), and the money text rounds half
+// away from zero on the decimal text. Each routine is named for its rule;
+// the names the rest of the program calls them by follow at the end.
+//
+// The decimal text of a number is its shortest decimal form with at most 15
+// significant digits, written positionally (never with an exponent), with
+// the fraction "0" for a whole value. Fifteen digits is what a double holds
+// exactly, so the binary noise of a sum or a product does not survive:
+// 0.29 x 100 (28.999999999999996) has the text 29.0 and 0.1 + 0.2 the text
+// 0.3, while 2.999 keeps its three decimals.
+namespace money {
+
+// The decimal text described above: "-0.0" for negative zero, "5.0" for five,
+// "0.0000000000000000555111512312578" for 5.551115123125783e-17. A value that
+// is not finite gives the platform's text for it.
+QString decimalText(double x);
+
+// x cut toward zero to `places` decimals (a negative count counts as 0).
+// 2.999 -> 2.99, -2.999 -> -2.99, (0, -0.5) -> negative zero. A value that
+// is not finite comes back unchanged.
+double cutTowardZero(int places, double x);
+
+// The same cut as text with exactly `places` decimals, padded with zeros;
+// with 0 places the integer part alone, sign included ("-0" for -0.5).
+QString cutTowardZeroText(int places, double x);
+
+// x rounded to `places` decimals, halves away from zero, on the floating
+// product x * 10^places: 1.005 -> 1.0 (the product is 100.49999999999999),
+// 0.125 -> 0.13, (0, -2.5) -> -3.
+double roundHalfAwayFromZero(int places, double x);
+
+// Money text: thousands grouping and exactly `places` decimals (fewer than 1
+// counts as none), rounded half away from zero on the decimal text. Digits
+// are always Western. French ("fr") writes "," before the decimals and
+// U+202F between thousands; every other language "." and ",". A value that
+// rounds to zero carries no minus sign.
+QString moneyText(int places, double x, QStringView languageCode);
+// The same in the current UI language.
+QString moneyText(int places, double x);
+
+// The fraction digits of x at `places` decimals (cut, padded with zeros)
+// read as an integer, without the sign: (2, 12.5) -> 50, (2, 12.05) -> 5,
+// (3, 12.25) -> 250, (2, -12.5) -> 50. Always 0 with 0 places.
+qint64 fractionDigits(int places, double x);
+// The same at the shop's decimal places (pos::decimalplaces).
+qint64 fasila(double x);
+
+// The parts of an amount that the amount-in-words converter says: the
+// whole units cut toward zero, the fraction digits at `places`, and whether
+// the amount is below zero (also between -1 and 0, where the whole part
+// alone cannot carry the sign).
+struct AmountParts {
+    qint64 whole = 0;
+    qint64 fraction = 0;
+    bool negative = false;
+};
+AmountParts splitAmount(int places, double x);
+
+// A loosely typed value as a number: a number gives itself, a text the
+// finite number it spells (surrounding blanks allowed); anything else, an
+// empty value included, gives `fallback`.
+double safeDouble(const QVariant& value, double fallback);
+// A loosely typed value as an integer: a number gives its integer part (cut
+// toward zero), a text the integer it spells ("3.5" spells none); anything
+// else gives 0.
+qint64 safeInt(const QVariant& value);
+
+// One cart line's share of the total, with R = roundHalfAwayFromZero at
+// `places`: R(price x quantity) + R(R(R(price x rate) / 100) x quantity)
+// - R(discount x quantity). The tax is rounded per piece first, then
+// multiplied by the quantity; `discount` is per piece, `ratePercent` is 19
+// for 19 %.
+struct LineAmounts {
+    double price = 0;
+    double quantity = 0;
+    double ratePercent = 0;
+    double discount = 0;
+};
+double lineTotal(int places, const LineAmounts& line);
+
+// The cart total: the sum of the line totals, rounded once more at `places`
+// so that the binary noise of the sum (32.97 + 6.27 - 1.5 is
+// 37.739999999999995) never shows as one unit less in figures or in words.
+double cartTotal(int places, const QList<LineAmounts>& lines);
+
+} // namespace money
+
+// The names the screens and documents call these routines by.
+namespace doubleronded {
+inline double doubleronded(int n, double x) { return money::cutTowardZero(n, x); }
+inline QString doublerondedString(int n, double x) { return money::cutTowardZeroText(n, x); }
+} // namespace doubleronded
+
+namespace formatdrhm {
+inline QString textformat(int n, double x) { return money::moneyText(n, x); }
+inline QString textformat(int n, double x, QStringView languageCode) { return money::moneyText(n, x, languageCode); }
+} // namespace formatdrhm

@@ -1,0 +1,278 @@
+// The shared number and money routines: cut toward zero on the decimal
+// text, rounding half away from zero, money text, fraction digits, loose
+// value reading and the cart total.
+#include "base/getcount.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "base/prefs.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CutCase {
+    int places;
+    double x;
+    double expected;
+    const char* text; // cutTowardZeroText
+};
+
+TEST(MoneyCut, CutsTheDecimalTextTowardZero)
+{
+    const CutCase cases[] = {
+        {2, 2.999, 2.99, "2.99"},
+        {2, -2.999, -2.99, "-2.99"},
+        {1, 1.15, 1.1, "1.1"},
+        {2, 0.1 + 0.2, 0.3, "0.30"},
+        // Binary noise of sums and products does not cost a unit.
+        {2, 0.29 * 100, 29.0, "29.00"},
+        {2, 19.99 - 9.99, 10.0, "10.00"},
+        {2, 32.97 + 6.27 - 1.5, 37.74, "37.74"},
+        {2, 0.7 + 0.1, 0.8, "0.80"},
+        {2, 4.35 * 100, 435.0, "435.00"},
+        {2, 434.99999999999994, 435.0, "435.00"},
+        {3, 10.0004, 10.0, "10.000"},
+        {3, 2.0 / 3.0, 0.666, "0.666"},
+        // Exponent forms are cut from their positional text.
+        {2, 5.551115123125783e-17, 0.0, "0.00"},
+        {2, -2.7755575615628914e-17, -0.0, "-0.00"},
+        {2, 1.5e-7, 0.0, "0.00"},
+        {2, -0.001, -0.0, "-0.00"},
+        {0, 7.9, 7.0, "7"},
+        {0, 12.9, 12.0, "12"},
+        {0, -0.5, -0.0, "-0"},
+        {2, 5.0, 5.0, "5.00"},
+        {3, 5.0, 5.0, "5.000"},
+        {3, 1.25, 1.25, "1.250"},
+        {4, 1.25, 1.25, "1.2500"},
+        {5, 1.125, 1.125, "1.12500"},
+        {2, -1.239, -1.23, "-1.23"},
+        {2, 3.0, 3.0, "3.00"},
+        {2, 123456789.987, 123456789.98, "123456789.98"},
+        {2, 1e20, 1e20, "100000000000000000000.00"},
+        {-1, 7.9, 7.0, "7"},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "places " << c.places << " x " << c.x);
+        const double got = money::cutTowardZero(c.places, c.x);
+        EXPECT_DOUBLE_EQ(got, c.expected);
+        EXPECT_EQ(std::signbit(got), std::signbit(c.expected));
+        EXPECT_EQ(money::cutTowardZeroText(c.places, c.x).toStdString(), c.text);
+    }
+}
+
+TEST(MoneyCut, DecimalTextIsShortestPositionalFormWithFifteenDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        {5.0, "5.0"},
+        {-0.0, "-0.0"},
+        {0.0, "0.0"},
+        {0.1 + 0.2, "0.3"},
+        {12.5, "12.5"},
+        {2.999, "2.999"},
+        {5.551115123125783e-17, "0.0000000000000000555111512312578"},
+        {1e21, "1000000000000000000000.0"},
+        {-1234.5678, "-1234.5678"},
+        {0.000123, "0.000123"},
+    };
+    for (const auto& [x, text] : cases)
+        EXPECT_EQ(money::decimalText(x).toStdString(), text) << x;
+}
+
+TEST(MoneyCut, ValuesThatAreNotFiniteComeBackUnchanged)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(money::cutTowardZero(2, inf), inf);
+    EXPECT_TRUE(std::isnan(money::cutTowardZero(2, std::nan(""))));
+}
+
+TEST(MoneyRound, RoundsTheFloatingProductHalfAwayFromZero)
+{
+    const std::tuple<int, double, double> cases[] = {
+        {2, 1.005, 1.0}, // 1.005 x 100 is 100.49999999999999
+        {2, 0.125, 0.13},
+        {2, -0.125, -0.13},
+        {0, -2.5, -3.0},
+        {0, 2.5, 3.0},
+        {2, 37.739999999999995, 37.74},
+        {3, 1.0005, 1.001},
+        {2, 208.81, 208.81},
+        {0, 0.4, 0.0},
+    };
+    for (const auto& [places, x, expected] : cases)
+        EXPECT_DOUBLE_EQ(money::roundHalfAwayFromZero(places, x), expected) << places << " " << x;
+}
+
+TEST(MoneyText, GroupsAndRoundsInEachLanguage)
+{
+    const QString nnbsp(QChar(0x202F));
+    struct Case {
+        int places;
+        double x;
+        const char* language;
+        QString expected;
+    };
+    const Case cases[] = {
+        {2, 1234.5, "en", QStringLiteral("1,234.50")},
+        {2, 1234.5, "ar", QStringLiteral("1,234.50")},
+        {2, 1234.5, "fr", QStringLiteral("1") + nnbsp + QStringLiteral("234,50")},
+        {0, 1234.6, "en", QStringLiteral("1,235")},
+        {-1, 5, "en", QStringLiteral("5")},
+        {2, 0, "en", QStringLiteral("0.00")},
+        {2, -1234567.891, "en", QStringLiteral("-1,234,567.89")},
+        {2, 999.995, "en", QStringLiteral("1,000.00")},
+        {2, -999.995, "en", QStringLiteral("-1,000.00")},
+        {2, 1.005, "en", QStringLiteral("1.01")},
+        {2, 32.97 + 6.27 - 1.5, "en", QStringLiteral("37.74")},
+        {3, 12.25, "fr", QStringLiteral("12,250")},
+        {2, -0.001, "en", QStringLiteral("0.00")},
+        {2, 100, "en", QStringLiteral("100.00")},
+        {2, 123456, "fr", QStringLiteral("123") + nnbsp + QStringLiteral("456,00")},
+        {5, 0.5, "en", QStringLiteral("0.50000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.places << " " << c.x << " " << c.language);
+        EXPECT_EQ(money::moneyText(c.places, c.x, QString::fromLatin1(c.language)), c.expected);
+    }
+}
+
+TEST(MoneyText, FollowsTheLanguagePreference)
+{
+    prefs::setText(QStringLiteral("app_language"), QStringLiteral("fr"));
+    EXPECT_EQ(formatdrhm::textformat(2, 12.5), QStringLiteral("12,50"));
+    prefs::setText(QStringLiteral("app_language"), QStringLiteral("ar"));
+    EXPECT_EQ(formatdrhm::textformat(2, 12.5), QStringLiteral("12.50"));
+    prefs::remove(QStringLiteral("app_language"));
+    EXPECT_EQ(formatdrhm::textformat(2, 1000), QStringLiteral("1,000.00"));
+}
+
+TEST(MoneyFraction, GivesTheCutFractionDigitsWithoutSign)
+{
+    const std::tuple<int, double, qint64> cases[] = {
+        {2, 12.5, 50},  {2, 12.05, 5},  {3, 12.25, 250}, {2, -12.5, 50},
+        {2, 12.0, 0},   {0, 12.75, 0},  {2, 12.999, 99}, {2, 0.29 * 100, 0},
+        {2, 37.739999999999995, 74},    {5, 0.00001, 1},
+    };
+    for (const auto& [places, x, expected] : cases)
+        EXPECT_EQ(money::fractionDigits(places, x), expected) << places << " " << x;
+
+    const int saved = pos::decimalplaces;
+    pos::decimalplaces = 0;
+    EXPECT_EQ(money::fasila(99.99), 0);
+    pos::decimalplaces = 3;
+    EXPECT_EQ(money::fasila(1.5), 500);
+    pos::decimalplaces = saved;
+}
+
+TEST(MoneyFraction, SplitsAnAmountForWords)
+{
+    struct Case {
+        double x;
+        qint64 whole;
+        qint64 fraction;
+        bool negative;
+    };
+    const Case cases[] = {
+        {1234.5, 1234, 50, false}, {7, 7, 0, false},        {-12.5, -12, 50, true},
+        {-0.5, 0, 50, true},       {-0.001, 0, 0, false},   {0, 0, 0, false},
+        {-3, -3, 0, true},         {0.29 * 100, 29, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        const money::AmountParts parts = money::splitAmount(2, c.x);
+        EXPECT_EQ(parts.whole, c.whole);
+        EXPECT_EQ(parts.fraction, c.fraction);
+        EXPECT_EQ(parts.negative, c.negative);
+    }
+}
+
+TEST(MoneyLoose, ReadsNumbersFromLooseValues)
+{
+    const std::tuple<QVariant, double, double> doubles[] = {
+        {QVariant(), 7, 7},
+        {QVariant(12), 0, 12},
+        {QVariant(qint64(-3)), 0, -3},
+        {QVariant(2.5), 0, 2.5},
+        {QVariant(QStringLiteral(" 3.25 ")), 0, 3.25},
+        {QVariant(QStringLiteral("-1e2")), 0, -100},
+        {QVariant(QStringLiteral("abc")), 0, 0},
+        {QVariant(QStringLiteral("")), 9, 9},
+        {QVariant(QStringLiteral("nan")), 4, 4},
+        {QVariant(true), 5, 5},
+    };
+    for (const auto& [value, fallback, expected] : doubles)
+        EXPECT_DOUBLE_EQ(money::safeDouble(value, fallback), expected) << value.toString().toStdString();
+
+    const std::pair<QVariant, qint64> ints[] = {
+        {QVariant(), 0},
+        {QVariant(QStringLiteral("12")), 12},
+        {QVariant(QStringLiteral(" -7 ")), -7},
+        {QVariant(12.9), 12},
+        {QVariant(-12.9), -12},
+        {QVariant(QStringLiteral("3.5")), 0},
+        {QVariant(QStringLiteral("x1")), 0},
+        {QVariant(qint64(9000000000LL)), 9000000000LL},
+        {QVariant(std::nan("")), 0},
+        {QVariant(1e30), 0},
+    };
+    for (const auto& [value, expected] : ints)
+        EXPECT_EQ(money::safeInt(value), expected) << value.toString().toStdString();
+}
+
+TEST(MoneyCartTotal, RoundsEachShareThenTheSum)
+{
+    // 10.99 x 3 with 19 % and 0.5 off per piece: 32.97 + 6.27 - 1.5.
+    const money::LineAmounts taxed{10.99, 3, 19, 0.5};
+    EXPECT_DOUBLE_EQ(money::lineTotal(2, taxed), 32.97 + 6.27 - 1.5);
+    EXPECT_EQ(money::cartTotal(2, {taxed}), 37.74);
+    EXPECT_EQ(money::cutTowardZeroText(2, money::cartTotal(2, {taxed})), QStringLiteral("37.74"));
+
+    struct Case {
+        int places;
+        QList<money::LineAmounts> lines;
+        double expected;
+    };
+    const Case cases[] = {
+        {2, {}, 0},
+        {2, {{0.70, 1, 0, 0}, {0.10, 1, 0, 0}}, 0.80},
+        {0, {{2.5, 1, 0, 0}}, 3},
+        {2, {{5, 0, 19, 0}}, 0},
+        // The tax is rounded per piece before the quantity: 1.05 x 19 % = 0.1995 -> 0.20.
+        {2, {{1.05, 10, 19, 0}}, 12.5},
+        {2, {{1, 1, 0, 2}}, -1},
+        {3, {{1.2345, 2, 0, 0}}, 2.469},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.places << " " << c.lines.size() << " lines");
+        EXPECT_DOUBLE_EQ(money::cartTotal(c.places, c.lines), c.expected);
+    }
+}
+
+TEST(CartCounts, CountsQuantitiesTaxesAndProducts)
+{
+    const QList<QVariantMap> cart = {
+        {{"product_id", 1}, {"quantity", 2}, {"Tax", 0.5}},
+        {{"product_id", 2}, {"quantity", 1.5}, {"Tax", QStringLiteral("0.25")}},
+        {{"product_id", 1}, {"quantity", QStringLiteral("3")}},
+        {{"product_id", qint64(3)}},
+    };
+    EXPECT_DOUBLE_EQ(getcount::getQuantityBy(1, cart), 5);
+    EXPECT_DOUBLE_EQ(getcount::getQuantityBy(9, cart), 0);
+    EXPECT_DOUBLE_EQ(getcount::calculateTotalTax(cart), 0.75);
+    EXPECT_EQ(getcount::getnumberproducts(cart), 3);
+    EXPECT_EQ(getcount::getnumberproducts({}), 0);
+    EXPECT_DOUBLE_EQ(doubleronded::calcu(cart), 6.5);
+
+    const QList<QVariantMap> saved = {
+        {{"product_id", 1}, {"product_quantity", 4.0}},
+        {{"product_id", 1}, {"product_quantity", 1.0}},
+        {{"product_id", 2}, {"product_quantity", 9.0}},
+    };
+    EXPECT_DOUBLE_EQ(getcount::oldgetQuantityBy(1, saved), 5);
+    EXPECT_DOUBLE_EQ(getcount::oldgetQuantityBy(5, saved), 0);
+}
+
+} // namespace
