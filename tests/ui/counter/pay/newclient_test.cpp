@@ -20,17 +20,23 @@ protected:
                                          {id});
         return rows.isEmpty() ? Row() : rows.first();
     }
+
+    // The cart paid exactly in cash for the name typed in the client field.
+    void payCashFor(const QString& name)
+    {
+        open();
+        fillCart();
+        PayDialog* pay = openPay();
+        ASSERT_NE(pay, nullptr);
+        typeInto(pay, "paid", QStringLiteral("202.5"));
+        typeInto(pay, "client", name);
+        click(pay, QStringLiteral("save"));
+    }
 };
 
 TEST_F(NewClientTest, TheDetailsAreAskedBeforeTheSavedInvoiceAndWrittenWhereTheyBelong)
 {
-    open();
-    fillCart();
-    PayDialog* pay = openPay();
-    ASSERT_NE(pay, nullptr);
-    typeInto(pay, "paid", QStringLiteral("202.5"));
-    typeInto(pay, "client", QStringLiteral("Karim"));
-    click(pay, QStringLiteral("save"));
+    payCashFor(QStringLiteral("Karim"));
 
     ClientInfoDialog* details = shown<ClientInfoDialog>();
     ASSERT_NE(details, nullptr);
@@ -88,13 +94,7 @@ TEST_F(NewClientTest, ANameTheUserMayNotAddPostsTheSaleWithoutAClientAndSaysSo)
     pos::islock = true;
     pos::iduser = 5;
     pos::typeuser = 0;
-    open();
-    fillCart();
-    PayDialog* pay = openPay();
-    ASSERT_NE(pay, nullptr);
-    typeInto(pay, "paid", QStringLiteral("202.5"));
-    typeInto(pay, "client", QStringLiteral("Karim"));
-    click(pay, QStringLiteral("save"));
+    payCashFor(QStringLiteral("Karim"));
 
     EXPECT_EQ(count("amil"), 0);
     EXPECT_EQ(count("fact"), 1);
