@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/sales/saledocument.h"
+#include "support/qtprinters.h"
 
 // A sale to print: a shop with its identifiers and no images, a client,
 // three lines (one with a line discount, one with tax), posted as a credit

@@ -50,8 +50,9 @@ QString westernDigits(QString s)
 Hundredths splitHundredths(double amount)
 {
     // Both parts from the same decimal text: 12.999999999999998 is 13.
+    // The whole part comes signed already.
     const money::AmountParts parts = money::splitAmount(2, amount);
-    return Hundredths{parts.negative ? -parts.whole : parts.whole, parts.fraction};
+    return Hundredths{parts.whole, parts.fraction};
 }
 
 } // namespace doctext

@@ -103,14 +103,16 @@ Node reportTable(const ReportSpec& spec, int firstNumber)
     Table t;
     t.border = 1.0;
     t.headerRows = 1;
+    // Built in reading order, the number column first, then turned round
+    // since cells are placed from the left.
     Nodes heading;
-    for (const ReportColumn& c : spec.columns) {
-        t.widths.push_back(c.width);
-        heading.push_back(reportCell(c.heading, spec.font, 12.0, headingGrey()));
-    }
     if (spec.numbered) {
         t.widths.push_back(spec.numberWidth);
         heading.push_back(cellOf(text(QStringLiteral("#"), latin(12.0)), headingGrey()));
+    }
+    for (const ReportColumn& c : spec.columns) {
+        t.widths.push_back(c.width);
+        heading.push_back(reportCell(c.heading, spec.font, 12.0, headingGrey()));
     }
     t.widths = reversed(t.widths);
     t.rows.push_back(tableRow(reversed(std::move(heading))));
@@ -118,10 +120,10 @@ Node reportTable(const ReportSpec& spec, int firstNumber)
     int number = firstNumber;
     for (const QStringList& r : spec.rows) {
         Nodes cells;
-        for (int c = 0; c < int(spec.columns.size()); ++c)
-            cells.push_back(reportCell(c < r.size() ? r[c] : QString(), spec.font, spec.variant.cellSize));
         if (spec.numbered)
             cells.push_back(cellOf(text(QString::number(number++), latin(spec.variant.cellSize)), std::nullopt));
+        for (int c = 0; c < int(spec.columns.size()); ++c)
+            cells.push_back(reportCell(c < r.size() ? r[c] : QString(), spec.font, spec.variant.cellSize));
         t.rows.push_back(tableRow(reversed(std::move(cells))));
     }
     return table(std::move(t));

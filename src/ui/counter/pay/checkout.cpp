@@ -14,6 +14,7 @@
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
+#include "ui/home/home.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/emptybasket.h"
 #include "ui/shared/snackbar.h"
@@ -149,17 +150,19 @@ void afterSave(Shop& shop, const sales::SaleInput& input, const sales::SalePoste
         showSavedQuote(shop, posted.factId, input.lines, values);
         if (posted.clientCreated)
             askDetails({});
-        return;
-    }
-    if (!posted.clientCreated) {
+    } else if (!posted.clientCreated) {
         showSavedInvoice(shop, posted.factId, values);
-        return;
+    } else {
+        QPointer<Shop> counter(&shop);
+        askDetails([counter, factId = posted.factId, values] {
+            if (counter)
+                showSavedInvoice(*counter, factId, values);
+        });
     }
-    QPointer<Shop> counter(&shop);
-    askDetails([counter, factId = posted.factId, values] {
-        if (counter)
-            showSavedInvoice(*counter, factId, values);
-    });
+    // The typed name was not made a client, for want of the right: the
+    // cashier is told so over the saved sale, which went without a client.
+    if (posted.clientRefused)
+        Home::notacces(&shop);
 }
 
 enum class FastEnding {

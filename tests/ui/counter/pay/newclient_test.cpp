@@ -20,17 +20,23 @@ protected:
                                          {id});
         return rows.isEmpty() ? Row() : rows.first();
     }
+
+    // The cart paid exactly in cash for the name typed in the client field.
+    void payCashFor(const QString& name)
+    {
+        open();
+        fillCart();
+        PayDialog* pay = openPay();
+        ASSERT_NE(pay, nullptr);
+        typeInto(pay, "paid", QStringLiteral("202.5"));
+        typeInto(pay, "client", name);
+        click(pay, QStringLiteral("save"));
+    }
 };
 
 TEST_F(NewClientTest, TheDetailsAreAskedBeforeTheSavedInvoiceAndWrittenWhereTheyBelong)
 {
-    open();
-    fillCart();
-    PayDialog* pay = openPay();
-    ASSERT_NE(pay, nullptr);
-    typeInto(pay, "paid", QStringLiteral("202.5"));
-    typeInto(pay, "client", QStringLiteral("Karim"));
-    click(pay, QStringLiteral("save"));
+    payCashFor(QStringLiteral("Karim"));
 
     ClientInfoDialog* details = shown<ClientInfoDialog>();
     ASSERT_NE(details, nullptr);
@@ -80,6 +86,24 @@ TEST_F(NewClientTest, CancellingTheDetailsWritesNothingAndAQuoteAsksOverItsDialo
     EXPECT_FALSE(details->isVisible());
     EXPECT_TRUE(client(1).isNull(QStringLiteral("amil_number")));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT amil_id FROM bonc")), 1);
+}
+
+TEST_F(NewClientTest, ANameTheUserMayNotAddPostsTheSaleWithoutAClientAndSaysSo)
+{
+    // Under the login lock, a user without the right to add clients.
+    pos::islock = true;
+    pos::iduser = 5;
+    pos::typeuser = 0;
+    payCashFor(QStringLiteral("Karim"));
+
+    EXPECT_EQ(count("amil"), 0);
+    EXPECT_EQ(count("fact"), 1);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT amil_id FROM fact")), 0);
+    EXPECT_EQ(shown<ClientInfoDialog>(), nullptr);
+    EXPECT_NE(shown<SavedSaleDialog>(), nullptr);
+    QDialog* denied = m_shop->findChild<QDialog*>(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr) << "the cashier is told the name was not kept";
+    EXPECT_TRUE(denied->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,105 @@
+// How documents write numbers, and the values they take from stored texts.
+#include "documents/common/numbertext.h"
+#include "documents/engine/imagedata.h"
+#include "documents/sales/saletotals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    double value;
+    const char* expected;
+};
+
+} // namespace
+
+TEST(NumberText, QuantityKeepsAtMostThreeDecimalsAndDropsAZeroFraction)
+{
+    const TextCase cases[] = {
+        {2.0, "2"}, {3.0, "3"}, {2.5, "2.5"}, {0.5, "0.5"}, {12.345, "12.345"}, {0.1235, "0.123"},
+        {1.0004, "1"}, {1.0009, "1"}, {1.1004, "1.100"}, {-2.5, "-2.5"}, {1500.0, "1500"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(doctext::quantity(c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
+TEST(NumberText, PlainNumberIsTheShortestTextWithAFractionDigit)
+{
+    const TextCase cases[] = {{3.0, "3.0"}, {2.5, "2.5"}, {0.0, "0.0"}, {6.5, "6.5"}, {1500.0, "1500.0"}, {0.1 + 0.2, "0.30000000000000004"}};
+    for (const TextCase& c : cases)
+        EXPECT_EQ(doctext::plainNumber(c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
+TEST(NumberText, MoneyGroupsThousandsAndRoundsHalfAwayOnTheDecimalText)
+{
+    struct Case {
+        double value;
+        int places;
+        const char* expected;
+    } cases[] = {
+        {0.0, 2, "0.00"},
+        {1234.5, 2, "1,234.50"},
+        {-1234.567, 2, "-1,234.57"},
+        {1234567.891, 3, "1,234,567.891"},
+        {1234.5, 0, "1,235"},
+        {1234.5, -1, "1,235"},
+        {1.005, 2, "1.01"},    // 1.00499999999999989... in binary
+        {999.995, 2, "1,000.00"},
+        {-0.001, 2, "0.00"},  // no minus sign on a zero
+        {12.5, 3, "12.500"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doctext::money(c.value, c.places), QString::fromUtf8(c.expected)) << c.value << " at " << c.places;
+}
+
+TEST(NumberText, HundredthsForTheWordsComeFromTheDecimalText)
+{
+    struct Case {
+        double value;
+        qint64 whole;
+        qint64 hundredths;
+    } cases[] = {
+        {12.5, 12, 50},
+        {1250.75, 1250, 75},
+        {100.0, 100, 0},
+        {12.29, 12, 29},   // (12.29 - 12) x 100 is 28.99999...
+        {1000.01, 1000, 1},
+        {19.99, 19, 99},
+        {4.35, 4, 35},
+        {12.999, 12, 99},  // cut, not rounded
+        {12.999999999999998, 13, 0},
+        {-7.25, -7, 25},
+    };
+    for (const Case& c : cases) {
+        const auto parts = doctext::splitHundredths(c.value);
+        EXPECT_EQ(parts.whole, c.whole) << c.value;
+        EXPECT_EQ(parts.hundredths, c.hundredths) << c.value;
+    }
+}
+
+TEST(NumberText, CutAndWesternDigits)
+{
+    EXPECT_DOUBLE_EQ(doctext::cut(2.999, 2), 2.99);
+    EXPECT_DOUBLE_EQ(doctext::cut(-2.999, 2), -2.99);
+    EXPECT_DOUBLE_EQ(doctext::cut(5.0, 2), 5.0);
+    EXPECT_DOUBLE_EQ(doctext::cut(0.29 * 100, 2), 29.0);
+    EXPECT_EQ(doctext::westernDigits(QStringLiteral("١٤:٣٠:٠٥")), QStringLiteral("14:30:05"));
+    EXPECT_EQ(doctext::westernDigits(QStringLiteral("2024-03-05")), QStringLiteral("2024-03-05"));
+}
+
+TEST(NumberText, InvoiceNumberBarcodeIsPaddedToTwelve)
+{
+    EXPECT_EQ(salesdocs::barcodeText(7), QStringLiteral("000000000007"));
+    EXPECT_EQ(salesdocs::barcodeText(123), QStringLiteral("000000000123"));
+    EXPECT_EQ(salesdocs::barcodeText(1234567890123), QStringLiteral("1234567890123"));
+}
+
+TEST(StoredImage, NullEmptyBlankAndBadBase64GiveNoImage)
+{
+    for (const char* text : {"null", "", " ", "@@not base64@@", "عربي"})
+        EXPECT_FALSE(doc::imagedata::fromBase64(QString::fromUtf8(text)).has_value()) << text;
+    const auto bytes = doc::imagedata::fromBase64(QStringLiteral("aGVsbG8="));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, QByteArray("hello"));
+}
