@@ -160,4 +160,13 @@ void flush()
     settings().sync();
 }
 
+Status save()
+{
+    QSettings& s = settings();
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        return Failure::ofKey(QStringLiteral("preferencesNotWritten"), currentPath());
+    return {};
+}
+
 } // namespace prefs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -34,5 +36,9 @@ void setBoolean(const QString& key, bool value);
 
 // Writes pending changes to the file now.
 void flush();
+
+// As flush(), and tells whether the file now holds them: a store that cannot
+// be written (a read-only or missing folder) gives `preferencesNotWritten`.
+Status save();
 
 } // namespace prefs

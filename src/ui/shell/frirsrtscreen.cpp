@@ -11,10 +11,10 @@ std::optional<QString> getpathFromPrefs()
     return prefs::text(QStringLiteral("datapath"));
 }
 
-void savepathInPrefs(const QString& key, const QString& text)
+Status savepathInPrefs(const QString& key, const QString& text)
 {
     prefs::setText(key, text);
-    prefs::flush();
+    return prefs::save();
 }
 
 QString secondPathOf(const QString& path)
@@ -26,11 +26,12 @@ QString secondPathOf(const QString& path)
     return second;
 }
 
-void storeChosenPath(const QString& path)
+Status storeChosenPath(const QString& path)
 {
     const QString native = QDir::toNativeSeparators(path);
-    savepathInPrefs(QStringLiteral("datapath"), native);
-    savepathInPrefs(QStringLiteral("datapath2"), secondPathOf(native));
+    if (Status s = savepathInPrefs(QStringLiteral("datapath"), native); !s)
+        return s;
+    return savepathInPrefs(QStringLiteral("datapath2"), secondPathOf(native));
 }
 
 } // namespace frirsrtscreen

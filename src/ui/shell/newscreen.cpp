@@ -158,7 +158,9 @@ void Newscreen::selectFile()
     if (!picked.isEmpty()) {
         m_chosenPath = QDir::toNativeSeparators(picked);
         m_missingPath.clear();
-        frirsrtscreen::storeChosenPath(m_chosenPath);
+        // The path stays shown and usable for this run even when the store
+        // could not keep it; the user is told that it was not kept.
+        showStoreFailure(frirsrtscreen::storeChosenPath(m_chosenPath));
     }
     m_busy = false;
     refresh();
@@ -180,8 +182,14 @@ void Newscreen::createFile()
     }
     m_chosenPath = QDir::toNativeSeparators(path);
     m_missingPath.clear();
-    frirsrtscreen::storeChosenPath(m_chosenPath);
+    showStoreFailure(frirsrtscreen::storeChosenPath(m_chosenPath));
     refresh();
+}
+
+void Newscreen::showStoreFailure(const Status& stored)
+{
+    if (!stored)
+        snackbar::showError(this, QStringLiteral("حدث خطأ في اختيار الملف: ") + stored.failure().userText());
 }
 
 void Newscreen::continueToSplash()

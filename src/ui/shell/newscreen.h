@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +34,8 @@ private:
     void nav();
     void selectFile();
     void createFile();
+    // The red bar when the chosen path could not be stored.
+    void showStoreFailure(const Status& stored);
     void continueToSplash();
     void handOver();
 

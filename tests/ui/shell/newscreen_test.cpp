@@ -233,4 +233,29 @@ TEST_F(NewscreenTest, CreatingOverAnExistingFileIsRefusedAndKeepsIt)
     EXPECT_TRUE(bar->isVisible());
 }
 
+TEST_F(NewscreenTest, StoreThatCannotBeWrittenSaysSoAndKeepsTheChoiceForThisRun)
+{
+    // A store whose folder is a plain file cannot be written, whoever runs.
+    const QString previous = prefs::filePath();
+    const QString blocker = touch(dir, "notafolder");
+    prefs::useFile(QDir(blocker).filePath("preferences.ini"));
+    struct Restore {
+        QString path;
+        ~Restore() { prefs::useFile(path); }
+    } restore{previous};
+
+    start(std::nullopt);
+    const QString file = touch(dir, "belvoqpos.Belvoq");
+    answerFileDialog(file);
+    press("selectFile");
+    auto* bar = window->findChild<QLabel*>("snackbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->text().startsWith(QStringLiteral("حدث خطأ في اختيار الملف: "))) << bar->text().toStdString();
+    // The path stays chosen for this run.
+    EXPECT_EQ(screen->chosenPath(), file);
+    EXPECT_TRUE(shown("selectedSection"));
+    EXPECT_TRUE(find<QPushButton>("selectFile")->isEnabled());
+}
+
 } // namespace
