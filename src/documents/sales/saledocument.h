@@ -28,7 +28,7 @@ struct SaleLine {
     double quantity = 0.0;
     double ppp = 0.0;   // unit price before the line discount
     double rimis = 0.0; // discount on one unit
-    double tax = 0.0;   // tax of one unit, summed once per line
+    double tax = 0.0;   // tax of one unit
 };
 
 // The settings row `iadadat` as the sale documents print it.

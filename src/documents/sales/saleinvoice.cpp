@@ -229,7 +229,7 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     if (!amounts)
         return amounts.failure();
     const PrintedAmounts& a = amounts.value();
-    const LineSums sums = lineSums(sale.lines);
+    const LineSums sums = lineSums(sale.lines, sale.decimals);
     // The stored discount holds the line discounts, already inside the line
     // prices; a quote's counter discount is the typed one alone.
     const double invoiceDiscount = a.fromStoredRow ? a.discount - sums.lineDiscounts : a.discount;

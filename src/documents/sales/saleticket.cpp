@@ -106,7 +106,7 @@ Result<Document> saleTicket80mm(const SaleDocument& sale, const TicketCaptions& 
     const PrintedAmounts& a = amounts.value();
     // The sums come from the lines before anything is laid out, so the
     // counts and totals printed under the table cover every line.
-    const LineSums sums = lineSums(sale.lines);
+    const LineSums sums = lineSums(sale.lines, sale.decimals);
 
     Nodes content;
     if (auto logo = imagedata::fromBase64(sale.shop.logoBase64))

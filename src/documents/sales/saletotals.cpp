@@ -1,14 +1,16 @@
 #include "documents/sales/saletotals.h"
 
+#include "base/money.h"
+
 namespace salesdocs {
 
-LineSums lineSums(const QList<SaleLine>& lines)
+LineSums lineSums(const QList<SaleLine>& lines, int places)
 {
     LineSums s;
     for (const SaleLine& l : lines) {
         ++s.count;
         s.pieces += l.quantity;
-        s.tax += l.tax;
+        s.tax += money::roundHalfAwayFromZero(places, l.tax * l.quantity);
         s.lineDiscounts += l.rimis * l.quantity;
     }
     return s;

@@ -10,16 +10,16 @@
 // own layout.
 namespace salesdocs {
 
-// The running sums over the lines: a count, the pieces, the tax of one
-// unit per line (not times the quantity) and the line discounts
-// (`rimis` x quantity).
+// The running sums over the lines: a count, the pieces, the tax charged
+// (the tax of one unit times the quantity, rounded per line to `places`, as
+// the invoice stores it) and the line discounts (`rimis` x quantity).
 struct LineSums {
     int count = 0;
     double pieces = 0.0;
     double tax = 0.0;
     double lineDiscounts = 0.0;
 };
-LineSums lineSums(const QList<SaleLine>& lines);
+LineSums lineSums(const QList<SaleLine>& lines, int places);
 
 // The amounts a sale document prints: the stored invoice row for payment
 // types 2 to 5, the counter's totals (and nothing paid) for anything else.

@@ -145,7 +145,7 @@ TEST(SaleInvoice, TotalsRowsOfAPostedCreditSale)
     const std::vector<QStringList> expected{
         {QStringLiteral("0.00"), QStringLiteral("الرصيد السابق (لكم)"), QString()},
         {QStringLiteral("10.00"), QStringLiteral(" (-)الخصم"), QString()},
-        {QStringLiteral("1.50"), QStringLiteral("الضريبة (+)"), QString()},
+        {QStringLiteral("2.25"), QStringLiteral("الضريبة (+)"), QString()},
         {QStringLiteral("1,380.00"), QStringLiteral("صافي الفاتورة"), QStringLiteral(" عدد المنتجات : 3")},
         {QStringLiteral("1,000.00"), QStringLiteral("المدفوع"), QStringLiteral("   عدد القطع : 6.5")},
         {QStringLiteral("380.00"), QStringLiteral("الباقي"), QString()},
@@ -168,7 +168,7 @@ TEST(SaleInvoice, QuoteTakesTheCounterTotalsAndNetsOnlyTheTypedDiscount)
     EXPECT_EQ(doc::texts(d.blocks[1]), QStringList{QStringLiteral("عرض سعر")});
     const std::vector<QStringList> expected{
         {QStringLiteral("10.00"), QStringLiteral(" (-)الخصم"), QString()},
-        {QStringLiteral("1.50"), QStringLiteral("الضريبة (+)"), QString()},
+        {QStringLiteral("2.25"), QStringLiteral("الضريبة (+)"), QString()},
         {QStringLiteral("1,380.00"), QStringLiteral("صافي الفاتورة"), QStringLiteral(" عدد المنتجات : 3")},
         {QStringLiteral("0.00"), QStringLiteral("المدفوع"), QStringLiteral("   عدد القطع : 6.5")},
         {QStringLiteral("0.00"), QStringLiteral("الباقي"), QString()},
@@ -211,14 +211,19 @@ TEST(SaleInvoice, RowsShownByTheirConditions)
     EXPECT_EQ(totalsRows(a4(sale))[5][0], QStringLiteral("5.00"));
 }
 
-TEST(SaleInvoice, TaxSumsOneUnitPerLineNotTimesTheQuantity)
+// The tax row is the tax charged, as the invoice stores it: the tax of one
+// unit times the quantity, rounded per line.
+TEST(SaleInvoice, TaxRowIsTheTaxOfOneUnitTimesTheQuantity)
 {
     auto sale = support::fixtureSale();
-    sale.lines = {{QStringLiteral("a"), std::nullopt, 4, 10, 0, 1.5}, {QStringLiteral("b"), std::nullopt, 2, 10, 0, 1.5}};
+    sale.lines = {{QStringLiteral("a"), std::nullopt, 4, 10, 0, 1.5},
+                  {QStringLiteral("b"), std::nullopt, 2, 10, 0, 1.5},
+                  {QStringLiteral("c"), std::nullopt, 0.333, 10, 0, 1.25}};
     bool found = false;
     for (const QStringList& r : totalsRows(a4(sale))) {
         if (r[1] == QStringLiteral("الضريبة (+)")) {
-            EXPECT_EQ(r[0], QStringLiteral("3.00"));
+            // 6.00 + 3.00 + R(0.41625) = 9.42
+            EXPECT_EQ(r[0], QStringLiteral("9.42"));
             found = true;
         }
     }

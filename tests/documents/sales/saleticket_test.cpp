@@ -75,7 +75,7 @@ TEST(SaleTicket, TotalsBlockByPaymentTypeAndSigns)
         QStringList expected;
     } cases[] = {
         {"credit sale owing", Credit, 380, 0, -250, 1.5,
-            {QStringLiteral("1,390.00"), QStringLiteral("إجمالي ف"), QStringLiteral("1.50"), QStringLiteral("الضريبة(+)"), QStringLiteral("10.00"),
+            {QStringLiteral("1,390.00"), QStringLiteral("إجمالي ف"), QStringLiteral("2.25"), QStringLiteral("الضريبة(+)"), QStringLiteral("10.00"),
                 QStringLiteral("الخصم"), QStringLiteral("1,000.00"), QStringLiteral("المدفوع"), QStringLiteral("380.00"),
                 QStringLiteral("  الباقي (عليكم)"), QStringLiteral("0.00"), QStringLiteral("المرجع للعميل "), QStringLiteral("0.00"),
                 QStringLiteral(" الرصيد السابق (عليكم)"), QStringLiteral("250.00"), QStringLiteral("الرصيد الحالي (عليكم) ")}},
@@ -89,7 +89,7 @@ TEST(SaleTicket, TotalsBlockByPaymentTypeAndSigns)
                 QStringLiteral("المرجع للعميل "), QStringLiteral("20.00"), QStringLiteral(" الرصيد السابق (لكم)"), QStringLiteral("20.00"),
                 QStringLiteral("الرصيد الحالي (لكم) ")}},
         {"quote: the total and the tax only", Quote, 0, 40, 40, 1.5,
-            {QStringLiteral("1,290.00"), QStringLiteral("إجمالي ف"), QStringLiteral("1.50"), QStringLiteral("الضريبة(+)")}},
+            {QStringLiteral("1,290.00"), QStringLiteral("إجمالي ف"), QStringLiteral("2.25"), QStringLiteral("الضريبة(+)")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
