@@ -27,8 +27,12 @@ bool passes(const Access& access, Guard guard, bool flag)
 
 bool anyUser(SqlDb& db)
 {
+    auto table = db.readData(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'artists'"));
+    if (table.ok() && table.value().isEmpty())
+        return false;
+    // A file that cannot be read is taken to have users, so the lock refuses.
     auto rows = db.readData(QStringLiteral("SELECT 1 FROM artists LIMIT 1"));
-    return rows.ok() && !rows.value().isEmpty();
+    return !rows.ok() || !rows.value().isEmpty();
 }
 
 bool allowed(bool flag, Guard guard)

@@ -36,8 +36,8 @@ bool passes(const Access& access, Guard guard, bool flag = false);
 bool allowed(bool flag, Guard guard = Guard::Standard);
 bool allowedForAdmin();
 
-// True when `artists` holds at least one row; false also when it cannot be
-// read (no table yet).
+// True when `artists` holds at least one row, and when it cannot be read;
+// false when it is empty or the file has no such table yet.
 bool anyUser(SqlDb& db);
 
 } // namespace account

@@ -76,6 +76,19 @@ TEST_F(ProcessAccessTest, NobodyLoggedInUnderLockIsRefusedOnceAUserExists)
     EXPECT_TRUE(account::allowed(false));
 }
 
+// The lock holds when the users cannot be read; only a file without the users
+// table at all counts as one without users.
+TEST_F(ProcessAccessTest, UnreadableUsersUnderLockAreRefused)
+{
+    pos::islock = true;
+    SqlDb db;
+    ASSERT_TRUE(db.executeScript(QStringLiteral("DROP TABLE artists")).ok());
+    EXPECT_TRUE(account::allowed(false));
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE VIEW artists AS SELECT id FROM no_such_table")).ok());
+    EXPECT_FALSE(account::allowed(false));
+    EXPECT_FALSE(account::allowedForAdmin());
+}
+
 TEST_F(ProcessAccessTest, LoggedInUserIsJudgedByFlagAndType)
 {
     pos::islock = true;
