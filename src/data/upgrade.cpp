@@ -22,19 +22,37 @@ Status rebuildSettingsWithoutLang(sqlite3* db)
     if (Status s = sqliteraw::runScript(db, create); !s)
         return s;
 
-    auto target = sqliteraw::columnsOf(db, QStringLiteral("iadadat_new"));
+    auto target = sqliteraw::run(db, nullptr,
+                                 QStringLiteral("SELECT name, type, \"notnull\" AS required, dflt_value "
+                                                "FROM pragma_table_info('iadadat_new') ORDER BY cid"),
+                                 {});
     if (!target)
         return target.failure();
     // Copy the columns both tables have, so that an old file lacking one of
     // the switch columns keeps its settings (the column takes its default).
-    QStringList common;
-    for (const QString& c : target.value()) {
-        if (existing.value().contains(c))
-            common << sqliteraw::quoted(c);
+    // Old files could leave a setting empty that the new table requires: it
+    // takes the column's default rather than stopping the upgrade.
+    QStringList names;
+    QStringList values;
+    for (const Row& c : target.value().rows) {
+        const QString name = c.text(QStringLiteral("name"));
+        if (!existing.value().contains(name))
+            continue;
+        names << sqliteraw::quoted(name);
+        // The default is the SQL text of our own creation script's table.
+        QString fallback;
+        if (c.integer(QStringLiteral("required")) != 0) {
+            if (!c.isNull(QStringLiteral("dflt_value")))
+                fallback = c.text(QStringLiteral("dflt_value"));
+            else if (c.text(QStringLiteral("type")).compare(QStringLiteral("TEXT"), Qt::CaseInsensitive) == 0)
+                fallback = QStringLiteral("''");
+        }
+        values << (fallback.isEmpty() ? sqliteraw::quoted(name)
+                                      : QStringLiteral("COALESCE(") + sqliteraw::quoted(name) + QStringLiteral(", ")
+                                            + fallback + QStringLiteral(")"));
     }
-    const QString list = common.join(QStringLiteral(", "));
-    const QString copy = QStringLiteral("INSERT INTO iadadat_new (") + list + QStringLiteral(") SELECT ") + list
-        + QStringLiteral(" FROM iadadat");
+    const QString copy = QStringLiteral("INSERT INTO iadadat_new (") + names.join(QStringLiteral(", "))
+        + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM iadadat");
     if (Status s = sqliteraw::runScript(db, copy); !s)
         return s;
     if (Status s = sqliteraw::runScript(db, QStringLiteral("DROP TABLE iadadat")); !s)

@@ -271,6 +271,26 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
     }
 }
 
+// An old program could leave settings empty that the new table requires; the
+// upgrade gives them their defaults instead of refusing the file.
+TEST_F(RepairsTest, EmptySettingsOfAnOldFileTakeTheirDefaults)
+{
+    const QString file = m_dir.filePath(QStringLiteral("empty settings.BELVOQ"));
+    writeOldFile(file, 1, true);
+    execRaw(file, QStringLiteral("DROP TABLE iadadat; CREATE TABLE iadadat (mas_id INTEGER PRIMARY KEY, omla TEXT, "
+                                 "numpart INTEGER, Storename TEXT, ison5 INTEGER, Lang TEXT); "
+                                 "INSERT INTO iadadat VALUES (1, NULL, NULL, 'متجر النور', NULL, 'fr')"));
+    SqlDb::bindPath(file);
+    const auto failures = startup::runAll(m_db, QString());
+    EXPECT_TRUE(failures.isEmpty()) << failuresText(failures).toStdString();
+    EXPECT_FALSE(m_db.hasColumn(QStringLiteral("iadadat"), QStringLiteral("Lang")));
+    const Row settings = support::query(QStringLiteral("SELECT * FROM iadadat")).value(0);
+    EXPECT_EQ(settings.text(QStringLiteral("Storename")).toStdString(), "متجر النور");
+    EXPECT_EQ(settings.integer(QStringLiteral("numpart")), 2);
+    EXPECT_EQ(settings.integer(QStringLiteral("ison5")), 1);
+    EXPECT_EQ(settings.text(QStringLiteral("omla")).toStdString(), "");
+}
+
 TEST_F(RepairsTest, FailedTimeRepairIsReportedAndTriedAgainAtTheNextStart)
 {
     EXPECT_EQ(failingSteps(2, true,
