@@ -109,8 +109,7 @@ Status saveList(const QList<QVariantMap>& list, const QString& key)
         array.append(QJsonObject::fromVariantMap(map));
     }
     prefs::setText(key, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
-    prefs::flush();
-    return {};
+    return prefs::save();
 }
 
 Result<QList<QVariantMap>> loadList(const QString& key)

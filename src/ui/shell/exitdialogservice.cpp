@@ -43,6 +43,12 @@ bool ExitDialogService::showScreenExitDialog(QWidget* context, const LeaveAction
     auto* column = new QVBoxLayout(&dialog);
     column->addWidget(title);
     column->addWidget(text);
+    auto* error = new QLabel(&dialog);
+    error->setObjectName(QStringLiteral("leaveError"));
+    error->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    error->setWordWrap(true);
+    error->hide();
+    column->addWidget(error);
     column->addLayout(buttons);
 
     bool left = false;
@@ -52,6 +58,8 @@ bool ExitDialogService::showScreenExitDialog(QWidget* context, const LeaveAction
         const Status done = onLeave ? onLeave() : Status();
         if (!done.ok()) {
             qWarning().noquote() << "leaving the screen failed:" << done.failure().detail;
+            error->setText(done.failure().userText());
+            error->show();
             return;
         }
         left = true;

@@ -75,14 +75,22 @@ TEST_F(LeaveScreenTest, LeaveRunsTheCleanUpThenLeavesAFreshHomeScreenAlone)
 TEST_F(LeaveScreenTest, FailingCleanUpKeepsTheDialogOpenAndTheScreen)
 {
     int tries = 0;
+    const Failure failure = Failure::ofKey(QStringLiteral("preferencesNotWritten"), QStringLiteral("/ro/prefs.ini"));
     support::onNextModal([&](QWidget* d) {
+        auto* error = d->findChild<QLabel*>(QStringLiteral("leaveError"));
+        ASSERT_TRUE(error);
+        EXPECT_FALSE(error->isVisibleTo(d));
         EXPECT_TRUE(support::clickButton(d, QString::fromUtf8("مغادرة")));
         EXPECT_TRUE(d->isVisible());
+        // The user is told why the screen was not left.
+        EXPECT_TRUE(error->isVisibleTo(d));
+        EXPECT_EQ(error->text(), failure.userText());
+        EXPECT_FALSE(error->text().isEmpty());
         EXPECT_TRUE(support::clickButton(d, QString::fromUtf8("البقاء")));
     });
     EXPECT_FALSE(ExitDialogService::showScreenExitDialog(screen, [&] {
         ++tries;
-        return Status(Failure::technical("disk full"));
+        return Status(failure);
     }));
     EXPECT_EQ(tries, 1);
     EXPECT_EQ(nav.depth(), 2);
