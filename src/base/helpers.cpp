@@ -1,5 +1,6 @@
 #include "base/helpers.h"
 
+#include "base/money.h"
 #include "base/prefs.h"
 
 #include <QHash>
@@ -88,6 +89,14 @@ namespace pos {
 QString arabicToEnglishNumbers(const QString& text)
 {
     return mapUnits(text, arabicIndicDigits());
+}
+
+std::optional<double> typedNumber(const QString& text)
+{
+    const double value = money::safeDouble(arabicToEnglishNumbers(text), std::nan(""));
+    if (std::isnan(value))
+        return std::nullopt;
+    return value;
 }
 
 QString padDate(const QString& date)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 // Small stateless routines that many screens and documents share.
 namespace pos {
 
@@ -13,6 +15,10 @@ namespace pos {
 // (Persian digits included) stays. Applied to every date or time text before
 // it is stored, shown or compared.
 QString arabicToEnglishNumbers(const QString& text);
+
+// A number typed into a field: Western or Arabic-Indic digits, blanks
+// around allowed; none for a text that is no finite number.
+std::optional<double> typedNumber(const QString& text);
 
 // Zero-pads every part of a date split at "-" (or a time split at ":") to
 // two characters and fills missing parts with "00" up to three, so that old

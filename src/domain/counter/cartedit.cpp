@@ -36,14 +36,6 @@ double getProductQuantity(SqlDb& db, qint64 productId)
     return rows.value().first().real(QStringLiteral("product_quantity"));
 }
 
-std::optional<double> typedNumber(const QString& text)
-{
-    const double value = money::safeDouble(pos::arabicToEnglishNumbers(text), std::nan(""));
-    if (std::isnan(value))
-        return std::nullopt;
-    return value;
-}
-
 void deleteLine(ShopState& state, int index)
 {
     if (index < 0 || index >= state.cartLines.size())
@@ -108,7 +100,7 @@ Result<QuantityDecision> saveQuantity(SqlDb& db, ShopState& state, const Quantit
         return valid.failure();
     CartLine& line = state.cartLines[edit.index];
     QuantityDecision decision;
-    const std::optional<double> number = typedNumber(typed);
+    const std::optional<double> number = pos::typedNumber(typed);
     if (!number)
         return decision;
     decision.quantity = money::cutTowardZero(3, *number);
@@ -179,7 +171,7 @@ Result<PriceOutcome> savePrice(SqlDb& db, ShopState& state, int index, const QSt
         return PriceOutcome::Unchanged;
     if (!permitted)
         return PriceOutcome::NotPermitted;
-    const std::optional<double> number = typedNumber(typed);
+    const std::optional<double> number = pos::typedNumber(typed);
     if (!number)
         return PriceOutcome::Invalid;
     const double p = money::cutTowardZero(state.decimalplaces, *number);

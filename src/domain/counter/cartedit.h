@@ -19,10 +19,6 @@ struct ShopState;
 // the read fails.
 double getProductQuantity(SqlDb& db, qint64 productId);
 
-// A number typed into a field: Western or Arabic-Indic digits, blanks
-// around allowed; none for anything else.
-std::optional<double> typedNumber(const QString& text);
-
 // The delete button of a row. With `duplicateLines` only that line goes;
 // otherwise every line of its product.
 void deleteLine(ShopState& state, int index);

@@ -49,7 +49,7 @@ QString cutText(const ShopState& state, double x)
 // While typing, an amount paid that is no number counts as nothing paid.
 double paidWhileTyping(const ShopState& state)
 {
-    return readNumber(state.paidController.text).value_or(0.0);
+    return pos::typedNumber(state.paidController.text).value_or(0.0);
 }
 
 // What the client still owes on the invoice being posted again; nothing
@@ -109,14 +109,6 @@ sales::SaleInput saleInputOf(const ShopState& state, const PayValues& values, do
     return in;
 }
 
-std::optional<double> readNumber(const QString& text)
-{
-    const double x = money::safeDouble(pos::arabicToEnglishNumbers(text), std::nan(""));
-    if (std::isnan(x))
-        return std::nullopt;
-    return x;
-}
-
 QString keepLeadingNumber(const QString& text)
 {
     static const QRegularExpression leading(QStringLiteral("^[0-9]*\\.?[0-9]*"));
@@ -157,7 +149,7 @@ void typePercent(ShopState& state, PayValues&, const QString& text)
     state.discountPercentController.text = text;
     double percent = 0;
     if (!text.isEmpty()) {
-        const std::optional<double> typed = readNumber(text);
+        const std::optional<double> typed = pos::typedNumber(text);
         if (!typed)
             return;
         percent = *typed;
@@ -174,7 +166,7 @@ void typeDiscount(ShopState& state, PayValues&, const QString& text)
     state.discountController.text = text;
     double discount = 0;
     if (!text.isEmpty()) {
-        const std::optional<double> typed = readNumber(text);
+        const std::optional<double> typed = pos::typedNumber(text);
         if (!typed)
             return;
         discount = *typed;
@@ -202,7 +194,7 @@ void typePaid(ShopState& state, PayValues& values, const QString& text)
 void payFull(ShopState& state, PayValues&)
 {
     const double discount = money::cutTowardZero(state.decimalplaces,
-                                                 readNumber(state.discountController.text).value_or(0.0));
+                                                 pos::typedNumber(state.discountController.text).value_or(0.0));
     state.paidController.text = cutText(state, state.cartTotal - discount);
     state.rest = 0;
     state.restController.text = QStringLiteral("0.0");
@@ -263,7 +255,7 @@ std::optional<sales::SaleInput> prepareSave(ShopState& state, PayValues& values,
         return std::nullopt;
     }
     values.paidLessError = false;
-    const std::optional<double> paid = readNumber(state.paidController.text);
+    const std::optional<double> paid = pos::typedNumber(state.paidController.text);
     if (!paid) {
         values.paidInvalidError = true;
         return std::nullopt;

@@ -52,10 +52,6 @@ struct SaveMoment {
 sales::SaleInput saleInputOf(const counter::ShopState& state, const PayValues& values, double paid,
                              const SaveMoment& moment);
 
-// What the dialog reads of a typed number: Arabic-Indic digits as digits,
-// surrounding blanks allowed; none for a text that is no finite number.
-std::optional<double> readNumber(const QString& text);
-
 // The leading part of a discount text that is digits with at most one
 // decimal point ("12.5x" keeps "12.5", "1.2.3" keeps "1.2").
 QString keepLeadingNumber(const QString& text);

@@ -6,6 +6,8 @@
 #include "domain/counter/shopstate.h"
 #include "domain/sales/payform.h"
 
+#include "base/helpers.h"
+
 #include <functional>
 
 namespace {
@@ -245,7 +247,7 @@ TEST(PayFormNumbers, TypedNumbersAreReadAsTheDialogExpects)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(payform::keepLeadingNumber(QString::fromUtf8(c.text)).toStdString(), c.leading);
-        EXPECT_EQ(payform::readNumber(QString::fromUtf8(c.text)), c.number);
+        EXPECT_EQ(pos::typedNumber(QString::fromUtf8(c.text)), c.number);
     }
 }
 
