@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A virtual display with a window manager, for looking at the program in a
+# real window during development:
+#   tools/xwindow.sh start N        Xvfb :N (1600x900) with openbox
+#   tools/xwindow.sh shot N out.png screenshot of the whole display
+#   tools/xwindow.sh stop N
+# Then run the program with DISPLAY=:N and an XDG_CONFIG_HOME of your own
+# (preferences.ini and .env live there), drive it with xdotool.
+set -euo pipefail
+cmd="${1:-}"; n="${2:-99}"
+need=(xvfb openbox x11-apps x11-utils xdotool netpbm)
+missing=()
+for p in "${need[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+fi
+case "$cmd" in
+start)
+    Xvfb ":$n" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+    echo $! > "/tmp/xwindow-$n.pid"
+    for _ in $(seq 50); do xdpyinfo -display ":$n" >/dev/null 2>&1 && break; sleep 0.1; done
+    DISPLAY=":$n" openbox >/dev/null 2>&1 &
+    echo $! >> "/tmp/xwindow-$n.pid"
+    echo "export DISPLAY=:$n"
+    ;;
+shot)
+    out="${3:?output png}"
+    xwd -root -silent -display ":$n" | xwdtopnm 2>/dev/null | pnmtopng > "$out"
+    echo "$out"
+    ;;
+stop)
+    [ -f "/tmp/xwindow-$n.pid" ] && xargs kill < "/tmp/xwindow-$n.pid" 2>/dev/null || true
+    rm -f "/tmp/xwindow-$n.pid"
+    ;;
+*)
+    sed -n '2,9p' "$0"; exit 2 ;;
+esac
