@@ -12,7 +12,7 @@
 #include "domain/counter/scan.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "platform/sound/scanbeep.h"
-#include "ui/counter/calendardialog.h"
+#include "ui/shared/calendardialog.h"
 #include "ui/counter/cartactions.h"
 #include "ui/counter/carttablemodel.h"
 #include "ui/counter/carttableview.h"

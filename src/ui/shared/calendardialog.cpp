@@ -1,4 +1,4 @@
-#include "ui/counter/calendardialog.h"
+#include "ui/shared/calendardialog.h"
 
 #include "base/helpers.h"
 #include "base/texts/s.h"
