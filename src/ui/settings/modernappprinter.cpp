@@ -136,8 +136,8 @@ ModernAppPrinter::ModernAppPrinter(PrinterPicker* picker, QWidget* parent)
     pal.setColor(QPalette::Window, pos::primarycolor());
     bar->setPalette(pal);
     auto* back = new QToolButton(bar);
+    m_back = back;
     back->setObjectName(QStringLiteral("back"));
-    back->setIcon(QIcon(icons::pixmap(icons::Glyph::Back, 24, Qt::black)));
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this))
@@ -192,6 +192,7 @@ ModernAppPrinter::ModernAppPrinter(PrinterPicker* picker, QWidget* parent)
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
 
     retranslate();
+    pointArrows();
     loadPrinter();
     loadSettings();
 }
@@ -225,7 +226,7 @@ QWidget* ModernAppPrinter::buildPrinterCard(Which which)
     texts->addWidget(select);
     texts->addWidget(caption);
     auto* arrow = new QLabel(panel);
-    arrow->setPixmap(icons::pixmap(icons::Glyph::Forward, 20, QColor(0x75, 0x75, 0x75)));
+    m_forwardArrows.append(arrow);
     for (QLabel* l : {icon, select, caption, arrow})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(icon);
@@ -343,7 +344,17 @@ void ModernAppPrinter::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        pointArrows();
     QWidget::changeEvent(event);
+}
+
+void ModernAppPrinter::pointArrows()
+{
+    const QTransform mirror = QTransform().scale(isRightToLeft() ? -1 : 1, 1);
+    m_back->setIcon(icons::pixmap(icons::Glyph::Back, 24, Qt::black).transformed(mirror));
+    for (QLabel* arrow : std::as_const(m_forwardArrows))
+        arrow->setPixmap(icons::pixmap(icons::Glyph::Forward, 20, QColor(0x75, 0x75, 0x75)).transformed(mirror));
 }
 
 void ModernAppPrinter::retranslate()

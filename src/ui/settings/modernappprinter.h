@@ -2,6 +2,7 @@
 
 #include "platform/printing/printprefs.h"
 
+#include <QList>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -13,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 // The print settings of this workstation: the invoice printer and the label
 // printer, the paper type and the copies of sale invoices, the two footers,
@@ -43,6 +45,9 @@ private:
     void pickPrinter(Which which);
     void showSuccessSnackbar();
     void retranslate();
+    // The back arrow points to the start edge, the panels' arrows away from
+    // it, whichever way the page reads.
+    void pointArrows();
     // Shows the state in the controls.
     void refresh();
 
@@ -59,6 +64,8 @@ private:
     QString m_invoiceCaption;
     QString m_labelCaption;
 
+    QToolButton* m_back = nullptr;
+    QList<QLabel*> m_forwardArrows;
     QLabel* m_title = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_captions = nullptr;

@@ -21,6 +21,8 @@ public:
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-size: 15px; }")
                           .arg(background.name()));
         window->installEventFilter(this);
+        // The style sheet's font decides the height of a text of several lines.
+        ensurePolished();
         place();
         show();
         raise();
