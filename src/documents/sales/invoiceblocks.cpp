@@ -1,6 +1,7 @@
 #include "documents/sales/invoiceblocks.h"
 
 #include "base/money.h"
+#include "documents/common/reporttemplate.h"
 #include "documents/engine/imagedata.h"
 #include "documents/sales/saletotals.h"
 
@@ -32,6 +33,26 @@ Node cell(Node content, HAlign halign, std::optional<QColor> background, double 
     b.background = background;
     b.halign = halign;
     return box(std::move(content), b);
+}
+
+TableRow linesHeading(double size)
+{
+    const QColor grey = reports::headingGrey();
+    TextStyle hash = lineNumberStyle(size);
+    hash.shrinkToFit = false;
+    const TextStyle h = arabic(size, HAlign::Center);
+    return tableRow({cell(text(QStringLiteral("الإجمالي"), h), HAlign::Center, grey),
+        cell(text(QStringLiteral("الكمية"), h), HAlign::Center, grey), cell(text(QStringLiteral("السعر"), h), HAlign::Center, grey),
+        cell(text(QStringLiteral("المنتج"), h), HAlign::Center, grey), cell(text(QStringLiteral("#"), hash), HAlign::Center, grey)});
+}
+
+TextStyle lineNumberStyle(double size)
+{
+    TextStyle number;
+    number.size = size;
+    number.align = HAlign::Center;
+    number.shrinkToFit = true;
+    return number;
 }
 
 Node summaryRow(const QString& amount, QColor color, QColor ground, const QString& label, const QString& third,

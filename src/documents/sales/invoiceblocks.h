@@ -23,6 +23,12 @@ doc::TextStyle figures(double size);
 doc::Node cell(doc::Node content, doc::HAlign halign = doc::HAlign::Center, std::optional<QColor> background = {},
                double rightPadding = 0.0);
 
+// The heading row of the lines table on its grey ground: "الإجمالي",
+// "الكمية", "السعر", "المنتج" and "#" (in the default font), at `size`.
+doc::TableRow linesHeading(double size);
+// The style of the line numbers: the default font, scaled to fit its cell.
+doc::TextStyle lineNumberStyle(double size);
+
 // One line of the totals under the table: a framed amount on its ground,
 // its label, and a third cell that some lines use for the counts; a table
 // of one row without rules of its own.

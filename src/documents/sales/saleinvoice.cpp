@@ -100,23 +100,12 @@ QString productText(const SaleLine& line, bool showDiscount)
 
 Node linesTable(const SaleDocument& sale, const Metrics& m)
 {
-    const QColor grey = reports::headingGrey();
-    TextStyle number;
-    number.size = m.numberSize;
-    number.align = HAlign::Center;
-    number.shrinkToFit = true;
-    TextStyle hash = number;
-    hash.size = m.headerSize;
-    hash.shrinkToFit = false;
-
+    const TextStyle number = lineNumberStyle(m.numberSize);
     Table t;
     t.widths = m.lineColumns;
     t.headerRows = 1;
     t.repeatHeader = true;
-    const TextStyle h = arabic(m.headerSize, HAlign::Center);
-    t.rows.push_back(tableRow({cell(text(QStringLiteral("الإجمالي"), h), HAlign::Center, grey),
-        cell(text(QStringLiteral("الكمية"), h), HAlign::Center, grey), cell(text(QStringLiteral("السعر"), h), HAlign::Center, grey),
-        cell(text(QStringLiteral("المنتج"), h), HAlign::Center, grey), cell(text(QStringLiteral("#"), hash), HAlign::Center, grey)}));
+    t.rows.push_back(linesHeading(m.headerSize));
 
     int count = 0;
     for (const SaleLine& line : sale.lines) {

@@ -111,21 +111,11 @@ QString quantityText(double q, QuantityText how)
 
 Node linesTable(const StoredInvoice& inv, QuantityText quantities, const Metrics& m)
 {
-    const QColor grey = reports::headingGrey();
-    TextStyle number;
-    number.size = m.lineSize;
-    number.align = HAlign::Center;
-    number.shrinkToFit = true;
-    TextStyle hash = number;
-    hash.shrinkToFit = false;
-
+    const TextStyle number = lineNumberStyle(m.lineSize);
     Table t;
     t.widths = m.lineColumns;
     t.headerRows = 1;
-    const TextStyle h = arabic(m.lineSize, HAlign::Center);
-    t.rows.push_back(tableRow({cell(text(QStringLiteral("الإجمالي"), h), HAlign::Center, grey),
-        cell(text(QStringLiteral("الكمية"), h), HAlign::Center, grey), cell(text(QStringLiteral("السعر"), h), HAlign::Center, grey),
-        cell(text(QStringLiteral("المنتج"), h), HAlign::Center, grey), cell(text(QStringLiteral("#"), hash), HAlign::Center, grey)}));
+    t.rows.push_back(linesHeading(m.lineSize));
 
     int count = 0;
     for (const StoredLine& line : inv.lines) {

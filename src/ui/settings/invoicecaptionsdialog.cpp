@@ -24,11 +24,7 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
     const QString title = QStringLiteral("تعديل مسميات الفاتورة");
     setWindowTitle(title);
 
-    auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette pal = header->palette();
-    pal.setColor(QPalette::Window, pos::primarycolor());
-    header->setPalette(pal);
+    QWidget* header = pos::primaryBar(this);
     auto* headerLayout = new QHBoxLayout(header);
     auto* edit = new QLabel(header);
     edit->setPixmap(icons::pixmap(icons::Glyph::Pencil, 22, Qt::black));

@@ -130,11 +130,7 @@ ModernAppPrinter::ModernAppPrinter(PrinterPicker* picker, QWidget* parent)
     }
 
     // App bar: back, title, Save and the captions button.
-    auto* bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, pos::primarycolor());
-    bar->setPalette(pal);
+    QWidget* bar = pos::primaryBar(this);
     auto* back = new QToolButton(bar);
     m_back = back;
     back->setObjectName(QStringLiteral("back"));

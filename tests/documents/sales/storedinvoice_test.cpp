@@ -14,34 +14,14 @@
 #include "support/qtprinters.h"
 #include "support/saledocs.h"
 #include "support/scopedprefs.h"
+#include "support/testimages.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 
 namespace {
 
 using namespace salestest;
-
-// A small red square, as the settings store a stamp: Base64 of a PNG.
-QString pngBase64()
-{
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-// Whitespace runs made one blank, so that the layout's spacing does not
-// decide what a test finds.
-QString squeezed(const QString& s)
-{
-    return s.simplified();
-}
 
 class StoredInvoiceTest : public SaleFileTest {
 public:
@@ -217,7 +197,7 @@ TEST_F(StoredInvoiceTest, TheFileShowsWhatTheInvoiceStored)
 // stamp, and with no printer nothing is read or printed.
 TEST_F(StoredInvoiceTest, PrintsOfAPostedSale)
 {
-    exec("UPDATE iadadat SET signator = ?", {pngBase64()});
+    exec("UPDATE iadadat SET signator = ?", {QString::fromLatin1(support::pngBytes(8, 8, Qt::red).toBase64())});
     // Milk 2 x 100 with 5 off a piece (tax 19 a piece), bread 4 x 2.5; 10
     // off the invoice; 150 paid on credit.
     sales::SaleInput in = cashSale({line(Milk, 2, 5), line(Bread, 4)}, 150);
