@@ -5,6 +5,7 @@
 #include "documents/engine/output.h"
 #include "documents/sales/counterprint.h"
 #include "documents/sales/invoiceblocks.h"
+#include "documents/sales/saleticket.h"
 #include "platform/printing/printprefs.h"
 
 namespace storedinvoices {
@@ -102,6 +103,29 @@ Status factshowpA5(SqlDb& db, qint64 factId, const QString& typeName, const std:
                    const printjob::Sender& sender)
 {
     return print(db, factId, typeName, printer, sender, Page::A5);
+}
+
+Status printForPaper(SqlDb& db, qint64 factId, const QString& typeName, int paperType,
+                     const std::optional<PrinterRecord>& printer, const printjob::Sender& sender)
+{
+    if (paperType == 1)
+        return factshowp(db, factId, typeName, printer, sender);
+    if (paperType == 4)
+        return factshowpA5(db, factId, typeName, printer, sender);
+    if (!printer)
+        return printjob::noPrinter();
+    auto record = sales::loadSaleDocument(db, factId);
+    if (!record)
+        return record.failure();
+    const counterprint::PrintChoices choices = counterprint::readChoices();
+    counterprint::CounterValues counter;
+    counter.shopName = record.value().shop.Storename.value_or(QString());
+    const salesdocs::SaleDocument sale = counterprint::invoiceDocument(record.value(), counter, choices);
+    auto ticket = salesdocs::saleTicket80mm(
+        sale, counterprint::ticketCaptions(choices, counterprint::Kind::Invoice, sale.paymentType));
+    if (!ticket)
+        return ticket.failure();
+    return printjob::send(ticket.value(), printer, sender);
 }
 
 } // namespace storedinvoices

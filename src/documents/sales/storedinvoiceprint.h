@@ -37,4 +37,11 @@ Status factshowp(SqlDb& db, qint64 factId, const QString& typeName, const std::o
 Status factshowpA5(SqlDb& db, qint64 factId, const QString& typeName, const std::optional<PrinterRecord>& printer,
                    const printjob::Sender& sender = printjob::printService);
 
+// The print entry of the sales invoice list: paper type 1 the A4 page, 4
+// the A5 page, any other value the 80 mm ticket of the counter with the
+// captions of the print preferences; one job on `printer`.
+Status printForPaper(SqlDb& db, qint64 factId, const QString& typeName, int paperType,
+                     const std::optional<PrinterRecord>& printer,
+                     const printjob::Sender& sender = printjob::printService);
+
 } // namespace storedinvoices

@@ -259,6 +259,20 @@ TEST_F(StoredInvoiceTest, PrintsOfAPostedSale)
         EXPECT_EQ(none.failure().key, QStringLiteral("printerNotChosen"));
     }
     EXPECT_EQ(printer.files().size(), 2);
+    // The print entry of the invoice list goes by the paper type: the 80 mm
+    // ticket for anything but A4 and A5.
+    const std::pair<int, int> papers[] = {{1, 595}, {4, 420}, {2, 227}, {3, 227}};
+    for (const auto& [paper, width] : papers) {
+        SCOPED_TRACE(paper);
+        support::PdfPrinter one;
+        ASSERT_TRUE(storedinvoices::printForPaper(m_db, id, QStringLiteral("اجل"), paper, record, one.sender()).ok());
+        ASSERT_EQ(one.files().size(), 1);
+        EXPECT_EQ(support::pdfInfo(one.files().front()).pageSize.toSize().width(), width);
+        EXPECT_TRUE(support::pdfPlainText(one.files().front()).contains(QStringLiteral("Milk")));
+    }
+    EXPECT_EQ(storedinvoices::printForPaper(m_db, id, QStringLiteral("اجل"), 2, std::nullopt, printer.sender()).failure().key,
+              QStringLiteral("printerNotChosen"));
+
     // An invoice the file does not hold prints nothing either.
     EXPECT_FALSE(storedinvoices::factshowp(m_db, 999, QStringLiteral("اجل"), record, printer.sender()).ok());
     EXPECT_EQ(printer.files().size(), 2);
