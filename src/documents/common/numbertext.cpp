@@ -1,5 +1,6 @@
 #include "documents/common/numbertext.h"
 
+#include "base/arabicwords.h"
 #include "base/helpers.h"
 #include "base/money.h"
 
@@ -24,6 +25,59 @@ QString plainNumber(double x)
     if (!s.contains(QLatin1Char('.')))
         s += QStringLiteral(".0");
     return s;
+}
+
+QString valueText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toString();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(value.toDouble());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.isNull() ? QStringLiteral("null") : value.toString();
+    }
+}
+
+std::optional<double> numberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
+QString amountText(double amount, int places)
+{
+    return plainNumber(money::roundOnDecimalText(places, amount));
+}
+
+QString amountText(const QVariant& value, int places)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return amountText(value.toDouble(), places);
+    return valueText(value);
 }
 
 QString quantity(double q)
@@ -53,6 +107,20 @@ Hundredths splitHundredths(double amount)
     // The whole part comes signed already.
     const money::AmountParts parts = money::splitAmount(2, amount);
     return Hundredths{parts.whole, parts.fraction};
+}
+
+AmountWords arabicWords()
+{
+    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
+        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
+    };
+}
+
+QString amountInWords(const AmountWords& words, double amount, int places, const QString& unit,
+                      const QString& fractionUnit)
+{
+    const money::AmountParts parts = money::splitAmount(places, amount);
+    return words(parts.whole, unit, parts.fraction, fractionUnit);
 }
 
 } // namespace doctext

@@ -46,11 +46,11 @@ TEST(ReportTemplate, HeadLinesInOrder)
     EXPECT_EQ(space->height, 20.0);
 }
 
-TEST(ReportTemplate, ShopNameVariantAndTitleFirst)
+TEST(ReportTemplate, ShopNameVariantAndTheTitleAboveTheHeader)
 {
     ReportSpec s = spec();
     s.variant = TemplateVariant::shopName();
-    s.titleFirst = true;
+    s.head = {HeadBlock::Logo, HeadBlock::Title, HeadBlock::Header, HeadBlock::Spacer};
     s.period.reset();
     const doc::Document d = reportA4(s);
     EXPECT_EQ(doc::texts(d.blocks[1]), QStringList{s.title});
