@@ -27,9 +27,11 @@ QString plainNumber(double x)
     return s;
 }
 
-QString valueText(const QVariant& value)
+namespace {
+
+bool holdsInteger(const QVariant& v)
 {
-    switch (value.typeId()) {
+    switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -38,34 +40,35 @@ QString valueText(const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return value.toString();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return plainNumber(value.toDouble());
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
+        return true;
     default:
-        return value.isNull() ? QStringLiteral("null") : value.toString();
+        return false;
     }
+}
+
+bool holdsReal(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+} // namespace
+
+QString valueText(const QVariant& value)
+{
+    if (holdsInteger(value))
+        return value.toString();
+    if (holdsReal(value))
+        return plainNumber(value.toDouble());
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.isNull() ? QStringLiteral("null") : value.toString();
 }
 
 std::optional<double> numberOf(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (holdsInteger(value) || holdsReal(value))
         return value.toDouble();
-    default:
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 QString amountText(double amount, int places)
@@ -75,7 +78,7 @@ QString amountText(double amount, int places)
 
 QString amountText(const QVariant& value, int places)
 {
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+    if (holdsReal(value))
         return amountText(value.toDouble(), places);
     return valueText(value);
 }

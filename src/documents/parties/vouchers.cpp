@@ -143,15 +143,17 @@ Document voucher80(const Voucher& v)
     const bool client = isClient(v);
     const QMarginsF inset(0, 5, 0, 5);
     Table t = threeColumns();
-    const auto addRow = [&](const QString& latinLabel, const QString& value, const QString& arabicLabel) {
-        t.rows.push_back(tableRow({cell(text(latinLabel, arabic(10)), inset), cell(text(value, arabic(10)), inset),
+    // Numbers, dates and phones read left to right inside the Arabic lines.
+    const TextStyle figures = style(Font::Ht, 10, Direction::LeftToRight);
+    const auto addRow = [&](const QString& latinLabel, const QString& value, const QString& arabicLabel, const TextStyle& valueStyle) {
+        t.rows.push_back(tableRow({cell(text(latinLabel, arabic(10)), inset), cell(text(value, valueStyle), inset),
                                    cell(text(arabicLabel, arabic(8)), inset)}));
     };
-    addRow(QStringLiteral("NO"), QString::number(v.number), QStringLiteral("رقم السند"));
-    addRow(QStringLiteral("date"), v.date, QStringLiteral("تاريخ السند"));
-    addRow(partyLabelLatin(v), v.name, partyLabelArabic(v));
-    addRow(QStringLiteral("Amount"), doctext::amountText(v.amount, v.places), QStringLiteral("مبلغ قدره"));
-    addRow(QStringLiteral("For"), v.statement, QStringLiteral(" و ذلك مقابل"));
+    addRow(QStringLiteral("NO"), QString::number(v.number), QStringLiteral("رقم السند"), figures);
+    addRow(QStringLiteral("date"), v.date, QStringLiteral("تاريخ السند"), figures);
+    addRow(partyLabelLatin(v), v.name, partyLabelArabic(v), arabic(10));
+    addRow(QStringLiteral("Amount"), doctext::amountText(v.amount, v.places), QStringLiteral("مبلغ قدره"), figures);
+    addRow(QStringLiteral("For"), v.statement, QStringLiteral(" و ذلك مقابل"), arabic(10));
 
     const QString title = client ? (v.receipt ? QStringLiteral("سند قبض") : QStringLiteral("سند صرف"))
                                  : (v.receipt ? QStringLiteral("سند قبض مورد") : QStringLiteral(" سند صرف مورد"));
@@ -161,8 +163,8 @@ Document voucher80(const Voucher& v)
     d.format = PageFormat::roll80();
     d.margins = QMarginsF(0, 0, 30, 10);
     d.flow = Flow::Roll;
-    d.blocks = {column({logoBlock(v), line(v.shopName), line(v.phone), line(v.address), line(title), table(std::move(t)),
-                        line(balanceLabel(v)), line(doctext::amountText(std::abs(v.balance), v.places)),
+    d.blocks = {column({logoBlock(v), line(v.shopName), text(v.phone, figures), line(v.address), line(title), table(std::move(t)),
+                        line(balanceLabel(v)), text(doctext::amountText(std::abs(v.balance), v.places), figures),
                         line(QStringLiteral("هذا السند حراري يرجى تصويره"))})};
     return d;
 }

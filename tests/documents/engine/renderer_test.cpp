@@ -4,13 +4,12 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleticket.h"
 #include "support/documentsfolder.h"
+#include "support/images.h"
 #include "support/pdftools.h"
 #include "support/saledocs.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -51,13 +50,7 @@ QString written(const QTemporaryDir& dir, const Document& d, const QString& name
 
 QByteArray pngBytes()
 {
-    QImage img(120, 40, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return bytes;
+    return support::pngBytes(120, 40, Qt::darkGreen);
 }
 
 } // namespace
