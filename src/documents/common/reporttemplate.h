@@ -46,7 +46,7 @@ enum class HeadBlock {
     BlankLine, // an empty centred line of the title's size
     Title,
     Header,    // date, time and the shop mark
-    Period,    // " من الفترة " start " الى " end, when the spec has a period
+    Period,    // " من الفترة " start " الى " end, when the report has a period
     Lines,     // the report's own lines (party, category ...)
     Spacer,    // 20 points
 };
@@ -60,8 +60,8 @@ enum class CellKind {
 // How a cell writes the stored value of its key.
 enum class NumberForm {
     Value,  // as its type says: integer bare, real with a fraction digit, text as is, none "null"
-    Amount, // plain number text of an amount, rounded at the spec's places first
-    Money,  // money text at the spec's places; a value that is no number fails the report
+    Amount, // plain number text of an amount, rounded at the report's places first
+    Money,  // money text at the report's places; a value that is no number fails the report
 };
 
 struct ReportColumn {
@@ -142,8 +142,8 @@ struct ReportSpec {
 // The whole report on A4 pages.
 doc::Document reportA4(const ReportSpec& spec);
 
-// The cells of `rows` by the spec's columns (their key and form, or their
-// own cell function), in place of the rows the spec held. A value of the
+// The cells of `rows` by the report's columns (their key and form, or their
+// own cell function), in place of the rows it held. A value of the
 // wrong kind fails with the column and the row it was found in.
 Status setRows(ReportSpec& spec, const Rows& rows);
 
