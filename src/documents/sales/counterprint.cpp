@@ -1,6 +1,5 @@
 #include "documents/sales/counterprint.h"
 
-#include "base/arabicwords.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/prefs.h"
@@ -185,9 +184,7 @@ SaleDocument quoteDocument(const sales::SaleRecord& quote, const QList<CartLine>
 
 doctext::AmountWords amountWords()
 {
-    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
-        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
-    };
+    return doctext::arabicWords();
 }
 
 Status toInvoicePrinter(const doc::Document& document)
