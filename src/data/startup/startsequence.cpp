@@ -28,6 +28,9 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
+        // The supplier delete guard: a supplier's vouchers and purchase returns.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
     };
     return statements;
 }
