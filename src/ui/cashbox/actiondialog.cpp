@@ -107,25 +107,25 @@ void ActionDialog::setWork(std::function<Status()> work)
 
 void ActionDialog::accept()
 {
-    if (m_saving)
+    // One press, one save: nothing while saving, nothing once closed.
+    if (m_saving || m_done)
         return;
-    if (!m_work) {
-        QDialog::accept();
-        return;
+    if (m_work) {
+        m_saving = true;
+        showSaving();
+        repaint();
+        const Status done = m_work();
+        m_saving = false;
+        showSaving();
+        if (!done.ok()) {
+            qWarning().noquote() << "cash box:" << done.failure().detail;
+            m_failure->setText(done.failure().userText());
+            m_failure->show();
+            return;
+        }
     }
-    m_saving = true;
-    showSaving();
-    repaint();
-    const Status done = m_work();
-    m_saving = false;
-    showSaving();
-    if (done.ok()) {
-        QDialog::accept();
-        return;
-    }
-    qWarning().noquote() << "cash box:" << done.failure().detail;
-    m_failure->setText(done.failure().userText());
-    m_failure->show();
+    m_done = true;
+    QDialog::accept();
 }
 
 void ActionDialog::reject()

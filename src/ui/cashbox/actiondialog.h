@@ -56,4 +56,5 @@ private:
     QProgressBar* m_progress = nullptr;
     std::function<Status()> m_work;
     bool m_saving = false;
+    bool m_done = false;
 };

@@ -67,6 +67,7 @@ Box::Box(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(buildForm());
 
     auto* layout = new QVBoxLayout(this);
@@ -88,9 +89,10 @@ Box::Box(QWidget* parent)
     connect(m_save, &QPushButton::clicked, this, &Box::saveOperation);
     connect(m_dateButton, &QToolButton::clicked, this, &Box::pickDate);
 
+    // Whoever gives the screen the focus gives it to the amount.
+    setFocusProxy(m_amount);
     retranslate();
     totalmo();
-    m_amount->setFocus();
     barcodescanner::feildsellectall(m_amount);
 }
 
@@ -123,8 +125,6 @@ QWidget* Box::buildForm()
     outer->addStretch(1);
     outer->addLayout(column, 4);
     outer->addStretch(1);
-
-    column->addWidget(buildOperationCard());
 
     formcards::Card amount = formcards::card(page, QStringLiteral("amountCard"));
     m_amountHeading = amount.heading;
@@ -186,6 +186,12 @@ QWidget* Box::buildForm()
     balance.body->addWidget(m_balanceText);
     column->addWidget(balance.frame);
     column->addStretch(1);
+    // Made after the fields but shown first: the amount comes first for the
+    // keyboard, so the screen opens with it.
+    column->insertWidget(0, buildOperationCard());
+    const QList<QWidget*> order{m_amount, m_statement, m_save, m_dateButton, m_deposit, m_withdrawal};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     return page;
 }
 

@@ -82,7 +82,7 @@ QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 numb
     else
         buildDetailRow(grid, QStringLiteral("نوع حركة الصندوق"), CashListModel::kindText(list, row));
     buildDetailRow(grid, QStringLiteral("التاريخ"), row.text(QStringLiteral("date")));
-    buildDetailRow(grid, QStringLiteral("الوقت"), pos::arabicToEnglishNumbers(row.text(QStringLiteral("time"))));
+    buildDetailRow(grid, QStringLiteral("الوقت"), pos::padTime(pos::arabicToEnglishNumbers(row.text(QStringLiteral("time")))));
     buildDetailRow(grid, QStringLiteral("المبلغ"), CashListModel::amountText(row));
     buildDetailRow(grid, QStringLiteral("البيان"), CashListModel::statementOf(list, row));
 

@@ -119,8 +119,8 @@ Masrofat::Masrofat(QWidget* parent)
     connect(m_amount, &QLineEdit::returnPressed, this, &Masrofat::save);
     connect(m_dateButton, &QToolButton::clicked, this, &Masrofat::pickDate);
 
+    setFocusProxy(m_account);
     retranslate();
-    m_account->setFocus();
 }
 
 QWidget* Masrofat::buildForm()
