@@ -36,6 +36,9 @@ void buildDetailRow(QGridLayout* grid, const QString& label, const QString& valu
     auto* v = new QLabel(value, grid->parentWidget());
     v->setObjectName(QStringLiteral("detailValue"));
     v->setWordWrap(true);
+    // Every value starts at the start edge, whatever the direction of its text.
+    const bool rtl = grid->parentWidget()->isRightToLeft();
+    v->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     grid->addWidget(v, row, 2);
 }
 
@@ -126,6 +129,7 @@ QDialog* showCancelled(QWidget* parent, List list, std::function<void()> onConti
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setWindowTitle(QStringLiteral("تنبيه"));
+    dialog->setMinimumWidth(340);
     auto* column = new QVBoxLayout(dialog);
     auto* title = new QLabel(QStringLiteral("تنبيه"), dialog);
     QFont bold = title->font();
@@ -135,6 +139,9 @@ QDialog* showCancelled(QWidget* parent, List list, std::function<void()> onConti
     column->addWidget(title);
     auto* message = new QLabel(text, dialog);
     message->setObjectName(QStringLiteral("noticeText"));
+    QFont noticeFont = message->font();
+    noticeFont.setPointSize(13);
+    message->setFont(noticeFont);
     column->addWidget(message);
     auto* next = new QPushButton(QStringLiteral("متابعة"), dialog);
     next->setObjectName(QStringLiteral("continue"));

@@ -59,11 +59,11 @@ QString optionStyle(const QColor& color, bool chosen)
 {
     if (!chosen)
         return QStringLiteral("QPushButton { color: #9e9e9e; background: white; border: 1px solid #bdbdbd;"
-                              " border-radius: 10px; padding: 12px; }");
+                              " border-radius: 10px; font-size: 14pt; padding: 12px; }");
     QColor tint = color;
     tint.setAlpha(36);
     return QStringLiteral("QPushButton { color: %1; background: %2; border: 3px solid %1; border-radius: 10px;"
-                          " font-weight: bold; padding: 12px; }")
+                          " font-weight: bold; font-size: 14pt; padding: 12px; }")
         .arg(color.name(), tint.name(QColor::HexArgb));
 }
 
