@@ -31,18 +31,6 @@ namespace {
 const QColor green(0x2e, 0x7d, 0x32);
 const QColor red(0xc6, 0x28, 0x28);
 
-QLineEdit* centredField(QWidget* parent, const QString& name)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setAlignment(Qt::AlignCenter);
-    QFont f = field->font();
-    f.setPointSize(16);
-    field->setFont(f);
-    field->setMinimumHeight(44);
-    return field;
-}
-
 QString today()
 {
     return CalendarDialog::dateText(QDate::currentDate());
@@ -128,7 +116,8 @@ QWidget* Box::buildForm()
 
     formcards::Card amount = formcards::card(page, QStringLiteral("amountCard"));
     m_amountHeading = amount.heading;
-    m_amount = centredField(amount.frame, QStringLiteral("amount"));
+    m_amount = formcards::field(amount.frame, QStringLiteral("amount"));
+    m_amount->setAlignment(Qt::AlignCenter);
     m_amount->setPlaceholderText(QStringLiteral("0.00"));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_amount->setText(QStringLiteral("0"));
@@ -140,20 +129,14 @@ QWidget* Box::buildForm()
 
     formcards::Card date = formcards::card(page, QStringLiteral("dateCard"));
     m_dateHeading = date.heading;
-    m_dateButton = new QToolButton(date.frame);
-    m_dateButton->setObjectName(QStringLiteral("date"));
-    m_dateButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_dateButton->setIcon(icons::pixmap(icons::Glyph::Calendar, 24, QColor(0x0d, 0x47, 0xa1)));
-    m_dateButton->setAutoRaise(true);
-    QFont dateFont = m_dateButton->font();
-    dateFont.setPointSize(15);
-    m_dateButton->setFont(dateFont);
+    m_dateButton = formcards::dateButton(date.frame);
     date.body->addWidget(m_dateButton, 0, Qt::AlignHCenter);
     column->addWidget(date.frame);
 
     formcards::Card statement = formcards::card(page, QStringLiteral("statementCard"));
     m_statementHeading = statement.heading;
-    m_statement = centredField(statement.frame, QStringLiteral("statement"));
+    m_statement = formcards::field(statement.frame, QStringLiteral("statement"));
+    m_statement->setAlignment(Qt::AlignCenter);
     m_statementErrorLine = formcards::errorLine(statement.frame, QStringLiteral("statementError"));
     statement.body->addWidget(m_statement);
     statement.body->addWidget(m_statementErrorLine);
@@ -203,13 +186,10 @@ void Box::chooseOperation(BoxOperation operation)
 
 void Box::pickDate()
 {
-    auto* dialog = new CalendarDialog(this, QDate::fromString(m_date, QStringLiteral("yyyy-MM-dd")),
-                                      [this](const QString& date) {
-                                          m_date = date;
-                                          totalmo();
-                                      });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    formcards::pickDate(this, m_date, [this](const QString& date) {
+        m_date = date;
+        totalmo();
+    });
 }
 
 void Box::saveOperation()

@@ -1,11 +1,14 @@
 #include "ui/cashbox/formcards.h"
 
 #include "base/helpers.h"
+#include "ui/shared/calendardialog.h"
+#include "ui/shared/icons.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,6 +35,37 @@ Card card(QWidget* parent, const QString& objectName)
     c.body = new QVBoxLayout;
     column->addLayout(c.body);
     return c;
+}
+
+QLineEdit* field(QWidget* parent, const QString& objectName)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(objectName);
+    QFont font = f->font();
+    font.setPointSize(15);
+    f->setFont(font);
+    f->setMinimumHeight(42);
+    return f;
+}
+
+QToolButton* dateButton(QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("date"));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIcon(icons::pixmap(icons::Glyph::Calendar, 24, QColor(0x0d, 0x47, 0xa1)));
+    button->setAutoRaise(true);
+    QFont font = button->font();
+    font.setPointSize(15);
+    button->setFont(font);
+    return button;
+}
+
+void pickDate(QWidget* context, const QString& date, std::function<void(const QString&)> setDate)
+{
+    auto* dialog = new CalendarDialog(context, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), std::move(setDate));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 QLabel* errorLine(QWidget* parent, const QString& objectName)

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -19,6 +22,16 @@ struct Card {
     QVBoxLayout* body = nullptr; // under the heading
 };
 Card card(QWidget* parent, const QString& objectName);
+
+// A text field of the forms, in large type.
+QLineEdit* field(QWidget* parent, const QString& objectName);
+
+// The date of a form with its calendar icon; a press opens pickDate.
+QToolButton* dateButton(QWidget* parent);
+
+// The calendar dialog over `context`, on the form's date "yyyy-MM-dd":
+// `setDate` gets each day chosen; its Cancel gives today.
+void pickDate(QWidget* context, const QString& date, std::function<void(const QString&)> setDate);
 
 // A red text under a field, hidden until set.
 QLabel* errorLine(QWidget* parent, const QString& objectName);

@@ -60,17 +60,6 @@ QString textOf(ExpenseMethod method)
     return S::Cheque();
 }
 
-QLineEdit* formField(QWidget* parent, const QString& name)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    QFont f = field->font();
-    f.setPointSize(15);
-    field->setFont(f);
-    field->setMinimumHeight(42);
-    return field;
-}
-
 constexpr int suggestionTop = 130;
 constexpr int suggestionMargin = 20;
 constexpr int suggestionMaxHeight = 200;
@@ -136,7 +125,7 @@ QWidget* Masrofat::buildForm()
     auto* first = new QHBoxLayout;
     formcards::Card account = formcards::card(page, QStringLiteral("accountCard"));
     m_accountHeading = account.heading;
-    m_account = formField(account.frame, QStringLiteral("account"));
+    m_account = formcards::field(account.frame, QStringLiteral("account"));
     m_account->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x75, 0x75, 0x75))),
                          QLineEdit::LeadingPosition);
     m_accountErrorLine = formcards::errorLine(account.frame, QStringLiteral("accountError"));
@@ -145,7 +134,7 @@ QWidget* Masrofat::buildForm()
     first->addWidget(account.frame, 1);
     formcards::Card statement = formcards::card(page, QStringLiteral("statementCard"));
     m_statementHeading = statement.heading;
-    m_statement = formField(statement.frame, QStringLiteral("statement"));
+    m_statement = formcards::field(statement.frame, QStringLiteral("statement"));
     m_statementErrorLine = formcards::errorLine(statement.frame, QStringLiteral("statementError"));
     statement.body->addWidget(m_statement);
     statement.body->addWidget(m_statementErrorLine);
@@ -155,14 +144,7 @@ QWidget* Masrofat::buildForm()
     auto* second = new QHBoxLayout;
     formcards::Card date = formcards::card(page, QStringLiteral("dateCard"));
     m_dateHeading = date.heading;
-    m_dateButton = new QToolButton(date.frame);
-    m_dateButton->setObjectName(QStringLiteral("date"));
-    m_dateButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_dateButton->setIcon(icons::pixmap(icons::Glyph::Calendar, 24, QColor(0x0d, 0x47, 0xa1)));
-    m_dateButton->setAutoRaise(true);
-    QFont dateFont = m_dateButton->font();
-    dateFont.setPointSize(15);
-    m_dateButton->setFont(dateFont);
+    m_dateButton = formcards::dateButton(date.frame);
     date.body->addStretch(1);
     date.body->addWidget(m_dateButton, 0, Qt::AlignHCenter);
     date.body->addStretch(1);
@@ -186,7 +168,7 @@ QWidget* Masrofat::buildForm()
 
     formcards::Card amount = formcards::card(page, QStringLiteral("amountCard"));
     m_amountHeading = amount.heading;
-    m_amount = formField(amount.frame, QStringLiteral("amount"));
+    m_amount = formcards::field(amount.frame, QStringLiteral("amount"));
     m_amount->setAlignment(Qt::AlignCenter);
     m_amount->setPlaceholderText(QStringLiteral("0.00"));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -262,13 +244,10 @@ void Masrofat::placeSuggestions()
 
 void Masrofat::pickDate()
 {
-    auto* dialog = new CalendarDialog(this, QDate::fromString(m_date, QStringLiteral("yyyy-MM-dd")),
-                                      [this](const QString& date) {
-                                          m_date = date;
-                                          showState();
-                                      });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    formcards::pickDate(this, m_date, [this](const QString& date) {
+        m_date = date;
+        showState();
+    });
 }
 
 void Masrofat::save()
