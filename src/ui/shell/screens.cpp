@@ -5,6 +5,7 @@
 #include "ui/cashbox/masrofat.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/settings/modernappprinter.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
@@ -34,6 +35,8 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Masrofat;
     case ScreenId::ExpensesScreen:
         return new ExpensesScreen;
+    case ScreenId::ModernAppPrinter:
+        return new ModernAppPrinter;
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
@@ -41,7 +44,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewRapportScreen:
     case ScreenId::SettingsScreen:
     case ScreenId::UsersAndSecurityScreen:
-    case ScreenId::ModernAppPrinter:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exproduct:
     case ScreenId::MyDownloadScreen:
