@@ -13,7 +13,7 @@ constexpr int kShowMs = 4000;
 // Keeps the bar at the bottom of its window when the window is resized.
 class Bar : public QLabel {
 public:
-    Bar(QWidget* window, const QString& text, const QColor& background)
+    Bar(QWidget* window, const QString& text, const QColor& background, int showMs)
         : QLabel(text, window)
     {
         setObjectName(QStringLiteral("snackbar"));
@@ -26,7 +26,7 @@ public:
         place();
         show();
         raise();
-        QTimer::singleShot(kShowMs, this, &QObject::deleteLater);
+        QTimer::singleShot(showMs, this, &QObject::deleteLater);
     }
 
 protected:
@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-void show(QWidget* context, const QString& text, const QColor& background)
+void show(QWidget* context, const QString& text, const QColor& background, int showMs)
 {
     if (!context)
         return;
@@ -60,7 +60,7 @@ void show(QWidget* context, const QString& text, const QColor& background)
         old->setObjectName(QString());
         old->deleteLater();
     }
-    new Bar(window, text, background);
+    new Bar(window, text, background, showMs > 0 ? showMs : kShowMs);
 }
 
 void showError(QWidget* context, const QString& text)
