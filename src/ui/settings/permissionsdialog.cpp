@@ -62,9 +62,12 @@ PermissionsDialogg::PermissionsDialogg(const QString& userName, qint64 userId, Q
     titles->addWidget(title);
     auto* who = new QLabel(userName, this);
     who->setObjectName(QStringLiteral("userName"));
+    who->setAlignment(Qt::AlignCenter);
+    title->setAlignment(Qt::AlignCenter);
     who->setStyleSheet(QStringLiteral("color: #607D8B;"));
     titles->addWidget(who);
-    header->addLayout(titles, 1);
+    header->addLayout(titles);
+    header->addStretch(1);
     auto* close = new QPushButton(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString(), this);
     close->setObjectName(QStringLiteral("close"));
     close->setFlat(true);
@@ -122,12 +125,15 @@ PermissionsDialogg::PermissionsDialogg(const QString& userName, qint64 userId, Q
     cancel->setObjectName(QStringLiteral("cancel"));
     m_save = new QPushButton(S::Save(), this);
     m_save->setObjectName(QStringLiteral("save"));
+    cancel->setMinimumWidth(120);
+    m_save->setMinimumWidth(120);
     m_save->setStyleSheet(QStringLiteral("QPushButton { background: #1565C0; color: white; padding: 6px 24px; }"
                                          "QPushButton:disabled { background: #B0BEC5; }"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &PermissionsDialogg::save);
     auto* footer = new QHBoxLayout;
     footer->addWidget(m_failure, 1);
+    footer->addStretch();
     footer->addWidget(cancel);
     footer->addWidget(m_save);
 
@@ -161,12 +167,13 @@ void PermissionsDialogg::buildCategoryList(QVBoxLayout* into)
         auto* label = new QLabel(c.label, b);
         label->setObjectName(QStringLiteral("label"));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(label, 1);
+        row->addWidget(label);
         auto* dot = new QLabel(QStringLiteral("●"), b);
         dot->setObjectName(QStringLiteral("dot"));
         dot->setStyleSheet(QStringLiteral("color: #43A047;"));
         dot->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(dot);
+        row->addStretch(1);
         const QString key = c.key;
         connect(b, &QPushButton::clicked, this, [this, key] { selectCategory(key); });
         into->addWidget(b);

@@ -237,6 +237,8 @@ QWidget* UsersAndSecurityScreen::buildListPanel()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     m_list = new QWidget(scroll);
+    m_list->setObjectName(QStringLiteral("userList"));
+    m_list->setStyleSheet(QStringLiteral("#userList { background: white; }"));
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setAlignment(Qt::AlignTop);
     scroll->setWidget(m_list);
