@@ -73,7 +73,6 @@ private:
 
 constexpr int kSavedShowMs = 2000;
 constexpr int kFailedShowMs = 3000;
-constexpr int kAfterSaveMs = 1000;
 
 } // namespace
 
@@ -385,9 +384,6 @@ void SettingsScreen::_realsaveSettings()
     }
     Notifier::notify(Notifier::Topic::Settings);
     snackbar::show(this, QStringLiteral("✔ ") + settings::savedMessage(m_languageCode), QColor(0x2E7D32), kSavedShowMs);
-    // One press, one save: the button rests a moment.
-    m_save->setEnabled(false);
-    QTimer::singleShot(kAfterSaveMs, this, [this] { m_save->setEnabled(true); });
 }
 
 void SettingsScreen::changeAutostart(bool on)
