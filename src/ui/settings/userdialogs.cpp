@@ -24,6 +24,12 @@ void makeModal(QDialog* dialog, int width)
     dialog->setFixedWidth(width);
 }
 
+// A name of any script keeps its own order inside the Arabic sentence.
+QString isolated(const QString& text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 int windowWidth(const QWidget* parent)
 {
     return parent ? parent->window()->width() : 1200;
@@ -72,7 +78,7 @@ QDialog* deleteConfirmation(QWidget* parent, const QString& name)
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(iconLabel(dialog->style()->standardIcon(QStyle::SP_TrashIcon), dialog));
     layout->addWidget(titleLabel(QStringLiteral("تأكيد الحذف"), dialog));
-    auto* question = wrapped(QStringLiteral("هل أنت متأكد من حذف المستخدم ") + QLatin1Char('"') + name
+    auto* question = wrapped(QStringLiteral("هل أنت متأكد من حذف المستخدم ") + QLatin1Char('"') + isolated(name)
                                  + QLatin1Char('"') + QStringLiteral("؟"),
                              QString(), dialog);
     question->setObjectName(QStringLiteral("question"));
