@@ -21,14 +21,24 @@ bool blank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-// True when a user other than `except` has `value` (enciphered) in `column`.
-bool taken(SqlDb& db, const QString& column, const QString& value, qint64 except)
+enum class InUse { None, Name, Username };
+
+// Which of the two names, compared in their enciphered form, a user other
+// than `except` already has. Runs inside a unit of work.
+InUse nameInUse(SqlDb& db, const securete::Cipher& cipher, const QString& name, const QString& username,
+                qint64 except)
 {
-    // `column` is one of our own two names.
-    const Rows rows = db.readData(QStringLiteral("SELECT 1 FROM artists WHERE %1 = ? AND id <> ? LIMIT 1").arg(column),
-                                  {value, except})
-                          .value();
-    return !rows.isEmpty();
+    // The column names are our own two.
+    const auto taken = [&](const char* column, const QString& plain) {
+        const QString sql = QStringLiteral("SELECT 1 FROM artists WHERE %1 = ? AND id <> ? LIMIT 1")
+                                .arg(QLatin1String(column));
+        return !db.readData(sql, {cipher.ewncrypt(plain).value(), except}).value().isEmpty();
+    };
+    if (taken("name", name))
+        return InUse::Name;
+    if (taken("username", username))
+        return InUse::Username;
+    return InUse::None;
 }
 
 } // namespace
@@ -85,17 +95,12 @@ Result<AddOutcome> addFromForm(SqlDb& db, const securete::Cipher& cipher, const 
     if (form.confirmation != form.password)
         return refuse(AddRefusal::ConfirmationDiffers);
 
-    auto name = cipher.ewncrypt(form.name);
-    auto username = cipher.ewncrypt(form.username);
-    if (!name)
-        return name.failure();
-    if (!username)
-        return username.failure();
     return db.transaction([&](Tx& tx) -> Result<AddOutcome> {
-        if (taken(tx.db(), QStringLiteral("name"), name.value(), 0))
-            return refuse(AddRefusal::NameExists);
-        if (taken(tx.db(), QStringLiteral("username"), username.value(), 0))
-            return refuse(AddRefusal::UsernameExists);
+        switch (nameInUse(tx.db(), cipher, form.name, form.username, 0)) {
+        case InUse::Name: return refuse(AddRefusal::NameExists);
+        case InUse::Username: return refuse(AddRefusal::UsernameExists);
+        case InUse::None: break;
+        }
         const bool adminExists =
             !tx.db().readData(QStringLiteral("SELECT 1 FROM artists WHERE type = 1 LIMIT 1")).value().isEmpty();
         if (!adminExists && !form.administrator)
@@ -114,19 +119,14 @@ Result<std::optional<EditRefusal>> editFromForm(SqlDb& db, const securete::Ciphe
         return Out(EditRefusal::NameEmpty);
     if (blank(form.username))
         return Out(EditRefusal::UsernameEmpty);
-    auto name = cipher.ewncrypt(form.name);
-    auto username = cipher.ewncrypt(form.username);
-    if (!name)
-        return name.failure();
-    if (!username)
-        return username.failure();
     return db.transaction([&](Tx& tx) -> Result<Out> {
         if (readRowid(tx.db(), userId).isEmpty())
             return Out(EditRefusal::Missing);
-        if (taken(tx.db(), QStringLiteral("name"), name.value(), userId))
-            return Out(EditRefusal::NameTaken);
-        if (taken(tx.db(), QStringLiteral("username"), username.value(), userId))
-            return Out(EditRefusal::UsernameTaken);
+        switch (nameInUse(tx.db(), cipher, form.name, form.username, userId)) {
+        case InUse::Name: return Out(EditRefusal::NameTaken);
+        case InUse::Username: return Out(EditRefusal::UsernameTaken);
+        case InUse::None: break;
+        }
         const std::optional<QString> password =
             form.password.isEmpty() ? std::nullopt : std::optional<QString>(form.password);
         upda(tx.db(), cipher, userId, form.name, form.username, password).value();

@@ -146,29 +146,16 @@ QWidget* SettingsScreen::section(const QString& title, const QList<QWidget*>& ro
     return card;
 }
 
-QWidget* SettingsScreen::textRow(const QString& label, QLineEdit* field)
+QWidget* SettingsScreen::labelledRow(const QString& label, QWidget* control)
 {
     auto* row = new QWidget;
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(new QLabel(label, row));
-    field->setParent(row);
-    field->setMinimumHeight(32);
-    layout->addWidget(field);
-    return row;
-}
-
-QWidget* SettingsScreen::comboRow(const QString& label, QComboBox* combo)
-{
-    auto* row = new QWidget;
-    auto* layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(new QLabel(label, row));
-    combo->setParent(row);
-    combo->setMinimumHeight(32);
-    layout->addWidget(combo);
+    control->setParent(row);
+    control->setMinimumHeight(32);
+    layout->addWidget(control);
     return row;
 }
 
@@ -228,19 +215,19 @@ QWidget* SettingsScreen::buildColumn1()
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(section(S::thelanguage(), {comboRow(S::thelanguage(), m_language)}));
-    layout->addWidget(section(S::StoreInformation(), {textRow(S::Storename(), field(QStringLiteral("Storename"))),
-                                                      textRow(S::Addresss(), field(QStringLiteral("address"))),
-                                                      textRow(S::Phonenumber(), phone)}));
-    layout->addWidget(section(S::FinancialSettings(), {textRow(S::currency(), field(QStringLiteral("omla"))),
-                                                       textRow(S::currencyPart(), field(QStringLiteral("omlapart"))),
-                                                       comboRow(S::numberofparts(), m_numpart)}));
+    layout->addWidget(section(S::thelanguage(), {labelledRow(S::thelanguage(), m_language)}));
+    layout->addWidget(section(S::StoreInformation(), {labelledRow(S::Storename(), field(QStringLiteral("Storename"))),
+                                                      labelledRow(S::Addresss(), field(QStringLiteral("address"))),
+                                                      labelledRow(S::Phonenumber(), phone)}));
+    layout->addWidget(section(S::FinancialSettings(), {labelledRow(S::currency(), field(QStringLiteral("omla"))),
+                                                       labelledRow(S::currencyPart(), field(QStringLiteral("omlapart"))),
+                                                       labelledRow(S::numberofparts(), m_numpart)}));
     layout->addWidget(
         section(S::TaxInformation(),
-                {textRow(QStringLiteral(" ") + S::Tin() + QStringLiteral(" (NIF)"), field(QStringLiteral("nd"))),
-                 textRow(QStringLiteral(" ") + S::Crn() + QStringLiteral(" (RC)"), field(QStringLiteral("nst"))),
-                 textRow(S::Clttainum(), field(QStringLiteral("nai"))),
-                 textRow(S::Cltta(), field(QStringLiteral("ntihsa")))}));
+                {labelledRow(QStringLiteral(" ") + S::Tin() + QStringLiteral(" (NIF)"), field(QStringLiteral("nd"))),
+                 labelledRow(QStringLiteral(" ") + S::Crn() + QStringLiteral(" (RC)"), field(QStringLiteral("nst"))),
+                 labelledRow(S::Clttainum(), field(QStringLiteral("nai"))),
+                 labelledRow(S::Cltta(), field(QStringLiteral("ntihsa")))}));
     layout->addStretch();
     return column;
 }
@@ -276,7 +263,7 @@ QWidget* SettingsScreen::buildColumn2()
                                switchRow(QStringLiteral("ison22"), S::EnableExpiryNotifications()),
                                switchRow(QStringLiteral("ison23"), S::EnableLatePaymentCustomerNotifications()),
                                autostartRow(),
-                               comboRow(QStringLiteral("فتح شاشة مباشرة عند التشغيل"), m_startPage)}));
+                               labelledRow(QStringLiteral("فتح شاشة مباشرة عند التشغيل"), m_startPage)}));
     layout->addStretch();
     return column;
 }

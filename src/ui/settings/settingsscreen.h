@@ -45,9 +45,9 @@ private:
     QWidget* buildColumn2();
     QWidget* buildColumn3();
     QWidget* section(const QString& title, const QList<QWidget*>& rows);
-    QWidget* textRow(const QString& label, QLineEdit* field);
+    // A field or drop-down with its label above it.
+    QWidget* labelledRow(const QString& label, QWidget* control);
     QWidget* switchRow(const QString& key, const QString& label);
-    QWidget* comboRow(const QString& label, QComboBox* combo);
     QWidget* autostartRow();
     void changeAutostart(bool on);
     void changeLanguage(int index);

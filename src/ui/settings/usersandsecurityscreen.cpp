@@ -189,9 +189,9 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
 
     layout->addSpacing(12);
     layout->addWidget(userwidgets::sectionTitle(QStringLiteral("إعدادات الأمان"), panel));
-    m_lock = new CustomSwitch(false, [this](bool on) { changeLock(on); });
+    m_lock = new CustomSwitch(false, [this](bool on) { changeSwitch(m_lock, &account::setLock, on); });
     m_lock->setObjectName(QStringLiteral("lockSwitch"));
-    m_remember = new CustomSwitch(false, [this](bool on) { changeRemember(on); });
+    m_remember = new CustomSwitch(false, [this](bool on) { changeSwitch(m_remember, &account::setRememberMeValue, on); });
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
     layout->addWidget(switchRow(QStringLiteral("تأمين البرنامج"), QStringLiteral("طلب كلمة المرور عند فتح البرنامج"),
                                 m_lock, panel));
@@ -438,22 +438,12 @@ void UsersAndSecurityScreen::deleteUser(qint64 userId)
     updaterows();
 }
 
-void UsersAndSecurityScreen::changeLock(bool on)
+void UsersAndSecurityScreen::changeSwitch(CustomSwitch* sw, void (*store)(bool), bool on)
 {
     if (!permitted())
         return;
-    account::setLock(on);
-    m_lock->setValue(on);
-    if (Status saved = prefs::save(); !saved)
-        snackbar::showError(this, saved.failure().userText());
-}
-
-void UsersAndSecurityScreen::changeRemember(bool on)
-{
-    if (!permitted())
-        return;
-    account::setRememberMeValue(on);
-    m_remember->setValue(on);
+    store(on);
+    sw->setValue(on);
     if (Status saved = prefs::save(); !saved)
         snackbar::showError(this, saved.failure().userText());
 }

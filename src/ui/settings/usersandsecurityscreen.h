@@ -42,8 +42,8 @@ private:
     void openEdit(qint64 userId);
     void askDelete(qint64 userId, const QString& name);
     void deleteUser(qint64 userId);
-    void changeLock(bool on);
-    void changeRemember(bool on);
+    // A login switch of this workstation: stored at once.
+    void changeSwitch(CustomSwitch* sw, void (*store)(bool), bool on);
     bool permitted();
 
     bool m_admitted = false;
