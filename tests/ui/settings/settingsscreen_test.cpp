@@ -150,8 +150,10 @@ TEST_F(SettingsPageTest, LogoChosenFromAFileAndRemovedAgain)
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
         asked = true;
+        // Closed as chosen without the dialog's own check of the file, which
+        // races with its folder listing.
         files->selectFile(file);
-        static_cast<QDialog*>(files)->accept();
+        static_cast<QDialog*>(files)->done(QDialog::Accepted);
     });
     click(box);
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }));
