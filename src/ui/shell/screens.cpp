@@ -2,6 +2,7 @@
 
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/settings/modernappprinter.h"
 #include "ui/settings/settingsscreen.h"
 #include "ui/settings/taxs.h"
 #include "ui/settings/usersandsecurityscreen.h"
@@ -31,6 +32,8 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::ModernAppPrinter:
+        return new ModernAppPrinter;
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
@@ -38,7 +41,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Masrofat:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
-    case ScreenId::ModernAppPrinter:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::ExpensesScreen:
     case ScreenId::exproduct:
