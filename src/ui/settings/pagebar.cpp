@@ -14,12 +14,12 @@ PageBar::PageBar(const QIcon& icon, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pageBar"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pos::primarycolor());
-    setPalette(pal);
+    QWidget* ground = pos::primaryBar(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(ground);
 
-    m_back = new QToolButton(this);
+    m_back = new QToolButton(ground);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoRaise(true);
     m_back->setIconSize(QSize(26, 26));
@@ -28,10 +28,10 @@ PageBar::PageBar(const QIcon& icon, QWidget* parent)
             nav->maybePop();
     });
 
-    auto* iconLabel = new QLabel(this);
+    auto* iconLabel = new QLabel(ground);
     iconLabel->setPixmap(icon.pixmap(28, 28));
 
-    m_title = new QLabel(this);
+    m_title = new QLabel(ground);
     m_title->setObjectName(QStringLiteral("pageTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     QFont f = m_title->font();
@@ -40,7 +40,7 @@ PageBar::PageBar(const QIcon& icon, QWidget* parent)
     m_title->setFont(f);
 
     m_end = new QHBoxLayout;
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(ground);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(m_back);
     layout->addStretch(1);
@@ -58,7 +58,6 @@ void PageBar::setTitle(const QString& title)
 
 void PageBar::addEnd(QWidget* widget)
 {
-    widget->setParent(this);
     m_end->addWidget(widget);
 }
 

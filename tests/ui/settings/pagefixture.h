@@ -8,6 +8,7 @@
 #include "data/startup/repairs.h"
 #include "data/startup/seeds.h"
 #include "support/datafile.h"
+#include "support/testimages.h"
 #include "support/users.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
@@ -15,10 +16,8 @@
 #include "ui/shell/screens.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,16 +62,7 @@ protected:
     Navigator& nav() { return m_window->root().navigator(); }
 
     // The Base64 text of a one-pixel picture, the seeded logo and stamp.
-    static QString seedImage()
-    {
-        QImage pixel(1, 1, QImage::Format_RGB32);
-        pixel.fill(Qt::white);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        pixel.save(&buffer, "PNG");
-        return QString::fromLatin1(bytes.toBase64());
-    }
+    static QString seedImage() { return QString::fromLatin1(support::pngBytes(1, 1, Qt::white).toBase64()); }
 
     template <typename Page>
     Page* open(ScreenId id, const ScreenArgs& args = {})
