@@ -6,7 +6,9 @@
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
+#include "ui/settings/settingsscreen.h"
 #include "ui/settings/taxs.h"
+#include "ui/settings/usersandsecurityscreen.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
@@ -23,6 +25,10 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::Taxs:
         return new Taxs;
+    case ScreenId::SettingsScreen:
+        return new SettingsScreen(args.names);
+    case ScreenId::UsersAndSecurityScreen:
+        return new UsersAndSecurityScreen;
     case ScreenId::Shop:
         return new Shop(args.id);
     case ScreenId::SplashScreen:
@@ -42,8 +48,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Delivery:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
-    case ScreenId::SettingsScreen:
-    case ScreenId::UsersAndSecurityScreen:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exproduct:
     case ScreenId::MyDownloadScreen:
