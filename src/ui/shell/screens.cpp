@@ -1,9 +1,14 @@
 #include "ui/shell/screens.h"
 
+#include "ui/cashbox/box.h"
+#include "ui/cashbox/expensesscreen.h"
+#include "ui/cashbox/masrofat.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
+#include "ui/settings/settingsscreen.h"
 #include "ui/settings/taxs.h"
+#include "ui/settings/usersandsecurityscreen.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
@@ -20,25 +25,30 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::Taxs:
         return new Taxs;
+    case ScreenId::SettingsScreen:
+        return new SettingsScreen(args.names);
+    case ScreenId::UsersAndSecurityScreen:
+        return new UsersAndSecurityScreen;
     case ScreenId::Shop:
         return new Shop(args.id);
     case ScreenId::SplashScreen:
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::Box:
+        return new Box;
+    case ScreenId::Masrofat:
+        return new Masrofat;
+    case ScreenId::ExpensesScreen:
+        return new ExpensesScreen;
     case ScreenId::ModernAppPrinter:
         return new ModernAppPrinter;
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
-    case ScreenId::Box:
-    case ScreenId::Masrofat:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
-    case ScreenId::SettingsScreen:
-    case ScreenId::UsersAndSecurityScreen:
     case ScreenId::UnifiedSandsManagementScreen:
-    case ScreenId::ExpensesScreen:
     case ScreenId::exproduct:
     case ScreenId::MyDownloadScreen:
     case ScreenId::UpToDateScreen:

@@ -4,9 +4,9 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleticket.h"
 #include "support/documentsfolder.h"
-#include "support/images.h"
 #include "support/pdftools.h"
 #include "support/saledocs.h"
+#include "support/testimages.h"
 
 #include <QDir>
 #include <QFile>
