@@ -11,6 +11,10 @@ namespace snackbar {
 // seconds. A new bar replaces the one shown.
 void show(QWidget* context, const QString& text, const QColor& background);
 
+// The same for `ms` milliseconds, with a button `actionText` at the bar's
+// end that hides it at once.
+void show(QWidget* context, const QString& text, const QColor& background, int ms, const QString& actionText);
+
 // The red bar of errors and warnings.
 void showError(QWidget* context, const QString& text);
 
