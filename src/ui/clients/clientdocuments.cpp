@@ -1,14 +1,21 @@
 #include "ui/clients/clientdocuments.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace clientdocuments {
 namespace {
 
 void notAvailableYet(QWidget* context)
 {
-    dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());
+    auto* box = new QMessageBox(QMessageBox::Information, S::alert(), S::notAvailableYet(), QMessageBox::NoButton,
+                                context);
+    box->setObjectName(QStringLiteral("notAvailableYet"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setEscapeButton(box->addButton(S::OK(), QMessageBox::AcceptRole));
+    box->open();
 }
 
 } // namespace
