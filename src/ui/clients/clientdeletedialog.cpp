@@ -44,6 +44,7 @@ ClientDeleteDialog::ClientDeleteDialog(Kind kind, const QString& text, QWidget* 
     f.setPointSize(18);
     f.setBold(true);
     content->setFont(f);
+    content->setMinimumWidth(460);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

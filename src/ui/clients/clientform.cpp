@@ -113,6 +113,9 @@ QWidget* ClientForm::buildBody()
     }
     for (Field f : {Phone, CreditLimit, PaymentTerm})
         field(f)->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // Numbers and codes read left to right in an Arabic screen too.
+    for (Field f : {Barcode, Phone, Nif, Ai, Rc, Nis, CreditLimit, PaymentTerm})
+        field(f)->setLayoutDirection(Qt::LeftToRight);
     for (Field f : {CreditLimit, PaymentTerm})
         field(f)->setStyleSheet(QStringLiteral("QLineEdit { background: #fff3e0; }"));
     m_nameError = errorLabel(QStringLiteral("nameError"), body);
@@ -276,7 +279,10 @@ void ClientForm::retranslate()
     m_labels[Barcode]->setText(S::custbrc());
     m_labels[Address]->setText(S::Address());
     m_labels[Phone]->setText(S::Phonenum());
-    m_labels[Nif]->setText(QStringLiteral("(NIF)") + S::Clttaxnum());
+    // "(NIF)" before the tax number's label, once: some languages' label
+    // already names it.
+    const QString nif = S::Clttaxnum();
+    m_labels[Nif]->setText(nif.contains(QStringLiteral("NIF")) ? nif : QStringLiteral("(NIF)") + nif);
     m_labels[Ai]->setText(S::Clttainum());
     m_labels[Rc]->setText(S::BusinessRegIdent());
     m_labels[Nis]->setText(S::Cltta());

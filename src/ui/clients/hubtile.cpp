@@ -9,23 +9,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTransform>
 
 namespace {
 
-// The picture 30 high, every opaque pixel in the accent colour.
-QPixmap tinted(const QString& picture, const QColor& accent)
+// The picture 30 high; the pictures carry their own colours.
+QPixmap picture30(const QString& picture)
 {
     const QString file = assets::path(picture);
-    QPixmap source(file);
+    const QPixmap source(file);
     if (file.isEmpty() || source.isNull())
         return QPixmap();
-    QPixmap pix = source.scaledToHeight(30, Qt::SmoothTransformation);
-    QPainter p(&pix);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(pix.rect(), accent);
-    return pix;
+    return source.scaledToHeight(30, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -39,8 +34,8 @@ HubTile::HubTile(const QColor& accent, const QString& picture, std::function<voi
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(100);
-    setStyleSheet(QStringLiteral("#hubTile { background: white; border: 2px solid %1; border-radius: 12px; }"
-                                 "#hubTile:focus { border: 3px solid %2; }")
+    setStyleSheet(QStringLiteral("HubTile { background: white; border: 2px solid %1; border-radius: 12px; }"
+                                 "HubTile:focus { border: 3px solid %2; }")
                       .arg(pos::primarycolor().name(), pos::primarycolor().darker(130).name()));
 
     auto* square = new QLabel(this);
@@ -48,8 +43,9 @@ HubTile::HubTile(const QColor& accent, const QString& picture, std::function<voi
     square->setAlignment(Qt::AlignCenter);
     QColor shade = accent;
     shade.setAlpha(30);
-    square->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(shade.name(QColor::HexArgb)));
-    square->setPixmap(tinted(picture, accent));
+    square->setStyleSheet(
+        QStringLiteral("background: %1; border: none; border-radius: 10px;").arg(shade.name(QColor::HexArgb)));
+    square->setPixmap(picture30(picture));
 
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("tileLabel"));

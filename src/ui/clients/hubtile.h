@@ -8,8 +8,8 @@
 class QLabel;
 
 // One tile of the clients hub: a full-width card 100 high framed in the
-// program's primary colour, with a picture tinted in the tile's accent
-// colour, the label in that colour and a forward arrow. A click anywhere on
+// program's primary colour, with its picture on a square shaded in the
+// tile's accent colour, the label in that colour and a forward arrow. A click anywhere on
 // it, or Return, Enter or Space while it has the focus, runs its action.
 class HubTile : public QFrame {
     Q_OBJECT

@@ -42,6 +42,19 @@ public:
     }
 };
 
+// The phone cell: a number reads left to right in an Arabic screen too.
+class PhoneCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = Qt::LeftToRight;
+    }
+};
+
 } // namespace
 
 Showamil::Showamil(QWidget* parent)
@@ -62,6 +75,7 @@ Showamil::Showamil(QWidget* parent)
     m_view->setObjectName(QStringLiteral("clientList"));
     m_view->setModel(m_model);
     m_view->setItemDelegateForColumn(ClientListModel::Delete, new DeleteCell(m_view));
+    m_view->setItemDelegateForColumn(ClientListModel::Phone, new PhoneCell(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,12 +1,14 @@
 #include "ui/shared/pagebar.h"
 
 #include "ui/shared/colors.h"
+#include "ui/shared/icons.h"
 #include "ui/shell/navigator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QTransform>
 
 PageBar::PageBar(const QString& title, QWidget* parent)
     : QWidget(parent)
@@ -64,5 +66,10 @@ void PageBar::changeEvent(QEvent* event)
 
 void PageBar::pointBack()
 {
-    m_back->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::RightArrow : Qt::LeftArrow);
+    // The arrow points to the edge where lines start.
+    QPixmap arrow = icons::pixmap(icons::Glyph::Back, 28, QColor(0x26, 0x32, 0x38));
+    if (layoutDirection() == Qt::RightToLeft)
+        arrow = arrow.transformed(QTransform().scale(-1, 1));
+    m_back->setIcon(QIcon(arrow));
+    m_back->setIconSize(QSize(28, 28));
 }
