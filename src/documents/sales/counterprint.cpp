@@ -1,16 +1,15 @@
 #include "documents/sales/counterprint.h"
 
-#include "base/arabicwords.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/prefs.h"
+#include "documents/common/printtarget.h"
 #include "documents/engine/output.h"
 #include "documents/sales/saleprint.h"
 #include "domain/sales/quotedocumentdata.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
 
-#include <QPrinter>
 
 namespace counterprint {
 namespace {
@@ -216,19 +215,12 @@ SaleDocument quoteDocument(const sales::SaleRecord& quote, const QList<CartLine>
 
 doctext::AmountWords amountWords()
 {
-    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
-        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
-    };
+    return doctext::arabicWords();
 }
 
 Status toInvoicePrinter(const doc::Document& document)
 {
-    auto info = printerapp::installedPrinter(printerapp::invoicePrinter);
-    if (!info)
-        return info.failure();
-    QPrinter printer(info.value(), QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Document"));
-    return doc::output::printDirect(document, printer);
+    return printtarget::print(printerapp::invoicePrinter, document);
 }
 
 PrintOutcome printCopies(const SaleDocument& sale, const PrintChoices& choices, Kind kind, const Output& output)
