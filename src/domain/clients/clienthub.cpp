@@ -5,13 +5,13 @@
 
 namespace clients {
 
-QVariantMap ClientDebt::toMap() const
+Row ClientDebt::toRow() const
 {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("tot"), tot},
-            {QStringLiteral("laho"), laho},
-            {QStringLiteral("tott"), tott}};
+    return Row::of({{QStringLiteral("id"), id},
+                    {QStringLiteral("name"), name},
+                    {QStringLiteral("tot"), tot},
+                    {QStringLiteral("laho"), laho},
+                    {QStringLiteral("tott"), tott}});
 }
 
 Result<QList<ClientDebt>> getClientData(SqlDb& db)

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 
 class SqlDb;
 
@@ -22,7 +21,7 @@ struct ClientDebt {
     double tott = 0; // tot + laho
 
     // The row as the debts document reads it: "id", "name", "tot", "laho", "tott".
-    QVariantMap toMap() const;
+    Row toRow() const;
 };
 
 // The client debts rows in ascending client number: every client with a

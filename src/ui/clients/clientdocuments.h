@@ -8,10 +8,10 @@
 
 class QWidget;
 
-// The two A4 documents of the clients hub, written and opened in the
-// system's viewer: the client debts and the clients who hold a positive
-// balance. Until their layouts are built, each shows the note that it is not
-// available yet.
+// The two A4 documents of the clients hub, written to the documents folder
+// and opened in the system's viewer: the client debts and the clients who
+// hold a positive balance. A document that cannot be written is said in the
+// red bar.
 namespace clientdocuments {
 
 // What both documents print besides their rows: the date and time at which

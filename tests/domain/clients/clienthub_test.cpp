@@ -82,8 +82,9 @@ TEST_F(ClientHubTest, DebtsFromLiveCreditInvoicesAndNegativeBalancesByNumber)
                                      "4  0+1=1\n"
                                      "9 invoices 125.5+0=125.5\n"
                                      "10 opening 0+40=40");
-    const QVariantMap first = clients::getClientData(m_db).value().first().toMap();
-    EXPECT_EQ(first, QVariantMap({{"id", 2}, {"name", "both"}, {"tot", 30.0}, {"laho", 5.0}, {"tott", 35.0}}));
+    const Row first = clients::getClientData(m_db).value().first().toRow();
+    EXPECT_EQ(first.names(), QStringList({"id", "name", "tot", "laho", "tott"}));
+    EXPECT_EQ(first.values(), QVariantList({2, "both", 30.0, 5.0, 35.0}));
 
     auto positive = clients::getna(m_db);
     ASSERT_TRUE(positive.ok());

@@ -8,7 +8,10 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "support/datafile.h"
+#include "support/documentsfolder.h"
 #include "support/keys.h"
+#include "support/openedfiles.h"
+#include "support/pdftools.h"
 #include "support/scopedprefs.h"
 #include "support/users.h"
 #include "ui/clients/cleint.h"
@@ -29,6 +32,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,16 +111,16 @@ protected:
         QApplication::processEvents();
     }
 
-    // What a tap on a tile did: "refused", "document", the screen it pushed
-    // (then left again), or "nothing".
+    // What a tap on a tile did: "refused", the name of the document it
+    // opened, the screen it pushed (then left again), or "nothing".
     QString outcomeOf(Cleint* hub, int tile)
     {
         const int depth = nav().depth();
         press(hub->tile(tile), Qt::Key_Return);
         if (closeDialog(QStringLiteral("notacces")))
             return QStringLiteral("refused");
-        if (closeDialog(QStringLiteral("notAvailableYet")))
-            return QStringLiteral("document");
+        if (const QStringList opened = m_opened.take(); !opened.isEmpty())
+            return QFileInfo(opened.join(QLatin1Char(' '))).fileName();
         if (nav().depth() == depth + 1) {
             const QString screen = topScreen();
             nav().pop();
@@ -185,6 +189,8 @@ protected:
     }
 
     support::ScopedPreferences m_prefs;
+    support::DocumentsFolder m_documents;
+    support::OpenedFiles m_opened;
     QTemporaryDir m_dir;
     std::unique_ptr<MainWindow> m_window;
 };
@@ -202,9 +208,9 @@ TEST_F(ClientScreensTest, TilesAndListActionsFollowTheirPermissionTests)
         QStringList expected;
     };
     const QString refused = QStringLiteral("refused");
-    const QStringList all{"Addcleint2", "Amilras", "Dimmamil", "document", "document", "Showamil", "Editcl",
+    const QStringList all{"Addcleint2", "Amilras", "Dimmamil", "1.pdf", "2.pdf", "Showamil", "Editcl",
                           "clientDeleteConfirmation"};
-    const QStringList shortRefused{refused, refused, refused, "document", "document", "Showamil", "Editcl",
+    const QStringList shortRefused{refused, refused, refused, "1.pdf", "2.pdf", "Showamil", "Editcl",
                                    "clientDeleteConfirmation"};
     const QStringList lockedOut{refused, refused, refused, refused, refused, "Showamil", refused, refused};
     const Case cases[] = {
@@ -264,22 +270,41 @@ TEST_F(ClientScreensTest, TilesAndListActionsFollowTheirPermissionTests)
     EXPECT_EQ(stored("SELECT amil_name FROM amil"), "Ali");
 }
 
-TEST_F(ClientScreensTest, HubKeepsWhatItReadAtOpeningForItsDocuments)
+TEST_F(ClientScreensTest, HubDocumentsShowTheDebtsOfTheTapAndTheBalancesOfTheOpening)
 {
     SqlDb db;
-    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('A', 50, 0), "
-                                          "('B', 25.5, 0), ('C', -10, 0)"))
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Alpha', 50, 0), "
+                                          "('Bravo', 25.5, 0), ('Charlie', -10, 0)"))
+                    .ok());
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, date, time, state) "
+                                          "VALUES (4, 300, 100, 200, 2, '2024-01-02', '09:00:00', 0)"))
                     .ok());
     Cleint* hub = open<Cleint>(ScreenId::Cleint);
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->positiveBalances().clients.size(), 2);
-    EXPECT_EQ(hub->positiveBalances().total, 75.5);
-    EXPECT_EQ(hub->stamp().date, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    // A balance changed elsewhere after the hub opened shows at its next opening.
-    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE amil SET rasif = 0 WHERE amil_name = 'A'")).ok());
-    EXPECT_EQ(hub->positiveBalances().total, 75.5);
+    const auto documentOf = [&](int tile) {
+        press(hub->tile(tile), Qt::Key_Return);
+        const QStringList opened = m_opened.take();
+        EXPECT_EQ(opened.size(), 1);
+        return opened.isEmpty() ? QString() : support::pdfText(opened.first());
+    };
+
+    QString balances = documentOf(5);
+    for (const char* text : {"Alpha", "Bravo", "75.5"})
+        EXPECT_TRUE(balances.contains(QString::fromLatin1(text))) << text << " not in:\n" << balances.toStdString();
+    EXPECT_FALSE(balances.contains(QStringLiteral("Charlie")));
+    QString debts = documentOf(4);
+    for (const char* text : {"Bravo", "200.0", "Charlie", "10.0", "210.0"})
+        EXPECT_TRUE(debts.contains(QString::fromLatin1(text))) << text << " not in:\n" << debts.toStdString();
+
+    // A balance changed elsewhere: the debts of the next tap show it, the
+    // balances only at the hub's next opening.
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE amil SET rasif = -40 WHERE amil_name = 'Alpha'")).ok());
+    EXPECT_TRUE(documentOf(4).contains(QStringLiteral("Alpha")));
+    EXPECT_TRUE(documentOf(5).contains(QStringLiteral("Alpha")));
     hub = open<Cleint>(ScreenId::Cleint);
-    EXPECT_EQ(hub->positiveBalances().total, 25.5);
+    balances = documentOf(5);
+    EXPECT_FALSE(balances.contains(QStringLiteral("Alpha")));
+    EXPECT_TRUE(balances.contains(QStringLiteral("25.5")));
 }
 
 TEST_F(ClientScreensTest, AddFormShowsWhatItStoresAndStaysOpenForTheNextClient)
