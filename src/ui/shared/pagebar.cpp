@@ -14,10 +14,7 @@ PageBar::PageBar(const QString& title, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pageBar"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pos::primarycolor());
-    setPalette(pal);
+    pos::fillPrimary(this);
 
     m_back = new QToolButton(this);
     m_back->setObjectName(QStringLiteral("back"));

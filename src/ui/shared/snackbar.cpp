@@ -9,8 +9,6 @@
 namespace snackbar {
 namespace {
 
-constexpr int kShowMs = 4000;
-
 // Keeps the bar at the bottom of its window when the window is resized.
 class Bar : public QLabel {
 public:
@@ -35,6 +33,8 @@ public:
             });
         }
         window->installEventFilter(this);
+        // The style sheet's font decides the height of a text of several lines.
+        ensurePolished();
         place();
         show();
         raise();
@@ -66,7 +66,9 @@ private:
     QToolButton* m_action = nullptr;
 };
 
-void showBar(QWidget* context, const QString& text, const QColor& background, int ms, const QString& actionText)
+} // namespace
+
+void show(QWidget* context, const QString& text, const QColor& background, int ms, const QString& actionText)
 {
     if (!context)
         return;
@@ -78,18 +80,6 @@ void showBar(QWidget* context, const QString& text, const QColor& background, in
         old->deleteLater();
     }
     new Bar(window, text, background, ms, actionText);
-}
-
-} // namespace
-
-void show(QWidget* context, const QString& text, const QColor& background)
-{
-    showBar(context, text, background, kShowMs, QString());
-}
-
-void show(QWidget* context, const QString& text, const QColor& background, int ms, const QString& actionText)
-{
-    showBar(context, text, background, ms, actionText);
 }
 
 void showError(QWidget* context, const QString& text)

@@ -5,6 +5,7 @@
 #include "ui/clients/showamil.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/settings/modernappprinter.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
@@ -28,6 +29,8 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::ModernAppPrinter:
+        return new ModernAppPrinter;
     case ScreenId::Cleint:
         return new Cleint;
     case ScreenId::Addcleint2:
@@ -46,7 +49,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewRapportScreen:
     case ScreenId::SettingsScreen:
     case ScreenId::UsersAndSecurityScreen:
-    case ScreenId::ModernAppPrinter:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::ExpensesScreen:
     case ScreenId::exproduct:
