@@ -35,6 +35,8 @@ void PageBar::build()
     m_back = new QToolButton(this);
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setAutoRaise(true);
+    // Tab moves between the page's fields, never onto the way out.
+    m_back->setFocusPolicy(Qt::NoFocus);
     pointBack();
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this))
