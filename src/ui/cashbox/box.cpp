@@ -1,5 +1,6 @@
 #include "ui/cashbox/box.h"
 
+#include "base/assets.h"
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
@@ -8,11 +9,11 @@
 #include "domain/cashbox/boxmoney.h"
 #include "ui/cashbox/boxswitches.h"
 #include "ui/cashbox/formcards.h"
-#include "ui/cashbox/titlebar.h"
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTime>
@@ -49,8 +51,13 @@ Box::Box(QWidget* parent)
         qWarning().noquote() << "cash box: decimal places:" << loaded.failure().detail;
     m_date = today();
 
-    m_bar = new TitleBar(this);
-    m_bar->setAction(QStringLiteral("assets/box.png"));
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+    auto* picture = new QLabel(m_bar);
+    const QString boxPicture = assets::path(QStringLiteral("assets/box.png"));
+    if (!boxPicture.isEmpty())
+        picture->setPixmap(QPixmap(boxPicture).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_bar->addEnd(picture);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TitleBar;
+class PageBar;
 
 // The cash box screen: deposits into the box and withdrawals from it, with
 // an amount, a date and a statement; the balance as stored; and the three
@@ -55,7 +55,7 @@ private:
     bool m_amountError = false;
     bool m_statementError = false;
 
-    TitleBar* m_bar = nullptr;
+    PageBar* m_bar = nullptr;
     QPushButton* m_deposit = nullptr;
     QPushButton* m_withdrawal = nullptr;
     QLabel* m_amountHeading = nullptr;

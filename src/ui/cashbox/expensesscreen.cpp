@@ -5,8 +5,8 @@
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
 #include "ui/cashbox/rowactionsdelegate.h"
-#include "ui/cashbox/titlebar.h"
 #include "ui/home/home.h"
+#include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
@@ -74,7 +74,8 @@ ExpensesScreen::ExpensesScreen(QWidget* parent)
     , m_model(new CashListModel(m_db, this))
 {
     setObjectName(QStringLiteral("ExpensesScreen"));
-    m_bar = new TitleBar(this);
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);

@@ -11,7 +11,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class RowActionsDelegate;
-class TitleBar;
+class PageBar;
 
 // The movement list: the expenses, or the manual deposits and withdrawals
 // of the cash box, one list at a time, with a search field that filters at
@@ -50,7 +50,7 @@ private:
     CashListModel::List m_list = CashListModel::List::Expenses;
     QString m_search;
 
-    TitleBar* m_bar = nullptr;
+    PageBar* m_bar = nullptr;
     QLineEdit* m_searchField = nullptr;
     QPushButton* m_expensesButton = nullptr;
     QPushButton* m_movementsButton = nullptr;

@@ -5,9 +5,9 @@
 #include "domain/cashbox/boxoperation.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/formcards.h"
-#include "ui/cashbox/titlebar.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/switchprovider.h"
 
@@ -71,7 +71,8 @@ Masrofat::Masrofat(QWidget* parent)
 {
     setObjectName(QStringLiteral("Masrofat"));
     m_date = CalendarDialog::dateText(QDate::currentDate());
-    m_bar = new TitleBar(this);
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,7 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
-class TitleBar;
+class PageBar;
 
 // The expense screen: the account charged (with the names already used
 // offered as the user types, or a new name), a statement, a date, the
@@ -58,7 +58,7 @@ private:
     bool m_amountError = false;
     Rows m_suggestionRows;
 
-    TitleBar* m_bar = nullptr;
+    PageBar* m_bar = nullptr;
     QLabel* m_accountHeading = nullptr;
     QLineEdit* m_account = nullptr;
     QLabel* m_accountErrorLine = nullptr;

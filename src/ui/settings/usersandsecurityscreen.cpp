@@ -7,11 +7,11 @@
 #include "domain/account/loginprefs.h"
 #include "domain/account/users.h"
 #include "ui/settings/pageaccess.h"
-#include "ui/settings/pagebar.h"
 #include "ui/settings/permissionsdialog.h"
 #include "ui/settings/userdialogs.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 
 #include <QFrame>

@@ -3,6 +3,9 @@
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/clients/cleint.h"
+#include "ui/clients/clientform.h"
+#include "ui/clients/showamil.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
@@ -43,8 +46,17 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new ExpensesScreen;
     case ScreenId::ModernAppPrinter:
         return new ModernAppPrinter;
-    case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
+        return new Cleint;
+    case ScreenId::Addcleint2:
+        return new Addcleint2;
+    case ScreenId::Showamil:
+        return new Showamil;
+    case ScreenId::Editcl:
+        return new Editcl(args.id, args.names);
+    case ScreenId::NewBuyScreen:
+    case ScreenId::Amilras:
+    case ScreenId::Dimmamil:
     case ScreenId::Delivery:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
@@ -69,6 +81,11 @@ QString name(ScreenId id)
     case ScreenId::Shop: return QStringLiteral("Shop");
     case ScreenId::NewBuyScreen: return QStringLiteral("NewBuyScreen");
     case ScreenId::Cleint: return QStringLiteral("Cleint");
+    case ScreenId::Addcleint2: return QStringLiteral("Addcleint2");
+    case ScreenId::Showamil: return QStringLiteral("Showamil");
+    case ScreenId::Editcl: return QStringLiteral("Editcl");
+    case ScreenId::Amilras: return QStringLiteral("Amilras");
+    case ScreenId::Dimmamil: return QStringLiteral("Dimmamil");
     case ScreenId::Delivery: return QStringLiteral("Delivery");
     case ScreenId::Box: return QStringLiteral("Box");
     case ScreenId::Masrofat: return QStringLiteral("Masrofat");

@@ -192,6 +192,12 @@ TEST(Output, WritesUnderTheDocumentsFolderReplacingTheEarlierFile)
 
     auto missing = output::writeFile(latinReport(3, false), folder + QStringLiteral("/no such folder/1.pdf"));
     EXPECT_FALSE(missing.ok());
+
+    // An account without a documents folder gets one.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    auto made = output::writeToDocuments(latinReport(3, false), QStringLiteral("1.pdf"));
+    ASSERT_TRUE(made.ok());
+    EXPECT_EQ(support::pdfInfo(made.value()).pages, 1);
 }
 
 TEST(Output, DirectPrintingIsOneJobOfTheDocumentPageSize)
