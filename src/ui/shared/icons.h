@@ -31,6 +31,8 @@ enum class Glyph {
     Sweep,         // a broom
     Heart,
     Close,
+    Phone,         // a handset
+    City,          // buildings of two heights
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);
