@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,8 +211,11 @@ void Addresc::retranslate()
     m_labels[Name]->setText(S::SupplierName());
     m_labels[Address]->setText(S::SupplierAddress());
     m_labels[Phone]->setText(S::SupplierPhoneNumber());
-    m_labels[Nif]->setText(QStringLiteral(" NIF الرقم الجبائي"));
-    m_labels[Ai]->setText(QStringLiteral("AI رقم المادة"));
-    m_labels[Rc]->setText(QStringLiteral("RC  رقم سجل التجاري"));
-    m_labels[Nis]->setText(QStringLiteral(" NIS رقم التعريف الإحصائي"));
+    // These labels start with Latin letters: a right-to-left mark keeps the
+    // line reading from the right in an Arabic screen.
+    const QString mark = QGuiApplication::isRightToLeft() ? QStringLiteral("\u200F") : QString();
+    m_labels[Nif]->setText(mark + QStringLiteral(" NIF الرقم الجبائي"));
+    m_labels[Ai]->setText(mark + QStringLiteral("AI رقم المادة"));
+    m_labels[Rc]->setText(mark + QStringLiteral("RC  رقم سجل التجاري"));
+    m_labels[Nis]->setText(mark + QStringLiteral(" NIS رقم التعريف الإحصائي"));
 }
