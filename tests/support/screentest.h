@@ -3,10 +3,16 @@
 // A screen test: the program's window on a fresh data file of the test's
 // own, nobody logged in, with the readers and key drivers a screen test
 // needs.
+#include "base/config.h"
+#include "base/pos.h"
+#include "base/prefs.h"
 #include "data/sqldb.h"
 #include "support/datafile.h"
 #include "support/keys.h"
+#include "support/scopedprefs.h"
 #include "support/users.h"
+#include "ui/home/logindialog.h"
+#include "ui/home/modernhomescreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
@@ -16,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -57,6 +64,34 @@ protected:
         screens::pushAndRemoveAll(nav().top(), id, args);
         QApplication::processEvents();
         return qobject_cast<T*>(nav().top());
+    }
+
+    // The home screen with the login lock on, logged in through its dialog
+    // as a user made by support::addUser with that user name and password.
+    ModernHomeScreen* logInAtHome(const QString& userName, const QString& password)
+    {
+        QFile env(m_dir.filePath(QStringLiteral("test.env")));
+        EXPECT_TRUE(env.open(QIODevice::WriteOnly));
+        env.write("USERS_CIPHER_KEY=" + testCipherKey.toUtf8() + "\n");
+        env.close();
+        EXPECT_TRUE(config::loadFrom(env.fileName()).ok());
+        prefs::setBoolean(QStringLiteral("isl"), true);
+        auto* home = open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
+        LoginDialog* login = home ? home->loginDialog() : nullptr;
+        EXPECT_NE(login, nullptr);
+        if (!login)
+            return home;
+        typeText(login->findChild<QLineEdit*>(QStringLiteral("userName")), userName);
+        auto* pass = login->findChild<QLineEdit*>(QStringLiteral("password"));
+        typeText(pass, password);
+        QTest::keyClick(pass, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(pos::iduser, 0);
+        // The window manager gives the window back its activation once the
+        // dialog has closed; the offscreen platform does not.
+        m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        return home;
     }
 
     // The class name of the top page, or the name its placeholder shows.
@@ -151,6 +186,7 @@ protected:
         return rows.join(QLatin1Char('\n'));
     }
 
+    ScopedPreferences m_prefs;
     QTemporaryDir m_dir;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -2,9 +2,28 @@
 
 #include "ui/shared/icons.h"
 
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
 
 namespace partycells {
+
+void setUpList(QTableView* view, int rowHeight)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setWordWrap(false);
+    view->setShowGrid(false);
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
 void DeleteCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -2,8 +2,15 @@
 
 #include <QStyledItemDelegate>
 
-// The cells of the party lists that differ from plain text.
+class QTableView;
+
+// The views and cells of the party lists.
 namespace partycells {
+
+// A list of whole rows: one row selected at a time, no editing, no grid,
+// alternating rows of `rowHeight`, fixed columns the screen sizes, no
+// horizontal scrolling, long texts cut with an ellipsis.
+void setUpList(QTableView* view, int rowHeight);
 
 // The delete cell: a red bin in the middle of the cell.
 class DeleteCell : public QStyledItemDelegate {

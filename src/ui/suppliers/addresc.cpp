@@ -2,7 +2,6 @@
 
 #include "base/notifier.h"
 #include "base/texts/s.h"
-#include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 
@@ -20,20 +19,8 @@
 
 namespace {
 
-const char* const fieldNames[] = {"name", "address", "phone", "nif", "ai", "rc", "nis"};
-
 const QString tooShortText = QStringLiteral("الاسم قصير للغاية مثال : xxx xx ");
 const QString existsText = QStringLiteral(" الاسم موجود بالفعل ");
-
-icons::Glyph glyphOf(int field)
-{
-    switch (field) {
-    case Addresc::Name: return icons::Glyph::Person;
-    case Addresc::Address: return icons::Glyph::City;
-    case Addresc::Phone: return icons::Glyph::Phone;
-    default: return icons::Glyph::NumberSign;
-    }
-}
 
 // A field's label above it and, for the name, its error under it.
 QVBoxLayout* cell(QLabel* label, QWidget* field, QLabel* error = nullptr)
@@ -87,16 +74,9 @@ QWidget* Addresc::buildCard()
     card->setObjectName(QStringLiteral("supplierCard"));
     card->setStyleSheet(QStringLiteral("#supplierCard { background: white; border: 1px solid #cfd8dc; "
                                        "border-radius: 12px; }"));
-    for (int i = 0; i < FieldCount; ++i) {
-        m_fields[i] = new QLineEdit(card);
-        m_fields[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
-        m_fields[i]->setMinimumHeight(40);
-        m_fields[i]->addAction(QIcon(icons::pixmap(glyphOf(i), 22, QColor(0x546E7A))), QLineEdit::LeadingPosition);
-        m_labels[i] = new QLabel(card);
-    }
-    // Numbers and codes read left to right in an Arabic screen too.
-    for (Field f : {Phone, Nif, Ai, Rc, Nis})
-        field(f)->setLayoutDirection(Qt::LeftToRight);
+    m_fields = supplierfieldset::make(card, 40);
+    for (QLabel*& label : m_labels)
+        label = new QLabel(card);
     m_nameError = new QLabel(card);
     m_nameError->setObjectName(QStringLiteral("nameError"));
     m_nameError->setStyleSheet(QStringLiteral("color: #c62828;"));
@@ -146,19 +126,6 @@ void Addresc::showEvent(QShowEvent* event)
     }
 }
 
-suppliers::SupplierFields Addresc::fields() const
-{
-    suppliers::SupplierFields f;
-    f.name = field(Name)->text();
-    f.address = field(Address)->text();
-    f.phone = field(Phone)->text();
-    f.nif = field(Nif)->text();
-    f.ai = field(Ai)->text();
-    f.rc = field(Rc)->text();
-    f.nis = field(Nis)->text();
-    return f;
-}
-
 void Addresc::testName(const QString& name)
 {
     auto taken = suppliers::calculateElementCount(m_db, name);
@@ -174,7 +141,7 @@ void Addresc::save()
     if (field(Name)->text().isEmpty() || !m_save->isEnabled())
         return;
     m_save->setEnabled(false);
-    auto saved = suppliers::addSupplier(m_db, fields());
+    auto saved = suppliers::addSupplier(m_db, supplierfieldset::read(m_fields));
     if (!saved) {
         qWarning().noquote() << "add supplier: save:" << saved.failure().detail;
         showState();

@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "domain/suppliers/supplierrecord.h"
+#include "ui/suppliers/supplierfieldset.h"
 
 #include <QWidget>
 
@@ -21,7 +22,8 @@ class Addresc : public QWidget {
 public:
     explicit Addresc(QWidget* parent = nullptr);
 
-    enum Field { Name, Address, Phone, Nif, Ai, Rc, Nis, FieldCount };
+    using Field = supplierfieldset::Field;
+    using enum supplierfieldset::Field;
     QLineEdit* field(Field f) const { return m_fields[f]; }
     QPushButton* saveButton() const { return m_save; }
 
@@ -34,7 +36,6 @@ protected:
 
 private:
     QWidget* buildCard();
-    suppliers::SupplierFields fields() const;
     void testName(const QString& name);
     void showState();
     void retranslate();
@@ -48,7 +49,7 @@ private:
 
     PageBar* m_bar = nullptr;
     QWidget* m_card = nullptr;
-    QLineEdit* m_fields[FieldCount] = {};
+    supplierfieldset::Fields m_fields{};
     QLabel* m_labels[FieldCount] = {};
     QLabel* m_nameError = nullptr;
     QPushButton* m_save = nullptr;

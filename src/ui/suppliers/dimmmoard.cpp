@@ -14,7 +14,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,19 +71,7 @@ Dimmmoard::Dimmmoard(QWidget* parent)
     m_view->setObjectName(QStringLiteral("debtsList"));
     m_view->setModel(m_model);
     m_view->setItemDelegateForColumn(SupplierDebtsModel::Owed, new partycells::LeftToRightCell(m_view));
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setTextElideMode(Qt::ElideRight);
-    m_view->setWordWrap(false);
-    m_view->setShowGrid(false);
-    m_view->setAlternatingRowColors(true);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->verticalHeader()->setDefaultSectionSize(48);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->horizontalHeader()->setHighlightSections(false);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    partycells::setUpList(m_view, 48);
     m_view->installEventFilter(this);
 
     m_totalCaption = new QLabel(QStringLiteral(" الإجمالي   "), this);

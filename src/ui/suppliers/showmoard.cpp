@@ -15,7 +15,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -48,19 +47,7 @@ showmoard::showmoard(QWidget* parent)
     m_view->setModel(m_model);
     m_view->setItemDelegateForColumn(PartyListModel::Delete, new partycells::DeleteCell(m_view));
     m_view->setItemDelegateForColumn(PartyListModel::Phone, new partycells::LeftToRightCell(m_view));
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setTextElideMode(Qt::ElideRight);
-    m_view->setWordWrap(false);
-    m_view->setShowGrid(false);
-    m_view->setAlternatingRowColors(true);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->verticalHeader()->setDefaultSectionSize(52);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->horizontalHeader()->setHighlightSections(false);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    partycells::setUpList(m_view, 52);
     m_view->installEventFilter(this);
 
     auto* body = new QVBoxLayout;

@@ -15,21 +15,8 @@
 
 namespace {
 
-struct FieldSpec {
-    const char* name;
-    const char* label;
-    icons::Glyph glyph;
-};
-
-const FieldSpec fieldSpecs[] = {
-    {"name", "اسم المورد", icons::Glyph::Person},
-    {"address", "عنوان المورد", icons::Glyph::City},
-    {"phone", "رقم هاتف المورد", icons::Glyph::Phone},
-    {"nif", "الرقم الجبائي", icons::Glyph::NumberSign},
-    {"ai", "رقم المادة", icons::Glyph::NumberSign},
-    {"rc", "رقم السجل التجاري", icons::Glyph::NumberSign},
-    {"nis", "رقم التعريف الإحصائي", icons::Glyph::NumberSign},
-};
+const char* const labels[] = {"اسم المورد",    "عنوان المورد", "رقم هاتف المورد",     "الرقم الجبائي",
+                               "رقم المادة", "رقم السجل التجاري", "رقم التعريف الإحصائي"};
 
 const QColor ink(0x37, 0x47, 0x4F);
 
@@ -74,24 +61,15 @@ SupplierEditDialog::SupplierEditDialog(qint64 supplierId, const suppliers::Suppl
     head->addLayout(titles, 1);
     head->addWidget(close, 0, Qt::AlignTop);
 
-    const QString values[FieldCount] = {stored.name, stored.address, stored.phone, stored.nif,
-                                        stored.ai,   stored.rc,      stored.nis};
     auto* form = new QWidget;
+    m_fields = supplierfieldset::make(form, 36);
+    supplierfieldset::fill(m_fields, stored);
     auto* column = new QVBoxLayout(form);
     column->setSpacing(6);
     for (int i = 0; i < FieldCount; ++i) {
-        column->addWidget(new QLabel(QString::fromUtf8(fieldSpecs[i].label), form));
-        m_fields[i] = new QLineEdit(values[i], form);
-        m_fields[i]->setObjectName(QString::fromLatin1(fieldSpecs[i].name));
-        m_fields[i]->setMinimumHeight(36);
-        m_fields[i]->addAction(QIcon(icons::pixmap(fieldSpecs[i].glyph, 20, QColor(0x54, 0x6E, 0x7A))),
-                               QLineEdit::LeadingPosition);
+        column->addWidget(new QLabel(QString::fromUtf8(labels[i]), form));
         column->addWidget(m_fields[i]);
     }
-    field(Phone)->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    // Numbers and codes read left to right in an Arabic screen too.
-    for (Field f : {Phone, Nif, Ai, Rc, Nis})
-        field(f)->setLayoutDirection(Qt::LeftToRight);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -131,23 +109,10 @@ SupplierEditDialog::SupplierEditDialog(qint64 supplierId, const suppliers::Suppl
     retranslate();
 }
 
-suppliers::SupplierFields SupplierEditDialog::fields() const
-{
-    suppliers::SupplierFields f;
-    f.name = field(Name)->text();
-    f.address = field(Address)->text();
-    f.phone = field(Phone)->text();
-    f.nif = field(Nif)->text();
-    f.ai = field(Ai)->text();
-    f.rc = field(Rc)->text();
-    f.nis = field(Nis)->text();
-    return f;
-}
-
 void SupplierEditDialog::save()
 {
     m_save->setEnabled(false);
-    const Status saved = suppliers::editSupplier(m_db, m_supplierId, fields());
+    const Status saved = suppliers::editSupplier(m_db, m_supplierId, supplierfieldset::read(m_fields));
     m_save->setEnabled(true);
     if (!saved) {
         qWarning().noquote() << "supplier edit: save:" << saved.failure().detail;

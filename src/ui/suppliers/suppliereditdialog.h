@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "domain/suppliers/supplierrecord.h"
+#include "ui/suppliers/supplierfieldset.h"
 
 #include <QDialog>
 
@@ -17,7 +18,8 @@ class QPushButton;
 class SupplierEditDialog : public QDialog {
     Q_OBJECT
 public:
-    enum Field { Name, Address, Phone, Nif, Ai, Rc, Nis, FieldCount };
+    using Field = supplierfieldset::Field;
+    using enum supplierfieldset::Field;
 
     SupplierEditDialog(qint64 supplierId, const suppliers::SupplierFields& stored, QWidget* parent);
 
@@ -28,12 +30,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    suppliers::SupplierFields fields() const;
     void retranslate();
 
     qint64 m_supplierId;
     SqlDb m_db;
-    QLineEdit* m_fields[FieldCount] = {};
+    supplierfieldset::Fields m_fields{};
     QLabel* m_failure = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;

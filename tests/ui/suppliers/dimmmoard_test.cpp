@@ -10,7 +10,6 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/qtprinters.h"
-#include "support/scopedprefs.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "ui/shared/voucherprint.h"
@@ -75,7 +74,6 @@ protected:
     }
 
     qint64 m_alpha = 0;
-    support::ScopedPreferences m_prefs;
     support::DocumentsFolder m_documents;
     support::OpenedFiles m_opened;
 };

@@ -3,20 +3,15 @@
 // every kind of login, the hub's documents, the add form, the list with its
 // edit dialog and delete, and the road from the home screen's suppliers card
 // through adding, finding, editing and deleting a supplier.
-#include "base/config.h"
 #include "base/pos.h"
-#include "base/prefs.h"
 #include "base/texts/s.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
-#include "support/scopedprefs.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "ui/clients/hubtile.h"
 #include "ui/home/featurecard.h"
-#include "ui/home/logindialog.h"
-#include "ui/home/modernhomescreen.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistmodel.h"
 #include "ui/suppliers/addresc.h"
@@ -24,7 +19,6 @@
 #include "ui/suppliers/showmoard.h"
 #include "ui/suppliers/suppliereditdialog.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTableView>
@@ -90,7 +84,6 @@ protected:
         return label && label->isVisible() ? label->text() : QString();
     }
 
-    support::ScopedPreferences m_prefs;
     support::DocumentsFolder m_documents;
     support::OpenedFiles m_opened;
 };
@@ -323,31 +316,15 @@ TEST_F(SupplierScreensTest, ListEditsEveryFieldAndDeletesOnlyWhatNothingNames)
 
 TEST_F(SupplierScreensTest, FromTheHomeCardAddFindEditAndDeleteASupplier)
 {
-    QFile env(m_dir.filePath(QStringLiteral("test.env")));
-    ASSERT_TRUE(env.open(QIODevice::WriteOnly));
-    env.write("USERS_CIPHER_KEY=" + support::testCipherKey.toUtf8() + "\n");
-    env.close();
-    ASSERT_TRUE(config::loadFrom(env.fileName()).ok());
-    prefs::setBoolean(QStringLiteral("isl"), true);
     support::addUser(QStringLiteral("مشتري"), QStringLiteral("buyer"), QStringLiteral("pw"), 0,
                      {"ison21", "ison22", "ison23"});
     const qint64 old = support::addSupplier(QStringLiteral("مورد قديم"));
     support::addPurchase(old, 10, 0, 5);
 
     // The home screen, its login, the suppliers card.
-    auto* home = open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
+    ModernHomeScreen* home = logInAtHome(QStringLiteral("buyer"), QStringLiteral("pw"));
     ASSERT_NE(home, nullptr);
-    LoginDialog* login = home->loginDialog();
-    ASSERT_NE(login, nullptr);
-    support::typeText(child<QLineEdit>(login, "userName"), QStringLiteral("buyer"));
-    auto* password = child<QLineEdit>(login, "password");
-    support::typeText(password, QStringLiteral("pw"));
-    QTest::keyClick(password, Qt::Key_Return);
-    QApplication::processEvents();
     ASSERT_NE(pos::iduser, 0);
-    // The offscreen platform does not give the window back when a dialog closes.
-    m_window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     pressKey(home->card(5), Qt::Key_Return);
     auto* hub = qobject_cast<Delivery*>(nav().top());
     ASSERT_NE(hub, nullptr);
@@ -398,7 +375,6 @@ TEST_F(SupplierScreensTest, FromTheHomeCardAddFindEditAndDeleteASupplier)
     pressKey(list->view(), Qt::Key_Delete);
     EXPECT_NE(shown(QStringLiteral("supplierDeleteRefusal")), nullptr);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM resc"), QStringLiteral("1"));
-    prefs::remove(QStringLiteral("isl"));
 }
 
 } // namespace
