@@ -257,8 +257,8 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     }
     if (sale.counterDiscount > 0)
         d.blocks.push_back(totalsRow(cash(invoiceDiscount), Qt::black, grey, QStringLiteral(" (-)الخصم"), {}, m));
-    if (sums.tax > 0)
-        d.blocks.push_back(totalsRow(cash(sums.tax), Qt::black, grey, QStringLiteral("الضريبة (+)"), {}, m));
+    if (a.tax > 0)
+        d.blocks.push_back(totalsRow(cash(a.tax), Qt::black, grey, QStringLiteral("الضريبة (+)"), {}, m));
     d.blocks.push_back(totalsRow(cash(a.total - invoiceDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
         QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count), m));
     d.blocks.push_back(totalsRow(cash(a.paid), Qt::black, grey, QStringLiteral("المدفوع"),

@@ -77,8 +77,8 @@ Node totalsBlock(const SaleDocument& sale, const PrintedAmounts& a, const LineSu
     const auto cash = [&](double v) { return doctext::money(v, sale.decimals); };
     const bool quote = sale.paymentType == Quote;
     Nodes rows{totalLine(cash(a.total), c.total)};
-    if (sums.tax != 0.0)
-        rows.push_back(totalLine(cash(sums.tax), QStringLiteral("الضريبة(+)")));
+    if (a.tax != 0.0)
+        rows.push_back(totalLine(cash(a.tax), QStringLiteral("الضريبة(+)")));
     if (!quote) {
         if (a.discount != 0.0)
             rows.push_back(totalLine(cash(a.discount - sums.lineDiscounts), c.discount));

@@ -211,11 +211,13 @@ TEST(SaleInvoice, RowsShownByTheirConditions)
     EXPECT_EQ(totalsRows(a4(sale))[5][0], QStringLiteral("5.00"));
 }
 
-// The tax row is the tax charged, as the invoice stores it: the tax of one
-// unit times the quantity, rounded per line.
+// Where the invoice stores no tax, the tax row is the tax charged worked
+// out from the lines, as a posting stores it: the tax of one unit times the
+// quantity, rounded per line.
 TEST(SaleInvoice, TaxRowIsTheTaxOfOneUnitTimesTheQuantity)
 {
     auto sale = support::fixtureSale();
+    sale.stored->tax.reset();
     sale.lines = {{QStringLiteral("a"), std::nullopt, 4, 10, 0, 1.5},
                   {QStringLiteral("b"), std::nullopt, 2, 10, 0, 1.5},
                   {QStringLiteral("c"), std::nullopt, 0.333, 10, 0, 1.25}};
@@ -234,6 +236,7 @@ TEST(SaleInvoice, NoLinesLeavesTheHeaderAndZeroCounts)
 {
     auto sale = support::fixtureSale();
     sale.lines.clear();
+    sale.stored->tax = 0.0;
     const Document d = a4(sale);
     EXPECT_EQ(linesTable(d)->rows.size(), 1u);
     const auto rows = totalsRows(d);

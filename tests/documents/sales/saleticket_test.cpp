@@ -99,6 +99,8 @@ TEST(SaleTicket, TotalsBlockByPaymentTypeAndSigns)
         sale.previousBalance = c.previous;
         sale.currentBalance = c.current;
         sale.lines[1].tax = c.tax;
+        // The tax the posting stores with it.
+        sale.stored->tax = c.tax * sale.lines[1].quantity;
         if (c.type == Quote)
             sale.stored.reset();
         EXPECT_EQ(totals(ticket(sale)), c.expected);
@@ -129,6 +131,7 @@ TEST(SaleTicket, NoLinesGivesHeaderOnlyAndZeroCounts)
 {
     auto sale = support::fixtureSale();
     sale.lines.clear();
+    sale.stored->tax = 0.0;
     const Document d = ticket(sale);
     EXPECT_EQ(doc::tables(d)[0]->rows.size(), 1u);
     const QStringList all = doc::texts(d);
