@@ -1,5 +1,6 @@
 #include "documents/common/reporttemplate.h"
 
+#include "base/bidi.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
 
@@ -86,9 +87,9 @@ Nodes reportHead(const ReportSpec& spec)
     if (spec.period) {
         // Read from the right: " من الفترة ", start, " الى ", end.
         const TextStyle s = rtl(spec.font, v.titleSize);
-        out.push_back(row({text(QStringLiteral(" ") + spec.period->second + QStringLiteral(" "), s),
+        out.push_back(row({text(QStringLiteral(" ") + bidi::ltr(spec.period->second) + QStringLiteral(" "), s),
                               text(QStringLiteral(" الى "), s),
-                              text(QStringLiteral(" ") + spec.period->first + QStringLiteral(" "), s),
+                              text(QStringLiteral(" ") + bidi::ltr(spec.period->first) + QStringLiteral(" "), s),
                               text(QStringLiteral(" من الفترة "), s)},
             Spread::Center));
     }

@@ -1,5 +1,6 @@
 #include "documents/sales/saleinvoice.h"
 
+#include "base/bidi.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/imagedata.h"
 #include "documents/sales/saletotals.h"
@@ -92,14 +93,14 @@ Node headerBand(const SaleDocument& sale, const Metrics& m)
     if (sale.clientId != 0 && sale.client) {
         const ClientBlock& c = *sale.client;
         const TextStyle s = arabic(m.clientSize, HAlign::Left);
-        client.push_back(text(QStringLiteral("العميل :") + c.name, s));
-        client.push_back(text(orEmpty(c.address), s));
-        client.push_back(text(orEmpty(c.phone), s));
+        client.push_back(text(QStringLiteral("العميل :") + bidi::isolate(c.name), s));
+        client.push_back(text(bidi::isolate(orEmpty(c.address)), s));
+        client.push_back(valueText(orEmpty(c.phone), s));
         const std::pair<QString, QString> ids[] = {
             {QStringLiteral("NIF:"), c.nif}, {QStringLiteral("NIS:"), c.nis}, {QStringLiteral("AI:"), c.ai}, {QStringLiteral("RC:"), c.rc}};
         for (const auto& [label, value] : ids) {
             if (!isBlank(value))
-                client.push_back(text(label + value, s));
+                client.push_back(valueText(label + value, s));
         }
     }
 
@@ -113,8 +114,11 @@ Node headerBand(const SaleDocument& sale, const Metrics& m)
 
     const ShopBlock& shop = sale.shop;
     const TextStyle s = arabic(m.shopSize, HAlign::Right);
-    const auto id = [](const QString& label, const QString& value) { return isBlank(value) ? QString() : label + value; };
-    Nodes shopLines{text(shop.name, s), text(orEmpty(shop.address), s), text(orEmpty(shop.phone), s),
+    const auto id = [](const QString& label, const QString& value) {
+        return isBlank(value) ? QString() : bidi::ltr(label + value);
+    };
+    Nodes shopLines{text(bidi::isolate(shop.name), s), text(bidi::isolate(orEmpty(shop.address)), s),
+        valueText(orEmpty(shop.phone), s),
         text(id(QStringLiteral("NIF:"), shop.nif), s), text(id(QStringLiteral("NIS:"), shop.nis), s),
         text(id(QStringLiteral("AI:"), shop.ai), s), text(id(QStringLiteral("RC:"), shop.rc), arabic(m.rcSize, HAlign::Right))};
 
@@ -126,11 +130,11 @@ Node headerBand(const SaleDocument& sale, const Metrics& m)
 Node infoRow(const SaleDocument& sale, const InvoiceTexts& texts, const Metrics& m)
 {
     const TextStyle s = arabic(m.infoSize, HAlign::Center);
-    return row({text(sale.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + sale.seller, s),
-                   text(QStringLiteral("الوقت: ") + doctext::westernDigits(sale.time) + QStringLiteral("   "), s),
-                   text(QStringLiteral("التاريخ:   ") + doctext::westernDigits(sale.date), s),
+    return row({text(sale.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + bidi::isolate(sale.seller), s),
+                   text(QStringLiteral("الوقت: ") + bidi::ltr(doctext::westernDigits(sale.time)) + QStringLiteral("   "), s),
+                   text(QStringLiteral("التاريخ:   ") + bidi::ltr(doctext::westernDigits(sale.date)), s),
                    text(QStringLiteral("نوعها :") + texts.paymentCaption, s),
-                   text(QStringLiteral("رقم الفاتورة :") + QString::number(sale.number), s)},
+                   text(QStringLiteral("رقم الفاتورة :") + bidi::ltr(QString::number(sale.number)), s)},
         Spread::SpaceEvenly);
 }
 
@@ -150,7 +154,7 @@ QString productText(const SaleLine& line, bool showDiscount)
         unit = QStringLiteral("[") + *line.priceUnit + QStringLiteral("]");
     else if (line.priceUnit)
         unit = *line.priceUnit;
-    QString s = line.productName + QStringLiteral(" ") + unit;
+    QString s = bidi::isolate(line.productName) + QStringLiteral(" ") + unit;
     if (showDiscount && line.rimis > 0)
         s += QStringLiteral("\n خصم") + doctext::plainNumber(line.rimis);
     return s;
