@@ -37,8 +37,10 @@ struct TextStyle {
     Direction direction = Direction::LeftToRight;
     // How the lines of a wrapped or multi-line text align among themselves.
     HAlign align = HAlign::Left;
-    // Shrinks the size so that the text fits its width on one line.
+    // Shrinks the size so that the text fits its width on one line, and
+    // no higher than `fitHeight` when that is above 0.
     bool shrinkToFit = false;
+    double fitHeight = 0.0;
 };
 
 struct Node;
@@ -55,10 +57,12 @@ struct Text {
     TextStyle style;
 };
 
-// Children from top to bottom, placed across by `align`.
+// Children from top to bottom, placed across by `align`. A column is as
+// wide as it may be, or with `fitContent` as wide as its widest child.
 struct Column {
     Nodes children;
     HAlign align = HAlign::Center;
+    bool fitContent = false;
 };
 
 // How a row spreads the room left over by its children.
@@ -122,12 +126,14 @@ struct Image {
 };
 
 // A Code 39 symbol without check character, drawn into width x height.
-// With `digitsSize` the data is written under the bars in the mono font.
+// With `digitsSize` the data is written under the bars in the mono font,
+// below the box, or inside it under shorter bars with `digitsInside`.
 struct Barcode {
     QString data;
     double width = 80.0;
     double height = 40.0;
     std::optional<double> digitsSize;
+    bool digitsInside = false;
 };
 
 struct TableRow {
