@@ -29,4 +29,9 @@ Status send(const doc::Document& document, const std::optional<PrinterRecord>& p
     return sender(document, *printer);
 }
 
+doc::output::Sender onPrinter(std::optional<PrinterRecord> printer)
+{
+    return [printer = std::move(printer)](const doc::Document& document) { return send(document, printer); };
+}
+
 } // namespace printjob

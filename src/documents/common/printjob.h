@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "documents/engine/document.h"
+#include "documents/engine/output.h"
 #include "platform/printing/printerrecord.h"
 
 #include <functional>
@@ -26,5 +27,9 @@ Failure noPrinter();
 // `printerNotChosen` before anything is printed.
 Status send(const doc::Document& document, const std::optional<PrinterRecord>& printer,
             const Sender& sender = printService);
+
+// The same as a destination of the document output, bound to the record as
+// it is now.
+doc::output::Sender onPrinter(std::optional<PrinterRecord> printer);
 
 } // namespace printjob

@@ -140,11 +140,25 @@ struct TableRow {
     Nodes cells; // left to right, one per column
 };
 
-// A table spread over the width it is given, its columns in proportion to
-// `widths`. Rows never split across pages; the first `headerRows` rows are
+// How a table shares the width it is given among its columns.
+enum class ColumnSizing {
+    // In proportion to `widths`.
+    Shares,
+    // Each column first takes the width of its widest cell (a box of fixed
+    // width counts as that width, a text as its unbroken line); then all
+    // columns are scaled together to fill the width. A column whose entry in
+    // `widths` is above 0 is flexible instead: the flexible columns share
+    // what the others leave, in proportion to their entries, and the others
+    // keep their widths, scaled down only when they do not fit together.
+    Content,
+};
+
+// A table spread over the width it is given, its columns sized by
+// `sizing`. Rows never split across pages; the first `headerRows` rows are
 // drawn again at the top of every following page when `repeatHeader`.
 struct Table {
     std::vector<double> widths;
+    ColumnSizing sizing = ColumnSizing::Shares;
     std::vector<TableRow> rows;
     double border = 1.0; // rules around and between cells, 0 for none
     QColor borderColor = Qt::black;

@@ -279,12 +279,101 @@ void measureBarcode(Laid& out, const Barcode& b)
     out.size = QSizeF(b.width, h);
 }
 
+double intrinsicWidth(const Node& node);
+
+// The unbroken width of each column of a content-sized table.
+std::vector<double> naturalWidths(const Table& t)
+{
+    size_t columns = t.widths.size();
+    for (const TableRow& tr : t.rows)
+        columns = std::max(columns, tr.cells.size());
+    std::vector<double> natural(columns, 0.0);
+    for (const TableRow& tr : t.rows) {
+        for (size_t c = 0; c < tr.cells.size(); ++c)
+            natural[c] = std::max(natural[c], intrinsicWidth(tr.cells[c]));
+    }
+    return natural;
+}
+
+std::vector<double> contentWidths(const Table& t, double maxWidth)
+{
+    std::vector<double> widths = naturalWidths(t);
+    const auto flexOf = [&](size_t c) { return c < t.widths.size() ? std::max(t.widths[c], 0.0) : 0.0; };
+    double flexTotal = 0.0;
+    double fixed = 0.0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        flexTotal += flexOf(c);
+        if (flexOf(c) <= 0.0)
+            fixed += widths[c];
+    }
+    if (flexTotal <= 0.0) {
+        for (double& w : widths)
+            w = fixed > 0.0 ? w * maxWidth / fixed : maxWidth / double(widths.size());
+        return widths;
+    }
+    const double scale = fixed > maxWidth ? maxWidth / fixed : 1.0;
+    const double free = std::max(0.0, maxWidth - fixed * scale);
+    for (size_t c = 0; c < widths.size(); ++c)
+        widths[c] = flexOf(c) > 0.0 ? free * flexOf(c) / flexTotal : widths[c] * scale;
+    return widths;
+}
+
+double intrinsicWidth(const Node& node)
+{
+    return std::visit([&](const auto& c) -> double {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, Text>) {
+            if (c.text.isEmpty())
+                return 0.0;
+            require(fontassets::ensure(c.style.font));
+            Laid scratch;
+            return layoutLines(scratch, c, c.style.size, 1e6);
+        } else if constexpr (std::is_same_v<T, Column>) {
+            double widest = 0.0;
+            for (const Node& child : c.children)
+                widest = std::max(widest, intrinsicWidth(child));
+            return widest;
+        } else if constexpr (std::is_same_v<T, Row>) {
+            double sum = 0.0;
+            for (const Node& child : c.children)
+                sum += intrinsicWidth(child);
+            return sum;
+        } else if constexpr (std::is_same_v<T, Box>) {
+            if (c.width)
+                return *c.width;
+            const double inner = c.child.empty() ? 0.0 : intrinsicWidth(c.child.front());
+            return inner + c.padding.left() + c.padding.right();
+        } else if constexpr (std::is_same_v<T, Gap>) {
+            return c.width;
+        } else if constexpr (std::is_same_v<T, Image>) {
+            Laid scratch;
+            measureImage(scratch, c);
+            return scratch.size.width();
+        } else if constexpr (std::is_same_v<T, Barcode>) {
+            return c.width;
+        } else if constexpr (std::is_same_v<T, Table>) {
+            if (c.sizing == ColumnSizing::Shares)
+                return 0.0;
+            const std::vector<double> natural = naturalWidths(c);
+            return std::accumulate(natural.begin(), natural.end(), 0.0);
+        } else {
+            return 0.0;
+        }
+    }, node.content);
+}
+
 void measureTable(Laid& out, const Table& t, double maxWidth)
 {
-    const double total = std::accumulate(t.widths.begin(), t.widths.end(), 0.0);
+    std::vector<double> widths;
+    if (t.sizing == ColumnSizing::Content) {
+        widths = contentWidths(t, maxWidth);
+    } else {
+        const double total = std::accumulate(t.widths.begin(), t.widths.end(), 0.0);
+        for (double w : t.widths)
+            widths.push_back(total > 0.0 ? maxWidth * w / total : 0.0);
+    }
     double x = 0.0;
-    for (double w : t.widths) {
-        const double cw = total > 0.0 ? maxWidth * w / total : 0.0;
+    for (double cw : widths) {
         out.columnX.push_back(x);
         out.columnW.push_back(cw);
         x += cw;
