@@ -4,6 +4,7 @@
 #include "domain/catalogue/productrecord.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace counter {
 namespace {
@@ -11,34 +12,22 @@ namespace {
 // Pages kept in memory: some four thousand rows.
 constexpr int keptPages = 64;
 
-// The index of names finds pieces of three letters or more.
-constexpr int indexedLength = 3;
-
 struct Where {
     QString sql;
     QVariantList args;
 };
 
-// The conditions of a query, joined with AND. A name matched on the search
-// index is one quoted phrase there, read literally; otherwise it is a
-// LIKE pattern.
-Where whereOf(const ProductQuery& query, bool nameIndex)
+// The conditions of a query, joined with AND. Each column they read is in
+// the lists' index, so that counting a list never reads a product row.
+Where whereOf(const ProductQuery& query)
 {
     Where w;
     w.sql = catalogue::where::sellable;
     if (query.favouritesOnly)
         w.sql += QStringLiteral(" AND isfav = 1");
     if (!query.text.isEmpty()) {
-        if (nameIndex) {
-            w.sql += QStringLiteral(" AND product_id IN (SELECT rowid FROM products2_search "
-                                    "WHERE products2_search MATCH ?)");
-            QString phrase = query.text;
-            phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            w.args << QLatin1Char('"') + phrase + QLatin1Char('"');
-        } else {
-            w.sql += QStringLiteral(" AND product_name LIKE ?");
-            w.args << QStringLiteral("%") + query.text + QStringLiteral("%");
-        }
+        w.sql += QStringLiteral(" AND product_name LIKE ?");
+        w.args << QStringLiteral("%") + query.text + QStringLiteral("%");
     }
     switch (query.category.kind()) {
     case Category::Kind::All:
@@ -56,13 +45,63 @@ Where whereOf(const ProductQuery& query, bool nameIndex)
     return w;
 }
 
-Result<int> countOf(SqlDb& db, const ProductQuery& query, bool nameIndex)
+// Puts the ids in order. They come in the order of the index of names;
+// ids given one by one to new products lie close together, so marking
+// them on a line of flags is quicker than sorting them.
+void sortIds(QList<qint64>& ids)
 {
-    const Where w = whereOf(query, nameIndex);
-    auto rows = db.readData(QStringLiteral("SELECT count(*) AS n FROM products2 WHERE ") + w.sql, w.args);
+    if (ids.isEmpty())
+        return;
+    const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+    const qint64 span = *high - *low + 1;
+    if (*low < 0 || span > 4 * qint64(ids.size()) + 4096) {
+        std::sort(ids.begin(), ids.end());
+        return;
+    }
+    const qint64 base = *low;
+    std::vector<bool> present(size_t(span), false);
+    for (qint64 id : ids)
+        present[size_t(id - base)] = true;
+    qsizetype at = 0;
+    for (qint64 i = 0; i < span; ++i) {
+        if (present[size_t(i)])
+            ids[at++] = base + i;
+    }
+    ids.resize(at);
+}
+
+// The ids of a list's products in one pass over the lists' index: the
+// file hands them over as one text, far quicker than a row per product.
+Result<QList<qint64>> idsOf(SqlDb& db, const ProductQuery& query)
+{
+    const Where w = whereOf(query);
+    auto rows = db.readData(
+        QStringLiteral("SELECT count(*) AS n, group_concat(product_id) AS ids FROM products2 WHERE ") + w.sql, w.args);
     if (!rows)
         return rows.failure();
-    return int(rows.value().value(0).integer(QStringLiteral("n")));
+    const Row row = rows.value().value(0);
+    const qint64 count = row.integer(QStringLiteral("n"));
+    const QString text = row.text(QStringLiteral("ids"));
+    QList<qint64> ids;
+    ids.reserve(count);
+    qint64 id = 0;
+    bool inNumber = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            id = id * 10 + c.digitValue();
+            inNumber = true;
+        } else if (inNumber) {
+            ids.append(id);
+            id = 0;
+            inNumber = false;
+        }
+    }
+    if (inNumber)
+        ids.append(id);
+    if (ids.size() != count)
+        return Failure::technical(QStringLiteral("product list: %1 ids read of %2").arg(ids.size()).arg(count));
+    sortIds(ids);
+    return ids;
 }
 
 } // namespace
@@ -95,8 +134,7 @@ ProductPages::ProductPages()
 
 ProductPages::ProductPages(const ProductPages& other)
     : m_query(other.m_query)
-    , m_nameIndex(other.m_nameIndex)
-    , m_count(other.m_count)
+    , m_ids(other.m_ids)
     , m_pages(std::make_unique<QCache<int, Rows>>(keptPages))
 {
     for (int key : other.m_pages->keys())
@@ -107,10 +145,7 @@ ProductPages& ProductPages::operator=(const ProductPages& other)
 {
     if (this != &other) {
         ProductPages copy(other);
-        m_query = copy.m_query;
-        m_nameIndex = copy.m_nameIndex;
-        m_count = copy.m_count;
-        m_pages = std::move(copy.m_pages);
+        *this = std::move(copy);
     }
     return *this;
 }
@@ -121,25 +156,16 @@ Result<ProductPages> ProductPages::open(SqlDb& db, const ProductQuery& query)
 {
     ProductPages pages;
     pages.m_query = query;
-    if (query.text.size() >= indexedLength) {
-        // A file whose index could not be made is read the slow way.
-        auto counted = countOf(db, query, true);
-        if (counted) {
-            pages.m_nameIndex = true;
-            pages.m_count = counted.value();
-            return pages;
-        }
-    }
-    auto counted = countOf(db, query, false);
-    if (!counted)
-        return counted.failure();
-    pages.m_count = counted.value();
+    auto ids = idsOf(db, query);
+    if (!ids)
+        return ids.failure();
+    pages.m_ids = std::move(ids.value());
     return pages;
 }
 
 Result<Row> ProductPages::row(SqlDb& db, int index)
 {
-    if (index < 0 || index >= m_count)
+    if (index < 0 || index >= count())
         return Row();
     const int page = index / pageSize;
     if (!m_pages->contains(page)) {
@@ -154,73 +180,36 @@ Result<Row> ProductPages::row(SqlDb& db, int index)
 Status ProductPages::loadPage(SqlDb& db, int page)
 {
     const int first = page * pageSize;
-    const int size = std::min(pageSize, m_count - first);
-
-    // Where to read from: the start, the end, or the edge of a page read
-    // before, whichever leaves the fewest rows to pass over.
-    enum class From { Start, End, After, Before };
-    From from = From::Start;
-    int skip = first;
-    qint64 anchor = 0;
-    if (const int tail = m_count - (first + size); tail < skip) {
-        from = From::End;
-        skip = tail;
+    const int size = std::min(pageSize, count() - first);
+    QString marks;
+    QVariantList args;
+    for (int i = 0; i < size; ++i) {
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        args << m_ids.at(first + i);
     }
-    for (int key : m_pages->keys()) {
-        const Rows* rows = m_pages->object(key);
-        if (rows->isEmpty())
-            continue;
-        if (key < page) {
-            const int gap = first - (key * pageSize + int(rows->size()));
-            if (gap >= 0 && gap < skip) {
-                from = From::After;
-                skip = gap;
-                anchor = rows->last().integer(QStringLiteral("product_id"));
-            }
-        } else if (key > page) {
-            const int gap = key * pageSize - (first + size);
-            if (gap >= 0 && gap < skip) {
-                from = From::Before;
-                skip = gap;
-                anchor = rows->first().integer(QStringLiteral("product_id"));
-            }
-        }
-    }
-
-    Where w = whereOf(m_query, m_nameIndex);
-    QString sql = QStringLiteral("SELECT * FROM products2 WHERE ") + w.sql;
-    const bool backwards = from == From::End || from == From::Before;
-    if (from == From::After) {
-        sql += QStringLiteral(" AND product_id > ?");
-        w.args << anchor;
-    } else if (from == From::Before) {
-        sql += QStringLiteral(" AND product_id < ?");
-        w.args << anchor;
-    }
-    sql += backwards ? QStringLiteral(" ORDER BY product_id DESC") : QStringLiteral(" ORDER BY product_id");
-    sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    w.args << size << skip;
-    auto rows = db.readData(sql, w.args);
+    auto rows = db.readData(QStringLiteral("SELECT * FROM products2 WHERE product_id IN (") + marks
+                                + QStringLiteral(") ORDER BY product_id"),
+                            args);
     if (!rows)
         return rows.failure();
-    auto* kept = new Rows(std::move(rows.value()));
-    if (backwards)
-        std::reverse(kept->begin(), kept->end());
+    // Each place keeps its product; one deleted since the list was read
+    // leaves its place empty.
+    auto* kept = new Rows(size);
+    int next = 0;
+    for (const Row& row : rows.value()) {
+        const qint64 id = row.integer(QStringLiteral("product_id"));
+        while (next < size && m_ids.at(first + next) < id)
+            ++next;
+        if (next < size && m_ids.at(first + next) == id)
+            (*kept)[next++] = row;
+    }
     m_pages->insert(page, kept);
     return {};
 }
 
 Result<Rows> productRows(SqlDb& db, const ProductQuery& query)
 {
-    if (query.text.size() >= indexedLength) {
-        const Where w = whereOf(query, true);
-        auto rows = db.readData(QStringLiteral("SELECT * FROM products2 WHERE ") + w.sql
-                                    + QStringLiteral(" ORDER BY product_id"),
-                                w.args);
-        if (rows)
-            return rows;
-    }
-    const Where w = whereOf(query, false);
+    const Where w = whereOf(query);
     return db.readData(QStringLiteral("SELECT * FROM products2 WHERE ") + w.sql + QStringLiteral(" ORDER BY product_id"),
                        w.args);
 }

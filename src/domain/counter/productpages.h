@@ -70,12 +70,13 @@ struct ProductQuery {
     bool favouritesOnly = false;
 };
 
-// A list read as it is shown. Its length is counted when it is opened; a
-// row is read with the page that holds it, the first time it is asked for.
-// A page is found from a page next to it already read (or from the nearer
-// end of the list), so that scrolling, and the wrap from the first row to
-// the last, never read the rows in between. Rows changed meanwhile by
-// another workstation show as they were when their page was read.
+// A list read as it is shown. Opening it reads the ids of its products, in
+// product-id order, from the lists' index alone; a row is read with the
+// page of rows that holds it, the first time it is asked for, so that
+// scrolling, and the jump from the first row to the last, read only the
+// rows shown. The list keeps the products it was opened with: one changed
+// meanwhile by another workstation shows as its page read it, one deleted
+// shows as an empty row.
 class ProductPages {
 public:
     static constexpr int pageSize = 64;
@@ -88,23 +89,22 @@ public:
     ProductPages& operator=(ProductPages&& other) noexcept = default;
     ~ProductPages();
 
-    // Counts the list of the query; reads no row yet.
+    // Reads the products of the query; no row yet.
     static Result<ProductPages> open(SqlDb& db, const ProductQuery& query);
 
     const ProductQuery& query() const { return m_query; }
-    int count() const { return m_count; }
-    bool isEmpty() const { return m_count == 0; }
+    int count() const { return int(m_ids.size()); }
+    bool isEmpty() const { return m_ids.isEmpty(); }
 
-    // The row at `index` (0 to count − 1). A row the file no longer holds
-    // (products removed since the count) is an empty row.
+    // The row at `index` (0 to count − 1); empty for a product deleted
+    // since the list was opened.
     Result<Row> row(SqlDb& db, int index);
 
 private:
     Status loadPage(SqlDb& db, int page);
 
     ProductQuery m_query;
-    bool m_nameIndex = false; // the name is matched on the search index
-    int m_count = 0;
+    QList<qint64> m_ids;
     // The pages read, by number; the oldest are dropped past a few hundred
     // rows, so that scrolling through a catalogue keeps memory small.
     std::unique_ptr<QCache<int, Rows>> m_pages;

@@ -94,9 +94,9 @@ TEST_F(ProductPagesTest, QueriesOfferTheActiveVisibleProductsTheyAskFor)
          false,
          {QStringLiteral("sugar white"), QStringLiteral("delivery"), QStringLiteral("washing"), QStringLiteral("tea"),
           QStringLiteral("it's \"quoted\"")}},
-        {"a name read on the index", QStringLiteral("SUGAR"), Category::all(), StockFilter::Any, false,
+        {"a name, in any case of its letters", QStringLiteral("SUGAR"), Category::all(), StockFilter::Any, false,
          {QStringLiteral("sugar white"), QStringLiteral("sugar brown")}},
-        {"a short name read by its pattern", QStringLiteral("ug"), Category::all(), StockFilter::Any, false,
+        {"a piece of a name", QStringLiteral("ug"), Category::all(), StockFilter::Any, false,
          {QStringLiteral("sugar white"), QStringLiteral("sugar brown")}},
         {"a name and the stock", QStringLiteral("sugar"), Category::all(), StockFilter::InStockOrService, false,
          {QStringLiteral("sugar white")}},
@@ -126,16 +126,6 @@ TEST_F(ProductPagesTest, QueriesOfferTheActiveVisibleProductsTheyAskFor)
         query.favouritesOnly = c.favourites;
         EXPECT_EQ(names(query), c.expected);
     }
-}
-
-TEST_F(ProductPagesTest, ANameIsStillFoundWhenTheSearchIndexIsMissing)
-{
-    product(QStringLiteral("sugar white"), 5, QStringLiteral(""));
-    product(QStringLiteral("tea"), 5, QStringLiteral(""));
-    ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TABLE products2_search")).ok());
-    ProductQuery query;
-    query.text = QStringLiteral("sugar");
-    EXPECT_EQ(names(query), QStringList{QStringLiteral("sugar white")});
 }
 
 TEST_F(ProductPagesTest, ALongListReadsTheSameRowsInAnyOrder)
@@ -185,7 +175,7 @@ TEST_F(ProductPagesTest, ALongListReadsTheSameRowsInAnyOrder)
         EXPECT_TRUE(pages.value().row(m_db, int(expected.size())).value().isEmpty());
     }
 
-    // A name on the index reads its pages the same way.
+    // A list narrowed by a name reads its pages the same way.
     ProductQuery query;
     query.text = QStringLiteral("item 1");
     auto pages = ProductPages::open(m_db, query);
@@ -196,16 +186,19 @@ TEST_F(ProductPagesTest, ALongListReadsTheSameRowsInAnyOrder)
         EXPECT_EQ(idAt(pages.value(), i), direct.at(i).integer(QStringLiteral("product_id")));
 }
 
-TEST_F(ProductPagesTest, RowsRemovedAfterTheCountReadAsEmpty)
+TEST_F(ProductPagesTest, AListKeepsItsProductsAndADeletedOneReadsAsEmpty)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         product(QStringLiteral("item %1").arg(i), 1, QStringLiteral(""));
     auto pages = ProductPages::open(m_db, ProductQuery{});
     ASSERT_TRUE(pages.ok());
-    ASSERT_EQ(pages.value().count(), 3);
-    support::query(QStringLiteral("UPDATE products2 SET state = 1 WHERE product_name = 'item 2'"));
+    ASSERT_EQ(pages.value().count(), 4);
+    // Changed by another till after the list was read, before its page.
+    support::query(QStringLiteral("UPDATE products2 SET state = 1 WHERE product_name = 'item 1'"));
+    support::query(QStringLiteral("DELETE FROM products2 WHERE product_name = 'item 2'"));
     EXPECT_EQ(pages.value().row(m_db, 1).value().text(QStringLiteral("product_name")), QStringLiteral("item 1"));
     EXPECT_TRUE(pages.value().row(m_db, 2).value().isEmpty());
+    EXPECT_EQ(pages.value().row(m_db, 3).value().text(QStringLiteral("product_name")), QStringLiteral("item 3"));
 }
 
 } // namespace
