@@ -195,9 +195,10 @@ void AllProductsList::ensureVisible(int row)
     if (m_model->count() == 0)
         return;
     QScrollBar* bar = m_list->verticalScrollBar();
+    // The row in the middle of the list, as near as its ends allow; the
+    // last rows too come into view.
     const int largest = bar->maximum();
-    const int target = qBound(0, row * rowHeight, largest);
-    const int to = qBound(0, target - m_list->viewport()->height() / 2 + rowHeight / 2, largest);
+    const int to = qBound(0, row * rowHeight - m_list->viewport()->height() / 2 + rowHeight / 2, largest);
     m_scroll->stop();
     m_scroll->setStartValue(bar->value());
     m_scroll->setEndValue(to);

@@ -118,6 +118,9 @@ FloatingProductPanel::FloatingProductPanel(counter::ProductPanelLayout& layout, 
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setMouseTracking(true);
+    // The cells share the width left beside the scroll bar, whenever it
+    // comes or goes.
+    m_grid->viewport()->installEventFilter(this);
     column->addWidget(m_grid, 1);
 
     auto* handle = new QLabel(this);
@@ -228,6 +231,8 @@ bool FloatingProductPanel::event(QEvent* event)
 
 bool FloatingProductPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        fitCells();
     if (watched != m_handle)
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {

@@ -343,6 +343,33 @@ TEST_F(ProductPickersTest, TheListIsDrivenByTheKeysAndStaysOpen)
     }
 }
 
+TEST_F(ProductPickersTest, TheChosenRowOfTheListComesIntoView)
+{
+    support::setShopSwitch(QStringLiteral("ison15"), 1);
+    for (int i = 0; i < 15; ++i)
+        item(QStringLiteral("item %1").arg(i), 100 + i, 5);
+    open();
+    bool lastShown = false;
+    bool firstShown = false;
+    support::onNextModal([&](QWidget* dialog) {
+        auto* list = qobject_cast<AllProductsList*>(dialog);
+        ASSERT_NE(list, nullptr);
+        QListView* rows = list->list();
+        const auto inView = [rows](int row) {
+            return rows->viewport()->rect().contains(rows->visualRect(rows->model()->index(row, 0)));
+        };
+        // From the first row up to the last: the list scrolls to its end.
+        press(Qt::Key_Up);
+        lastShown = QTest::qWaitFor([&] { return inView(14); }, 1000);
+        press(Qt::Key_Down);
+        firstShown = QTest::qWaitFor([&] { return inView(0); }, 1000);
+        press(Qt::Key_Escape);
+    });
+    tapAllProducts();
+    EXPECT_TRUE(lastShown);
+    EXPECT_TRUE(firstShown);
+}
+
 TEST_F(ProductPickersTest, TheListSearchesByNameAndAddsATappedRow)
 {
     support::setShopSwitch(QStringLiteral("ison15"), 1);
