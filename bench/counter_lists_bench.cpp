@@ -4,6 +4,7 @@
 // filter of the list or of the panel's grid (the grid within a category),
 // and the jump from the first row to the last (the arrow up of the list).
 // The twins run the same statements through the SQLite C API.
+#include "benchcatalogue.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -35,17 +36,6 @@ QTemporaryDir& dir()
     return d;
 }
 
-QString nameOf(int i)
-{
-    static const std::array<const char*, 12> kinds{"سكر", "شاي", "قهوة", "حليب", "أرز", "زيت",
-                                                   "معكرونة", "صابون", "عصير", "بسكويت", "جبن", "ماء"};
-    static const std::array<const char*, 8> brands{"الوادي", "Alpha", "النخيل", "Nova", "الريف", "Best", "السلام", "Sun"};
-    return QStringLiteral("%1 %2 %3 غ")
-        .arg(QString::fromUtf8(kinds[size_t(i) % kinds.size()]),
-             QString::fromUtf8(brands[size_t(i / 12) % brands.size()]))
-        .arg(100 + i % 900);
-}
-
 QString categoryOf(int i)
 {
     return QStringLiteral("cat %1").arg(i % 20);
@@ -65,7 +55,7 @@ QString dataFile()
                                               "product_quantity, price_unit, price_unitval, price_superunit, "
                                               "classname, TAX, product_qnlim, Date_lim, state, visibl, isfav) "
                                               "VALUES (?, ?, ?, ?, ?, ?, 5, ?, ' ', 1, 0, ?, 0, 0, 'null', ?, 0, ?)"),
-                               {i, nameOf(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i,
+                               {i, benchProductName(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i,
                                 i % 7, categoryOf(i), i % 50 == 0 ? 1 : 0, i % 100 == 0 ? 1 : 0})
                       .value();
               }

@@ -163,11 +163,11 @@ void ProductPickers::openCalculator()
     m_shop.rebuild();
 }
 
-void ProductPickers::panelChipTapped(int index)
+bool ProductPickers::chooseCategory(int index)
 {
     counter::ShopState& state = m_shop.state();
     if (index < 0 || index >= state.categoryRows.size())
-        return;
+        return false;
     const counter::Category tapped =
         counter::Category::ofEntry(state.categoryRows.at(index).value(QStringLiteral("classname")));
     // The chosen chip tapped again is chosen off: every category shows.
@@ -177,23 +177,21 @@ void ProductPickers::panelChipTapped(int index)
         state.selectedClass = tapped;
     if (Status loaded = m_panel->load(state.selectedClass); !loaded)
         qWarning().noquote() << "product panel:" << loaded.failure().detail;
-    m_shop.rebuild();
+    return true;
+}
+
+void ProductPickers::panelChipTapped(int index)
+{
+    if (chooseCategory(index))
+        m_shop.rebuild();
 }
 
 void ProductPickers::favouritesChipTapped(int index)
 {
-    counter::ShopState& state = m_shop.state();
-    if (index < 0 || index >= state.categoryRows.size())
-        return;
-    const counter::Category tapped =
-        counter::Category::ofEntry(state.categoryRows.at(index).value(QStringLiteral("classname")));
-    if (state.selectedClass == tapped)
-        state.selectedClass.reset();
-    else
-        state.selectedClass = tapped;
     // The panel's grid follows the favourites' choice.
-    if (Status loaded = m_panel->load(state.selectedClass); !loaded)
-        qWarning().noquote() << "product panel:" << loaded.failure().detail;
+    if (!chooseCategory(index))
+        return;
+    counter::ShopState& state = m_shop.state();
     if (Status filtered = counter::filterProductsByCategory(pos::sqldb(), state, state.selectedClass); !filtered)
         qWarning().noquote() << "favourites:" << filtered.failure().detail;
     m_shop.rebuild();

@@ -51,6 +51,10 @@ private:
     // question and its opening.
     void finish(Path path, const Result<counter::ScanResult>& added);
     void openPack(Path path, const counter::ScanResult& asked);
+    // A chip of either strip: its category chosen, or chosen off when it
+    // was the one chosen; the panel's grid shows the choice. False for no
+    // such chip.
+    bool chooseCategory(int index);
     void panelChipTapped(int index);
     void favouritesChipTapped(int index);
 

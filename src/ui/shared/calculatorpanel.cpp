@@ -175,17 +175,14 @@ void CalculatorPanel::retranslate()
 
 void CalculatorPanel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragFrom = event->globalPosition();
+    m_drag.press(event);
     QFrame::mousePressEvent(event);
 }
 
 void CalculatorPanel::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragFrom) {
-        const QPointF at = event->globalPosition();
-        m_offset += at - *m_dragFrom;
-        m_dragFrom = at;
+    if (const auto by = m_drag.move(event)) {
+        m_offset += *by;
         place();
     }
     QFrame::mouseMoveEvent(event);
@@ -193,7 +190,7 @@ void CalculatorPanel::mouseMoveEvent(QMouseEvent* event)
 
 void CalculatorPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragFrom.reset();
+    m_drag.release();
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -2,11 +2,11 @@
 
 #include "ui/shared/calculator.h"
 #include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/dragmove.h"
 
 #include <QFrame>
 #include <QPointF>
 
-#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -64,5 +64,5 @@ private:
     CalculatorDisplay* m_display = nullptr;
     QLabel* m_pending = nullptr;
     QPushButton* m_exit = nullptr;
-    std::optional<QPointF> m_dragFrom;
+    DragMove m_drag;
 };

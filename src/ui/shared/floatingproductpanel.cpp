@@ -260,17 +260,14 @@ bool FloatingProductPanel::eventFilter(QObject* watched, QEvent* event)
 
 void FloatingProductPanel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragFrom = event->globalPosition();
+    m_drag.press(event);
     QFrame::mousePressEvent(event);
 }
 
 void FloatingProductPanel::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragFrom) {
-        const QPointF at = event->globalPosition();
-        m_layout.moveBy(at - *m_dragFrom);
-        m_dragFrom = at;
+    if (const auto by = m_drag.move(event)) {
+        m_layout.moveBy(*by);
         place();
     }
     QFrame::mouseMoveEvent(event);
@@ -278,10 +275,8 @@ void FloatingProductPanel::mouseMoveEvent(QMouseEvent* event)
 
 void FloatingProductPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_dragFrom) {
-        m_dragFrom.reset();
+    if (m_drag.release())
         m_layout.saveoffset(m_config.keys);
-    }
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "data/row.h"
 #include "domain/counter/productpages.h"
 #include "domain/counter/productpanellayout.h"
+#include "ui/shared/dragmove.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -101,7 +102,7 @@ private:
     ProductPagesModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QWidget* m_handle = nullptr;
-    std::optional<QPointF> m_dragFrom;   // the panel is being moved
+    DragMove m_drag;                     // the panel is being moved
     std::optional<QPointF> m_resizeFrom; // the handle is being dragged
     double m_pinchStart = 0;
 };
