@@ -31,6 +31,8 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
+        // A supplier's open purchase invoices (the balance its vouchers print).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
     };
     return statements;
 }

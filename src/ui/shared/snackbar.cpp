@@ -8,12 +8,10 @@
 namespace snackbar {
 namespace {
 
-constexpr int kShowMs = 4000;
-
 // Keeps the bar at the bottom of its window when the window is resized.
 class Bar : public QLabel {
 public:
-    Bar(QWidget* window, const QString& text, const QColor& background)
+    Bar(QWidget* window, const QString& text, const QColor& background, int ms)
         : QLabel(text, window)
     {
         setObjectName(QStringLiteral("snackbar"));
@@ -23,10 +21,12 @@ public:
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-size: 15px; }")
                           .arg(background.name()));
         window->installEventFilter(this);
+        // The style sheet's font decides the height of a text of several lines.
+        ensurePolished();
         place();
         show();
         raise();
-        QTimer::singleShot(kShowMs, this, &QObject::deleteLater);
+        QTimer::singleShot(ms, this, &QObject::deleteLater);
     }
 
 protected:
@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-void show(QWidget* context, const QString& text, const QColor& background)
+void show(QWidget* context, const QString& text, const QColor& background, int ms)
 {
     if (!context)
         return;
@@ -60,7 +60,7 @@ void show(QWidget* context, const QString& text, const QColor& background)
         old->setObjectName(QString());
         old->deleteLater();
     }
-    new Bar(window, text, background);
+    new Bar(window, text, background, ms);
 }
 
 void showError(QWidget* context, const QString& text)

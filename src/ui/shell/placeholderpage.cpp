@@ -15,11 +15,7 @@ PlaceholderPage::PlaceholderPage(const QString& screenName, QWidget* parent)
     setObjectName(QStringLiteral("placeholder_") + screenName);
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* bar = new QWidget(this);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, pos::primarycolor());
-    bar->setPalette(pal);
+    QWidget* bar = pos::primaryBar(this);
 
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("back"));

@@ -2,6 +2,7 @@
 
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/settings/modernappprinter.h"
 #include "ui/settings/taxs.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
@@ -25,6 +26,8 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::ModernAppPrinter:
+        return new ModernAppPrinter;
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
@@ -34,7 +37,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewRapportScreen:
     case ScreenId::SettingsScreen:
     case ScreenId::UsersAndSecurityScreen:
-    case ScreenId::ModernAppPrinter:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::ExpensesScreen:
     case ScreenId::exproduct:
