@@ -166,7 +166,6 @@ struct ShopState {
     // The all-products list, read as it is shown.
     ProductPages allProducts;
     QString hour;              // "HH:mm:ss" when the counter opened
-    TextField gridSearchController;
     Rows shownFavourites;
     int basketSlot = 1;        // parked-cart slot in use, 1 to 4
     bool returnMode = false;
