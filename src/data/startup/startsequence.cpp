@@ -31,6 +31,9 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
+        // The delete rule of the client list: a client's vouchers and returns.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
     };
