@@ -45,7 +45,7 @@ Result<DeleteBlock> deleteSupplier(SqlDb& db, qint64 supplierId)
         const int deleted =
             tx.db().deleteData(QStringLiteral("DELETE FROM resc WHERE resc_num = ?"), {supplierId}).value();
         if (deleted != 1)
-            return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+            return Failure::ofKey(QStringLiteral("supplierDeletedElsewhere"), QStringLiteral("supplier %1").arg(supplierId));
         return DeleteBlock::None;
     });
 }

@@ -31,7 +31,7 @@ Result<DeleteBlock> deleteBlock(SqlDb& db, qint64 supplierId);
 
 // Deletes supplier `supplierId` in one unit of work that runs the guard
 // again first; gives the block that stopped it, or None once deleted.
-// Fails with "supplierNotFound" when the supplier is already gone.
+// Fails with "supplierDeletedElsewhere" when the supplier is already gone.
 Result<DeleteBlock> deleteSupplier(SqlDb& db, qint64 supplierId);
 
 } // namespace suppliers

@@ -77,7 +77,7 @@ Status editSupplier(SqlDb& db, qint64 supplierId, const SupplierFields& f)
     if (!changed)
         return changed.failure();
     if (changed.value() != 1)
-        return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+        return Failure::ofKey(QStringLiteral("supplierDeletedElsewhere"), QStringLiteral("supplier %1").arg(supplierId));
     return {};
 }
 

@@ -50,7 +50,7 @@ Result<AddOutcome> addSupplier(SqlDb& db, const SupplierFields& fields);
 
 // Writes the seven fields back into supplier `supplierId` as they stand
 // (the name is not tested: it may be empty or another supplier's); the
-// balance stays. Fails with "supplierNotFound" when the supplier is gone.
+// balance stays. Fails with "supplierDeletedElsewhere" when the supplier is gone.
 Status editSupplier(SqlDb& db, qint64 supplierId, const SupplierFields& fields);
 
 // The fields the edit dialog opens with: each stored value as text (a

@@ -142,7 +142,7 @@ TEST_F(SupplierListTest, DeleteChecksAgainInsideItsUnitOfWork)
 
     auto gone = suppliers::deleteSupplier(m_db, 99);
     ASSERT_FALSE(gone.ok());
-    EXPECT_EQ(gone.failure().key, QStringLiteral("supplierNotFound"));
+    EXPECT_EQ(gone.failure().key, QStringLiteral("supplierDeletedElsewhere"));
 
     ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TABLE fbreturn")).ok());
     EXPECT_FALSE(suppliers::deleteBlock(m_db, s).ok());

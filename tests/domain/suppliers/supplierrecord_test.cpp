@@ -119,7 +119,7 @@ TEST_F(SupplierRecordTest, EditWritesTheFieldsAsTheyStandAndKeepsTheBalance)
 
     const Status gone = suppliers::editSupplier(m_db, 99, named(QStringLiteral("X")));
     ASSERT_FALSE(gone.ok());
-    EXPECT_EQ(gone.failure().key, QStringLiteral("supplierNotFound"));
+    EXPECT_EQ(gone.failure().key, QStringLiteral("supplierDeletedElsewhere"));
     auto none = suppliers::supplierFields(m_db, 99);
     ASSERT_TRUE(none.ok());
     EXPECT_FALSE(none.value().has_value());
