@@ -1,5 +1,7 @@
 #include "ui/shell/screens.h"
 
+#include "ui/catalogue/addproductesmodern.h"
+#include "ui/catalogue/moderneditproducts.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/taxs.h"
@@ -25,6 +27,10 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::AddProductesModern:
+        return new AddProductesModern;
+    case ScreenId::Moderneditproducts:
+        return new Moderneditproducts(args.id);
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
@@ -42,6 +48,8 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::UpToDateScreen:
     case ScreenId::Wakills:
     case ScreenId::AboutScreen:
+    case ScreenId::Myprd:
+    case ScreenId::Multibarcode:
         break;
     }
     Q_UNUSED(args);
@@ -73,6 +81,10 @@ QString name(ScreenId id)
     case ScreenId::UpToDateScreen: return QStringLiteral("UpToDateScreen");
     case ScreenId::Wakills: return QStringLiteral("Wakills");
     case ScreenId::AboutScreen: return QStringLiteral("AboutScreen");
+    case ScreenId::AddProductesModern: return QStringLiteral("AddProductesModern");
+    case ScreenId::Moderneditproducts: return QStringLiteral("Moderneditproducts");
+    case ScreenId::Myprd: return QStringLiteral("Myprd");
+    case ScreenId::Multibarcode: return QStringLiteral("Multibarcode");
     }
     return {};
 }
