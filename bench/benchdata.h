@@ -3,6 +3,9 @@
 // What several benchmarks share: a folder for their data files, names that
 // read like a shop's catalogue, and the texts typed into a search field one
 // keystroke after the other.
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
@@ -13,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace benchdata {
 
@@ -30,6 +34,22 @@ inline void exec(sqlite3* h, const char* sql)
         std::fprintf(stderr, "%s: %s\n", sql, error);
         std::abort();
     }
+}
+
+// A data file made once per run: the schema with its first start, the rows
+// `fill` writes on a raw handle, then the start-time indexes and the name
+// index over them, as the next start of the program makes them.
+inline QString shopFile(const std::function<void(const QString& path)>& fill)
+{
+    const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+    SqlDb::createDataFile(p).value();
+    SqlDb db;
+    (void)startup::runAll(db, QString());
+    SqlDb::closeAll();
+    fill(p);
+    SqlDb::bindPath(p);
+    (void)startup::runAll(db, QString());
+    return p;
 }
 
 // Names made of a kind, a brand and a size.

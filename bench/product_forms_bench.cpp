@@ -7,7 +7,6 @@
 #include "benchreport.h"
 
 #include "data/sqldb.h"
-#include "data/startup/startsequence.h"
 #include "domain/catalogue/productform.h"
 #include "domain/catalogue/productnames.h"
 
@@ -59,18 +58,7 @@ void fill(const QString& path)
 
 QString dataFile()
 {
-    static const QString path = [] {
-        const QString p = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
-        SqlDb::createDataFile(p).value();
-        SqlDb db;
-        (void)startup::runAll(db, QString());
-        SqlDb::closeAll();
-        fill(p);
-        SqlDb::bindPath(p);
-        // The start of the program makes the indexes and the name index.
-        (void)startup::runAll(db, QString());
-        return p;
-    }();
+    static const QString path = benchdata::shopFile(&fill);
     return path;
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/catalogue/addproductesmodern.h"
 #include "ui/catalogue/moderneditproducts.h"
+#include "ui/catalogue/multibarcode.h"
+#include "ui/catalogue/myprd.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/taxs.h"
@@ -31,6 +33,10 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new AddProductesModern;
     case ScreenId::Moderneditproducts:
         return new Moderneditproducts(args.id);
+    case ScreenId::Myprd:
+        return new Myprd;
+    case ScreenId::Multibarcode:
+        return new Multibarcode(args.id);
     case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
     case ScreenId::Delivery:
@@ -48,8 +54,6 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::UpToDateScreen:
     case ScreenId::Wakills:
     case ScreenId::AboutScreen:
-    case ScreenId::Myprd:
-    case ScreenId::Multibarcode:
         break;
     }
     Q_UNUSED(args);

@@ -2,6 +2,8 @@
 // file: a product typed key by key and saved, with its barcode and opening
 // stock; a stored product opened, changed and saved, its picture kept or
 // dropped; the expiry dialog and the unit dialog.
+#include "cataloguescreens.h"
+
 #include "data/sqldb.h"
 #include "platform/imagefolder.h"
 #include "support/counterproducts.h"
@@ -36,31 +38,12 @@ namespace {
 
 using productform::Field;
 
-class ProductFormsScreenTest : public support::CounterFileTest {
+class ProductFormsScreenTest : public CatalogueScreenTest {
 protected:
     void TearDown() override
     {
         ImageSection::setFilePicker({});
-        m_nav.reset();
-        support::CounterFileTest::TearDown();
-    }
-
-    // The screen on a navigator above a page of its own, as the stock hub
-    // opens it.
-    template <typename Screen>
-    Screen* open(ScreenId id, qint64 productId = 0)
-    {
-        m_nav = std::make_unique<Navigator>();
-        m_nav->push(new QWidget);
-        auto* screen = qobject_cast<Screen*>(screens::make(id, {productId, {}}));
-        EXPECT_NE(screen, nullptr);
-        m_nav->push(screen);
-        m_nav->resize(1366, 768);
-        m_nav->show();
-        m_nav->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_nav.get()));
-        QCoreApplication::processEvents();
-        return screen;
+        CatalogueScreenTest::TearDown();
     }
 
     static QLineEdit* field(ProductFormPage* page, Field f) { return page->field(f)->field(); }
@@ -72,18 +55,6 @@ protected:
         QTest::mouseClick(line, Qt::LeftButton);
         QCoreApplication::processEvents();
         typeKeys(line, text);
-    }
-
-    static void typeKeys(QWidget* widget, const QString& text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(widget, char(c.unicode()));
-            } else {
-                QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
-        }
     }
 
     static void save(ProductFormPage* page)
@@ -105,7 +76,6 @@ protected:
 
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-    std::unique_ptr<Navigator> m_nav;
 };
 
 TEST_F(ProductFormsScreenTest, AddFormByKeysSavesTheProductAndClearsItself)
