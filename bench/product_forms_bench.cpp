@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int products = 100000;
-constexpr qint64 firstBarcode = 6130000000000;
+using benchdata::firstBarcode;
 
 // Every product with its main barcode, and every second one with an extra
 // code: a setup, not what is measured.
@@ -25,33 +25,7 @@ void fill(const QString& path)
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     benchdata::exec(h, "BEGIN");
-    sqlite3_stmt* product = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
-                       "product_quantity, price_unit, price_unitval, price_superunit, classname, Date_lim) "
-                       "VALUES (?, ?, ?, ?, 5, 10, ' ', 1, 0, 'لا يوجد', 'null')",
-                       -1, &product, nullptr);
-    sqlite3_stmt* barcode = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)", -1, &barcode, nullptr);
-    for (int i = 1; i <= products; ++i) {
-        const QByteArray name = benchdata::productName(i).toUtf8();
-        sqlite3_bind_int(product, 1, i);
-        sqlite3_bind_text(product, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(product, 3, 10.0 + i % 90);
-        sqlite3_bind_int64(product, 4, firstBarcode + i);
-        sqlite3_step(product);
-        sqlite3_reset(product);
-        for (qint64 code : {firstBarcode + i, i % 2 == 0 ? 2 * firstBarcode + i : 0}) {
-            if (code == 0)
-                continue;
-            sqlite3_bind_int(barcode, 1, i);
-            sqlite3_bind_int64(barcode, 2, code);
-            sqlite3_step(barcode);
-            sqlite3_reset(barcode);
-        }
-    }
-    sqlite3_finalize(product);
-    sqlite3_finalize(barcode);
+    benchdata::insertProducts(h, products, 2);
     benchdata::exec(h, "COMMIT");
     sqlite3_close_v2(h);
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int products = 100000;
 constexpr int saleLines = 1000000;
-constexpr qint64 firstBarcode = 6130000000000;
+using benchdata::firstBarcode;
 constexpr qint64 deepAfter = 90000;
 
 void fill(const QString& path)
@@ -28,31 +28,7 @@ void fill(const QString& path)
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     benchdata::exec(h, "BEGIN");
-    sqlite3_stmt* product = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
-                       "product_quantity, price_unit, classname, Date_lim, state, visibl) "
-                       "VALUES (?, ?, 10, ?, 5, 10, ' ', ?, 'null', ?, ?)",
-                       -1, &product, nullptr);
-    sqlite3_stmt* barcode = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)", -1, &barcode, nullptr);
-    for (int i = 1; i <= products; ++i) {
-        const QByteArray name = benchdata::productName(i).toUtf8();
-        sqlite3_bind_int(product, 1, i);
-        sqlite3_bind_text(product, 2, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(product, 3, firstBarcode + i);
-        sqlite3_bind_text(product, 4, i % 5 == 0 ? "ألبان" : "", -1, SQLITE_STATIC);
-        sqlite3_bind_int(product, 5, i % 40 == 0 ? 1 : 0);
-        sqlite3_bind_int(product, 6, i % 97 == 0 ? 1 : 0);
-        sqlite3_step(product);
-        sqlite3_reset(product);
-        sqlite3_bind_int(barcode, 1, i);
-        sqlite3_bind_int64(barcode, 2, firstBarcode + i);
-        sqlite3_step(barcode);
-        sqlite3_reset(barcode);
-    }
-    sqlite3_finalize(product);
-    sqlite3_finalize(barcode);
+    benchdata::insertProducts(h, products, 0);
     sqlite3_stmt* line = nullptr;
     sqlite3_prepare_v2(h,
                        "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, price_total, "
