@@ -47,6 +47,12 @@ public:
             painter->drawPixmap(iconRect(option), icons::pixmap(icons::Glyph::DeleteForever, iconSize, Qt::red));
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return {base.width() + iconSize + 12, qMax(base.height(), iconSize + 12)};
+    }
+
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
@@ -102,6 +108,6 @@ void DeletablePicker::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    painter.drawText(text.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(text.adjusted(4, 0, -4, 0), Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter,
                      fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width() - 8));
 }

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -131,6 +132,7 @@ Myprd::Myprd(QWidget* parent)
     m_view->setWordWrap(false);
     connect(m_view, &QTableView::clicked, this, &Myprd::cellTapped);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Myprd::sizeColumns);
+    m_view->viewport()->installEventFilter(this);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &Myprd::nearEnd);
     page->addWidget(m_view, 1);
 
@@ -329,10 +331,11 @@ void Myprd::changeCategoryOfSelected()
     dialog.exec();
 }
 
-void Myprd::resizeEvent(QResizeEvent* event)
+bool Myprd::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    sizeColumns();
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Myprd::sizeColumns()

@@ -42,7 +42,7 @@ public:
     void changeCategoryOfSelected();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refreshCount();
