@@ -1,7 +1,7 @@
 # One static library per layer. Sources are picked up from the layer's folder
 # tree, so adding a file needs no edit here.
 function(pos_add_layer name)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH" "LINKS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -12,6 +12,9 @@ function(pos_add_layer name)
         target_include_directories(pos_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(pos_${name} PUBLIC ${ARG_LINKS})
         pos_rerun_moc_on_new_files(pos_${name} "${srcs};${hdrs}")
+        if(ARG_PCH)
+            pos_precompile(pos_${name} ${ARG_PCH})
+        endif()
     else()
         add_library(pos_${name} INTERFACE)
         target_include_directories(pos_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

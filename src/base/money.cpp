@@ -108,6 +108,19 @@ bool allZero(const std::string& digits)
     return digits.find_first_not_of('0') == std::string::npos;
 }
 
+// The digits of the decimal rounded to `places` decimals, halves away from
+// zero, the last `places` of them after the point.
+std::string roundedDigits(const Decimal& d, int places)
+{
+    std::string digits = d.whole;
+    std::string kept = d.fraction.substr(0, std::min(d.fraction.size(), std::size_t(places)));
+    kept.resize(std::size_t(places), '0');
+    digits += kept;
+    if (d.fraction.size() > std::size_t(places) && d.fraction[std::size_t(places)] >= '5')
+        incrementDigits(digits);
+    return digits;
+}
+
 } // namespace
 
 QString decimalText(double x)
@@ -169,12 +182,7 @@ QString moneyText(int places, double x, const texts::NumberSymbols& symbols)
     places = std::max(places, 0);
 
     const Decimal d = decompose(x);
-    std::string digits = d.whole;
-    std::string kept = d.fraction.substr(0, std::min(d.fraction.size(), std::size_t(places)));
-    kept.resize(std::size_t(places), '0');
-    digits += kept;
-    if (d.fraction.size() > std::size_t(places) && d.fraction[std::size_t(places)] >= '5')
-        incrementDigits(digits);
+    const std::string digits = roundedDigits(d, places);
 
     const std::size_t wholeLength = digits.size() - std::size_t(places);
     QString text;
@@ -191,6 +199,23 @@ QString moneyText(int places, double x, const texts::NumberSymbols& symbols)
         text += QLatin1String(digits.data() + wholeLength, qsizetype(places));
     }
     return text;
+}
+
+double roundOnDecimalText(int places, double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    places = std::max(places, 0);
+    const Decimal d = decompose(x);
+    const std::string digits = roundedDigits(d, places);
+    if (allZero(digits))
+        return 0.0;
+    const std::size_t wholeLength = digits.size() - std::size_t(places);
+    Decimal rounded;
+    rounded.negative = d.negative;
+    rounded.whole = digits.substr(0, wholeLength);
+    rounded.fraction = digits.substr(wholeLength);
+    return toDouble(rounded);
 }
 
 QString moneyText(int places, double x, QStringView languageCode)

@@ -42,6 +42,12 @@ QString cutTowardZeroText(int places, double x);
 // 0.125 -> 0.13, (0, -2.5) -> -3.
 double roundHalfAwayFromZero(int places, double x);
 
+// x rounded to `places` decimals, halves away from zero, on its decimal
+// text, as the money text rounds: 1.005 -> 1.01, 2.675 -> 2.68, and the
+// noise of a sum that should be zero (5.684341886080802e-14) -> 0. A value
+// that rounds to zero is +0, never negative zero.
+double roundOnDecimalText(int places, double x);
+
 // Money text: thousands grouping and exactly `places` decimals (fewer than 1
 // counts as none), rounded half away from zero on the decimal text, with the
 // given separators. Digits are always Western. A value that rounds to zero

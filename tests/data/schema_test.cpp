@@ -3,6 +3,7 @@
 #include "data/schema.h"
 #include "data/selsec.h"
 #include "support/datafile.h"
+#include "support/testpaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -23,7 +24,7 @@ struct ExpectedColumn {
 
 QList<ExpectedColumn> expectedColumns()
 {
-    QFile f(QStringLiteral(POS_TEST_SOURCE_DIR "/data/expected_schema.txt"));
+    QFile f(support::testSourceDir() + QStringLiteral("/data/expected_schema.txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QList<ExpectedColumn> out;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));

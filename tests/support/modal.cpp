@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -48,6 +50,14 @@ ModalCloser::ModalCloser(QWidget* base)
 ModalCloser::~ModalCloser()
 {
     delete m_timer;
+}
+
+void pickInFileDialog(QFileDialog* dialog, const QString& path)
+{
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
 }
 
 bool clickButton(QWidget* dialog, const QString& text)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class QFileDialog;
 class QTimer;
 
 class QWidget;
@@ -33,6 +34,12 @@ private:
     QTimer* m_timer;
     std::shared_ptr<int> m_closed;
 };
+
+// Picks `path` in an open file dialog and accepts it. The dialog's own
+// selectFile() leaves the name field alone while it has the focus, and its
+// list cannot select a file whose folder is still loading, so the path is
+// typed into the name field as well.
+void pickInFileDialog(QFileDialog* dialog, const QString& path);
 
 // Clicks the button of `dialog` that shows `text`; false when there is none.
 bool clickButton(QWidget* dialog, const QString& text);

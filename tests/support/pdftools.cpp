@@ -50,4 +50,11 @@ QString pdfText(const QString& path, int page)
     return run(QStringLiteral("pdftotext"), args);
 }
 
+QString pdfPlainText(const QString& path, int page)
+{
+    QString text = pdfText(path, page).normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return text.remove(marks);
+}
+
 } // namespace support

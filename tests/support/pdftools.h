@@ -17,5 +17,9 @@ PdfInfo pdfInfo(const QString& path);
 QSizeF pdfPageSize(const QString& path, int page);
 // pdftotext of one page (1-based), or of all pages with page 0.
 QString pdfText(const QString& path, int page = 0);
+// The same with Arabic presentation forms made plain letters again (NFKC)
+// and the direction marks pdftotext adds left out, so that Arabic words
+// can be looked for. Words with the lam-alef ligature do not come back.
+QString pdfPlainText(const QString& path, int page = 0);
 
 } // namespace support

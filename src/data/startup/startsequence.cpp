@@ -36,6 +36,11 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist_product ON bonlist (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_product ON retprod (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS magazaoutprod_product ON magazaoutprod (product_id)"),
+        // The delete rule of the client list: a client's vouchers and returns.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
+        // A supplier's open purchase invoices (the balance its vouchers print).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
     };
     return statements;
 }

@@ -1,5 +1,6 @@
 #include "documents/common/numbertext.h"
 
+#include "base/arabicwords.h"
 #include "base/helpers.h"
 #include "base/money.h"
 
@@ -24,6 +25,62 @@ QString plainNumber(double x)
     if (!s.contains(QLatin1Char('.')))
         s += QStringLiteral(".0");
     return s;
+}
+
+namespace {
+
+bool holdsInteger(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool holdsReal(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+} // namespace
+
+QString valueText(const QVariant& value)
+{
+    if (holdsInteger(value))
+        return value.toString();
+    if (holdsReal(value))
+        return plainNumber(value.toDouble());
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.isNull() ? QStringLiteral("null") : value.toString();
+}
+
+std::optional<double> numberOf(const QVariant& value)
+{
+    if (holdsInteger(value) || holdsReal(value))
+        return value.toDouble();
+    return std::nullopt;
+}
+
+QString amountText(double amount, int places)
+{
+    return plainNumber(money::roundOnDecimalText(places, amount));
+}
+
+QString amountText(const QVariant& value, int places)
+{
+    if (holdsReal(value))
+        return amountText(value.toDouble(), places);
+    return valueText(value);
 }
 
 QString quantity(double q)
@@ -53,6 +110,20 @@ Hundredths splitHundredths(double amount)
     // The whole part comes signed already.
     const money::AmountParts parts = money::splitAmount(2, amount);
     return Hundredths{parts.whole, parts.fraction};
+}
+
+AmountWords arabicWords()
+{
+    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
+        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
+    };
+}
+
+QString amountInWords(const AmountWords& words, double amount, int places, const QString& unit,
+                      const QString& fractionUnit)
+{
+    const money::AmountParts parts = money::splitAmount(places, amount);
+    return words(parts.whole, unit, parts.fraction, fractionUnit);
 }
 
 } // namespace doctext

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // How documents write numbers.
 namespace doctext {
@@ -19,6 +21,22 @@ QString quantity(double q);
 // The shortest decimal text that reads back as the same number, a whole
 // number keeping ".0": 3 -> "3.0", 2.5 -> "2.5".
 QString plainNumber(double x);
+
+// The plain text of a stored value, its SQLite type kept as the row holds
+// it: an integer in its digits ("150"), a real as plainNumber ("150.0"), a
+// text as it is, none as "null".
+QString valueText(const QVariant& value);
+
+// An amount in plain number text: first rounded to `places` decimals on its
+// decimal text, so that the noise of a sum that should be 0 prints "0.0"
+// and never a tiny number; then as valueText (an integer stays bare, a text
+// as it is, none "null"). Quantities are not amounts: they print valueText.
+QString amountText(const QVariant& value, int places);
+QString amountText(double amount, int places);
+
+// The number a stored value holds: an integer or a real; none for a text,
+// none or anything else.
+std::optional<double> numberOf(const QVariant& value);
 
 // x cut toward zero to `places` decimals on its decimal text, without
 // rounding: (2, 2.999) -> 2.99.
@@ -42,5 +60,13 @@ Hundredths splitHundredths(double amount);
 // unit and the fraction with the fraction unit, in that order, giving one
 // Arabic text (the parts joined with " و ", a zero fraction left out).
 using AmountWords = std::function<QString(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit)>;
+
+// The converter of the program: the Arabic words of both parts.
+AmountWords arabicWords();
+
+// The words of an amount: its whole part cut toward zero with `unit`, then
+// its fraction digits at `places` decimals with `fractionUnit`.
+QString amountInWords(const AmountWords& words, double amount, int places, const QString& unit,
+                      const QString& fractionUnit);
 
 } // namespace doctext

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "base/result.h"
+#include "data/row.h"
 #include "documents/engine/document.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
-// The A4 report template that most reports follow: logo, a header line
-// with date, time and the shop mark, the title, the period, lines of the
-// report's own, a bordered table with a grey heading row and a bordered
-// totals row under it. No page header, footer or page number.
+// The A4 report frame of every list, statement, report and cash document:
+// logo, a header line with date, time and the shop mark, the title, the
+// period, lines of the report's own, a bordered table with a grey heading
+// row and a bordered totals row under it. Reports differ by the options of
+// one ReportSpec: the order of the blocks above the table, the text sizes,
+// how the columns share the width, what each column holds and how it
+// writes numbers, the totals, and pages of a fixed number of rows with a
+// page line. No page header or footer.
 namespace reports {
 
 enum class ShopMark {
@@ -25,7 +32,7 @@ struct TemplateVariant {
     double timeSize = 12.0;
     double markSize = 12.0;
     double titleSize = 18.0;
-    double cellSize = 12.0;
+    double cellSize = 12.0; // data cells and totals
 
     static TemplateVariant shopName() { return {ShopMark::StoreName, 16, 12, 18, 18, 16}; }
     static TemplateVariant brand() { return {ShopMark::Brand, 12, 12, 12, 18, 12}; }
@@ -33,52 +40,133 @@ struct TemplateVariant {
     static TemplateVariant brandLarge() { return {ShopMark::Brand, 16, 12, 16, 18, 16}; }
 };
 
+// The blocks above the table, in the order a report puts them.
+enum class HeadBlock {
+    Logo,      // the logo, or an empty block 1 point high without one
+    BlankLine, // an empty centred line of the title's size
+    Title,
+    Header,    // date, time and the shop mark
+    Period,    // " من الفترة " start " الى " end, when the report has a period
+    Lines,     // the report's own lines (party, category ...)
+    Spacer,    // 20 points
+};
+
+// What the data cells of a column hold.
+enum class CellKind {
+    Text,   // in the report font at the variant's cell size
+    Record, // a number in the default font at 12 points, shrunk to fit the column
+};
+
+// How a cell writes the stored value of its key.
+enum class NumberForm {
+    Value,  // as its type says: integer bare, real with a fraction digit, text as is, none "null"
+    Amount, // plain number text of an amount, rounded at the report's places first
+    Money,  // money text at the report's places; a value that is no number fails the report
+};
+
 struct ReportColumn {
     QString heading;
-    double width = 1.0; // relative to the other columns
+    // Shares: the column's share of the width. Content sizing: the width in
+    // points of its heading box, 0 for a heading as wide as its text.
+    double width = 1.0;
+    CellKind kind = CellKind::Text;
+    doc::Direction direction = doc::Direction::RightToLeft;
+    std::optional<QColor> fill{};         // the ground of every data cell
+    std::optional<double> size{};         // data text size in place of the variant's
+    std::optional<doc::Font> headingFont{}; // in place of the report font
+    bool fixedCells = false;              // content sizing: data cells as wide as the heading box
+    double flex = 0.0;                    // content sizing: a share of the width the others leave
+    // Where setRows takes the cell from: the row's `key` written in `form`,
+    // or `cell` when it is set.
+    QString key{};
+    NumberForm form = NumberForm::Value;
+    std::function<Result<QString>(const Row&)> cell{};
 };
 
 struct TotalCell {
     QString text;
     double width = 1.0;
-    bool grey = true; // amounts on grey; captions such as "الإجمالي" on white
+    bool grey = true; // amounts on grey; captions such as "الأجمالي" on white
+    std::optional<QColor> color{}; // black when none
+    double padding = 2.0;
+    bool shrink = false; // the text shrinks to fit the cell
+    std::optional<double> size{}; // the variant's cell size when none
+    doc::Direction direction = doc::Direction::RightToLeft;
+};
+
+// One line of a totals strip: boxes of amounts packed from the left, then
+// the caption.
+struct StripLine {
+    std::vector<TotalCell> boxes;
+    QString caption;
+};
+
+struct StripStyle {
+    std::optional<double> boxHeight;
+    double captionSize = 12.0;
 };
 
 struct ReportSpec {
     TemplateVariant variant = TemplateVariant::brand();
     doc::Font font = doc::Font::Ht;
     QMarginsF margins = QMarginsF(10, 20, 10, 20);
-    bool logoBlock = true;
-    bool titleFirst = false; // title line above the header line
-    QString logoBase64;      // `store_image` as stored
+    std::vector<HeadBlock> head = {HeadBlock::Logo,   HeadBlock::Header, HeadBlock::Title,
+                                   HeadBlock::Period, HeadBlock::Lines,  HeadBlock::Spacer};
+    doc::ImageFit logoFit = doc::ImageFit::Height;
+    double logoSize = 60.0;
+    doc::Spread headerSpread = doc::Spread::SpaceAround;
+    QString logoBase64; // `store_image` as stored
     QString date;
-    QString time;
+    QString time; // its Arabic-Indic digits print as Western digits
     QString storeName;
     QString title; // the whole literal, as " التقرير  : حركة الصندوق  "
     std::optional<std::pair<QString, QString>> period; // start, end
     doc::Nodes extraLines;
     // Columns and cells in reading order, the first one rightmost. With
     // `numbered` a "#" column of running numbers stands at the right.
+    doc::ColumnSizing sizing = doc::ColumnSizing::Shares;
     std::vector<ReportColumn> columns;
     bool numbered = false;
-    double numberWidth = 1.0;
+    double numberWidth = 1.0; // as a column's width
     std::vector<QStringList> rows;
     std::vector<TotalCell> totals; // reading order too; none for no totals row
+    double totalsGap = 0.0;        // room between the table and the totals
+    doc::Nodes closing;            // blocks after the totals: more totals rows, a strip
+    int places = 2;                // decimals of Amount and Money cells
+    // Fixed pages of this many rows: the head on the first page only, each
+    // later page beginning with the line "صفحة i من n", the totals on the
+    // last. None: one table flowing over as many pages as it needs.
+    std::optional<int> rowsPerPage;
 };
 
-// The whole report on flowing A4 pages.
+// The whole report on A4 pages.
 doc::Document reportA4(const ReportSpec& spec);
 
-// Its parts, for reports that put them together otherwise (a page of N
-// rows at a time, or several tables).
+// The cells of `rows` by the report's columns (their key and form, or their
+// own cell function), in place of the rows it held. A value of the
+// wrong kind fails with the column and the row it was found in.
+Status setRows(ReportSpec& spec, const Rows& rows);
+
+// Its parts, for reports that put them together otherwise (a page flow
+// per record, or several tables).
 doc::Nodes reportHead(const ReportSpec& spec);
-doc::Node reportTable(const ReportSpec& spec, int firstNumber = 1);
+// The table of rows [firstRow, endRow) (to the last row when endRow is
+// below 0), the running numbers counting from firstRow + 1.
+doc::Node reportTable(const ReportSpec& spec, int firstRow = 0, int endRow = -1);
 doc::Node reportTotals(const ReportSpec& spec);
+doc::Node totalsTable(const std::vector<TotalCell>& cells, const ReportSpec& spec);
+doc::Node totalsStrip(const std::vector<StripLine>& lines, const ReportSpec& spec, const StripStyle& style = {});
 
 // A centred table cell in the report font: 2 points of room around it.
 doc::Node reportCell(const QString& text, doc::Font font, double size, std::optional<QColor> background = {});
+// A centred right-to-left line with 2 points of room around it, as the title.
+doc::Node reportLine(const QString& text, doc::Font font, double size);
 
-// The grey of headings and total cells.
+// The grey of headings and total cells, the red of total amounts, and the
+// grounds of owed-by (light red) and owed-to (light green) columns.
 QColor headingGrey();
+QColor totalRed();
+QColor lightRed();
+QColor lightGreen();
 
 } // namespace reports

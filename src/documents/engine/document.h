@@ -37,8 +37,10 @@ struct TextStyle {
     Direction direction = Direction::LeftToRight;
     // How the lines of a wrapped or multi-line text align among themselves.
     HAlign align = HAlign::Left;
-    // Shrinks the size so that the text fits its width on one line.
+    // Shrinks the size so that the text fits its width on one line, and
+    // no higher than `fitHeight` when that is above 0.
     bool shrinkToFit = false;
+    double fitHeight = 0.0;
 };
 
 struct Node;
@@ -50,10 +52,12 @@ struct Text {
     TextStyle style;
 };
 
-// Children from top to bottom, placed across by `align`.
+// Children from top to bottom, placed across by `align`. A column is as
+// wide as it may be, or with `fitContent` as wide as its widest child.
 struct Column {
     Nodes children;
     HAlign align = HAlign::Center;
+    bool fitContent = false;
 };
 
 // How a row spreads the room left over by its children.
@@ -117,23 +121,39 @@ struct Image {
 };
 
 // A Code 39 symbol without check character, drawn into width x height.
-// With `digitsSize` the data is written under the bars in the mono font.
+// With `digitsSize` the data is written under the bars in the mono font,
+// below the box, or inside it under shorter bars with `digitsInside`.
 struct Barcode {
     QString data;
     double width = 80.0;
     double height = 40.0;
     std::optional<double> digitsSize;
+    bool digitsInside = false;
 };
 
 struct TableRow {
     Nodes cells; // left to right, one per column
 };
 
-// A table spread over the width it is given, its columns in proportion to
-// `widths`. Rows never split across pages; the first `headerRows` rows are
+// How a table shares the width it is given among its columns.
+enum class ColumnSizing {
+    // In proportion to `widths`.
+    Shares,
+    // Each column first takes the width of its widest cell (a box of fixed
+    // width counts as that width, a text as its unbroken line); then all
+    // columns are scaled together to fill the width. A column whose entry in
+    // `widths` is above 0 is flexible instead: the flexible columns share
+    // what the others leave, in proportion to their entries, and the others
+    // keep their widths, scaled down only when they do not fit together.
+    Content,
+};
+
+// A table spread over the width it is given, its columns sized by
+// `sizing`. Rows never split across pages; the first `headerRows` rows are
 // drawn again at the top of every following page when `repeatHeader`.
 struct Table {
     std::vector<double> widths;
+    ColumnSizing sizing = ColumnSizing::Shares;
     std::vector<TableRow> rows;
     double border = 1.0; // rules around and between cells, 0 for none
     QColor borderColor = Qt::black;

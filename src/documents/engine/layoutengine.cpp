@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace doc::engine {
@@ -119,24 +120,45 @@ void measureText(Laid& out, const Text& t, double maxWidth)
     require(fontassets::ensure(t.style.font));
     double size = t.style.size;
     if (t.style.shrinkToFit && !t.text.isEmpty()) {
-        // The widest line at the full size decides the reduction.
-        const double natural = layoutLines(out, t, size, 1e6);
+        // The widest line at the full size decides the reduction, the line
+        // height too when the room is that low.
+        double natural = layoutLines(out, t, size, 1e6);
         if (natural > maxWidth && natural > 0.0)
             size = size * maxWidth / natural * 0.999;
+        if (t.style.fitHeight > 0.0) {
+            layoutLines(out, t, size, 1e6);
+            if (out.size.height() > t.style.fitHeight)
+                size = size * t.style.fitHeight / out.size.height() * 0.999;
+        }
+        // Fonts come in whole sizes: one rounded up may still be too big,
+        // and the next size down fits.
+        for (int tries = 0; tries < 4 && size > 1.0; ++tries) {
+            natural = layoutLines(out, t, size, 1e6);
+            const bool high = t.style.fitHeight > 0.0 && out.size.height() > t.style.fitHeight;
+            if (natural <= maxWidth && !high)
+                break;
+            size = std::max(1.0, std::ceil(size) - 1.0);
+        }
     }
     layoutLines(out, t, size, maxWidth);
 }
 
 void measureColumn(Laid& out, const Column& c, double maxWidth)
 {
-    double y = 0.0;
+    std::vector<std::shared_ptr<Laid>> laid;
+    double widest = 0.0;
     for (const Node& child : c.children) {
-        auto laid = measure(child, maxWidth);
-        const double x = (maxWidth - laid->size.width()) * factor(c.align);
-        out.children.push_back({QPointF(x, y), laid, laid->size.width()});
-        y += laid->size.height();
+        laid.push_back(measure(child, maxWidth));
+        widest = std::max(widest, laid.back()->size.width());
     }
-    out.size = QSizeF(maxWidth, y);
+    const double width = c.fitContent ? widest : maxWidth;
+    double y = 0.0;
+    for (const auto& l : laid) {
+        const double x = (width - l->size.width()) * factor(c.align);
+        out.children.push_back({QPointF(x, y), l, l->size.width()});
+        y += l->size.height();
+    }
+    out.size = QSizeF(width, y);
 }
 
 void measureRow(Laid& out, const Row& r, double maxWidth)
@@ -238,7 +260,7 @@ void measureImage(Laid& out, const Image& img)
 
 void measureBarcode(Laid& out, const Barcode& b)
 {
-    out.bars = code39::bars(b.data, b.width, b.height).value();
+    double barsHeight = b.height;
     double h = b.height;
     if (b.digitsSize) {
         require(fontassets::ensure(Font::Mono));
@@ -248,17 +270,110 @@ void measureBarcode(Laid& out, const Barcode& b)
         layoutLines(digits, Text{b.data, style}, *b.digitsSize, 1e6);
         out.layout = digits.layout;
         out.lineAdvances = digits.lineAdvances;
-        h += digits.size.height();
+        if (b.digitsInside)
+            barsHeight = std::max(1.0, b.height - digits.size.height());
+        else
+            h += digits.size.height();
     }
+    out.bars = code39::bars(b.data, b.width, barsHeight).value();
     out.size = QSizeF(b.width, h);
+}
+
+double intrinsicWidth(const Node& node);
+
+// The unbroken width of each column of a content-sized table.
+std::vector<double> naturalWidths(const Table& t)
+{
+    size_t columns = t.widths.size();
+    for (const TableRow& tr : t.rows)
+        columns = std::max(columns, tr.cells.size());
+    std::vector<double> natural(columns, 0.0);
+    for (const TableRow& tr : t.rows) {
+        for (size_t c = 0; c < tr.cells.size(); ++c)
+            natural[c] = std::max(natural[c], intrinsicWidth(tr.cells[c]));
+    }
+    return natural;
+}
+
+std::vector<double> contentWidths(const Table& t, double maxWidth)
+{
+    std::vector<double> widths = naturalWidths(t);
+    const auto flexOf = [&](size_t c) { return c < t.widths.size() ? std::max(t.widths[c], 0.0) : 0.0; };
+    double flexTotal = 0.0;
+    double fixed = 0.0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        flexTotal += flexOf(c);
+        if (flexOf(c) <= 0.0)
+            fixed += widths[c];
+    }
+    if (flexTotal <= 0.0) {
+        for (double& w : widths)
+            w = fixed > 0.0 ? w * maxWidth / fixed : maxWidth / double(widths.size());
+        return widths;
+    }
+    const double scale = fixed > maxWidth ? maxWidth / fixed : 1.0;
+    const double free = std::max(0.0, maxWidth - fixed * scale);
+    for (size_t c = 0; c < widths.size(); ++c)
+        widths[c] = flexOf(c) > 0.0 ? free * flexOf(c) / flexTotal : widths[c] * scale;
+    return widths;
+}
+
+double intrinsicWidth(const Node& node)
+{
+    return std::visit([&](const auto& c) -> double {
+        using T = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<T, Text>) {
+            if (c.text.isEmpty())
+                return 0.0;
+            require(fontassets::ensure(c.style.font));
+            Laid scratch;
+            return layoutLines(scratch, c, c.style.size, 1e6);
+        } else if constexpr (std::is_same_v<T, Column>) {
+            double widest = 0.0;
+            for (const Node& child : c.children)
+                widest = std::max(widest, intrinsicWidth(child));
+            return widest;
+        } else if constexpr (std::is_same_v<T, Row>) {
+            double sum = 0.0;
+            for (const Node& child : c.children)
+                sum += intrinsicWidth(child);
+            return sum;
+        } else if constexpr (std::is_same_v<T, Box>) {
+            if (c.width)
+                return *c.width;
+            const double inner = c.child.empty() ? 0.0 : intrinsicWidth(c.child.front());
+            return inner + c.padding.left() + c.padding.right();
+        } else if constexpr (std::is_same_v<T, Gap>) {
+            return c.width;
+        } else if constexpr (std::is_same_v<T, Image>) {
+            Laid scratch;
+            measureImage(scratch, c);
+            return scratch.size.width();
+        } else if constexpr (std::is_same_v<T, Barcode>) {
+            return c.width;
+        } else if constexpr (std::is_same_v<T, Table>) {
+            if (c.sizing == ColumnSizing::Shares)
+                return 0.0;
+            const std::vector<double> natural = naturalWidths(c);
+            return std::accumulate(natural.begin(), natural.end(), 0.0);
+        } else {
+            return 0.0;
+        }
+    }, node.content);
 }
 
 void measureTable(Laid& out, const Table& t, double maxWidth)
 {
-    const double total = std::accumulate(t.widths.begin(), t.widths.end(), 0.0);
+    std::vector<double> widths;
+    if (t.sizing == ColumnSizing::Content) {
+        widths = contentWidths(t, maxWidth);
+    } else {
+        const double total = std::accumulate(t.widths.begin(), t.widths.end(), 0.0);
+        for (double w : t.widths)
+            widths.push_back(total > 0.0 ? maxWidth * w / total : 0.0);
+    }
     double x = 0.0;
-    for (double w : t.widths) {
-        const double cw = total > 0.0 ? maxWidth * w / total : 0.0;
+    for (double cw : widths) {
         out.columnX.push_back(x);
         out.columnW.push_back(cw);
         x += cw;
@@ -320,11 +435,11 @@ void paintBarcode(QPainter& painter, const Laid& laid, const QRectF& rect)
     for (const QRectF& bar : laid.bars)
         painter.fillRect(bar.translated(rect.topLeft()), Qt::black);
     if (laid.layout) {
-        const auto* b = std::get_if<Barcode>(&laid.node->content);
+        const double barsHeight = laid.bars.empty() ? 0.0 : laid.bars.front().height();
         TextStyle style;
         style.font = Font::Mono;
         style.align = HAlign::Center;
-        paintText(painter, laid, style, QRectF(rect.left(), rect.top() + b->height, rect.width(), rect.height() - b->height));
+        paintText(painter, laid, style, QRectF(rect.left(), rect.top() + barsHeight, rect.width(), rect.height() - barsHeight));
     }
 }
 

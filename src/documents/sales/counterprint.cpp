@@ -4,13 +4,14 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/prefs.h"
+#include "documents/common/printjob.h"
 #include "documents/engine/output.h"
+#include "documents/sales/invoiceblocks.h"
 #include "documents/sales/saleprint.h"
 #include "domain/sales/quotedocumentdata.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
 
-#include <QPrinter>
 
 namespace counterprint {
 namespace {
@@ -69,40 +70,15 @@ QString titleOf(const PrintChoices& choices, Kind kind)
     return kind == Kind::Invoice ? invoiceTitle : caption(choices, 3);
 }
 
-salesdocs::ShopBlock shopBlock(const settings::ShopSettings& s, const QString& name)
-{
-    salesdocs::ShopBlock b;
-    b.name = name;
-    b.address = s.address.value_or(QString());
-    b.phone = s.phone.value_or(QString());
-    b.nif = s.nd.value_or(QString());
-    b.nis = s.ntihsa.value_or(QString());
-    b.ai = s.nai.value_or(QString());
-    b.rc = s.nst.value_or(QString());
-    b.logoBase64 = s.store_image.value_or(QString());
-    b.stampBase64 = s.signator.value_or(QString());
-    b.currencyUnit = s.omla;
-    b.fractionUnit = s.omlapart.value_or(QString());
-    return b;
-}
-
-salesdocs::ClientBlock clientBlock(const Row& r)
-{
-    return {r.text(QStringLiteral("amil_name")),  r.text(QStringLiteral("amil_address")),
-            r.text(QStringLiteral("amil_number")), r.text(QStringLiteral("amil_nmmf")),
-            r.text(QStringLiteral("amil_nmrc")),   r.text(QStringLiteral("amil_nmai")),
-            r.text(QStringLiteral("amil_nmnis"))};
-}
-
 // What every counter print shares: the shop, the client (none when its row
 // is gone), the switches of the print preferences and the seller.
 SaleDocument commonPart(const sales::SaleRecord& record, const CounterValues& counter, const PrintChoices& choices)
 {
     SaleDocument d;
-    d.shop = shopBlock(record.shop, counter.shopName);
+    d.shop = salesdocs::shopBlock(record.shop, counter.shopName);
     if (record.client) {
         d.clientId = record.header.integer(QStringLiteral("amil_id"));
-        d.client = clientBlock(*record.client);
+        d.client = salesdocs::clientBlock(*record.client);
     }
     d.seller = pos::nameuser;
     d.counterTotal = counter.counterTotal;
@@ -180,15 +156,8 @@ SaleDocument invoiceDocument(const sales::SaleRecord& invoice, const CounterValu
         money::safeDouble(h.value(QStringLiteral("total")), 0), money::safeDouble(h.value(QStringLiteral("paye")), 0),
         money::safeDouble(h.value(QStringLiteral("rest")), 0), money::safeDouble(h.value(QStringLiteral("rimis")), 0),
         money::safeDouble(h.value(QStringLiteral("returner")), 0)};
-    for (const Row& line : invoice.lines) {
-        d.lines.append({line.text(QStringLiteral("product_name")),
-                        line.isNull(QStringLiteral("price_unit")) ? std::nullopt
-                                                                   : std::optional(line.text(QStringLiteral("price_unit"))),
-                        money::safeDouble(line.value(QStringLiteral("product_quantity")), 0),
-                        money::safeDouble(line.value(QStringLiteral("product_price")), 0),
-                        money::safeDouble(line.value(QStringLiteral("rimis")), 0),
-                        money::safeDouble(line.value(QStringLiteral("product_tax")), 0)});
-    }
+    for (const Row& line : invoice.lines)
+        d.lines.append(salesdocs::saleLine(line));
     return d;
 }
 
@@ -223,12 +192,7 @@ doctext::AmountWords amountWords()
 
 Status toInvoicePrinter(const doc::Document& document)
 {
-    auto info = printerapp::installedPrinter(printerapp::invoicePrinter);
-    if (!info)
-        return info.failure();
-    QPrinter printer(info.value(), QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Document"));
-    return doc::output::printDirect(document, printer);
+    return printjob::send(document, printerapp::invoicePrinter);
 }
 
 PrintOutcome printCopies(const SaleDocument& sale, const PrintChoices& choices, Kind kind, const Output& output)

@@ -2,6 +2,7 @@
 
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/imagedata.h"
+#include "documents/sales/invoiceblocks.h"
 #include "documents/sales/saletotals.h"
 
 #include <cmath>
@@ -56,70 +57,16 @@ const Metrics& a5()
     return m;
 }
 
-const QColor blue(0x21, 0x96, 0xF3);
-const QColor red(0xF4, 0x43, 0x36);
-const QColor paleYellow(0xFF, 0xF9, 0xC4);
-
-TextStyle arabic(double size, HAlign align = HAlign::Right)
-{
-    TextStyle s;
-    s.font = Font::Arila;
-    s.size = size;
-    s.direction = Direction::RightToLeft;
-    s.align = align;
-    return s;
-}
-
-TextStyle figures(double size)
-{
-    TextStyle s = arabic(size, HAlign::Center);
-    s.direction = Direction::LeftToRight;
-    return s;
-}
-
-Node cell(Node content, HAlign halign = HAlign::Center, std::optional<QColor> background = {}, double rightPadding = 0.0)
-{
-    Box b;
-    b.padding = QMarginsF(1, 1, 1 + rightPadding, 1);
-    b.background = background;
-    b.halign = halign;
-    return box(std::move(content), b);
-}
-
 Node headerBand(const SaleDocument& sale, const Metrics& m)
 {
     Nodes client;
-    if (sale.clientId != 0 && sale.client) {
-        const ClientBlock& c = *sale.client;
-        const TextStyle s = arabic(m.clientSize, HAlign::Left);
-        client.push_back(text(QStringLiteral("العميل :") + c.name, s));
-        client.push_back(text(orEmpty(c.address), s));
-        client.push_back(text(orEmpty(c.phone), s));
-        const std::pair<QString, QString> ids[] = {
-            {QStringLiteral("NIF:"), c.nif}, {QStringLiteral("NIS:"), c.nis}, {QStringLiteral("AI:"), c.ai}, {QStringLiteral("RC:"), c.rc}};
-        for (const auto& [label, value] : ids) {
-            if (!isBlank(value))
-                client.push_back(text(label + value, s));
-        }
-    }
+    if (sale.clientId != 0 && sale.client)
+        client = clientLines(*sale.client, arabic(m.clientSize, HAlign::Left), arabic(m.clientSize, HAlign::Left));
 
-    Box logoBox;
-    logoBox.width = m.logoWidth;
-    Node logo = box(logoBox);
-    if (auto bytes = imagedata::fromBase64(sale.shop.logoBase64))
-        logo = box(image(*bytes, ImageFit::Width, m.logoWidth), logoBox);
-    else
-        logo = sizedBox(m.logoWidth, 1.0);
+    Nodes shop = shopLines(sale.shop, arabic(m.shopSize, HAlign::Right), arabic(m.rcSize, HAlign::Right), false);
 
-    const ShopBlock& shop = sale.shop;
-    const TextStyle s = arabic(m.shopSize, HAlign::Right);
-    const auto id = [](const QString& label, const QString& value) { return isBlank(value) ? QString() : label + value; };
-    Nodes shopLines{text(shop.name, s), text(orEmpty(shop.address), s), text(orEmpty(shop.phone), s),
-        text(id(QStringLiteral("NIF:"), shop.nif), s), text(id(QStringLiteral("NIS:"), shop.nis), s),
-        text(id(QStringLiteral("AI:"), shop.ai), s), text(id(QStringLiteral("RC:"), shop.rc), arabic(m.rcSize, HAlign::Right))};
-
-    return row({expanded(column(std::move(client), HAlign::Left)), std::move(logo),
-                   expanded(column(std::move(shopLines), HAlign::Right))},
+    return row({expanded(column(std::move(client), HAlign::Left)), logoBox(sale.shop.logoBase64, m.logoWidth),
+                   expanded(column(std::move(shop), HAlign::Right))},
         Spread::Start, VAlign::Center);
 }
 
@@ -145,12 +92,7 @@ Node noteTable(const QString& note, const Metrics& m)
 
 QString productText(const SaleLine& line, bool showDiscount)
 {
-    QString unit;
-    if (line.priceUnit && !line.priceUnit->isEmpty() && *line.priceUnit != QLatin1String(" "))
-        unit = QStringLiteral("[") + *line.priceUnit + QStringLiteral("]");
-    else if (line.priceUnit)
-        unit = *line.priceUnit;
-    QString s = line.productName + QStringLiteral(" ") + unit;
+    QString s = productWithUnit(line);
     if (showDiscount && line.rimis > 0)
         s += QStringLiteral("\n خصم") + doctext::plainNumber(line.rimis);
     return s;
@@ -158,23 +100,12 @@ QString productText(const SaleLine& line, bool showDiscount)
 
 Node linesTable(const SaleDocument& sale, const Metrics& m)
 {
-    const QColor grey = reports::headingGrey();
-    TextStyle number;
-    number.size = m.numberSize;
-    number.align = HAlign::Center;
-    number.shrinkToFit = true;
-    TextStyle hash = number;
-    hash.size = m.headerSize;
-    hash.shrinkToFit = false;
-
+    const TextStyle number = lineNumberStyle(m.numberSize);
     Table t;
     t.widths = m.lineColumns;
     t.headerRows = 1;
     t.repeatHeader = true;
-    const TextStyle h = arabic(m.headerSize, HAlign::Center);
-    t.rows.push_back(tableRow({cell(text(QStringLiteral("الإجمالي"), h), HAlign::Center, grey),
-        cell(text(QStringLiteral("الكمية"), h), HAlign::Center, grey), cell(text(QStringLiteral("السعر"), h), HAlign::Center, grey),
-        cell(text(QStringLiteral("المنتج"), h), HAlign::Center, grey), cell(text(QStringLiteral("#"), hash), HAlign::Center, grey)}));
+    t.rows.push_back(linesHeading(m.headerSize));
 
     int count = 0;
     for (const SaleLine& line : sale.lines) {
@@ -202,25 +133,9 @@ Node totalsTable(const SaleDocument& sale, const PrintedAmounts& a, const LineSu
     return table(std::move(t));
 }
 
-// One line of the totals under the table: a framed amount on its ground,
-// its label, and a third cell that some lines use for the counts.
 Node totalsRow(const QString& amount, QColor color, QColor ground, const QString& label, const QString& third, const Metrics& m)
 {
-    TextStyle amountStyle = figures(m.rowSize);
-    amountStyle.color = color;
-    Box framed;
-    framed.background = ground;
-    framed.border = 0.5;
-    framed.padding = QMarginsF(1, 1, 1, 1);
-    Box plain;
-    plain.padding = QMarginsF(2, 1, 2, 1);
-    plain.halign = HAlign::Left;
-    Table t;
-    t.border = 0.0;
-    t.widths = m.rowColumns;
-    t.rows.push_back(tableRow({box(text(amount, amountStyle), framed), box(text(label, arabic(m.rowSize, HAlign::Left)), plain),
-        box(text(third, arabic(m.rowSize, HAlign::Left)), plain)}));
-    return table(std::move(t));
+    return summaryRow(amount, color, ground, label, third, m.rowColumns, m.rowSize);
 }
 
 Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words, const Metrics& m)

@@ -59,11 +59,11 @@ Result<QVariantMap> getMapFromSharedPreferences2()
     return restore(QStringLiteral("Printermap2"), barcodePrinter);
 }
 
-void saveMapToSharedPreferences(const QVariantMap& invoicePrinterMap, const QVariantMap& labelPrinterMap)
+Status saveMapToSharedPreferences(const QVariantMap& invoicePrinterMap, const QVariantMap& labelPrinterMap)
 {
     prefs::setText(QStringLiteral("Printermap"), jsonText(invoicePrinterMap));
     prefs::setText(QStringLiteral("Printermap2"), jsonText(labelPrinterMap));
-    prefs::flush();
+    return prefs::save();
 }
 
 Result<QPrinterInfo> installedPrinter(const std::optional<PrinterRecord>& printer)

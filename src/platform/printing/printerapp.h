@@ -27,8 +27,9 @@ Result<QVariantMap> getMapFromSharedPreferences();
 Result<QVariantMap> getMapFromSharedPreferences2();
 
 // Stores the invoice printer's map under `Printermap`, then the label
-// printer's under `Printermap2`; an empty map is stored as "{}".
-void saveMapToSharedPreferences(const QVariantMap& invoicePrinterMap, const QVariantMap& labelPrinterMap);
+// printer's under `Printermap2`; an empty map is stored as "{}". Fails with
+// `preferencesNotWritten` when the store cannot be written.
+Status saveMapToSharedPreferences(const QVariantMap& invoicePrinterMap, const QVariantMap& labelPrinterMap);
 
 // The installed printer a print job goes to. Fails with `printerNotChosen`
 // when there is no printer, and with `printerNotInstalled` (the detail names

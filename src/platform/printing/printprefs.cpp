@@ -97,6 +97,50 @@ void saveDataprinter()
     prefs::flush();
 }
 
+ScreenSettings loadSettings()
+{
+    ScreenSettings s;
+    s.paperType = papertype();
+    s.copies = papercount();
+    s.fontSize = QString::number(fonysize());
+    s.salesFooter = prefs::textOr(QStringLiteral("textf1"), QString());
+    s.reportFooter = textf2();
+    for (int n = 1; n <= int(s.switches.size()); ++n)
+        s.switches[size_t(n - 1)] = switchOn(n);
+    return s;
+}
+
+Status saveSettings(const ScreenSettings& s)
+{
+    prefs::setInteger(QStringLiteral("papertype"), s.paperType);
+    prefs::setInteger(QStringLiteral("papercount"), s.copies);
+    prefs::setInteger(QStringLiteral("fonysize"), s.fontSize.toLongLong());
+    for (int n = 1; n <= int(s.switches.size()); ++n)
+        prefs::setBoolean(numbered("bool", n), s.switches[size_t(n - 1)]);
+    prefs::setText(QStringLiteral("textf1"), s.salesFooter);
+    prefs::setText(QStringLiteral("textf2"), s.reportFooter);
+    return prefs::save();
+}
+
+QStringList captionFields()
+{
+    const QStringList& defaults = defaultCaptions();
+    QStringList fields;
+    for (int n = 1; n <= defaults.size(); ++n)
+        fields << prefs::textOr(numbered("text", n), defaults.at(n - 1));
+    return fields;
+}
+
+Status saveCaptions(const QStringList& fields)
+{
+    const QStringList& defaults = defaultCaptions();
+    for (int n = 1; n <= defaults.size(); ++n) {
+        const QString field = n <= fields.size() ? fields.at(n - 1) : QString();
+        prefs::setText(numbered("text", n), field.isEmpty() ? defaults.at(n - 1) : field);
+    }
+    return prefs::save();
+}
+
 bool gets()
 {
     if (prefs::integerOr(QStringLiteral("papertype"), 0) != 0)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // The print block of the workstation's preferences: paper type, copies,
@@ -38,5 +41,31 @@ void saveDataprinter();
 // so that print settings that exist are never overwritten. True when it
 // wrote.
 bool gets();
+
+// What the print settings screen keeps until its Save: everything of the
+// block but the printers and the captions.
+struct ScreenSettings {
+    int paperType = 1;          // `papertype`, written back as loaded when outside 1 to 4
+    int copies = 1;             // `papercount`, likewise
+    QString fontSize;           // `fonysize` as decimal digits; no control edits it
+    QString salesFooter;        // `textf1`
+    QString reportFooter;       // `textf2`
+    std::array<bool, 8> switches{}; // `bool1` .. `bool8`
+};
+
+// The block as stored, each absent key at the screen's own default:
+// paper type 1, one copy, font size 12, empty footers, switches off.
+ScreenSettings loadSettings();
+// Writes `papertype`, `papercount`, `fonysize`, `bool1` .. `bool8`, `textf1`
+// and `textf2`, in this order, and keeps them in the file at once. Fails
+// with `preferencesNotWritten` when the file cannot be written.
+Status saveSettings(const ScreenSettings& settings);
+
+// The 28 caption fields of the captions dialog: caption n as stored (an
+// empty stored caption stays empty), or default caption n when absent.
+QStringList captionFields();
+// Writes all 28 captions from the fields: a field with no characters at
+// all stores its default caption, one of blanks stores the blanks.
+Status saveCaptions(const QStringList& fields);
 
 } // namespace printprefs

@@ -7,7 +7,7 @@
 #include "domain/catalogue/productform.h"
 #include "domain/catalogue/productrecord.h"
 #include "ui/catalogue/confirmdelete.h"
-#include "ui/catalogue/titlebar.h"
+#include "ui/catalogue/sectionparts.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
@@ -87,7 +87,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
     setObjectName(QStringLiteral("Multibarcode"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(new TitleBar(QStringLiteral("إدارة باركودات المنتج"), QStringLiteral("assets/br.png"), 40, this));
+    page->addWidget(sectionparts::titleBar(QStringLiteral("إدارة باركودات المنتج"), QStringLiteral("assets/br.png"), 40, this));
 
     auto* cards = new QHBoxLayout;
     cards->setContentsMargins(16, 12, 16, 16);

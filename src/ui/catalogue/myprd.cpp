@@ -13,7 +13,6 @@
 #include "ui/catalogue/producttablemodel.h"
 #include "ui/catalogue/quickpricedialog.h"
 #include "ui/catalogue/sectionparts.h"
-#include "ui/catalogue/titlebar.h"
 #include "ui/counter/advancedbutton.h"
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
@@ -62,8 +61,8 @@ Myprd::Myprd(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(6);
-    page->addWidget(new TitleBar(QStringLiteral("المنتجات الموجودة في المخزن"), QStringLiteral("assets/san.png"), 100,
-                                 this));
+    page->addWidget(sectionparts::titleBar(QStringLiteral("المنتجات الموجودة في المخزن"), QStringLiteral("assets/san.png"),
+                                             100, this));
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(10, 0, 10, 0);

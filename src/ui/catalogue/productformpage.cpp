@@ -5,7 +5,7 @@
 #include "ui/catalogue/expirycard.h"
 #include "ui/catalogue/imagesection.h"
 #include "ui/catalogue/labelledfield.h"
-#include "ui/catalogue/titlebar.h"
+#include "ui/catalogue/sectionparts.h"
 #include "ui/catalogue/unitsection.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/icons.h"
@@ -39,8 +39,7 @@ ProductFormPage::ProductFormPage(const QString& title, const QString& titleImage
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    m_titleBar = new TitleBar(title, titleImage, 100, this);
-    page->addWidget(m_titleBar);
+    page->addWidget(sectionparts::titleBar(title, titleImage, 100, this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);

@@ -15,7 +15,6 @@ class QListWidget;
 class QPushButton;
 class QScrollArea;
 class SqlDb;
-class TitleBar;
 class UnitSection;
 
 // The frame the add-product and edit-product forms share: the title bar,
@@ -89,7 +88,6 @@ private:
     bool m_selectBarcode = false;
     Rows m_suggestions;
 
-    TitleBar* m_titleBar = nullptr;
     QScrollArea* m_scroll = nullptr;
     QHash<Field, LabelledField*> m_fields;
     ExpiryCard* m_expiry = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/catalogue/sectionparts.h"
 
+#include "base/assets.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 
 #include <QLabel>
@@ -8,6 +10,20 @@
 #include <QVBoxLayout>
 
 namespace sectionparts {
+
+QWidget* titleBar(const QString& title, const QString& image, int imageSize, QWidget* parent)
+{
+    auto* bar = new PageBar(title, parent);
+    bar->setTitleAlignment(Qt::AlignCenter);
+    const QString file = image.isEmpty() ? QString() : assets::path(image);
+    if (!file.isEmpty()) {
+        auto* picture = new QLabel(bar);
+        picture->setObjectName(QStringLiteral("titleImage"));
+        picture->setPixmap(QPixmap(file).scaled(imageSize, imageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        bar->addEnd(picture);
+    }
+    return bar;
+}
 
 QToolButton* addButton(const QString& objectName, QWidget* parent)
 {

@@ -4,6 +4,7 @@
 #include "base/result.h"
 #include "base/texts/catalogue.h"
 #include "base/texts/s.h"
+#include "support/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 
 QString textsDir()
 {
-    return QStringLiteral(POS_TEST_SOURCE_DIR "/../src/base/texts");
+    return support::testSourceDir() + QStringLiteral("/../src/base/texts");
 }
 
 QJsonObject readJson(const QString& path)

@@ -1,5 +1,7 @@
 // The message generator is run by the build; these cases check that it
 // refuses faulty catalogues (so the build fails) and writes sound C++.
+#include "support/testpaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,7 @@ protected:
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         EXPECT_FALSE(python.isEmpty());
         QProcess p;
-        p.start(python, QStringList{QStringLiteral(POS_TEST_SOURCE_DIR "/../tools/gen_messages.py"),
+        p.start(python, QStringList{support::testSourceDir() + QStringLiteral("/../tools/gen_messages.py"),
                                     QStringLiteral("--out-dir"), outDir()}
                             + inputs);
         EXPECT_TRUE(p.waitForFinished(30000));

@@ -103,3 +103,36 @@ TEST(StoredImage, NullEmptyBlankAndBadBase64GiveNoImage)
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes, QByteArray("hello"));
 }
+
+// A stored value prints as its SQLite type says; an amount is rounded at the
+// shop's places first, so the noise of a sum never shows.
+TEST(NumberText, StoredValuesAndAmountsInPlainNumberText)
+{
+    const double noisyZero = 0.1 + 0.2 - 0.3; // 5.551115123125783e-17
+    struct Case {
+        QVariant value;
+        const char* asValue;
+        const char* amountAt2;
+        const char* amountAt0;
+    } cases[] = {
+        {QVariant(qint64(150)), "150", "150", "150"},
+        {QVariant(150.0), "150.0", "150.0", "150.0"},
+        {QVariant(12.5), "12.5", "12.5", "13.0"},
+        {QVariant(-40.0), "-40.0", "-40.0", "-40.0"},
+        {QVariant(1.005), "1.005", "1.01", "1.0"},
+        {QVariant(0.1 + 0.2), "0.30000000000000004", "0.3", "0.0"},
+        {QVariant(noisyZero), "0.00000000000000005551115123125783", "0.0", "0.0"},
+        {QVariant(-noisyZero), "-0.00000000000000005551115123125783", "0.0", "0.0"},
+        {QVariant(), "null", "null", "null"},
+        {QVariant(QStringLiteral("0661 22")), "0661 22", "0661 22", "0661 22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asValue);
+        EXPECT_EQ(doctext::valueText(c.value).toStdString(), c.asValue);
+        EXPECT_EQ(doctext::amountText(c.value, 2).toStdString(), c.amountAt2);
+        EXPECT_EQ(doctext::amountText(c.value, 0).toStdString(), c.amountAt0);
+    }
+    EXPECT_FALSE(doctext::numberOf(QVariant(QStringLiteral("12"))).has_value());
+    EXPECT_FALSE(doctext::numberOf(QVariant()).has_value());
+    EXPECT_EQ(doctext::numberOf(QVariant(qint64(7))), std::optional<double>(7.0));
+}

@@ -1,5 +1,7 @@
 // The A4 report template on its document tree.
 #include "documents/common/reporttemplate.h"
+#include "documents/engine/layoutengine.h"
+#include "documents/engine/renderer.h"
 #include "support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +48,11 @@ TEST(ReportTemplate, HeadLinesInOrder)
     EXPECT_EQ(space->height, 20.0);
 }
 
-TEST(ReportTemplate, ShopNameVariantAndTitleFirst)
+TEST(ReportTemplate, ShopNameVariantAndTheTitleAboveTheHeader)
 {
     ReportSpec s = spec();
     s.variant = TemplateVariant::shopName();
-    s.titleFirst = true;
+    s.head = {HeadBlock::Logo, HeadBlock::Title, HeadBlock::Header, HeadBlock::Spacer};
     s.period.reset();
     const doc::Document d = reportA4(s);
     EXPECT_EQ(doc::texts(d.blocks[1]), QStringList{s.title});
@@ -85,4 +87,98 @@ TEST(ReportTemplate, NoRowsKeepsHeadingAndTotals)
     const auto tables = doc::tables(reportA4(s));
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0]->rows.size(), 1u);
+}
+
+TEST(ReportTemplate, RowsFromStoredValuesTakeTheFormOfTheirColumn)
+{
+    ReportSpec s = spec();
+    s.places = 2;
+    ReportColumn name{QStringLiteral("الإسم"), 3};
+    name.key = QStringLiteral("name");
+    ReportColumn plain{QStringLiteral("الباقي"), 2};
+    plain.key = QStringLiteral("rest");
+    plain.form = NumberForm::Amount;
+    ReportColumn money{QStringLiteral("المدفوع"), 2};
+    money.key = QStringLiteral("paye");
+    money.form = NumberForm::Money;
+    ReportColumn computed{QStringLiteral("عليه"), 2};
+    computed.cell = [](const Row& r) -> Result<QString> { return QString::number(-r.integer(QStringLiteral("n"))); };
+    s.columns = {name, plain, money, computed};
+    const Rows rows{Row::of({{"name", QStringLiteral("أحمد")}, {"rest", 0.1 + 0.2}, {"paye", 1234.5}, {"n", qint64(3)}}),
+                    Row::of({{"name", QVariant()}, {"rest", qint64(150)}, {"paye", qint64(7)}, {"n", qint64(0)}})};
+    ASSERT_TRUE(setRows(s, rows).ok());
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.rows[0], (QStringList{QStringLiteral("أحمد"), QStringLiteral("0.3"), QStringLiteral("1,234.50"), QStringLiteral("-3")}));
+    EXPECT_EQ(s.rows[1], (QStringList{QStringLiteral("null"), QStringLiteral("150"), QStringLiteral("7.00"), QStringLiteral("0")}));
+
+    // A money cell of a text fails, naming the column and the row.
+    Rows bad = rows;
+    bad[1].set(QStringLiteral("paye"), QStringLiteral("7"));
+    const Status failed = setRows(s, bad);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.failure().detail.contains(QStringLiteral("row 2"))) << failed.failure().detail.toStdString();
+}
+
+TEST(ReportTemplate, HeadBlocksComeInTheOrderAskedWithTheBlankLine)
+{
+    ReportSpec s = spec();
+    s.head = {HeadBlock::BlankLine, HeadBlock::Title, HeadBlock::Lines, HeadBlock::Header, HeadBlock::Period, HeadBlock::Spacer};
+    s.extraLines = {reportLine(QStringLiteral("العميل  : أحمد  "), s.font, 18)};
+    const doc::Document d = reportA4(s);
+    ASSERT_GE(d.blocks.size(), 6u);
+    EXPECT_EQ(doc::texts(d.blocks[0]), QStringList{QString()});
+    EXPECT_EQ(doc::texts(d.blocks[1]), QStringList{s.title});
+    EXPECT_EQ(doc::texts(d.blocks[2]), QStringList{QStringLiteral("العميل  : أحمد  ")});
+    EXPECT_EQ(doc::texts(d.blocks[3]).first(), QStringLiteral("Date:   2024-03-05 "));
+    EXPECT_EQ(doc::texts(d.blocks[4]).last(), QStringLiteral(" من الفترة "));
+    // The blank line has the height of a line of the title's size.
+    const auto info = doc::paginate(d);
+    ASSERT_TRUE(info.ok());
+    const auto blank = doc::engine::measure(d.blocks[0], 575);
+    EXPECT_GT(blank->size.height(), 18.0);
+}
+
+// Pages of a fixed number of rows: the head on the first page, a page line
+// on the others, the numbering going on and the totals on the last.
+TEST(ReportTemplate, FixedPagesOfRowsCarryAPageLineAfterTheFirst)
+{
+    ReportSpec s = spec();
+    s.rowsPerPage = 25;
+    s.totalsGap = 10;
+    s.rows.clear();
+    for (int i = 0; i < 26; ++i)
+        s.rows.push_back({QStringLiteral("منتج %1").arg(i), QStringLiteral("1.00")});
+    const doc::Document d = reportA4(s);
+    EXPECT_EQ(d.flow, doc::Flow::Fixed);
+    const auto info = doc::paginate(d);
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ(info.value().pages, 2);
+    const QStringList texts = doc::texts(d);
+    EXPECT_EQ(texts.count(QStringLiteral("صفحة 2 من 2")), 1);
+    EXPECT_FALSE(texts.contains(QStringLiteral("صفحة 1 من 2")));
+    const auto tables = doc::tables(d);
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(tables[0]->rows.size(), 26u);
+    ASSERT_EQ(tables[1]->rows.size(), 2u);
+    EXPECT_EQ(doc::cellTexts(tables[1]->rows[1]).last(), QStringLiteral("26"));
+
+    s.rows.resize(25);
+    EXPECT_EQ(doc::paginate(reportA4(s)).value().pages, 1);
+}
+
+TEST(ReportTemplate, ATotalsStripPacksItsBoxesFromTheLeftBeforeTheCaption)
+{
+    ReportSpec s = spec();
+    TotalCell amount{QStringLiteral("1,500.00"), 131};
+    amount.color = totalRed();
+    const doc::Node strip = totalsStrip({{{amount}, QStringLiteral("الإجمالي")}, {{TotalCell{QStringLiteral("0.00"), 131}}, QStringLiteral("الخصم")}},
+                                        s, StripStyle{40.0, 12.0});
+    EXPECT_EQ(doc::texts(strip), (QStringList{QStringLiteral("1,500.00"), QStringLiteral("الإجمالي"), QStringLiteral("0.00"), QStringLiteral("الخصم")}));
+    const auto& line = std::get<doc::Row>(std::get<doc::Column>(strip.content).children.front().content);
+    EXPECT_EQ(line.spread, doc::Spread::Start);
+    const auto& b = std::get<doc::Box>(line.children.front().content);
+    EXPECT_EQ(b.width, std::optional<double>(131));
+    EXPECT_EQ(b.height, std::optional<double>(40));
+    EXPECT_EQ(b.border, 1.0);
+    EXPECT_EQ(b.background, std::optional<QColor>(headingGrey()));
 }

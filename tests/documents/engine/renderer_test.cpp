@@ -3,13 +3,13 @@
 #include "documents/engine/renderer.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleticket.h"
+#include "support/documentsfolder.h"
 #include "support/pdftools.h"
 #include "support/saledocs.h"
+#include "support/testimages.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -50,13 +50,7 @@ QString written(const QTemporaryDir& dir, const Document& d, const QString& name
 
 QByteArray pngBytes()
 {
-    QImage img(120, 40, QImage::Format_RGB32);
-    img.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return bytes;
+    return support::pngBytes(120, 40, Qt::darkGreen);
 }
 
 } // namespace
@@ -183,37 +177,9 @@ TEST(Renderer, ImagesAndBarcodesRenderAndUnreadableImageFails)
     EXPECT_EQ(support::pdfInfo(badPath).pages, 1);
 }
 
-// Points the system's documents folder at a folder of the test's own for
-// as long as it lives: a home of its own, without user-dirs settings.
-class DocumentsFolder {
-public:
-    DocumentsFolder()
-        : m_home(qgetenv("HOME"))
-        , m_config(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", m_dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-        QDir().mkpath(path());
-    }
-    ~DocumentsFolder()
-    {
-        qputenv("HOME", m_home);
-        if (m_config.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", m_config);
-    }
-    QString path() const { return m_dir.filePath(QStringLiteral("Documents")); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_home;
-    QByteArray m_config;
-};
-
 TEST(Output, WritesUnderTheDocumentsFolderReplacingTheEarlierFile)
 {
-    DocumentsFolder documents;
+    support::DocumentsFolder documents;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_EQ(folder, documents.path());
     auto first = output::writeToDocuments(latinReport(100, false), QStringLiteral("1.pdf"));
@@ -226,6 +192,12 @@ TEST(Output, WritesUnderTheDocumentsFolderReplacingTheEarlierFile)
 
     auto missing = output::writeFile(latinReport(3, false), folder + QStringLiteral("/no such folder/1.pdf"));
     EXPECT_FALSE(missing.ok());
+
+    // An account without a documents folder gets one.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    auto made = output::writeToDocuments(latinReport(3, false), QStringLiteral("1.pdf"));
+    ASSERT_TRUE(made.ok());
+    EXPECT_EQ(support::pdfInfo(made.value()).pages, 1);
 }
 
 TEST(Output, DirectPrintingIsOneJobOfTheDocumentPageSize)

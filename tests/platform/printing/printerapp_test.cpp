@@ -127,7 +127,7 @@ TEST_F(PrinterAppTest, RestoreOfStoredTexts)
 TEST_F(PrinterAppTest, StoredPrintersRoundTripThroughThePreferences)
 {
     // Only the label printer was ever chosen: the invoice printer is "{}".
-    printerapp::saveMapToSharedPreferences({}, labelPrinter().toMap());
+    ASSERT_TRUE(printerapp::saveMapToSharedPreferences({}, labelPrinter().toMap()).ok());
     EXPECT_EQ(prefs::text(QStringLiteral("Printermap"))->toStdString(), "{}");
 
     prefs::useFile(m_prefs.path());  // read again, as at the next start
@@ -144,7 +144,7 @@ TEST_F(PrinterAppTest, StoredPrintersRoundTripThroughThePreferences)
     bare.url = QStringLiteral("lp1");
     bare.name = QStringLiteral("lp1");
     bare.isDefault = true;
-    printerapp::saveMapToSharedPreferences(bare.toMap(), labelPrinter().toMap());
+    ASSERT_TRUE(printerapp::saveMapToSharedPreferences(bare.toMap(), labelPrinter().toMap()).ok());
     ASSERT_TRUE(printerapp::getMapFromSharedPreferences().ok());
     ASSERT_TRUE(printerapp::invoicePrinter.has_value());
     EXPECT_TRUE(*printerapp::invoicePrinter == bare);

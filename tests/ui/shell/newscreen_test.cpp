@@ -41,8 +41,7 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        support::pickInFileDialog(dialog, path);
     });
 }
 

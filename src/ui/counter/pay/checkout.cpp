@@ -17,6 +17,7 @@
 #include "ui/home/home.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/emptybasket.h"
+#include "ui/shared/printfailure.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
@@ -60,11 +61,7 @@ void reportPrint(Shop& shop, const counterprint::PrintOutcome& outcome)
 {
     if (outcome.sent > 0 || !outcome.failure)
         return;
-    const Failure& f = *outcome.failure;
-    QString text = f.userText();
-    if (f.key == QLatin1String("printerNotInstalled"))
-        text += QLatin1Char(' ') + f.detail;
-    snackbar::showError(&shop, text);
+    snackbar::showError(&shop, printfailure::text(*outcome.failure));
 }
 
 // What the print of the sale takes from the counter: the values of this

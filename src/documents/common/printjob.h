@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/result.h"
+#include "documents/engine/document.h"
+#include "documents/engine/output.h"
+#include "platform/printing/printerrecord.h"
+
+#include <functional>
+#include <optional>
+
+// Direct printing of a built document on one of the workstation's stored
+// printers: one job of one copy, no dialog.
+namespace printjob {
+
+// Hands one job to a printer. The real one is the print service; tests put
+// a printer of their own in its place.
+using Sender = std::function<Status(const doc::Document&, const PrinterRecord&)>;
+
+// The print service: the installed printer the record names. Fails with
+// `printerNotInstalled` when this computer no longer has it.
+Status printService(const doc::Document& document, const PrinterRecord& printer);
+
+// The failure of a print asked for while no printer is chosen.
+Failure noPrinter();
+
+// Sends the document to `printer`; with no printer chosen it fails with
+// `printerNotChosen` before anything is printed.
+Status send(const doc::Document& document, const std::optional<PrinterRecord>& printer,
+            const Sender& sender = printService);
+
+// The same as a destination of the document output, bound to the record as
+// it is now.
+doc::output::Sender onPrinter(std::optional<PrinterRecord> printer);
+
+} // namespace printjob

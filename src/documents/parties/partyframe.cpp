@@ -1,0 +1,100 @@
+#include "documents/parties/partyframe.h"
+
+#include "documents/common/numbertext.h"
+
+namespace partydocs {
+
+using reports::ReportColumn;
+using reports::TotalCell;
+
+reports::ReportSpec partyFrame(Profile profile, const QString& title, const DocumentHead& head,
+                               std::vector<reports::HeadBlock> order)
+{
+    reports::ReportSpec s;
+    s.variant = profile == Profile::Large ? reports::TemplateVariant::brandLarge() : reports::TemplateVariant::brand();
+    s.margins = QMarginsF(10, 20, 10, 20);
+    s.head = std::move(order);
+    s.logoFit = doc::ImageFit::Width;
+    s.logoSize = 60.0;
+    s.headerSpread = doc::Spread::SpaceEvenly;
+    s.sizing = doc::ColumnSizing::Content;
+    s.logoBase64 = head.logo;
+    s.date = head.date;
+    s.time = head.time;
+    s.title = title;
+    s.places = head.places;
+    return s;
+}
+
+ReportColumn recordColumn(const QString& heading, const QString& key, doc::Font headingFont)
+{
+    ReportColumn c;
+    c.heading = heading;
+    c.width = 0.0;
+    c.kind = reports::CellKind::Record;
+    c.headingFont = headingFont;
+    c.key = key;
+    return c;
+}
+
+ReportColumn textColumn(const QString& heading, const QString& key, double width)
+{
+    ReportColumn c;
+    c.heading = heading;
+    c.width = width;
+    c.key = key;
+    return c;
+}
+
+ReportColumn figureColumn(const QString& heading, const QString& key, reports::NumberForm form, double width)
+{
+    ReportColumn c = textColumn(heading, key, width);
+    c.direction = doc::Direction::LeftToRight;
+    c.form = form;
+    return c;
+}
+
+TotalCell amountTotal(const QString& text, double width)
+{
+    TotalCell c;
+    c.text = text;
+    c.width = width;
+    c.grey = true;
+    c.color = reports::totalRed();
+    c.padding = 4.0;
+    c.shrink = true;
+    c.direction = doc::Direction::LeftToRight;
+    return c;
+}
+
+TotalCell captionTotal(double width)
+{
+    TotalCell c;
+    c.text = QStringLiteral("الأجمالي");
+    c.width = width;
+    c.grey = false;
+    c.padding = 4.0;
+    c.size = 12.0;
+    return c;
+}
+
+Result<double> numberAt(const Row& row, const QString& key)
+{
+    if (const auto x = doctext::numberOf(row.value(key)))
+        return *x;
+    return Failure::technical(QStringLiteral("%1 holds no number: %2").arg(key, doctext::valueText(row.value(key))));
+}
+
+Result<double> sumOf(const Rows& rows, const QString& key)
+{
+    double sum = 0;
+    for (const Row& r : rows) {
+        auto x = numberAt(r, key);
+        if (!x)
+            return x.failure();
+        sum += x.value();
+    }
+    return sum;
+}
+
+} // namespace partydocs

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/result.h"
+#include "data/row.h"
+#include "documents/common/reporttemplate.h"
+
+#include <QString>
+
+// The frame of the party documents: the A4 report frame with the options
+// every client and supplier list, invoice summary and detailed invoice
+// shares, and the makers of their columns and totals.
+namespace partydocs {
+
+enum class Party { Client, Supplier };
+
+// The print profiles: sizes of the date, time and brand row, the data
+// cells and the totals.
+enum class Profile {
+    Large, // 16, 12, 16; cells and totals 16
+    Small, // 12 throughout
+};
+
+// What every party document is given besides its rows.
+struct DocumentHead {
+    QString date; // printed as passed
+    QString time; // its Arabic-Indic digits print as Western digits
+    QString logo; // `store_image`; unused by documents without a logo
+    int places = 2; // the shop's decimal places, for amounts
+};
+
+// A4 with margins 10, 20, 10, 20, columns sized by their widest cell, the
+// logo 60 points wide, the date, time and brand row spread evenly, in the
+// given block order (a document without `HeadBlock::Logo` has not even the
+// 1-point block).
+reports::ReportSpec partyFrame(Profile profile, const QString& title, const DocumentHead& head,
+                               std::vector<reports::HeadBlock> order);
+
+// The record column: the row's number in the default font, shrunk to fit;
+// its heading in the default font unless `headingFont` says otherwise.
+reports::ReportColumn recordColumn(const QString& heading, const QString& key, doc::Font headingFont = doc::Font::Default);
+// A name or date: right to left, written as stored.
+reports::ReportColumn textColumn(const QString& heading, const QString& key, double width = 120);
+// An amount, phone or quantity: left to right, in the given form.
+reports::ReportColumn figureColumn(const QString& heading, const QString& key, reports::NumberForm form, double width = 120);
+
+// A total: grey, red, 4 points of room, shrunk to fit, left to right.
+reports::TotalCell amountTotal(const QString& text, double width);
+// The caption cell "الأجمالي" at the default size, right to left.
+reports::TotalCell captionTotal(double width);
+
+// The sum of a key over the rows; a row whose value is no number fails.
+Result<double> sumOf(const Rows& rows, const QString& key);
+
+// The number a row holds under `key`; a value that is no number fails.
+Result<double> numberAt(const Row& row, const QString& key);
+
+} // namespace partydocs

@@ -1,0 +1,124 @@
+#include "ui/settings/invoicecaptionsdialog.h"
+
+#include "base/texts/s.h"
+#include "platform/printing/printprefs.h"
+#include "ui/shared/colors.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/snackbar.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("invoiceCaptionsDialog"));
+    setModal(true);
+    const QString title = QStringLiteral("تعديل مسميات الفاتورة");
+    setWindowTitle(title);
+
+    QWidget* header = pos::primaryBar(this);
+    auto* headerLayout = new QHBoxLayout(header);
+    auto* edit = new QLabel(header);
+    edit->setPixmap(icons::pixmap(icons::Glyph::Pencil, 22, Qt::black));
+    auto* titleLabel = new QLabel(title, header);
+    QFont bold = titleLabel->font();
+    bold.setBold(true);
+    bold.setPointSize(14);
+    titleLabel->setFont(bold);
+    auto* close = new QToolButton(header);
+    close->setObjectName(QStringLiteral("captionsClose"));
+    close->setIcon(QIcon(icons::pixmap(icons::Glyph::Close, 22, Qt::black)));
+    close->setAutoRaise(true);
+    headerLayout->addWidget(edit);
+    headerLayout->addWidget(titleLabel, 1);
+    headerLayout->addWidget(close);
+
+    // Captions 1 to 14 in the first column, 15 to 28 in the second.
+    auto* grid = new QWidget;
+    auto* gridLayout = new QGridLayout(grid);
+    const QStringList& defaults = printprefs::defaultCaptions();
+    for (int n = 1; n <= defaults.size(); ++n) {
+        auto* cell = new QVBoxLayout;
+        auto* label = new QLabel(defaults.at(n - 1), grid);
+        label->setObjectName(QStringLiteral("captionLabel%1").arg(n));
+        auto* field = new QLineEdit(n <= fields.size() ? fields.at(n - 1) : QString(), grid);
+        field->setObjectName(QStringLiteral("captionField%1").arg(n));
+        cell->addWidget(label);
+        cell->addWidget(field);
+        const int half = int(defaults.size() + 1) / 2;
+        gridLayout->addLayout(cell, (n - 1) % half, (n - 1) / half);
+        m_fields.append(field);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(grid);
+
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("captionsCancel"));
+    m_save = new QPushButton(this);
+    m_save->setObjectName(QStringLiteral("captionsSave"));
+    m_save->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(header);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &InvoiceCaptionsDialog::save);
+    retranslate();
+}
+
+QStringList InvoiceCaptionsDialog::fields() const
+{
+    QStringList out;
+    for (const QLineEdit* f : m_fields)
+        out << f->text();
+    return out;
+}
+
+void InvoiceCaptionsDialog::showEvent(QShowEvent* event)
+{
+    // 40 % of the window's width and 90 % of its height.
+    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr)
+        resize(std::max(window->width() * 40 / 100, 420), window->height() * 90 / 100);
+    QDialog::showEvent(event);
+}
+
+void InvoiceCaptionsDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void InvoiceCaptionsDialog::retranslate()
+{
+    m_cancel->setText(S::Cancel());
+    m_save->setText(S::Save());
+}
+
+void InvoiceCaptionsDialog::save()
+{
+    const Status stored = printprefs::saveCaptions(fields());
+    if (!stored) {
+        snackbar::showError(this, stored.failure().userText());
+        return;
+    }
+    Q_EMIT saved();
+    accept();
+}
