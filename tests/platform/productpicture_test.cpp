@@ -3,6 +3,8 @@
 // large files that are no picture unchanged.
 #include "platform/productpicture.h"
 
+#include "support/testimages.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -21,15 +23,6 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     return path;
-}
-
-QByteArray pngOf(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // A photograph of 2400 x 1800 with a red square at its top left, noise
@@ -68,9 +61,7 @@ QImage decoded(const QByteArray& bytes, QByteArray* format = nullptr)
 TEST(ProductPicture, FilesUpToFiveMebibytesAreHeldByteForByte)
 {
     QTemporaryDir dir;
-    QImage small(40, 30, QImage::Format_RGB32);
-    small.fill(Qt::green);
-    const QByteArray png = pngOf(small);
+    const QByteArray png = support::pngBytes(40, 30, Qt::green);
     const QByteArray text = "not a picture";
     // Exactly 5 MiB: a picture with trailing bytes, held as it is.
     QByteArray atLimit = png;
