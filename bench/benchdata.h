@@ -3,6 +3,7 @@
 // What several benchmarks share: a folder for their data files, names that
 // read like a shop's catalogue, and the texts typed into a search field one
 // keystroke after the other.
+#include "benchcatalogue.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 
@@ -13,7 +14,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -52,18 +52,6 @@ inline QString shopFile(const std::function<void(const QString& path)>& fill)
     return p;
 }
 
-// Names made of a kind, a brand and a size.
-inline QString productName(int i)
-{
-    static const std::array<const char*, 12> kinds{"سكر", "شاي", "قهوة", "حليب", "أرز", "زيت",
-                                                   "معكرونة", "صابون", "عصير", "بسكويت", "جبن", "ماء"};
-    static const std::array<const char*, 8> brands{"الوادي", "Alpha", "النخيل", "Nova", "الريف", "Best", "السلام", "Sun"};
-    return QStringLiteral("%1 %2 %3 غ")
-        .arg(QString::fromUtf8(kinds[size_t(i) % kinds.size()]),
-             QString::fromUtf8(brands[size_t(i / 12) % brands.size()]))
-        .arg(100 + i % 900);
-}
-
 // The first main barcode: product i has firstBarcode + i.
 inline constexpr qint64 firstBarcode = 6130000000000;
 
@@ -82,7 +70,7 @@ inline void insertProducts(sqlite3* h, int count, int extraEvery)
     sqlite3_stmt* barcode = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)", -1, &barcode, nullptr);
     for (int i = 1; i <= count; ++i) {
-        const QByteArray name = productName(i).toUtf8();
+        const QByteArray name = benchProductName(i).toUtf8();
         sqlite3_bind_int(product, 1, i);
         sqlite3_bind_text(product, 2, name.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_double(product, 3, 10.0 + i % 90);

@@ -5,6 +5,7 @@
 // that many names contain (the first screen of rows comes at once), one that
 // few contain, and one that none contains (the whole search index is read).
 // The twins run the same statement through the SQLite C API.
+#include "benchcatalogue.h"
 #include "benchdata.h"
 #include "benchreport.h"
 
@@ -33,7 +34,7 @@ QString dataFile()
                                               "product_quantity, price_unit, price_unitval, price_superunit, "
                                               "classname, TAX, product_qnlim, Date_lim, state, visibl) "
                                               "VALUES (?, ?, ?, ?, ?, ?, 5, ?, ' ', 1, 0, 'c', 0, 0, 'null', ?, 0)"),
-                               {i, benchdata::productName(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
+                               {i, benchProductName(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
                                 i % 50 == 0 ? 1 : 0})
                       .value();
               }

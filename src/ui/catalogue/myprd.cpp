@@ -9,7 +9,7 @@
 #include "domain/catalogue/productrecord.h"
 #include "ui/catalogue/changecategorydialog.h"
 #include "ui/catalogue/productlistlater.h"
-#include "ui/catalogue/productrowdelegate.h"
+#include "ui/catalogue/productlistdelegate.h"
 #include "ui/catalogue/producttablemodel.h"
 #include "ui/catalogue/quickpricedialog.h"
 #include "ui/catalogue/sectionparts.h"
@@ -117,7 +117,7 @@ Myprd::Myprd(QWidget* parent)
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("productTable"));
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new ProductRowDelegate(m_model, m_view));
+    m_view->setItemDelegate(new ProductListDelegate(m_model, m_view));
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

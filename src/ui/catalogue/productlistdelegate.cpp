@@ -1,4 +1,4 @@
-#include "ui/catalogue/productrowdelegate.h"
+#include "ui/catalogue/productlistdelegate.h"
 
 #include "ui/catalogue/producttablemodel.h"
 #include "ui/shared/icons.h"
@@ -88,13 +88,13 @@ QPixmap iconFor(Column column, const Row& row)
 
 } // namespace
 
-ProductRowDelegate::ProductRowDelegate(const ProductTableModel* model, QObject* parent)
+ProductListDelegate::ProductListDelegate(const ProductTableModel* model, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
 {
 }
 
-void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const Column column = m_model->columnAt(index.column());
     if (column == Column::Name) {
@@ -113,7 +113,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawPixmap(target, icon);
 }
 
-void ProductRowDelegate::paintName(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ProductListDelegate::paintName(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
