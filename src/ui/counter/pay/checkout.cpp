@@ -265,4 +265,9 @@ counterprint::Output setOutput(counterprint::Output output)
     return output;
 }
 
+const counterprint::Output& output()
+{
+    return currentOutput();
+}
+
 } // namespace checkout
