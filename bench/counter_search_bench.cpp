@@ -5,6 +5,7 @@
 // that many names contain (the first screen of rows comes at once), one that
 // few contain, and one that none contains (the whole search index is read).
 // The twins run the same statement through the SQLite C API.
+#include "benchcatalogue.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -16,7 +17,6 @@
 
 #include <sqlite3.h>
 
-#include <array>
 
 namespace {
 
@@ -26,18 +26,6 @@ QTemporaryDir& dir()
 {
     static QTemporaryDir d;
     return d;
-}
-
-// Names made of a kind, a brand and a size, as a shop's catalogue reads.
-QString nameOf(int i)
-{
-    static const std::array<const char*, 12> kinds{"سكر", "شاي", "قهوة", "حليب", "أرز", "زيت",
-                                                   "معكرونة", "صابون", "عصير", "بسكويت", "جبن", "ماء"};
-    static const std::array<const char*, 8> brands{"الوادي", "Alpha", "النخيل", "Nova", "الريف", "Best", "السلام", "Sun"};
-    return QStringLiteral("%1 %2 %3 غ")
-        .arg(QString::fromUtf8(kinds[size_t(i) % kinds.size()]),
-             QString::fromUtf8(brands[size_t(i / 12) % brands.size()]))
-        .arg(100 + i % 900);
 }
 
 QString dataFile()
@@ -54,7 +42,7 @@ QString dataFile()
                                               "product_quantity, price_unit, price_unitval, price_superunit, "
                                               "classname, TAX, product_qnlim, Date_lim, state, visibl) "
                                               "VALUES (?, ?, ?, ?, ?, ?, 5, ?, ' ', 1, 0, 'c', 0, 0, 'null', ?, 0)"),
-                               {i, nameOf(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
+                               {i, benchProductName(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
                                 i % 50 == 0 ? 1 : 0})
                       .value();
               }

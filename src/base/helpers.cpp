@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -97,6 +98,12 @@ std::optional<double> typedNumber(const QString& text)
     if (std::isnan(value))
         return std::nullopt;
     return value;
+}
+
+QString keepLeadingNumber(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^[0-9]*\\.?[0-9]*"));
+    return leading.match(arabicToEnglishNumbers(text)).captured(0);
 }
 
 QString padDate(const QString& date)

@@ -20,6 +20,11 @@ QString arabicToEnglishNumbers(const QString& text);
 // around allowed; none for a text that is no finite number.
 std::optional<double> typedNumber(const QString& text);
 
+// The leading part of a typed amount that is digits with at most one
+// decimal point, Arabic-Indic digits read as 0 to 9: "12.5x" keeps "12.5",
+// "1.2.3" keeps "1.2". Money fields keep only this as the user types.
+QString keepLeadingNumber(const QString& text);
+
 // Zero-pads every part of a date split at "-" (or a time split at ":") to
 // two characters and fills missing parts with "00" up to three, so that old
 // rows compare and parse alike: "2024-3-7" gives "2024-03-07", "" "0-00-00".

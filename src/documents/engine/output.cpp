@@ -3,6 +3,7 @@
 #include "documents/engine/renderer.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -31,6 +32,10 @@ Result<QString> writeFile(const Document& document, const QString& path)
 
 Result<QString> writeToDocuments(const Document& document, const QString& fileName)
 {
+    // A fresh account may have no documents folder yet.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir().mkpath(folder))
+        return Failure::technical(QStringLiteral("cannot make the documents folder %1").arg(folder));
     return writeFile(document, documentsPath(fileName));
 }
 

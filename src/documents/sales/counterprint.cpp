@@ -1,5 +1,6 @@
 #include "documents/sales/counterprint.h"
 
+#include "base/arabicwords.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/prefs.h"
@@ -194,7 +195,9 @@ SaleDocument quoteDocument(const sales::SaleRecord& quote, const QList<CartLine>
 
 doctext::AmountWords amountWords()
 {
-    return doctext::arabicWords();
+    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
+        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
+    };
 }
 
 Status toInvoicePrinter(const doc::Document& document)

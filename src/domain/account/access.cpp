@@ -2,6 +2,7 @@
 
 #include "base/pos.h"
 #include "data/sqldb.h"
+#include "domain/account/loginprefs.h"
 
 namespace account {
 
@@ -48,6 +49,20 @@ bool allowed(bool flag, Guard guard)
 bool allowedForAdmin()
 {
     return allowed(false, Guard::AdminOnly);
+}
+
+bool allowedNow(SqlDb& db, bool flag, Guard guard)
+{
+    Access a;
+    a.islock = getLock();
+    a.iduser = pos::iduser;
+    if (a.iduser != 0) {
+        auto rows = db.readData(QStringLiteral("SELECT type FROM artists WHERE id = ?"), {a.iduser});
+        const bool admin = rows.ok() && !rows.value().isEmpty() && rows.value().first().integer(QStringLiteral("type")) == 1;
+        a.typeuser = admin ? 1 : 0;
+    }
+    a.usersExist = a.iduser != 0 || (a.islock && anyUser(db));
+    return passes(a, guard, flag);
 }
 
 } // namespace account

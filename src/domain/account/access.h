@@ -36,6 +36,13 @@ bool passes(const Access& access, Guard guard, bool flag = false);
 bool allowed(bool flag, Guard guard = Guard::Standard);
 bool allowedForAdmin();
 
+// The test as the users and settings pages run it before they show or change
+// anything: the lock as this workstation stores it now, not the copy the home
+// screen took at its start, so a lock switched on holds at once; and the
+// logged-in user's type as the data file holds it now, so a user deleted or
+// never an administrator cannot keep acting as one.
+bool allowedNow(SqlDb& db, bool flag, Guard guard);
+
 // True when `artists` holds at least one row, and when it cannot be read;
 // false when it is empty or the file has no such table yet.
 bool anyUser(SqlDb& db);

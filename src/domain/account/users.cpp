@@ -92,4 +92,27 @@ Status upda(SqlDb& db, const securete::Cipher& cipher, qint64 userId, const QStr
     });
 }
 
+Result<Deletion> deleteUser(SqlDb& db, qint64 userId)
+{
+    return db.transaction([&](Tx& tx) -> Result<Deletion> {
+        const Rows user =
+            tx.db().readData(QStringLiteral("SELECT type FROM artists WHERE id = ?"), {userId}).value();
+        if (user.isEmpty())
+            return Deletion::Missing;
+        const qint64 type = user.first().integer(QStringLiteral("type"));
+        if (type == 1) {
+            const Rows admins =
+                tx.db().readData(QStringLiteral("SELECT count(*) AS n FROM artists WHERE type = 1")).value();
+            if (admins.first().integer(QStringLiteral("n")) <= 1)
+                return Deletion::LastAdministrator;
+        } else if (type != 0) {
+            return Deletion::LastAdministrator;
+        }
+        tx.db().deleteData(QStringLiteral("DELETE FROM salhyat WHERE id_aml = ?"), {userId}).value();
+        revokeRememberedLogins(tx.db(), userId).value();
+        tx.db().deleteData(QStringLiteral("DELETE FROM artists WHERE id = ?"), {userId}).value();
+        return Deletion::Deleted;
+    });
+}
+
 } // namespace account

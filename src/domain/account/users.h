@@ -44,4 +44,17 @@ Result<qint64> addUser(SqlDb& db, const securete::Cipher& cipher, const NewUser&
 Status upda(SqlDb& db, const securete::Cipher& cipher, qint64 userId, const QString& name, const QString& username,
             const std::optional<QString>& password);
 
+enum class Deletion {
+    Deleted,
+    // Nothing deleted: the user is the only administrator, or its type is
+    // neither administrator nor plain user.
+    LastAdministrator,
+    Missing,  // no such user (deleted meanwhile)
+};
+
+// Deletes a plain user, or an administrator while another one remains,
+// together with its permission rows and remembered logins, in one unit of
+// work that reads the user's type and the administrators again.
+Result<Deletion> deleteUser(SqlDb& db, qint64 userId);
+
 } // namespace account

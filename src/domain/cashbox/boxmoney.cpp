@@ -1,8 +1,19 @@
 #include "domain/cashbox/boxmoney.h"
 
+#include "base/money.h"
 #include "data/sqldb.h"
 
+#include <cmath>
+
 namespace cashbox {
+namespace {
+
+Failure missingRow()
+{
+    return Failure::ofKey(QStringLiteral("cashBoxRowMissing"), QStringLiteral("money row 1 not found"));
+}
+
+} // namespace
 
 Status udatemonybox(SqlDb& db, double amount)
 {
@@ -10,8 +21,29 @@ Status udatemonybox(SqlDb& db, double amount)
     if (!changed)
         return changed.failure();
     if (changed.value() != 1)
-        return Failure::ofKey(QStringLiteral("cashBoxRowMissing"), QStringLiteral("money row 1 not found"));
+        return missingRow();
     return {};
+}
+
+Result<double> readBalance(SqlDb& db)
+{
+    auto rows = db.readData(QStringLiteral("SELECT total FROM money WHERE total_id = 1"));
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty())
+        return missingRow();
+    return money::safeDouble(rows.value().first().value(QStringLiteral("total")), 0);
+}
+
+Result<qint64> post(SqlDb& db, const Movement& m)
+{
+    const int type = storedType(m.kind, m.direction);
+    if (type < 0)
+        return Failure::technical(QStringLiteral("a %1 row cannot move money that way").arg(typeName(m.kind)));
+    if (!std::isfinite(m.amount) || m.amount < 0)
+        return Failure::technical(QStringLiteral("cash movement of %1").arg(m.amount));
+    const double change = m.direction == Direction::In ? m.amount : -m.amount;
+    return moveBox(db, change, {m.amount, m.date, m.time, type, m.couse, typeName(m.kind), m.tableeId});
 }
 
 Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry)
@@ -25,6 +57,16 @@ Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry)
                          entry.tableeId})
             .value();
     });
+}
+
+Result<bool> updatequnr(SqlDb& db, qint64 productId, double quantity)
+{
+    auto changed = db.updateData(
+        QStringLiteral("UPDATE products2 SET product_quantity = product_quantity + ? WHERE product_id = ?"),
+        {doubleronded::doubleronded(3, quantity), productId});
+    if (!changed)
+        return changed.failure();
+    return changed.value() > 0;
 }
 
 } // namespace cashbox

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/cashbox/journal.h"
 
 #include <QString>
 
 class SqlDb;
 
-// The cash-box balance (`money` row 1) and its journal (`editboxmoney`).
+// The cash-box balance (`money` row 1) and its journal (`editboxmoney`):
+// the one road by which any posting moves the shop's cash.
+//
+// A posting that moves cash writes its source record first (the journal row
+// names it), then calls post() inside its own unit of work, and only when
+// its switch (or its dialog's own box switch) says the money passes through
+// the drawer. The balance changes by relative updates only, so movements
+// made at the same time on two workstations both count; the balance may go
+// below 0, and nothing refuses a movement for it. Undoing a posting goes
+// through removeSource() (journal.h) before a re-post, through a row of the
+// matching cancel kind when a document is cancelled, or through the
+// movement list's deletes (cancellation.h).
 namespace cashbox {
 
 // Adds a signed amount to the balance in one relative update; a negative
@@ -14,8 +26,35 @@ namespace cashbox {
 // row. Fails when the file has no balance row, so that no amount is lost
 // without a word.
 Status udatemonybox(SqlDb& db, double amount);
+// The same; the name the cancellations and returns use.
+inline Status updatemony(SqlDb& db, double amount)
+{
+    return udatemonybox(db, amount);
+}
 
-// One row of the cash journal.
+// The balance as stored now; fails when the file has no balance row.
+Result<double> readBalance(SqlDb& db);
+
+// One movement of cash, as a posting states it: the kind of its source
+// record, which way the money goes, and the amount (0 or more).
+struct Movement {
+    Kind kind = Kind::Unknown;
+    Direction direction = Direction::None;
+    double amount = 0;
+    QString date;        // "yyyy-MM-dd", Western digits
+    QString time;        // "HH:mm:ss", Western digits
+    QString couse;       // the statement or note of the operation
+    qint64 tableeId = 0; // the source record's id, as its insert gave it
+};
+
+// Moves the balance by the movement and writes its journal row with the
+// `type` its kind stores (storedType), both or neither: one unit of work,
+// joining the caller's. Refuses, writing nothing, an amount that is negative
+// or not finite and a direction the kind cannot take. Gives the journal
+// row's id.
+Result<qint64> post(SqlDb& db, const Movement& movement);
+
+// One row of the cash journal as written by hand.
 struct JournalEntry {
     double amount = 0;    // as the row records it (usually positive)
     QString date;         // "yyyy-MM-dd"
@@ -27,8 +66,15 @@ struct JournalEntry {
 };
 
 // Moves the balance by `change` (signed) and writes `entry`, both or neither:
-// one unit of work, joining the caller's when one is open. Gives the new
-// journal row's id.
+// one unit of work, joining the caller's. Gives the new journal row's id.
+// The sale posting's form; a new posting states a Movement instead, so that
+// the type and the sign follow from its kind.
 Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry);
+
+// Adds a signed quantity, cut toward zero to 3 decimals, to the stock of
+// product `productId` in one relative update (undoing a sales return takes
+// its goods out again). A product without a row changes nothing: gives
+// whether one was changed.
+Result<bool> updatequnr(SqlDb& db, qint64 productId, double quantity);
 
 } // namespace cashbox

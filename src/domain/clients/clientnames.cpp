@@ -4,13 +4,14 @@
 
 namespace clients {
 
-Result<bool> calculateElementCount(SqlDb& db, const QString& name)
+Result<bool> calculateElementCount(SqlDb& db, const QString& name, qint64 exceptId)
 {
     // The default collation compares case-sensitively, as the rule wants.
-    auto rows = db.readData(QStringLiteral("SELECT COUNT(*) AS n FROM amil WHERE amil_name = ?"), {name});
+    auto rows = db.readData(QStringLiteral("SELECT 1 FROM amil WHERE amil_name = ? AND amil_num <> ? LIMIT 1"),
+                            {name, exceptId});
     if (!rows.ok())
         return rows.failure();
-    return !rows.value().isEmpty() && rows.value().first().integer(QStringLiteral("n")) > 0;
+    return !rows.value().isEmpty();
 }
 
 Result<Rows> Serchforamil(SqlDb& db, const QString& text)

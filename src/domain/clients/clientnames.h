@@ -12,8 +12,9 @@ class SqlDb;
 namespace clients {
 
 // Whether a client with exactly this name exists (same characters and
-// letter case, no trimming): the duplicate-name test of the client form.
-Result<bool> calculateElementCount(SqlDb& db, const QString& name);
+// letter case, no trimming): the duplicate-name test of the client forms.
+// Client `exceptId` (the one being edited) does not count.
+Result<bool> calculateElementCount(SqlDb& db, const QString& name, qint64 exceptId = 0);
 
 // The client suggestions of the checkout: every `amil` row whose name
 // contains `text` (Latin letters without regard to case; a typed "%" or "_"

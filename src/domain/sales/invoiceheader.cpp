@@ -41,19 +41,10 @@ Status deletePaymentRows(SqlDb& db, qint64 factId)
 
 Status undoFactJournal(SqlDb& db, qint64 factId)
 {
-    return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        const Rows net = d.readData(QStringLiteral("SELECT COUNT(*) AS n, "
-                                                   "TOTAL(CASE type WHEN 1 THEN amount WHEN 2 THEN -amount END) AS net "
-                                                   "FROM editboxmoney WHERE typename = 'fact' AND tablee_id = ?"),
-                                    {factId})
-                             .value();
-        if (net.isEmpty() || net.first().integer(QStringLiteral("n")) == 0)
-            return;
-        cashbox::udatemonybox(d, -net.first().real(QStringLiteral("net"))).value();
-        d.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = 'fact' AND tablee_id = ?"), {factId})
-            .value();
-    });
+    auto removed = cashbox::removeSource(db, cashbox::Kind::Fact, factId);
+    if (!removed)
+        return removed.failure();
+    return {};
 }
 
 Status repostHeader(SqlDb& db, const StoredInvoice& old, const HeaderValues& h, int places, PaymentRows paymentRows)

@@ -111,8 +111,7 @@ sales::SaleInput saleInputOf(const ShopState& state, const PayValues& values, do
 
 QString keepLeadingNumber(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral("^[0-9]*\\.?[0-9]*"));
-    return leading.match(pos::arabicToEnglishNumbers(text)).captured(0);
+    return pos::keepLeadingNumber(text);
 }
 
 Opening open(SqlDb& db, ShopState& state, PayValues& values)

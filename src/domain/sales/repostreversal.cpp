@@ -46,26 +46,6 @@ void deleteTiedVouchers(SqlDb& db, qint64 factId)
     }
 }
 
-// Deletes the invoice's "fact" journal rows; gives their net (money in less
-// money out) and whether there were any.
-std::pair<double, bool> takeJournal(SqlDb& db, qint64 factId)
-{
-    const Rows rows = db.readData(QStringLiteral("SELECT amount, type FROM editboxmoney "
-                                                 "WHERE typename = 'fact' AND tablee_id = ?"),
-                                  {factId})
-                          .value();
-    double net = 0;
-    for (const Row& r : rows) {
-        const double amount = money::safeDouble(r.value(QStringLiteral("amount")), 0);
-        const qint64 type = r.integer(QStringLiteral("type"));
-        net += type == 1 ? amount : type == 2 ? -amount : 0.0;
-    }
-    if (!rows.isEmpty())
-        db.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = 'fact' AND tablee_id = ?"), {factId})
-            .value();
-    return {net, !rows.isEmpty()};
-}
-
 } // namespace
 
 Status checkfacts(SqlDb& db, qint64 factId, int places)
@@ -91,9 +71,7 @@ Status checkfacts(SqlDb& db, qint64 factId, int places)
             return;
         if (type == 4)
             deleteTiedVouchers(d, factId);
-        const auto [net, hadRows] = takeJournal(d, factId);
-        if (hadRows)
-            cashbox::udatemonybox(d, -net).value();
+        cashbox::removeSource(d, cashbox::Kind::Fact, factId).value();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/counter/laterfeatures.h"
+#include "ui/counter/productpickers.h"
 #include "ui/counter/quoteimportdialog.h"
 #include "ui/counter/reprintdialog.h"
 #include "ui/counter/shop.h"
@@ -55,7 +56,7 @@ void handlePopupSelection(Shop& shop, int value)
         laterfeatures::open(&shop, laterfeatures::Feature::Returns);
         return;
     case Calculator:
-        laterfeatures::open(&shop, laterfeatures::Feature::Calculator);
+        shop.pickers()->openCalculator();
         return;
     case CancelReturn:
         if (!Home::permitted(&shop, pos::salison8))

@@ -11,12 +11,9 @@ void open(QWidget* context, Feature feature)
     case Feature::CancelInvoice:
     case Feature::PayDebts:
     case Feature::Returns:
-    case Feature::Calculator:
     case Feature::CancelReturn:
     case Feature::AddProduct:
     case Feature::ClientPanel:
-    case Feature::AllProducts:
-    case Feature::Favourites:
     case Feature::LineEditor:
         break;
     }

@@ -12,11 +12,16 @@ QColor primarycolor()
 QWidget* primaryBar(QWidget* parent)
 {
     auto* bar = new QWidget(parent);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, primarycolor());
-    bar->setPalette(pal);
+    fillPrimary(bar);
     return bar;
+}
+
+void fillPrimary(QWidget* widget)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, primarycolor());
+    widget->setPalette(pal);
 }
 
 } // namespace pos

@@ -12,5 +12,7 @@ QColor primarycolor();
 
 // A new widget filled with the primary colour: the ground of a title bar.
 QWidget* primaryBar(QWidget* parent);
+// Fills `widget` with the primary colour, as primaryBar does.
+void fillPrimary(QWidget* widget);
 
 } // namespace pos

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace snackbar {
@@ -11,7 +12,7 @@ namespace {
 // Keeps the bar at the bottom of its window when the window is resized.
 class Bar : public QLabel {
 public:
-    Bar(QWidget* window, const QString& text, const QColor& background, int ms)
+    Bar(QWidget* window, const QString& text, const QColor& background, int ms, const QString& actionText)
         : QLabel(text, window)
     {
         setObjectName(QStringLiteral("snackbar"));
@@ -20,6 +21,17 @@ public:
         setAlignment(Qt::AlignCenter);
         setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-size: 15px; }")
                           .arg(background.name()));
+        if (!actionText.isEmpty()) {
+            m_action = new QToolButton(this);
+            m_action->setObjectName(QStringLiteral("snackbarAction"));
+            m_action->setText(actionText);
+            m_action->setAutoRaise(true);
+            m_action->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+            connect(m_action, &QToolButton::clicked, this, [this] {
+                hide();
+                deleteLater();
+            });
+        }
         window->installEventFilter(this);
         // The style sheet's font decides the height of a text of several lines.
         ensurePolished();
@@ -44,12 +56,19 @@ private:
         const int width = window->width();
         const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
         setGeometry(0, window->height() - height, width, height);
+        if (m_action) {
+            m_action->adjustSize();
+            const int x = layoutDirection() == Qt::RightToLeft ? margin() : width - margin() - m_action->width();
+            m_action->move(x, (height - m_action->height()) / 2);
+        }
     }
+
+    QToolButton* m_action = nullptr;
 };
 
 } // namespace
 
-void show(QWidget* context, const QString& text, const QColor& background, int ms)
+void show(QWidget* context, const QString& text, const QColor& background, int ms, const QString& actionText)
 {
     if (!context)
         return;
@@ -60,7 +79,7 @@ void show(QWidget* context, const QString& text, const QColor& background, int m
         old->setObjectName(QString());
         old->deleteLater();
     }
-    new Bar(window, text, background, ms);
+    new Bar(window, text, background, ms, actionText);
 }
 
 void showError(QWidget* context, const QString& text)

@@ -1,9 +1,17 @@
 #include "ui/shell/screens.h"
 
+#include "ui/cashbox/box.h"
+#include "ui/cashbox/expensesscreen.h"
+#include "ui/cashbox/masrofat.h"
+#include "ui/clients/cleint.h"
+#include "ui/clients/clientform.h"
+#include "ui/clients/showamil.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
+#include "ui/settings/settingsscreen.h"
 #include "ui/settings/taxs.h"
+#include "ui/settings/usersandsecurityscreen.h"
 #include "ui/shell/globalshortcutswrapper.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/newscreen.h"
@@ -20,25 +28,39 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new GlobalShortcutsWrapper(new Newscreen);
     case ScreenId::Taxs:
         return new Taxs;
+    case ScreenId::SettingsScreen:
+        return new SettingsScreen(args.names);
+    case ScreenId::UsersAndSecurityScreen:
+        return new UsersAndSecurityScreen;
     case ScreenId::Shop:
         return new Shop(args.id);
     case ScreenId::SplashScreen:
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::Box:
+        return new Box;
+    case ScreenId::Masrofat:
+        return new Masrofat;
+    case ScreenId::ExpensesScreen:
+        return new ExpensesScreen;
     case ScreenId::ModernAppPrinter:
         return new ModernAppPrinter;
-    case ScreenId::NewBuyScreen:
     case ScreenId::Cleint:
+        return new Cleint;
+    case ScreenId::Addcleint2:
+        return new Addcleint2;
+    case ScreenId::Showamil:
+        return new Showamil;
+    case ScreenId::Editcl:
+        return new Editcl(args.id, args.names);
+    case ScreenId::NewBuyScreen:
+    case ScreenId::Amilras:
+    case ScreenId::Dimmamil:
     case ScreenId::Delivery:
-    case ScreenId::Box:
-    case ScreenId::Masrofat:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
-    case ScreenId::SettingsScreen:
-    case ScreenId::UsersAndSecurityScreen:
     case ScreenId::UnifiedSandsManagementScreen:
-    case ScreenId::ExpensesScreen:
     case ScreenId::exproduct:
     case ScreenId::MyDownloadScreen:
     case ScreenId::UpToDateScreen:
@@ -59,6 +81,11 @@ QString name(ScreenId id)
     case ScreenId::Shop: return QStringLiteral("Shop");
     case ScreenId::NewBuyScreen: return QStringLiteral("NewBuyScreen");
     case ScreenId::Cleint: return QStringLiteral("Cleint");
+    case ScreenId::Addcleint2: return QStringLiteral("Addcleint2");
+    case ScreenId::Showamil: return QStringLiteral("Showamil");
+    case ScreenId::Editcl: return QStringLiteral("Editcl");
+    case ScreenId::Amilras: return QStringLiteral("Amilras");
+    case ScreenId::Dimmamil: return QStringLiteral("Dimmamil");
     case ScreenId::Delivery: return QStringLiteral("Delivery");
     case ScreenId::Box: return QStringLiteral("Box");
     case ScreenId::Masrofat: return QStringLiteral("Masrofat");

@@ -15,6 +15,11 @@ enum class ScreenId {
     Shop,                         // args.id: live sales invoice to edit, 0 for a new sale
     NewBuyScreen,                 // args.id: live purchase invoice to edit, 0 for a new purchase
     Cleint,
+    Addcleint2,
+    Showamil,
+    Editcl,                       // args.id: the client; args.names: its ten texts (clients::EditTexts)
+    Amilras,
+    Dimmamil,
     Delivery,
     Box,
     Masrofat,

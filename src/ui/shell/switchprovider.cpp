@@ -25,25 +25,26 @@ void SwitchProvider::loadSavedData()
     Q_EMIT changed();
 }
 
-void SwitchProvider::toggleSwitch(bool value)
+Status SwitchProvider::toggleSwitch(bool value)
 {
-    store(m_isOn, QStringLiteral("isOn"), value);
+    return store(m_isOn, QStringLiteral("isOn"), value);
 }
 
-void SwitchProvider::toggleSwitch1(bool value)
+Status SwitchProvider::toggleSwitch1(bool value)
 {
-    store(m_isOn1, QStringLiteral("isOn1"), value);
+    return store(m_isOn1, QStringLiteral("isOn1"), value);
 }
 
-void SwitchProvider::toggleSwitch2(bool value)
+Status SwitchProvider::toggleSwitch2(bool value)
 {
-    store(m_isOn2, QStringLiteral("isOn2"), value);
+    return store(m_isOn2, QStringLiteral("isOn2"), value);
 }
 
-void SwitchProvider::store(bool& field, const QString& key, bool value)
+Status SwitchProvider::store(bool& field, const QString& key, bool value)
 {
     field = value;
     prefs::setBoolean(key, value);
-    prefs::flush();
+    Status saved = prefs::save();
     Q_EMIT changed();
+    return saved;
 }

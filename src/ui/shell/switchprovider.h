@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QObject>
 
 // The three cash-box switches of the workstation, kept in the preferences:
@@ -21,16 +23,17 @@ public:
     // Reads the three switches (absent means off), then notifies once.
     void loadSavedData();
     // Each sets its switch to the given value at once, stores it, then
-    // notifies.
-    void toggleSwitch(bool value);
-    void toggleSwitch1(bool value);
-    void toggleSwitch2(bool value);
+    // notifies. A store that cannot be written gives `preferencesNotWritten`:
+    // the value holds for this run only, and the caller says so.
+    Status toggleSwitch(bool value);
+    Status toggleSwitch1(bool value);
+    Status toggleSwitch2(bool value);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void store(bool& field, const QString& key, bool value);
+    Status store(bool& field, const QString& key, bool value);
 
     bool m_isOn2 = false;
     bool m_isOn = false;

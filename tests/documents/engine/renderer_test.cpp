@@ -4,9 +4,9 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleticket.h"
 #include "support/documentsfolder.h"
-#include "support/images.h"
 #include "support/pdftools.h"
 #include "support/saledocs.h"
+#include "support/testimages.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +192,12 @@ TEST(Output, WritesUnderTheDocumentsFolderReplacingTheEarlierFile)
 
     auto missing = output::writeFile(latinReport(3, false), folder + QStringLiteral("/no such folder/1.pdf"));
     EXPECT_FALSE(missing.ok());
+
+    // An account without a documents folder gets one.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    auto made = output::writeToDocuments(latinReport(3, false), QStringLiteral("1.pdf"));
+    ASSERT_TRUE(made.ok());
+    EXPECT_EQ(support::pdfInfo(made.value()).pages, 1);
 }
 
 TEST(Output, DirectPrintingIsOneJobOfTheDocumentPageSize)

@@ -9,9 +9,9 @@
 #include "documents/parties/grap1.h"
 #include "documents/parties/vouchers.h"
 #include "domain/clients/voucherdebt.h"
-#include "support/images.h"
 #include "support/pdftools.h"
 #include "support/scopedprefs.h"
+#include "support/testimages.h"
 
 #include <QPrinter>
 

@@ -1,6 +1,7 @@
 // The permission test in its three forms.
 #include "base/pos.h"
 #include "domain/account/access.h"
+#include "domain/account/loginprefs.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
@@ -99,6 +100,50 @@ TEST_F(ProcessAccessTest, LoggedInUserIsJudgedByFlagAndType)
     EXPECT_FALSE(account::allowedForAdmin());
     pos::typeuser = 1;
     EXPECT_TRUE(account::allowedForAdmin());
+}
+
+// The users and settings pages judge by the lock as stored now, whatever
+// copy the home screen took at its start, and by the user's type as the data
+// file holds it now.
+TEST_F(ProcessAccessTest, PagesFollowTheStoredLockAndTheStoredType)
+{
+    SqlDb db;
+    const qint64 admin = support::addUser(QStringLiteral("a"), QStringLiteral("admin"), QStringLiteral("p"), 1);
+    const qint64 user = support::addUser(QStringLiteral("u"), QStringLiteral("user"), QStringLiteral("p"), 0, {"ison44"});
+    const struct {
+        const char* name;
+        bool storedLock;
+        qint64 who;
+        bool adminOnly;
+        bool storeFlag;
+    } cases[] = {
+        {"stored lock off, nobody", false, 0, true, true},
+        {"stored lock off, administrator", false, admin, true, true},
+        {"stored lock off, user", false, user, true, true},
+        {"stored lock on, nobody", true, 0, false, false},
+        {"stored lock on, administrator", true, admin, true, true},
+        {"stored lock on, user", true, user, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        account::setLock(c.storedLock);
+        pos::islock = !c.storedLock; // the start-time copy says the opposite
+        pos::iduser = c.who;
+        pos::typeuser = c.who == admin ? 1 : 0;
+        pos::salison44 = c.who == user;
+        EXPECT_EQ(account::allowedNow(db, false, Guard::AdminOnly), c.adminOnly);
+        EXPECT_EQ(account::allowedNow(db, pos::salison44, Guard::Standard), c.storeFlag);
+    }
+
+    // An administrator deleted meanwhile, or a user whose login-time type
+    // says administrator, is judged by the row.
+    account::setLock(true);
+    pos::iduser = user;
+    pos::typeuser = 1;
+    EXPECT_FALSE(account::allowedNow(db, false, Guard::AdminOnly));
+    pos::iduser = admin;
+    support::query(QStringLiteral("DELETE FROM artists WHERE id = ?"), {admin});
+    EXPECT_FALSE(account::allowedNow(db, false, Guard::AdminOnly));
 }
 
 } // namespace

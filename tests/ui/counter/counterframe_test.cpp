@@ -150,9 +150,12 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_EQ(menu->actions().at(1)->text(), S::Returnproducts() + QStringLiteral(" / ") + S::salesbill());
     menu->close();
 
-    // With the lock off every entry passes its test.
-    for (int value : {0, 1, 2, 3, 4})
+    // With the lock off every entry passes its test; the calculator opens
+    // over the counter, without a dialog.
+    for (int value : {0, 1, 2, 4})
         EXPECT_EQ(menuEntry(value), S::notAvailableYet()) << value;
+    EXPECT_TRUE(menuEntry(3).isEmpty());
+    EXPECT_TRUE(m_shop->state().calculatorOpen);
 
     // Without the return right, returns and cancelled returns are refused.
     userWith(false, pos::salison8);

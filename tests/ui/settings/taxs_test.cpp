@@ -6,6 +6,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "support/datafile.h"
+#include "support/keys.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -19,19 +20,7 @@
 
 namespace {
 
-// Types a text key by key, Arabic letters included (the test library's
-// helpers know only the Latin keyboard).
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, char(c.unicode()));
-            continue;
-        }
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
+using support::typeText;
 
 class TaxsScreenTest : public ::testing::Test {
 protected:

@@ -1,7 +1,10 @@
 #include "base/prefs.h"
 #include "ui/shell/switchprovider.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,10 +40,10 @@ TEST_F(SwitchProviderTest, ToggleStoresTheGivenValueForTheNextStart)
     SwitchProvider provider;
     provider.loadSavedData();
     QSignalSpy spy(&provider, &SwitchProvider::changed);
-    provider.toggleSwitch2(true);
-    provider.toggleSwitch(true);
-    provider.toggleSwitch(true); // the value given, not a flip
-    provider.toggleSwitch1(false);
+    EXPECT_TRUE(provider.toggleSwitch2(true).ok());
+    EXPECT_TRUE(provider.toggleSwitch(true).ok());
+    EXPECT_TRUE(provider.toggleSwitch(true).ok()); // the value given, not a flip
+    EXPECT_TRUE(provider.toggleSwitch1(false).ok());
     EXPECT_EQ(spy.count(), 4);
 
     SwitchProvider restarted;
@@ -48,6 +51,30 @@ TEST_F(SwitchProviderTest, ToggleStoresTheGivenValueForTheNextStart)
     EXPECT_TRUE(restarted.isOn2());
     EXPECT_TRUE(restarted.isOn());
     EXPECT_FALSE(restarted.isOn1());
+}
+
+TEST_F(SwitchProviderTest, StoreThatCannotBeWrittenSaysSoAndKeepsTheValueForThisRun)
+{
+    // A store whose folder is a plain file cannot be written.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("notafolder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString previous = prefs::filePath();
+    prefs::useFile(QDir(blocker.fileName()).filePath(QStringLiteral("preferences.ini")));
+    struct Restore {
+        QString path;
+        ~Restore() { prefs::useFile(path); }
+    } restore{previous};
+
+    SwitchProvider provider;
+    provider.loadSavedData();
+    QSignalSpy spy(&provider, &SwitchProvider::changed);
+    const Status stored = provider.toggleSwitch2(true);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.failure().key.toStdString(), "preferencesNotWritten");
+    EXPECT_TRUE(provider.isOn2());
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(SwitchProviderTest, TheSharedObjectIsOneForTheProgram)

@@ -31,7 +31,7 @@ protected:
     {
         ShopScreenFixture::SetUp();
         // Sales money goes into the cash box.
-        SwitchProvider::instance().toggleSwitch(true);
+        ASSERT_TRUE(SwitchProvider::instance().toggleSwitch(true).ok());
         prefs::setInteger(QStringLiteral("papertype"), 2);
         support::CounterProduct milk;
         milk.name = QStringLiteral("Milk");
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         checkout::setOutput(m_previousOutput);
-        SwitchProvider::instance().toggleSwitch(false);
+        EXPECT_TRUE(SwitchProvider::instance().toggleSwitch(false).ok());
         ShopScreenFixture::TearDown();
     }
 

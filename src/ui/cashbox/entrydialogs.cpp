@@ -1,0 +1,158 @@
+#include "ui/cashbox/entrydialogs.h"
+
+#include "base/helpers.h"
+#include "domain/cashbox/journal.h"
+#include "ui/cashbox/actiondialog.h"
+#include "ui/shared/icons.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace entrydialogs {
+namespace {
+
+using List = CashListModel::List;
+
+const QColor red(0xc6, 0x28, 0x28);
+
+// One line of the details: label, ": ", value; the labels share a column
+// 200 wide.
+void buildDetailRow(QGridLayout* grid, const QString& label, const QString& value)
+{
+    const int row = grid->rowCount();
+    auto* l = new QLabel(label, grid->parentWidget());
+    l->setFixedWidth(200);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    grid->addWidget(l, row, 0);
+    grid->addWidget(new QLabel(QStringLiteral(": "), grid->parentWidget()), row, 1);
+    auto* v = new QLabel(value, grid->parentWidget());
+    v->setObjectName(QStringLiteral("detailValue"));
+    v->setWordWrap(true);
+    // Every value starts at the start edge, whatever the direction of its text.
+    const bool rtl = grid->parentWidget()->isRightToLeft();
+    v->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+    grid->addWidget(v, row, 2);
+}
+
+} // namespace
+
+QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 number)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("entryDetails"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setFixedWidth(500);
+    const bool expense = list == List::Expenses;
+    const QString title = (expense ? QStringLiteral(" الحركة رقم #") : QStringLiteral(" الحركة رقم \"#"))
+        + QString::number(number);
+    dialog->setWindowTitle(title);
+
+    auto* heading = new QHBoxLayout;
+    auto* icon = new QLabel(dialog);
+    icon->setPixmap(icons::pixmap(icons::Glyph::Receipt, 26, QColor(0x15, 0x65, 0xc0)));
+    heading->addWidget(icon);
+    auto* titleLabel = new QLabel(title, dialog);
+    titleLabel->setObjectName(QStringLiteral("detailsTitle"));
+    QFont big = titleLabel->font();
+    big.setPointSize(15);
+    big.setBold(true);
+    titleLabel->setFont(big);
+    heading->addWidget(titleLabel, 1);
+    auto* close = new QToolButton(dialog);
+    close->setObjectName(QStringLiteral("closeDetails"));
+    close->setAutoRaise(true);
+    close->setIcon(icons::pixmap(icons::Glyph::Close, 20, QColor(0x45, 0x5a, 0x64)));
+    QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
+    heading->addWidget(close);
+
+    auto* divider = new QFrame(dialog);
+    divider->setFrameShape(QFrame::HLine);
+
+    auto* lines = new QWidget(dialog);
+    auto* grid = new QGridLayout(lines);
+    grid->setColumnStretch(2, 1);
+    if (expense)
+        buildDetailRow(grid, QStringLiteral(" مصروفات لحساب"), row.text(QStringLiteral("foracc")));
+    else
+        buildDetailRow(grid, QStringLiteral("نوع حركة الصندوق"), CashListModel::kindText(list, row));
+    buildDetailRow(grid, QStringLiteral("التاريخ"), row.text(QStringLiteral("date")));
+    buildDetailRow(grid, QStringLiteral("الوقت"), pos::padTime(pos::arabicToEnglishNumbers(row.text(QStringLiteral("time")))));
+    buildDetailRow(grid, QStringLiteral("المبلغ"), CashListModel::amountText(row));
+    buildDetailRow(grid, QStringLiteral("البيان"), CashListModel::statementOf(list, row));
+
+    auto* column = new QVBoxLayout(dialog);
+    column->addLayout(heading);
+    column->addWidget(divider);
+    column->addWidget(lines);
+    dialog->open();
+    return dialog;
+}
+
+ActionDialog* showDeleteConfirmation(QWidget* parent, List list, const Row& row, qint64 number)
+{
+    const bool expense = list == List::Expenses;
+    QString kind;
+    if (expense)
+        kind = QStringLiteral(" مصروفات لحساب ") + row.text(QStringLiteral("foracc"));
+    else
+        kind = row.integer(QStringLiteral("type")) == cashbox::typeIn ? QStringLiteral(" نوع حركة :  إضافة للصندوق ")
+                                                                       : QStringLiteral("نوع حركة : خصم من الصندوق");
+    const QList<ActionDialog::Line> lines{
+        {QStringLiteral("هل أنت متأكد من حذف الحركة رقم ") + QString::number(number) + QStringLiteral("؟")},
+        {kind},
+        {QStringLiteral("البيان: ") + CashListModel::statementOf(list, row)},
+        {QStringLiteral("المبلغ: ") + CashListModel::amountText(row)},
+    };
+    auto* dialog = new ActionDialog(parent, QStringLiteral("تأكيد الحذف"), lines,
+                                    {QStringLiteral("إلغاء"), QColor(0x45, 0x5a, 0x64)}, {QStringLiteral("حذف"), red});
+    dialog->setObjectName(QStringLiteral("deleteConfirmation"));
+    dialog->setTitleIcon(icons::pixmap(icons::Glyph::Warning, 26, red));
+    dialog->open();
+    return dialog;
+}
+
+QDialog* showCancelled(QWidget* parent, List list, std::function<void()> onContinue)
+{
+    const QString text = list == List::Expenses ? QStringLiteral("تم الغاء حركة المصروف بنجاح ")
+                                                : QStringLiteral("تم الغاء المبلغ بنجاح ");
+    auto* dialog = new QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog->setObjectName(QStringLiteral("cancelledNotice"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setWindowTitle(QStringLiteral("تنبيه"));
+    dialog->setMinimumWidth(340);
+    auto* column = new QVBoxLayout(dialog);
+    auto* title = new QLabel(QStringLiteral("تنبيه"), dialog);
+    QFont bold = title->font();
+    bold.setPointSize(15);
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto* message = new QLabel(text, dialog);
+    message->setObjectName(QStringLiteral("noticeText"));
+    QFont noticeFont = message->font();
+    noticeFont.setPointSize(13);
+    message->setFont(noticeFont);
+    column->addWidget(message);
+    auto* next = new QPushButton(QStringLiteral("متابعة"), dialog);
+    next->setObjectName(QStringLiteral("continue"));
+    QObject::connect(next, &QPushButton::clicked, dialog, [dialog, onContinue = std::move(onContinue)] {
+        if (onContinue)
+            onContinue();
+        dialog->accept();
+    });
+    column->addWidget(next, 0, Qt::AlignLeading);
+    dialog->open();
+    return dialog;
+}
+
+} // namespace entrydialogs

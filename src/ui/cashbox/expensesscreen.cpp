@@ -1,0 +1,256 @@
+#include "ui/cashbox/expensesscreen.h"
+
+#include "base/pos.h"
+#include "domain/cashbox/cancellation.h"
+#include "ui/cashbox/actiondialog.h"
+#include "ui/cashbox/entrydialogs.h"
+#include "ui/cashbox/rowactionsdelegate.h"
+#include "ui/home/home.h"
+#include "ui/shared/pagebar.h"
+#include "ui/shared/snackbar.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using List = CashListModel::List;
+
+QString titleOf(List list)
+{
+    return list == List::Expenses ? QStringLiteral(" حركة المصروفات") : QStringLiteral("حركة الصندوق");
+}
+
+QString hintOf(List list)
+{
+    return list == List::Expenses ? QStringLiteral("البحث في  المصروفات") : QStringLiteral("البحث في حركات الصندوق...");
+}
+
+QString listButtonStyle(bool shown)
+{
+    return shown ? QStringLiteral("QPushButton { background: #2e7d32; color: white; font-weight: bold;"
+                                  " border: 1px solid #2e7d32; border-radius: 8px; padding: 8px 16px; }")
+                 : QStringLiteral("QPushButton { background: white; color: #2e7d32; border: 1px solid #2e7d32;"
+                                  " border-radius: 8px; padding: 8px 16px; }");
+}
+
+QLabel* centredText(const QString& text, int points, const QString& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPointSize(points);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    return label;
+}
+
+QWidget* messagePage(QWidget* parent, const QString& name, const QString& first, const QString& second)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    auto* column = new QVBoxLayout(page);
+    column->addStretch(1);
+    column->addWidget(centredText(first, 16, QStringLiteral("#455a64"), page));
+    column->addWidget(centredText(second, 12, QStringLiteral("#9e9e9e"), page));
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+ExpensesScreen::ExpensesScreen(QWidget* parent)
+    : QWidget(parent)
+    , m_model(new CashListModel(m_db, this))
+{
+    setObjectName(QStringLiteral("ExpensesScreen"));
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
+    layout->addWidget(buildFilterBar());
+    layout->addWidget(buildListArea(), 1);
+    rebuild();
+}
+
+QWidget* ExpensesScreen::buildFilterBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 10);
+    m_searchField = new QLineEdit(bar);
+    m_searchField->setObjectName(QStringLiteral("search"));
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setMinimumHeight(38);
+    row->addWidget(m_searchField, 1);
+    m_expensesButton = new QPushButton(QStringLiteral("حركة المصروفات"), bar);
+    m_expensesButton->setObjectName(QStringLiteral("expensesList"));
+    m_movementsButton = new QPushButton(QStringLiteral("حركة الصندوق"), bar);
+    m_movementsButton->setObjectName(QStringLiteral("movementsList"));
+    for (QPushButton* b : {m_expensesButton, m_movementsButton}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_search = text;
+        rebuild();
+    });
+    connect(m_expensesButton, &QPushButton::clicked, this, [this] { showList(List::Expenses); });
+    connect(m_movementsButton, &QPushButton::clicked, this, [this] { showList(List::Movements); });
+    return bar;
+}
+
+QWidget* ExpensesScreen::buildListArea()
+{
+    m_area = new QStackedWidget(this);
+
+    m_loading = new QWidget(m_area);
+    m_loading->setObjectName(QStringLiteral("loadingView"));
+    auto* loading = new QVBoxLayout(m_loading);
+    loading->addStretch(1);
+    auto* progress = new QProgressBar(m_loading);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedWidth(120);
+    loading->addWidget(progress, 0, Qt::AlignHCenter);
+    loading->addWidget(centredText(QStringLiteral("جاري تحميل ..."), 13, QStringLiteral("#455a64"), m_loading));
+    loading->addStretch(1);
+
+    m_failed = messagePage(m_area, QStringLiteral("failedView"), QStringLiteral("حدث خطأ في تحميل البيانات"),
+                           QStringLiteral("يرجى المحاولة مرة أخرى"));
+    auto* retry = new QPushButton(QStringLiteral("إعادة المحاولة"), m_failed);
+    retry->setObjectName(QStringLiteral("retry"));
+    connect(retry, &QPushButton::clicked, this, &ExpensesScreen::rebuild);
+    static_cast<QVBoxLayout*>(m_failed->layout())->insertWidget(3, retry, 0, Qt::AlignHCenter);
+
+    m_empty = messagePage(m_area, QStringLiteral("emptyView"), QStringLiteral("لا توجد مصروفات"),
+                          QStringLiteral("لم يتم إضافة أي مصروفات بعد"));
+
+    m_table = new QTableView(m_area);
+    m_table->setObjectName(QStringLiteral("entries"));
+    m_table->setModel(m_model);
+    m_table->setAlternatingRowColors(true);
+    m_table->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #f5f5f5; background: white; }"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Room for a statement of three lines.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #e3f2fd;"
+                                                              " font-weight: bold; padding: 8px; }"));
+    m_table->installEventFilter(this);
+    m_actions = new RowActionsDelegate(m_table);
+    m_table->setItemDelegateForColumn(CashListModel::Operations, m_actions);
+    connect(m_actions, &RowActionsDelegate::detailsRequested, this, &ExpensesScreen::showSandDetails);
+    connect(m_actions, &RowActionsDelegate::deleteRequested, this, &ExpensesScreen::deleteSand);
+
+    for (QWidget* page : {m_loading, m_failed, m_empty, static_cast<QWidget*>(m_table)})
+        m_area->addWidget(page);
+    return m_area;
+}
+
+void ExpensesScreen::showList(List list)
+{
+    // The button of the list already shown changes nothing.
+    if (list == m_list)
+        return;
+    m_list = list;
+    rebuild();
+}
+
+void ExpensesScreen::rebuild()
+{
+    m_area->setCurrentWidget(m_loading);
+    if (isVisible())
+        m_area->repaint();
+    const bool read = m_model->load(m_list, m_search);
+    if (!read) {
+        m_area->setCurrentWidget(m_failed);
+        showState();
+        return;
+    }
+    m_area->setCurrentWidget(m_model->rowCount() == 0 ? m_empty : static_cast<QWidget*>(m_table));
+    showState();
+}
+
+void ExpensesScreen::showState()
+{
+    const List list = m_list;
+    m_bar->setTitle(titleOf(list));
+    m_searchField->setPlaceholderText(hintOf(list));
+    m_expensesButton->setStyleSheet(listButtonStyle(list == List::Expenses));
+    m_movementsButton->setStyleSheet(listButtonStyle(list == List::Movements));
+}
+
+void ExpensesScreen::showSandDetails(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Row& r = m_model->rowAt(row);
+    entrydialogs::showSandDetails(this, m_model->list(), r, m_model->numberOf(r));
+}
+
+void ExpensesScreen::deleteSand(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    if (!Home::permitted(this, pos::salison20))
+        return;
+    const Row r = m_model->rowAt(row);
+    ActionDialog* ask = entrydialogs::showDeleteConfirmation(this, m_model->list(), r, m_model->numberOf(r));
+    connect(ask, &QDialog::accepted, this, [this, r] { cancelRow(r); });
+}
+
+void ExpensesScreen::cancelRow(const Row& row)
+{
+    const List list = m_model->list();
+    const qint64 number = m_model->numberOf(row);
+    const Status done = list == List::Expenses ? cashbox::deletemasrof(m_db, number) : cashbox::deletebox(m_db, number);
+    if (!done) {
+        qWarning().noquote() << "movement list cancel:" << done.failure().detail;
+        snackbar::showError(this, QStringLiteral("خطأ في حذف السند: ") + done.failure().userText());
+        return;
+    }
+    entrydialogs::showCancelled(this, list, [this] { rebuild(); });
+    snackbar::show(this, QStringLiteral("✓ تم حذف السند بنجاح"), QColor(0x2e, 0x7d, 0x32));
+}
+
+bool ExpensesScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys on the selected row: Delete cancels it, Enter shows its details.
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = m_table->currentIndex().row();
+        if (key == Qt::Key_Delete) {
+            deleteSand(row);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            showSandDetails(row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExpensesScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showState();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QColor;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+// The pieces the cash box forms are made of: white cards with a heading,
+// and the red line under a field that says why a save stopped.
+namespace formcards {
+
+struct Card {
+    QFrame* frame = nullptr;
+    QLabel* heading = nullptr;
+    QVBoxLayout* body = nullptr; // under the heading
+};
+Card card(QWidget* parent, const QString& objectName);
+
+// A text field of the forms, in large type.
+QLineEdit* field(QWidget* parent, const QString& objectName);
+
+// The date of a form with its calendar icon; a press opens pickDate.
+QToolButton* dateButton(QWidget* parent);
+
+// The calendar dialog over `context`, on the form's date "yyyy-MM-dd":
+// `setDate` gets each day chosen; its Cancel gives today.
+void pickDate(QWidget* context, const QString& date, std::function<void(const QString&)> setDate);
+
+// A red text under a field, hidden until set.
+QLabel* errorLine(QWidget* parent, const QString& objectName);
+
+// Keeps only the leading number of a money field's text (digits with at
+// most one decimal point) as the user types; the cursor stays in place.
+void keepNumberAsTyped(QLineEdit* field);
+
+// The background and text of an option drawn as chosen or not: chosen in
+// its colour on a light tint with a thicker border and a bold label,
+// otherwise grey.
+QString optionStyle(const QColor& color, bool chosen);
+
+} // namespace formcards

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+#include <functional>
+
+class QLabel;
+
+// One tile of the clients hub: a full-width card 100 high framed in the
+// program's primary colour, with its picture on a square shaded in the
+// tile's accent colour, the label in that colour and a forward arrow. A click anywhere on
+// it, or Return, Enter or Space while it has the focus, runs its action.
+class HubTile : public QFrame {
+    Q_OBJECT
+public:
+    HubTile(const QColor& accent, const QString& picture, std::function<void()> action, QWidget* parent = nullptr);
+
+    void setLabel(const QString& label);
+    QString label() const;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void drawArrow();
+
+    QColor m_accent;
+    std::function<void()> m_action;
+    QLabel* m_label = nullptr;
+    QLabel* m_arrow = nullptr;
+};

@@ -1,0 +1,291 @@
+// The users and security page and its dialogs in the program's window, on a
+// real data file, driven by keys and clicks: adding users, giving one rights
+// in the permissions dialog and logging in as that user; the add form's
+// refusals; editing and deleting; the lock that holds as soon as it is
+// switched on; a permissions write that fails.
+#include "base/pos.h"
+#include "base/prefs.h"
+#include "base/texts/s.h"
+#include "domain/account/login.h"
+#include "domain/account/loginprefs.h"
+#include "domain/account/permissions.h"
+#include "domain/account/users.h"
+#include "support/modal.h"
+#include "ui/home/logindialog.h"
+#include "ui/settings/permissionsdialog.h"
+#include "ui/settings/usersandsecurityscreen.h"
+#include "ui/shared/customswitch.h"
+
+#include "pagefixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class UsersPageTest : public PageTest {
+protected:
+    UsersAndSecurityScreen* openPage() { return open<UsersAndSecurityScreen>(ScreenId::UsersAndSecurityScreen); }
+
+    QLineEdit* field(const char* name) { return child<QLineEdit>(m_page, QString::fromLatin1(name)); }
+    QLabel* error(const char* name) { return child<QLabel>(m_page, QString::fromLatin1(name) + QStringLiteral("Error")); }
+
+    void fillAndAdd(const QString& name, const QString& user, const QString& password, const QString& confirmation,
+                    bool administrator)
+    {
+        type(field("fullName"), name);
+        type(field("userName"), user);
+        type(field("password"), password);
+        type(field("confirmation"), confirmation);
+        click(child<QPushButton>(m_page, administrator ? QStringLiteral("administrator") : QStringLiteral("plainUser")));
+        click(child<QPushButton>(m_page, QStringLiteral("addUser")));
+    }
+
+    // The row of a user in the list, by id.
+    QWidget* row(qint64 id)
+    {
+        for (QWidget* r : m_page->findChildren<QWidget*>(QStringLiteral("userRow")))
+            if (r->property("userId").toLongLong() == id)
+                return r;
+        return nullptr;
+    }
+
+    QStringList listed()
+    {
+        QStringList users;
+        for (QWidget* r : m_page->findChildren<QWidget*>(QStringLiteral("userRow")))
+            users << r->findChild<QLabel*>(QStringLiteral("rowUsername"))->text() + QLatin1Char('/')
+                         + r->findChild<QLabel*>(QStringLiteral("rowType"))->text();
+        return users;
+    }
+
+    qint64 idOf(const QString& username)
+    {
+        const QString enciphered = support::testCipher().ewncrypt(username).value();
+        const Rows rows = support::query(QStringLiteral("SELECT id FROM artists WHERE username = ?"), {enciphered});
+        return rows.isEmpty() ? 0 : rows.first().integer("id");
+    }
+
+    qint64 count(const QString& table) { return support::scalarInt(QStringLiteral("SELECT count(*) FROM ") + table); }
+
+    UsersAndSecurityScreen* m_page = nullptr;
+};
+
+TEST_F(UsersPageTest, AddedUserGetsRightsInTheDialogAndHasThemAtLogin)
+{
+    m_page = openPage();
+    ASSERT_NE(m_page, nullptr);
+    EXPECT_EQ(child<QPushButton>(m_page, QStringLiteral("addUser"))->text(), QStringLiteral("إضافة المستخدم"));
+    fillAndAdd(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw1"), QStringLiteral("pw1"), true);
+    EXPECT_EQ(child<QPushButton>(m_page, QStringLiteral("addUser"))->text(), QStringLiteral("إضافة مدير"));
+    fillAndAdd(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("s3cret"), QStringLiteral("s3cret"), false);
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير"), QStringLiteral("seller/مستخدم")}));
+    for (const char* name : {"fullName", "userName", "password", "confirmation"})
+        EXPECT_TRUE(field(name)->text().isEmpty()) << name;
+    const qint64 seller = idOf(QStringLiteral("seller"));
+    ASSERT_NE(seller, 0);
+
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowPermissions")));
+    auto* dialog = shown<PermissionsDialogg>(QStringLiteral("permissionsDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("userName"))->text(), QStringLiteral("بائع"));
+    EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("status"))->text(), QStringLiteral("✖ معطل"));
+
+    // Inventory: the main switch, then two entries.
+    click(child<QPushButton>(dialog, QStringLiteral("category_inventory")));
+    auto* add = child<QWidget>(dialog, QStringLiteral("entry_add"))->findChild<CustomSwitch*>(QStringLiteral("switch"));
+    EXPECT_FALSE(add->isEnabled());
+    click(child<CustomSwitch>(dialog, QStringLiteral("mainSwitch")));
+    EXPECT_TRUE(add->isEnabled());
+    click(add);
+    click(child<QWidget>(dialog, QStringLiteral("entry_delete"))->findChild<CustomSwitch*>(QStringLiteral("switch")));
+    // Sales: the main switch and the discount.
+    click(child<QPushButton>(dialog, QStringLiteral("category_sales")));
+    click(child<CustomSwitch>(dialog, QStringLiteral("mainSwitch")));
+    click(child<QWidget>(dialog, QStringLiteral("entry_discount"))->findChild<CustomSwitch*>(QStringLiteral("switch")));
+    EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("status"))->text(), QStringLiteral("✔ مفعل"));
+    EXPECT_TRUE(child<QPushButton>(dialog, QStringLiteral("category_inventory"))
+                    ->findChild<QLabel*>(QStringLiteral("dot"))
+                    ->isVisibleTo(dialog));
+    click(child<QPushButton>(dialog, QStringLiteral("save")));
+    EXPECT_EQ(shown<PermissionsDialogg>(QStringLiteral("permissionsDialog")), nullptr);
+
+    // The seller logs in through the login dialog and holds those rights.
+    pos::salison20 = true; // left from someone else's login
+    LoginDialog login(pos::sqldb(), support::testCipher(), account::readRows(pos::sqldb()), QString(), m_window.get());
+    login.show();
+    type(login.findChild<QLineEdit*>(QStringLiteral("userName")), QStringLiteral("seller"));
+    auto* password = login.findChild<QLineEdit*>(QStringLiteral("password"));
+    type(password, QStringLiteral("s3cret"));
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_EQ(pos::iduser, seller);
+    EXPECT_EQ(pos::typeuser, 0);
+    QStringList on;
+    for (const account::FlagColumn& f : account::flagColumns())
+        if (*f.flag)
+            on << f.column;
+    EXPECT_EQ(on, QStringList({QStringLiteral("ison"), QStringLiteral("ison3"), QStringLiteral("ison31"),
+                               QStringLiteral("ison32"), QStringLiteral("ison34")}));
+}
+
+TEST_F(UsersPageTest, AddFormSaysWhatIsMissingAndKeepsWhatWasTyped)
+{
+    m_page = openPage();
+    click(child<QPushButton>(m_page, QStringLiteral("addUser")));
+    EXPECT_TRUE(error("fullName")->isVisible());
+    EXPECT_EQ(error("fullName")->text(), S::userNameRequired());
+
+    type(field("fullName"), QStringLiteral("Owner"));
+    EXPECT_FALSE(error("fullName")->isVisible()); // typing clears it
+    type(field("userName"), QStringLiteral("owner"));
+    type(field("password"), QStringLiteral("abc"));
+    type(field("confirmation"), QStringLiteral("abd"));
+    click(child<QPushButton>(m_page, QStringLiteral("administrator")));
+    click(child<QPushButton>(m_page, QStringLiteral("addUser")));
+    EXPECT_EQ(error("confirmation")->text(), S::userPasswordsDiffer());
+    EXPECT_TRUE(error("confirmation")->isVisible());
+    EXPECT_EQ(field("password")->text(), QStringLiteral("abc"));
+    EXPECT_EQ(count(QStringLiteral("artists")), 0);
+
+    // A login name in use is refused without a word; the form keeps its texts.
+    support::addUser(QStringLiteral("x"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+    QTest::keyClick(field("confirmation"), Qt::Key_Backspace);
+    type(field("confirmation"), QStringLiteral("c"));
+    click(child<QPushButton>(m_page, QStringLiteral("addUser")));
+    for (const char* name : {"fullName", "userName", "password", "confirmation"})
+        EXPECT_FALSE(error(name)->isVisible()) << name;
+    EXPECT_EQ(field("userName")->text(), QStringLiteral("owner"));
+    EXPECT_EQ(count(QStringLiteral("artists")), 1);
+}
+
+TEST_F(UsersPageTest, EditAndDeleteThroughTheRowButtons)
+{
+    const qint64 owner = support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("1234"));
+    m_page = openPage();
+
+    // The edit dialog shows the names, never the password; a name in use
+    // keeps it open with the reason.
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowEdit")));
+    QDialog* edit = shown(QStringLiteral("userEditDialog"));
+    ASSERT_NE(edit, nullptr);
+    auto* username = child<QLineEdit>(edit, QStringLiteral("editUsername"));
+    EXPECT_EQ(child<QLineEdit>(edit, QStringLiteral("editName"))->text(), QStringLiteral("بائع"));
+    EXPECT_EQ(username->text(), QStringLiteral("seller"));
+    EXPECT_TRUE(child<QLineEdit>(edit, QStringLiteral("editPassword"))->text().isEmpty());
+    username->selectAll();
+    type(username, QStringLiteral("owner"));
+    click(child<QPushButton>(edit, QStringLiteral("editSave")));
+    ASSERT_EQ(shown(QStringLiteral("userEditDialog")), edit);
+    EXPECT_EQ(child<QLabel>(edit, QStringLiteral("editUsernameError"))->text(), S::userLoginTaken());
+    username->selectAll();
+    type(username, QStringLiteral("till"));
+    click(child<QPushButton>(edit, QStringLiteral("editSave")));
+    EXPECT_EQ(shown(QStringLiteral("userEditDialog")), nullptr);
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير"), QStringLiteral("till/مستخدم")}));
+    EXPECT_EQ(account::attemptLogin(pos::sqldb(), support::testCipher(), QStringLiteral("till"), QStringLiteral("1234")),
+              account::LoginCheck::LoggedIn);
+    support::resetLoginState();
+
+    // The only administrator stays, with the refusal; a plain user goes.
+    click(row(owner)->findChild<QToolButton*>(QStringLiteral("rowDelete")));
+    QDialog* confirm = shown(QStringLiteral("userDeleteConfirmation"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(child<QLabel>(confirm, QStringLiteral("question"))->text().contains(QStringLiteral("المالك")));
+    ASSERT_TRUE(support::clickButton(confirm, QStringLiteral("حذف")));
+    QDialog* refusal = shown(QStringLiteral("userDeleteRefusal"));
+    ASSERT_NE(refusal, nullptr);
+    ASSERT_TRUE(support::clickButton(refusal, QStringLiteral("فهمت")));
+    EXPECT_EQ(count(QStringLiteral("artists")), 2);
+
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowDelete")));
+    ASSERT_TRUE(support::clickButton(shown(QStringLiteral("userDeleteConfirmation")), QStringLiteral("إلغاء")));
+    EXPECT_EQ(count(QStringLiteral("artists")), 2);
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowDelete")));
+    ASSERT_TRUE(support::clickButton(shown(QStringLiteral("userDeleteConfirmation")), QStringLiteral("حذف")));
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير")}));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat WHERE id_aml = ?"), {seller}), 0);
+}
+
+TEST_F(UsersPageTest, SearchFiltersTheListAndUnreadableRowsAreMarked)
+{
+    support::addUser(QStringLiteral("Omar"), QStringLiteral("till1"), QStringLiteral("p"), 1);
+    support::addUser(QStringLiteral("Ali"), QStringLiteral("till2"), QStringLiteral("p"));
+    const qint64 broken = support::addUser(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("p"));
+    support::query(QStringLiteral("UPDATE artists SET username = 'not a cipher text' WHERE id = ?"), {broken});
+    m_page = openPage();
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("till1/مدير"), QStringLiteral("till2/مستخدم"),
+                                     S::userRecordUnreadable() + QStringLiteral("/مستخدم")}));
+    type(child<QLineEdit>(m_page, QStringLiteral("search")), QStringLiteral("ALI"));
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("till2/مستخدم")}));
+}
+
+TEST_F(UsersPageTest, StoredLockKeepsThePageForAdministrators)
+{
+    const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("p"));
+    support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+
+    // Locked, a plain user logged in: the denial over an empty page, which
+    // leaves once the denial is closed.
+    account::setLock(true);
+    pos::iduser = seller;
+    m_page = openPage();
+    ASSERT_NE(m_page, nullptr);
+    QDialog* denied = shown(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr);
+    EXPECT_FALSE(child<QWidget>(m_page, QStringLiteral("listPanel"))->isVisible());
+    EXPECT_TRUE(m_page->findChildren<QWidget*>(QStringLiteral("userRow")).isEmpty());
+    denied->findChild<QPushButton*>()->click();
+    QApplication::processEvents();
+    EXPECT_NE(nav().top(), m_page);
+
+    // Unlocked and nobody logged in: the page opens. Switching the lock on
+    // here holds at once, though the home screen started without it.
+    account::setLock(false);
+    pos::iduser = 0;
+    pos::islock = false;
+    m_page = openPage();
+    ASSERT_EQ(shown(QStringLiteral("notacces")), nullptr);
+    click(child<CustomSwitch>(m_page, QStringLiteral("lockSwitch")));
+    EXPECT_TRUE(prefs::booleanOr(QStringLiteral("isl"), false));
+    fillAndAdd(QStringLiteral("ثالث"), QStringLiteral("third"), QStringLiteral("p"), QStringLiteral("p"), false);
+    ASSERT_NE(shown(QStringLiteral("notacces")), nullptr);
+    EXPECT_EQ(count(QStringLiteral("artists")), 2);
+    shown(QStringLiteral("notacces"))->findChild<QPushButton*>()->click();
+
+    // The permissions dialog asks again at its save.
+    account::setLock(false);
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowPermissions")));
+    auto* dialog = shown<PermissionsDialogg>(QStringLiteral("permissionsDialog"));
+    ASSERT_NE(dialog, nullptr);
+    click(child<CustomSwitch>(dialog, QStringLiteral("mainSwitch")));
+    account::setLock(true);
+    click(child<QPushButton>(dialog, QStringLiteral("save")));
+    EXPECT_NE(shown(QStringLiteral("notacces")), nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT ison FROM salhyat WHERE id_aml = ?"), {seller}), 0);
+}
+
+TEST_F(UsersPageTest, FailedPermissionsWriteKeepsTheDialogOpenAndSaysSo)
+{
+    const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("p"));
+    m_page = openPage();
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowPermissions")));
+    auto* dialog = shown<PermissionsDialogg>(QStringLiteral("permissionsDialog"));
+    ASSERT_NE(dialog, nullptr);
+    click(child<CustomSwitch>(dialog, QStringLiteral("mainSwitch")));
+    ASSERT_TRUE(SqlDb()
+                    .executeScript(QStringLiteral(
+                        "CREATE TRIGGER refuse BEFORE UPDATE ON salhyat BEGIN SELECT RAISE(ABORT, 'no'); END"))
+                    .ok());
+    click(child<QPushButton>(dialog, QStringLiteral("save")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("failure"))->text(), S::permissionsNotSaved());
+    EXPECT_TRUE(child<QLabel>(dialog, QStringLiteral("failure"))->isVisible());
+    EXPECT_TRUE(dialog->form().mainValue(QStringLiteral("sales"))); // the choices stay for another try
+}
+
+} // namespace
