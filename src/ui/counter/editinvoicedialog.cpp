@@ -17,9 +17,7 @@ namespace editinvoicedialog {
 void edfact(Shop& shop)
 {
     counter::ShopState& state = shop.state();
-    state.dialogField.text.clear();
     state.clientSuggestionsOpen = false;
-    counter::TypedNumber number;
     if (!Home::permitted(&shop, pos::salison2))
         return;
 
@@ -30,7 +28,7 @@ void edfact(Shop& shop)
     look.digitsOnly = true;
     look.widthShare = 0.24;
     look.heightShare = 0.20;
-    InvoiceNumberDialog dialog(&shop, shop.barcodeService(), look);
+    InvoiceNumberDialog dialog(&shop, shop.barcodeService(), state.dialogField, look);
     bool notFound = false;
     const auto load = [&](std::optional<qint64> n) {
         dialog.accept();
@@ -49,13 +47,9 @@ void edfact(Shop& shop)
         }
         shop.showEditedInvoice(date);
     };
-    QObject::connect(&dialog, &InvoiceNumberDialog::edited, &dialog, [&](const QString& text) {
-        state.dialogField.text = text;
-        number.edited(text);
-    });
     QObject::connect(&dialog, &InvoiceNumberDialog::submitted, &dialog,
                      [&](const QString& text) { load(counter::wholeNumber(text)); });
-    QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, [&] { load(number.value); });
+    QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, [&] { load(dialog.typedNumber()); });
     dialog.exec();
     if (notFound)
         dialogs::showMessage(&shop, S::alert(), S::Returnedfact(), S::OK());

@@ -17,10 +17,12 @@ const QString boldText = QStringLiteral("QLabel { font-size: 18pt; font-weight: 
 
 } // namespace
 
-InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService* reader, const Look& look)
+InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService* reader,
+                                         counter::TextField& numberField, const Look& look)
     : OverlayDialog(context, 60)
     , m_closesOnOutsideTap(look.closesOnOutsideTap)
 {
+    numberField.text.clear();
     setObjectName(QStringLiteral("invoiceNumberDialog"));
     const QSize window = context ? context->window()->size() : QSize(1366, 768);
     panel()->setMinimumSize(qMax(300, int(window.width() * look.widthShare)),
@@ -62,7 +64,10 @@ InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService
         m_field->setInputMethodHints(Qt::ImhDigitsOnly);
         m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
     }
-    connect(m_field, &QLineEdit::textChanged, this, &InvoiceNumberDialog::edited);
+    connect(m_field, &QLineEdit::textChanged, this, [this, &numberField](const QString& text) {
+        numberField.text = text;
+        m_number.edited(text);
+    });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { Q_EMIT submitted(m_field->text()); });
     column->addWidget(m_field);
 

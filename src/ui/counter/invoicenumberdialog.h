@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/counter/shopstate.h"
+#include "domain/counter/typednumber.h"
 #include "ui/counter/overlaydialog.h"
 
 class BarcodeAwareTextField;
@@ -9,8 +11,10 @@ class BarcodeScannerService;
 // invoice or quote (edit an invoice, reprint, import a quote): a green
 // title, a caption, one number field with the focus, save and Cancel. The
 // field pauses the counter's barcode reader while it has the focus, so
-// that an invoice barcode scanned into it reaches the field. The dialog
-// only reports; its owner reads the numbers and closes it.
+// that an invoice barcode scanned into it reaches the field. The field's
+// text is kept in the counter's number field as it changes, and the dialog
+// keeps the last whole number it held; its owner acts on the signals and
+// closes it.
 class InvoiceNumberDialog : public OverlayDialog {
     Q_OBJECT
 public:
@@ -26,12 +30,15 @@ public:
         double heightShare = 0.15;
     };
 
-    InvoiceNumberDialog(QWidget* context, BarcodeScannerService* reader, const Look& look);
+    // `numberField`: the counter's number field, emptied now.
+    InvoiceNumberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& numberField,
+                        const Look& look);
 
     BarcodeAwareTextField* field() const { return m_field; }
+    // 0 until the field has held a whole number, then the last one it held.
+    qint64 typedNumber() const { return m_number.value; }
 
 Q_SIGNALS:
-    void edited(const QString& text);    // each change of the field's text
     void submitted(const QString& text); // Enter in the field
     void savePressed();
 
@@ -40,5 +47,6 @@ protected:
 
 private:
     BarcodeAwareTextField* m_field = nullptr;
+    counter::TypedNumber m_number;
     bool m_closesOnOutsideTap = true;
 };

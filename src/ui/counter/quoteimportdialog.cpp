@@ -4,7 +4,6 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/counter/quoteimport.h"
-#include "domain/counter/typednumber.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/shared/dialogs.h"
@@ -16,24 +15,18 @@ namespace quoteimportdialog {
 void importQuoteDialog(Shop& shop)
 {
     counter::ShopState& state = shop.state();
-    state.dialogField.text.clear();
-    counter::TypedNumber number;
 
     InvoiceNumberDialog::Look look;
     look.title = S::importfrmdispprice();
     look.caption = S::NPricequote();
     look.saveText = S::save();
     look.barcodePicture = false;
-    InvoiceNumberDialog dialog(&shop, shop.barcodeService(), look);
+    InvoiceNumberDialog dialog(&shop, shop.barcodeService(), state.dialogField, look);
     std::optional<Result<counter::QuoteImport>> imported;
     const auto import = [&] {
         dialog.accept();
-        imported = counter::importQuote(pos::sqldb(), state, number.value);
+        imported = counter::importQuote(pos::sqldb(), state, dialog.typedNumber());
     };
-    QObject::connect(&dialog, &InvoiceNumberDialog::edited, &dialog, [&](const QString& text) {
-        state.dialogField.text = text;
-        number.edited(text);
-    });
     QObject::connect(&dialog, &InvoiceNumberDialog::submitted, &dialog, import);
     QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, import);
     dialog.exec();

@@ -21,8 +21,6 @@ namespace reprintdialog {
 void reprintfact(Shop& shop)
 {
     counter::ShopState& state = shop.state();
-    state.dialogField.text.clear();
-    counter::TypedNumber number;
     if (!Home::permitted(&shop, pos::salison7))
         return;
 
@@ -31,7 +29,7 @@ void reprintfact(Shop& shop)
     look.caption = S::invoicenumber();
     look.saveText = S::save();
     look.closesOnOutsideTap = false;
-    InvoiceNumberDialog dialog(&shop, shop.barcodeService(), look);
+    InvoiceNumberDialog dialog(&shop, shop.barcodeService(), state.dialogField, look);
     bool notFound = false;
     std::optional<Failure> failed;
     const auto print = [&](qint64 n) {
@@ -55,15 +53,11 @@ void reprintfact(Shop& shop)
         if (printed.sent == 0 && printed.failure)
             failed = *printed.failure;
     };
-    QObject::connect(&dialog, &InvoiceNumberDialog::edited, &dialog, [&](const QString& text) {
-        state.dialogField.text = text;
-        number.edited(text);
-    });
     QObject::connect(&dialog, &InvoiceNumberDialog::submitted, &dialog, [&](const QString& text) {
         if (const std::optional<qint64> n = counter::wholeNumber(text))
             print(*n);
     });
-    QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, [&] { print(number.value); });
+    QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, [&] { print(dialog.typedNumber()); });
     dialog.exec();
     if (notFound)
         dialogs::showMessage(&shop, S::alert(), S::Returnedfact(), S::OK());
