@@ -168,6 +168,10 @@ struct ShopState {
     QString hour;              // "HH:mm:ss" when the counter opened
     Rows shownFavourites;
     int basketSlot = 1;        // parked-cart slot in use, 1 to 4
+    // The cart on screen is the one of `basketSlot`: taken from it, or the
+    // slot emptied with every other. Off on a counter just opened, whose
+    // empty cart is not the cart that may be parked in slot 1.
+    bool basketTaken = false;
     bool returnMode = false;
     bool clientExists = false;
     // The category chosen in the chip strips; none when the chosen chip was

@@ -5,6 +5,7 @@
 // cart.
 #include "ui/counter/shop.h"
 
+#include "base/bidi.h"
 #include "base/helpers.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -129,7 +130,7 @@ TEST_F(CounterScreenTest, SaleDateChangesOnlyForAPermittedUserAndTheSetting)
         calendar->setSelectedDate(QDate(2025, 3, 7));
         press(Qt::Key_Return);
         EXPECT_EQ(Shop::dateStr(), QStringLiteral("2025-03-07"));
-        EXPECT_EQ(date->text(), QStringLiteral("2025-03-07"));
+        EXPECT_EQ(date->text(), bidi::ltr(QStringLiteral("2025-03-07")));
         QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("closeCalendar")), Qt::LeftButton);
     });
     QTest::mouseClick(date, Qt::LeftButton);
