@@ -328,7 +328,7 @@ TEST_F(CounterPrintTest, AReprintGoesOutOnceInTheLayoutOfThePaperAsTheFileHoldsI
         const QString text = support::pdfPlainText(m_jobs.first());
         EXPECT_EQ(text.contains(QStringLiteral("Gift wrap")), c.note) << text.toStdString();
         for (const QString& expected :
-             {QStringLiteral("01-05-2024"), saleTime, QStringLiteral("Invoice copy"),
+             {saleDate, saleTime, QStringLiteral("Invoice copy"),
               QStringLiteral("On credit"), QStringLiteral("belvoqpos_sec"), QStringLiteral("Milk"),
               // the tax charged: 19 on each of the two milks
               QStringLiteral("38.00"), QStringLiteral("246.00"), QStringLiteral("140.00"),
@@ -360,7 +360,7 @@ TEST_F(CounterPrintTest, AReprintOfAWalkInInvoicePrintsNoBalanceAndADeadInvoiceI
         m_jobs.clear();
         ASSERT_EQ(counterprint::printReprint(reprint, QStringLiteral("Dar"), toPdfFiles()).sent, 1);
         const QString text = support::pdfPlainText(m_jobs.first());
-        EXPECT_TRUE(text.contains(QStringLiteral("30-04-2024"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("2024-04-30"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("08:05:09")));
         EXPECT_FALSE(text.contains(QStringLiteral("الرصيد"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Amina")));
