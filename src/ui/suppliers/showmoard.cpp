@@ -4,10 +4,10 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/supplierrecord.h"
-#include "ui/clients/clientdeletedialog.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/partydeletedialog.h"
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/partylistmodel.h"
 #include "ui/shared/snackbar.h"
@@ -124,7 +124,7 @@ void showmoard::askDelete(qint64 supplierId)
         return;
     }
     auto* ask =
-        ClientDeleteDialog::open(ClientDeleteDialog::Kind::Confirmation, QStringLiteral("سيتم حذف المورد"), this);
+        PartyDeleteDialog::open(PartyDeleteDialog::Kind::Confirmation, QStringLiteral("سيتم حذف المورد"), this);
     ask->setObjectName(QStringLiteral("supplierDeleteConfirmation"));
     connect(ask, &QDialog::finished, this, [this, supplierId](int result) {
         if (result == QDialog::Accepted)
@@ -152,7 +152,7 @@ void showmoard::deleteSupplier(qint64 supplierId)
 
 void showmoard::refuseDelete()
 {
-    ClientDeleteDialog::open(ClientDeleteDialog::Kind::Refusal, linkedText, this)
+    PartyDeleteDialog::open(PartyDeleteDialog::Kind::Refusal, linkedText, this)
         ->setObjectName(QStringLiteral("supplierDeleteRefusal"));
 }
 
