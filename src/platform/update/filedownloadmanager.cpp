@@ -84,6 +84,8 @@ void FileDownloadManager::downloadFile(const Manifest& manifest, const QString& 
     const qint64 size = manifest.size;
 
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply, t, size] {
+        if (!t->problem.isEmpty())
+            return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 300 && status < 400)
