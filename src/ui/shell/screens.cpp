@@ -17,6 +17,8 @@
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
 #include "ui/shell/splashscreen.h"
+#include "ui/updates/mydownloadscreen.h"
+#include "ui/updates/uptodatescreen.h"
 
 namespace screens {
 
@@ -63,7 +65,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exproduct:
     case ScreenId::MyDownloadScreen:
+        return new MyDownloadScreen;
     case ScreenId::UpToDateScreen:
+        return new UpToDateScreen;
     case ScreenId::Wakills:
     case ScreenId::AboutScreen:
         break;

@@ -332,7 +332,7 @@ TEST_F(HomeScreenTest, UpdateEntryOpensTheDownloadOnlyWhenANewerVersionIsKnown)
 {
     constexpr int updateEntry = 2;
     int published = 0;
-    HomeHooks::instance().checkUpdates = [&published] { return published; };
+    HomeHooks::instance().checkUpdates = [&published](auto done) { done(published); };
     ModernHomeScreen* h = openHome();
     h->loginDialog()->close();
 
