@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/config.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/selsec.h"
 #include "domain/account/homeinfo.h"
 #include "domain/account/login.h"
@@ -20,6 +21,7 @@
 #include "ui/home/homehooks.h"
 #include "ui/home/logindialog.h"
 #include "ui/shared/colors.h"
+#include "ui/shared/snackbar.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
@@ -417,6 +419,17 @@ void ModernHomeScreen::chooseEntry(int index)
     }
     case homeentries::Action::Help:
         anyDesk();
+        return;
+    case homeentries::Action::Account:
+        closeDrawer();
+        if (!hosted::supabase().isSignedIn()) {
+            screens::push(this, entry.screen);
+            return;
+        }
+        hosted::supabase().signOut([self = QPointer<ModernHomeScreen>(this)](Status) {
+            if (self)
+                snackbar::show(self, S::hostedSignedOut(), QColor(0x2E7D32));
+        });
         return;
     }
 }

@@ -1,5 +1,8 @@
 #include "ui/shell/screens.h"
 
+#include "ui/about/aboutscreen.h"
+#include "ui/about/wakills.h"
+#include "ui/account/signinpage.h"
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
@@ -69,8 +72,11 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::UpToDateScreen:
         return new UpToDateScreen;
     case ScreenId::Wakills:
+        return new Wakills;
     case ScreenId::AboutScreen:
-        break;
+        return new AboutScreen;
+    case ScreenId::Signinpage:
+        return new Signinpage;
     }
     Q_UNUSED(args);
     return new PlaceholderPage(name(id));
@@ -106,6 +112,7 @@ QString name(ScreenId id)
     case ScreenId::UpToDateScreen: return QStringLiteral("UpToDateScreen");
     case ScreenId::Wakills: return QStringLiteral("Wakills");
     case ScreenId::AboutScreen: return QStringLiteral("AboutScreen");
+    case ScreenId::Signinpage: return QStringLiteral("Signinpage");
     }
     return {};
 }

@@ -36,6 +36,7 @@ enum class ScreenId {
     UpToDateScreen,
     Wakills,
     AboutScreen,
+    Signinpage,                   // the online account's sign-in
 };
 
 struct ScreenArgs {
