@@ -67,6 +67,7 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exproduct:
+        break;
     case ScreenId::MyDownloadScreen:
         return new MyDownloadScreen;
     case ScreenId::UpToDateScreen:
