@@ -31,6 +31,10 @@ enum class Glyph {
     Sweep,         // a broom
     Heart,
     Close,
+    Banknote,      // a note with a coin in its middle: cash
+    Card,          // a bank card
+    Notes,         // lines of text on a sheet: a statement
+    Filter,        // a funnel
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);
