@@ -3,6 +3,7 @@
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/clients/amilras.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientform.h"
 #include "ui/clients/showamil.h"
@@ -54,8 +55,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Showamil;
     case ScreenId::Editcl:
         return new Editcl(args.id, args.names);
-    case ScreenId::NewBuyScreen:
     case ScreenId::Amilras:
+        return new Amilras;
+    case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
     case ScreenId::Delivery:
     case ScreenId::Iventory:
