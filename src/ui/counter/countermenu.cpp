@@ -3,6 +3,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/counter/laterfeatures.h"
+#include "ui/counter/productpickers.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 
@@ -54,7 +55,7 @@ void handlePopupSelection(Shop& shop, int value)
         laterfeatures::open(&shop, laterfeatures::Feature::Returns);
         return;
     case Calculator:
-        laterfeatures::open(&shop, laterfeatures::Feature::Calculator);
+        shop.pickers()->openCalculator();
         return;
     case CancelReturn:
         if (!Home::permitted(&shop, pos::salison8))

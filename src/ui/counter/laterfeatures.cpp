@@ -14,12 +14,9 @@ void open(QWidget* context, Feature feature)
     case Feature::Reprint:
     case Feature::Returns:
     case Feature::ImportQuote:
-    case Feature::Calculator:
     case Feature::CancelReturn:
     case Feature::AddProduct:
     case Feature::ClientPanel:
-    case Feature::AllProducts:
-    case Feature::Favourites:
     case Feature::LineEditor:
         break;
     }

@@ -31,6 +31,12 @@ enum class Glyph {
     Sweep,         // a broom
     Heart,
     Close,
+    ZoomIn,        // a magnifier with a plus
+    ZoomOut,       // a magnifier with a minus
+    Move,          // four arrows out of the middle
+    Category,      // a square, a circle and a triangle
+    Inventory,     // a closed box
+    Backspace,     // a key with a cross, pointing to the start edge
     Banknote,      // a note with a coin in its middle: cash
     Card,          // a bank card
     Notes,         // lines of text on a sheet: a statement
