@@ -5,6 +5,7 @@
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
 #include "domain/clients/openinvoicespread.h"
+#include "domain/posting/postingguard.h"
 
 #include <cmath>
 
@@ -39,17 +40,17 @@ Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& in)
 {
     if (!std::isfinite(in.amount) || !(in.amount > 0))
         return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("amount %1").arg(in.amount));
+    if (Status ok = posting::checkAmount(in.places, in.amount, QStringLiteral("balance operation")); !ok)
+        return ok.failure();
+    if (in.clientId <= 0)
+        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
     const QString date = pos::arabicToEnglishNumbers(in.date);
     const QString time = pos::arabicToEnglishNumbers(in.time);
     const bool receipt = in.operation == VoucherType::Receipt;
 
     return db.transaction([&](Tx& tx) -> Result<qint64> {
         SqlDb& d = tx.db();
-        const bool known = !d.readData(QStringLiteral("SELECT 1 FROM amil WHERE amil_num = ?"), {in.clientId})
-                                .value()
-                                .isEmpty();
-        if (!known)
-            return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
+        posting::checkClientExists(d, in.clientId).value();
 
         if (!receipt)
             creditBalance(d, in.clientId, -in.amount).value();

@@ -69,8 +69,9 @@ bool movesCashBox(const BalanceOperation& operation);
 // the new voucher's number. The client's balance changes by relative updates
 // and the open invoices are read inside the unit, so operations posted at the
 // same time on two workstations both count. Refuses, writing nothing, an
-// amount that is not above 0 ("InvalidAmountEntered") and a client that is
-// gone ("clientNotFound").
+// amount that is not above 0 ("InvalidAmountEntered") or too large to keep
+// its last decimal ("amountTooLarge"), and a client that is gone
+// ("clientNotFound").
 //
 // Payment: the balance lowered, the voucher (`sand_type` 2), then for cash
 // with the switch on a "sandam" journal row of money out with the box.

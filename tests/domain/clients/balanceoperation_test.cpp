@@ -232,6 +232,9 @@ TEST_F(BalanceOperationTest, AFailureAnywhereLeavesEveryTableAsItWas)
         ASSERT_FALSE(refused.ok());
         EXPECT_EQ(refused.failure().key, "InvalidAmountEntered");
     }
+    const auto huge = clients::saveOperation(m_db, operation(VoucherType::Receipt, 1e15));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_EQ(huge.failure().key, "amountTooLarge");
     clients::BalanceOperation gone = operation(VoucherType::Receipt, 20);
     gone.clientId = 99;
     const auto refused = clients::saveOperation(m_db, gone);
