@@ -7,6 +7,7 @@
 // - one receipt in cash spread over a client's 300 open invoices, written
 //   and committed (target under 20 ms).
 // The twins run the same statements through the SQLite C API.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -14,12 +15,7 @@
 #include "domain/clients/balanceoperation.h"
 #include "ui/clients/balancelistmodel.h"
 
-#include <QTemporaryDir>
-
 #include <sqlite3.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -29,16 +25,10 @@ constexpr int openPerClient = 300;
 constexpr int receipts = 100;
 constexpr double openRest = 12.5;
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString dataFile()
 {
     static const QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+        const QString p = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
         SqlDb::createDataFile(p).value();
         SqlDb db;
         const QString fill[] = {
@@ -109,32 +99,7 @@ void perReload(benchmark::State& state)
                                                              | benchmark::Counter::kInvert);
 }
 
-struct Raw {
-    sqlite3* h = nullptr;
-    explicit Raw(const QString& path)
-    {
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(h, 5000);
-    }
-    ~Raw() { sqlite3_close(h); }
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-            std::abort();
-        }
-        return st;
-    }
-    void exec(const char* sql) const
-    {
-        if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-            std::abort();
-        }
-    }
-};
+using Raw = benchdata::RawHandle;
 
 void done(sqlite3_stmt* st)
 {

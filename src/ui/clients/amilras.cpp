@@ -8,6 +8,7 @@
 #include "ui/clients/balancelistmodel.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/clients/dialogparts.h"
+#include "ui/counter/tablecolumns.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
@@ -322,14 +323,7 @@ void Amilras::changeEvent(QEvent* event)
 void Amilras::sizeColumns()
 {
     // Number, name and the two balances in the shares 20, 25, 15 and 15.
-    const int w = m_view->viewport()->width();
-    const int parts[] = {20, 25, 15, 15};
-    int used = 0;
-    for (int c = 0; c < BalanceListModel::ColumnCount - 1; ++c) {
-        m_view->setColumnWidth(c, w * parts[c] / 75);
-        used += w * parts[c] / 75;
-    }
-    m_view->setColumnWidth(BalanceListModel::Debit, qMax(0, w - used));
+    tablecolumns::shareWidth(m_view, {20, 25, 15, 15});
 }
 
 void Amilras::retranslate()
