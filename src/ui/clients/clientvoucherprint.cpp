@@ -90,12 +90,12 @@ Status print(Paper paper, const clients::VoucherToPrint& v, Shop& shop)
 }
 
 void showSavedVoucherDialog(QWidget* context, clients::VoucherToPrint voucher, const Shop& shop,
-                            std::function<void()> done)
+                            std::function<void()> done, const QString& text)
 {
-    const QString text = (voucher.type == clients::VoucherType::Receipt ? QStringLiteral(" تم حفظ سند قبض رقم ")
-                                                                        : QStringLiteral("  تم حفظ سند صرف رقم ")) +
-                         QString::number(voucher.number) + QStringLiteral("   ");
-    auto* dialog = new VoucherPaperDialog(context, text);
+    const QString saved = (voucher.type == clients::VoucherType::Receipt ? QStringLiteral(" تم حفظ سند قبض رقم ")
+                                                                         : QStringLiteral("  تم حفظ سند صرف رقم ")) +
+                          QString::number(voucher.number) + QStringLiteral("   ");
+    auto* dialog = new VoucherPaperDialog(context, text.isEmpty() ? saved : text);
     dialog->setObjectName(QStringLiteral("savedVoucherDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> guard(context);

@@ -43,13 +43,13 @@ struct Shop {
 // words again from the settings row.
 Status print(Paper paper, const clients::VoucherToPrint& voucher, Shop& shop);
 
-// The dialog after a posting: " تم حفظ سند قبض رقم " (a payment: "  تم حفظ
-// سند صرف رقم ") with the voucher's number, and the actions roll, A4 and
-// Exit. A print reads the client's debt from the file at that moment; the
-// roll gets the amount cut to the shop's decimal places, A4 the whole
-// amount. Every action closes the dialog and then runs `done`.
+// The dialog after a posting: `text`, by default " تم حفظ سند قبض رقم " (a
+// payment: "  تم حفظ سند صرف رقم ") with the voucher's number, and the
+// actions roll, A4 and Exit. A print reads the client's debt from the file
+// at that moment; the roll gets the amount cut to the shop's decimal places,
+// A4 the whole amount. Every action closes the dialog and then runs `done`.
 void showSavedVoucherDialog(QWidget* context, clients::VoucherToPrint voucher, const Shop& shop,
-                            std::function<void()> done);
+                            std::function<void()> done, const QString& text = QString());
 
 // The reprint by number of a receipt or a payment voucher: the number
 // dialog, then the paper-choice dialog for the voucher found, printed with
