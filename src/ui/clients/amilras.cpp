@@ -94,7 +94,8 @@ Amilras::Amilras(QWidget* parent)
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #e3f2fd;"
-                                                             " font-weight: bold; padding: 8px; border: none; }"));
+                                                             " font-size: 12pt; font-weight: bold; padding: 8px;"
+                                                             " border: none; }"));
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont listFont = m_view->font();
     listFont.setPointSize(12);
