@@ -22,6 +22,10 @@
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
 #include "ui/shell/splashscreen.h"
+#include "ui/suppliers/addresc.h"
+#include "ui/suppliers/delivery.h"
+#include "ui/suppliers/dimmmoard.h"
+#include "ui/suppliers/showmoard.h"
 
 namespace screens {
 
@@ -67,11 +71,20 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Showamil;
     case ScreenId::Editcl:
         return new Editcl(args.id, args.names);
+    case ScreenId::Delivery:
+        return new Delivery;
+    case ScreenId::Addresc:
+        return new Addresc;
+    case ScreenId::showmoard:
+        return new showmoard;
+    case ScreenId::Dimmmoard:
+        return new Dimmmoard;
     case ScreenId::Amilras:
         return new Amilras;
     case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
-    case ScreenId::Delivery:
+    case ScreenId::Rasresc:
+    case ScreenId::tasdidmoard:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
@@ -101,6 +114,11 @@ QString name(ScreenId id)
     case ScreenId::Amilras: return QStringLiteral("Amilras");
     case ScreenId::Dimmamil: return QStringLiteral("Dimmamil");
     case ScreenId::Delivery: return QStringLiteral("Delivery");
+    case ScreenId::Addresc: return QStringLiteral("Addresc");
+    case ScreenId::showmoard: return QStringLiteral("showmoard");
+    case ScreenId::Dimmmoard: return QStringLiteral("Dimmmoard");
+    case ScreenId::Rasresc: return QStringLiteral("Rasresc");
+    case ScreenId::tasdidmoard: return QStringLiteral("tasdidmoard");
     case ScreenId::Box: return QStringLiteral("Box");
     case ScreenId::Masrofat: return QStringLiteral("Masrofat");
     case ScreenId::Iventory: return QStringLiteral("Iventory");

@@ -21,6 +21,11 @@ enum class ScreenId {
     Amilras,
     Dimmamil,
     Delivery,
+    Addresc,
+    showmoard,
+    Dimmmoard,
+    Rasresc,
+    tasdidmoard,                  // args.id: the supplier; args.names: its name
     Box,
     Masrofat,
     Iventory,
