@@ -1,5 +1,8 @@
 #include "ui/shell/screens.h"
 
+#include "ui/about/aboutscreen.h"
+#include "ui/about/wakills.h"
+#include "ui/account/signinpage.h"
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
@@ -26,6 +29,8 @@
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
 #include "ui/suppliers/showmoard.h"
+#include "ui/updates/mydownloadscreen.h"
+#include "ui/updates/uptodatescreen.h"
 
 namespace screens {
 
@@ -89,11 +94,17 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exproduct:
-    case ScreenId::MyDownloadScreen:
-    case ScreenId::UpToDateScreen:
-    case ScreenId::Wakills:
-    case ScreenId::AboutScreen:
         break;
+    case ScreenId::MyDownloadScreen:
+        return new MyDownloadScreen;
+    case ScreenId::UpToDateScreen:
+        return new UpToDateScreen;
+    case ScreenId::Wakills:
+        return new Wakills;
+    case ScreenId::AboutScreen:
+        return new AboutScreen;
+    case ScreenId::Signinpage:
+        return new Signinpage;
     }
     Q_UNUSED(args);
     return new PlaceholderPage(name(id));
@@ -138,6 +149,7 @@ QString name(ScreenId id)
     case ScreenId::Moderneditproducts: return QStringLiteral("Moderneditproducts");
     case ScreenId::Myprd: return QStringLiteral("Myprd");
     case ScreenId::Multibarcode: return QStringLiteral("Multibarcode");
+    case ScreenId::Signinpage: return QStringLiteral("Signinpage");
     }
     return {};
 }
