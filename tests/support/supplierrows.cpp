@@ -1,6 +1,9 @@
 #include "support/supplierrows.h"
 
+#include "base/money.h"
 #include "data/sqldb.h"
+#include "support/cashboxfile.h"
+#include "support/datafile.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,41 @@ qint64 addPurchaseReturn(qint64 supplier)
     return insert(QStringLiteral("INSERT INTO fbreturn (f_id, fact_type, total, retrnmoney, state, momid, momname, "
                                  "date, time) VALUES (1, 5, 10, 0, 0, ?, 'x', '2024-03-02', '09:00:00')"),
                   {supplier});
+}
+
+QStringList storedLines(const QString& sql, const QVariantList& args)
+{
+    QStringList out;
+    for (const Row& r : query(sql, args)) {
+        QStringList cells;
+        for (const QVariant& v : r.values()) {
+            if (v.isNull())
+                cells << QStringLiteral("null");
+            else if (v.typeId() == QMetaType::Double)
+                cells << money::decimalText(v.toDouble());
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QString supplierAccountTables()
+{
+    static const QList<std::pair<const char*, const char*>> tables{
+        {"resc", "SELECT * FROM resc ORDER BY resc_num"},
+        {"factb", "SELECT * FROM factb ORDER BY factb_id"},
+        {"tasdidfactb", "SELECT * FROM tasdidfactb ORDER BY id"},
+        {"sandmo", "SELECT * FROM sandmo ORDER BY sand_id"},
+    };
+    QStringList out;
+    for (const auto& [name, sql] : tables) {
+        for (const QString& row : storedLines(QString::fromLatin1(sql)))
+            out << QString::fromLatin1(name) + QStringLiteral(": ") + row;
+    }
+    out << cashBoxTables();
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace support

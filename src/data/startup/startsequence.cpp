@@ -53,6 +53,8 @@ const QStringList& startIndexes()
         // The supplier delete guard: a supplier's vouchers and purchase returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
+        // A purchase invoice's lines (the settlement screen's detailed report).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
     };
     return statements;
 }
