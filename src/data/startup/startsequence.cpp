@@ -41,6 +41,10 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist_product ON bonlist (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_product ON retprod (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS magazaoutprod_product ON magazaoutprod (product_id)"),
+        // The client debts list on every keystroke, the settle screen's total
+        // and the voucher debt: the rests of a client's open credit
+        // invoices, read from the index without visiting the invoices.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_open ON fact (amil_id, state, fact_type, rest)"),
         // The delete rule of the client list: a client's vouchers and returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),

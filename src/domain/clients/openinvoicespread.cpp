@@ -8,13 +8,19 @@
 namespace clients {
 namespace {
 
-QString openInvoicesSql(SpreadScope scope)
+// The invoices the spread may reach, on bound numbers.
+Rows openInvoices(SqlDb& db, const Spread& s)
 {
     QString sql = QStringLiteral("SELECT fact_id, rest FROM fact WHERE amil_id = ? AND fact_id <> ? "
                                  "AND rest > 0 AND state = 0");
-    if (scope == SpreadScope::CreditOnly)
+    QVariantList args{s.clientId, s.skipInvoice};
+    if (s.scope == SpreadScope::CreditOnly)
         sql += QStringLiteral(" AND fact_type = 4");
-    return sql + QStringLiteral(" ORDER BY fact_id");
+    if (s.onlyInvoice != 0) {
+        sql += QStringLiteral(" AND fact_id = ?");
+        args << s.onlyInvoice;
+    }
+    return db.readData(sql + QStringLiteral(" ORDER BY fact_id"), args).value();
 }
 
 void recordPayment(SqlDb& db, const Spread& s, qint64 factId, double amount)
@@ -47,7 +53,7 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
         if (!std::isfinite(s.amount) || !(s.amount > 0))
             return out;
         double left = s.amount;
-        const Rows open = d.readData(openInvoicesSql(s.scope), {s.clientId, s.skipInvoice}).value();
+        const Rows open = openInvoices(d, s);
         for (const Row& invoice : open) {
             const qint64 factId = invoice.integer(QStringLiteral("fact_id"));
             const double owed = money::safeDouble(invoice.value(QStringLiteral("rest")), 0);

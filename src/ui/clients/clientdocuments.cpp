@@ -1,10 +1,14 @@
 #include "ui/clients/clientdocuments.h"
 
+#include "base/helpers.h"
 #include "documents/parties/grap1.h"
+#include "domain/settings/shopsettings.h"
 #include "platform/openpdf.h"
 #include "ui/shared/snackbar.h"
 
+#include <QDate>
 #include <QDebug>
+#include <QTime>
 
 namespace clientdocuments {
 namespace {
@@ -22,6 +26,18 @@ void openWritten(QWidget* context, const Result<QString>& written, const char* w
 }
 
 } // namespace
+
+Stamp Stamp::now(SqlDb& db)
+{
+    Stamp s;
+    s.date = pos::arabicToEnglishNumbers(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    s.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    if (auto shop = settings::load(db))
+        s.logo = shop.value().store_image;
+    else
+        qWarning().noquote() << "client documents: settings:" << shop.failure().detail;
+    return s;
+}
 
 void openDebtsDocument(QWidget* context, const QList<clients::ClientDebt>& rows, const Stamp& stamp)
 {
@@ -45,6 +61,33 @@ void openOpeningBalancesDocument(QWidget* context, const Rows& listed, const Sta
 {
     openWritten(context, Grap1::generateArabicPdf3(listed, stamp.date, stamp.time, stamp.logo.value_or(QString())),
                 "opening balances document");
+}
+
+void openRemainingDocument(QWidget* context, const Rows& remaining, const Stamp& stamp)
+{
+    openWritten(context, Grap1::hh(remaining, stamp.date, stamp.time, stamp.logo.value_or(QString())),
+                "remaining amounts document");
+}
+
+void openDetailedInvoices(QWidget* context, const clients::SettleReports& reports, const QString& clientName,
+                          const Stamp& stamp)
+{
+    // The layout takes the currency words of the settings row.
+    arabicwords::Unit unit{QStringLiteral("دينار")};
+    arabicwords::Unit subunit{QStringLiteral("سنتيم")};
+    openWritten(context,
+                Grap1::kbir1(unit, subunit, reports.lineLists, reports.figures, stamp.date, stamp.time, clientName,
+                             stamp.logo.value_or(QString())),
+                "detailed invoices");
+}
+
+void openInvoiceTotals(QWidget* context, const clients::SettleReports& reports, const QString& clientName,
+                       const Stamp& stamp)
+{
+    openWritten(context,
+                Grap1::g12(reports.invoices, stamp.date, stamp.time, clientName, stamp.logo.value_or(QString()),
+                           reports.totalSum, reports.restSum, reports.paidSum),
+                "invoice totals");
 }
 
 } // namespace clientdocuments

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "data/row.h"
 #include "domain/clients/clienthub.h"
+#include "domain/clients/settleinvoices.h"
 
 #include <QString>
 
 #include <optional>
 
 class QWidget;
+class SqlDb;
 
 // The A4 documents of the client screens, written to the documents folder
 // and opened in the system's viewer: the client debts, the clients who hold
@@ -21,6 +24,10 @@ struct Stamp {
     QString date;
     QString time;
     std::optional<QString> logo;
+
+    // Today and the time now, Western digits, with the logo as the settings
+    // row of `db` holds it (none when it cannot be read).
+    static Stamp now(SqlDb& db);
 };
 
 void openDebtsDocument(QWidget* context, const QList<clients::ClientDebt>& rows, const Stamp& stamp);
@@ -28,5 +35,14 @@ void openBalancesDocument(QWidget* context, const clients::PositiveBalances& bal
 // The opening balances of the clients listed ("3.pdf"): rows of
 // `amil_num`, `amil_name` and `rasif`.
 void openOpeningBalancesDocument(QWidget* context, const Rows& listed, const Stamp& stamp);
+// The remaining amounts per client of the debts list ("1.pdf"): rows of
+// `id`, `name`, `total`, `paye`, `rest`.
+void openRemainingDocument(QWidget* context, const Rows& remaining, const Stamp& stamp);
+// The two reports of a client's settle screen ("1.pdf"), from what it read
+// when it opened.
+void openDetailedInvoices(QWidget* context, const clients::SettleReports& reports, const QString& clientName,
+                          const Stamp& stamp);
+void openInvoiceTotals(QWidget* context, const clients::SettleReports& reports, const QString& clientName,
+                       const Stamp& stamp);
 
 } // namespace clientdocuments

@@ -181,6 +181,33 @@ void draw(QPainter& p, Glyph glyph)
         p.drawLine(QPointF(14, 6), QPointF(18, 10));
         break;
     }
+    case Glyph::Chat: {
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(3, 4, 18, 13), 4, 4);
+        bubble.moveTo(7, 16.5);
+        bubble.lineTo(6, 21);
+        bubble.lineTo(11, 16.5);
+        p.drawPath(bubble);
+        for (qreal x : {8.0, 12.0, 16.0})
+            p.drawPoint(QPointF(x, 10.5));
+        break;
+    }
+    case Glyph::Undo: {
+        QPainterPath turn;
+        turn.moveTo(8, 8);
+        turn.lineTo(15, 8);
+        turn.cubicTo(18.5, 8, 21, 10.5, 21, 14);
+        turn.cubicTo(21, 17.5, 18.5, 20, 15, 20);
+        turn.lineTo(9, 20);
+        p.drawPath(turn);
+        QPainterPath head;
+        head.moveTo(3, 8);
+        head.lineTo(9, 3.5);
+        head.lineTo(9, 12.5);
+        head.closeSubpath();
+        p.fillPath(head, ink);
+        break;
+    }
     case Glyph::NumberSign:
         p.drawLine(QPointF(10, 4), QPointF(8, 20));
         p.drawLine(QPointF(16, 4), QPointF(14, 20));

@@ -24,6 +24,8 @@ enum class Glyph {
     Person,
     Receipt,
     Pencil,
+    Chat,          // a speech bubble: a message
+    Undo,          // an arrow turning back: a return
     NumberSign,
     Calendar,
     Search,

@@ -1,7 +1,5 @@
 #include "ui/shared/partylistcells.h"
 
-#include "ui/shared/icons.h"
-
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
@@ -25,12 +23,24 @@ void setUpList(QTableView* view, int rowHeight)
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void DeleteCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+IconCell::IconCell(icons::Glyph glyph, const QColor& color, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_glyph(glyph)
+    , m_color(color)
+{
+}
+
+void IconCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     const int side = qMin(28, option.rect.height() - 8);
     const QRect box(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
-    painter->drawPixmap(box, icons::pixmap(icons::Glyph::DeleteForever, side, QColor(0xC62828)));
+    painter->drawPixmap(box, icons::pixmap(m_glyph, side, m_color));
+}
+
+DeleteCell::DeleteCell(QObject* parent)
+    : IconCell(icons::Glyph::DeleteForever, QColor(0xC62828), parent)
+{
 }
 
 void LeftToRightCell::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/icons.h"
+
 #include <QStyledItemDelegate>
 
 class QTableView;
@@ -12,11 +14,21 @@ namespace partycells {
 // horizontal scrolling, long texts cut with an ellipsis.
 void setUpList(QTableView* view, int rowHeight);
 
-// The delete cell: a red bin in the middle of the cell.
-class DeleteCell : public QStyledItemDelegate {
+// A cell that is a button: its icon in the middle of the cell.
+class IconCell : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    IconCell(icons::Glyph glyph, const QColor& color, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    icons::Glyph m_glyph;
+    QColor m_color;
+};
+
+// The delete cell: a red bin.
+class DeleteCell : public IconCell {
+public:
+    explicit DeleteCell(QObject* parent = nullptr);
 };
 
 // A phone number or an amount: read left to right in an Arabic screen too.

@@ -13,7 +13,9 @@
 #include "ui/clients/amilras.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientform.h"
+#include "ui/clients/dimmamil.h"
 #include "ui/clients/showamil.h"
+#include "ui/clients/tasdidfacts.h"
 #include "ui/counter/shop.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
@@ -86,8 +88,11 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Dimmmoard;
     case ScreenId::Amilras:
         return new Amilras;
-    case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
+        return new Dimmamil;
+    case ScreenId::Tasdidfacts:
+        return new Tasdidfacts(args.id, args.names.value(0));
+    case ScreenId::NewBuyScreen:
     case ScreenId::Rasresc:
     case ScreenId::tasdidmoard:
     case ScreenId::Iventory:
@@ -124,6 +129,7 @@ QString name(ScreenId id)
     case ScreenId::Editcl: return QStringLiteral("Editcl");
     case ScreenId::Amilras: return QStringLiteral("Amilras");
     case ScreenId::Dimmamil: return QStringLiteral("Dimmamil");
+    case ScreenId::Tasdidfacts: return QStringLiteral("Tasdidfacts");
     case ScreenId::Delivery: return QStringLiteral("Delivery");
     case ScreenId::Addresc: return QStringLiteral("Addresc");
     case ScreenId::showmoard: return QStringLiteral("showmoard");

@@ -20,6 +20,7 @@ enum class ScreenId {
     Editcl,                       // args.id: the client; args.names: its ten texts (clients::EditTexts)
     Amilras,
     Dimmamil,
+    Tasdidfacts,                  // args.id: the client; args.names: its name
     Delivery,
     Addresc,
     showmoard,

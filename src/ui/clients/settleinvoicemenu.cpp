@@ -1,0 +1,135 @@
+#include "ui/clients/settleinvoicemenu.h"
+
+#include "base/texts/s.h"
+#include "ui/shared/dialogs.h"
+#include "ui/shared/icons.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ItemLook {
+    const char* objectName;
+    icons::Glyph glyph;
+    QColor color;
+};
+
+ItemLook lookOf(SettleInvoiceMenu::Item item)
+{
+    switch (item) {
+    case SettleInvoiceMenu::View:
+        return {"view", icons::Glyph::Receipt, QColor(0xC6, 0x28, 0x28)};
+    case SettleInvoiceMenu::Edit:
+        return {"edit", icons::Glyph::Pencil, QColor(0x15, 0x65, 0xC0)};
+    case SettleInvoiceMenu::Return:
+        return {"return", icons::Glyph::Undo, QColor(0xEF, 0x6C, 0x00)};
+    default:
+        return {"cancel", icons::Glyph::Close, QColor(0x8E, 0x00, 0x00)};
+    }
+}
+
+QString labelOf(SettleInvoiceMenu::Item item)
+{
+    switch (item) {
+    case SettleInvoiceMenu::View:
+        return S::ViewInvoice();
+    case SettleInvoiceMenu::Edit:
+        return S::EditInvoice();
+    case SettleInvoiceMenu::Return:
+        return S::ReturnInvoice();
+    default:
+        return S::Canceltheinvoice();
+    }
+}
+
+// `_TasdidfactsState._buildMenuItem`: the icon, the label and a forward
+// arrow on one line.
+QPushButton* menuItem(QWidget* parent, SettleInvoiceMenu::Item item)
+{
+    const ItemLook look = lookOf(item);
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(look.objectName));
+    button->setAutoDefault(false);
+    button->setMinimumHeight(52);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"
+                                         "QPushButton:focus, QPushButton:hover { background: #e0e0e0; }"));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(16, 6, 16, 6);
+    auto* icon = new QLabel(button);
+    icon->setPixmap(icons::pixmap(look.glyph, 26, look.color));
+    auto* label = new QLabel(labelOf(item), button);
+    label->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; color: #263238; }"));
+    auto* arrow = new QLabel(button);
+    arrow->setPixmap(icons::pixmap(icons::Glyph::Forward, 18, QColor(0x90, 0xa4, 0xae)));
+    for (QLabel* l : {icon, label, arrow})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(icon);
+    row->addSpacing(10);
+    row->addWidget(label, 1);
+    row->addWidget(arrow);
+    return button;
+}
+
+} // namespace
+
+SettleInvoiceMenu::SettleInvoiceMenu(QWidget* context, qint64 factId,
+                                     std::function<void(SettleInvoiceMenu&, Item)> chosen)
+    : OverlayDialog(context, 90)
+    , m_factId(factId)
+{
+    setObjectName(QStringLiteral("invoiceMenu"));
+    panel()->setFixedWidth(420);
+    panel()->setStyleSheet(QStringLiteral("QFrame { background: #f5f5f5; border-radius: 14px; }"));
+
+    auto* title = new QLabel(S::invoicenumber() + QLatin1Char(' ') + QString::number(factId), panel());
+    title->setObjectName(QStringLiteral("title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("QLabel { background: #1565c0; color: white; font-size: 15pt;"
+                                        " font-weight: bold; border-top-left-radius: 14px;"
+                                        " border-top-right-radius: 14px; padding: 12px; }"));
+    auto* column = new QVBoxLayout(panel());
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+    column->addWidget(title);
+    for (int i = 0; i < ItemCount; ++i) {
+        if (i > 0) {
+            auto* line = new QFrame(panel());
+            line->setFixedHeight(1);
+            line->setStyleSheet(QStringLiteral("QFrame { background: #d5d5d5; border-radius: 0; }"));
+            column->addWidget(line);
+        }
+        const auto item = Item(i);
+        m_items[i] = menuItem(panel(), item);
+        column->addWidget(m_items[i]);
+        connect(m_items[i], &QPushButton::clicked, this, [this, chosen, item] {
+            if (chosen)
+                chosen(*this, item);
+        });
+    }
+    m_items[View]->setFocus();
+}
+
+namespace laterinvoiceactions {
+namespace {
+
+void notYet(QWidget* context)
+{
+    dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());
+}
+
+} // namespace
+
+void returnInvoice(QWidget* context, qint64 /*factId*/, std::function<void()> /*done*/)
+{
+    notYet(context);
+}
+
+void cancelInvoice(QWidget* context, qint64 /*factId*/, std::function<void()> /*done*/)
+{
+    notYet(context);
+}
+
+} // namespace laterinvoiceactions
