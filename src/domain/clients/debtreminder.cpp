@@ -20,7 +20,8 @@ QUrl appLink(const QString& scheme, const QString& digits, const QString& text)
     url.setScheme(scheme);
     url.setHost(QStringLiteral("send"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("phone"), digits);
+    // An empty phone still travels as "phone=": a null text would drop the "=".
+    query.addQueryItem(QStringLiteral("phone"), digits.isNull() ? QStringLiteral("") : digits);
     query.addQueryItem(QStringLiteral("text"), text);
     url.setQuery(query);
     return url;
