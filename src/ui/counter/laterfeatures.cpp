@@ -15,9 +15,6 @@ void open(QWidget* context, Feature feature)
     case Feature::Returns:
     case Feature::ImportQuote:
     case Feature::CancelReturn:
-    case Feature::AddProduct:
-    case Feature::ClientPanel:
-    case Feature::LineEditor:
         break;
     }
     dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());

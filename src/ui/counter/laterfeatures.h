@@ -15,9 +15,6 @@ enum class Feature {
     Returns,        // menu: return products or a whole invoice
     ImportQuote,    // menu: import a saved price quote
     CancelReturn,   // menu: cancel a return
-    AddProduct,     // tool row: quick add-product dialog
-    ClientPanel,    // tool row: the client panel
-    LineEditor,     // a tap on a cart row: the line editor
 };
 
 void open(QWidget* context, Feature feature);
