@@ -156,6 +156,7 @@ QWidget* LineEditorDialog::buildPriceBox()
     for (int level = 1; level <= 3; ++level) {
         auto* button = new QPushButton(QString::number(level), box);
         button->setObjectName(QStringLiteral("lineEditorLevel%1").arg(level));
+        // No button is the dialog's default: Enter is handled on its own.
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(m_rights.price);
