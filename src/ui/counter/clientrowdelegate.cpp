@@ -71,10 +71,18 @@ void ClientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         phoneFont.setPixelSize(12);
         painter->setFont(phoneFont);
         painter->setPen(QColor(0x60, 0x7d, 0x8b));
-        const QRect phoneBox =
-            fromStart(row, textStart, textWidth, row.top() + row.height() / 2, lineHeight, direction);
-        const QString line = S::Phonenumber() + QLatin1Char(' ') + bidi::ltr(phone);
-        painter->drawText(phoneBox, align, painter->fontMetrics().elidedText(line, Qt::ElideRight, textWidth));
+        // The caption, then the number in its own box laid out left to
+        // right, so that its groups keep their order in an Arabic row.
+        const QString caption = S::Phonenumber() + QLatin1Char(' ');
+        const int captionWidth = qMin(textWidth, painter->fontMetrics().horizontalAdvance(caption));
+        const int top = row.top() + row.height() / 2;
+        painter->drawText(fromStart(row, textStart, captionWidth, top, lineHeight, direction), align, caption);
+        const int numberWidth = textWidth - captionWidth;
+        const QString number = painter->fontMetrics().elidedText(phone, Qt::ElideRight, numberWidth);
+        painter->setLayoutDirection(Qt::LeftToRight);
+        painter->drawText(fromStart(row, textStart + captionWidth, numberWidth, top, lineHeight, direction),
+                          Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                          bidi::ltr(number));
     }
 
     painter->setPen(QPen(QColor(0xe0, 0xe0, 0xe0), 1));

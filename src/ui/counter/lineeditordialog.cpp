@@ -33,7 +33,7 @@ QLabel* rowLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; color: #37474f; }"));
-    label->setMinimumWidth(110);
+    label->setMinimumWidth(150);
     return label;
 }
 
@@ -93,7 +93,8 @@ LineEditorDialog::LineEditorDialog(Shop& shop, const counter::LineEdit& edit)
     m_net = new QLabel(m_netRow);
     m_net->setObjectName(QStringLiteral("lineEditorNet"));
     m_net->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 14pt; font-weight: bold; }"));
-    net->addWidget(m_net, 1);
+    net->addWidget(m_net);
+    net->addStretch(1);
     column->addWidget(m_netRow);
 
     auto* noteRow = new QHBoxLayout;
@@ -112,7 +113,8 @@ LineEditorDialog::LineEditorDialog(Shop& shop, const counter::LineEdit& edit)
     auto* stock = new QLabel(money::decimalText(m_edit.stock), panel());
     stock->setObjectName(QStringLiteral("lineEditorStock"));
     stock->setStyleSheet(QStringLiteral("QLabel { font-size: 13pt; }"));
-    stockRow->addWidget(stock, 1);
+    stockRow->addWidget(stock);
+    stockRow->addStretch(1);
     column->addLayout(stockRow);
 
     if (shop.state().showCost)
@@ -259,7 +261,8 @@ QWidget* LineEditorDialog::buildCostRow()
     m_costFade = new QGraphicsOpacityEffect(m_cost);
     m_costFade->setOpacity(1.0);
     m_cost->setGraphicsEffect(m_costFade);
-    row->addWidget(m_cost, 1);
+    row->addWidget(m_cost);
+    row->addStretch(1);
     return m_costRow;
 }
 

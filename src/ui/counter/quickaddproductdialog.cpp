@@ -85,6 +85,9 @@ QuickAddProductDialog::QuickAddProductDialog(Shop& shop, const QDateTime& now)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(buildForm());
+    // The form lies on the panel's white.
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->widget()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
@@ -146,6 +149,7 @@ QWidget* QuickAddProductDialog::buildForm()
         if (spec.field == Field::Barcode) {
             input->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), input));
             valuefield::keepLeftToRight(input);
+            input->setAlignment(Qt::AlignCenter);
             input->setText(m_form.barcode);
         } else if (spec.number) {
             input->setValidator(
