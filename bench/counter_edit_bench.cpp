@@ -1,4 +1,4 @@
-// The counter's client panel and line editor on a shop-sized file: 10,000
+// The counter's client panel and line editor on a shop-sized file: 10,001
 // clients and a catalogue sold by the piece from boxes. Two costs the
 // cashier waits for:
 // - a keystroke in the client panel (target under 20 ms): the clients
@@ -10,6 +10,7 @@
 //   box read, the stock read, the opening in its unit of work, the line
 //   written with its tax.
 // The twins run the same statements through the SQLite C API.
+#include "benchclients.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -42,12 +43,7 @@ QString dataFile()
         SqlDb::createDataFile(p).value();
         SqlDb db;
         const char* const fill[] = {
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "INSERT INTO amil (amil_num, amil_name, amil_number, rasif, dmm, prix) "
-            "SELECT i, (CASE i % 6 WHEN 0 THEN 'محمد' WHEN 1 THEN 'أحمد' WHEN 2 THEN 'Karim' WHEN 3 THEN 'فاطمة' "
-            "WHEN 4 THEN 'Nadia' ELSE 'سعيد' END) || ' ' || (CASE (i / 6) % 5 WHEN 0 THEN 'بن علي' "
-            "WHEN 1 THEN 'Mansouri' WHEN 2 THEN 'الجزائري' WHEN 3 THEN 'Haddad' ELSE 'العربي' END) || ' ' || i, "
-            "'0555' || i, 0, 0, 1 + i % 4 FROM n",
+            benchClientsFill,
             "INSERT INTO taxes (tax_id, taxval, taxshort, taxname) VALUES (1, 19, 'T', 'tva')",
             // The box (a billion of them, so that no run empties it) and the
             // piece it holds six of.
@@ -71,45 +67,12 @@ QString dataFile()
     return path;
 }
 
+// A text of the client texts, or the field emptied (every client).
 const QStringList& typed(int kind)
 {
-    static const QStringList many{QStringLiteral("م"), QStringLiteral("مح"), QStringLiteral("محم"),
-                                  QStringLiteral("محمد")};
-    static const QStringList few{QStringLiteral("Karim M"), QStringLiteral("Karim Ma"), QStringLiteral("Karim Man"),
-                                 QStringLiteral("Karim Mansouri 98")};
-    static const QStringList none{QStringLiteral("x"), QStringLiteral("xy"), QStringLiteral("xyz"),
-                                  QStringLiteral("xyzw")};
     static const QStringList emptied{QString()};
-    switch (kind) {
-    case 0: return many;
-    case 1: return few;
-    case 2: return none;
-    default: return emptied;
-    }
+    return kind < 3 ? benchClientTexts(kind) : emptied;
 }
-
-void perKeystroke(benchmark::State& state)
-{
-    state.counters["ms_per_keystroke"] = benchmark::Counter(double(typed(int(state.range(0))).size()) * 1e-3,
-                                                            benchmark::Counter::kIsIterationInvariantRate
-                                                                | benchmark::Counter::kInvert);
-}
-
-struct Raw {
-    sqlite3* h = nullptr;
-    explicit Raw(const QString& path, int flags = SQLITE_OPEN_READONLY)
-    {
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
-    }
-    ~Raw() { sqlite3_close(h); }
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    }
-};
 
 // Steps a statement to its end, reading every column of every row as the
 // list would.
@@ -140,13 +103,13 @@ void keystroke_ours(benchmark::State& state)
             benchmark::DoNotOptimize(model.rowCount());
         }
     }
-    perKeystroke(state);
+    perKeystroke(state, typed(int(state.range(0))).size());
 }
 BENCHMARK(keystroke_ours)->Name("keystroke/ours")->ArgName("text")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void keystroke_raw(benchmark::State& state)
 {
-    Raw raw(dataFile());
+    RawFile raw(dataFile());
     sqlite3_stmt* all = raw.prepare("SELECT amil_num, amil_name, amil_number, prix FROM amil");
     sqlite3_stmt* like = raw.prepare("SELECT amil_num, amil_name, amil_number, prix FROM amil WHERE amil_name LIKE ?");
     sqlite3_stmt* exact = raw.prepare("SELECT 1 FROM amil WHERE amil_name = ? AND amil_num <> 0 LIMIT 1");
@@ -164,7 +127,7 @@ void keystroke_raw(benchmark::State& state)
             benchmark::DoNotOptimize(drain(exact));
         }
     }
-    perKeystroke(state);
+    perKeystroke(state, typed(int(state.range(0))).size());
     sqlite3_finalize(all);
     sqlite3_finalize(like);
     sqlite3_finalize(exact);
@@ -196,7 +159,7 @@ BENCHMARK(packSave_ours)->Name("packSave/ours")->Unit(benchmark::kMicrosecond);
 
 void packSave_raw(benchmark::State& state)
 {
-    Raw raw(dataFile(), SQLITE_OPEN_READWRITE);
+    RawFile raw(dataFile(), SQLITE_OPEN_READWRITE);
     sqlite3_exec(raw.h, "UPDATE products2 SET product_quantity = 0 WHERE product_id = 2", nullptr, nullptr, nullptr);
     sqlite3_stmt* box = raw.prepare("SELECT * FROM products2 WHERE product_id = 1");
     sqlite3_stmt* stock = raw.prepare("SELECT product_quantity FROM products2 WHERE product_id = 2");

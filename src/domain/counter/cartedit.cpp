@@ -97,18 +97,11 @@ Result<QuantityEdit> openQuantityEdit(SqlDb& db, ShopState& state, int index)
     QuantityEdit edit;
     edit.index = index;
     edit.oldQuantity = savedQuantity(state, line.productId());
-    const qint64 packId = line.product.integer(QStringLiteral("price_superunit"));
-    if (packId != 0) {
-        auto pack = catalogue::productById(db, packId);
-        if (!pack)
-            return pack.failure();
-        if (pack.value()) {
-            const Row& packRow = *pack.value();
-            state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
-            edit.unitsPerPack = packRow.real(QStringLiteral("price_unitval"));
-            edit.packUnits = packRow.real(QStringLiteral("product_quantity")) * edit.unitsPerPack;
-        }
-    }
+    auto pack = readPackFigures(db, state, line);
+    if (!pack)
+        return pack.failure();
+    edit.unitsPerPack = pack.value().unitsPerPack;
+    edit.packUnits = pack.value().packUnits;
     edit.cartQuantity = getProductById(line.productId(), state.cartLines);
     edit.fieldText = money::decimalText(line.quantity);
     return edit;

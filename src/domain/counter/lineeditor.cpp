@@ -5,7 +5,6 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/account/access.h"
-#include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/cartedit.h"
 #include "domain/counter/packopening.h"
@@ -213,18 +212,12 @@ Result<LineSaved> saveLineEdit(SqlDb& db, ShopState& state, const LineEdit& edit
     LineQuantityChange change;
     change.lineQuantity = line.quantity;
     change.cartQuantity = edit.cartQuantity;
-    if (packId != 0) {
-        auto pack = catalogue::productById(db, packId);
-        if (!pack)
-            return pack.failure();
-        // A pack product that no longer exists opens nothing.
-        if (pack.value()) {
-            const Row& packRow = *pack.value();
-            state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
-            change.unitsPerPack = packRow.real(QStringLiteral("price_unitval"));
-            change.packUnits = packRow.real(QStringLiteral("product_quantity")) * change.unitsPerPack;
-        }
-    }
+    // A pack product that no longer exists opens nothing.
+    auto pack = readPackFigures(db, state, line);
+    if (!pack)
+        return pack.failure();
+    change.unitsPerPack = pack.value().unitsPerPack;
+    change.packUnits = pack.value().packUnits;
     change.stock = getProductQuantity(db, productId);
 
     // The packs are counted on the quantity cut to the money's decimals,

@@ -5,10 +5,10 @@
 #include "ui/counter/clientrowdelegate.h"
 #include "ui/counter/clientrowsmodel.h"
 #include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/floatingcard.h"
 #include "ui/shared/icons.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -22,14 +22,7 @@ ClientPanel::ClientPanel(counter::ShopState& state, BarcodeScannerService* reade
     , m_state(state)
 {
     setObjectName(QStringLiteral("clientPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QFrame#clientPanel { background: white; border-radius: 12px;"
-                                 " border: 1px solid #dfe3e8; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 70));
-    setGraphicsEffect(shadow);
+    floatingcard::apply(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 6, 8, 8);

@@ -6,6 +6,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/counter/shopstate.h"
+#include "ui/counter/formbuttons.h"
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
 #include "ui/home/home.h"
@@ -21,6 +22,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -45,6 +48,29 @@ QLabel* errorLabel(const QString& name, QWidget* parent)
     label->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
     label->hide();
     return label;
+}
+
+// A centred number field of the dialog holding `text`.
+BarcodeAwareTextField* numberField(BarcodeScannerService* reader, const QString& name, const QString& text,
+                                   QWidget* parent)
+{
+    auto* field = new BarcodeAwareTextField(reader, parent);
+    field->setObjectName(name);
+    field->setStyleSheet(fieldStyle);
+    field->setAlignment(Qt::AlignCenter);
+    field->setText(text);
+    return field;
+}
+
+// A row of the dialog: its caption, then what `fill` puts beside it.
+QWidget* captionedRow(const QString& caption, QWidget* parent, const std::function<void(QHBoxLayout*, QWidget*)>& fill)
+{
+    auto* rowWidget = new QWidget(parent);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(rowLabel(caption, rowWidget));
+    fill(row, rowWidget);
+    return rowWidget;
 }
 
 QString levelStyle(bool selected)
@@ -86,52 +112,43 @@ LineEditorDialog::LineEditorDialog(Shop& shop, const counter::LineEdit& edit)
     m_errors[int(counter::LineField::Discount)] = errorLabel(QStringLiteral("lineEditorDiscountError"), panel());
     column->addWidget(m_errors[int(counter::LineField::Discount)]);
 
-    m_netRow = new QWidget(panel());
-    auto* net = new QHBoxLayout(m_netRow);
-    net->setContentsMargins(0, 0, 0, 0);
-    net->addWidget(rowLabel(S::Thepriceafterdiscount(), m_netRow));
-    m_net = new QLabel(m_netRow);
-    m_net->setObjectName(QStringLiteral("lineEditorNet"));
-    m_net->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 14pt; font-weight: bold; }"));
-    net->addWidget(m_net);
-    net->addStretch(1);
+    m_netRow = captionedRow(S::Thepriceafterdiscount(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
+        m_net = new QLabel(rowWidget);
+        m_net->setObjectName(QStringLiteral("lineEditorNet"));
+        m_net->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 14pt; font-weight: bold; }"));
+        row->addWidget(m_net);
+        row->addStretch(1);
+    });
     column->addWidget(m_netRow);
 
-    auto* noteRow = new QHBoxLayout;
-    noteRow->addWidget(rowLabel(S::Notefortheproduct(), panel()));
-    m_note = new BarcodeAwareTextField(shop.barcodeService(), panel());
-    m_note->setObjectName(QStringLiteral("lineEditorNote"));
-    m_note->setPlaceholderText(QStringLiteral("أدخل الملاحظات..."));
-    m_note->setStyleSheet(fieldStyle);
-    m_note->addAction(QIcon(icons::pixmap(icons::Glyph::Pencil, 18, QColor(0x60, 0x7d, 0x8b))),
-                      QLineEdit::LeadingPosition);
-    noteRow->addWidget(m_note, 1);
-    column->addLayout(noteRow);
+    column->addWidget(captionedRow(S::Notefortheproduct(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
+        // What is typed here is not kept: a cart line has no note.
+        m_note = new BarcodeAwareTextField(m_shop.barcodeService(), rowWidget);
+        m_note->setObjectName(QStringLiteral("lineEditorNote"));
+        m_note->setPlaceholderText(QStringLiteral("أدخل الملاحظات..."));
+        m_note->setStyleSheet(fieldStyle);
+        m_note->addAction(QIcon(icons::pixmap(icons::Glyph::Pencil, 18, QColor(0x60, 0x7d, 0x8b))),
+                          QLineEdit::LeadingPosition);
+        row->addWidget(m_note, 1);
+    }));
 
-    auto* stockRow = new QHBoxLayout;
-    stockRow->addWidget(rowLabel(S::QuantityAvailable(), panel()));
-    auto* stock = new QLabel(money::decimalText(m_edit.stock), panel());
-    stock->setObjectName(QStringLiteral("lineEditorStock"));
-    stock->setStyleSheet(QStringLiteral("QLabel { font-size: 13pt; }"));
-    stockRow->addWidget(stock);
-    stockRow->addStretch(1);
-    column->addLayout(stockRow);
+    column->addWidget(captionedRow(S::QuantityAvailable(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
+        auto* stock = new QLabel(money::decimalText(m_edit.stock), rowWidget);
+        stock->setObjectName(QStringLiteral("lineEditorStock"));
+        stock->setStyleSheet(QStringLiteral("QLabel { font-size: 13pt; }"));
+        row->addWidget(stock);
+        row->addStretch(1);
+    }));
 
     if (shop.state().showCost)
         column->addWidget(buildCostRow());
 
     auto* buttons = new QHBoxLayout;
-    auto* saveButton = new QPushButton(S::Save(), panel());
-    saveButton->setObjectName(QStringLiteral("lineEditorSave"));
-    saveButton->setAutoDefault(false);
-    saveButton->setStyleSheet(QStringLiteral("QPushButton { background: #43a047; color: white; font-weight: bold;"
-                                             " font-size: 13pt; border-radius: 8px; padding: 8px; }"));
+    QPushButton* saveButton =
+        formbuttons::make(formbuttons::Kind::Save, S::Save(), QStringLiteral("lineEditorSave"), panel());
     connect(saveButton, &QPushButton::clicked, this, &LineEditorDialog::save);
-    auto* cancel = new QPushButton(S::Cancel(), panel());
-    cancel->setObjectName(QStringLiteral("lineEditorCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: #e53935; color: white; font-weight: bold;"
-                                         " font-size: 13pt; border-radius: 8px; padding: 8px; }"));
+    QPushButton* cancel =
+        formbuttons::make(formbuttons::Kind::Leave, S::Cancel(), QStringLiteral("lineEditorCancel"), panel());
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(saveButton, 1);
     buttons->addWidget(cancel, 1);
@@ -170,11 +187,7 @@ QWidget* LineEditorDialog::buildPriceBox()
         m_levels[size_t(level - 1)] = button;
         row->addWidget(button);
     }
-    m_price = new BarcodeAwareTextField(m_shop.barcodeService(), box);
-    m_price->setObjectName(QStringLiteral("lineEditorPrice"));
-    m_price->setStyleSheet(fieldStyle);
-    m_price->setAlignment(Qt::AlignCenter);
-    m_price->setText(m_edit.price);
+    m_price = numberField(m_shop.barcodeService(), QStringLiteral("lineEditorPrice"), m_edit.price, box);
     m_price->setEnabled(m_rights.price);
     m_price->setSelectAllOnTap(true);
     connect(m_price, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -189,80 +202,60 @@ QWidget* LineEditorDialog::buildPriceBox()
 
 QWidget* LineEditorDialog::buildQuantityRow()
 {
-    auto* rowWidget = new QWidget(panel());
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(rowLabel(S::Quantity(), rowWidget));
-    m_quantity = new BarcodeAwareTextField(m_shop.barcodeService(), rowWidget);
-    m_quantity->setObjectName(QStringLiteral("lineEditorQuantity"));
-    m_quantity->setStyleSheet(fieldStyle);
-    m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setText(m_edit.quantity);
-    m_quantity->setSelectAllOnTap(true);
-    connect(m_quantity, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_edit.quantity = text;
-        m_errors[int(counter::LineField::Quantity)]->hide();
-        counter::recalculate(m_edit, m_shop.state().decimalplaces);
-        redraw();
+    return captionedRow(S::Quantity(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
+        m_quantity =
+            numberField(m_shop.barcodeService(), QStringLiteral("lineEditorQuantity"), m_edit.quantity, rowWidget);
+        m_quantity->setSelectAllOnTap(true);
+        connect(m_quantity, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_edit.quantity = text;
+            m_errors[int(counter::LineField::Quantity)]->hide();
+            counter::recalculate(m_edit, m_shop.state().decimalplaces);
+            redraw();
+        });
+        row->addWidget(m_quantity, 1);
+        m_amount = numberField(m_shop.barcodeService(), QStringLiteral("lineEditorAmount"), m_edit.amount, rowWidget);
+        m_amount->setReadOnly(true);
+        m_amount->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(m_amount, 1);
     });
-    row->addWidget(m_quantity, 1);
-    m_amount = new BarcodeAwareTextField(m_shop.barcodeService(), rowWidget);
-    m_amount->setObjectName(QStringLiteral("lineEditorAmount"));
-    m_amount->setStyleSheet(fieldStyle);
-    m_amount->setAlignment(Qt::AlignCenter);
-    m_amount->setReadOnly(true);
-    m_amount->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_amount, 1);
-    return rowWidget;
 }
 
 QWidget* LineEditorDialog::buildDiscountRow()
 {
-    auto* rowWidget = new QWidget(panel());
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(rowLabel(S::Descount(), rowWidget));
-    m_discount = new BarcodeAwareTextField(m_shop.barcodeService(), rowWidget);
-    m_discount->setObjectName(QStringLiteral("lineEditorDiscount"));
-    m_discount->setStyleSheet(fieldStyle);
-    m_discount->setAlignment(Qt::AlignCenter);
-    m_discount->setText(m_edit.discount);
-    m_discount->setEnabled(m_rights.discount);
-    // Typing here changes nothing else until the next recalculation; the
-    // save reads this text.
-    connect(m_discount, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_edit.discount = text;
-        m_errors[int(counter::LineField::Discount)]->hide();
+    return captionedRow(S::Descount(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
+        m_discount =
+            numberField(m_shop.barcodeService(), QStringLiteral("lineEditorDiscount"), m_edit.discount, rowWidget);
+        m_discount->setEnabled(m_rights.discount);
+        // Typing here changes nothing else until the next recalculation;
+        // the save reads this text.
+        connect(m_discount, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_edit.discount = text;
+            m_errors[int(counter::LineField::Discount)]->hide();
+        });
+        row->addWidget(m_discount, 1);
+        m_percent = numberField(m_shop.barcodeService(), QStringLiteral("lineEditorPercent"), m_edit.percent, rowWidget);
+        m_percent->setEnabled(m_rights.discount);
+        m_percent->addAction(QIcon(icons::pixmap(icons::Glyph::Percent, 18, QColor(0x60, 0x7d, 0x8b))),
+                             QLineEdit::TrailingPosition);
+        connect(m_percent, &QLineEdit::textEdited, this, [this](const QString& text) { m_edit.percent = text; });
+        row->addWidget(m_percent, 1);
     });
-    row->addWidget(m_discount, 1);
-    m_percent = new BarcodeAwareTextField(m_shop.barcodeService(), rowWidget);
-    m_percent->setObjectName(QStringLiteral("lineEditorPercent"));
-    m_percent->setStyleSheet(fieldStyle);
-    m_percent->setAlignment(Qt::AlignCenter);
-    m_percent->setEnabled(m_rights.discount);
-    m_percent->addAction(QIcon(icons::pixmap(icons::Glyph::Percent, 18, QColor(0x60, 0x7d, 0x8b))),
-                         QLineEdit::TrailingPosition);
-    connect(m_percent, &QLineEdit::textEdited, this, [this](const QString& text) { m_edit.percent = text; });
-    row->addWidget(m_percent, 1);
-    return rowWidget;
 }
 
 QWidget* LineEditorDialog::buildCostRow()
 {
-    m_costRow = new QFrame(panel());
+    m_costRow = captionedRow(S::Prchpri(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
+        m_cost = new QLabel(rowWidget);
+        m_cost->setObjectName(QStringLiteral("lineEditorCost"));
+        m_cost->setStyleSheet(QStringLiteral("QLabel { font-size: 13pt; }"));
+        m_costFade = new QGraphicsOpacityEffect(m_cost);
+        m_costFade->setOpacity(1.0);
+        m_cost->setGraphicsEffect(m_costFade);
+        row->addWidget(m_cost);
+        row->addStretch(1);
+    });
     m_costRow->setObjectName(QStringLiteral("lineEditorCostRow"));
     m_costRow->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(m_costRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(rowLabel(S::Prchpri(), m_costRow));
-    m_cost = new QLabel(m_costRow);
-    m_cost->setObjectName(QStringLiteral("lineEditorCost"));
-    m_cost->setStyleSheet(QStringLiteral("QLabel { font-size: 13pt; }"));
-    m_costFade = new QGraphicsOpacityEffect(m_cost);
-    m_costFade->setOpacity(1.0);
-    m_cost->setGraphicsEffect(m_costFade);
-    row->addWidget(m_cost);
-    row->addStretch(1);
     return m_costRow;
 }
 

@@ -4,6 +4,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "ui/counter/formbuttons.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
@@ -91,17 +92,11 @@ QuickAddProductDialog::QuickAddProductDialog(Shop& shop, const QDateTime& now)
     column->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
-    auto* saveButton = new QPushButton(S::save(), panel());
-    saveButton->setObjectName(QStringLiteral("quickAddSave"));
-    saveButton->setAutoDefault(false);
-    saveButton->setStyleSheet(QStringLiteral("QPushButton { background: #43a047; color: white; font-weight: bold;"
-                                             " font-size: 13pt; border-radius: 8px; padding: 8px; }"));
+    QPushButton* saveButton =
+        formbuttons::make(formbuttons::Kind::Save, S::save(), QStringLiteral("quickAddSave"), panel());
     connect(saveButton, &QPushButton::clicked, this, &QuickAddProductDialog::save);
-    auto* cancel = new QPushButton(S::Cancel(), panel());
-    cancel->setObjectName(QStringLiteral("quickAddCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: #e53935; color: white; font-weight: bold;"
-                                         " font-size: 13pt; border-radius: 8px; padding: 8px; }"));
+    QPushButton* cancel =
+        formbuttons::make(formbuttons::Kind::Leave, S::Cancel(), QStringLiteral("quickAddCancel"), panel());
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     footer->addWidget(saveButton, 1);
     footer->addWidget(cancel, 1);

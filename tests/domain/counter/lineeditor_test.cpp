@@ -36,6 +36,29 @@ protected:
         return support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {id});
     }
 
+    // A box of 6 pieces with `boxes` in stock, and the piece sold from it.
+    static qint64 box(double boxes)
+    {
+        CounterProduct b;
+        b.name = QStringLiteral("علبة");
+        b.barcode = 900;
+        b.unit = QStringLiteral("علبة");
+        b.stock = boxes;
+        b.unitval = 6.0;
+        return support::addCounterProduct(b);
+    }
+    static qint64 piece(qint64 box, double stock, double cost = 5)
+    {
+        CounterProduct p;
+        p.barcode = 1;
+        p.price = 10.0;
+        p.cost = cost;
+        p.stock = stock;
+        p.unit = QStringLiteral("قطعة");
+        p.superunit = box;
+        return support::addCounterProduct(p);
+    }
+
     // Puts a line of the product into the cart with the quantity given.
     void add(ShopState& state, qint64 id, double quantity)
     {
@@ -173,24 +196,9 @@ class LineEditorSaveTest : public LineEditorTest, public ::testing::WithParamInt
 TEST_P(LineEditorSaveTest, TestsTheStockOpensPacksAndWritesTheLine)
 {
     const SaveCase& c = GetParam();
-    qint64 box = 0;
-    if (c.packs > 0) {
-        CounterProduct b;
-        b.name = QStringLiteral("علبة");
-        b.barcode = 900;
-        b.unit = QStringLiteral("علبة");
-        b.stock = c.packs;
-        b.unitval = 6.0;
-        box = support::addCounterProduct(b);
-    }
-    CounterProduct p;
-    p.barcode = 1;
-    p.price = 10.0;
-    p.cost = c.cost;
-    p.stock = c.stock;
-    p.unit = c.unit;
-    p.superunit = box;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 boxId = c.packs > 0 ? box(c.packs) : 0;
+    const qint64 id = piece(boxId, c.stock, c.cost);
+    support::query(QStringLiteral("UPDATE products2 SET price_unit = ? WHERE product_id = ?"), {c.unit, id});
 
     ShopState state;
     state.decimalplaces = c.places;
@@ -218,8 +226,8 @@ TEST_P(LineEditorSaveTest, TestsTheStockOpensPacksAndWritesTheLine)
     for (int i = 1; i < c.lines.size(); ++i)
         EXPECT_DOUBLE_EQ(state.cartLines.at(i).quantity, c.lines.at(i));
     EXPECT_DOUBLE_EQ(stockOf(id), c.stockAfter);
-    if (box != 0) {
-        EXPECT_DOUBLE_EQ(stockOf(box), c.packsAfter);
+    if (boxId != 0) {
+        EXPECT_DOUBLE_EQ(stockOf(boxId), c.packsAfter);
     }
 }
 
@@ -265,18 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LineEditorTest, SavingAgainAfterACorrectedPriceNeedsNoMorePacks)
 {
-    CounterProduct b;
-    b.barcode = 900;
-    b.stock = 4;
-    b.unitval = 6.0;
-    const qint64 box = support::addCounterProduct(b);
-    CounterProduct p;
-    p.barcode = 1;
-    p.price = 10.0;
-    p.cost = 9;
-    p.stock = 3;
-    p.superunit = box;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 boxId = box(4);
+    const qint64 id = piece(boxId, 3, 9);
     ShopState state;
     state.blockOutOfStock = true;
     add(state, id, 2);
@@ -290,53 +288,35 @@ TEST_F(LineEditorTest, SavingAgainAfterACorrectedPriceNeedsNoMorePacks)
     EXPECT_EQ(save(state, edit).outcome, LineSaveOutcome::Saved);
     EXPECT_EQ(m_asked, 0);
     EXPECT_DOUBLE_EQ(stockOf(id), 15.0);
-    EXPECT_DOUBLE_EQ(stockOf(box), 2.0);
+    EXPECT_DOUBLE_EQ(stockOf(boxId), 2.0);
     EXPECT_DOUBLE_EQ(state.cartLines.at(0).quantity, 10.0);
     EXPECT_DOUBLE_EQ(state.cartLines.at(0).ppp, 9.5);
 }
 
 TEST_F(LineEditorTest, BoxesSoldMeanwhileOpenNothing)
 {
-    CounterProduct b;
-    b.barcode = 900;
-    b.stock = 2;
-    b.unitval = 6.0;
-    const qint64 box = support::addCounterProduct(b);
-    CounterProduct p;
-    p.barcode = 1;
-    p.stock = 3;
-    p.superunit = box;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 boxId = box(2);
+    const qint64 id = piece(boxId, 3);
     ShopState state;
     add(state, id, 1);
     counter::LineEdit edit = open(state, 0);
     edit.quantity = QStringLiteral("10");
     // Another workstation sells a box while the question is open.
     auto saved = counter::saveLineEdit(m_db, state, edit, {true, true}, [&](qint64, const QString&) {
-        support::query(QStringLiteral("UPDATE products2 SET product_quantity = 1 WHERE product_id = ?"), {box});
+        support::query(QStringLiteral("UPDATE products2 SET product_quantity = 1 WHERE product_id = ?"), {boxId});
         return true;
     });
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.failure().key, QStringLiteral("LessQunt"));
     EXPECT_DOUBLE_EQ(state.cartLines.at(0).quantity, 1.0);
     EXPECT_DOUBLE_EQ(stockOf(id), 3.0);
-    EXPECT_DOUBLE_EQ(stockOf(box), 1.0);
+    EXPECT_DOUBLE_EQ(stockOf(boxId), 1.0);
 }
 
 TEST_F(LineEditorTest, RefusesBeforeAnyChangeWhatThePostingWouldRefuse)
 {
-    CounterProduct b;
-    b.barcode = 900;
-    b.stock = 4;
-    b.unitval = 6.0;
-    const qint64 box = support::addCounterProduct(b);
-    CounterProduct p;
-    p.barcode = 1;
-    p.price = 10.0;
-    p.cost = 0;
-    p.stock = 3;
-    p.superunit = box;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 boxId = box(4);
+    const qint64 id = piece(boxId, 3, 0);
     ShopState state;
     state.allowBelowCost = true;
     add(state, id, 2);
@@ -392,7 +372,7 @@ TEST_F(LineEditorTest, RefusesBeforeAnyChangeWhatThePostingWouldRefuse)
         EXPECT_DOUBLE_EQ(state.cartLines.at(0).quantity, 2.0);
         EXPECT_DOUBLE_EQ(state.cartLines.at(0).rimis, 0.0);
         EXPECT_DOUBLE_EQ(stockOf(id), 3.0);
-        EXPECT_DOUBLE_EQ(stockOf(box), 4.0);
+        EXPECT_DOUBLE_EQ(stockOf(boxId), 4.0);
     }
     // A discount equal to the price gives the line away, which is allowed.
     counter::LineEdit edit = open(state, 0);
