@@ -31,11 +31,28 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
+        // The product forms: a name with its unit (refused twice), the
+        // variants of one name.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_name_unit ON products2 (product_name, price_unit)"),
+        // Deleting a product: whether any document line refers to it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_product ON saledprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_product ON buyprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist2_product ON bonlist2 (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist_product ON bonlist (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_product ON retprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS magazaoutprod_product ON magazaoutprod (product_id)"),
         // The delete rule of the client list: a client's vouchers and returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
+        // The supplier debts list on every keystroke and the hub's figures:
+        // the rests of a supplier's open credit invoices, read from the index
+        // without visiting the invoices.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_open ON factb (moard_id, state, fact_type, rest)"),
+        // The supplier delete guard: a supplier's vouchers and purchase returns.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
     };
     return statements;
 }

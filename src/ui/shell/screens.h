@@ -21,6 +21,11 @@ enum class ScreenId {
     Amilras,
     Dimmamil,
     Delivery,
+    Addresc,
+    showmoard,
+    Dimmmoard,
+    Rasresc,
+    tasdidmoard,                  // args.id: the supplier; args.names: its name
     Box,
     Masrofat,
     Iventory,
@@ -36,6 +41,11 @@ enum class ScreenId {
     UpToDateScreen,
     Wakills,
     AboutScreen,
+    AddProductesModern,
+    Moderneditproducts,           // args.id: the product to edit
+    Myprd,
+    Multibarcode,                 // args.id: the product whose barcodes are kept
+    Signinpage,                   // the online account's sign-in
 };
 
 struct ScreenArgs {
