@@ -1,20 +1,18 @@
 #pragma once
 
-// The client register of the benchmarks and what they share around it: the
-// statement that makes 10,001 clients named as a shop's would be (a first
-// name, a family and a number; one in four owes an opening balance, one in
-// ten is owed one), the texts typed into a client search one keystroke
-// after the other, a read-only handle on the file for the raw twins, and
-// the time per keystroke as a counter.
-#include "data/sqldb.h"
+// The client register of the benchmarks: the statement that makes 10,001
+// clients named as a shop's would be (a first name, a family and a number;
+// one in four owes an opening balance, one in ten is owed one), and the
+// texts typed into a client search one keystroke after the other.
+#include "benchdata.h"
 
-#include <QString>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-inline const char* const benchClientsFill =
+namespace benchclients {
+
+inline const char* const fill =
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
     "INSERT INTO amil (amil_num, amil_name, amil_number, rasif, dmm, prix) "
     "SELECT i, (CASE i % 6 WHEN 0 THEN 'محمد' WHEN 1 THEN 'أحمد' WHEN 2 THEN 'Karim' WHEN 3 THEN 'فاطمة' "
@@ -24,7 +22,7 @@ inline const char* const benchClientsFill =
     "FROM n";
 
 // 0: a text many names hold; 1: one few hold; 2: one none holds.
-inline const QStringList& benchClientTexts(int kind)
+inline const QStringList& typed(int kind)
 {
     static const QStringList many{QStringLiteral("م"), QStringLiteral("مح"), QStringLiteral("محم"),
                                   QStringLiteral("محمد")};
@@ -35,29 +33,11 @@ inline const QStringList& benchClientTexts(int kind)
     return kind == 0 ? many : (kind == 1 ? few : none);
 }
 
-// The file opened straight through the SQLite C API; every connection of
-// the program's own is closed first.
-struct RawFile {
-    sqlite3* h = nullptr;
-    explicit RawFile(const QString& path, int flags = SQLITE_OPEN_READONLY)
-    {
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
-    }
-    ~RawFile() { sqlite3_close(h); }
-    RawFile(const RawFile&) = delete;
-    RawFile& operator=(const RawFile&) = delete;
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    }
-};
-
-// Reports the time of one keystroke when an iteration types `keystrokes`.
+// The time of one keystroke when an iteration types `keystrokes`.
 inline void perKeystroke(benchmark::State& state, qsizetype keystrokes)
 {
     state.counters["ms_per_keystroke"] = benchmark::Counter(
         double(keystrokes) * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+} // namespace benchclients

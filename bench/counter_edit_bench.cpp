@@ -21,7 +21,6 @@
 #include "domain/counter/shopstate.h"
 #include "ui/counter/clientrowsmodel.h"
 
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -30,20 +29,14 @@ namespace {
 constexpr qint64 pieceId = 2;
 constexpr qint64 boxId = 1;
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString dataFile()
 {
     static const QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+        const QString p = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
         SqlDb::createDataFile(p).value();
         SqlDb db;
         const char* const fill[] = {
-            benchClientsFill,
+            benchclients::fill,
             "INSERT INTO taxes (tax_id, taxval, taxshort, taxname) VALUES (1, 19, 'T', 'tva')",
             // The box (a billion of them, so that no run empties it) and the
             // piece it holds six of.
@@ -71,7 +64,7 @@ QString dataFile()
 const QStringList& typed(int kind)
 {
     static const QStringList emptied{QString()};
-    return kind < 3 ? benchClientTexts(kind) : emptied;
+    return kind < 3 ? benchclients::typed(kind) : emptied;
 }
 
 // Steps a statement to its end, reading every column of every row as the
@@ -103,13 +96,13 @@ void keystroke_ours(benchmark::State& state)
             benchmark::DoNotOptimize(model.rowCount());
         }
     }
-    perKeystroke(state, typed(int(state.range(0))).size());
+    benchclients::perKeystroke(state, typed(int(state.range(0))).size());
 }
 BENCHMARK(keystroke_ours)->Name("keystroke/ours")->ArgName("text")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void keystroke_raw(benchmark::State& state)
 {
-    RawFile raw(dataFile());
+    benchdata::RawHandle raw(dataFile());
     sqlite3_stmt* all = raw.prepare("SELECT amil_num, amil_name, amil_number, prix FROM amil");
     sqlite3_stmt* like = raw.prepare("SELECT amil_num, amil_name, amil_number, prix FROM amil WHERE amil_name LIKE ?");
     sqlite3_stmt* exact = raw.prepare("SELECT 1 FROM amil WHERE amil_name = ? AND amil_num <> 0 LIMIT 1");
@@ -127,7 +120,7 @@ void keystroke_raw(benchmark::State& state)
             benchmark::DoNotOptimize(drain(exact));
         }
     }
-    perKeystroke(state, typed(int(state.range(0))).size());
+    benchclients::perKeystroke(state, typed(int(state.range(0))).size());
     sqlite3_finalize(all);
     sqlite3_finalize(like);
     sqlite3_finalize(exact);
@@ -159,7 +152,7 @@ BENCHMARK(packSave_ours)->Name("packSave/ours")->Unit(benchmark::kMicrosecond);
 
 void packSave_raw(benchmark::State& state)
 {
-    RawFile raw(dataFile(), SQLITE_OPEN_READWRITE);
+    benchdata::RawHandle raw(dataFile());
     sqlite3_exec(raw.h, "UPDATE products2 SET product_quantity = 0 WHERE product_id = 2", nullptr, nullptr, nullptr);
     sqlite3_stmt* box = raw.prepare("SELECT * FROM products2 WHERE product_id = 1");
     sqlite3_stmt* stock = raw.prepare("SELECT product_quantity FROM products2 WHERE product_id = 2");
