@@ -1,0 +1,112 @@
+#include "domain/returns/basketreturn.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/clients/checkoutclient.h"
+#include "domain/sales/saleamounts.h"
+
+namespace returns {
+namespace {
+
+QString nameOf(const QString& typed)
+{
+    return typed.trimmed().isEmpty() ? QString() : typed;
+}
+
+// Credits the client with `amount`: the client's open invoices are paid
+// first, oldest first, and what is left goes to the balance. No payment row
+// or voucher is written; the return itself records the credit.
+void creditClient(SqlDb& db, qint64 clientId, double amount, int places)
+{
+    double left = amount;
+    const Rows open = db.readData(QStringLiteral("SELECT fact_id, rest FROM fact WHERE amil_id = ? AND rest > 0 "
+                                                 "AND state = 0 ORDER BY fact_id"),
+                                  {clientId})
+                          .value();
+    for (const Row& invoice : open) {
+        if (!(left > 0))
+            break;
+        const double owed = invoice.real(QStringLiteral("rest"));
+        // Compared at the money's decimals, so that binary noise in a stored
+        // remainder neither leaves a crumb owed nor pays a crumb.
+        const double after = money::roundHalfAwayFromZero(places, left - owed);
+        const double applied = after < 0 ? left : owed;
+        db.updateData(QStringLiteral("UPDATE fact SET rest = rest - ?, paye = paye + ? WHERE fact_id = ?"),
+                      {applied, applied, invoice.integer(QStringLiteral("fact_id"))})
+            .value();
+        left = after < 0 ? 0 : after;
+    }
+    const int changed =
+        db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ? WHERE amil_num = ?"),
+                      {left, clientId})
+            .value();
+    if (changed != 1)
+        throw FailureError(Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId)));
+}
+
+} // namespace
+
+bool namesRecipient(const QString& clientName, bool cashRefund)
+{
+    return cashRefund || !nameOf(clientName).isEmpty();
+}
+
+Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
+{
+    sales::SaleInput cart;
+    cart.lines = in.lines;
+    cart.taxRates = in.taxRates;
+    cart.places = in.places;
+    const sales::SaleAmounts amounts = sales::saleAmounts(cart);
+    if (Status checked = sales::checkInput(cart, amounts); !checked)
+        return checked.failure();
+    if (!namesRecipient(in.clientName, in.cashRefund))
+        return Failure::ofKey(QStringLiteral("returnNeedsClient"));
+    const QString name = nameOf(in.clientName);
+
+    return db.transaction([&](Tx& tx) -> Result<BasketPosted> {
+        SqlDb& d = tx.db();
+        const clients::SettledClient client = clients::settleClient(
+                                                  d, {in.pickedClientId, name, clients::EmptyName::NoClient, 0,
+                                                      in.mayAddClient})
+                                                  .value();
+        if (client.refused && !in.cashRefund)
+            return Failure::ofKey(QStringLiteral("Notacess"), QStringLiteral("may not add clients"));
+
+        BasketPosted out;
+        out.total = amounts.total;
+        out.amount = amounts.total;
+        out.clientId = client.id;
+        out.clientCreated = client.created;
+        out.clientRefused = client.refused;
+        out.deducted = in.cashRefund;
+        out.mode = !in.cashRefund ? RefundMode::ClientAccount
+                                  : (in.cashBoxOn ? RefundMode::CashBox : RefundMode::None);
+
+        out.frId = insertHeader(d, {0, out.total, client.id, name, in.date, in.time, out.mode}).value();
+        for (const CartLine& line : in.lines) {
+            restock(d, line.productId(), line.quantity).value();
+            insertLine(d, out.frId,
+                       {line.productId(), line.productName(), line.ppp,
+                        line.ppp * money::cutTowardZero(3, line.quantity), line.quantity})
+                .value();
+        }
+
+        switch (out.mode) {
+        case RefundMode::ClientAccount:
+            creditClient(d, client.id, out.total, in.places);
+            break;
+        case RefundMode::CashBox:
+            cashbox::post(d, {cashbox::Kind::Refact, cashbox::Direction::Out, out.total, in.journalDate, in.time,
+                              in.note, out.frId})
+                .value();
+            break;
+        case RefundMode::None:
+            break;
+        }
+        return out;
+    });
+}
+
+} // namespace returns
