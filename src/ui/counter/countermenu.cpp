@@ -3,8 +3,13 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/counter/laterfeatures.h"
+#include "data/sqldb.h"
+#include "domain/returns/returnforms.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
+#include "ui/returns/returnentry.h"
+
+#include <QDebug>
 
 #include <QAction>
 
@@ -48,18 +53,23 @@ void handlePopupSelection(Shop& shop, int value)
         shop.state().dialogField.text.clear();
         laterfeatures::open(&shop, laterfeatures::Feature::ImportQuote);
         return;
-    case Returns:
-        if (!Home::permitted(&shop, pos::salison8))
-            return;
-        laterfeatures::open(&shop, laterfeatures::Feature::Returns);
+    case Returns: {
+        // The entry tests the return right.
+        Shop* counter = &shop;
+        returnentry::returnfactshop(&shop, shop.windowSize(), shop.isOn(), 0, shop.barcodeService(), [counter] {
+            if (Status entered = returns::updatereturn(pos::sqldb(), counter->state()); !entered)
+                qWarning().noquote() << "return mode:" << entered.failure().detail;
+            counter->rebuild();
+        });
         return;
+    }
     case Calculator:
         laterfeatures::open(&shop, laterfeatures::Feature::Calculator);
         return;
     case CancelReturn:
         if (!Home::permitted(&shop, pos::salison8))
             return;
-        laterfeatures::open(&shop, laterfeatures::Feature::CancelReturn);
+        returnentry::cancelReturnDialog(shop);
         return;
     default:
         return;

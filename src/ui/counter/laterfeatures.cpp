@@ -12,10 +12,8 @@ void open(QWidget* context, Feature feature)
     case Feature::EditInvoice:
     case Feature::PayDebts:
     case Feature::Reprint:
-    case Feature::Returns:
     case Feature::ImportQuote:
     case Feature::Calculator:
-    case Feature::CancelReturn:
     case Feature::AddProduct:
     case Feature::ClientPanel:
     case Feature::AllProducts:

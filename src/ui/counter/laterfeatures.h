@@ -12,10 +12,8 @@ enum class Feature {
     EditInvoice,    // F4
     PayDebts,       // F5
     Reprint,        // menu: reprint a saved invoice
-    Returns,        // menu: return products or a whole invoice
     ImportQuote,    // menu: import a saved price quote
     Calculator,     // menu: the calculator panel
-    CancelReturn,   // menu: cancel a return
     AddProduct,     // tool row: quick add-product dialog
     ClientPanel,    // tool row: the client panel
     AllProducts,    // tool row: the all-products list or the floating panel

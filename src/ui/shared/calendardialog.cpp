@@ -12,7 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::function<void(const QString&)> setDate)
+CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::function<void(const QString&)> setDate,
+                               OnCancel onCancel)
     : OverlayDialog(context, 128)
     , m_setDate(std::move(setDate))
 {
@@ -56,8 +57,9 @@ CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::functi
     cancel->setObjectName(QStringLiteral("todayDate"));
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: #c62828; font-weight: bold; border: 1px solid #c62828;"
                                          " border-radius: 8px; padding: 8px 18px; }"));
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        m_setDate(dateText(QDate::currentDate()));
+    connect(cancel, &QPushButton::clicked, this, [this, onCancel] {
+        if (onCancel == OnCancel::Today)
+            m_setDate(dateText(QDate::currentDate()));
         reject();
     });
     buttons->addWidget(save, 1);

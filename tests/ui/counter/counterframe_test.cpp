@@ -16,6 +16,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "ui/counter/countertoolrow.h"
+#include "ui/counter/overlaydialog.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
@@ -57,8 +58,12 @@ protected:
             [&](QWidget* dialog) {
                 text = qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
                                                           : support::allLabels(dialog);
+                // The counter's own dialogs are left by a tap outside;
+                // messages by their button.
                 const auto buttons = dialog->findChildren<QPushButton*>();
-                if (!buttons.isEmpty())
+                if (auto* overlay = qobject_cast<OverlayDialog*>(dialog))
+                    overlay->reject();
+                else if (!buttons.isEmpty())
                     buttons.first()->click();
                 answered = true;
             },
@@ -150,9 +155,12 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_EQ(menu->actions().at(1)->text(), S::Returnproducts() + QStringLiteral(" / ") + S::salesbill());
     menu->close();
 
-    // With the lock off every entry passes its test.
-    for (int value : {0, 1, 2, 3, 4})
+    // With the lock off every entry passes its test: the returns ask for
+    // the kind of return and for the invoice whose return is undone.
+    for (int value : {0, 1, 3})
         EXPECT_EQ(menuEntry(value), S::notAvailableYet()) << value;
+    EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
+    EXPECT_TRUE(menuEntry(4).contains(S::CancelReturnInvoice()));
 
     // Without the return right, returns and cancelled returns are refused.
     userWith(false, pos::salison8);
@@ -160,7 +168,7 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_TRUE(menuEntry(4).contains(S::Notacess()));
     EXPECT_EQ(menuEntry(1), S::notAvailableYet());
     pos::salison8 = true;
-    EXPECT_EQ(menuEntry(2), S::notAvailableYet());
+    EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
 
     // The cancel-return entry stays Arabic in every language.
     languageswitch::apply(texts::Locale{QStringLiteral("en"), {}});
