@@ -15,6 +15,12 @@ double refundOf(double paye, double rest)
     return std::max(0.0, rest < 0 ? paye + rest : paye);
 }
 
+QString creditedToClientSql(const QString& alias)
+{
+    const QString column = alias.isEmpty() ? QStringLiteral("refundmode") : alias + QStringLiteral(".refundmode");
+    return QStringLiteral("COALESCE(%1, %2) = %2").arg(column).arg(int(RefundMode::ClientAccount));
+}
+
 Result<std::optional<InvoiceSummary>> fahss(SqlDb& db, qint64 factId)
 {
     auto rows = db.readData(QStringLiteral("SELECT fact_id, rest, total, paye, amil_id, fact_type FROM fact "

@@ -27,6 +27,12 @@ enum class RefundMode : int {
     ClientAccount = 2, // onto the client's account
 };
 
+// The condition, over the `freturn` row named `alias`, that its money went
+// onto the client's account: what a client's statement credits. A return
+// written before the mode was stored counts as credited, as it always did.
+//   SELECT TOTAL(r.total) FROM freturn r WHERE r.momid = ? AND <creditedToClientSql("r")>
+QString creditedToClientSql(const QString& alias);
+
 // `byn` of the payment voucher a refund to the client's account writes.
 inline const QString refundVoucherNote = QStringLiteral("rf");
 

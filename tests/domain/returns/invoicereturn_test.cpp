@@ -210,6 +210,17 @@ TEST_F(InvoiceReturnTest, TheSummaryFindsOnlyLiveInvoices)
     EXPECT_TRUE(orphan->amilname.isEmpty());
 }
 
+TEST_F(InvoiceReturnTest, AStatementCreditsOnlyTheReturnsThatWentOntoTheAccount)
+{
+    // One return of each way, and one written before the way was stored.
+    for (const qint64 id : {sellOnCredit(100, 10), sellOnCredit(100, 20), sellOnCredit(100, 40), sellOnCredit(100, 80)})
+        ASSERT_TRUE(returns::returnInvoice(m_db, input(id, id != 3, id != 2)).ok());
+    exec("UPDATE freturn SET refundmode = NULL WHERE f_id = 4");
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT TOTAL(r.total) FROM freturn r WHERE r.momid = 1 AND ")
+                                         + returns::creditedToClientSql(QStringLiteral("r"))),
+                     40 + 80);
+}
+
 TEST(RefundOfTest, WhatTheShopKeptOfAnInvoice)
 {
     struct Case {
