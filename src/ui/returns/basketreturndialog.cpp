@@ -72,6 +72,7 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
 
     m_cashRefund = new CustomSwitch(m_form.cashRefund, [this](bool on) {
         m_form.cashRefund = on;
+        m_error->hide();
         showState();
     }, panel());
     m_cashRefund->setObjectName(QStringLiteral("cashRefundSwitch"));
@@ -101,6 +102,7 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     connect(m_client, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (Status read = returns::typeClient(m_db, m_state, m_form, text); !read)
             qWarning().noquote() << "return client suggestions:" << read.failure().detail;
+        m_error->hide();
         showState();
     });
     connect(m_client, &QLineEdit::returnPressed, this, [this] {

@@ -52,6 +52,8 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     const int labelWidth = qMax(200, int(window.width() * 0.15));
     const int valueWidth = qMax(140, int(window.width() * 0.10));
     panel()->setMinimumHeight(qMax(360, window.height() / 2));
+    // Wide enough that the longer labels hold on one line.
+    panel()->setMinimumWidth(qMax(560, int(window.width() * 0.38)));
 
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 16, 20, 12);
