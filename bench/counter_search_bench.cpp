@@ -5,6 +5,8 @@
 // that many names contain (the first screen of rows comes at once), one that
 // few contain, and one that none contains (the whole search index is read).
 // The twins run the same statement through the SQLite C API.
+#include "benchcatalogue.h"
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -12,38 +14,16 @@
 #include "domain/counter/productsearch.h"
 #include "domain/counter/shopstate.h"
 
-#include <QTemporaryDir>
-
 #include <sqlite3.h>
-
-#include <array>
 
 namespace {
 
 constexpr int products = 100000;
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-// Names made of a kind, a brand and a size, as a shop's catalogue reads.
-QString nameOf(int i)
-{
-    static const std::array<const char*, 12> kinds{"سكر", "شاي", "قهوة", "حليب", "أرز", "زيت",
-                                                   "معكرونة", "صابون", "عصير", "بسكويت", "جبن", "ماء"};
-    static const std::array<const char*, 8> brands{"الوادي", "Alpha", "النخيل", "Nova", "الريف", "Best", "السلام", "Sun"};
-    return QStringLiteral("%1 %2 %3 غ")
-        .arg(QString::fromUtf8(kinds[size_t(i) % kinds.size()]),
-             QString::fromUtf8(brands[size_t(i / 12) % brands.size()]))
-        .arg(100 + i % 900);
-}
-
 QString dataFile()
 {
     static const QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+        const QString p = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
         SqlDb::createDataFile(p).value();
         SqlDb db;
         db.transaction([&](Tx& tx) {
@@ -54,7 +34,7 @@ QString dataFile()
                                               "product_quantity, price_unit, price_unitval, price_superunit, "
                                               "classname, TAX, product_qnlim, Date_lim, state, visibl) "
                                               "VALUES (?, ?, ?, ?, ?, ?, 5, ?, ' ', 1, 0, 'c', 0, 0, 'null', ?, 0)"),
-                               {i, nameOf(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
+                               {i, benchProductName(i), 10.0 + i % 90, 9.0 + i % 90, 8.0 + i % 90, qint64(6130000000000) + i, i % 7,
                                 i % 50 == 0 ? 1 : 0})
                       .value();
               }
@@ -67,25 +47,6 @@ QString dataFile()
     return path;
 }
 
-// The texts typed, one keystroke after the other.
-const QStringList& typed(int kind)
-{
-    static const QStringList common{QStringLiteral("ح"), QStringLiteral("حل"), QStringLiteral("حلي"),
-                                    QStringLiteral("حليب")};
-    static const QStringList few{QStringLiteral("حليب N"), QStringLiteral("حليب No"), QStringLiteral("حليب Nov"),
-                                 QStringLiteral("حليب Nova 9")};
-    static const QStringList none{QStringLiteral("x"), QStringLiteral("xy"), QStringLiteral("xyz"),
-                                  QStringLiteral("xyzw")};
-    return kind == 0 ? common : (kind == 1 ? few : none);
-}
-
-void perKeystroke(benchmark::State& state)
-{
-    state.counters["ms_per_keystroke"] = benchmark::Counter(double(typed(int(state.range(0))).size()) * 1e-3,
-                                                            benchmark::Counter::kIsIterationInvariantRate
-                                                                | benchmark::Counter::kInvert);
-}
-
 void keystroke_ours(benchmark::State& state)
 {
     SqlDb::bindPath(dataFile());
@@ -93,7 +54,7 @@ void keystroke_ours(benchmark::State& state)
     counter::ShopState shop;
     shop.inStockOnly = state.range(1) != 0;
     for (auto _ : state) {
-        for (const QString& text : typed(int(state.range(0)))) {
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
             auto found = counter::getprouducttable(db, shop, text);
             if (!found) {
                 state.SkipWithError("the search failed");
@@ -105,7 +66,7 @@ void keystroke_ours(benchmark::State& state)
             benchmark::DoNotOptimize(shop.searchResults.size());
         }
     }
-    perKeystroke(state);
+    benchdata::perKeystroke(state, int(state.range(0)));
 }
 BENCHMARK(keystroke_ours)
     ->Name("keystroke/ours")
@@ -127,7 +88,7 @@ void keystroke_raw(benchmark::State& state)
     sqlite3_prepare_v2(h, sql, -1, &search, nullptr);
     for (auto _ : state) {
         qint64 found = 0;
-        for (const QString& text : typed(int(state.range(0)))) {
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
             const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
             sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(search, 2, counter::searchLimit);
@@ -137,7 +98,7 @@ void keystroke_raw(benchmark::State& state)
         }
         benchmark::DoNotOptimize(found);
     }
-    perKeystroke(state);
+    benchdata::perKeystroke(state, int(state.range(0)));
     sqlite3_finalize(search);
     sqlite3_close(h);
 }

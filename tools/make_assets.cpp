@@ -313,9 +313,10 @@ int main(int argc, char** argv)
     logo(at("un.png"), 512);
     logo(at("Un.png"), 256);
 
-    // Feature cards of the home screen.
-    const QList<QPair<QColor, Draw>> cards = {{blue, cart}, {teal, person}, {green, banknote}, {orange, receipt},
-        {indigo, truck}, {brown, truck}, {purple, boxes}, {grey, chart}};
+    // Feature cards of the home screen, by the number each card loads: sales,
+    // purchases, customers, suppliers, cash box, stock, expenses, enquiries.
+    const QList<QPair<QColor, Draw>> cards = {{blue, cart}, {orange, receipt}, {teal, person}, {indigo, truck},
+        {green, banknote}, {purple, boxes}, {red, salary}, {grey, chart}};
     for (int i = 0; i < cards.size(); ++i)
         tile(at(QStringLiteral("img/new/%1.png").arg(i + 1)), 256, cards[i].first, cards[i].second);
 

@@ -28,7 +28,24 @@ start)
     ;;
 shot)
     out="${3:?output png}"
-    xwd -root -silent -display ":$n" | xwdtopnm 2>/dev/null | pnmtopng > "$out"
+    # Xvfb can show a window opened over another as black on the root while
+    # the window itself holds its picture: the active window is read on its
+    # own and pasted over the root's picture at its place.
+    tmpd="$(mktemp -d)"
+    xwd -root -silent -display ":$n" | xwdtopnm 2>/dev/null > "$tmpd/root.pnm"
+    w="$(DISPLAY=":$n" xdotool getactivewindow 2>/dev/null || true)"
+    if [ -n "$w" ]; then
+        info="$(xwininfo -display ":$n" -id "$w")"
+        x="$(echo "$info" | awk '/Absolute upper-left X/{print $4}')"
+        y="$(echo "$info" | awk '/Absolute upper-left Y/{print $4}')"
+        if xwd -silent -display ":$n" -id "$w" 2>/dev/null | xwdtopnm 2>/dev/null > "$tmpd/win.pnm" \
+            && [ -s "$tmpd/win.pnm" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ]; then
+            pnmpaste "$tmpd/win.pnm" "$x" "$y" "$tmpd/root.pnm" > "$tmpd/both.pnm" 2>/dev/null \
+                && mv "$tmpd/both.pnm" "$tmpd/root.pnm"
+        fi
+    fi
+    pnmtopng < "$tmpd/root.pnm" > "$out"
+    rm -rf "$tmpd"
     echo "$out"
     ;;
 stop)

@@ -14,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace startup {
 namespace {
@@ -76,6 +79,25 @@ Started start(const QStringList& arguments, const Options& options)
     window->show();
     window->activateWindow();
     window->setFocus();
+    // The screen's size is meant for the whole window: once the window
+    // manager has put its frame around it, the inside gives way to the frame,
+    // so that the title bar does not push the bottom of every page off the
+    // screen.
+    // The frame is known a moment after the window shows; asked twice for a
+    // slow window manager.
+    const auto fitFrame = [w = window.get(), width, height] {
+        const QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull())
+            return;
+        const QSize inside(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+        if (w->size() == inside)
+            return;
+        w->setMinimumSize(inside);
+        w->resize(inside);
+        w->move(w->screen()->geometry().topLeft());
+    };
+    QTimer::singleShot(200, window.get(), fitFrame);
+    QTimer::singleShot(1000, window.get(), fitFrame);
 
     MainWindow* shown = window.get();
     QObject::connect(started.guard.get(), &SingleInstance::messageReceived, shown, [shown] { shown->bringToFront(); });

@@ -3,6 +3,7 @@
 #include "base/pos.h"
 #include "base/texts/language.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -139,6 +140,21 @@ QString decimalText(double x)
     else
         text += QLatin1String(d.fraction.data(), qsizetype(d.fraction.size()));
     return text;
+}
+
+double storableBound(int places)
+{
+    return std::pow(10.0, double(significantDigits - std::clamp(places, 0, significantDigits)));
+}
+
+bool storableAmount(int places, double x)
+{
+    return std::isfinite(x) && std::abs(x) < storableBound(places);
+}
+
+bool storableQuantity(double quantity)
+{
+    return storableAmount(quantityPlaces, quantity);
 }
 
 double cutTowardZero(int places, double x)

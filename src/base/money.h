@@ -28,6 +28,18 @@ namespace money {
 // is not finite gives the platform's text for it.
 QString decimalText(double x);
 
+// What a stored amount or quantity may be. A double holds 15 significant
+// digits exactly, so a value written with `places` decimals keeps its last
+// decimal, alone and in sums, while its magnitude stays below
+// 10^(15 - places): 10,000,000,000,000 for money at 2 places, and
+// 1,000,000,000,000 for a quantity at its 3 places. A value at or beyond
+// the bound, or one that is not finite, is refused wherever it would be
+// typed or written. Places are taken as 0 to 15.
+inline constexpr int quantityPlaces = 3;
+double storableBound(int places);
+bool storableAmount(int places, double x);
+bool storableQuantity(double quantity);
+
 // x cut toward zero to `places` decimals (a negative count counts as 0).
 // 2.999 -> 2.99, -2.999 -> -2.99, (0, -0.5) -> negative zero. A value that
 // is not finite comes back unchanged.

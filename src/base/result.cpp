@@ -4,23 +4,28 @@
 
 Failure Failure::ofKey(QString key, QString detail)
 {
-    return Failure{std::move(key), {}, std::move(detail)};
+    return Failure{std::move(key), {}, std::move(detail), {}};
+}
+
+Failure Failure::ofKeyAbout(QString key, QString subject, QString detail)
+{
+    return Failure{std::move(key), {}, std::move(detail), std::move(subject)};
 }
 
 Failure Failure::ofText(QString text, QString detail)
 {
-    return Failure{{}, std::move(text), std::move(detail)};
+    return Failure{{}, std::move(text), std::move(detail), {}};
 }
 
 Failure Failure::technical(QString detail)
 {
-    return Failure{{}, {}, std::move(detail)};
+    return Failure{{}, {}, std::move(detail), {}};
 }
 
 QString Failure::userText() const
 {
     if (!key.isEmpty())
-        return messages::byKey(key);
+        return subject.isEmpty() ? messages::byKey(key) : messages::byKey(key).arg(subject);
     if (!text.isEmpty())
         return text;
     return messages::genericError();

@@ -14,8 +14,12 @@ struct Failure {
     QString key;
     QString text;
     QString detail;
+    // What a keyed message is about (a product's name), put in place of
+    // the "%1" of its text.
+    QString subject;
 
     static Failure ofKey(QString key, QString detail = {});
+    static Failure ofKeyAbout(QString key, QString subject, QString detail = {});
     static Failure ofText(QString text, QString detail = {});
     // The technical kind: a database or file error the user cannot fix
     // beyond retrying. Shown with the generic error text.

@@ -5,6 +5,7 @@
 #include "data/sqliteraw.h"
 #include "data/upgrade.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -28,14 +29,56 @@ struct Connection {
     int depth = 0;          // open transaction levels
     bool doomed = false;    // an inner level failed: the outermost rolls back
     Failure doomReason;
+    // The event loop ran while the transaction was open (a dialog, a wait,
+    // processEvents): whatever it ran came from outside the action.
+    bool enteredEventLoop = false;
+    QMetaObject::Connection awake;
+    QMetaObject::Connection aboutToBlock;
+
+    void stopWatching()
+    {
+        QObject::disconnect(awake);
+        QObject::disconnect(aboutToBlock);
+    }
 
     ~Connection()
     {
+        stopWatching();
         statements.clear();
         if (handle)
             sqlite3_close_v2(handle);
     }
 };
+
+// The one connection is shared by everything the program runs, and a
+// transaction holds it from BEGIN to COMMIT: a statement issued by a timer
+// or another screen while the action waits in the event loop would run
+// inside the transaction and be lost with it if it rolls back. So the event
+// loop is watched while a transaction is open; once it has run, every
+// statement on the connection is refused and the transaction rolls back.
+const QString waitedInLoop = QStringLiteral(
+    "a unit of work on the data file waited in the event loop (a dialog, a timer or a wait inside the transaction); "
+    "the statements reaching it meanwhile are refused and the transaction is rolled back");
+
+void watchEventLoop(Connection* conn)
+{
+    conn->enteredEventLoop = false;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return;
+    // Every turn of the event loop, processEvents included, starts with one
+    // of these two signals, before it delivers anything.
+    const auto entered = [conn] { conn->enteredEventLoop = true; };
+    conn->awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, entered);
+    conn->aboutToBlock = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, entered);
+}
+
+Status admit(const Connection* conn)
+{
+    if (conn->depth > 0 && conn->enteredEventLoop)
+        return Failure::technical(waitedInLoop);
+    return {};
+}
 
 struct Registry {
     QHash<QString, std::shared_ptr<Connection>> byPath;
@@ -133,8 +176,11 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
 Result<Connection*> connection()
 {
     Registry& reg = registry();
-    if (reg.current)
+    if (reg.current) {
+        if (Status admitted = admit(reg.current.get()); !admitted)
+            return admitted.failure();
         return reg.current.get();
+    }
     if (!reg.bound) {
         reg.boundPath = prefs::textOr(QStringLiteral("datapath"), QString());
         reg.bound = true;
@@ -325,6 +371,7 @@ Status SqlDb::beginTransaction(bool& outermost)
             return r.failure();
         conn->doomed = false;
         conn->doomReason = Failure();
+        watchEventLoop(conn);
     }
     ++conn->depth;
     return {};
@@ -344,6 +391,12 @@ Status SqlDb::endTransaction(bool outermost, const Failure* failure)
     if (!outermost)
         return {};
 
+    conn->stopWatching();
+    if (conn->enteredEventLoop && !conn->doomed) {
+        conn->doomed = true;
+        conn->doomReason = Failure::technical(waitedInLoop);
+    }
+    conn->enteredEventLoop = false;
     if (!conn->doomed) {
         auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("COMMIT"), {}, false);
         if (r)

@@ -111,6 +111,11 @@ public:
     // action completes and rolls back when it throws FailureError or returns
     // a failed Result. A transaction started inside another joins it: only
     // the outermost commits, and a failure inside rolls back the whole unit.
+    // The action must not wait: should the event loop run before it ends (a
+    // dialog, a wait, processEvents), every statement from then on, those of
+    // the timers and screens the loop runs included, fails with a technical
+    // failure, and the transaction rolls back. Nothing from outside the
+    // action ever joins it.
     template <typename Fn>
     auto transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type;
 

@@ -116,10 +116,21 @@ Failure errorOf(sqlite3* db, const QString& sql)
     const QString detail = QStringLiteral("sqlite error %1: %2 [%3]")
                                .arg(code)
                                .arg(QString::fromUtf8(sqlite3_errmsg(db)), sql.simplified().left(300));
-    const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
         return Failure::ofKey(QStringLiteral("dataFileBusy"), detail);
-    return Failure::technical(detail);
+    // A write the file refuses: the file or its folder is read-only (the
+    // journal beside the file cannot be made), or the user may not write.
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return Failure::ofKey(QStringLiteral("dataFileReadOnly"), detail);
+    case SQLITE_FULL:
+        return Failure::ofKey(QStringLiteral("dataFileFull"), detail);
+    default:
+        return Failure::technical(detail);
+    }
 }
 
 bool isReadOnly(sqlite3* db, StatementCache* cache, const QString& sql)

@@ -31,6 +31,20 @@ QString imageFile(const QString& root, const QString& productId)
     return QDir::toNativeSeparators(QDir(root).filePath(QStringLiteral("img/temp_tmp_") + productId + QStringLiteral(".png")));
 }
 
+QString productImageFile(const QString& productId)
+{
+    auto root = dataFolder();
+    return root.ok() ? imageFile(root.value(), productId) : QString();
+}
+
+std::optional<QByteArray> readImageAsBytes(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 Result<TempImageFile> createTempImageFile(const QByteArray& bytes, const QString& name)
 {
     const auto failed = [](const QString& why) {

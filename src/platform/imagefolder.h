@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The product images of the workstation: one file per product in the folder
 // "img" of the program's data folder under the user's documents folder.
 // They are not kept in the data file; each workstation has its own.
@@ -28,6 +30,13 @@ Result<QString> getiamgepath();
 
 // The file of a product's image under an images root: img/temp_tmp_<id>.png.
 QString imageFile(const QString& root, const QString& productId);
+
+// The image file of a product under the program's data folder; empty when
+// the system has no documents folder.
+QString productImageFile(const QString& productId);
+
+// The whole content of a file; none when it does not exist or cannot be read.
+std::optional<QByteArray> readImageAsBytes(const QString& path);
 
 // Writes the bytes as the image of product `name` (its id in decimal),
 // replacing an earlier one and making the folders it needs.

@@ -89,6 +89,47 @@ TEST(MoneyCut, ValuesThatAreNotFiniteComeBackUnchanged)
     EXPECT_TRUE(std::isnan(money::cutTowardZero(2, std::nan(""))));
 }
 
+TEST(MoneyStorable, AmountsAndQuantitiesStayBelowTheFifteenDigitBound)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        int places;
+        double x;
+        bool storable;
+    };
+    const Case amounts[] = {
+        {2, 0.0, true},
+        {2, 9999999999999.99, true},
+        {2, -9999999999999.99, true},
+        {2, 1e13, false},
+        {2, -1e13, false},
+        {2, 1e17, false},
+        {2, 1e300, false},
+        {2, inf, false},
+        {2, -inf, false},
+        {2, std::nan(""), false},
+        {0, 999999999999999.0, true},
+        {0, 1e15, false},
+        {3, 999999999999.999, true},
+        {3, 1e12, false},
+        {5, 99999.0, true},
+        {5, 1e10, false},
+        {-1, 1e15, false}, // counted as 0 places
+    };
+    for (const Case& c : amounts)
+        EXPECT_EQ(money::storableAmount(c.places, c.x), c.storable) << c.places << " " << c.x;
+
+    // Below the bound a value keeps its last decimal through its text.
+    const double top = 9999999999999.99;
+    EXPECT_EQ(money::cutTowardZeroText(2, top), QStringLiteral("9999999999999.99"));
+    EXPECT_EQ(money::cutTowardZeroText(2, top - 0.01), QStringLiteral("9999999999999.98"));
+
+    EXPECT_TRUE(money::storableQuantity(999999999999.999));
+    EXPECT_FALSE(money::storableQuantity(1e12));
+    EXPECT_FALSE(money::storableQuantity(1e300));
+    EXPECT_FALSE(money::storableQuantity(inf));
+}
+
 TEST(MoneyRound, RoundsTheFloatingProductHalfAwayFromZero)
 {
     const std::tuple<int, double, double> cases[] = {

@@ -6,8 +6,16 @@
 #include "support/child.h"
 #include "support/datafile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -240,6 +248,76 @@ TEST_F(SqlDbDataTest, TransactionCommitsOrLeavesNothing)
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.failure().key, QStringLiteral("somethingWrong"));
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 5.0);
+}
+
+// A timer that fires while a transaction waits in the event loop must not
+// slip its statement into that transaction (to be lost with it): it is
+// refused, and the transaction that waited rolls back with a clear failure.
+TEST_F(SqlDbDataTest, AStatementFromATimerNeverJoinsATransactionThatWaits)
+{
+    const auto units = [] { return support::scalarInt(QStringLiteral("SELECT count(*) FROM units")); };
+    struct Case {
+        const char* name;
+        std::function<void(const bool& timerRan)> wait;
+    };
+    const Case cases[] = {
+        {"a local event loop, as a dialog runs",
+         [](const bool&) {
+             QEventLoop loop;
+             QTimer::singleShot(20, &loop, &QEventLoop::quit);
+             loop.exec();
+         }},
+        {"processEvents until the timer ran",
+         [](const bool& timerRan) {
+             QElapsedTimer clock;
+             clock.start();
+             while (!timerRan && clock.elapsed() < 2000)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool timerRan = false;
+        std::optional<Status> fromTimer;
+        std::optional<Status> nestedFromTimer;
+        QTimer::singleShot(0, [&] {
+            timerRan = true;
+            fromTimer = m_db.execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (10, 'timer')"));
+            nestedFromTimer = m_db.transaction([](Tx& tx) {
+                tx.db().execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (12, 'timer')")).value();
+            });
+        });
+        const Status waited = m_db.transaction([&](Tx& tx) {
+            tx.db().execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (11, 'action')")).value();
+            c.wait(timerRan);
+        });
+
+        ASSERT_TRUE(timerRan);
+        ASSERT_TRUE(fromTimer && nestedFromTimer);
+        for (const Status& refused : {*fromTimer, *nestedFromTimer}) {
+            ASSERT_FALSE(refused.ok());
+            EXPECT_TRUE(refused.failure().key.isEmpty()) << "a technical failure";
+            EXPECT_TRUE(refused.failure().detail.contains(QStringLiteral("event loop")));
+        }
+        ASSERT_FALSE(waited.ok());
+        EXPECT_TRUE(waited.failure().detail.contains(QStringLiteral("event loop")));
+        EXPECT_FALSE(m_db.inTransaction());
+        EXPECT_EQ(units(), 0) << "neither the action's row nor the timer's";
+    }
+
+    // Once the transaction is over, timers and units of work run as before.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] {
+        timerRan = m_db.execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (10, 'timer')")).ok();
+    });
+    for (int tries = 0; tries < 200 && !timerRan; ++tries)
+        QTest::qWait(10);
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(m_db.transaction([](Tx& tx) {
+                        tx.db().execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (11, 'x')")).value();
+                    })
+                    .ok());
+    EXPECT_EQ(units(), 2);
 }
 
 TEST_F(SqlDbDataTest, InnerTransactionJoinsTheOuterOne)

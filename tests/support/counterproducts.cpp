@@ -33,10 +33,10 @@ qint64 addCounterProduct(const CounterProduct& p)
     const qint64 id = insert(
         QStringLiteral("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, "
                        "product_brc, price_cost, product_quantity, price_unit, price_unitval, price_superunit, "
-                       "classname, TAX, product_qnlim, Date_lim, state, visibl) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, 0, 'null', ?, ?)"),
-        {p.name, p.price, p.price2, p.price3, p.barcode, p.cost, p.stock, p.unit, p.unitval, p.superunit, p.tax,
-         p.state, p.visibl});
+                       "classname, TAX, product_qnlim, Date_lim, state, visibl, isfav) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 'null', ?, ?, ?)"),
+        {p.name, p.price, p.price2, p.price3, p.barcode, p.cost, p.stock, p.unit, p.unitval, p.superunit,
+         p.classname, p.tax, p.state, p.visibl, p.isfav});
     insert(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, p.barcode});
     return id;
 }

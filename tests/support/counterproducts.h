@@ -38,6 +38,8 @@ struct CounterProduct {
     qint64 tax = 0;
     int state = 0;
     int visibl = 0;
+    QVariant classname = QStringLiteral(""); // null for a product stored without one
+    int isfav = 0;
 };
 
 // Inserts the product and its main barcode; gives the new product id.

@@ -38,7 +38,7 @@ SaleDocument fixtureSale()
     };
     // Stored as the posting writes it: the discount holds the typed 10 and
     // the line discounts 2 x 5.
-    s.stored = StoredAmounts{1390.0, 1000.0, 380.0, 20.0, 0.0};
+    s.stored = StoredAmounts{1390.0, 1000.0, 380.0, 20.0, 0.0, 2.25};
     s.decimals = 2;
     return s;
 }

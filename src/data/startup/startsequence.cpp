@@ -16,6 +16,11 @@ const QStringList& startIndexes()
         // The counter's name search on every keystroke: the name is matched
         // on the index, among the products on sale, before a row is read.
         QStringLiteral("CREATE INDEX IF NOT EXISTS products2_name_search ON products2 (state, visibl, product_name)"),
+        // The product lists of the selling screens (panel grid, all-products
+        // list, favourites): every condition they count and filter on is
+        // read from the index alone, whatever the catalogue's size.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_lists ON products2 "
+                       "(state, visibl, product_name, product_quantity, price_unit, classname, isfav)"),
         // Sale posting: a client's open invoices (balance, surplus spread),
         // an invoice's lines, payments, surplus links, vouchers and cash
         // journal (re-post, reprint), and the client found by exact name.
@@ -26,6 +31,16 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
+        // The product forms: a name with its unit (refused twice), the
+        // variants of one name.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_name_unit ON products2 (product_name, price_unit)"),
+        // Deleting a product: whether any document line refers to it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_product ON saledprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_product ON buyprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist2_product ON bonlist2 (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist_product ON bonlist (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_product ON retprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS magazaoutprod_product ON magazaoutprod (product_id)"),
         // The delete rule of the client list: a client's vouchers and returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),

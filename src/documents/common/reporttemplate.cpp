@@ -1,5 +1,6 @@
 #include "documents/common/reporttemplate.h"
 
+#include "base/bidi.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
 
@@ -131,9 +132,11 @@ Node periodLine(const ReportSpec& spec)
     const TextStyle s = rtl(spec.font, spec.variant.titleSize);
     Box inset;
     inset.padding = QMarginsF(2, 2, 2, 2);
-    return box(row({text(QStringLiteral(" ") + spec.period->second + QStringLiteral(" "), s),
+    // Each date one left-to-right unit: alone in a right-to-left text its
+    // groups would be laid out from the right.
+    return box(row({text(QStringLiteral(" ") + bidi::ltr(spec.period->second) + QStringLiteral(" "), s),
                        text(QStringLiteral(" الى "), s),
-                       text(QStringLiteral(" ") + spec.period->first + QStringLiteral(" "), s),
+                       text(QStringLiteral(" ") + bidi::ltr(spec.period->first) + QStringLiteral(" "), s),
                        text(QStringLiteral(" من الفترة "), s)},
                    Spread::Center),
         inset);

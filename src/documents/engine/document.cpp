@@ -1,5 +1,7 @@
 #include "documents/engine/document.h"
 
+#include "base/bidi.h"
+
 #include <functional>
 
 namespace doc {
@@ -7,6 +9,11 @@ namespace doc {
 Node text(QString s, TextStyle style)
 {
     return Node{Text{std::move(s), style}};
+}
+
+Node valueText(const QString& value, TextStyle style)
+{
+    return text(bidi::ltr(value), std::move(style));
 }
 
 Node column(Nodes children, HAlign align)

@@ -47,6 +47,11 @@ struct Node;
 using Nodes = std::vector<Node>;
 
 // A run of text; "\n" starts a new line. Wraps at the width it is given.
+// A value inside it that is not prose (a phone number, an identifier, a
+// code, a date or time, an e-mail address, a file name, a Latin name) is
+// marked as one unit with bidi::ltr() or bidi::isolate() (base/bidi.h), so
+// that a right-to-left line keeps it whole and in its own order;
+// valueText() makes a text of one such value.
 struct Text {
     QString text;
     TextStyle style;
@@ -196,6 +201,9 @@ struct Document {
 
 // Building blocks, so that layouts read like the page they describe.
 Node text(QString s, TextStyle style = {});
+// A text of one value laid out left to right as one unit, whatever the
+// style's direction: text(bidi::ltr(value), style).
+Node valueText(const QString& value, TextStyle style = {});
 Node column(Nodes children, HAlign align = HAlign::Center);
 Node row(Nodes children, Spread spread = Spread::Start, VAlign align = VAlign::Center);
 Node box(Box b);

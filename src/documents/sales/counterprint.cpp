@@ -155,7 +155,9 @@ SaleDocument invoiceDocument(const sales::SaleRecord& invoice, const CounterValu
     d.stored = salesdocs::StoredAmounts{
         money::safeDouble(h.value(QStringLiteral("total")), 0), money::safeDouble(h.value(QStringLiteral("paye")), 0),
         money::safeDouble(h.value(QStringLiteral("rest")), 0), money::safeDouble(h.value(QStringLiteral("rimis")), 0),
-        money::safeDouble(h.value(QStringLiteral("returner")), 0)};
+        money::safeDouble(h.value(QStringLiteral("returner")), 0),
+        h.isNull(QStringLiteral("tax")) ? std::nullopt
+                                        : std::optional(money::safeDouble(h.value(QStringLiteral("tax")), 0))};
     for (const Row& line : invoice.lines)
         d.lines.append(salesdocs::saleLine(line));
     return d;

@@ -1,5 +1,6 @@
 #include "documents/sales/invoiceblocks.h"
 
+#include "base/bidi.h"
 #include "base/money.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/imagedata.h"
@@ -113,26 +114,27 @@ SaleLine saleLine(const ::Row& line)
 
 Nodes clientLines(const ClientBlock& c, const TextStyle& style, const TextStyle& phone)
 {
-    Nodes lines{text(QStringLiteral("العميل :") + c.name, style), text(orEmpty(c.address), style),
-                text(orEmpty(c.phone), phone)};
+    Nodes lines{text(QStringLiteral("العميل :") + bidi::isolate(c.name), style), text(bidi::isolate(orEmpty(c.address)), style),
+                valueText(orEmpty(c.phone), phone)};
     const std::pair<QString, QString> ids[] = {
         {QStringLiteral("NIF:"), c.nif}, {QStringLiteral("NIS:"), c.nis}, {QStringLiteral("AI:"), c.ai}, {QStringLiteral("RC:"), c.rc}};
     for (const auto& [label, value] : ids) {
         if (!isBlank(value))
-            lines.push_back(text(label + value, style));
+            lines.push_back(valueText(label + value, style));
     }
     return lines;
 }
 
 Nodes shopLines(const ShopBlock& shop, const TextStyle& style, const TextStyle& rc, bool dropBlankIdentifiers)
 {
-    Nodes lines{text(shop.name, style), text(orEmpty(shop.address), style), text(orEmpty(shop.phone), style)};
+    Nodes lines{text(bidi::isolate(shop.name), style), text(bidi::isolate(orEmpty(shop.address)), style),
+                valueText(orEmpty(shop.phone), style)};
     const std::pair<QString, QString> ids[] = {
         {QStringLiteral("NIF:"), shop.nif}, {QStringLiteral("NIS:"), shop.nis}, {QStringLiteral("AI:"), shop.ai}, {QStringLiteral("RC:"), shop.rc}};
     for (const auto& [label, value] : ids) {
         const TextStyle& s = label == QLatin1String("RC:") ? rc : style;
         if (!isBlank(value))
-            lines.push_back(text(label + value, s));
+            lines.push_back(valueText(label + value, s));
         else if (!dropBlankIdentifiers)
             lines.push_back(text(QString(), s));
     }
@@ -156,7 +158,7 @@ QString productWithUnit(const SaleLine& line)
         unit = QStringLiteral("[") + *line.priceUnit + QStringLiteral("]");
     else if (line.priceUnit)
         unit = *line.priceUnit;
-    return line.productName + QStringLiteral(" ") + unit;
+    return bidi::isolate(line.productName) + QStringLiteral(" ") + unit;
 }
 
 } // namespace salesdocs

@@ -44,13 +44,15 @@ SaleLine saleLine(const Row& saledprod);
 
 // The client lines: "العميل :" and the name, the address and the phone
 // (empty for "null"), then each identifier that holds a value ("NIF:",
-// "NIS:", "AI:", "RC:"). `phone` is the style of the phone line.
+// "NIS:", "AI:", "RC:"). `phone` is the style of the phone line. Names and
+// the address are isolated, the phone and the identifiers kept left to
+// right (base/bidi.h), so that an Arabic line keeps them in their order.
 doc::Nodes clientLines(const ClientBlock& client, const doc::TextStyle& style, const doc::TextStyle& phone);
 
 // The shop lines: the name, the address and the phone (empty for "null"),
 // then "NIF:", "NIS:", "AI:" and "RC:" with their values, RC in `rc`. An
 // identifier without a value is an empty line, or no line at all with
-// `dropBlankIdentifiers`.
+// `dropBlankIdentifiers`. Marked as the client lines are.
 doc::Nodes shopLines(const ShopBlock& shop, const doc::TextStyle& style, const doc::TextStyle& rc,
                      bool dropBlankIdentifiers);
 

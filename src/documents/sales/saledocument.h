@@ -64,6 +64,8 @@ struct StoredAmounts {
     double rest = 0.0;     // `rest`
     double discount = 0.0; // `rimis`: the invoice discount plus the line discounts
     double returned = 0.0; // `returner`, 0 when NULL
+    // `tax`: the tax the invoice was charged, as stored; none when NULL.
+    std::optional<double> tax;
 };
 
 struct SaleDocument {

@@ -1,5 +1,6 @@
 #include "documents/sales/saleinvoice.h"
 
+#include "base/bidi.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/imagedata.h"
 #include "documents/sales/invoiceblocks.h"
@@ -73,11 +74,11 @@ Node headerBand(const SaleDocument& sale, const Metrics& m)
 Node infoRow(const SaleDocument& sale, const InvoiceTexts& texts, const Metrics& m)
 {
     const TextStyle s = arabic(m.infoSize, HAlign::Center);
-    return row({text(sale.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + sale.seller, s),
-                   text(QStringLiteral("الوقت: ") + doctext::westernDigits(sale.time) + QStringLiteral("   "), s),
-                   text(QStringLiteral("التاريخ:   ") + doctext::westernDigits(sale.date), s),
+    return row({text(sale.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + bidi::isolate(sale.seller), s),
+                   text(QStringLiteral("الوقت: ") + bidi::ltr(doctext::westernDigits(sale.time)) + QStringLiteral("   "), s),
+                   text(QStringLiteral("التاريخ:   ") + bidi::ltr(doctext::westernDigits(sale.date)), s),
                    text(QStringLiteral("نوعها :") + texts.paymentCaption, s),
-                   text(QStringLiteral("رقم الفاتورة :") + QString::number(sale.number), s)},
+                   text(QStringLiteral("رقم الفاتورة :") + bidi::ltr(QString::number(sale.number)), s)},
         Spread::SpaceEvenly);
 }
 
@@ -172,8 +173,8 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     }
     if (sale.counterDiscount > 0)
         d.blocks.push_back(totalsRow(cash(invoiceDiscount), Qt::black, grey, QStringLiteral(" (-)الخصم"), {}, m));
-    if (sums.tax > 0)
-        d.blocks.push_back(totalsRow(cash(sums.tax), Qt::black, grey, QStringLiteral("الضريبة (+)"), {}, m));
+    if (a.tax > 0)
+        d.blocks.push_back(totalsRow(cash(a.tax), Qt::black, grey, QStringLiteral("الضريبة (+)"), {}, m));
     d.blocks.push_back(totalsRow(cash(a.total - invoiceDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
         QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count), m));
     d.blocks.push_back(totalsRow(cash(a.paid), Qt::black, grey, QStringLiteral("المدفوع"),

@@ -1,5 +1,6 @@
 #include "documents/sales/saleticket.h"
 
+#include "base/bidi.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
 #include "documents/sales/saletotals.h"
@@ -51,7 +52,7 @@ Node linesTable(const SaleDocument& sale, const TicketCaptions& c)
     for (const SaleLine& line : sale.lines) {
         ++count;
         const double price = line.ppp - line.rimis;
-        QString product = line.productName;
+        QString product = bidi::isolate(line.productName);
         if (sale.showLineDiscount && line.rimis > 0)
             product += QStringLiteral("\n خصم : ") + doctext::plainNumber(doctext::cut(line.rimis, sale.decimals));
         t.rows.push_back(tableRow({centred(text(doctext::money(price * line.quantity, sale.decimals), ht(10))),
@@ -77,8 +78,8 @@ Node totalsBlock(const SaleDocument& sale, const PrintedAmounts& a, const LineSu
     const auto cash = [&](double v) { return doctext::money(v, sale.decimals); };
     const bool quote = sale.paymentType == Quote;
     Nodes rows{totalLine(cash(a.total), c.total)};
-    if (sums.tax != 0.0)
-        rows.push_back(totalLine(cash(sums.tax), QStringLiteral("الضريبة(+)")));
+    if (a.tax != 0.0)
+        rows.push_back(totalLine(cash(a.tax), QStringLiteral("الضريبة(+)")));
     if (!quote) {
         if (a.discount != 0.0)
             rows.push_back(totalLine(cash(a.discount - sums.lineDiscounts), c.discount));
@@ -114,20 +115,24 @@ Result<Document> saleTicket80mm(const SaleDocument& sale, const TicketCaptions& 
     else
         content.push_back(gap(1));
     content.push_back(gap(5));
-    content.push_back(text(sale.shop.name, ht(12)));
-    content.push_back(text(orEmpty(sale.shop.address), ht(12)));
-    content.push_back(text(orEmpty(sale.shop.phone), ht(12)));
+    content.push_back(text(bidi::isolate(sale.shop.name), ht(12)));
+    content.push_back(text(bidi::isolate(orEmpty(sale.shop.address)), ht(12)));
+    content.push_back(valueText(orEmpty(sale.shop.phone), ht(12)));
     content.push_back(text(c.title, ht(12)));
     content.push_back(endsRow(QStringLiteral(" ") + c.paymentKind + QStringLiteral(":   ") + c.paymentText + QStringLiteral(" "),
-        c.number + QStringLiteral(" :  ") + QString::number(sale.number) + QStringLiteral(" ")));
-    content.push_back(endsRow(QStringLiteral("الوقت:   ") + doctext::westernDigits(sale.time),
-        QStringLiteral("التاريخ:   ") + doctext::westernDigits(sale.date) + QStringLiteral(" ")));
+        c.number + QStringLiteral(" :  ") + bidi::ltr(QString::number(sale.number)) + QStringLiteral(" ")));
+    content.push_back(endsRow(QStringLiteral("الوقت:   ") + bidi::ltr(doctext::westernDigits(sale.time)),
+        QStringLiteral("التاريخ:   ") + bidi::ltr(doctext::westernDigits(sale.date)) + QStringLiteral(" ")));
     if (!sale.seller.isEmpty())
-        content.push_back(text(QStringLiteral("البائع:   ") + sale.seller, ht(10)));
+        content.push_back(text(QStringLiteral("البائع:   ") + bidi::isolate(sale.seller), ht(10)));
     if (sale.clientId != 0 && sale.client) {
-        content.push_back(text(c.clientName + QStringLiteral(":") + sale.client->name + QStringLiteral(" "), ht(10)));
-        content.push_back(text(c.clientPhone + QStringLiteral(":") + orEmpty(sale.client->phone) + QStringLiteral(" "), ht(10)));
-        content.push_back(text(c.clientAddress + QStringLiteral(":") + orEmpty(sale.client->address) + QStringLiteral(" "), ht(10)));
+        content.push_back(
+            text(c.clientName + QStringLiteral(":") + bidi::isolate(sale.client->name) + QStringLiteral(" "), ht(10)));
+        content.push_back(
+            text(c.clientPhone + QStringLiteral(":") + bidi::ltr(orEmpty(sale.client->phone)) + QStringLiteral(" "), ht(10)));
+        content.push_back(text(c.clientAddress + QStringLiteral(":") + bidi::isolate(orEmpty(sale.client->address))
+                                   + QStringLiteral(" "),
+                               ht(10)));
     }
     content.push_back(linesTable(sale, c));
     content.push_back(row({text(QStringLiteral("عدد القطع:") + doctext::plainNumber(sums.pieces), ht(10)),

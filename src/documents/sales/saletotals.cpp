@@ -35,6 +35,8 @@ Result<PrintedAmounts> printedAmounts(const SaleDocument& sale)
         a.total = sale.counterTotal;
         a.discount = sale.counterDiscount;
     }
+    const std::optional<double> storedTax = posted ? sale.stored->tax : std::nullopt;
+    a.tax = storedTax ? *storedTax : lineSums(sale.lines, sale.decimals).tax;
     return a;
 }
 

@@ -23,12 +23,17 @@ LineSums lineSums(const QList<SaleLine>& lines, int places);
 
 // The amounts a sale document prints: the stored invoice row for payment
 // types 2 to 5, the counter's totals (and nothing paid) for anything else.
+// The tax is the one the invoice stored, so that an invoice of an older
+// file, whose lines would sum to another tax, still adds up with its stored
+// total; only where nothing is stored (a quote, a NULL column) does it come
+// from the lines (LineSums::tax).
 struct PrintedAmounts {
     double total = 0.0;
     double paid = 0.0;
     double rest = 0.0;
     double discount = 0.0; // stored: with the line discounts; quote: the typed discount
     double returned = 0.0;
+    double tax = 0.0;
     bool fromStoredRow = false;
 };
 

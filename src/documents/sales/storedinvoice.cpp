@@ -1,5 +1,6 @@
 #include "documents/sales/storedinvoice.h"
 
+#include "base/bidi.h"
 #include "base/money.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/imagedata.h"
@@ -79,11 +80,11 @@ Node headerRow(const StoredInvoice& inv, const Metrics& m)
 Node infoRow(const StoredInvoice& inv, const Metrics& m)
 {
     const TextStyle s = arabic(m.infoSize, HAlign::Center);
-    return row({text(inv.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + inv.seller, s),
-                   text(QStringLiteral("  التاريخ: ") + doctext::westernDigits(inv.date) + QStringLiteral("   "), s),
-                   text(QStringLiteral("الوقت:   ") + doctext::westernDigits(inv.time), s),
+    return row({text(inv.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + bidi::isolate(inv.seller), s),
+                   text(QStringLiteral("  التاريخ: ") + bidi::ltr(doctext::westernDigits(inv.date)) + QStringLiteral("   "), s),
+                   text(QStringLiteral("الوقت:   ") + bidi::ltr(doctext::westernDigits(inv.time)), s),
                    text(QStringLiteral("نوعها :") + inv.summary.type, s),
-                   text(QStringLiteral("رقم الفاتورة :") + QString::number(inv.number), s)},
+                   text(QStringLiteral("رقم الفاتورة :") + bidi::ltr(QString::number(inv.number)), s)},
         Spread::SpaceEvenly);
 }
 
@@ -184,8 +185,11 @@ Result<Document> storedInvoice(const StoredInvoice& inv, QuantityText quantities
     }
     if (s.rimis > 0)
         d.blocks.push_back(summary(cash(s.rimis), Qt::black, grey, QStringLiteral(" (-)الخصم")));
-    if (sums.tax > 0)
-        d.blocks.push_back(summary(cash(sums.tax), Qt::black, grey, QStringLiteral("الضريبة (+)")));
+    // The tax the invoice stored, which its total was made with; an older
+    // file's invoice may hold another figure than its lines would give.
+    const double tax = s.tax.value_or(sums.tax);
+    if (tax > 0)
+        d.blocks.push_back(summary(cash(tax), Qt::black, grey, QStringLiteral("الضريبة (+)")));
     d.blocks.push_back(summary(cash(s.total - headerDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
         QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count)));
     d.blocks.push_back(summary(cash(s.madfoa), Qt::black, grey, QStringLiteral("المدفوع"),

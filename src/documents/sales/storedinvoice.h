@@ -22,6 +22,9 @@ struct InvoiceSummary {
     double rimis = 0.0;    // `rimis`: the header discount and the line discounts
     double madfoa = 0.0;   // `paye`
     double rest = 0.0;     // `rest`, below 0 when overpaid
+    // `tax`: the tax the invoice stored, printed as it is; none (NULL) has
+    // the tax worked out from the lines.
+    std::optional<double> tax;
     double rasidkabla = 0.0; // the client's balance before the invoice
     double rasidbaada = 0.0; // and after it
     QString t7t = QStringLiteral(".."); // the footer text

@@ -54,6 +54,8 @@ salesdocs::InvoiceSummary summaryOf(const Row& fact, const QString& typeName)
     s.rimis = amount(fact, "rimis");
     s.madfoa = amount(fact, "paye");
     s.rest = amount(fact, "rest");
+    if (!fact.isNull(QStringLiteral("tax")))
+        s.tax = amount(fact, "tax");
     return s;
 }
 

@@ -1,7 +1,9 @@
 #include "domain/cashbox/boxmoney.h"
 
 #include "base/money.h"
+#include "base/pos.h"
 #include "data/sqldb.h"
+#include "domain/posting/postingguard.h"
 
 #include <cmath>
 
@@ -48,6 +50,11 @@ Result<qint64> post(SqlDb& db, const Movement& m)
 
 Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry)
 {
+    // The balance must stay equal to its journal to the last decimal.
+    for (double value : {change, entry.amount}) {
+        if (Status ok = posting::checkAmount(pos::decimalplaces, value, QStringLiteral("cash box movement")); !ok)
+            return ok.failure();
+    }
     return db.transaction([&](Tx& tx) -> Result<qint64> {
         udatemonybox(tx.db(), change).value();
         return tx.db()

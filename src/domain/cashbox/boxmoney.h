@@ -68,7 +68,9 @@ struct JournalEntry {
 // Moves the balance by `change` (signed) and writes `entry`, both or neither:
 // one unit of work, joining the caller's. Gives the new journal row's id.
 // The sale posting's form; a new posting states a Movement instead, so that
-// the type and the sign follow from its kind.
+// the type and the sign follow from its kind. An amount that cannot keep its
+// last decimal (posting::checkAmount) is refused, "amountTooLarge", with
+// nothing written: every movement of every posting passes here.
 Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry);
 
 // Adds a signed quantity, cut toward zero to 3 decimals, to the stock of

@@ -15,6 +15,20 @@ Result<qint64> addIfAbsent(SqlDb& db, const QString& insertIfAbsent, const QStri
     return db.insertData(insertIfAbsent, {trimmed, trimmed});
 }
 
+Result<QStringList> distinctNames(SqlDb& db, const QString& select)
+{
+    auto rows = db.readData(select);
+    if (!rows)
+        return rows.failure();
+    QStringList names;
+    for (const Row& row : rows.value()) {
+        const QString name = row.text(QStringLiteral("name"));
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 Result<qint64> addCategory(SqlDb& db, const QString& name)
@@ -25,11 +39,12 @@ Result<qint64> addCategory(SqlDb& db, const QString& name)
                        name);
 }
 
-Status deleteCategory(SqlDb& db, const QString& name)
+Result<int> deleteCategory(SqlDb& db, const QString& name)
 {
     return db.transaction([&](Tx& tx) {
-        tx.db().deleteData(QStringLiteral("DELETE FROM class WHERE classname = ?"), {name}).value();
+        const int deleted = tx.db().deleteData(QStringLiteral("DELETE FROM class WHERE classname = ?"), {name}).value();
         tx.db().updateData(QStringLiteral("UPDATE products2 SET classname = '' WHERE classname = ?"), {name}).value();
+        return deleted;
     });
 }
 
@@ -39,6 +54,21 @@ Result<qint64> addUnitName(SqlDb& db, const QString& name)
                        QStringLiteral("INSERT INTO units (unitname) SELECT ? "
                                       "WHERE NOT EXISTS (SELECT 1 FROM units WHERE unitname = ?)"),
                        name);
+}
+
+Result<int> deleteUnitName(SqlDb& db, const QString& name)
+{
+    return db.deleteData(QStringLiteral("DELETE FROM units WHERE unitname = ?"), {name});
+}
+
+Result<QStringList> categoryNames(SqlDb& db)
+{
+    return distinctNames(db, QStringLiteral("SELECT classname AS name FROM class"));
+}
+
+Result<QStringList> unitNames(SqlDb& db)
+{
+    return distinctNames(db, QStringLiteral("SELECT unitname AS name FROM units"));
 }
 
 } // namespace catalogue

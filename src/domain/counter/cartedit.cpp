@@ -51,6 +51,27 @@ void deleteLine(ShopState& state, int index)
     state.cartLines.removeIf([id](const CartLine& line) { return line.productId() == id; });
 }
 
+Result<int> removeGoneProducts(SqlDb& db, ShopState& state)
+{
+    QList<qint64> gone;
+    for (const CartLine& line : std::as_const(state.cartLines)) {
+        const qint64 id = line.productId();
+        if (gone.contains(id))
+            continue;
+        auto found = catalogue::productById(db, id);
+        if (!found)
+            return found.failure();
+        if (!found.value())
+            gone.append(id);
+    }
+    const qsizetype before = state.cartLines.size();
+    for (qint64 id : std::as_const(gone)) {
+        state.cartProductIds.removeAll(id);
+        state.cartLines.removeIf([id](const CartLine& line) { return line.productId() == id; });
+    }
+    return int(before - state.cartLines.size());
+}
+
 Status clearCart(SqlDb& db, ShopState& state)
 {
     state.cartProductIds.clear();
@@ -103,6 +124,10 @@ Result<QuantityDecision> saveQuantity(SqlDb& db, ShopState& state, const Quantit
     const std::optional<double> number = pos::typedNumber(typed);
     if (!number)
         return decision;
+    if (!money::storableQuantity(*number)) {
+        decision.outcome = QuantityOutcome::TooLarge;
+        return decision;
+    }
     decision.quantity = money::cutTowardZero(3, *number);
     // A quantity of 0 or below would sell nothing, or take goods back
     // without a return.
@@ -174,7 +199,11 @@ Result<PriceOutcome> savePrice(SqlDb& db, ShopState& state, int index, const QSt
     const std::optional<double> number = pos::typedNumber(typed);
     if (!number)
         return PriceOutcome::Invalid;
+    if (!money::storableAmount(state.decimalplaces, *number))
+        return PriceOutcome::TooLarge;
     const double p = money::cutTowardZero(state.decimalplaces, *number);
+    if (p < 0)
+        return PriceOutcome::Invalid;
     CartLine& line = state.cartLines[index];
     if (!state.allowBelowCost && p < line.product.real(QStringLiteral("price_cost")))
         return PriceOutcome::BelowCost;

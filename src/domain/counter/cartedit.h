@@ -23,6 +23,11 @@ double getProductQuantity(SqlDb& db, qint64 productId);
 // otherwise every line of its product.
 void deleteLine(ShopState& state, int index);
 
+// Takes out of the cart every line whose product no longer exists (deleted
+// on another workstation while it was in the cart, which a posting refuses
+// with "productGone"), read now. Gives how many lines went.
+Result<int> removeGoneProducts(SqlDb& db, ShopState& state);
+
 // The clear button of the cart: no lines, no client for the sale, neither a
 // return nor an invoice under edit, and the next invoice number. The client
 // chosen at the counter, its price mode and the parked-cart slot stay.
@@ -41,6 +46,7 @@ Result<QuantityEdit> openQuantityEdit(SqlDb& db, ShopState& state, int index);
 
 enum class QuantityOutcome {
     Invalid,  // no number, or not above 0: nothing changes
+    TooLarge, // more digits than a quantity keeps (money::storableQuantity)
     Set,      // the line has its new quantity
     AskPacks, // enough pieces only by opening `packs` packs: ask first
     Short,    // more than the stock allows: the stock alert
@@ -68,7 +74,8 @@ QString priceFieldText(const ShopState& state, int index);
 enum class PriceOutcome {
     Unchanged,    // prices may not be changed at this shop
     NotPermitted, // the user lacks the price right
-    Invalid,      // no number
+    Invalid,      // no number, or below 0 (it would pay money out)
+    TooLarge,     // more digits than an amount keeps (money::storableAmount)
     BelowCost,    // below the cost while that is refused
     Set,
 };

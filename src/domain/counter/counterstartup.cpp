@@ -63,11 +63,7 @@ void getcopy(ShopState& state)
 
 void loadPreferences(ShopState& state)
 {
-    state.panelOffset = QPointF(prefs::realOr(QStringLiteral("offset_dx"), 100),
-                                prefs::realOr(QStringLiteral("offset_dy"), 350));
-    state.panelWidthFactor = prefs::realOr(QStringLiteral("container_width"), 0.62);
-    state.panelHeightFactor = prefs::realOr(QStringLiteral("container_height"), 0.46);
-    state.gridColumns = int(prefs::integerOr(QStringLiteral("cross_axis_count"), 8));
+    state.panelLayout = ProductPanelLayout::load(counterPanelKeys());
 }
 
 Status classes(SqlDb& db, ShopState& state)

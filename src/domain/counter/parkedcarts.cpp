@@ -54,7 +54,16 @@ QString parkedCartKey(int slot)
 
 Status saveallbaskets(const ShopState& state)
 {
-    return pos::saveList(storedForm(state.cartLines), parkedCartKey(state.basketSlot));
+    const QString key = parkedCartKey(state.basketSlot);
+    QList<QVariantMap> lines;
+    if (!state.basketTaken) {
+        auto parked = pos::loadList(key);
+        if (!parked)
+            return parked.failure();
+        lines = parked.value();
+    }
+    lines += storedForm(state.cartLines);
+    return pos::saveList(lines, key);
 }
 
 Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
@@ -103,6 +112,7 @@ Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
     state.cartLines = lines;
     fillProductIds(state);
     state.basketSlot = slot;
+    state.basketTaken = true;
     return taken;
 }
 
@@ -115,6 +125,7 @@ void clearCurrentList(ShopState& state)
 Status clearSalesBaskets(ShopState& state)
 {
     state.basketSlot = 1;
+    state.basketTaken = true;
     clearCurrentList(state);
     Status result;
     for (int slot : {1, 3, 2, 4}) {

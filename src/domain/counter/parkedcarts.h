@@ -26,7 +26,11 @@ QString parkedCartKey(int slot, const QString& dataFilePath);
 QString parkedCartKey(int slot);
 
 // Stores the cart under its slot. The leave confirmation runs it before the
-// counter goes.
+// counter goes. Until the counter has taken that slot's parked cart
+// (`basketTaken`), the lines parked there are kept, in front of the cart's
+// own: a counter opened again never stores its empty cart, nor a new one,
+// over a cart left in the slot. Once taken, the slot holds exactly the cart
+// on screen, emptied on purpose or not.
 Status saveallbaskets(const ShopState& state);
 
 // What taking a parked cart changed on its way back.
@@ -45,7 +49,8 @@ struct TakenCart {
 // line above the stock left comes down to that stock, and a line with no
 // stock left is dropped (lines of one product share its stock, in cart
 // order). No quantity is ever set at or below 0. A slot that
-// cannot be read keeps the cart and the slot as they were.
+// cannot be read keeps the cart and the slot as they were. Pressing the
+// slot in use on a counter just opened brings its parked cart back.
 Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot);
 
 // Empties the cart on the counter; the slots stay as stored.

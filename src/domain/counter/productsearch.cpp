@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
+#include "domain/counter/productcards.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
@@ -62,9 +63,7 @@ SearchRowTexts searchRowTexts(const Row& product)
     SearchRowTexts texts;
     const QString name = product.isNull(QStringLiteral("product_name")) ? QStringLiteral("Unknown")
                                                                         : product.text(QStringLiteral("product_name"));
-    const QString unit = product.text(QStringLiteral("price_unit"));
-    texts.name = unit.isEmpty() || unit == catalogue::noUnit ? name + unit
-                                                               : name + QStringLiteral("[") + unit + QStringLiteral("]");
+    texts.name = withUnit(name, product.text(QStringLiteral("price_unit")));
     texts.quantity = product.isNull(QStringLiteral("product_quantity"))
         ? QStringLiteral("0")
         : money::decimalText(product.real(QStringLiteral("product_quantity")));
@@ -78,38 +77,35 @@ Row searchResultRow(const QVariant& entry)
     return Row(QSharedPointer<const QStringList>::create(columns.keys()), columns.values());
 }
 
-Result<ScanResult> addSearchResult(SqlDb& db, ShopState& state, const Row& product)
+Result<ScanResult> shortStock(SqlDb& db, ShopState& state, const Row& product)
 {
     ScanResult result;
     result.product = product;
-    const qint64 id = product.integer(QStringLiteral("product_id"));
-
-    if (stockTestApplies(state, product.text(QStringLiteral("price_unit")))) {
-        const double stock = product.real(QStringLiteral("product_quantity"));
-        if (!piecesAvailable(stock, savedQuantity(state, id), getProductById(id, state.cartLines))) {
-            const qint64 packId = product.integer(QStringLiteral("price_superunit"));
-            result.outcome = ScanOutcome::Short;
-            if (packId == 0)
-                return result;
-            auto pack = catalogue::productById(db, packId);
-            if (!pack)
-                return pack.failure();
-            // A pack product that no longer exists: nothing to open.
-            if (!pack.value())
-                return result;
-            const Row& packRow = *pack.value();
-            state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
-            result.packId = packId;
-            result.packsInCart = getProductById(packId, state.cartLines);
-            if (packCanOpen(packRow.real(QStringLiteral("product_quantity")), result.packsInCart,
-                            packRow.real(QStringLiteral("price_unitval")))) {
-                result.packUnit = packRow.text(QStringLiteral("price_unit"));
-                result.outcome = ScanOutcome::AskPack;
-            }
-            return result;
-        }
+    result.outcome = ScanOutcome::Short;
+    const qint64 packId = product.integer(QStringLiteral("price_superunit"));
+    if (packId == 0)
+        return result;
+    auto pack = catalogue::productById(db, packId);
+    if (!pack)
+        return pack.failure();
+    // A pack product that no longer exists: nothing to open.
+    if (!pack.value())
+        return result;
+    const Row& packRow = *pack.value();
+    state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
+    result.packId = packId;
+    result.packsInCart = getProductById(packId, state.cartLines);
+    if (packCanOpen(packRow.real(QStringLiteral("product_quantity")), result.packsInCart,
+                    packRow.real(QStringLiteral("price_unitval")))) {
+        result.packUnit = packRow.text(QStringLiteral("price_unit"));
+        result.outcome = ScanOutcome::AskPack;
     }
+    return result;
+}
 
+Result<ScanResult> addCurrentPiece(SqlDb& db, ShopState& state, const Row& product)
+{
+    const qint64 id = product.integer(QStringLiteral("product_id"));
     auto current = catalogue::productById(db, id);
     if (!current)
         return current.failure();
@@ -118,8 +114,21 @@ Result<ScanResult> addSearchResult(SqlDb& db, ShopState& state, const Row& produ
     auto added = addPiece(db, state, *current.value());
     if (!added)
         return added.failure();
+    ScanResult result;
+    result.product = product;
     result.outcome = added.value();
     return result;
+}
+
+Result<ScanResult> addSearchResult(SqlDb& db, ShopState& state, const Row& product)
+{
+    const qint64 id = product.integer(QStringLiteral("product_id"));
+    if (stockTestApplies(state, product.text(QStringLiteral("price_unit")))) {
+        const double stock = product.real(QStringLiteral("product_quantity"));
+        if (!piecesAvailable(stock, savedQuantity(state, id), getProductById(id, state.cartLines)))
+            return shortStock(db, state, product);
+    }
+    return addCurrentPiece(db, state, product);
 }
 
 } // namespace counter

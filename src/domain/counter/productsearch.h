@@ -44,4 +44,12 @@ Row searchResultRow(const QVariant& entry);
 // (any pack product, active or not); see handleBarcodeScan.
 Result<ScanResult> addSearchResult(SqlDb& db, ShopState& state, const Row& product);
 
+// The two ends of the lists' stock test. A stock found short: Short, or
+// AskPack naming the pack when one more pack of the pack product (active
+// or not) can be opened; a pack product that no longer exists gives Short.
+Result<ScanResult> shortStock(SqlDb& db, ShopState& state, const Row& product);
+// The test passed, or did not apply: one piece of the product as it stands
+// now in the file.
+Result<ScanResult> addCurrentPiece(SqlDb& db, ShopState& state, const Row& product);
+
 } // namespace counter

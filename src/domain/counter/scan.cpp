@@ -4,20 +4,19 @@
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/packopening.h"
+#include "domain/counter/productpages.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
 
 namespace counter {
 namespace {
 
-enum class StockFilter { InStockOnly, None };
-
 // A product among the active, visible ones; with the filter, only one in
 // stock or a service.
 Result<std::optional<Row>> offeredProduct(SqlDb& db, qint64 productId, StockFilter filter)
 {
     QString sql = QStringLiteral("SELECT * FROM products2 WHERE product_id = ? AND ") + catalogue::where::sellable;
-    if (filter == StockFilter::InStockOnly)
+    if (filter == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
     auto rows = db.readData(sql, {productId});
     if (!rows)
@@ -50,7 +49,7 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
     if (!productId.value())
         return ScanResult{};
     auto found = offeredProduct(db, *productId.value(),
-                                state.inStockOnly ? StockFilter::InStockOnly : StockFilter::None);
+                                state.inStockOnly ? StockFilter::InStockOrService : StockFilter::Any);
     if (!found)
         return found.failure();
     if (!found.value())
@@ -69,7 +68,7 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
                 result.outcome = ScanOutcome::Short;
                 return result;
             }
-            auto pack = offeredProduct(db, packId, StockFilter::None);
+            auto pack = offeredProduct(db, packId, StockFilter::Any);
             if (!pack)
                 return pack.failure();
             // A pack product that is frozen or hidden ends the scan quietly.

@@ -3,6 +3,8 @@
 #include "base/arabicwords.h"
 #include "data/row.h"
 #include "domain/counter/cartline.h"
+#include "domain/counter/productpages.h"
+#include "domain/counter/productpanellayout.h"
 #include "domain/sales/saleinput.h"
 
 #include <QList>
@@ -10,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <optional>
 
 // The values the sales counter keeps between two actions of the cashier:
 // the cart, the client and price mode, the shop identity and option switches
@@ -54,9 +58,6 @@ struct EditSnapshot {
     qint64 typebefor = 0;
 };
 
-// The category entry that stands for every category.
-inline const QString allCategories = QStringLiteral("الكل");
-
 struct ShopState {
     // Print preferences.
     int paperCount = 1;       // "papercount": copies printed by the fast sale
@@ -89,10 +90,10 @@ struct ShopState {
     bool calculatorOpen = false;
     QPointF calculatorOffset{100, 100};
     QPointF clientPanelOffset{1450, 157};
-    QPointF panelOffset{100, 350};
-    double panelWidthFactor = 0.62;
-    double panelHeightFactor = 0.46;
-    int gridColumns = 8;
+    // The floating product panel's place, size and columns
+    // (`panelOffset`, `panelWidthFactor`, `panelHeightFactor`,
+    // `gridColumns`).
+    ProductPanelLayout panelLayout;
 
     // Currency words of amounts in words (`omla`, `omlapart`).
     arabicwords::Unit currencyUnit{QStringLiteral("دينار")};
@@ -144,7 +145,8 @@ struct ShopState {
     double headerDiscount = 0;
     // The pack stock read by the last stock test; none before the first.
     QVariant stockQuantity;
-    Rows gridProducts;
+    // The floating panel's grid, read as it is shown.
+    ProductPages gridProducts;
     Rows favouriteProducts;
     // "الكل" first, then one entry per distinct category of active products.
     QList<QVariantMap> categoryRows;
@@ -161,14 +163,20 @@ struct ShopState {
     QList<PriceOverride> priceOverrides;
     // The cart, in display order.
     QList<CartLine> cartLines;
-    Rows allProducts;
+    // The all-products list, read as it is shown.
+    ProductPages allProducts;
     QString hour;              // "HH:mm:ss" when the counter opened
-    TextField gridSearchController;
     Rows shownFavourites;
     int basketSlot = 1;        // parked-cart slot in use, 1 to 4
+    // The cart on screen is the one of `basketSlot`: taken from it, or the
+    // slot emptied with every other. Off on a counter just opened, whose
+    // empty cart is not the cart that may be parked in slot 1.
+    bool basketTaken = false;
     bool returnMode = false;
     bool clientExists = false;
-    QString selectedClass = allCategories;
+    // The category chosen in the chip strips; none when the chosen chip was
+    // tapped off, which lists every category as well.
+    std::optional<Category> selectedClass = Category::all();
     QString amilname;
     Rows clientRows;
     bool clientPanelOpen = false;

@@ -26,8 +26,7 @@ Result<SalePosted> postCardSale(SqlDb& db, const SaleInput& in, const SaleAmount
         const HeaderValues header{a.total, in.paid, 0.0, int(in.payType), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, 0.0};
         out.factId = writeHeader(d, edited, header, in.places).value();
-        writeLines(d, in.lines, {out.factId, client.id, in.date, in.time, edited ? edited->lines : QList<StoredLine>()})
-            .value();
+        writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();
 
         out.balanceAfter = clients::clientBalance(d, client.id).value().balance;
         return out;

@@ -66,8 +66,7 @@ Result<SalePosted> postCashSale(SqlDb& db, const SaleInput& in, const SaleAmount
         else
             recordPriceLevel(d, client.id, level).value();
 
-        writeLines(d, in.lines, {out.factId, client.id, in.date, in.time, edited ? edited->lines : QList<StoredLine>()})
-            .value();
+        writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();
         if (in.cashBoxOn)
             receiveCash(d, {out.factId, in.paid, out.change, in.note, in.date, in.time}).value();
 

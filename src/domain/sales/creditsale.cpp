@@ -55,8 +55,7 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
         if (in.paid > 0)
             insertPayment(d, {out.factId, in.paid, in.date, in.time, QStringLiteral("ss")}).value();
 
-        writeLines(d, in.lines, {out.factId, client.id, in.date, in.time, edited ? edited->lines : QList<StoredLine>()})
-            .value();
+        writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();
         if (in.cashBoxOn)
             receiveCash(d, {out.factId, in.paid, 0.0, in.note, in.date, in.time}).value();
 

@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "domain/clients/clientbalance.h"
+#include "domain/posting/postingguard.h"
 #include "domain/sales/linewriter.h"
 #include "domain/sales/postingsteps.h"
 #include "domain/sales/salemoney.h"
@@ -22,14 +23,14 @@ Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input)
         SqlDb& d = tx.db();
         const std::optional<StoredInvoice> edited = editedInvoice(d, in);
         const qint64 client = in.pickedClientId;
+        posting::checkClientExists(d, client).value();
         SalePosted out = postedOf(in, a, {client});
         out.balanceBefore = balanceBefore(d, {client}, edited);
 
         const HeaderValues header{a.total, a.total, 0.0, int(PayType::Cash), client, in.date, in.time, a.discount,
                                   a.tax, edited ? in.note : QString(), in.userId, 0.0};
         out.factId = writeHeader(d, edited, header, in.places).value();
-        writeLines(d, in.lines, {out.factId, client, in.date, in.time, edited ? edited->lines : QList<StoredLine>()})
-            .value();
+        writeLines(d, in.lines, lineJob(in, out.factId, client, edited)).value();
         if (in.cashBoxOn)
             receiveCash(d, {out.factId, a.total, 0.0, in.note, in.date, in.time}).value();
 

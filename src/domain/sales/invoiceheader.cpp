@@ -3,7 +3,10 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/posting/postingguard.h"
 #include "domain/sales/repostreversal.h"
+
+#include <utility>
 
 namespace sales {
 
@@ -80,6 +83,12 @@ Status repostHeader(SqlDb& db, const StoredInvoice& old, const HeaderValues& h, 
 Result<qint64> writeHeader(SqlDb& db, const std::optional<StoredInvoice>& edited, const HeaderValues& header,
                            int places, PaymentRows paymentRows)
 {
+    for (const auto& [value, name] : {std::pair{header.total, "total"}, std::pair{header.paid, "paid"},
+                                      std::pair{header.rest, "rest"}, std::pair{header.discount, "discount"},
+                                      std::pair{header.tax, "tax"}, std::pair{header.change, "change"}}) {
+        if (Status ok = posting::checkAmount(places, value, QStringLiteral("invoice ") + QLatin1String(name)); !ok)
+            return ok.failure();
+    }
     if (!edited)
         return insertHeader(db, header);
     Status done = repostHeader(db, *edited, header, places, paymentRows);

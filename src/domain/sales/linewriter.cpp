@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
+#include "domain/posting/postingguard.h"
 #include "domain/sales/lastprice.h"
 
 #include <QDebug>
@@ -36,6 +37,24 @@ double claim(QList<StoredLine>& loaded, qint64 productId)
     }
     loaded.removeIf([productId](const StoredLine& l) { return l.productId == productId; });
     return sum;
+}
+
+QList<posting::ProductRef> productsOf(const QList<CartLine>& lines)
+{
+    QList<posting::ProductRef> out;
+    out.reserve(lines.size());
+    for (const CartLine& line : lines)
+        out.append({line.productId(), line.productName()});
+    return out;
+}
+
+void checkLines(SqlDb& db, const QList<CartLine>& lines, int places)
+{
+    for (const CartLine& line : lines) {
+        posting::checkQuantity(line.quantity, QStringLiteral("quantity of product %1").arg(line.productId())).value();
+        posting::checkPrice(places, line.ppp, line.productName()).value();
+    }
+    posting::checkProductsLive(db, productsOf(lines)).value();
 }
 
 } // namespace
@@ -93,6 +112,7 @@ Status writeLines(SqlDb& db, const QList<CartLine>& lines, const LineJob& job)
     const LineSets sets = buildLineSets(lines, job);
     Status done = db.transaction([&](Tx& tx) {
         SqlDb& d = tx.db();
+        checkLines(d, lines, job.places);
         for (const LineSets::Quantity& c : sets.stockChanges)
             d.updateData(stockDownSql, {c.quantity, c.productId}).value();
         for (const QVariantList& row : sets.lineRows) {
@@ -114,6 +134,7 @@ Status writeQuoteLines(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines)
     if (lines.isEmpty())
         return {};
     Status done = db.transaction([&](Tx& tx) {
+        posting::checkProductsLive(tx.db(), productsOf(lines)).value();
         Batch batch = tx.batch();
         for (const CartLine& line : lines) {
             const double q = cut3(line.quantity);

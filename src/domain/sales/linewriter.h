@@ -32,6 +32,7 @@ struct LineJob {
     QString time;         // the posting's time text
     // The saved lines of the invoice posted again (empty for a new sale).
     QList<StoredLine> loadedLines;
+    int places = 2; // decimal places of money, by which prices are checked
 };
 
 // What the step writes, built from the cart in cart order.
@@ -59,11 +60,16 @@ struct LineSets {
 LineSets buildLineSets(const QList<CartLine>& lines, const LineJob& job);
 
 // Writes the sets of the job in one unit of work (joining the caller's):
-// stock changes, lines, last prices, give-backs. All or nothing.
+// stock changes, lines, last prices, give-backs. All or nothing. Refused
+// first, inside that unit: a product that no longer exists (deleted on
+// another workstation while it was in the cart), and a quantity or price
+// that cannot be stored (posting::checkProductsLive, checkQuantity,
+// checkPrice).
 Status writeLines(SqlDb& db, const QList<CartLine>& lines, const LineJob& job);
 
 // The lines of price quote `quoteId` in `bonlist`, in one unit of work; a
 // quote takes no stock and records no last price. An empty cart writes none.
+// A product that no longer exists is refused as by writeLines.
 Status writeQuoteLines(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines);
 
 } // namespace sales

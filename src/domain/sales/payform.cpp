@@ -187,6 +187,7 @@ void typePaid(ShopState& state, PayValues& values, const QString& text)
     values.paidLessError = false;
     values.paidNotLessError = false;
     values.paidInvalidError = false;
+    values.paidTooLargeError = false;
     settleRest(state);
 }
 
@@ -259,6 +260,10 @@ std::optional<sales::SaleInput> prepareSave(ShopState& state, PayValues& values,
         values.paidInvalidError = true;
         return std::nullopt;
     }
+    if (!money::storableAmount(state.decimalplaces, *paid)) {
+        values.paidTooLargeError = true;
+        return std::nullopt;
+    }
 
     sales::SaleInput input = saleInputOf(state, values, *paid, moment);
     state.hour = moment.time;
@@ -292,6 +297,16 @@ bool showRefusal(ShopState& state, PayValues& values, const Failure& failure)
     if ((paidLess || paidNotLess) && state.payType == int(PayType::Cheque)) {
         state.amilname.clear();
         state.idamil = 0;
+    }
+    if (failure.key == QLatin1String("clientNotFound")) {
+        if (state.counterClientId == state.idamil) {
+            state.counterClientId = 0;
+            state.priceMode = 0;
+            state.amilname.clear();
+        }
+        state.idamil = 0;
+        state.clientNameController.text.clear();
+        values.shownClientBalance = 0;
     }
     // The client field says what is missing by itself.
     return paidLess || paidNotLess || failure.key == QLatin1String("clientNameRequired");

@@ -31,6 +31,7 @@ struct PayValues {
     bool paidLessError = false;   // "المبلغ المدفوع أصغر من الإجمالي"
     bool paidNotLessError = false; // "المبلغ المدفوع أكبر من أو يساوي الإجمالي"
     bool paidInvalidError = false; // the amount paid does not read as a number
+    bool paidTooLargeError = false; // the amount paid has more digits than money keeps
     bool surplusToBalance = false; // the surplus box is ticked
     double shownClientBalance = 0; // the balance of the client shown
 };
@@ -100,7 +101,9 @@ std::optional<sales::SaleInput> prepareSave(counter::ShopState& state, PayValues
 // A posting refused for its amounts raises the dialog's error flags and
 // gives true; other failures give false and are the caller's to show. A
 // refused cheque sale, like a posted one, leaves the counter without a
-// client.
+// client. A client removed since it was picked ("clientNotFound") is
+// dropped from the sale and from the counter, so that the field shows
+// there is none until the cashier picks or types one again.
 bool showRefusal(counter::ShopState& state, PayValues& values, const Failure& failure);
 
 // After a posting: the balances and the time for the print, the payment

@@ -1,6 +1,7 @@
 #include "domain/sales/postingsteps.h"
 
 #include "domain/clients/clientbalance.h"
+#include "domain/posting/postingguard.h"
 
 namespace sales {
 
@@ -14,9 +15,18 @@ std::optional<StoredInvoice> editedInvoice(SqlDb& db, const SaleInput& input)
 clients::SettledClient settleSaleClient(SqlDb& db, const SaleInput& input, clients::EmptyName emptyName,
                                         double newClientBalance)
 {
-    return clients::settleClient(db, {input.pickedClientId, input.clientName, emptyName, newClientBalance,
-                                      input.mayAddClient})
-        .value();
+    const clients::SettledClient client =
+        clients::settleClient(db, {input.pickedClientId, input.clientName, emptyName, newClientBalance,
+                                   input.mayAddClient})
+            .value();
+    if (!client.created)
+        posting::checkClientExists(db, client.id).value();
+    return client;
+}
+
+LineJob lineJob(const SaleInput& input, qint64 factId, qint64 clientId, const std::optional<StoredInvoice>& edited)
+{
+    return {factId, clientId, input.date, input.time, edited ? edited->lines : QList<StoredLine>(), input.places};
 }
 
 SalePosted postedOf(const SaleInput& input, const SaleAmounts& amounts, const clients::SettledClient& client)

@@ -18,9 +18,14 @@ std::optional<StoredInvoice> editedInvoice(SqlDb& db, const SaleInput& input);
 
 // The client of the sale as its payment type settles it: `emptyName` says
 // what an empty field means, `newClientBalance` is the balance of a client
-// made here.
+// made here. A client picked before and removed since (on another
+// workstation) refuses the sale with "clientNotFound", whatever the payment.
 clients::SettledClient settleSaleClient(SqlDb& db, const SaleInput& input, clients::EmptyName emptyName,
                                         double newClientBalance = 0.0);
+
+// The line step of the posting: its invoice, client and moment, and the
+// saved lines of the edited invoice.
+LineJob lineJob(const SaleInput& input, qint64 factId, qint64 clientId, const std::optional<StoredInvoice>& edited);
 
 // What the posting hands on, as far as the input, the amounts and the
 // client say: the number, the balances and the change are the branch's.

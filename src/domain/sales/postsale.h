@@ -17,9 +17,14 @@ namespace sales {
 // client, the open invoices a surplus pays) are read inside the unit.
 //
 // Refused before anything is written: an empty cart ("Emptycart"), a line
-// quantity of 0 or below ("saleQuantityInvalid"), a paid amount or discount
-// below 0 or a discount above the total ("saleAmountInvalid"), and what the
-// payment type refuses (a cash sale paid less than owed). The branches are
+// quantity of 0 or below ("saleQuantityInvalid"), a line price below 0
+// before or after its discount ("priceInvalid"), a paid amount or discount
+// below 0 or a discount above the total ("saleAmountInvalid"), any amount or
+// quantity too large to keep its last decimal ("amountTooLarge",
+// "quantityTooLarge"), and what the payment type refuses (a cash sale paid
+// less than owed). Refused inside the unit, with nothing left written: a
+// product of the cart deleted meanwhile ("productGone", naming it) and a
+// picked client removed meanwhile ("clientNotFound"). The branches are
 // those of cashsale.h, creditsale.h, cardsale.h (card and cheque) and
 // pricequote.h; a quote's number comes back as `factId`. The caller reports
 // the change (Notifier) after it returns.

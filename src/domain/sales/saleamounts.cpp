@@ -1,8 +1,10 @@
 #include "domain/sales/saleamounts.h"
 
 #include "base/money.h"
+#include "domain/posting/postingguard.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sales {
 namespace {
@@ -16,6 +18,17 @@ QList<money::LineAmounts> lineAmounts(const SaleInput& input)
         out.append({line.ppp, line.quantity, input.taxRates.value(taxId, 0.0), line.rimis});
     }
     return out;
+}
+
+Status checkAmounts(int places, const SaleAmounts& amounts)
+{
+    for (const auto& [value, name] : {std::pair{amounts.total, "total"}, std::pair{amounts.tax, "tax"},
+                                      std::pair{amounts.discount, "discount with the lines'"},
+                                      std::pair{amounts.rest, "rest"}}) {
+        if (Status ok = posting::checkAmount(places, value, QLatin1String(name)); !ok)
+            return ok;
+    }
+    return {};
 }
 
 } // namespace
@@ -53,23 +66,43 @@ double restOwed(int places, double total, double discount, double paid)
 
 Status checkInput(const SaleInput& input, const SaleAmounts& amounts)
 {
+    const int places = input.places;
     if (input.lines.isEmpty())
         return Failure::ofKey(QStringLiteral("Emptycart"));
-    for (const CartLine& line : input.lines) {
-        if (!(money::cutTowardZero(3, line.quantity) > 0) || !std::isfinite(line.ppp))
+    for (int i = 0; i < input.lines.size(); ++i) {
+        const CartLine& line = input.lines.at(i);
+        const QString what = QStringLiteral("line %1 (product %2) ").arg(i + 1).arg(line.productId());
+        if (Status ok = posting::checkQuantity(line.quantity, what + QStringLiteral("quantity")); !ok)
+            return ok;
+        if (!(money::cutTowardZero(money::quantityPlaces, line.quantity) > 0))
             return Failure::ofKey(QStringLiteral("saleQuantityInvalid"),
-                                  QStringLiteral("product %1 quantity %2").arg(line.productId()).arg(line.quantity));
+                                  what + QStringLiteral("quantity %1").arg(line.quantity));
+        // Neither the price nor the price after the line's discount may pay
+        // money out; the difference drops its binary noise first.
+        const double net = money::roundHalfAwayFromZero(places + 4, line.ppp - line.rimis);
+        for (double price : {line.ppp, net}) {
+            if (Status ok = posting::checkPrice(places, price, line.productName()); !ok)
+                return ok;
+        }
+        for (const auto& [value, name] : {std::pair{line.rimis, "discount"}, std::pair{line.Tax, "tax"},
+                                          std::pair{line.ppp * line.quantity, "total"}}) {
+            if (Status ok = posting::checkAmount(places, value, what + QLatin1String(name)); !ok)
+                return ok;
+        }
     }
-    const bool paidOk = std::isfinite(input.paid) && input.paid >= 0;
-    const bool discountOk = std::isfinite(input.headerDiscount) && input.headerDiscount >= 0
-        && input.headerDiscount <= amounts.total;
+    for (const auto& [value, name] : {std::pair{input.paid, "paid"}, std::pair{input.headerDiscount, "discount"}}) {
+        if (Status ok = posting::checkAmount(places, value, QLatin1String(name)); !ok)
+            return ok;
+    }
+    const bool paidOk = input.paid >= 0;
+    const bool discountOk = input.headerDiscount >= 0 && input.headerDiscount <= amounts.total;
     if (!paidOk || !discountOk)
         return Failure::ofKey(QStringLiteral("saleAmountInvalid"),
                               QStringLiteral("paid %1 discount %2 total %3")
                                   .arg(input.paid)
                                   .arg(input.headerDiscount)
                                   .arg(amounts.total));
-    return {};
+    return checkAmounts(places, amounts);
 }
 
 } // namespace sales

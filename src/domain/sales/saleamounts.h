@@ -29,8 +29,11 @@ SaleAmounts saleAmounts(const SaleInput& input);
 double restOwed(int places, double total, double discount, double paid);
 
 // The checks that need no data: a cart with lines, each of a quantity above
-// 0 (at 3 decimals); a paid amount and a header discount that are numbers
-// not below 0, the discount no larger than the total.
+// 0 (at 3 decimals) and a price of at least 0 before and after its line
+// discount; a paid amount and a header discount not below 0, the discount no
+// larger than the total. Every value the invoice and its lines would store
+// must also keep its last decimal (posting::checkAmount, checkQuantity and
+// checkPrice), so that no sum of them drifts.
 Status checkInput(const SaleInput& input, const SaleAmounts& amounts);
 
 } // namespace sales

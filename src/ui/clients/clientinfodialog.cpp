@@ -1,9 +1,11 @@
 #include "ui/clients/clientinfodialog.h"
 
+#include "base/bidi.h"
 #include "base/texts/s.h"
 #include "domain/clients/clientinfo.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/snackbar.h"
+#include "ui/shared/valuefield.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -69,7 +71,7 @@ ClientInfoDialog::ClientInfoDialog(const QString& text, qint64 clientId, SqlDb& 
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 4);
     title->setFont(bold);
-    auto* name = new QLabel(text, this);
+    auto* name = new QLabel(bidi::isolate(text), this);
     auto* titles = new QVBoxLayout;
     titles->addWidget(title);
     titles->addWidget(name);
@@ -82,6 +84,8 @@ ClientInfoDialog::ClientInfoDialog(const QString& text, qint64 clientId, SqlDb& 
     for (int i = 0; i < FieldCount; ++i) {
         m_fields[i] = new BarcodeAwareTextField(reader, form);
         m_fields[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
+        if (i != Address)
+            valuefield::keepLeftToRight(m_fields[i]);
         rows->addRow(labelOf(i), m_fields[i]);
     }
     auto* scroll = new QScrollArea(this);

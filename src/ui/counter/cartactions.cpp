@@ -8,6 +8,11 @@
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
 #include "ui/home/home.h"
+#include "ui/shared/dialogs.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <optional>
 
@@ -32,8 +37,14 @@ void editQuantity(Shop& shop, int row)
                 failed = decision.failure();
                 return true;
             }
-            if (decision.value().outcome == counter::QuantityOutcome::Invalid)
+            if (decision.value().outcome == counter::QuantityOutcome::Invalid) {
+                dialog.showError(S::quantityNotValid());
                 return false;
+            }
+            if (decision.value().outcome == counter::QuantityOutcome::TooLarge) {
+                dialog.showError(S::numberTooLarge());
+                return false;
+            }
             decided = decision.value();
             return true;
         });
@@ -47,6 +58,7 @@ void editQuantity(Shop& shop, int row)
 
     switch (decided->outcome) {
     case counter::QuantityOutcome::Invalid:
+    case counter::QuantityOutcome::TooLarge:
     case counter::QuantityOutcome::Set:
         break;
     case counter::QuantityOutcome::Short:
@@ -86,8 +98,14 @@ void editPrice(Shop& shop, int row)
                 failed = saved.failure();
                 return true;
             }
-            if (saved.value() == counter::PriceOutcome::Invalid)
+            if (saved.value() == counter::PriceOutcome::Invalid) {
+                dialog.showError(S::priceNotValid());
                 return false;
+            }
+            if (saved.value() == counter::PriceOutcome::TooLarge) {
+                dialog.showError(S::numberTooLarge());
+                return false;
+            }
             outcome = saved.value();
             return true;
         });
@@ -101,6 +119,29 @@ void editPrice(Shop& shop, int row)
     else if (outcome == counter::PriceOutcome::BelowCost)
         stockdialogs::showBelowCost(&shop);
     shop.rebuild();
+}
+
+bool offerRemovingGoneProducts(QWidget* parent, SqlDb& db, counter::ShopState& state, const Failure& failure)
+{
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("productGoneQuestion"));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(S::alert());
+    box.setText(failure.userText());
+    QPushButton* remove = box.addButton(S::removeFromCart(), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(S::Cancel(), QMessageBox::RejectRole);
+    box.setDefaultButton(remove);
+    box.setEscapeButton(keep);
+    box.exec();
+    if (box.clickedButton() != remove)
+        return false;
+    auto removed = counter::removeGoneProducts(db, state);
+    if (!removed) {
+        qWarning().noquote() << "gone products:" << removed.failure().detail;
+        dialogs::showError(parent, S::alert(), removed.failure().userText());
+        return false;
+    }
+    return removed.value() > 0;
 }
 
 } // namespace cartactions

@@ -1,5 +1,6 @@
 #include "ui/counter/counterheader.h"
 
+#include "base/bidi.h"
 #include "base/texts/s.h"
 #include "domain/counter/shopstate.h"
 #include "ui/shared/icons.h"
@@ -121,14 +122,14 @@ CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
 void CounterHeader::showState(const counter::ShopState& state, const QString& dateStr)
 {
     m_clientBox->setVisible(!state.amilname.isEmpty());
-    m_clientName->setText(state.amilname);
+    m_clientName->setText(bidi::isolate(state.amilname));
     m_editMode = state.editMode;
     m_billBadge->setPixmap(m_editMode ? icons::badge(icons::Glyph::Pencil, badgeSize, amber)
                                       : icons::badge(icons::Glyph::Receipt, badgeSize, green));
     m_billBadge->setProperty("editMode", m_editMode);
     m_billKind->setText(m_editMode ? S::modslbill() : S::salesbill());
     m_billNumber->setText(QString::number(state.factNumber));
-    m_date->setText(dateStr);
+    m_date->setText(bidi::ltr(dateStr));
     m_priceSelector->showLevel(state.priceLevel, state.priceMode);
 }
 

@@ -2,16 +2,16 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "ui/counter/laterfeatures.h"
 #include "data/sqldb.h"
 #include "domain/returns/returnforms.h"
+#include "ui/counter/laterfeatures.h"
+#include "ui/counter/productpickers.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 #include "ui/returns/returnentry.h"
 
-#include <QDebug>
-
 #include <QAction>
+#include <QDebug>
 
 namespace countermenu {
 
@@ -64,7 +64,7 @@ void handlePopupSelection(Shop& shop, int value)
         return;
     }
     case Calculator:
-        laterfeatures::open(&shop, laterfeatures::Feature::Calculator);
+        shop.pickers()->openCalculator();
         return;
     case CancelReturn:
         if (!Home::permitted(&shop, pos::salison8))

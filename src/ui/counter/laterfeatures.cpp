@@ -13,11 +13,8 @@ void open(QWidget* context, Feature feature)
     case Feature::PayDebts:
     case Feature::Reprint:
     case Feature::ImportQuote:
-    case Feature::Calculator:
     case Feature::AddProduct:
     case Feature::ClientPanel:
-    case Feature::AllProducts:
-    case Feature::Favourites:
     case Feature::LineEditor:
         break;
     }

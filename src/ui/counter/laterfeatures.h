@@ -13,11 +13,8 @@ enum class Feature {
     PayDebts,       // F5
     Reprint,        // menu: reprint a saved invoice
     ImportQuote,    // menu: import a saved price quote
-    Calculator,     // menu: the calculator panel
     AddProduct,     // tool row: quick add-product dialog
     ClientPanel,    // tool row: the client panel
-    AllProducts,    // tool row: the all-products list or the floating panel
-    Favourites,     // the favourites button and panel
     LineEditor,     // a tap on a cart row: the line editor
 };
 

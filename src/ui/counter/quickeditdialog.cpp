@@ -33,6 +33,14 @@ QuickEditDialog::QuickEditDialog(QWidget* context, const QString& title, const Q
     m_field->setReadOnly(!editable);
     connect(m_field, &QLineEdit::returnPressed, this, &QuickEditDialog::trySave);
     column->addWidget(m_field);
+    m_error = new QLabel(panel());
+    m_error->setObjectName(QStringLiteral("quickEditError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("QLabel { color: #c62828; }"));
+    m_error->hide();
+    connect(m_field, &QLineEdit::textEdited, m_error, &QWidget::hide);
+    column->addWidget(m_error);
 
     auto* buttons = new QHBoxLayout;
     auto* saveButton = new QPushButton(S::save(), panel());
@@ -60,4 +68,10 @@ void QuickEditDialog::trySave()
     }
     m_field->setFocus();
     barcodescanner::feildsellectall(m_field);
+}
+
+void QuickEditDialog::showError(const QString& text)
+{
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
 }

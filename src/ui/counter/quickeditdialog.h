@@ -6,6 +6,7 @@
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;
+class QLabel;
 
 // The small dialog of the cart's quantity and price cells: a title, one
 // field with the whole value selected, save and cancel. Enter in the field
@@ -19,10 +20,14 @@ public:
         BarcodeScannerService* reader, std::function<bool(const QString&)> save);
 
     BarcodeAwareTextField* field() const { return m_field; }
+    // Says under the field why the text typed was refused (the save callback
+    // calls it before it refuses); an empty text hides it.
+    void showError(const QString& text);
 
 private:
     void trySave();
 
     BarcodeAwareTextField* m_field = nullptr;
+    QLabel* m_error = nullptr;
     std::function<bool(const QString&)> m_save;
 };

@@ -24,6 +24,7 @@
 #include "ui/counter/laterfeatures.h"
 #include "ui/counter/parkedcartsdialog.h"
 #include "ui/counter/priceselector.h"
+#include "ui/counter/productpickers.h"
 #include "ui/counter/productsearchfield.h"
 #include "ui/counter/readerguard.h"
 #include "ui/counter/searchresults.h"
@@ -139,15 +140,7 @@ void Shop::buildView()
     m_searchResults = new SearchResultsPopup(m_state, m_body);
     m_searchResults->hide();
 
-    if (m_state.showFavourites) {
-        m_favourites = new QPushButton(m_body);
-        m_favourites->setObjectName(QStringLiteral("favouritesButton"));
-        m_favourites->setFixedSize(56, 56);
-        m_favourites->setFocusPolicy(Qt::NoFocus);
-        m_favourites->setStyleSheet(QStringLiteral(
-            "QPushButton { color: white; font-size: 20pt; border-radius: 14px;"
-            " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f48fb1, stop:1 #d81b60); }"));
-    }
+    m_pickers = new ProductPickers(*this, m_body);
 
     m_menu = countermenu::build(this);
     m_searchDelay = new QTimer(this);
@@ -176,12 +169,7 @@ void Shop::connectViews()
     connect(m_toolRow, &CounterToolRow::customersTapped, this,
             [this] { laterfeatures::open(this, laterfeatures::Feature::ClientPanel); });
     connect(m_toolRow, &CounterToolRow::customersLongPressed, this, &Shop::clearClient);
-    connect(m_toolRow, &CounterToolRow::allProductsTapped, this,
-            [this] { laterfeatures::open(this, laterfeatures::Feature::AllProducts); });
-    if (m_favourites) {
-        connect(m_favourites, &QPushButton::clicked, this,
-                [this] { laterfeatures::open(this, laterfeatures::Feature::Favourites); });
-    }
+    connect(m_toolRow, &CounterToolRow::allProductsTapped, m_pickers, &ProductPickers::allProductsTapped);
 
     ProductSearchField* search = m_toolRow->searchField();
     connect(search, &QLineEdit::textEdited, this, &Shop::searchEdited);
@@ -219,9 +207,8 @@ void Shop::rebuild()
     m_toolRow->showSlot(m_state.basketSlot);
     m_cartModel->refresh();
     m_statistics->showCart(m_state, total);
-    if (m_favourites)
-        m_favourites->setText(QStringLiteral("♥ %1").arg(m_state.favouriteProducts.size()));
     m_searchResults->setVisible(m_state.searchOpen);
+    m_pickers->rebuild();
     placeOverlays();
 }
 
@@ -233,10 +220,7 @@ void Shop::placeOverlays()
     m_searchResults->setGeometry(int(size.width() / 2.1), m_toolRow->geometry().bottom() + 2,
                                  size.width() * 30 / 100, size.height() * 45 / 100);
     m_searchResults->raise();
-    if (m_favourites) {
-        m_favourites->move(size.width() - 72, size.height() - 160);
-        m_favourites->raise();
-    }
+    m_pickers->place();
 }
 
 void Shop::runFunctionKey(int number)
@@ -330,8 +314,7 @@ void Shop::searchSubmitted()
         return;
     }
     const QString code = search->text();
-    search->clear();
-    m_state.searchController.text.clear();
+    clearSearch();
     // The code goes the scanner's way, in turn with the scans.
     m_scans.push(code);
 }
@@ -375,9 +358,14 @@ void Shop::addSearchRow(int row)
             exportexcel::play_tick();
         break;
     }
+    clearSearch();
+    closeSearchResults();
+}
+
+void Shop::clearSearch()
+{
     m_toolRow->searchField()->clear();
     m_state.searchController.text.clear();
-    closeSearchResults();
 }
 
 void Shop::closeSearchResults()

@@ -14,6 +14,7 @@ class CounterAppBar;
 class CounterHeader;
 class CounterToolRow;
 class PriceSelector;
+class ProductPickers;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -73,6 +74,11 @@ public:
 
     void showFailure(const Failure& failure);
 
+    // Empties the product search field.
+    void clearSearch();
+    // The panels and lists products are picked from, and the calculator.
+    ProductPickers* pickers() const { return m_pickers; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,7 +116,7 @@ private:
     CartTableView* m_cart = nullptr;
     StatisticsBar* m_statistics = nullptr;
     SearchResultsPopup* m_searchResults = nullptr;
-    QPushButton* m_favourites = nullptr;
+    ProductPickers* m_pickers = nullptr;
     QMenu* m_menu = nullptr;
     QTimer* m_searchDelay = nullptr;
 };

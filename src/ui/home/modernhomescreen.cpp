@@ -1,6 +1,7 @@
 #include "ui/home/modernhomescreen.h"
 
 #include "base/assets.h"
+#include "base/bidi.h"
 #include "base/config.h"
 #include "base/pos.h"
 #include "data/selsec.h"
@@ -235,7 +236,7 @@ void ModernHomeScreen::onWindowClose()
 
 void ModernHomeScreen::refresh()
 {
-    m_title->setText(m_storeName);
+    m_title->setText(bidi::isolate(m_storeName));
     m_version->setText(QStringLiteral("الإصدار ") + m_appVersion);
     m_drawer->refreshHeader();
     refreshBell();
@@ -337,7 +338,7 @@ QWidget* ModernHomeScreen::buildBottomBar()
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("bottomBar"));
     bar->setStyleSheet(QStringLiteral("#bottomBar { background: %1; }").arg(pos::primarycolor().name()));
-    auto* date = new QLabel(m_dateText);
+    auto* date = new QLabel(bidi::ltr(m_dateText));
     date->setObjectName(QStringLiteral("dateText"));
     m_clock = boldLabel(QString(), 18, nullptr);
     m_clock->setObjectName(QStringLiteral("clock"));

@@ -180,14 +180,13 @@ void BasketReturnDialog::showState()
 
 void BasketReturnDialog::pickDate()
 {
-    // Cancel keeps a day already tapped.
-    CalendarDialog calendar(
-        this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
-        [this](const QString& date) {
-            m_form.date = date;
-            showState();
-        },
-        CalendarDialog::OnCancel::KeepDay);
+    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
+                            [this](const QString& date) {
+                                m_form.date = date;
+                                showState();
+                            });
+    // Cancel only closes: a day already tapped stays the return date.
+    calendar.setCancelAction([] {});
     calendar.exec();
 }
 

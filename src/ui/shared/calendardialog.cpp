@@ -12,8 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::function<void(const QString&)> setDate,
-                               OnCancel onCancel)
+CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::function<void(const QString&)> setDate)
     : OverlayDialog(context, 128)
     , m_setDate(std::move(setDate))
 {
@@ -48,6 +47,7 @@ CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::functi
     column->addWidget(m_calendar);
 
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     auto* save = new QPushButton(QStringLiteral("✓ ") + S::save(), panel());
     save->setObjectName(QStringLiteral("saveDate"));
     save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-weight: bold;"
@@ -57,8 +57,10 @@ CalendarDialog::CalendarDialog(QWidget* context, const QDate& shown, std::functi
     cancel->setObjectName(QStringLiteral("todayDate"));
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: #c62828; font-weight: bold; border: 1px solid #c62828;"
                                          " border-radius: 8px; padding: 8px 18px; }"));
-    connect(cancel, &QPushButton::clicked, this, [this, onCancel] {
-        if (onCancel == OnCancel::Today)
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (m_cancelAction)
+            m_cancelAction();
+        else
             m_setDate(dateText(QDate::currentDate()));
         reject();
     });
@@ -72,6 +74,19 @@ QString CalendarDialog::dateText(const QDate& date)
 {
     return pos::arabicToEnglishNumbers(
         QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day()));
+}
+
+void CalendarDialog::addButton(const QString& text, const QString& objectName, std::function<void()> action)
+{
+    auto* button = new QPushButton(text, panel());
+    button->setObjectName(objectName);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #0d47a1; font-weight: bold; border: 1px solid #0d47a1;"
+                                         " border-radius: 8px; padding: 8px 18px; }"));
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        action();
+        accept();
+    });
+    m_buttons->addWidget(button, 1);
 }
 
 void CalendarDialog::choose(const QDate& date)

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <tuple>
+
 namespace icons {
 namespace {
 
@@ -234,6 +236,54 @@ void draw(QPainter& p, Glyph glyph)
         p.drawLine(QPointF(6, 6), QPointF(18, 18));
         p.drawLine(QPointF(18, 6), QPointF(6, 18));
         break;
+    case Glyph::ZoomIn:
+    case Glyph::ZoomOut:
+        p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
+        p.drawLine(QPointF(15, 15), QPointF(21, 21));
+        p.drawLine(QPointF(7, 10), QPointF(13, 10));
+        if (glyph == Glyph::ZoomIn)
+            p.drawLine(QPointF(10, 7), QPointF(10, 13));
+        break;
+    case Glyph::Move:
+        p.drawLine(QPointF(12, 3), QPointF(12, 21));
+        p.drawLine(QPointF(3, 12), QPointF(21, 12));
+        for (const auto& [tip, a, b] : {std::tuple{QPointF(12, 3), QPointF(9, 6), QPointF(15, 6)},
+                                        std::tuple{QPointF(12, 21), QPointF(9, 18), QPointF(15, 18)},
+                                        std::tuple{QPointF(3, 12), QPointF(6, 9), QPointF(6, 15)},
+                                        std::tuple{QPointF(21, 12), QPointF(18, 9), QPointF(18, 15)}}) {
+            p.drawLine(tip, a);
+            p.drawLine(tip, b);
+        }
+        break;
+    case Glyph::Category: {
+        p.drawRect(QRectF(3.5, 13.5, 7, 7));
+        p.drawEllipse(QPointF(17, 17), 3.5, 3.5);
+        QPainterPath triangle;
+        triangle.moveTo(12, 3);
+        triangle.lineTo(16.5, 10.5);
+        triangle.lineTo(7.5, 10.5);
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+        break;
+    }
+    case Glyph::Inventory:
+        p.drawRect(QRectF(3, 4, 18, 5));
+        p.drawRect(QRectF(4.5, 9, 15, 11));
+        p.drawLine(QPointF(10, 13), QPointF(14, 13));
+        break;
+    case Glyph::Backspace: {
+        QPainterPath key;
+        key.moveTo(8, 5);
+        key.lineTo(21, 5);
+        key.lineTo(21, 19);
+        key.lineTo(8, 19);
+        key.lineTo(2, 12);
+        key.closeSubpath();
+        p.drawPath(key);
+        p.drawLine(QPointF(11, 9), QPointF(17, 15));
+        p.drawLine(QPointF(17, 9), QPointF(11, 15));
+        break;
+    }
     }
 }
 

@@ -31,6 +31,12 @@ enum class Glyph {
     Sweep,         // a broom
     Heart,
     Close,
+    ZoomIn,        // a magnifier with a plus
+    ZoomOut,       // a magnifier with a minus
+    Move,          // four arrows out of the middle
+    Category,      // a square, a circle and a triangle
+    Inventory,     // a closed box
+    Backspace,     // a key with a cross, pointing to the start edge
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

@@ -1,5 +1,6 @@
 #include "ui/shell/newscreen.h"
 
+#include "base/bidi.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/shared/icons.h"
@@ -109,6 +110,7 @@ QString twoLines(const QString& text, const QFontMetrics& fm, int width)
     while (cut < text.size() && fm.horizontalAdvance(text.left(cut + 1)) <= width)
         ++cut;
     return text.left(cut) + QLatin1Char('\n') + fm.elidedText(text.mid(cut), Qt::ElideRight, width);
+
 }
 
 } // namespace
@@ -291,7 +293,10 @@ QWidget* Newscreen::buildFileSelectionSection()
     auto* title = textLabel(QStringLiteral("اختر ملف المزامنة"), 18, true, m_selection);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* hint = textLabel(QStringLiteral("يرجى تحديد ملف .BELVOQ للمزامنة مع النظام"), 12, false, m_selection);
+    auto* hint = textLabel(QStringLiteral("يرجى تحديد ملف ") + bidi::ltr(QStringLiteral(".BELVOQ"))
+                               + QStringLiteral(" للمزامنة مع النظام"),
+                           12, false, m_selection);
+    hint->setObjectName(QStringLiteral("fileHint"));
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
 

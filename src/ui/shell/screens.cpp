@@ -3,6 +3,10 @@
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/catalogue/addproductesmodern.h"
+#include "ui/catalogue/moderneditproducts.h"
+#include "ui/catalogue/multibarcode.h"
+#include "ui/catalogue/myprd.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientform.h"
 #include "ui/clients/showamil.h"
@@ -38,6 +42,14 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new SplashScreen;
     case ScreenId::ModernHomeScreen:
         return new ModernHomeScreen;
+    case ScreenId::AddProductesModern:
+        return new AddProductesModern;
+    case ScreenId::Moderneditproducts:
+        return new Moderneditproducts(args.id);
+    case ScreenId::Myprd:
+        return new Myprd;
+    case ScreenId::Multibarcode:
+        return new Multibarcode(args.id);
     case ScreenId::Box:
         return new Box;
     case ScreenId::Masrofat:
@@ -102,6 +114,10 @@ QString name(ScreenId id)
     case ScreenId::UpToDateScreen: return QStringLiteral("UpToDateScreen");
     case ScreenId::Wakills: return QStringLiteral("Wakills");
     case ScreenId::AboutScreen: return QStringLiteral("AboutScreen");
+    case ScreenId::AddProductesModern: return QStringLiteral("AddProductesModern");
+    case ScreenId::Moderneditproducts: return QStringLiteral("Moderneditproducts");
+    case ScreenId::Myprd: return QStringLiteral("Myprd");
+    case ScreenId::Multibarcode: return QStringLiteral("Multibarcode");
     }
     return {};
 }

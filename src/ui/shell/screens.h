@@ -36,6 +36,10 @@ enum class ScreenId {
     UpToDateScreen,
     Wakills,
     AboutScreen,
+    AddProductesModern,
+    Moderneditproducts,           // args.id: the product to edit
+    Myprd,
+    Multibarcode,                 // args.id: the product whose barcodes are kept
 };
 
 struct ScreenArgs {

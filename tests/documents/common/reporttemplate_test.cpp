@@ -1,4 +1,5 @@
 // The A4 report template on its document tree.
+#include "base/bidi.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/layoutengine.h"
 #include "documents/engine/renderer.h"
@@ -40,9 +41,11 @@ TEST(ReportTemplate, HeadLinesInOrder)
     EXPECT_EQ(doc::texts(d.blocks[1]),
         (QStringList{QStringLiteral("Date:   2024-03-05 "), QStringLiteral("Time:   09:05:00 "), QStringLiteral(" BelvoqPos")}));
     EXPECT_EQ(doc::texts(d.blocks[2]), QStringList{QStringLiteral(" التقرير  : حركة الصندوق  ")});
-    // Placed left to right, so that it reads from the right.
+    // Placed left to right, so that it reads from the right; each date one
+    // left-to-right unit.
     EXPECT_EQ(doc::texts(d.blocks[3]),
-        (QStringList{QStringLiteral(" 2024-01-31 "), QStringLiteral(" الى "), QStringLiteral(" 2024-01-01 "), QStringLiteral(" من الفترة ")}));
+        (QStringList{QStringLiteral(" ") + bidi::ltr(QStringLiteral("2024-01-31")) + QStringLiteral(" "), QStringLiteral(" الى "),
+            QStringLiteral(" ") + bidi::ltr(QStringLiteral("2024-01-01")) + QStringLiteral(" "), QStringLiteral(" من الفترة ")}));
     const auto* space = std::get_if<doc::Gap>(&d.blocks[4].content);
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->height, 20.0);

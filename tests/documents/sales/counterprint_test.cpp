@@ -248,4 +248,49 @@ TEST_F(CounterPrintTest, ATicketReachesAPdfFilePrinter)
     EXPECT_TRUE(text.contains(QStringLiteral("140.00")));
 }
 
+// An invoice of an older file stored the tax of one piece per line (19 for
+// three milks at 80 charged 57, total 297). Every paper prints the tax the invoice stored,
+// which the stored total was made with; the lines give the tax only where
+// none is stored.
+TEST_F(CounterPrintTest, AStoredInvoicePrintsTheTaxItStoredOnEveryPaper)
+{
+    struct Case {
+        const char* name;
+        QVariant storedTax;
+        const char* printed;
+        const char* notPrinted;
+    };
+    const Case cases[] = {
+        {"stored under the old rule", 19.0, "19.00", "57.00"},
+        {"nothing stored", QVariant(), "57.00", "19.00"},
+    };
+    for (const Case& c : cases) {
+        freshFile();
+        exec("UPDATE iadadat SET store_image = 'null', signator = 'null'");
+        const qint64 id = m_db.insertData(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, rimis, tax, "
+                                                         "amil_id, byn, date, time, state, returner) VALUES (5, 297, "
+                                                         "297, 0, 0, ?, 0, '', '2023-02-01', '09:00:00', 0, 0)"),
+                                          {c.storedTax})
+                              .value();
+        exec("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, price_total, "
+             "product_quantity, product_tax, rimis) VALUES (?, ?, 1, 'Milk', 80, 240, 3, 19, 0)",
+             {id, id});
+        for (int paper : {1, 4, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", paper " << paper);
+            prefs::setInteger(QStringLiteral("papertype"), paper);
+            const QString path = m_dir.filePath(QStringLiteral("stored%1.pdf").arg(paper));
+            const counterprint::PrintOutcome out = counterprint::printInvoice(
+                m_db, id, {}, [&](const doc::Document& d) {
+                    auto written = doc::output::writeFile(d, path);
+                    return written ? Status() : Status(written.failure());
+                });
+            ASSERT_EQ(out.sent, 1) << (out.failure ? out.failure->detail.toStdString() : std::string());
+            const QString text = support::pdfText(path);
+            EXPECT_TRUE(text.contains(QStringLiteral("297.00"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.printed))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromLatin1(c.notPrinted))) << text.toStdString();
+        }
+    }
+}
+
 } // namespace

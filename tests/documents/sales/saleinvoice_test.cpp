@@ -1,4 +1,5 @@
 // The A4 and A5 sale invoice, checked on its document tree.
+#include "base/bidi.h"
 #include "documents/sales/saleinvoice.h"
 #include "support/saledocs.h"
 
@@ -57,17 +58,21 @@ TEST(SaleInvoice, HeaderBandTitleAndInformationRow)
     EXPECT_EQ(d.margins, QMarginsF(20, 20, 20, 20));
     EXPECT_EQ(d.flow, doc::Flow::Flowing);
 
-    // Client: the "null" NIS and the empty AI are left out.
+    // Client: the "null" NIS and the empty AI are left out. Names and
+    // addresses are isolated, phones and identifiers kept left to right.
     EXPECT_EQ(doc::texts(d.blocks[0]),
-        (QStringList{QStringLiteral("العميل :أحمد"), QStringLiteral("حي السلام"), QStringLiteral("0661000000"), QStringLiteral("NIF:NIF9"),
-            QStringLiteral("RC:RC9"),
+        (QStringList{QStringLiteral("العميل :") + bidi::isolate(QStringLiteral("أحمد")), bidi::isolate(QStringLiteral("حي السلام")),
+            bidi::ltr(QStringLiteral("0661000000")), bidi::ltr(QStringLiteral("NIF:NIF9")), bidi::ltr(QStringLiteral("RC:RC9")),
             // Shop: empty identifiers stay as empty lines.
-            QStringLiteral("متجر النور"), QStringLiteral("Rue 5, Oran"), QStringLiteral("0550123456"), QStringLiteral("NIF:00123"),
-            QString(), QString(), QStringLiteral("RC:RC77")}));
+            bidi::isolate(QStringLiteral("متجر النور")), bidi::isolate(QStringLiteral("Rue 5, Oran")),
+            bidi::ltr(QStringLiteral("0550123456")), bidi::ltr(QStringLiteral("NIF:00123")), QString(), QString(),
+            bidi::ltr(QStringLiteral("RC:RC77"))}));
     EXPECT_EQ(doc::texts(d.blocks[1]), QStringList{QStringLiteral(" فاتورة مبيعات ")});
     EXPECT_EQ(doc::texts(d.blocks[2]),
-        (QStringList{QStringLiteral("البائع:   Karim"), QStringLiteral("الوقت: 14:30:05   "), QStringLiteral("التاريخ:   2024-03-05"),
-            QStringLiteral("نوعها :اجل"), QStringLiteral("رقم الفاتورة :123")}));
+        (QStringList{QStringLiteral("البائع:   ") + bidi::isolate(QStringLiteral("Karim")),
+            QStringLiteral("الوقت: ") + bidi::ltr(QStringLiteral("14:30:05")) + QStringLiteral("   "),
+            QStringLiteral("التاريخ:   ") + bidi::ltr(QStringLiteral("2024-03-05")), QStringLiteral("نوعها :اجل"),
+            QStringLiteral("رقم الفاتورة :") + bidi::ltr(QStringLiteral("123"))}));
 }
 
 TEST(SaleInvoice, SaleWithoutClientOrSellerAndWithANote)
@@ -78,7 +83,7 @@ TEST(SaleInvoice, SaleWithoutClientOrSellerAndWithANote)
     sale.seller.clear();
     sale.note = QStringLiteral("تسليم غدا");
     const Document d = a4(sale);
-    EXPECT_EQ(doc::texts(d.blocks[0]).first(), QStringLiteral("متجر النور"));
+    EXPECT_EQ(doc::texts(d.blocks[0]).first(), bidi::isolate(QStringLiteral("متجر النور")));
     const QStringList info = doc::texts(d.blocks[2]);
     ASSERT_EQ(info.size(), 5); // the seller's place stays, empty
     EXPECT_EQ(info[0], QString());
@@ -97,17 +102,20 @@ TEST(SaleInvoice, LinesShowNetPricesUnitsAndOptionalDiscountLine)
     EXPECT_EQ(doc::cellTexts(t->rows[0]),
         (QStringList{QStringLiteral("الإجمالي"), QStringLiteral("الكمية"), QStringLiteral("السعر"), QStringLiteral("المنتج"), QStringLiteral("#")}));
     EXPECT_EQ(doc::cellTexts(t->rows[1]),
-        (QStringList{QStringLiteral("190.00"), QStringLiteral("2"), QStringLiteral("95.00"), QStringLiteral("قهوة [علبة]"), QStringLiteral("1")}));
+        (QStringList{QStringLiteral("190.00"), QStringLiteral("2"), QStringLiteral("95.00"), bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral(" [علبة]"),
+            QStringLiteral("1")}));
     EXPECT_EQ(doc::cellTexts(t->rows[2]),
-        (QStringList{QStringLiteral("600.00"), QStringLiteral("1.5"), QStringLiteral("400.00"), QStringLiteral("Sugar "), QStringLiteral("2")}));
+        (QStringList{QStringLiteral("600.00"), QStringLiteral("1.5"), QStringLiteral("400.00"), bidi::isolate(QStringLiteral("Sugar")) + QStringLiteral(" "),
+            QStringLiteral("2")}));
     // A unit of a single space is printed as it is, without brackets.
-    EXPECT_EQ(doc::cellTexts(t->rows[3])[3], QStringLiteral("شاي  "));
+    EXPECT_EQ(doc::cellTexts(t->rows[3])[3], bidi::isolate(QStringLiteral("شاي")) + QStringLiteral("  "));
 
     sale.showLineDiscount = true;
     const Document withDiscounts = a4(sale);
     t = linesTable(withDiscounts);
-    EXPECT_EQ(doc::cellTexts(t->rows[1])[3], QStringLiteral("قهوة [علبة]\n خصم5.0"));
-    EXPECT_EQ(doc::cellTexts(t->rows[2])[3], QStringLiteral("Sugar ")); // no discount, no line
+    EXPECT_EQ(doc::cellTexts(t->rows[1])[3], bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral(" [علبة]\n خصم5.0"));
+    // No discount, no line.
+    EXPECT_EQ(doc::cellTexts(t->rows[2])[3], bidi::isolate(QStringLiteral("Sugar")) + QStringLiteral(" "));
 }
 
 TEST(SaleInvoice, TotalsTableAndWordsOfTheTotal)
@@ -211,11 +219,13 @@ TEST(SaleInvoice, RowsShownByTheirConditions)
     EXPECT_EQ(totalsRows(a4(sale))[5][0], QStringLiteral("5.00"));
 }
 
-// The tax row is the tax charged, as the invoice stores it: the tax of one
-// unit times the quantity, rounded per line.
+// Where the invoice stores no tax, the tax row is the tax charged worked
+// out from the lines, as a posting stores it: the tax of one unit times the
+// quantity, rounded per line.
 TEST(SaleInvoice, TaxRowIsTheTaxOfOneUnitTimesTheQuantity)
 {
     auto sale = support::fixtureSale();
+    sale.stored->tax.reset();
     sale.lines = {{QStringLiteral("a"), std::nullopt, 4, 10, 0, 1.5},
                   {QStringLiteral("b"), std::nullopt, 2, 10, 0, 1.5},
                   {QStringLiteral("c"), std::nullopt, 0.333, 10, 0, 1.25}};
@@ -234,6 +244,7 @@ TEST(SaleInvoice, NoLinesLeavesTheHeaderAndZeroCounts)
 {
     auto sale = support::fixtureSale();
     sale.lines.clear();
+    sale.stored->tax = 0.0;
     const Document d = a4(sale);
     EXPECT_EQ(linesTable(d)->rows.size(), 1u);
     const auto rows = totalsRows(d);

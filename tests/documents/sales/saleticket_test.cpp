@@ -1,4 +1,5 @@
 // The 80 mm ticket, checked on its document tree.
+#include "base/bidi.h"
 #include "documents/sales/saleprint.h"
 #include "documents/sales/saleticket.h"
 #include "support/saledocs.h"
@@ -37,10 +38,15 @@ TEST(SaleTicket, RollPageAndHeadOfAPostedSale)
     EXPECT_NEAR(d.format.width, 226.7716535433071, 1e-9);
     EXPECT_EQ(d.margins, QMarginsF(0, 0, 30, 5));
     const QStringList all = doc::texts(d);
-    const QStringList head{QStringLiteral("متجر النور"), QStringLiteral("Rue 5, Oran"), QStringLiteral("0550123456"), QStringLiteral("فاتورة مبيعات"),
-        QStringLiteral(" النوع:   اجل "), QStringLiteral("الرقم :  123 "), QStringLiteral("الوقت:   14:30:05"),
-        QStringLiteral("التاريخ:   2024-03-05 "), QStringLiteral("البائع:   Karim"), QStringLiteral("إسم العميل:أحمد "),
-        QStringLiteral("رقم الهاتف:0661000000 "), QStringLiteral("عنوان العميل:حي السلام ")};
+    const QStringList head{bidi::isolate(QStringLiteral("متجر النور")), bidi::isolate(QStringLiteral("Rue 5, Oran")),
+        bidi::ltr(QStringLiteral("0550123456")), QStringLiteral("فاتورة مبيعات"), QStringLiteral(" النوع:   اجل "),
+        QStringLiteral("الرقم :  ") + bidi::ltr(QStringLiteral("123")) + QStringLiteral(" "),
+        QStringLiteral("الوقت:   ") + bidi::ltr(QStringLiteral("14:30:05")),
+        QStringLiteral("التاريخ:   ") + bidi::ltr(QStringLiteral("2024-03-05")) + QStringLiteral(" "),
+        QStringLiteral("البائع:   ") + bidi::isolate(QStringLiteral("Karim")),
+        QStringLiteral("إسم العميل:") + bidi::isolate(QStringLiteral("أحمد")) + QStringLiteral(" "),
+        QStringLiteral("رقم الهاتف:") + bidi::ltr(QStringLiteral("0661000000")) + QStringLiteral(" "),
+        QStringLiteral("عنوان العميل:") + bidi::isolate(QStringLiteral("حي السلام")) + QStringLiteral(" ")};
     EXPECT_EQ(all.mid(0, head.size()), head);
     EXPECT_TRUE(doc::images(d).empty()); // "null" logo: a 1-point gap instead
 }
@@ -58,9 +64,11 @@ TEST(SaleTicket, LinesTableAndCounts)
     EXPECT_EQ(doc::cellTexts(t.rows[0]),
         (QStringList{QStringLiteral("الإجمالي"), QStringLiteral("السعر"), QStringLiteral("الكمية"), QStringLiteral(" المنتج"), QStringLiteral("#")}));
     EXPECT_EQ(doc::cellTexts(t.rows[1]),
-        (QStringList{QStringLiteral("190.00"), QStringLiteral("95.00"), QStringLiteral("2"), QStringLiteral("قهوة\n خصم : 5.0"), QStringLiteral("1")}));
+        (QStringList{QStringLiteral("190.00"), QStringLiteral("95.00"), QStringLiteral("2"),
+            bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral("\n خصم : 5.0"), QStringLiteral("1")}));
     EXPECT_EQ(doc::cellTexts(t.rows[2]),
-        (QStringList{QStringLiteral("600.00"), QStringLiteral("400.00"), QStringLiteral("1.5"), QStringLiteral("Sugar"), QStringLiteral("2")}));
+        (QStringList{QStringLiteral("600.00"), QStringLiteral("400.00"), QStringLiteral("1.5"), bidi::isolate(QStringLiteral("Sugar")),
+            QStringLiteral("2")}));
     const QStringList all = doc::texts(d);
     EXPECT_TRUE(all.contains(QStringLiteral("عدد القطع:6.5")));
     EXPECT_TRUE(all.contains(QStringLiteral("عدد المنتجات :3")));
@@ -99,6 +107,8 @@ TEST(SaleTicket, TotalsBlockByPaymentTypeAndSigns)
         sale.previousBalance = c.previous;
         sale.currentBalance = c.current;
         sale.lines[1].tax = c.tax;
+        // The tax the posting stores with it.
+        sale.stored->tax = c.tax * sale.lines[1].quantity;
         if (c.type == Quote)
             sale.stored.reset();
         EXPECT_EQ(totals(ticket(sale)), c.expected);
@@ -129,6 +139,7 @@ TEST(SaleTicket, NoLinesGivesHeaderOnlyAndZeroCounts)
 {
     auto sale = support::fixtureSale();
     sale.lines.clear();
+    sale.stored->tax = 0.0;
     const Document d = ticket(sale);
     EXPECT_EQ(doc::tables(d)[0]->rows.size(), 1u);
     const QStringList all = doc::texts(d);

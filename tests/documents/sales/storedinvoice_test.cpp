@@ -3,6 +3,8 @@
 // written PDF's text and on the document tree.
 #include "domain/sales/salefixture.h"
 
+#include "base/bidi.h"
+#include "base/money.h"
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "documents/engine/output.h"
@@ -49,10 +51,14 @@ public:
     qint64 storeInvoice(int type, double total, double rimis, double paid, double rest, std::optional<double> returner,
                         qint64 client, const char* note, const std::vector<Line>& lines)
     {
+        // The tax charged, as a posting stores it.
+        double tax = 0;
+        for (const Line& l : lines)
+            tax += money::roundHalfAwayFromZero(2, l.tax * l.quantity);
         auto id = m_db.insertData(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, rimis, tax, returner, "
-                                                 "amil_id, byn, date, time, state) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, "
+                                                 "amil_id, byn, date, time, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                                  "'2024-06-02', '11:20:30', 0)"),
-                                  {type, total, paid, rest, rimis, returner ? QVariant(*returner) : QVariant(), client,
+                                  {type, total, paid, rest, rimis, tax, returner ? QVariant(*returner) : QVariant(), client,
                                    QString::fromUtf8(note)});
         EXPECT_TRUE(id.ok());
         for (const Line& l : lines) {
@@ -76,6 +82,15 @@ public:
         return d.valueOr({});
     }
 
+    // The texts of a block without the marks that keep values whole.
+    static QStringList plainTexts(const doc::Node& block)
+    {
+        QStringList out;
+        for (const QString& t : doc::texts(block))
+            out << bidi::plain(t);
+        return out;
+    }
+
     // The totals rows under the lines, amount | label | third cell.
     static QStringList summaryRows(const doc::Document& d)
     {
@@ -93,7 +108,7 @@ public:
         for (const doc::Table* t : doc::tables(d)) {
             if (t->headerRows == 1) {
                 for (size_t r = 1; r < t->rows.size(); ++r)
-                    out << doc::cellTexts(t->rows[r]).join(QLatin1Char('|'));
+                    out << bidi::plain(doc::cellTexts(t->rows[r]).join(QLatin1Char('|')));
             }
         }
         return out;
@@ -177,8 +192,8 @@ TEST_F(StoredInvoiceTest, TheFileShowsWhatTheInvoiceStored)
         EXPECT_TRUE(text.contains(QStringLiteral("فاتورة مبيعات")));
 
         const doc::Document d = storedA4(id);
-        EXPECT_EQ(doc::texts(d.blocks[0]), c.header);
-        EXPECT_EQ(doc::texts(d.blocks[2]),
+        EXPECT_EQ(plainTexts(d.blocks[0]), c.header);
+        EXPECT_EQ(plainTexts(d.blocks[2]),
                   (QStringList{QStringLiteral("البائع:   Karim"), QStringLiteral("  التاريخ: 2024-06-02   "),
                                QStringLiteral("الوقت:   11:20:30"), QStringLiteral("نوعها :اجل"),
                                QStringLiteral("رقم الفاتورة :") + QString::number(id)}));
@@ -276,6 +291,26 @@ TEST_F(StoredInvoiceTest, PrintsOfAPostedSale)
     // An invoice the file does not hold prints nothing either.
     EXPECT_FALSE(storedinvoices::factshowp(m_db, 999, QStringLiteral("اجل"), record, printer.sender()).ok());
     EXPECT_EQ(printer.files().size(), 2);
+}
+
+// An invoice of an older file stored the tax of one piece per line: the
+// stored invoice prints that tax, which its total was made with, not the
+// tax its lines would give; a NULL tax is worked out from the lines.
+TEST_F(StoredInvoiceTest, TheTaxRowIsTheTaxTheInvoiceStored)
+{
+    const qint64 id = storeInvoice(5, 297, 0, 297, 0, 0.0, 0, "", {{"Milk", 80, 3, 240, 19, 0, Milk}});
+    const auto taxRow = [&] {
+        for (const QString& r : summaryRows(storedA4(id))) {
+            if (r.contains(QStringLiteral("الضريبة")))
+                return r.section(QLatin1Char('|'), 0, 0);
+        }
+        return QString();
+    };
+    EXPECT_EQ(taxRow().toStdString(), "57.00");
+    exec("UPDATE fact SET tax = 19 WHERE fact_id = ?", {id});
+    EXPECT_EQ(taxRow().toStdString(), "19.00");
+    exec("UPDATE fact SET tax = NULL WHERE fact_id = ?", {id});
+    EXPECT_EQ(taxRow().toStdString(), "57.00");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,20 @@ TEST_F(BoxMoneyTest, BalanceAndJournalRowLandTogether)
     ASSERT_TRUE(cashbox::moveBox(m_db, -5.0, refund).ok());
     EXPECT_DOUBLE_EQ(balance(), 107.75);
     EXPECT_EQ(journalRows(), 2);
+}
+
+TEST_F(BoxMoneyTest, AnAmountThatCannotKeepItsCentsMovesNothing)
+{
+    for (double amount : {1e17, 1e300, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(amount);
+        cashbox::JournalEntry entry = saleEntry();
+        entry.amount = amount;
+        const auto moved = cashbox::moveBox(m_db, amount, entry);
+        ASSERT_FALSE(moved.ok());
+        EXPECT_EQ(moved.failure().key, QStringLiteral("amountTooLarge"));
+        EXPECT_DOUBLE_EQ(balance(), 100.0);
+        EXPECT_EQ(journalRows(), 0);
+    }
 }
 
 TEST_F(BoxMoneyTest, FailingJournalRowUndoesTheBalance)

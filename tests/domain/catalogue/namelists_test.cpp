@@ -47,7 +47,7 @@ TEST_F(NameListsTest, DeletedCategoryLeavesItsProductsWithTheEmptyText)
                         .ok());
     }
 
-    ASSERT_TRUE(catalogue::deleteCategory(m_db, QStringLiteral("ألبان")).ok());
+    EXPECT_EQ(catalogue::deleteCategory(m_db, QStringLiteral("ألبان")).value(), 1);
 
     const Rows rows = support::query(QStringLiteral("SELECT classname FROM products2 ORDER BY product_id"));
     QStringList left;
@@ -56,6 +56,34 @@ TEST_F(NameListsTest, DeletedCategoryLeavesItsProductsWithTheEmptyText)
     EXPECT_EQ(left, QStringList({QString(), QString(), QStringLiteral("خضر"), QStringLiteral("لا يوجد")}));
     EXPECT_TRUE(support::query(QStringLiteral("SELECT 1 FROM products2 WHERE classname IS NULL")).isEmpty());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM class")), 1);
+
+    // A name whose row another workstation deleted already: nothing to
+    // delete, and the products still lose the name.
+    ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM class WHERE classname = 'خضر'")).ok());
+    EXPECT_EQ(catalogue::deleteCategory(m_db, QStringLiteral("خضر")).value(), 0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2 WHERE classname = ''")), 3);
+}
+
+TEST_F(NameListsTest, ListsAndUnitDeletes)
+{
+    for (const char* name : {"قطعة", "علبة"})
+        ASSERT_GT(catalogue::addUnitName(m_db, QString::fromUtf8(name)).value(), 0);
+    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO units (unitname) VALUES ('قطعة'), ('')")).ok());
+    EXPECT_EQ(catalogue::unitNames(m_db).value(), QStringList({QStringLiteral("قطعة"), QStringLiteral("علبة")}));
+
+    // A unit name in use by a product is deleted; the product keeps it.
+    ASSERT_TRUE(m_db.insertData(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
+                                               "price_cost, price_unit) VALUES ('p', 1, 1, 1, 'علبة')"))
+                    .ok());
+    EXPECT_EQ(catalogue::deleteUnitName(m_db, QStringLiteral("علبة")).value(), 1);
+    EXPECT_EQ(catalogue::deleteUnitName(m_db, QStringLiteral("علبة")).value(), 0);
+    EXPECT_EQ(catalogue::deleteUnitName(m_db, QStringLiteral(" ")).value(), 0);
+    EXPECT_EQ(catalogue::unitNames(m_db).value(), QStringList({QStringLiteral("قطعة")}));
+    EXPECT_EQ(support::query(QStringLiteral("SELECT price_unit FROM products2")).first().text("price_unit"),
+              QStringLiteral("علبة"));
+
+    ASSERT_GT(catalogue::addCategory(m_db, QStringLiteral("ألبان")).value(), 0);
+    EXPECT_EQ(catalogue::categoryNames(m_db).value(), QStringList({QStringLiteral("ألبان")}));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/datafile.h"
 #include "support/users.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,14 +168,24 @@ TEST_F(CartEditTest, QuantityWithinTheStockIsSetAndBeyondItRaisesTheAlert)
     EXPECT_EQ(typeQuantity(state, 0, QStringLiteral("41")).outcome, QuantityOutcome::Set);
 }
 
-TEST_F(CartEditTest, QuantityThatIsNoNumberOrNotAboveZeroChangesNothing)
+TEST_F(CartEditTest, QuantityThatIsNoNumberNotAboveZeroOrTooLargeChangesNothing)
 {
     const qint64 a = product(1, 5);
     ShopState state;
     add(state, a, 2);
-    for (const QString& typed : {QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("0"),
-                                 QStringLiteral("-3"), QStringLiteral("0.0004")}) {
-        EXPECT_EQ(typeQuantity(state, 0, typed).outcome, QuantityOutcome::Invalid) << typed.toStdString();
+    const std::pair<QString, QuantityOutcome> cases[] = {
+        {QStringLiteral(""), QuantityOutcome::Invalid},
+        {QStringLiteral("abc"), QuantityOutcome::Invalid},
+        {QStringLiteral("inf"), QuantityOutcome::Invalid},
+        {QStringLiteral("nan"), QuantityOutcome::Invalid},
+        {QStringLiteral("0"), QuantityOutcome::Invalid},
+        {QStringLiteral("-3"), QuantityOutcome::Invalid},
+        {QStringLiteral("0.0004"), QuantityOutcome::Invalid},
+        {QStringLiteral("1e300"), QuantityOutcome::TooLarge},
+        {QStringLiteral("1000000000000"), QuantityOutcome::TooLarge},
+    };
+    for (const auto& [typed, outcome] : cases) {
+        EXPECT_EQ(typeQuantity(state, 0, typed).outcome, outcome) << typed.toStdString();
         EXPECT_DOUBLE_EQ(state.cartLines.first().quantity, 2.0);
     }
     // Quantities keep three decimals, cut.
@@ -277,6 +289,18 @@ TEST_F(CartEditTest, PriceFollowsTheSettingTheRightAndTheCost)
     state.allowBelowCost = true;
     EXPECT_EQ(save(QStringLiteral("1.239"), true), PriceOutcome::Set);
     EXPECT_DOUBLE_EQ(state.cartLines[0].ppp, 3.23);
+
+    // Below cost is allowed, below 0 never: the line would pay money out.
+    // A price of more digits than money keeps is refused as well.
+    for (const auto& [typed, outcome] : {std::pair{QStringLiteral("-0.01"), PriceOutcome::Invalid},
+                                         std::pair{QStringLiteral("-5"), PriceOutcome::Invalid},
+                                         std::pair{QStringLiteral("1e17"), PriceOutcome::TooLarge},
+                                         std::pair{QStringLiteral("inf"), PriceOutcome::Invalid}}) {
+        EXPECT_EQ(save(typed, true), outcome) << typed.toStdString();
+        EXPECT_DOUBLE_EQ(state.cartLines[0].ppp, 3.23);
+    }
+    EXPECT_EQ(save(QStringLiteral("0"), true), PriceOutcome::Set);
+    EXPECT_DOUBLE_EQ(state.cartLines[0].ppp, 2.0);
 }
 
 TEST_F(CartEditTest, PriceRightIgnoresTheLoginLock)

@@ -67,10 +67,10 @@ TEST_F(CounterStartupTest, NewCounterOnANewFileStartsFromTheDefaults)
     EXPECT_EQ(state.paperCount, 1);
     EXPECT_EQ(state.paperType, 1);
     EXPECT_FALSE(state.printAfterFastSale);
-    EXPECT_EQ(state.panelOffset, QPointF(100, 350));
-    EXPECT_DOUBLE_EQ(state.panelWidthFactor, 0.62);
-    EXPECT_DOUBLE_EQ(state.panelHeightFactor, 0.46);
-    EXPECT_EQ(state.gridColumns, 8);
+    EXPECT_EQ(state.panelLayout.panelOffset, QPointF(100, 350));
+    EXPECT_DOUBLE_EQ(state.panelLayout.panelWidthFactor, 0.62);
+    EXPECT_DOUBLE_EQ(state.panelLayout.panelHeightFactor, 0.46);
+    EXPECT_EQ(state.panelLayout.gridColumns, 8);
     EXPECT_FALSE(state.blockOutOfStock);
     EXPECT_FALSE(state.duplicateLines);
     EXPECT_EQ(state.verticalList, 0);
@@ -153,9 +153,9 @@ TEST_F(CounterStartupTest, IdentityWordsTaxesPreferencesAndCashBox)
     EXPECT_EQ(state.paperType, 2);
     EXPECT_TRUE(state.printAfterFastSale);
     // Stored values are taken as they are, without clamping.
-    EXPECT_EQ(state.panelOffset, QPointF(12.5, 350));
-    EXPECT_DOUBLE_EQ(state.panelHeightFactor, 0.95);
-    EXPECT_EQ(state.gridColumns, 15);
+    EXPECT_EQ(state.panelLayout.panelOffset, QPointF(12.5, 350));
+    EXPECT_DOUBLE_EQ(state.panelLayout.panelHeightFactor, 0.95);
+    EXPECT_EQ(state.panelLayout.gridColumns, 15);
 }
 
 TEST_F(CounterStartupTest, MissingSettingsRowLeavesTheStartingValues)

@@ -13,6 +13,8 @@
 #include "support/datafile.h"
 #include "support/scopedprefs.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,85 @@ TEST_F(ParkedCartsTest, LeavingStoresTheCartUnderItsSlot)
     EXPECT_EQ(quantities(reopened), (QList<double>{4}));
 }
 
+TEST_F(ParkedCartsTest, ACounterOpenedAgainNeverStoresItsCartOverOneLeftInTheSlot)
+{
+    const qint64 sugar = product(QStringLiteral("سكر"), 12, 50);
+    const qint64 tea = product(QStringLiteral("شاي"), 34, 50);
+    const qint64 salt = product(QStringLiteral("ملح"), 56, 50);
+    const auto namesOf = [](const ShopState& state) {
+        QStringList names;
+        for (const CartLine& line : state.cartLines)
+            names << line.productName();
+        return names.join(QLatin1Char(','));
+    };
+    // Sugar left in slot 1 and tea in slot 2, as a counter leaves them.
+    const auto leaveTwoCarts = [&] {
+        ShopState wipe;
+        ASSERT_TRUE(counter::clearSalesBaskets(wipe).ok());
+        ShopState before;
+        add(before, sugar, 2);
+        ASSERT_TRUE(counter::takeParkedCart(m_db, before, 2).ok());
+        add(before, tea, 1);
+        ASSERT_TRUE(counter::saveallbaskets(before).ok());
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(ShopState&)> act; // on the counter opened again
+        const char* cart;                    // what it shows at the end
+        const char* slot1;                   // and what slot 1 then gives back
+    };
+    const auto take = [&](int slot) {
+        return [&, slot](ShopState& s) { ASSERT_TRUE(counter::takeParkedCart(m_db, s, slot).ok()); };
+    };
+    const QList<Case> cases{
+        {"press 1", take(1), "سكر", "سكر"},
+        {"press 2 then 1",
+         [&](ShopState& s) {
+             take(2)(s);
+             EXPECT_EQ(namesOf(s), QStringLiteral("شاي"));
+             take(1)(s);
+         },
+         "سكر", "سكر"},
+        {"press 1 then 2",
+         [&](ShopState& s) {
+             take(1)(s);
+             take(2)(s);
+         },
+         "شاي", "سكر"},
+        {"leave at once", [](ShopState& s) { ASSERT_TRUE(counter::saveallbaskets(s).ok()); }, "", "سكر"},
+        // A new cart on a counter just opened joins the one left there:
+        // neither is lost.
+        {"scan salt, press 2",
+         [&](ShopState& s) {
+             add(s, salt, 1);
+             take(2)(s);
+         },
+         "شاي", "سكر,ملح"},
+        // Once taken, the slot holds what the counter holds, also when the
+        // cashier has emptied it (or sold it).
+        {"press 1, empty the cart, press 2",
+         [&](ShopState& s) {
+             take(1)(s);
+             counter::clearCurrentList(s);
+             take(2)(s);
+         },
+         "شاي", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaveTwoCarts();
+        ShopState reopened;
+        c.act(reopened);
+        EXPECT_EQ(namesOf(reopened).toStdString(), c.cart);
+        ShopState again;
+        again.basketSlot = 3;
+        again.basketTaken = true;
+        ASSERT_TRUE(counter::takeParkedCart(m_db, again, 1).ok());
+        EXPECT_EQ(namesOf(again).toStdString(), c.slot1);
+    }
+}
+
 TEST_F(ParkedCartsTest, ComesBackWithTheProductsAsTheyAreNow)
 {
     const qint64 kept = product(QStringLiteral("باق"), 11, 10);
@@ -150,7 +231,9 @@ TEST_F(ParkedCartsTest, UnderTheStockRuleNoLineComesBackAboveTheStockOrAtZero)
         const qint64 id = product(QStringLiteral("منتج"), 12, c.stock);
         ShopState state;
         state.blockOutOfStock = true;
+        // A counter at work on slot 4 (each case leaves its cart there).
         state.basketSlot = 4;
+        state.basketTaken = true;
         add(state, id, c.parked);
         ASSERT_TRUE(counter::takeParkedCart(m_db, state, 2).ok());
         auto taken = counter::takeParkedCart(m_db, state, 4);

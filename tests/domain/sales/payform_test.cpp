@@ -232,6 +232,42 @@ TEST_F(PayFormTest, ARefusedOrPostedChequeLeavesTheCounterWithoutAClient)
     EXPECT_DOUBLE_EQ(s.raskabla, -5);
 }
 
+TEST_F(PayFormTest, AClientRemovedMeanwhileIsDroppedFromTheSaleAndTheCounter)
+{
+    PayValues v;
+    counter::ShopState s = opened(v);
+    s.counterClientId = Amina;
+    s.priceMode = 2;
+    s.amilname = QStringLiteral("Amina");
+    s.idamil = Amina;
+    s.clientNameController.text = QStringLiteral("Amina");
+    v.shownClientBalance = -30;
+
+    EXPECT_FALSE(payform::showRefusal(s, v, Failure::ofKey(QStringLiteral("clientNotFound"))))
+        << "the message is the caller's to show";
+    EXPECT_EQ(s.idamil, 0);
+    EXPECT_EQ(s.counterClientId, 0);
+    EXPECT_EQ(s.priceMode, 0);
+    EXPECT_TRUE(s.amilname.isEmpty());
+    EXPECT_TRUE(s.clientNameController.text.isEmpty());
+    EXPECT_DOUBLE_EQ(v.shownClientBalance, 0);
+    EXPECT_EQ(s.cartLines.size(), 1) << "the cart stays";
+}
+
+TEST_F(PayFormTest, AnAmountPaidOfMoreDigitsThanMoneyKeepsIsRefusedBeforePosting)
+{
+    PayValues v;
+    counter::ShopState s = opened(v);
+    for (const QString& typed : {QStringLiteral("1e17"), QStringLiteral("10000000000000")}) {
+        payform::typePaid(s, v, typed);
+        EXPECT_FALSE(payform::prepareSave(s, v, moment()).has_value()) << typed.toStdString();
+        EXPECT_TRUE(v.paidTooLargeError);
+    }
+    payform::typePaid(s, v, QStringLiteral("9999999999999.99"));
+    EXPECT_FALSE(v.paidTooLargeError) << "typing clears it";
+    EXPECT_TRUE(payform::prepareSave(s, v, moment()).has_value());
+}
+
 TEST(PayFormNumbers, TypedNumbersAreReadAsTheDialogExpects)
 {
     struct Case {

@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,11 +254,19 @@ TEST_F(CartViewsTest, QuantityDialogOpensPacksOrRaisesTheStockAlert)
     EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("1"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // A text that is no quantity keeps the dialog open; Escape leaves it.
+    // A text that is no quantity keeps the dialog open and says why under
+    // the field; Escape leaves it.
     support::onNextModal([&](QWidget* dialog) {
-        type(QStringLiteral("0"));
-        press(Qt::Key_Return);
-        EXPECT_TRUE(dialog->isVisible());
+        auto* error = dialog->findChild<QLabel*>(QStringLiteral("quickEditError"));
+        for (const auto& [typed, why] : {std::pair{QStringLiteral("0"), S::quantityNotValid()},
+                                         std::pair{QStringLiteral("abc"), S::quantityNotValid()},
+                                         std::pair{QStringLiteral("1e300"), S::numberTooLarge()}}) {
+            type(typed);
+            press(Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_TRUE(error->isVisible());
+            EXPECT_EQ(error->text(), why) << typed.toStdString();
+        }
         press(Qt::Key_Escape);
     });
     tapCell(1, Column::Quantity);
@@ -295,6 +305,21 @@ TEST_F(CartViewsTest, PriceDialogFollowsTheSettingAndTheCost)
         press(Qt::Key_Return);
     });
     tapCell(0, Column::Price);
+    EXPECT_EQ(cell(0, Column::Price), QStringLiteral("12.50"));
+
+    // Below the cost may be allowed, below 0 never: the dialog stays with
+    // its message and the line keeps its price.
+    m_shop->state().allowBelowCost = true;
+    QString refused;
+    support::onNextModal([&](QWidget* dialog) {
+        type(QStringLiteral("-3"));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        refused = dialog->findChild<QLabel*>(QStringLiteral("quickEditError"))->text();
+        press(Qt::Key_Escape);
+    });
+    tapCell(0, Column::Price);
+    EXPECT_EQ(refused, S::priceNotValid());
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("12.50"));
 }
 

@@ -5,6 +5,7 @@
 // cart.
 #include "ui/counter/shop.h"
 
+#include "base/bidi.h"
 #include "base/helpers.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -129,7 +130,7 @@ TEST_F(CounterScreenTest, SaleDateChangesOnlyForAPermittedUserAndTheSetting)
         calendar->setSelectedDate(QDate(2025, 3, 7));
         press(Qt::Key_Return);
         EXPECT_EQ(Shop::dateStr(), QStringLiteral("2025-03-07"));
-        EXPECT_EQ(date->text(), QStringLiteral("2025-03-07"));
+        EXPECT_EQ(date->text(), bidi::ltr(QStringLiteral("2025-03-07")));
         QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("closeCalendar")), Qt::LeftButton);
     });
     QTest::mouseClick(date, Qt::LeftButton);
@@ -155,11 +156,14 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_EQ(menu->actions().at(1)->text(), S::Returnproducts() + QStringLiteral(" / ") + S::salesbill());
     menu->close();
 
-    // With the lock off every entry passes its test: the returns ask for
-    // the kind of return and for the invoice whose return is undone.
-    for (int value : {0, 1, 3})
+    // With the lock off every entry passes its test: the calculator opens
+    // over the counter, without a dialog; the returns ask for the kind of
+    // return and for the invoice whose return is undone.
+    for (int value : {0, 1})
         EXPECT_EQ(menuEntry(value), S::notAvailableYet()) << value;
     EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
+    EXPECT_TRUE(menuEntry(3).isEmpty());
+    EXPECT_TRUE(m_shop->state().calculatorOpen);
     EXPECT_TRUE(menuEntry(4).contains(S::CancelReturnInvoice()));
 
     // Without the return right, returns and cancelled returns are refused.

@@ -70,7 +70,7 @@ TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndTheSearchFieldInHand
     EXPECT_EQ(s.verticalList, 2);
     EXPECT_EQ(s.currencyUnit.unit, QStringLiteral("درهم"));
     EXPECT_EQ(s.paperCount, 2);
-    EXPECT_EQ(s.gridColumns, 5);
+    EXPECT_EQ(s.panelLayout.gridColumns, 5);
     EXPECT_EQ(s.factNumber, 2);
     EXPECT_EQ(Shop::dateStr(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QStringLiteral("2"));

@@ -1,6 +1,7 @@
 // The home screen on a real data file, driven by keys offscreen: the login
 // through its dialog, the guarded cards and drawer entries, the start page
 // and the close request of the window.
+#include "base/bidi.h"
 #include "base/config.h"
 #include "base/pos.h"
 #include "base/prefs.h"
@@ -142,7 +143,9 @@ protected:
 TEST_F(HomeScreenTest, HeaderShowsShopNameDateAndRunningClock)
 {
     ModernHomeScreen* h = openHome();
-    EXPECT_EQ(h->findChild<QLabel*>(QStringLiteral("storeName"))->text(), QStringLiteral("متجر النور"));
+    EXPECT_EQ(h->findChild<QLabel*>(QStringLiteral("storeName"))->text(), bidi::isolate(QStringLiteral("متجر النور")));
+    EXPECT_EQ(h->findChild<QLabel*>(QStringLiteral("dateText"))->text(),
+              bidi::ltr(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
     EXPECT_EQ(h->dateText(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     const QString clock = h->findChild<QLabel*>(QStringLiteral("clock"))->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock).hasMatch()) << clock.toStdString();

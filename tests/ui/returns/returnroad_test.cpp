@@ -19,6 +19,7 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/customswitch.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QLabel>
@@ -264,8 +265,10 @@ TEST_F(ReturnRoadTest, TheBasketDialogCancelKeepsTheReturnAndACashRefundLeavesTh
     activate(dialog);
     // A day tapped in the calendar stays when its Cancel closes it.
     support::onNextModal([](QWidget* calendar) {
-        calendar->findChild<QCalendarWidget*>(QStringLiteral("calendar"))->setSelectedDate(QDate(2024, 2, 29));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto* month = calendar->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+        month->setSelectedDate(QDate(2024, 2, 29));
+        // Enter on the day grid, wherever the focus is.
+        QTest::keyClick(month->findChild<QAbstractItemView*>(), Qt::Key_Return);
         QTest::mouseClick(calendar->findChild<QPushButton*>(QStringLiteral("todayDate")), Qt::LeftButton);
     });
     click(dialog, QStringLiteral("returnDate"));

@@ -1,8 +1,11 @@
+#include "base/bidi.h"
 #include "base/prefs.h"
 #include "data/sqldb.h"
 #include "support/datafile.h"
 #include "support/modal.h"
+#include "support/visualorder.h"
 #include "ui/shell/globalshortcutswrapper.h"
+#include "ui/shell/languageswitch.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
@@ -134,6 +137,20 @@ TEST_P(FirstStartTest, PickingTheFileStoresBothPathsAndContinueOpensTheSplash)
 INSTANTIATE_TEST_SUITE_P(Names, FirstStartTest,
     ::testing::Values(PickCase{"belvoqpos.Belvoq", true}, PickCase{"data.Belvoq", false},
         PickCase{"belvoqpos.belvoq", false})); // the name must match in letter case
+
+// The extension inside the Arabic hint stands whole on the screen, as laid
+// out; unmarked, the line would carry its dot to the far end of the word.
+TEST_F(NewscreenTest, TheExtensionInTheArabicHintReadsInItsOwnOrder)
+{
+    languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
+    start(std::nullopt);
+    auto* hint = find<QLabel>("fileHint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->layoutDirection(), Qt::RightToLeft);
+    const QString extension = QStringLiteral(".BELVOQ");
+    EXPECT_TRUE(support::visualOrder(hint->text(), hint->font(), Qt::RightToLeft).contains(extension));
+    EXPECT_FALSE(support::visualOrder(bidi::plain(hint->text()), hint->font(), Qt::RightToLeft).contains(extension));
+}
 
 TEST_F(NewscreenTest, CancellingTheDialogChangesNothing)
 {

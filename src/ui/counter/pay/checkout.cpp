@@ -9,6 +9,7 @@
 #include "domain/sales/fastsale.h"
 #include "domain/sales/payform.h"
 #include "ui/clients/clientinfodialog.h"
+#include "ui/counter/cartactions.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
@@ -186,8 +187,23 @@ void fastSale(Shop& shop, const QSize& screenSize, bool cashBoxOn, FastEnding en
     const Result<sales::SalePosted> done = sales::postFastSale(pos::sqldb(), input);
     if (!done) {
         s.allowFastSale = true;
-        qWarning().noquote() << "fast sale:" << done.failure().detail;
-        dialogs::showError(&shop, S::alert(), done.failure().userText());
+        const Failure& failure = done.failure();
+        qWarning().noquote() << "fast sale:" << failure.detail;
+        if (failure.key == QLatin1String("productGone")) {
+            if (cartactions::offerRemovingGoneProducts(&shop, pos::sqldb(), s, failure))
+                shop.rebuild();
+            return;
+        }
+        if (failure.key == QLatin1String("clientNotFound")) {
+            // The counter's client is gone: the next sale goes without one
+            // unless the cashier picks another.
+            s.counterClientId = 0;
+            s.idamil = 0;
+            s.priceMode = 0;
+            s.amilname.clear();
+            shop.rebuild();
+        }
+        dialogs::showError(&shop, S::alert(), failure.userText());
         return;
     }
     notifyPosted();
@@ -246,6 +262,7 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
                          afterSave(*counter, input, posted);
                      });
     QObject::connect(dialog, &PayDialog::creditRefused, &shop, [counter] { refuseCredit(*counter); });
+    QObject::connect(dialog, &PayDialog::cartChanged, &shop, [counter] { counter->rebuild(); });
     dialog->open();
 }
 

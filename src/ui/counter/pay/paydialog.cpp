@@ -9,6 +9,7 @@
 #include "domain/sales/cashsale.h"
 #include "domain/sales/creditsale.h"
 #include "domain/sales/postsale.h"
+#include "ui/counter/cartactions.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
@@ -304,6 +305,14 @@ void PayDialog::save()
         }
         // Nothing was written: back to the form, as typed.
         m_values.isSaving = 0;
+        showState();
+        if (failure.key == QLatin1String("productGone")) {
+            if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {
+                accept();
+                Q_EMIT cartChanged();
+            }
+            return;
+        }
         if (!payform::showRefusal(m_state, m_values, failure))
             showFailure(failure);
         showState();
@@ -350,6 +359,8 @@ void PayDialog::showState()
         error = sales::paidNotLessText;
     else if (m_values.paidInvalidError)
         error = S::paidNotNumber();
+    else if (m_values.paidTooLargeError)
+        error = S::numberTooLarge();
     m_paidError->setText(error);
     m_paidError->setVisible(!error.isEmpty());
 

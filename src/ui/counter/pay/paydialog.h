@@ -48,6 +48,9 @@ Q_SIGNALS:
     // The client would owe more than its credit ceiling; nothing was
     // written and the dialog has closed.
     void creditRefused();
+    // Lines of products deleted meanwhile were taken out of the cart; the
+    // dialog has closed, for the cashier to pay the cart as it is now.
+    void cartChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

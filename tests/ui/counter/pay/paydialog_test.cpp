@@ -4,12 +4,14 @@
 #include "checkoutfixture.h"
 
 #include "base/texts/s.h"
+#include "domain/catalogue/productrecord.h"
 #include "support/modal.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 
 namespace {
 
@@ -71,6 +73,10 @@ TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
     const Case cases[] = {
         {"100", "المبلغ المدفوع أصغر من الإجمالي"},
         {"20x", "المبلغ المدفوع ليس رقما."},
+        // More digits than money keeps to the cent: the cash box would no
+        // longer equal its journal.
+        {"100000000000000000", "هذا الرقم يحتوي على أرقام كثيرة جدا."},
+        {"1e300", "هذا الرقم يحتوي على أرقام كثيرة جدا."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paid);
@@ -82,9 +88,44 @@ TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
         EXPECT_EQ(error->text().toStdString(), c.text);
         EXPECT_EQ(pay->values().isSaving, 0) << "back on its form";
         EXPECT_EQ(count("fact"), 0);
+        EXPECT_EQ(count("editboxmoney"), 0);
+        EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 0);
         EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
     }
     EXPECT_EQ(shown<SavedSaleDialog>(), nullptr);
+}
+
+TEST_F(PayDialogTest, AProductDeletedWhileInTheCartIsNamedAndCanBeTakenOut)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("202.5"));
+    // Another workstation empties the product into the deleted basket.
+    ASSERT_TRUE(catalogue::moveToDeletedBasket(pos::sqldb(), m_bread).ok());
+
+    QString asked;
+    support::onNextModal([&](QWidget* question) {
+        asked = qobject_cast<QMessageBox*>(question)->text();
+        EXPECT_TRUE(support::clickButton(question, S::removeFromCart()));
+    });
+    click(pay, QStringLiteral("save"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("«Bread»"))) << asked.toStdString();
+    EXPECT_EQ(count("fact"), 0);
+    EXPECT_EQ(count("saledprod"), 0);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
+    // The dialog has closed over the cart without the bread; paid again, it posts.
+    EXPECT_FALSE(pay->isVisible());
+    ASSERT_EQ(m_shop->state().cartLines.size(), 1);
+    EXPECT_EQ(m_shop->state().cartLines.first().productId(), m_milk);
+
+    PayDialog* again = openPay();
+    ASSERT_NE(again, nullptr);
+    typeInto(again, "paid", QStringLiteral("200"));
+    click(again, QStringLiteral("save"));
+    EXPECT_EQ(count("fact"), 1);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 8);
 }
 
 TEST_F(PayDialogTest, ATapOutsideOrCancelClosesWithoutEffect)

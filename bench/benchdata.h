@@ -1,0 +1,118 @@
+#pragma once
+
+// What several benchmarks share: a folder for their data files, names that
+// read like a shop's catalogue, and the texts typed into a search field one
+// keystroke after the other.
+#include "benchcatalogue.h"
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace benchdata {
+
+inline QTemporaryDir& dir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// A statement of the data setup on a raw handle; a failure ends the run.
+inline void exec(sqlite3* h, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error);
+        std::abort();
+    }
+}
+
+// A data file made once per run: the schema with its first start, the rows
+// `fill` writes on a raw handle, then the start-time indexes and the name
+// index over them, as the next start of the program makes them.
+inline QString shopFile(const std::function<void(const QString& path)>& fill)
+{
+    const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+    SqlDb::createDataFile(p).value();
+    SqlDb db;
+    (void)startup::runAll(db, QString());
+    SqlDb::closeAll();
+    fill(p);
+    SqlDb::bindPath(p);
+    (void)startup::runAll(db, QString());
+    return p;
+}
+
+// The first main barcode: product i has firstBarcode + i.
+inline constexpr qint64 firstBarcode = 6130000000000;
+
+// `count` products with ids 1 to count, each with its main barcode row and,
+// every `extraEvery` products, an extra code 2 x firstBarcode + i; every 5th
+// is of the category "ألبان", every 40th frozen, every 97th hidden. Written
+// on a raw handle inside the caller's transaction.
+inline void insertProducts(sqlite3* h, int count, int extraEvery)
+{
+    sqlite3_stmt* product = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
+                       "product_quantity, price_unit, price_unitval, price_superunit, classname, Date_lim, state, "
+                       "visibl) VALUES (?, ?, ?, ?, 5, 10, ' ', 1, 0, ?, 'null', ?, ?)",
+                       -1, &product, nullptr);
+    sqlite3_stmt* barcode = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)", -1, &barcode, nullptr);
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray name = benchProductName(i).toUtf8();
+        sqlite3_bind_int(product, 1, i);
+        sqlite3_bind_text(product, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(product, 3, 10.0 + i % 90);
+        sqlite3_bind_int64(product, 4, firstBarcode + i);
+        sqlite3_bind_text(product, 5, i % 5 == 0 ? "ألبان" : "لا يوجد", -1, SQLITE_STATIC);
+        sqlite3_bind_int(product, 6, i % 40 == 0 ? 1 : 0);
+        sqlite3_bind_int(product, 7, i % 97 == 0 ? 1 : 0);
+        sqlite3_step(product);
+        sqlite3_reset(product);
+        for (qint64 code : {firstBarcode + i, extraEvery > 0 && i % extraEvery == 0 ? 2 * firstBarcode + i : 0}) {
+            if (code == 0)
+                continue;
+            sqlite3_bind_int(barcode, 1, i);
+            sqlite3_bind_int64(barcode, 2, code);
+            sqlite3_step(barcode);
+            sqlite3_reset(barcode);
+        }
+    }
+    sqlite3_finalize(product);
+    sqlite3_finalize(barcode);
+}
+
+// The texts typed, one keystroke after the other: kind 0 a name that many
+// products share (the first rows come at once), 1 one that few share, 2 one
+// that none has (the whole index is read).
+inline const QStringList& typed(int kind)
+{
+    static const QStringList common{QStringLiteral("ح"), QStringLiteral("حل"), QStringLiteral("حلي"),
+                                    QStringLiteral("حليب")};
+    static const QStringList few{QStringLiteral("حليب N"), QStringLiteral("حليب No"), QStringLiteral("حليب Nov"),
+                                 QStringLiteral("حليب Nova 9")};
+    static const QStringList none{QStringLiteral("x"), QStringLiteral("xy"), QStringLiteral("xyz"),
+                                  QStringLiteral("xyzw")};
+    return kind == 0 ? common : (kind == 1 ? few : none);
+}
+
+// The time of one keystroke of typed(kind), as a counter.
+inline void perKeystroke(benchmark::State& state, int kind)
+{
+    state.counters["ms_per_keystroke"] = benchmark::Counter(double(typed(kind).size()) * 1e-3,
+                                                            benchmark::Counter::kIsIterationInvariantRate
+                                                                | benchmark::Counter::kInvert);
+}
+
+} // namespace benchdata

@@ -1,0 +1,83 @@
+#include "domain/posting/postingguard.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+
+#include <QSet>
+
+namespace posting {
+namespace {
+
+QString valueText(double x)
+{
+    return QString::number(x, 'g', 17);
+}
+
+Status checkRowExists(SqlDb& db, const QString& sql, qint64 id, const QString& key, const QString& kind)
+{
+    if (id == 0)
+        return {};
+    auto rows = db.readData(sql, {id});
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty())
+        return Failure::ofKey(key, QStringLiteral("%1 %2 no longer exists").arg(kind).arg(id));
+    return {};
+}
+
+} // namespace
+
+Status checkAmount(int places, double amount, const QString& what)
+{
+    if (money::storableAmount(places, amount))
+        return {};
+    return Failure::ofKey(QStringLiteral("amountTooLarge"),
+                          QStringLiteral("%1 = %2 cannot be kept at %3 decimals").arg(what, valueText(amount)).arg(places));
+}
+
+Status checkQuantity(double quantity, const QString& what)
+{
+    if (money::storableQuantity(quantity))
+        return {};
+    return Failure::ofKey(QStringLiteral("quantityTooLarge"),
+                          QStringLiteral("%1 = %2 cannot be kept at 3 decimals").arg(what, valueText(quantity)));
+}
+
+Status checkPrice(int places, double price, const QString& productName)
+{
+    if (money::storableAmount(places, price) && price >= 0)
+        return {};
+    return Failure::ofKeyAbout(QStringLiteral("priceInvalid"), productName,
+                               QStringLiteral("price %1 of %2").arg(valueText(price), productName));
+}
+
+Status checkProductsLive(SqlDb& db, const QList<ProductRef>& products)
+{
+    QSet<qint64> seen;
+    for (const ProductRef& product : products) {
+        if (seen.contains(product.id))
+            continue;
+        seen.insert(product.id);
+        auto rows = db.readData(QStringLiteral("SELECT 1 AS live FROM products2 WHERE product_id = ?"), {product.id});
+        if (!rows)
+            return rows.failure();
+        if (rows.value().isEmpty())
+            return Failure::ofKeyAbout(QStringLiteral("productGone"), product.name,
+                                       QStringLiteral("product %1 no longer exists").arg(product.id));
+    }
+    return {};
+}
+
+Status checkClientExists(SqlDb& db, qint64 clientId)
+{
+    return checkRowExists(db, QStringLiteral("SELECT 1 AS live FROM amil WHERE amil_num = ?"), clientId,
+                          QStringLiteral("clientNotFound"), QStringLiteral("client"));
+}
+
+Status checkSupplierExists(SqlDb& db, qint64 supplierId)
+{
+    return checkRowExists(db, QStringLiteral("SELECT 1 AS live FROM resc WHERE resc_num = ?"), supplierId,
+                          QStringLiteral("supplierNotFound"), QStringLiteral("supplier"));
+}
+
+} // namespace posting

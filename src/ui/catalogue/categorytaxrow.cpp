@@ -1,0 +1,123 @@
+#include "ui/catalogue/categorytaxrow.h"
+
+#include "ui/catalogue/confirmdelete.h"
+#include "ui/catalogue/deletablepicker.h"
+#include "ui/catalogue/labelledfield.h"
+#include "ui/catalogue/namedialog.h"
+#include "ui/catalogue/productformstate.h"
+#include "ui/catalogue/sectionparts.h"
+#include "ui/shared/snackbar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+CategoryTaxRow::CategoryTaxRow(ProductFormState& state, SqlDb& db, LabelledField* description, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_db(db)
+{
+    setObjectName(QStringLiteral("categoryTaxRow"));
+    m_tax = new QComboBox(this);
+    m_tax->setObjectName(QStringLiteral("tax"));
+    connect(m_tax, &QComboBox::activated, this, [this](int index) { chooseTax(m_tax->itemText(index)); });
+
+    m_category = new DeletablePicker(this);
+    m_category->setObjectName(QStringLiteral("category"));
+    m_category->setUndeletable({catalogue::noCategory});
+    connect(m_category, &QComboBox::activated, this,
+            [this](int index) { m_state.form.category = m_category->itemText(index); });
+    connect(m_category, &DeletablePicker::deleteRequested, this, &CategoryTaxRow::deleteCategory);
+
+    m_add = sectionparts::addButton(QStringLiteral("addCategory"), this);
+    connect(m_add, &QToolButton::clicked, this, &CategoryTaxRow::addCategory);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(15);
+    row->addWidget(description, 4);
+    row->addWidget(sectionparts::labelled(QStringLiteral("الضريبة"), m_tax, this), 2);
+    row->addWidget(sectionparts::labelled(QStringLiteral("التصنيف"), m_category, this), 3);
+    row->addWidget(m_add, 0, Qt::AlignBottom);
+}
+
+void CategoryTaxRow::loadTaxes()
+{
+    auto names = catalogue::taxNames(m_db);
+    if (!names)
+        return;
+    m_state.taxNames = QStringList{productform::noTaxName} + names.value();
+    // A tax deleted meanwhile is not written back onto the product.
+    if (!m_state.taxNames.contains(m_state.form.taxName)) {
+        m_state.form.taxName = productform::noTaxName;
+        m_state.form.taxId = 0;
+    }
+    showState();
+}
+
+void CategoryTaxRow::loadCategories()
+{
+    auto names = catalogue::categoryNames(m_db);
+    if (!names)
+        return;
+    m_state.categoryNames = QStringList{catalogue::noCategory} + names.value();
+    showState();
+}
+
+void CategoryTaxRow::showState()
+{
+    {
+        const QSignalBlocker quiet(m_tax);
+        m_tax->clear();
+        m_tax->addItems(m_state.taxNames);
+        m_tax->setCurrentIndex(qMax(0, int(m_state.taxNames.indexOf(m_state.form.taxName))));
+    }
+    m_category->setEntries(m_state.categoryNames, m_state.form.category);
+}
+
+void CategoryTaxRow::chooseTax(const QString& name)
+{
+    auto id = catalogue::taxIdByName(m_db, name);
+    m_state.form.taxId = id.valueOr(0);
+    m_state.form.taxName = name;
+}
+
+void CategoryTaxRow::addCategory()
+{
+    NameDialog::Texts texts;
+    texts.title = QStringLiteral("إضافة تصنيف جديد");
+    texts.label = QStringLiteral("اسم التصنيف");
+    texts.hint = QStringLiteral("أدخل اسم التصنيف...");
+    texts.exists = QStringLiteral("التصنيف موجود بالفعل");
+    texts.failed = QStringLiteral("حدث خطأ أثناء إضافة التصنيف");
+    texts.width = 480;
+    texts.redFrameWhileOff = true;
+    NameDialog::ask(
+        this, texts, m_state.dialogName, !m_state.editing(),
+        [this](const QString& name) { return catalogue::addCategory(m_db, name); }, [this] { loadCategories(); },
+        QStringLiteral("تم إضافة التصنيف بنجاح"));
+}
+
+void CategoryTaxRow::deleteCategory(const QString& name)
+{
+    const QString question = QStringLiteral("هل أنت متأكد من حذف التصنيف <span style=\"color:#c62828\">\"")
+        + name.toHtmlEscaped()
+        + QStringLiteral("\"</span>؟<br><br><span style=\"color:#c62828\">تحذير: </span>"
+                         "سيتم حذف  هذ التصنيف من جميع المنتجات المرتبطة به  نهائياً ولا يمكن التراجع عن هذا الإجراء.");
+    if (!catalogueui::confirmDelete(this, QStringLiteral("تأكيد حذف التصنيف"), question))
+        return;
+    auto deleted = catalogue::deleteCategory(m_db, name);
+    if (!deleted) {
+        snackbar::showError(this, QStringLiteral("حدث خطأ أثناء حذف التصنيف"));
+        return;
+    }
+    if (deleted.value() < 1) {
+        snackbar::showError(this, QStringLiteral("فشل في حذف التصنيف"));
+        return;
+    }
+    m_state.categoryNames.removeAll(name);
+    if (m_state.form.category == name)
+        m_state.form.category = catalogue::noCategory;
+    loadCategories();
+    sectionparts::showDone(this, QStringLiteral("تم حذف التصنيف بنجاح"));
+}

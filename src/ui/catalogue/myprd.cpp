@@ -1,0 +1,374 @@
+#include "ui/catalogue/myprd.h"
+
+#include "base/helpers.h"
+#include "base/notifier.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/namelists.h"
+#include "domain/catalogue/productlist.h"
+#include "domain/catalogue/productrecord.h"
+#include "ui/catalogue/changecategorydialog.h"
+#include "ui/catalogue/productlistlater.h"
+#include "ui/catalogue/productlistdelegate.h"
+#include "ui/catalogue/producttablemodel.h"
+#include "ui/catalogue/quickpricedialog.h"
+#include "ui/catalogue/sectionparts.h"
+#include "ui/counter/advancedbutton.h"
+#include "ui/home/home.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/snackbar.h"
+#include "ui/shell/screens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+using Column = ProductTableModel::Column;
+using catalogue::RowAction;
+
+constexpr int rowHeight = 48;
+constexpr int iconColumn = 46;
+
+AdvancedButton* topButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    AdvancedButton::Parts parts;
+    parts.text = text;
+    auto* button = new AdvancedButton(text, parts, parent);
+    button->setObjectName(objectName);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    return button;
+}
+
+} // namespace
+
+Myprd::Myprd(QWidget* parent)
+    : QWidget(parent)
+    , m_selectedClass(catalogue::allCategories)
+{
+    setObjectName(QStringLiteral("Myprd"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(6);
+    page->addWidget(sectionparts::titleBar(QStringLiteral("المنتجات الموجودة في المخزن"), QStringLiteral("assets/san.png"),
+                                             100, this));
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(10, 0, 10, 0);
+    auto* sheet = topButton(QStringLiteral(" صناعة باركود - A4 -"), QStringLiteral("labelSheet"), this);
+    connect(sheet, &QPushButton::clicked, this,
+            [this] { productlistlater::open(this, productlistlater::Feature::LabelSheet); });
+    auto* labels = topButton(QStringLiteral("صناعة باركود"), QStringLiteral("labels"), this);
+    connect(labels, &QPushButton::clicked, this,
+            [this] { productlistlater::open(this, productlistlater::Feature::Labels); });
+    m_search = new BarcodeAwareTextField(nullptr, this);
+    m_search->setObjectName(QStringLiteral("productSearch"));
+    m_search->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
+    m_search->setAlignment(Qt::AlignCenter);
+    m_search->setMinimumHeight(36);
+    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x45, 0x5a, 0x64))),
+                        QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textEdited, this, &Myprd::searchProducts);
+    connect(m_search, &QLineEdit::returnPressed, this, &Myprd::lookUpBarcode);
+    m_categories = new QComboBox(this);
+    m_categories->setObjectName(QStringLiteral("categoryFilter"));
+    connect(m_categories, &QComboBox::activated, this,
+            [this](int index) { chooseCategory(m_categories->itemText(index)); });
+    auto* report = topButton(QStringLiteral("تقرير"), QStringLiteral("report"), this);
+    connect(report, &QPushButton::clicked, this, [this] {
+        const QDateTime now = QDateTime::currentDateTime();
+        m_reportDate = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("yyyy-MM-dd")));
+        m_reportTime = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("HH:mm:ss")));
+        productlistlater::open(this, productlistlater::Feature::Reports);
+    });
+    auto* change = topButton(QStringLiteral("تغيير التصنيف"), QStringLiteral("changeCategory"), this);
+    connect(change, &QPushButton::clicked, this, &Myprd::changeCategoryOfSelected);
+    top->addWidget(sheet);
+    top->addWidget(labels);
+    top->addWidget(m_search, 10);
+    top->addWidget(sectionparts::labelled(QStringLiteral("  تصفية  حسب التصنيف"), m_categories, this), 4);
+    top->addWidget(report);
+    top->addWidget(change);
+    page->addLayout(top);
+
+    m_model = new ProductTableModel(this);
+    m_model->setFetchPage([this](qint64 afterId) -> std::optional<Rows> {
+        auto rows = catalogue::listPage(pos::sqldb(), {m_model->searchText(), m_selectedClass, afterId});
+        return rows ? std::optional<Rows>(rows.value()) : std::nullopt;
+    });
+    auto settings = catalogue::listSettings(pos::sqldb());
+    if (settings) {
+        pos::decimalplaces = settings.value().decimalPlaces;
+        m_model->setShowCost(settings.value().showCost);
+    }
+    m_model->setDecimalPlaces(pos::decimalplaces);
+
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("productTable"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new ProductListDelegate(m_model, m_view));
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_view->horizontalHeader()->setFixedHeight(rowHeight);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QFont headerFont = m_view->horizontalHeader()->font();
+    headerFont.setBold(true);
+    m_view->horizontalHeader()->setFont(headerFont);
+    m_view->setWordWrap(false);
+    connect(m_view, &QTableView::clicked, this, &Myprd::cellTapped);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &Myprd::sizeColumns);
+    m_view->viewport()->installEventFilter(this);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, &Myprd::nearEnd);
+    page->addWidget(m_view, 1);
+
+    m_selectAll = new QCheckBox(m_view->horizontalHeader());
+    m_selectAll->setObjectName(QStringLiteral("selectAll"));
+    connect(m_selectAll, &QCheckBox::toggled, m_model, &ProductTableModel::selectAll);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, &Myprd::placeSelectAll);
+    connect(m_view->horizontalHeader(), &QHeaderView::geometriesChanged, this, &Myprd::placeSelectAll);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("activeCount"));
+    QFont bold = m_count->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    m_count->setFont(bold);
+    m_count->setContentsMargins(12, 4, 12, 8);
+    page->addWidget(m_count);
+
+    searchProducts(QString());
+}
+
+void Myprd::refreshCount()
+{
+    auto count = catalogue::activeProductsCount(pos::sqldb());
+    m_count->setText(QStringLiteral(" عدد المنتجات         ") + (count ? QString::number(count.value()) : QString()));
+}
+
+void Myprd::refreshCategories()
+{
+    auto names = catalogue::listCategories(pos::sqldb());
+    if (!names) {
+        m_categories->setToolTip(QStringLiteral("Error: ") + names.failure().userText());
+        return;
+    }
+    // Names are added as they appear, never taken away while the list is open.
+    for (const QString& name : names.value()) {
+        if (!m_classes.contains(name))
+            m_classes << name;
+    }
+    const QSignalBlocker quiet(m_categories);
+    m_categories->clear();
+    m_categories->addItems(m_classes);
+    m_categories->setCurrentIndex(qMax(0, int(m_classes.indexOf(m_selectedClass))));
+}
+
+void Myprd::searchProducts(const QString& text)
+{
+    // Each keystroke starts a new first page; only its rows stay.
+    m_model->setSearchText(text);
+    auto rows = catalogue::listPage(pos::sqldb(), {text, m_selectedClass, 0});
+    const Rows loaded = rows.valueOr(Rows());
+    m_model->restart(loaded, loaded.size() >= catalogue::listPageSize);
+    refreshCount();
+    refreshCategories();
+}
+
+void Myprd::lookUpBarcode()
+{
+    auto found = catalogue::listBarcodeLookup(pos::sqldb(), m_search->text());
+    m_search->clear();
+    if (!found) {
+        snackbar::showError(this, found.failure().userText());
+        return;
+    }
+    if (!found.value())
+        return;
+    m_model->setSearchText(QString());
+    m_model->restart(*found.value(), false);
+}
+
+void Myprd::chooseCategory(const QString& name)
+{
+    m_selectedClass = name;
+    searchProducts(m_search->text());
+}
+
+void Myprd::nearEnd(int value)
+{
+    QScrollBar* bar = m_view->verticalScrollBar();
+    // At the very end the view asks for the next page itself.
+    if (bar->maximum() > 0 && value >= bar->maximum() - 200 && value < bar->maximum() && m_model->canFetchMore({}))
+        m_model->fetchMore({});
+}
+
+void Myprd::cellTapped(const QModelIndex& index)
+{
+    switch (m_model->columnAt(index.column())) {
+    case Column::Check:
+        m_model->setSelected(index.row(), !m_model->isSelected(m_model->rows().value(index.row())));
+        return;
+    case Column::Name:
+    case Column::Cost:
+    case Column::Price:
+    case Column::Quantity:
+        tapRow(index.row());
+        return;
+    case Column::Favourite:
+        toggleFavourite(index.row());
+        return;
+    case Column::Barcodes:
+        openBarcodes(index.row());
+        return;
+    case Column::Freeze:
+        toggleFrozen(index.row());
+        return;
+    case Column::Edit:
+        editProduct(index.row());
+        return;
+    case Column::Delete:
+        deleteProduct(index.row());
+        return;
+    }
+}
+
+bool Myprd::permitted(int action)
+{
+    if (catalogue::rowActionAllowed(RowAction(action)))
+        return true;
+    Home::notacces(this);
+    return false;
+}
+
+void Myprd::tapRow(int row)
+{
+    const Row product = m_model->rows().value(row);
+    // A product deleted meanwhile opens no dialog.
+    if (!catalogue::productState(pos::sqldb(), product.integer(QStringLiteral("product_id"))))
+        return;
+    QuickPriceDialog dialog(this, product);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Notifier::notify(Notifier::Topic::Stock);
+    searchProducts(m_search->text());
+}
+
+void Myprd::toggleFavourite(int row)
+{
+    const Row product = m_model->rows().value(row);
+    const Status set = catalogue::setFavourite(pos::sqldb(), product.integer(QStringLiteral("product_id")),
+                                               product.integer(QStringLiteral("isfav")) == 0);
+    if (!set)
+        snackbar::showError(this, set.failure().userText());
+    Notifier::notify(Notifier::Topic::Products);
+    searchProducts(m_search->text());
+}
+
+void Myprd::openBarcodes(int row)
+{
+    if (permitted(int(RowAction::Barcodes)))
+        screens::push(this, ScreenId::Multibarcode, {m_model->rows().value(row).integer(QStringLiteral("product_id")), {}});
+}
+
+void Myprd::toggleFrozen(int row)
+{
+    if (!permitted(int(RowAction::Freeze)))
+        return;
+    const Row product = m_model->rows().value(row);
+    const Status set = catalogue::setFrozen(pos::sqldb(), product.integer(QStringLiteral("product_id")),
+                                            product.integer(QStringLiteral("state")) == 0);
+    if (!set)
+        snackbar::showError(this, set.failure().userText());
+    Notifier::notify(Notifier::Topic::Products);
+    searchProducts(m_search->text());
+}
+
+void Myprd::editProduct(int row)
+{
+    if (permitted(int(RowAction::Edit)))
+        screens::replace(this, ScreenId::Moderneditproducts,
+                         {m_model->rows().value(row).integer(QStringLiteral("product_id")), {}});
+}
+
+void Myprd::deleteProduct(int row)
+{
+    if (!permitted(int(RowAction::Delete)))
+        return;
+    const qint64 id = m_model->rows().value(row).integer(QStringLiteral("product_id"));
+    const Status moved = catalogue::moveToDeletedBasket(pos::sqldb(), id);
+    if (!moved) {
+        snackbar::showError(this, moved.failure().userText());
+        return;
+    }
+    Notifier::notify(Notifier::Topic::Products);
+    snackbar::show(this, QStringLiteral("تم حذف المنتج بنجاح"), QColor(0x1b, 0x5e, 0x20));
+    m_model->removeProduct(id);
+    refreshCount();
+}
+
+void Myprd::changeCategoryOfSelected()
+{
+    refreshCategories();
+    QList<qint64> ids;
+    for (const Row& r : m_model->selected())
+        ids << r.integer(QStringLiteral("product_id"));
+    ChangeCategoryDialog dialog(this, m_classes, ids);
+    dialog.exec();
+}
+
+bool Myprd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Myprd::sizeColumns()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    const int numbers = m_model->showCost() ? 3 : 2;
+    const int parts = 10 + 5 * numbers;
+    const int free = qMax(200, m_view->viewport()->width() - 44 - 5 * iconColumn);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        switch (m_model->columnAt(c)) {
+        case Column::Check:
+            header->resizeSection(c, 44);
+            break;
+        case Column::Name:
+            header->resizeSection(c, free * 10 / parts);
+            break;
+        case Column::Cost:
+        case Column::Price:
+        case Column::Quantity:
+            header->resizeSection(c, free * 5 / parts);
+            break;
+        default:
+            header->resizeSection(c, iconColumn);
+            break;
+        }
+    }
+    placeSelectAll();
+}
+
+void Myprd::placeSelectAll()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    const int column = m_model->columnOf(Column::Check);
+    const QSize box = m_selectAll->sizeHint();
+    const int x = header->sectionViewportPosition(column) + (header->sectionSize(column) - box.width()) / 2;
+    m_selectAll->setGeometry(x, (header->height() - box.height()) / 2, box.width(), box.height());
+}

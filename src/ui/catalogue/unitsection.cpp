@@ -1,0 +1,110 @@
+#include "ui/catalogue/unitsection.h"
+
+#include "ui/catalogue/confirmdelete.h"
+#include "ui/catalogue/deletablepicker.h"
+#include "ui/catalogue/labelledfield.h"
+#include "ui/catalogue/namedialog.h"
+#include "ui/catalogue/productformstate.h"
+#include "ui/catalogue/sectionparts.h"
+#include "ui/shared/snackbar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+UnitSection::UnitSection(ProductFormState& state, SqlDb& db, LabelledField* unitsCount, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_db(db)
+{
+    setObjectName(QStringLiteral("unitSection"));
+    m_base = new DeletablePicker(this);
+    m_base->setObjectName(QStringLiteral("baseUnit"));
+    connect(m_base, &QComboBox::activated, this, [this](int index) {
+        m_state.form.baseUnit = m_base->itemText(index);
+    });
+    connect(m_base, &DeletablePicker::deleteRequested, this, &UnitSection::deleteUnit);
+
+    m_add = sectionparts::addButton(QStringLiteral("addUnit"), this);
+    connect(m_add, &QToolButton::clicked, this, &UnitSection::addUnit);
+
+    m_larger = new QComboBox(this);
+    m_larger->setObjectName(QStringLiteral("largerUnit"));
+    connect(m_larger, &QComboBox::activated, this, [this](int index) { m_state.largerPick = index; });
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(15);
+    row->addWidget(sectionparts::labelled(QStringLiteral("الوحدة الأساسية"), m_base, this), 3);
+    row->addWidget(m_add, 0, Qt::AlignBottom);
+    row->addWidget(unitsCount, 2);
+    row->addWidget(sectionparts::labelled(QStringLiteral("الوحدة الكبرى"), m_larger, this), 3);
+}
+
+void UnitSection::loadUnits()
+{
+    auto names = catalogue::unitNames(m_db);
+    if (!names)
+        return;
+    m_state.unitNames = QStringList{catalogue::noUnit} + names.value();
+    showState();
+}
+
+void UnitSection::addLargerChoices(const QString& name, qint64 pickId)
+{
+    auto choices = catalogue::sameNameChoices(m_db, name, m_state.productId);
+    if (!choices)
+        return;
+    for (const catalogue::UnitChoice& choice : choices.value()) {
+        m_state.largerChoices.append(choice);
+        if (pickId != 0 && choice.id == pickId)
+            m_state.largerPick = int(m_state.largerChoices.size()) - 1;
+    }
+    showState();
+}
+
+void UnitSection::showState()
+{
+    m_base->setEntries(m_state.unitNames, m_state.form.baseUnit);
+    const QSignalBlocker quiet(m_larger);
+    m_larger->clear();
+    for (const catalogue::UnitChoice& choice : std::as_const(m_state.largerChoices))
+        m_larger->addItem(choice.name);
+    m_larger->setCurrentIndex(m_state.largerPick);
+}
+
+void UnitSection::addUnit()
+{
+    NameDialog::Texts texts;
+    texts.title = QStringLiteral("إضافة وحدة جديدة");
+    texts.label = QStringLiteral("اسم الوحدة");
+    texts.hint = QStringLiteral("أدخل اسم الوحدة...");
+    texts.exists = QStringLiteral("الوحدة موجودة بالفعل");
+    texts.failed = QStringLiteral("حدث خطأ أثناء إضافة الوحدة");
+    NameDialog::ask(
+        this, texts, m_state.dialogName, !m_state.editing(),
+        [this](const QString& name) { return catalogue::addUnitName(m_db, name); }, [this] { loadUnits(); },
+        QStringLiteral("تم إضافة الوحدة بنجاح"));
+}
+
+void UnitSection::deleteUnit(const QString& name)
+{
+    const QString question = QStringLiteral("هل أنت متأكد من حذف الوحدة:<br><span style=\"color:#c62828\">")
+        + name.toHtmlEscaped() + QStringLiteral("</span><br>⚠️ تحذير: لا يمكن التراجع عن هذا الإجراء");
+    if (!catalogueui::confirmDelete(this, QStringLiteral("تأكيد الحذف"), question))
+        return;
+    auto deleted = catalogue::deleteUnitName(m_db, name);
+    if (!deleted) {
+        snackbar::showError(this, QStringLiteral("حدث خطأ أثناء حذف الوحدة: ") + deleted.failure().userText());
+        return;
+    }
+    if (deleted.value() == 0) {
+        snackbar::showError(this, QStringLiteral("فشل في حذف الوحدة"));
+        return;
+    }
+    m_state.unitNames.removeAll(name);
+    if (m_state.form.baseUnit == name)
+        m_state.form.baseUnit = m_state.unitNames.value(0, catalogue::noUnit);
+    sectionparts::showDone(this, QStringLiteral("تم حذف الوحدة \"") + name + QStringLiteral("\" بنجاح"));
+    loadUnits();
+}
