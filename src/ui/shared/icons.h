@@ -37,6 +37,10 @@ enum class Glyph {
     Category,      // a square, a circle and a triangle
     Inventory,     // a closed box
     Backspace,     // a key with a cross, pointing to the start edge
+    Banknote,      // a note with a coin in its middle: cash
+    Card,          // a bank card
+    Notes,         // lines of text on a sheet: a statement
+    Filter,        // a funnel
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

@@ -7,6 +7,7 @@
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/multibarcode.h"
 #include "ui/catalogue/myprd.h"
+#include "ui/clients/amilras.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientform.h"
 #include "ui/clients/showamil.h"
@@ -66,8 +67,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Showamil;
     case ScreenId::Editcl:
         return new Editcl(args.id, args.names);
-    case ScreenId::NewBuyScreen:
     case ScreenId::Amilras:
+        return new Amilras;
+    case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
     case ScreenId::Delivery:
     case ScreenId::Iventory:
