@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/clients/checkoutclient.h"
+#include "domain/clients/openinvoicespread.h"
 #include "domain/sales/saleamounts.h"
 
 namespace returns {
@@ -14,35 +15,20 @@ QString nameOf(const QString& typed)
     return typed.trimmed().isEmpty() ? QString() : typed;
 }
 
-// Credits the client with `amount`: the client's open invoices are paid
-// first, oldest first, and what is left goes to the balance. No payment row
-// or voucher is written; the return itself records the credit.
+// Credits the client with `amount`: the client's open invoices, of any
+// payment type, are paid first, oldest first, and what is left goes to the
+// balance. No payment row or voucher is written; the return itself records
+// the credit.
 void creditClient(SqlDb& db, qint64 clientId, double amount, int places)
 {
-    double left = amount;
-    const Rows open = db.readData(QStringLiteral("SELECT fact_id, rest FROM fact WHERE amil_id = ? AND rest > 0 "
-                                                 "AND state = 0 ORDER BY fact_id"),
-                                  {clientId})
-                          .value();
-    for (const Row& invoice : open) {
-        if (!(left > 0))
-            break;
-        const double owed = invoice.real(QStringLiteral("rest"));
-        // Compared at the money's decimals, so that binary noise in a stored
-        // remainder neither leaves a crumb owed nor pays a crumb.
-        const double after = money::roundHalfAwayFromZero(places, left - owed);
-        const double applied = after < 0 ? left : owed;
-        db.updateData(QStringLiteral("UPDATE fact SET rest = rest - ?, paye = paye + ? WHERE fact_id = ?"),
-                      {applied, applied, invoice.integer(QStringLiteral("fact_id"))})
-            .value();
-        left = after < 0 ? 0 : after;
-    }
-    const int changed =
-        db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ? WHERE amil_num = ?"),
-                      {left, clientId})
-            .value();
-    if (changed != 1)
-        throw FailureError(Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId)));
+    clients::Spread spread;
+    spread.clientId = clientId;
+    spread.amount = amount;
+    spread.places = places;
+    spread.scope = clients::SpreadScope::AnyType;
+    spread.link = clients::SpreadLink::None;
+    const clients::SpreadOutcome outcome = clients::spreadOverOpenInvoices(db, spread).value();
+    clients::creditBalance(db, clientId, outcome.left).value();
 }
 
 } // namespace

@@ -4,15 +4,15 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
+#include "domain/clients/clientvoucher.h"
+#include "domain/clients/openinvoicespread.h"
 
 namespace returns {
 namespace {
 
-// The voucher a refund onto the client's account writes: a payment
-// (`sand_type` 2) in cash (`type_daf` 3), tied to the invoice by `fid` and
-// to no client (`amil_id` 0): the client's statement takes the refund from
-// the return itself.
-constexpr int paymentVoucher = 2;
+// The voucher a refund onto the client's account writes: a payment in cash
+// (`type_daf` 3), tied to the invoice by `fid` and to no client (`amil_id`
+// 0): the client's statement takes the refund from the return itself.
 constexpr int refundVoucherMethod = 3;
 
 Failure notLive(qint64 factId)
@@ -51,15 +51,10 @@ void moveLines(SqlDb& db, qint64 factId, qint64 frId)
 
 void refundToClient(SqlDb& db, qint64 clientId, const InvoiceReturnInput& in, double amount)
 {
-    const int changed =
-        db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ? WHERE amil_num = ?"),
-                      {amount, clientId})
-            .value();
-    if (changed != 1)
-        throw FailureError(Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId)));
+    clients::creditBalance(db, clientId, amount).value();
     db.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
                                  "VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
-                  {paymentVoucher, refundVoucherMethod, amount, in.date, in.time, refundVoucherNote, in.factId})
+                  {int(clients::VoucherType::Payment), refundVoucherMethod, amount, in.date, in.time, refundVoucherNote, in.factId})
         .value();
 }
 

@@ -4,6 +4,8 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
+#include "domain/clients/clientvoucher.h"
+#include "domain/clients/openinvoicespread.h"
 
 namespace returns {
 namespace {
@@ -15,7 +17,16 @@ const QString liveReturnSql = QStringLiteral(
 // The newest refund voucher of an invoice (an old file may hold more than
 // one for an invoice returned, undone and returned again).
 const QString refundVoucherSql = QStringLiteral(
-    "SELECT MAX(sand_id) AS sand_id FROM sandam WHERE fid = ? AND byn = ? AND sand_type = 2");
+    "SELECT MAX(sand_id) AS sand_id FROM sandam WHERE fid = ? AND byn = ? AND sand_type = ?");
+
+// The number of that voucher, 0 when there is none.
+Result<qint64> newestRefundVoucher(SqlDb& db, qint64 factId)
+{
+    auto rows = db.readData(refundVoucherSql, {factId, refundVoucherNote, int(clients::VoucherType::Payment)});
+    if (!rows)
+        return rows.failure();
+    return rows.value().value(0).integer(QStringLiteral("sand_id"));
+}
 
 Failure notFound(qint64 factId)
 {
@@ -57,14 +68,8 @@ Result<std::optional<LiveReturn>> readLive(SqlDb& db, qint64 factId, qint64 frId
 
 void takeOffClient(SqlDb& db, const LiveReturn& r)
 {
-    const int changed =
-        db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) - ? WHERE amil_num = ?"),
-                      {r.total, r.clientId})
-            .value();
-    if (changed != 1)
-        throw FailureError(Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(r.clientId)));
-    const qint64 voucher =
-        db.readData(refundVoucherSql, {r.factId, refundVoucherNote}).value().value(0).integer(QStringLiteral("sand_id"));
+    clients::creditBalance(db, r.clientId, -r.total).value();
+    const qint64 voucher = newestRefundVoucher(db, r.factId).value();
     if (voucher != 0)
         db.deleteData(QStringLiteral("DELETE FROM sandam WHERE sand_id = ?"), {voucher}).value();
 }
@@ -99,10 +104,10 @@ Result<RefundMode> refundOfRecords(SqlDb& db, qint64 factId, qint64 frId)
         return journal.failure();
     if (journal.value().rows > 0)
         return RefundMode::CashBox;
-    auto voucher = db.readData(refundVoucherSql, {factId, refundVoucherNote});
+    auto voucher = newestRefundVoucher(db, factId);
     if (!voucher)
         return voucher.failure();
-    if (voucher.value().value(0).integer(QStringLiteral("sand_id")) != 0)
+    if (voucher.value() != 0)
         return RefundMode::ClientAccount;
     return RefundMode::None;
 }
