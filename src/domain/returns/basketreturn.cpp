@@ -2,7 +2,6 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/cashbox/boxmoney.h"
 #include "domain/clients/checkoutclient.h"
 #include "domain/clients/openinvoicespread.h"
 #include "domain/sales/saleamounts.h"
@@ -67,8 +66,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
         out.clientCreated = client.created;
         out.clientRefused = client.refused;
         out.deducted = in.cashRefund;
-        out.mode = !in.cashRefund ? RefundMode::ClientAccount
-                                  : (in.cashBoxOn ? RefundMode::CashBox : RefundMode::None);
+        out.mode = refundModeOf(in.cashRefund, in.cashBoxOn);
 
         out.frId = insertHeader(d, {0, out.total, client.id, name, in.date, in.time, out.mode}).value();
         for (const CartLine& line : in.lines) {
@@ -79,18 +77,10 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
                 .value();
         }
 
-        switch (out.mode) {
-        case RefundMode::ClientAccount:
+        if (out.mode == RefundMode::ClientAccount)
             creditClient(d, client.id, out.total, in.places);
-            break;
-        case RefundMode::CashBox:
-            cashbox::post(d, {cashbox::Kind::Refact, cashbox::Direction::Out, out.total, in.journalDate, in.time,
-                              in.note, out.frId})
-                .value();
-            break;
-        case RefundMode::None:
-            break;
-        }
+        else if (out.mode == RefundMode::CashBox)
+            payOutOfCashBox(d, out.frId, out.total, in.journalDate, in.time, in.note).value();
         return out;
     });
 }

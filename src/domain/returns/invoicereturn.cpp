@@ -2,7 +2,6 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/clientvoucher.h"
 #include "domain/clients/openinvoicespread.h"
@@ -88,25 +87,16 @@ Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& in)
         out.amount = refundOf(money::safeDouble(invoice.value(QStringLiteral("paye")), 0),
                               money::safeDouble(invoice.value(QStringLiteral("rest")), 0));
         out.deducted = in.deduct || clientId == 0;
-        out.mode = !out.deducted ? RefundMode::ClientAccount
-                                 : (in.cashBoxOn ? RefundMode::CashBox : RefundMode::None);
+        out.mode = refundModeOf(out.deducted, in.cashBoxOn);
 
         const QString name = clientName(d, clientId).value();
         out.frId = insertHeader(d, {in.factId, out.amount, clientId, name, in.date, in.time, out.mode}).value();
         moveLines(d, in.factId, out.frId);
 
-        switch (out.mode) {
-        case RefundMode::ClientAccount:
+        if (out.mode == RefundMode::ClientAccount)
             refundToClient(d, clientId, in, out.amount);
-            break;
-        case RefundMode::CashBox:
-            cashbox::post(d, {cashbox::Kind::Refact, cashbox::Direction::Out, out.amount, in.date, in.time, in.note,
-                              out.frId})
-                .value();
-            break;
-        case RefundMode::None:
-            break;
-        }
+        else if (out.mode == RefundMode::CashBox)
+            payOutOfCashBox(d, out.frId, out.amount, in.date, in.time, in.note).value();
         return out;
     });
 }

@@ -15,6 +15,13 @@ double refundOf(double paye, double rest)
     return std::max(0.0, rest < 0 ? paye + rest : paye);
 }
 
+RefundMode refundModeOf(bool outOfCashier, bool cashBoxOn)
+{
+    if (!outOfCashier)
+        return RefundMode::ClientAccount;
+    return cashBoxOn ? RefundMode::CashBox : RefundMode::None;
+}
+
 QString creditedToClientSql(const QString& alias)
 {
     const QString column = alias.isEmpty() ? QStringLiteral("refundmode") : alias + QStringLiteral(".refundmode");
@@ -81,6 +88,15 @@ Status restock(SqlDb& db, qint64 productId, double quantity)
     auto changed = cashbox::updatequnr(db, productId, quantity);
     if (!changed)
         return changed.failure();
+    return {};
+}
+
+Status payOutOfCashBox(SqlDb& db, qint64 frId, double amount, const QString& date, const QString& time,
+                       const QString& note)
+{
+    auto posted = cashbox::post(db, {cashbox::Kind::Refact, cashbox::Direction::Out, amount, date, time, note, frId});
+    if (!posted)
+        return posted.failure();
     return {};
 }
 

@@ -27,6 +27,11 @@ enum class RefundMode : int {
     ClientAccount = 2, // onto the client's account
 };
 
+// How a return gives its money back: onto the client's account unless it
+// leaves the cashier; out of the cashier it moves the cash box only while
+// the switch `isOn` keeps the box.
+RefundMode refundModeOf(bool outOfCashier, bool cashBoxOn);
+
 // The condition, over the `freturn` row named `alias`, that its money went
 // onto the client's account: what a client's statement credits. A return
 // written before the mode was stored counts as credited, as it always did.
@@ -89,6 +94,11 @@ Status insertLine(SqlDb& db, qint64 frId, const ReturnLine& line);
 // stock of a product that keeps stock, by a relative update. A service, or a
 // product whose record is gone, keeps no stock and is left as it is.
 Status restock(SqlDb& db, qint64 productId, double quantity);
+
+// Pays return `frId`'s amount out of the cash box: the balance goes down and
+// a "refact" journal row names the return, both or neither.
+Status payOutOfCashBox(SqlDb& db, qint64 frId, double amount, const QString& date, const QString& time,
+                       const QString& note);
 
 // The client's name as the return records it, empty for client 0 or a client
 // row that is gone.

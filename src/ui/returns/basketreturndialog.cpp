@@ -4,6 +4,7 @@
 #include "base/texts/s.h"
 #include "domain/counter/shopstate.h"
 #include "ui/home/home.h"
+#include "ui/returns/returnlook.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
@@ -49,7 +50,7 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
 {
     setObjectName(QStringLiteral("basketReturnDialog"));
     m_state.returnSuggestionsOpen = false;
-    const QSize window = context ? context->window()->size() : QSize(1366, 768);
+    const QSize window = returnlook::windowOf(context);
     panel()->setMinimumWidth(qMax(420, int(window.width() * 0.32)));
 
     auto* column = new QVBoxLayout(panel());
@@ -134,27 +135,13 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     });
     column->addWidget(m_suggestions);
 
-    m_error = new QLabel(panel());
-    m_error->setObjectName(QStringLiteral("returnError"));
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 14px; }"));
-    m_error->hide();
-    column->addWidget(m_error);
-
-    auto* buttons = new QHBoxLayout;
-    m_save = new QPushButton(S::save(), panel());
-    m_save->setObjectName(QStringLiteral("returnSave"));
-    m_save->setAutoDefault(false);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { color: #2e7d32; font-size: 18px; font-weight: bold; padding: 6px 24px; }"));
-    m_cancel = new QPushButton(S::Cancel(), panel());
-    m_cancel->setObjectName(QStringLiteral("returnCancel"));
-    m_cancel->setAutoDefault(false);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { color: #c62828; font-size: 18px; font-weight: bold; padding: 6px 24px; }"));
+    const returnlook::Footer footer =
+        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
+    m_error = footer.error;
+    m_save = footer.action;
+    m_cancel = footer.cancel;
     connect(m_save, &QPushButton::clicked, this, &BasketReturnDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &BasketReturnDialog::reject);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
 
     showState();
     m_note->setFocus();

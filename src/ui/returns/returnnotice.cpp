@@ -1,6 +1,7 @@
 #include "ui/returns/returnnotice.h"
 
 #include "ui/counter/overlaydialog.h"
+#include "ui/returns/returnlook.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +15,7 @@ QDialog* show(QWidget* context, const QString& text, int pixelSize, const QSizeF
     dialog->setObjectName(QStringLiteral("returnNotice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->panel()->setStyleSheet(QStringLiteral("QFrame#overlayPanel { background: #eeeeee; border-radius: 14px; }"));
-    const QSize window = context ? context->window()->size() : QSize(1366, 768);
+    const QSize window = returnlook::windowOf(context);
     dialog->panel()->setMinimumSize(qMax(280, int(window.width() * share.width())),
                                     qMax(70, int(window.height() * share.height())));
     auto* column = new QVBoxLayout(dialog->panel());

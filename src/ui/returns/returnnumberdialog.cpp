@@ -2,6 +2,7 @@
 
 #include "base/assets.h"
 #include "base/texts/s.h"
+#include "ui/returns/returnlook.h"
 #include "ui/shared/barcodeawaretextfield.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ ReturnNumberDialog::ReturnNumberDialog(QWidget* context, BarcodeScannerService* 
     : OverlayDialog(context, 60)
 {
     setObjectName(QStringLiteral("returnNumberDialog"));
-    const QSize window = context ? context->window()->size() : QSize(1366, 768);
+    const QSize window = returnlook::windowOf(context);
     panel()->setMinimumSize(qMax(320, int(window.width() * widthShare)), qMax(200, int(window.height() * heightShare)));
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 14, 20, 14);

@@ -1,6 +1,7 @@
 #include "ui/returns/returntypedialog.h"
 
 #include "base/texts/s.h"
+#include "ui/returns/returnlook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@ ReturnTypeDialog::ReturnTypeDialog(QWidget* context)
     : OverlayDialog(context, 60)
 {
     setObjectName(QStringLiteral("returnTypeDialog"));
-    const QSize window = context ? context->window()->size() : QSize(1366, 768);
+    const QSize window = returnlook::windowOf(context);
     panel()->setMinimumWidth(qMax(320, int(window.width() * 0.24)));
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 16, 20, 16);

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/texts/s.h"
+#include "ui/returns/returnlook.h"
 #include "ui/shared/customswitch.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ UndoReturnDialog::UndoReturnDialog(QWidget* context, SqlDb& db, returns::LiveRet
     , m_note(std::move(note))
 {
     setObjectName(QStringLiteral("undoReturnDialog"));
-    const QSize window = context ? context->window()->size() : QSize(1366, 768);
+    const QSize window = returnlook::windowOf(context);
     panel()->setMinimumWidth(qMax(360, int(window.width() * 0.26)));
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 16, 20, 12);
@@ -43,27 +44,13 @@ UndoReturnDialog::UndoReturnDialog(QWidget* context, SqlDb& db, returns::LiveRet
     switchRow->addStretch(1);
     column->addLayout(switchRow);
 
-    m_error = new QLabel(panel());
-    m_error->setObjectName(QStringLiteral("undoError"));
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 14px; }"));
-    m_error->hide();
-    column->addWidget(m_error);
-
-    auto* buttons = new QHBoxLayout;
-    m_undo = new QPushButton(S::Canceltheinvoice(), panel());
-    m_undo->setObjectName(QStringLiteral("undoReturn"));
-    m_undo->setAutoDefault(false);
-    m_undo->setStyleSheet(QStringLiteral("QPushButton { color: #c62828; font-size: 16px; font-weight: bold; padding: 6px 18px; }"));
-    m_cancel = new QPushButton(S::Cancel(), panel());
-    m_cancel->setObjectName(QStringLiteral("undoCancel"));
-    m_cancel->setAutoDefault(false);
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { font-size: 16px; padding: 6px 18px; }"));
+    const returnlook::Footer footer = returnlook::addFooter(column, panel(), S::Canceltheinvoice(),
+                                                            QStringLiteral("undoReturn"), QColor(0xc6, 0x28, 0x28));
+    m_error = footer.error;
+    m_undo = footer.action;
+    m_cancel = footer.cancel;
     connect(m_undo, &QPushButton::clicked, this, &UndoReturnDialog::undo);
     connect(m_cancel, &QPushButton::clicked, this, &UndoReturnDialog::reject);
-    buttons->addWidget(m_undo);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
     m_cancel->setFocus();
 }
 

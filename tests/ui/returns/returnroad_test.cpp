@@ -6,6 +6,7 @@
 
 #include "base/texts/s.h"
 #include "domain/returns/invoicereturn.h"
+#include "domain/sales/salefixture.h"
 #include "domain/sales/postsale.h"
 #include "support/modal.h"
 #include "ui/counter/countermenu.h"
@@ -133,14 +134,7 @@ protected:
 
     static QString tableText(const char* sql)
     {
-        QStringList out;
-        for (const Row& r : support::query(QString::fromLatin1(sql))) {
-            QStringList cells;
-            for (const QVariant& v : r.values())
-                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
+        return salestest::rowsOf(QString::fromLatin1(sql)).join(QLatin1Char('\n'));
     }
 
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
@@ -183,10 +177,10 @@ TEST_F(ReturnRoadTest, AWholeInvoiceFromTheMenuWithItsNumberScanned)
               ("1|202.5|0||" + today() + "|1").toStdString());
     EXPECT_EQ(tableText("SELECT product_id, product_cost, cost_total, product_quantity FROM retprod2 ORDER BY rowid")
                   .toStdString(),
-              "1|100|200|2\n2|2.5|2.5|1");
+              "1|100.0|200.0|2.0\n2|2.5|2.5|1.0");
     EXPECT_EQ(stockOf(m_milk), 10);
     EXPECT_EQ(stockOf(m_bread), 50);
-    EXPECT_EQ(tableText("SELECT total FROM money").toStdString(), "0");
+    EXPECT_EQ(tableText("SELECT total FROM money").toStdString(), "0.0");
     EXPECT_EQ(tableText("SELECT amount, type, couse, typename, tablee_id, date FROM editboxmoney WHERE typename = 'refact'")
                   .toStdString(),
               ("202.5|0|broken|refact|1|" + today()).toStdString());
@@ -234,7 +228,7 @@ TEST_F(ReturnRoadTest, ABasketScannedInReturnModeAndPaidBackWithF7)
     EXPECT_EQ(tableText("SELECT fr_id, f_id, total, momid, momname, refundmode FROM freturn WHERE fr_id = 5").toStdString(),
               "5|0|202.5|1|Karim|2");
     EXPECT_EQ(tableText("SELECT product_id, product_quantity FROM retprod2 WHERE fr_id = 5 ORDER BY rowid").toStdString(),
-              "1|2\n2|1");
+              "1|2.0\n2|1.0");
     EXPECT_EQ(tableText("SELECT amil_name, rasif FROM amil").toStdString(), "Karim|202.5");
     EXPECT_EQ(stockOf(m_milk), 2);
     EXPECT_EQ(stockOf(m_bread), 51);
@@ -310,8 +304,8 @@ TEST_F(ReturnRoadTest, TheBasketClientIsPickedFromItsSuggestionsWithWhatItOwes)
     click(dialog, QStringLiteral("returnSave"));
 
     // The 100 back pays the 30 owed first.
-    EXPECT_EQ(tableText("SELECT paye, rest FROM fact").toStdString(), "30|0");
-    EXPECT_EQ(tableText("SELECT rasif FROM amil WHERE amil_num = 1").toStdString(), "70");
+    EXPECT_EQ(tableText("SELECT paye, rest FROM fact").toStdString(), "30.0|0.0");
+    EXPECT_EQ(tableText("SELECT rasif FROM amil WHERE amil_num = 1").toStdString(), "70.0");
 }
 
 TEST_F(ReturnRoadTest, TheNumberDialogKeepsDigitsAndRefusesWhatIsNoLiveInvoice)
@@ -412,7 +406,7 @@ TEST_F(ReturnRoadTest, AReturnIsUndoneFromTheMenuTheWayItPaid)
     EXPECT_EQ(tableText("SELECT state FROM fact").toStdString(), "0");
     EXPECT_EQ(tableText("SELECT count(*) FROM freturn").toStdString(), "0");
     EXPECT_EQ(tableText("SELECT product_id, product_quantity, product_tax, rimis FROM saledprod ORDER BY rowid").toStdString(),
-              "1|2|0|0\n2|1|0|0");
+              "1|2.0|0.0|0.0\n2|1.0|0.0|0.0");
     EXPECT_EQ(stockOf(m_milk), 8);
     EXPECT_EQ(tableText("SELECT total FROM money").toStdString(), "202.5");
     EXPECT_EQ(tableText("SELECT amount, type, typename, date FROM editboxmoney WHERE typename = 'rerefact'").toStdString(),
