@@ -6,6 +6,8 @@
 #include "domain/returns/returnforms.h"
 #include "ui/counter/laterfeatures.h"
 #include "ui/counter/productpickers.h"
+#include "ui/counter/quoteimportdialog.h"
+#include "ui/counter/reprintdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 #include "ui/returns/returnentry.h"
@@ -47,11 +49,10 @@ void handlePopupSelection(Shop& shop, int value)
     switch (value) {
     case Reprint:
         // The reprint tests its own right.
-        laterfeatures::open(&shop, laterfeatures::Feature::Reprint);
+        reprintdialog::reprintfact(shop);
         return;
     case ImportQuote:
-        shop.state().dialogField.text.clear();
-        laterfeatures::open(&shop, laterfeatures::Feature::ImportQuote);
+        quoteimportdialog::importQuoteDialog(shop);
         return;
     case Returns: {
         // The entry tests the return right.

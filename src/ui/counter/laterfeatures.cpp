@@ -9,10 +9,7 @@ void open(QWidget* context, Feature feature)
 {
     switch (feature) {
     case Feature::CancelInvoice:
-    case Feature::EditInvoice:
     case Feature::PayDebts:
-    case Feature::Reprint:
-    case Feature::ImportQuote:
     case Feature::AddProduct:
     case Feature::ClientPanel:
     case Feature::LineEditor:

@@ -9,10 +9,7 @@ namespace laterfeatures {
 
 enum class Feature {
     CancelInvoice,  // F3
-    EditInvoice,    // F4
     PayDebts,       // F5
-    Reprint,        // menu: reprint a saved invoice
-    ImportQuote,    // menu: import a saved price quote
     AddProduct,     // tool row: quick add-product dialog
     ClientPanel,    // tool row: the client panel
     LineEditor,     // a tap on a cart row: the line editor

@@ -41,6 +41,8 @@ enum class Glyph {
     Card,          // a bank card
     Notes,         // lines of text on a sheet: a statement
     Filter,        // a funnel
+    Phone,         // a handset
+    City,          // buildings of two heights
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

@@ -21,6 +21,11 @@ enum class ScreenId {
     Amilras,
     Dimmamil,
     Delivery,
+    Addresc,
+    showmoard,
+    Dimmmoard,
+    Rasresc,
+    tasdidmoard,                  // args.id: the supplier; args.names: its name
     Box,
     Masrofat,
     Iventory,
@@ -40,6 +45,7 @@ enum class ScreenId {
     Moderneditproducts,           // args.id: the product to edit
     Myprd,
     Multibarcode,                 // args.id: the product whose barcodes are kept
+    Signinpage,                   // the online account's sign-in
 };
 
 struct ScreenArgs {

@@ -23,7 +23,7 @@
 #include "ui/clients/balanceoperationdialog.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientvoucherprint.h"
-#include "ui/clients/hubtile.h"
+#include "ui/shared/hubtile.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shell/mainwindow.h"
