@@ -9,20 +9,23 @@
 #include "domain/counter/shopstate.h"
 #include "domain/returns/returnforms.h"
 #include "domain/returns/returnundo.h"
+#include "ui/counter/invoicenumberdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 #include "ui/returns/basketreturndialog.h"
 #include "ui/returns/invoicereturndialog.h"
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnnotice.h"
-#include "ui/returns/returnnumberdialog.h"
 #include "ui/returns/returntypedialog.h"
 #include "ui/returns/undoreturndialog.h"
+#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/dialogs.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QPointer>
+
+#include <memory>
 
 namespace returnentry {
 namespace {
@@ -76,21 +79,42 @@ void showNotFound(QWidget* context, const QSizeF& share)
     returnnotice::show(context, S::Returnedfact(), 18, share);
 }
 
+// The number dialog of the returns: the digits of an invoice number, Save
+// or Enter (as a scanner ends a code) hands them to `submitted`, which
+// closes it. `field` is the text behind its number field.
+InvoiceNumberDialog* askNumber(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
+                               const QString& title)
+{
+    InvoiceNumberDialog::Look look;
+    look.title = title;
+    look.caption = S::invoicenumber();
+    look.saveText = S::save();
+    look.digitsOnly = true;
+    look.widthShare = 0.24;
+    look.heightShare = 0.20;
+    auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog,
+                     [dialog] { Q_EMIT dialog->submitted(dialog->field()->text()); });
+    return dialog;
+}
+
 // The number dialog of a return from the counter.
 void askInvoiceNumber(QWidget* context, bool cashBoxOn, BarcodeScannerService* reader)
 {
-    auto* dialog = new ReturnNumberDialog(context, reader, S::rtrnslsbil(), 0.24, 0.20);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The text behind the field lives as long as the dialog.
+    auto field = std::make_shared<counter::TextField>();
+    InvoiceNumberDialog* dialog = askNumber(context, reader, *field, S::rtrnslsbil());
     QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &ReturnNumberDialog::submitted, dialog, [caller, dialog, cashBoxOn, reader] {
-        const QString text = dialog->number();
-        if (text.isEmpty() || !caller)
-            return;
-        dialog->accept();
-        const std::optional<qint64> id = returns::invoiceNumberOf(text);
-        if (!id || !openReturnDialog(caller, cashBoxOn, *id, reader, {}))
-            showNotFound(caller, {0.30, 0.10});
-    });
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog,
+                     [caller, dialog, cashBoxOn, reader, field](const QString& text) {
+                         if (text.isEmpty() || !caller)
+                             return;
+                         dialog->accept();
+                         const std::optional<qint64> id = returns::invoiceNumberOf(text);
+                         if (!id || !openReturnDialog(caller, cashBoxOn, *id, reader, {}))
+                             showNotFound(caller, {0.30, 0.10});
+                     });
     dialog->open();
 }
 
@@ -150,13 +174,13 @@ void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
 
 void cancelReturnDialog(Shop& shop)
 {
-    auto* dialog = new ReturnNumberDialog(&shop, shop.barcodeService(), S::CancelReturnInvoice(), 0.24, 0.20);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    InvoiceNumberDialog* dialog =
+        askNumber(&shop, shop.barcodeService(), shop.state().dialogField, S::CancelReturnInvoice());
     QPointer<Shop> counter(&shop);
-    QObject::connect(dialog, &ReturnNumberDialog::submitted, dialog, [counter, dialog] {
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog, [counter, dialog](const QString& text) {
         if (!counter)
             return;
-        const std::optional<qint64> id = returns::invoiceNumberOf(dialog->number());
+        const std::optional<qint64> id = returns::invoiceNumberOf(text);
         auto found = returns::findReturn(pos::sqldb(), id.value_or(0));
         dialog->accept();
         if (!found) {

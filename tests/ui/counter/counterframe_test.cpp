@@ -72,6 +72,15 @@ protected:
                 answered = true;
             },
             400);
+        chooseEntry(value);
+        (void)QTest::qWaitFor([&] { return answered; }, 450);
+        return text;
+    }
+
+    // Chooses the menu entry of `value`, for an entry that opens no dialog
+    // (a dialog waited for in vain would leave its watch running).
+    void chooseEntry(int value)
+    {
         QMenu* menu = openMenu();
         EXPECT_NE(menu, nullptr);
         QAction* chosen = nullptr;
@@ -83,8 +92,6 @@ protected:
         menu->close();
         if (chosen)
             chosen->trigger();
-        (void)QTest::qWaitFor([&] { return answered; }, 450);
-        return text;
     }
 
     // A logged-in user, not an administrator, under the login lock, with
@@ -166,7 +173,8 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
     EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
     EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
-    EXPECT_TRUE(menuEntry(3).isEmpty());
+    chooseEntry(3);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_shop->state().calculatorOpen);
     EXPECT_TRUE(menuEntry(4).contains(S::CancelReturnInvoice()));
 

@@ -14,7 +14,7 @@
 #include "ui/returns/invoicereturndialog.h"
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnentry.h"
-#include "ui/returns/returnnumberdialog.h"
+#include "ui/counter/invoicenumberdialog.h"
 #include "ui/returns/returntypedialog.h"
 #include "ui/returns/undoreturndialog.h"
 #include "ui/shared/barcodeawaretextfield.h"
@@ -94,7 +94,7 @@ protected:
     // number padded with zeros, then Enter.
     void scanIntoNumberDialog(const QString& code)
     {
-        ReturnNumberDialog* number = shown<ReturnNumberDialog>();
+        InvoiceNumberDialog* number = shown<InvoiceNumberDialog>();
         ASSERT_NE(number, nullptr);
         activate(number);
         ASSERT_EQ(QApplication::focusWidget(), number->field());
@@ -315,7 +315,7 @@ TEST_F(ReturnRoadTest, TheNumberDialogKeepsDigitsAndRefusesWhatIsNoLiveInvoice)
     open();
     chooseMenu(countermenu::Returns);
     click(shown<ReturnTypeDialog>(), QStringLiteral("returnInvoice"));
-    ReturnNumberDialog* number = shown<ReturnNumberDialog>();
+    InvoiceNumberDialog* number = shown<InvoiceNumberDialog>();
     ASSERT_NE(number, nullptr);
     activate(number);
     // Enter on an empty field does nothing.
