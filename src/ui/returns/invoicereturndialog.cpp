@@ -61,6 +61,8 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setColumnMinimumWidth(0, labelWidth);
+    // The labels take what the values leave.
+    grid->setColumnStretch(0, 1);
     int row = 0;
     const auto add = [&](QLabel* l, QWidget* v) {
         grid->addWidget(l, row, 0);
