@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
-#include "domain/clients/clientvoucher.h"
+#include "domain/parties/voucherreprint.h"
 
 #include <QString>
 
@@ -16,8 +16,15 @@ class SqlDb;
 // opening debt, or money handed to the client) and touches no invoice.
 namespace clients {
 
-// The payment methods of this path, as it stores them in `type_daf` (the
-// settle screens and the counter number theirs otherwise).
+// The operation is the voucher's `sand_type`: a receipt credits the client,
+// a payment debits the client.
+using VoucherType = voucherreprint::Kind;
+
+// The payment methods of this path, as it stores them in `type_daf`. Other
+// writers of the client vouchers number theirs otherwise, so the column is
+// read in the coding of the path that wrote the row, which `fid` tells: 0 a
+// balance operation, 1 a settle screen, an invoice number a voucher taken
+// with a sale or a refund.
 enum class BalanceMethod {
     Cheque = 1,
     Card = 2,

@@ -3,7 +3,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
-#include "domain/clients/clientvoucher.h"
+#include "domain/clients/balanceoperation.h"
 #include "domain/clients/openinvoicespread.h"
 
 namespace returns {

@@ -4,7 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
-#include "domain/clients/clientvoucher.h"
+#include "domain/clients/balanceoperation.h"
 #include "domain/clients/openinvoicespread.h"
 
 namespace returns {

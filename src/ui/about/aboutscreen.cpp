@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/config.h"
 #include "base/texts/s.h"
+#include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 
 #include <QDebug>
@@ -139,7 +140,8 @@ QWidget* AboutScreen::contactButtons(bool small)
         QString color;
         std::function<void()> action;
     } buttons[] = {
-        {setting("SUPPORT_PHONE"), QStringLiteral("📞"), QStringLiteral("#2E7D32"), [this] { launchWhatsAppsp(); }},
+        // The handset is drawn: the fonts have no picture for it.
+        {setting("SUPPORT_PHONE"), QString(), QStringLiteral("#2E7D32"), [this] { launchWhatsAppsp(); }},
         {QStringLiteral("Facebook"), QStringLiteral("f"), QStringLiteral("#1565C0"), [this] { launchInBrowser(setting("FACEBOOK_URL")); }},
         {QStringLiteral("Twitter"), QStringLiteral("𝕏"), QStringLiteral("#03A9F4"), [this] { launchInBrowser(setting("TWITTER_URL")); }},
         {QStringLiteral("Instagram"), QStringLiteral("◎"), QStringLiteral("#D81B60"), [this] { launchInBrowser(setting("INSTAGRAM_URL")); }},
@@ -148,7 +150,11 @@ QWidget* AboutScreen::contactButtons(bool small)
     grid->setSpacing(16);
     int i = 0;
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(b.icon + QStringLiteral("  ") + b.label, box);
+        auto* button = new QPushButton(b.icon.isEmpty() ? b.label : b.icon + QStringLiteral("  ") + b.label, box);
+        if (b.icon.isEmpty()) {
+            button->setIcon(QIcon(icons::pixmap(icons::Glyph::Phone, 24, Qt::white)));
+            button->setIconSize(QSize(24, 24));
+        }
         button->setObjectName(QStringLiteral("contact%1").arg(i));
         button->setFixedWidth(small ? 160 : 180);
         button->setMinimumHeight(small ? 40 : 48);

@@ -1,10 +1,13 @@
 #include "ui/clients/amilras.h"
 
 #include "base/helpers.h"
+#include "base/money.h"
 #include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
+#include "domain/clients/voucherdebt.h"
+#include "domain/settings/shopsettings.h"
 #include "ui/clients/balancelistmodel.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/clients/dialogparts.h"
@@ -12,7 +15,10 @@
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/partylistcells.h"
 #include "ui/shared/snackbar.h"
+#include "ui/shared/voucherprint.h"
+#include "ui/shared/voucherreprintdialog.h"
 
 #include <QAction>
 #include <QDebug>
@@ -70,7 +76,10 @@ Amilras::Amilras(QWidget* parent)
     // The decimal places of the balances, as the settings hold them now.
     if (Status loaded = startup::getNOP(m_db); !loaded)
         qWarning().noquote() << "opening balances: decimal places:" << loaded.failure().detail;
-    m_shop = clientvoucherprint::Shop::read(m_db);
+    if (auto shop = settings::load(m_db))
+        m_logo = shop.value().store_image.value_or(QString());
+    else
+        qWarning().noquote() << "opening balances: settings:" << shop.failure().detail;
     m_time = pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     m_texts.date = CalendarDialog::dateText(QDate::currentDate());
 
@@ -81,21 +90,10 @@ Amilras::Amilras(QWidget* parent)
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("balanceList"));
     m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setTextElideMode(Qt::ElideRight);
-    m_view->setWordWrap(false);
-    m_view->setShowGrid(false);
-    m_view->setAlternatingRowColors(true);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->verticalHeader()->setDefaultSectionSize(52);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_view->horizontalHeader()->setHighlightSections(false);
+    partycells::setUpList(m_view, 52);
     m_view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #e3f2fd;"
-                                                             " font-weight: bold; padding: 8px; border: none; }"));
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                                                             " font-size: 12pt; font-weight: bold; padding: 8px;"
+                                                             " border: none; }"));
     QFont listFont = m_view->font();
     listFont.setPointSize(12);
     m_view->setFont(listFont);
@@ -181,8 +179,8 @@ QWidget* Amilras::buildToolBar()
             if (value == 0)
                 report();
             else
-                clientvoucherprint::showReprintDialog(
-                    this, value == 1 ? clients::VoucherType::Receipt : clients::VoucherType::Payment, m_shop);
+                VoucherReprintDialog::start(this, voucherreprint::Party::Client,
+                                            value == 1 ? voucherreprint::Kind::Receipt : voucherreprint::Kind::Payment);
         });
     }
     m_menuButton = menuButton(bar, QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu);
@@ -274,16 +272,47 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
     dialog.accept();
     reload();
 
-    clients::VoucherToPrint saved;
+    voucherreprint::StoredVoucher saved;
+    saved.party = voucherreprint::Party::Client;
+    saved.kind = op.operation;
     saved.number = voucher.value();
-    saved.type = op.operation;
     saved.date = op.date;
     saved.time = op.time;
-    saved.clientId = op.clientId;
-    saved.clientName = dialog.clientName();
     saved.amount = op.amount;
     saved.statement = op.statement;
-    clientvoucherprint::showSavedVoucherDialog(this, saved, m_shop, [this] { afterSavedVoucher(); });
+    saved.partyId = op.clientId;
+    saved.name = dialog.clientName();
+    showSavedVoucherDialog(saved);
+}
+
+void Amilras::showSavedVoucherDialog(voucherreprint::StoredVoucher saved)
+{
+    const QString text = (saved.kind == voucherreprint::Kind::Receipt ? QStringLiteral(" تم حفظ سند قبض رقم ")
+                                                                      : QStringLiteral("  تم حفظ سند صرف رقم ")) +
+                         QString::number(saved.number) + QStringLiteral("   ");
+    QPointer<Amilras> self(this);
+    QDialog* dialog = voucherprint::askPaper(
+        this,
+        [self, saved](voucherprint::Paper paper) mutable {
+            if (!self)
+                return;
+            // The debt as the file holds it now, after the posting; the roll
+            // takes the amount at the shop's decimal places.
+            auto debt = clients::voucherDebt(self->m_db, saved.partyId);
+            if (!debt) {
+                qWarning().noquote() << "opening balances: voucher debt:" << debt.failure().detail;
+                snackbar::showError(self, debt.failure().userText());
+                return;
+            }
+            saved.balance = debt.value();
+            if (paper == voucherprint::Paper::Roll)
+                saved.amount = money::cutTowardZero(pos::decimalplaces, saved.amount);
+            (void)voucherprint::print(self, saved, paper);
+        },
+        text);
+    dialog->setObjectName(QStringLiteral("savedVoucher"));
+    // Every action, printing or not, readies the screen for the next operation.
+    connect(dialog, &QDialog::finished, this, &Amilras::afterSavedVoucher);
 }
 
 void Amilras::afterSavedVoucher()
@@ -295,7 +324,7 @@ void Amilras::afterSavedVoucher()
 
 void Amilras::report()
 {
-    clientdocuments::openOpeningBalancesDocument(this, m_model->rows(), {m_texts.date, m_time, m_shop.logo});
+    clientdocuments::openOpeningBalancesDocument(this, m_model->rows(), {m_texts.date, m_time, m_logo});
 }
 
 bool Amilras::eventFilter(QObject* watched, QEvent* event)

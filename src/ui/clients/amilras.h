@@ -3,7 +3,6 @@
 #include "data/sqldb.h"
 #include "domain/clients/balanceoperation.h"
 #include "ui/clients/balanceoperationdialog.h"
-#include "ui/clients/clientvoucherprint.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -62,13 +61,14 @@ protected:
 private:
     QWidget* buildToolBar();
     void saveOperation(BalanceOperationDialog& dialog);
+    void showSavedVoucherDialog(voucherreprint::StoredVoucher saved);
     void afterSavedVoucher();
     void report();
     void sizeColumns();
     void retranslate();
 
     SqlDb m_db;
-    clientvoucherprint::Shop m_shop;
+    QString m_logo; // `store_image` of the settings row, for the report
     OperationTexts m_texts;
     QString m_time;
     clients::MenuAction m_filter = clients::MenuAction::logout;

@@ -103,8 +103,9 @@ BalanceOperationDialog::BalanceOperationDialog(QWidget* context, const Row& clie
                            QLineEdit::LeadingPosition);
     m_statement->setText(m_texts.statement);
     auto* statementLabel = new QLabel(S::Bayn(), content);
-    statementLabel->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #455a64; }"));
+    statementLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; color: #455a64; }"));
     m_statementErrorLine = formcards::errorLine(content, QStringLiteral("statementError"));
+    m_statementErrorLine->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 11pt; }"));
     column->addWidget(statementLabel);
     column->addWidget(m_statement);
     column->addWidget(m_statementErrorLine);
@@ -112,7 +113,7 @@ BalanceOperationDialog::BalanceOperationDialog(QWidget* context, const Row& clie
     auto* dateRow = new QHBoxLayout;
     m_date = formcards::dateButton(content);
     auto* dateCaption = new QLabel(QStringLiteral("التاريخ"), content);
-    dateCaption->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: #455a64; }"));
+    dateCaption->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; color: #455a64; }"));
     dateRow->addStretch(1);
     dateRow->addWidget(m_date);
     dateRow->addSpacing(12);
@@ -285,6 +286,7 @@ QWidget* BalanceOperationDialog::buildAmountBox()
     formcards::keepNumberAsTyped(m_amount);
     m_amount->installEventFilter(this);
     m_amountErrorLine = formcards::errorLine(frame, QStringLiteral("amountError"));
+    m_amountErrorLine->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 11pt; }"));
     body->addWidget(m_amount);
     body->addWidget(m_amountErrorLine);
     return frame;

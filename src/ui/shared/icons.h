@@ -37,12 +37,12 @@ enum class Glyph {
     Category,      // a square, a circle and a triangle
     Inventory,     // a closed box
     Backspace,     // a key with a cross, pointing to the start edge
+    Phone,         // a handset
+    City,          // buildings of two heights
     Banknote,      // a note with a coin in its middle: cash
     Card,          // a bank card
     Notes,         // lines of text on a sheet: a statement
     Filter,        // a funnel
-    Phone,         // a handset
-    City,          // buildings of two heights
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

@@ -3,11 +3,11 @@
 // the voucher, the invoices, their payment rows, the client, the cash box and
 // its journal; the method and the dialog's box switch; a failure halfway
 // that leaves every table as it was; two workstations posting for one
-// client; the dialog's refusals, the list and the voucher lookup.
+// client; the dialog's refusals, the list, and a saved voucher found again.
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/clients/balanceoperation.h"
-#include "domain/clients/clientvoucher.h"
+#include "domain/parties/voucherreprint.h"
 #include "support/cashboxfile.h"
 #include "support/child.h"
 #include "support/clientfile.h"
@@ -359,8 +359,10 @@ TEST_F(BalanceOperationTest, TheListFollowsTheSearchAndTheSignOfTheBalance)
     }
 }
 
-TEST_F(BalanceOperationTest, AVoucherIsFoundByItsNumberAndTypeWithTheDebtOfTheFileNow)
+TEST_F(BalanceOperationTest, ASavedVoucherIsFoundAgainWithTheDebtOfTheFileNow)
 {
+    using voucherreprint::Kind;
+    using voucherreprint::Party;
     support::addInvoice(m_client, 100.0);
     const auto payment = clients::saveOperation(m_db, operation(VoucherType::Payment, 30));
     ASSERT_TRUE(payment.ok());
@@ -370,37 +372,22 @@ TEST_F(BalanceOperationTest, AVoucherIsFoundByItsNumberAndTypeWithTheDebtOfTheFi
                    {m_client});
     const qint64 receipt = support::scalarInt(QStringLiteral("SELECT max(sand_id) FROM sandam"));
 
-    auto found = clients::findVoucher(m_db, payment.value(), VoucherType::Payment);
+    auto found = voucherreprint::find(m_db, Party::Client, Kind::Payment, payment.value());
     ASSERT_TRUE(found.ok());
     ASSERT_TRUE(found.value().has_value());
-    const clients::VoucherToPrint& v = *found.value();
+    const voucherreprint::StoredVoucher& v = *found.value();
     EXPECT_EQ(v.number, payment.value());
-    EXPECT_EQ(v.type, VoucherType::Payment);
     EXPECT_EQ(v.date, day);
     EXPECT_EQ(v.time, hour);
-    EXPECT_EQ(v.clientName, "أحمد");
+    EXPECT_EQ(v.name, "أحمد");
     EXPECT_DOUBLE_EQ(v.amount, 30);
     EXPECT_EQ(v.statement, "رصيد افتتاحي");
     // Open credit invoices of 100 less a balance of -30.
-    EXPECT_DOUBLE_EQ(v.debt, 130);
+    EXPECT_DOUBLE_EQ(v.balance, 130);
 
-    found = clients::findVoucher(m_db, receipt, VoucherType::Receipt);
+    found = voucherreprint::find(m_db, Party::Client, Kind::Receipt, receipt);
     ASSERT_TRUE(found.ok() && found.value());
     EXPECT_EQ(found.value()->time, "09:05:07");
-
-    // A number of the other type, and a number that does not exist.
-    for (const auto& [number, type] : {std::pair{payment.value(), VoucherType::Receipt}, std::pair{qint64(0), VoucherType::Receipt},
-                                       std::pair{receipt, VoucherType::Payment}}) {
-        found = clients::findVoucher(m_db, number, type);
-        ASSERT_TRUE(found.ok());
-        EXPECT_FALSE(found.value().has_value()) << number;
-    }
-
-    // A voucher whose client is gone prints nothing.
-    support::query(QStringLiteral("UPDATE sandam SET amil_id = 99 WHERE sand_id = ?"), {receipt});
-    found = clients::findVoucher(m_db, receipt, VoucherType::Receipt);
-    ASSERT_FALSE(found.ok());
-    EXPECT_EQ(found.failure().key, "clientNotFound");
 }
 
 } // namespace

@@ -16,16 +16,16 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/qtprinters.h"
-#include "support/scopedprefs.h"
+#include "support/screentest.h"
 #include "support/users.h"
 #include "ui/clients/amilras.h"
 #include "ui/clients/balancelistmodel.h"
 #include "ui/clients/balanceoperationdialog.h"
 #include "ui/clients/cleint.h"
-#include "ui/clients/clientvoucherprint.h"
-#include "ui/shared/hubtile.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
+#include "ui/shared/hubtile.h"
+#include "ui/shared/voucherprint.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
@@ -50,16 +50,15 @@
 
 namespace {
 
-class AmilrasTest : public ::testing::Test {
+class AmilrasTest : public support::ScreenTest {
 protected:
     void SetUp() override
     {
-        support::freshDataFile(m_dir);
+        support::ScreenTest::SetUp();
         support::query(QStringLiteral("INSERT INTO iadadat (mas_id, omla, omlapart, numpart, Storename, phone, address) "
                                       "VALUES (1, 'دينار', 'سنتيم', 2, 'متجر النور', '0550 11 22 33', 'الجزائر')"));
         support::query(QStringLiteral("INSERT INTO notif (id) VALUES (1)"));
         support::setCashBalance(100.0);
-        support::resetLoginState();
         // The workstation's switch for client cash is off: the dialog's own
         // switch decides.
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch(false).ok());
@@ -69,82 +68,41 @@ protected:
         m_first = support::addInvoice(m_ali, 30);
         m_second = support::addInvoice(m_ali, 50);
         printerapp::invoicePrinter = support::PdfPrinter::record();
-        m_previousService = clientvoucherprint::setPrintService(m_printer.sender());
-
-        m_window = std::make_unique<MainWindow>();
-        m_window->resize(1366, 768);
-        m_window->show();
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        m_previousSender = voucherprint::setSender(m_printer.sender());
     }
 
     void TearDown() override
     {
-        m_window.reset();
-        QApplication::processEvents();
-        clientvoucherprint::setPrintService(m_previousService);
+        support::ScreenTest::TearDown();
+        voucherprint::setSender(m_previousSender);
         printerapp::invoicePrinter.reset();
-        support::resetLoginState();
-        SqlDb::closeAll();
     }
 
-    Navigator& nav() { return m_window->root().navigator(); }
+    Amilras* openScreen() { return open<Amilras>(ScreenId::Amilras); }
 
-    Amilras* openScreen()
-    {
-        screens::pushAndRemoveAll(nav().top(), ScreenId::Amilras);
-        QApplication::processEvents();
-        return qobject_cast<Amilras*>(nav().top());
-    }
-
-    template <typename T = QDialog>
-    T* shown(const QString& name)
-    {
-        QApplication::processEvents();
-        for (T* d : m_window->findChildren<T*>(name)) {
-            if (d->isVisible())
-                return d;
-        }
-        return nullptr;
-    }
-
-    static void press(QWidget* w, Qt::Key key)
-    {
-        ASSERT_NE(w, nullptr);
-        w->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w, key);
-        QApplication::processEvents();
-    }
     // A button of a dialog pressed with the space bar.
     template <typename Button = QPushButton>
     static void click(QWidget* dialog, const char* name)
     {
         ASSERT_NE(dialog, nullptr);
-        auto* b = dialog->findChild<Button*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-        press(b, Qt::Key_Space);
-    }
-    static void typeInto(QLineEdit* field, const QString& text)
-    {
-        ASSERT_NE(field, nullptr);
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        support::typeText(field, text);
-        QApplication::processEvents();
+        press(dialog->findChild<Button*>(QString::fromLatin1(name)));
     }
     static QString shownError(QWidget* dialog, const char* name)
     {
         auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
         return label && label->isVisible() ? label->text() : QString();
     }
+    static QString textOf(QWidget* dialog)
+    {
+        auto* label = dialog ? dialog->findChild<QLabel*>(QStringLiteral("content")) : nullptr;
+        return label ? label->text() : QString();
+    }
 
     // The client on row `row` tapped by keys: the row selected, then Return.
     BalanceOperationDialog* tapClient(Amilras* screen, int row)
     {
         QTableView* view = screen->view();
-        press(view, Qt::Key_Home);
+        pressKey(view, Qt::Key_Home);
         for (int i = 0; i < row; ++i)
             QTest::keyClick(view, Qt::Key_Down);
         QTest::keyClick(view, Qt::Key_Return);
@@ -177,20 +135,17 @@ protected:
     void reprint(Amilras* screen, int entry, const QString& number)
     {
         screen->menuAction(entry)->trigger();
-        QDialog* dialog = shown(QStringLiteral("voucherNumberDialog"));
+        QDialog* dialog = shown(QStringLiteral("voucherReprint"));
         ASSERT_NE(dialog, nullptr);
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("number"));
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("voucherNumber"));
         typeInto(field, number);
-        press(field, Qt::Key_Return);
+        pressKey(field, Qt::Key_Return);
     }
 
-    support::ScopedPreferences m_prefs;
     support::DocumentsFolder m_documents;
     support::OpenedFiles m_opened;
     support::PdfPrinter m_printer;
-    printjob::Sender m_previousService;
-    QTemporaryDir m_dir;
-    std::unique_ptr<MainWindow> m_window;
+    printjob::Sender m_previousSender;
     qint64 m_ali = 0;
     qint64 m_omar = 0;
     qint64 m_sara = 0;
@@ -204,7 +159,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     QApplication::processEvents();
     auto* hub = qobject_cast<Cleint*>(nav().top());
     ASSERT_NE(hub, nullptr);
-    press(hub->tile(2), Qt::Key_Return);
+    pressKey(hub->tile(2), Qt::Key_Return);
     auto* screen = qobject_cast<Amilras*>(nav().top());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(listed(screen), (QStringList{"1 علي 0.00 20.00", "2 عمر 0.00 0.00", "3 Sara 75.00 0.00"}));
@@ -218,7 +173,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     EXPECT_EQ(dialog->amountField()->selectedText(), "0");
     support::typeText(dialog->amountField(), QStringLiteral("12.3456"));
     typeInto(dialog->statementField(), QStringLiteral("دفعة"));
-    press(dialog->statementField(), Qt::Key_Return);
+    pressKey(dialog->statementField(), Qt::Key_Return);
 
     // Written: the first invoice paid in part at full precision, the box.
     EXPECT_EQ(shown<BalanceOperationDialog>(QStringLiteral("balanceOperationDialog")), nullptr);
@@ -234,11 +189,11 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     EXPECT_EQ(support::journalRows().size(), 1);
 
     // The saved-voucher dialog after the commit, then the roll.
-    QDialog* saved = shown(QStringLiteral("savedVoucherDialog"));
+    QDialog* saved = shown(QStringLiteral("savedVoucher"));
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->findChild<QLabel*>(QStringLiteral("text"))->text(), " تم حفظ سند قبض رقم 1   ");
-    click(saved, "print80");
-    EXPECT_EQ(shown(QStringLiteral("savedVoucherDialog")), nullptr);
+    EXPECT_EQ(textOf(saved), " تم حفظ سند قبض رقم 1   ");
+    click(saved, "roll");
+    EXPECT_EQ(shown(QStringLiteral("savedVoucher")), nullptr);
     ASSERT_EQ(m_printer.files().size(), 1);
     // The roll has the amount cut to the shop's places, and the debt read
     // after the posting: 17.6544 + 50 owed less a balance of -20.
@@ -260,7 +215,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     auto* boxSwitch = dialog->findChild<CustomSwitch*>(QStringLiteral("boxSwitch"));
     ASSERT_TRUE(boxSwitch->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("switchText"))->text(), "خصم من الصندوق");
-    press(boxSwitch, Qt::Key_Space);
+    pressKey(boxSwitch, Qt::Key_Space);
     EXPECT_FALSE(dialog->boxSwitch());
     typeInto(dialog->amountField(), QStringLiteral("25"));
     typeInto(dialog->statementField(), QStringLiteral("سلفة"));
@@ -269,10 +224,10 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     EXPECT_DOUBLE_EQ(support::cashBalance(), 112.3456);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_type, mlgh, time FROM sandam WHERE sand_id = 2")),
               QStringList{QStringLiteral("2|25.0|%1").arg(openedAt)});
-    saved = shown(QStringLiteral("savedVoucherDialog"));
+    saved = shown(QStringLiteral("savedVoucher"));
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->findChild<QLabel*>(QStringLiteral("text"))->text(), "  تم حفظ سند صرف رقم 2   ");
-    click(saved, "printA4");
+    EXPECT_EQ(textOf(saved), "  تم حفظ سند صرف رقم 2   ");
+    click(saved, "a4");
     ASSERT_EQ(m_printer.files().size(), 2);
     const QString a4 = job(2);
     for (const char* expected : {"سند صرف عميل", "25.0", "50.0", "Time: " })
@@ -330,8 +285,9 @@ TEST_F(AmilrasTest, TheDialogRefusesWhatItCannotPostAndKeepsItsStatementAcrossOp
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT type_daf FROM sandam")), 1);
     EXPECT_DOUBLE_EQ(support::cashBalance(), 100);
     EXPECT_TRUE(support::journalRows().isEmpty());
-    click(shown(QStringLiteral("savedVoucherDialog")), "exit");
+    click(shown(QStringLiteral("savedVoucher")), "exit");
     EXPECT_TRUE(m_printer.files().isEmpty());
+    EXPECT_EQ(screen->operationTexts().statement, QString());
 }
 
 TEST_F(AmilrasTest, AFailedSaveIsShownAndLeavesTheDialogOpenWithNothingWritten)
@@ -349,7 +305,7 @@ TEST_F(AmilrasTest, AFailedSaveIsShownAndLeavesTheDialogOpenWithNothingWritten)
 
     EXPECT_EQ(shown<BalanceOperationDialog>(QStringLiteral("balanceOperationDialog")), dialog);
     EXPECT_FALSE(shownError(dialog, "failure").isEmpty());
-    EXPECT_EQ(shown(QStringLiteral("savedVoucherDialog")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("savedVoucher")), nullptr);
     EXPECT_EQ(support::clientAccountTables(), before);
 
     // Once the file takes it again, the same press posts once.
@@ -358,7 +314,7 @@ TEST_F(AmilrasTest, AFailedSaveIsShownAndLeavesTheDialogOpenWithNothingWritten)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sandam")), 1);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest FROM fact ORDER BY fact_id")),
               (QStringList{"0.0", "20.0"}));
-    EXPECT_NE(shown(QStringLiteral("savedVoucherDialog")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("savedVoucher")), nullptr);
 }
 
 TEST_F(AmilrasTest, AVoucherIsReprintedByItsNumberAndTypeWithItsOwnDateAndTime)
@@ -375,16 +331,16 @@ TEST_F(AmilrasTest, AVoucherIsReprintedByItsNumberAndTypeWithItsOwnDateAndTime)
     const auto notFound = [&](int entry, const QString& number) {
         if (number.isEmpty()) {
             screen->menuAction(entry)->trigger();
-            click(shown(QStringLiteral("voucherNumberDialog")), "save");
+            click(shown(QStringLiteral("voucherReprint")), "save");
         } else {
             reprint(screen, entry, number);
         }
         QDialog* message = shown(QStringLiteral("voucherNotFound"));
         if (!message)
             return QString();
-        const QString text = message->findChild<QLabel*>(QStringLiteral("text"))->text();
+        const QString text = textOf(message);
         click(message, "exit");
-        QDialog* numberDialog = shown(QStringLiteral("voucherNumberDialog"));
+        QDialog* numberDialog = shown(QStringLiteral("voucherReprint"));
         EXPECT_NE(numberDialog, nullptr);
         if (numberDialog)
             numberDialog->reject();
@@ -397,11 +353,11 @@ TEST_F(AmilrasTest, AVoucherIsReprintedByItsNumberAndTypeWithItsOwnDateAndTime)
 
     // Found: the paper choice, and the voucher as stored.
     reprint(screen, 1, QStringLiteral("1"));
-    EXPECT_EQ(shown(QStringLiteral("voucherNumberDialog")), nullptr);
-    QDialog* paper = shown(QStringLiteral("voucherPaperDialog"));
+    EXPECT_EQ(shown(QStringLiteral("voucherReprint")), nullptr);
+    QDialog* paper = shown(QStringLiteral("voucherPaper"));
     ASSERT_NE(paper, nullptr);
-    EXPECT_EQ(paper->findChild<QLabel*>(QStringLiteral("text"))->text(), "اختر نوع ورقة لطباعة السند");
-    click(paper, "printA4");
+    EXPECT_EQ(textOf(paper), "اختر نوع ورقة لطباعة السند");
+    click(paper, "a4");
     ASSERT_EQ(m_printer.files().size(), 1);
     const QString a4 = job(1);
     // Its own date and time, the amount, and the debt read now: 80 owed
@@ -410,7 +366,7 @@ TEST_F(AmilrasTest, AVoucherIsReprintedByItsNumberAndTypeWithItsOwnDateAndTime)
         EXPECT_TRUE(a4.contains(QString::fromUtf8(expected))) << expected << "\n" << a4.toStdString();
 
     reprint(screen, 2, QStringLiteral("2"));
-    click(shown(QStringLiteral("voucherPaperDialog")), "print80");
+    click(shown(QStringLiteral("voucherPaper")), "roll");
     ASSERT_EQ(m_printer.files().size(), 2);
     const QString roll = job(2);
     for (const char* expected : {"2024-02-04", "10.0", "عمر", "سند صرف"})
@@ -441,7 +397,7 @@ TEST_F(AmilrasTest, ThePickedDayIsTheWorkingDateUntilTheCalendarsCancel)
     typeInto(dialog->amountField(), QStringLiteral("5"));
     typeInto(dialog->statementField(), QStringLiteral("x"));
     click(dialog, "save");
-    click(shown(QStringLiteral("savedVoucherDialog")), "exit");
+    click(shown(QStringLiteral("savedVoucher")), "exit");
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT date FROM sandam")),
               QStringList{CalendarDialog::dateText(picked)});
 

@@ -55,7 +55,16 @@ protected:
     {
         QString text;
         bool answered = false;
-        support::onNextModal(
+        QMenu* menu = openMenu();
+        EXPECT_NE(menu, nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->data().toInt() == value)
+                chosen = a;
+        }
+        EXPECT_NE(chosen, nullptr);
+        menu->close();
+        support::ModalWatch watch = support::onNextModal(
             [&](QWidget* dialog) {
                 text = qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
                                                           : support::allLabels(dialog);
@@ -72,26 +81,11 @@ protected:
                 answered = true;
             },
             400);
-        chooseEntry(value);
-        (void)QTest::qWaitFor([&] { return answered; }, 450);
-        return text;
-    }
-
-    // Chooses the menu entry of `value`, for an entry that opens no dialog
-    // (a dialog waited for in vain would leave its watch running).
-    void chooseEntry(int value)
-    {
-        QMenu* menu = openMenu();
-        EXPECT_NE(menu, nullptr);
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            if (a->data().toInt() == value)
-                chosen = a;
-        }
-        EXPECT_NE(chosen, nullptr);
-        menu->close();
         if (chosen)
             chosen->trigger();
+        (void)QTest::qWaitFor([&] { return answered; }, 2000);
+        watch.cancel();
+        return text;
     }
 
     // A logged-in user, not an administrator, under the login lock, with
@@ -173,8 +167,7 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
     EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
     EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
-    chooseEntry(3);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(menuEntry(3).isEmpty());
     EXPECT_TRUE(m_shop->state().calculatorOpen);
     EXPECT_TRUE(menuEntry(4).contains(S::CancelReturnInvoice()));
 
