@@ -10,8 +10,6 @@ void open(QWidget* context, Feature feature)
     switch (feature) {
     case Feature::CancelInvoice:
     case Feature::PayDebts:
-    case Feature::Returns:
-    case Feature::CancelReturn:
         break;
     }
     dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());

@@ -10,8 +10,6 @@ namespace laterfeatures {
 enum class Feature {
     CancelInvoice,  // F3
     PayDebts,       // F5
-    Returns,        // menu: return products or a whole invoice
-    CancelReturn,   // menu: cancel a return
 };
 
 void open(QWidget* context, Feature feature);
