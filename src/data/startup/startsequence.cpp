@@ -46,6 +46,10 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
+        // The deleted-products basket: its rows of one product number, and
+        // the barcodes of one product that a restore takes along.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_product ON Barcode (product_id)"),
     };
     return statements;
 }
