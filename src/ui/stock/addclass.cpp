@@ -76,7 +76,7 @@ Addclass::Addclass(QWidget* parent)
 
     showEmpty(true);
     readData();
-    m_name->setFocus();
+    setFocusProxy(m_name);
 }
 
 bool Addclass::takenShown() const

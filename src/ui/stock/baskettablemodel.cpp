@@ -156,20 +156,12 @@ QVariant BasketTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
-bool BasketTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::CheckStateRole || index.column() != Check)
-        return false;
-    setTicked(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
 Qt::ItemFlags BasketTableModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = Qt::ItemIsEnabled;
-    if (index.column() == Check)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
+    // A tick is set by a tap anywhere in its cell (the screen's), not by
+    // the box alone.
+    Q_UNUSED(index);
+    return Qt::ItemIsEnabled;
 }
 
 QVariant BasketTableModel::headerData(int section, Qt::Orientation orientation, int role) const

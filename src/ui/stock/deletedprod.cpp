@@ -116,7 +116,7 @@ Deletedprod::Deletedprod(QWidget* parent)
     connect(header, &QHeaderView::geometriesChanged, this, &Deletedprod::placeHeaderWidgets);
 
     updatte();
-    m_search->setFocus();
+    setFocusProxy(m_search);
 }
 
 void Deletedprod::getstore()
@@ -253,6 +253,9 @@ void Deletedprod::deleteAll()
 void Deletedprod::cellTapped(const QModelIndex& index)
 {
     switch (index.column()) {
+    case Column::Check:
+        m_model->setTicked(index.row(), !m_model->isTicked(index.row()));
+        return;
     case Column::Restore:
         restoreRow(index.row());
         return;

@@ -112,7 +112,7 @@ exproduct::exproduct(QWidget* parent)
     setTabOrder(m_name, m_quantity);
     setTabOrder(m_quantity, m_reason);
     setTabOrder(m_reason, m_button);
-    m_name->setFocus();
+    setFocusProxy(m_name);
 }
 
 void exproduct::search(const QString& text)
