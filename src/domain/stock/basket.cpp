@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace stock {
@@ -41,16 +42,24 @@ std::optional<qint64> storedCode(const QVariant& value)
     return ok ? std::optional<qint64>(code) : std::nullopt;
 }
 
+// The codes of the moment one run hands out: each later one starts after
+// the last, so a run that changes many codes tests each code once.
+struct CodeClock {
+    QDateTime now;
+    qint64 next = 0;
+};
+
 // The barcode the restored product takes. Rows of `Barcode` that still
 // carry the product's old number are its own and do not count.
-qint64 freeCode(SqlDb& db, const Row& row, qint64 oldId, const QDateTime& now)
+qint64 freeCode(SqlDb& db, const Row& row, qint64 oldId, CodeClock& clock)
 {
     const std::optional<qint64> kept = storedCode(row.value(QStringLiteral("product_brc")));
     if (kept && !catalogue::barcodeInUse(db, *kept, oldId).value())
         return *kept;
-    qint64 code = catalogue::generatedBarcode(now);
+    qint64 code = std::max(catalogue::generatedBarcode(clock.now), clock.next);
     while (catalogue::barcodeInUse(db, code, oldId).value())
         ++code;
+    clock.next = code + 1;
     return code;
 }
 
@@ -59,10 +68,10 @@ QVariant numberOr(const Row& row, const QString& column, double fallback)
     return money::safeDouble(row.value(column), fallback);
 }
 
-qint64 restoreRow(SqlDb& db, const Row& row, const QDateTime& now)
+qint64 restoreRow(SqlDb& db, const Row& row, CodeClock& clock)
 {
     const qint64 oldId = row.integer(QStringLiteral("product_id"));
-    const qint64 code = freeCode(db, row, oldId, now);
+    const qint64 code = freeCode(db, row, oldId, clock);
 
     // Old codes another product holds meanwhile stay with that product.
     db.deleteData(QStringLiteral("DELETE FROM Barcode WHERE product_id = ?1 AND ("
@@ -146,7 +155,8 @@ Result<qint64> restoreFromBasket(SqlDb& db, qint64 productId, const QDateTime& n
                               .value();
         if (rows.isEmpty())
             return basketRowGone(productId);
-        const qint64 newId = restoreRow(tx.db(), rows.first(), now);
+        CodeClock clock{now};
+        const qint64 newId = restoreRow(tx.db(), rows.first(), clock);
         tx.db().deleteData(QStringLiteral("DELETE FROM deletedprod WHERE product_id = ?"), {productId}).value();
         return newId;
     });
@@ -156,8 +166,9 @@ Result<int> restoreAllFromBasket(SqlDb& db, const QDateTime& now)
 {
     return db.transaction([&](Tx& tx) -> Result<int> {
         const Rows rows = tx.db().readData(QStringLiteral("SELECT * FROM deletedprod ORDER BY rowid")).value();
+        CodeClock clock{now};
         for (const Row& row : rows)
-            restoreRow(tx.db(), row, now);
+            restoreRow(tx.db(), row, clock);
         tx.db().deleteData(QStringLiteral("DELETE FROM deletedprod")).value();
         return int(rows.size());
     });

@@ -210,6 +210,23 @@ TEST_F(BasketTest, RestoringAllGivesACodeTwoRowsShareToOneOfThemOnly)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM Barcode WHERE product_id IN (?, ?)"), {a, b}), 0);
 }
 
+TEST_F(BasketTest, RowsNeedingANewCodeInOneSecondGetDifferentFreeCodes)
+{
+    for (qint64 code : {71, 72, 73}) {
+        deleted(QStringLiteral("قديم %1").arg(code), code);
+        live(QStringLiteral("حي %1").arg(code), code);
+    }
+    live(QStringLiteral("ساعة"), nowCode + 1);
+    auto restored = stock::restoreAllFromBasket(m_db, m_now);
+    ASSERT_TRUE(restored.ok());
+    const Rows rows = support::query(QStringLiteral("SELECT product_brc FROM products2 WHERE product_name LIKE 'قديم%' "
+                                                    "ORDER BY product_id"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].integer("product_brc"), nowCode);
+    EXPECT_EQ(rows[1].integer("product_brc"), nowCode + 2);
+    EXPECT_EQ(rows[2].integer("product_brc"), nowCode + 3);
+}
+
 TEST_F(BasketTest, MissingNumbersComeBackAsTheFormsDefaults)
 {
     support::query(QStringLiteral("INSERT INTO deletedprod (product_id, product_name, product_price, product_brc, "
