@@ -164,6 +164,7 @@ void Deletedprod::confirmThen(const QString& title, const std::function<Status()
     QDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName(QStringLiteral("basketConfirm"));
     dialog.setWindowTitle(title);
+    dialog.setMinimumWidth(380);
     auto* column = new QVBoxLayout(&dialog);
     auto* heading = new QLabel(title, &dialog);
     heading->setObjectName(QStringLiteral("confirmTitle"));
@@ -174,7 +175,7 @@ void Deletedprod::confirmThen(const QString& title, const std::function<Status()
     heading->setStyleSheet(QStringLiteral("color: #2e7d32;"));
     column->addWidget(heading);
     auto* question = new QLabel(QStringLiteral("هل تريد المتابعة"), &dialog);
-    question->setStyleSheet(QStringLiteral("color: black;"));
+    question->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
     column->addWidget(question);
     auto* buttons = new QHBoxLayout;
     auto* no = new QPushButton(S::No(), &dialog);

@@ -106,12 +106,17 @@ Editprix2::Editprix2(QWidget* parent)
     m_level1 = new QCheckBox(QStringLiteral("سعر البيع 1"), m_levels);
     m_level1->setObjectName(QStringLiteral("level1"));
     m_level1->setChecked(true);
-    // Sale price 1 always changes with the sale price.
-    m_level1->setEnabled(false);
+    // Sale price 1 always changes with the sale price: a tap leaves it ticked.
+    connect(m_level1, &QCheckBox::toggled, m_level1, [this] { m_level1->setChecked(true); });
     m_level2 = new QCheckBox(QStringLiteral("سعر البيع 2"), m_levels);
     m_level2->setObjectName(QStringLiteral("level2"));
     m_level3 = new QCheckBox(QStringLiteral("سعر البيع 3"), m_levels);
     m_level3->setObjectName(QStringLiteral("level3"));
+    for (QCheckBox* box : {m_level1, m_level2, m_level3}) {
+        QFont f = box->font();
+        f.setPointSize(13);
+        box->setFont(f);
+    }
     optionRow(levels, {m_level1, m_level2, m_level3});
     connect(m_level2, &QCheckBox::toggled, this, [this](bool on) { setLevel(2, on); });
     connect(m_level3, &QCheckBox::toggled, this, [this](bool on) { setLevel(3, on); });
@@ -122,6 +127,9 @@ Editprix2::Editprix2(QWidget* parent)
     m_category = new QComboBox(category.frame);
     m_category->setObjectName(QStringLiteral("category"));
     m_category->setMinimumHeight(40);
+    QFont listFont = m_category->font();
+    listFont.setPointSize(13);
+    m_category->setFont(listFont);
     m_category->setPlaceholderText(catalogue::allCategories);
     connect(m_category, &QComboBox::activated, this,
             [this](int index) { m_change.category = m_category->itemText(index); });

@@ -74,12 +74,14 @@ exproduct::exproduct(QWidget* parent)
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     m_stock->setFont(big);
+    m_stock->setAlignment(Qt::AlignCenter);
     column->addWidget(box(QStringLiteral("الكمية في المخزون"), m_stock, this));
 
     m_quantity = new QLineEdit;
     m_quantity->setObjectName(QStringLiteral("quantity"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_quantity));
     m_quantity->setMinimumHeight(36);
+    m_quantity->setAlignment(Qt::AlignCenter);
     column->addWidget(box(QStringLiteral("الكمية المراد إتلافها"), m_quantity, this));
 
     m_reason = new QLineEdit;
