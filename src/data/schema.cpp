@@ -187,12 +187,12 @@ CREATE TABLE resc (
   resc_name TEXT NOT NULL,
   resc_address TEXT,
   resc_number TEXT,
-  resc_nmnis INTEGER,
-  resc_nmai INTEGER,
-  resc_nmrc INTEGER,
+  resc_nmnis TEXT,
+  resc_nmai TEXT,
+  resc_nmrc TEXT,
   rasrec REAL,
   resdmm REAL,
-  resc_nmmf INTEGER
+  resc_nmmf TEXT
 );
 CREATE TABLE amil (
   amil_num INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,

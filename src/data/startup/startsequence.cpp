@@ -46,6 +46,13 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
+        // The supplier debts list on every keystroke and the hub's figures:
+        // the rests of a supplier's open credit invoices, read from the index
+        // without visiting the invoices.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_open ON factb (moard_id, state, fact_type, rest)"),
+        // The supplier delete guard: a supplier's vouchers and purchase returns.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
         // The deleted-products basket: its rows of one product number, and
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),

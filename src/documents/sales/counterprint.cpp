@@ -8,10 +8,12 @@
 #include "documents/engine/output.h"
 #include "documents/sales/invoiceblocks.h"
 #include "documents/sales/saleprint.h"
+#include "documents/sales/saletotals.h"
 #include "domain/sales/quotedocumentdata.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
 
+#include <algorithm>
 
 namespace counterprint {
 namespace {
@@ -41,12 +43,13 @@ QString caption(const PrintChoices& choices, int n)
 }
 
 // The caption of the payment type: `text3` quote, `text26` cheque, `text25`
-// card, `text24` credit, `text23` cash.
-QString typeCaption(const PrintChoices& choices, int paymentType)
+// card, `text24` credit, `text23` cash; on a reprint any other type
+// `text1`.
+QString typeCaption(const PrintChoices& choices, Kind kind, int paymentType)
 {
-    switch (paymentType) {
-    case salesdocs::Quote:
+    if (kind == Kind::Quote)
         return caption(choices, 3);
+    switch (paymentType) {
     case salesdocs::Cheque:
         return caption(choices, 26);
     case salesdocs::Card:
@@ -56,7 +59,7 @@ QString typeCaption(const PrintChoices& choices, int paymentType)
     case salesdocs::Cash:
         return caption(choices, 23);
     default:
-        return {};
+        return kind == Kind::Reprint ? caption(choices, 1) : QString();
     }
 }
 
@@ -67,7 +70,15 @@ QString footerOf(const PrintChoices& choices, Kind kind)
 
 QString titleOf(const PrintChoices& choices, Kind kind)
 {
-    return kind == Kind::Invoice ? invoiceTitle : caption(choices, 3);
+    switch (kind) {
+    case Kind::Invoice:
+        return invoiceTitle;
+    case Kind::Quote:
+        return caption(choices, 3);
+    case Kind::Reprint:
+        return caption(choices, 1);
+    }
+    return {};
 }
 
 // What every counter print shares: the shop, the client (none when its row
@@ -130,14 +141,13 @@ salesdocs::TicketCaptions ticketCaptions(const PrintChoices& choices, Kind kind,
     c.clientAddress = storedCaption(choices, 10);
     c.footer = footerOf(choices, kind);
     c.title = titleOf(choices, kind);
-    c.paymentText = typeCaption(choices, kind == Kind::Quote ? int(salesdocs::Quote) : paymentType);
+    c.paymentText = typeCaption(choices, kind, paymentType);
     return c;
 }
 
 salesdocs::InvoiceTexts invoiceTexts(const PrintChoices& choices, Kind kind, int paymentType)
 {
-    return {titleOf(choices, kind), typeCaption(choices, kind == Kind::Quote ? int(salesdocs::Quote) : paymentType),
-            footerOf(choices, kind)};
+    return {titleOf(choices, kind), typeCaption(choices, kind, paymentType), footerOf(choices, kind)};
 }
 
 SaleDocument invoiceDocument(const sales::SaleRecord& invoice, const CounterValues& counter,
@@ -228,6 +238,26 @@ PrintOutcome printQuote(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines,
         return {0, quote.failure()};
     const PrintChoices choices = readChoices();
     return printCopies(quoteDocument(quote.value(), lines, counter, choices), choices, Kind::Quote, output);
+}
+
+PrintOutcome printReprint(const sales::Reprint& reprint, const QString& shopName, const Output& output)
+{
+    PrintChoices choices = readChoices();
+    choices.paperCount = 1;
+    const Row& h = reprint.record.header;
+    CounterValues values;
+    values.balanceBefore = reprint.balanceBefore;
+    values.balanceAfter = reprint.balanceAfter;
+    values.counterTotal = money::safeDouble(h.value(QStringLiteral("total")), 0);
+    values.shopName = shopName;
+    SaleDocument sale = invoiceDocument(reprint.record, values, choices);
+    // The discount on the whole invoice is what its stored discount holds
+    // beyond the line discounts; the A4 and A5 pages show it as a row.
+    const double lineDiscounts = salesdocs::lineSums(sale.lines, sale.decimals).lineDiscounts;
+    sale.counterDiscount = std::max(
+        0.0, money::roundHalfAwayFromZero(sale.decimals,
+                                          money::safeDouble(h.value(QStringLiteral("rimis")), 0) - lineDiscounts));
+    return printCopies(sale, choices, Kind::Reprint, output);
 }
 
 } // namespace counterprint

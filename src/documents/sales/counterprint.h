@@ -5,6 +5,7 @@
 #include "documents/engine/document.h"
 #include "documents/sales/saledocument.h"
 #include "domain/counter/cartline.h"
+#include "domain/sales/reprint.h"
 #include "domain/sales/saledocumentdata.h"
 
 #include <QList>
@@ -23,6 +24,7 @@ namespace counterprint {
 enum class Kind {
     Invoice,
     Quote,
+    Reprint, // a saved invoice printed again from the counter
 };
 
 // The print preferences of the workstation, read when a print starts.
@@ -50,6 +52,9 @@ struct CounterValues {
 // "null" for one never saved; the footer `textf1`, else the default of the
 // kind; the invoice title "فاتورة مبيعات" and the caption of its payment
 // type (`text23` cash .. `text26` cheque), or for a quote `text3` for both.
+// A reprint takes its title from `text1` (empty when absent), and `text1`
+// too as the caption of a payment type outside 2 to 5; its default footer
+// is the quote's.
 salesdocs::TicketCaptions ticketCaptions(const PrintChoices& choices, Kind kind, int paymentType);
 // The title, payment caption and footer of the A4 and A5 invoice, the same
 // texts as the ticket's.
@@ -89,5 +94,11 @@ PrintOutcome printCopies(const salesdocs::SaleDocument& sale, const PrintChoices
 PrintOutcome printInvoice(SqlDb& db, qint64 factId, const CounterValues& counter, const Output& output);
 PrintOutcome printQuote(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines, const CounterValues& counter,
                         const Output& output);
+
+// A saved invoice printed again from the counter, in the layout of the
+// paper type: the invoice as stored (date, time, note, lines and their tax,
+// amounts), the balances of its own client, the shop name the counter
+// shows; one copy, whatever `papercount` says.
+PrintOutcome printReprint(const sales::Reprint& reprint, const QString& shopName, const Output& output);
 
 } // namespace counterprint

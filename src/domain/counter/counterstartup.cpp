@@ -134,28 +134,24 @@ Result<qint64> getLastFactId(SqlDb& db, ShopState& state)
     return state.factNumber;
 }
 
-Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
+Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
 {
-    if (auto number = getLastFactId(db, state); !number)
-        return number.failure();
-    state.editMode = false;
-    if (factId == 0)
-        return {};
-
     auto header = db.readData(QStringLiteral("SELECT fact.fact_type, fact.total, fact.amil_id, fact.date, "
                                              "amil.amil_name FROM fact LEFT JOIN amil ON amil.amil_num = fact.amil_id "
                                              "WHERE fact.fact_id = ? AND fact.state = 0"),
                               {factId});
     if (!header)
         return header.failure();
-    // Only a live invoice is posted again; a cancelled or returned one
-    // opens an empty counter.
+    // Only a live invoice is posted again.
     if (header.value().isEmpty())
-        return {};
+        return false;
     auto saved = db.readData(QStringLiteral("SELECT * FROM saledprod WHERE fact_id = ? ORDER BY rowid"), {factId});
     if (!saved)
         return saved.failure();
 
+    // Everything is read before the counter changes: a load that fails
+    // half-way must not leave the counter on this invoice's number, where
+    // the next sale would be posted over it.
     QList<CartLine> lines;
     QList<QVariantMap> loaded;
     for (const Row& row : saved.value()) {
@@ -169,9 +165,11 @@ Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
     const Row& h = header.value().first();
     state.factNumber = factId;
     state.editMode = true;
+    state.returnMode = false;
     state.loadedLines = loaded;
     state.cartLines = lines;
     state.cartProductIds.clear();
+    state.priceOverrides.clear();
     for (const CartLine& line : lines) {
         const qint64 id = line.productId();
         if (state.duplicateLines || !state.cartProductIds.contains(id))
@@ -184,10 +182,24 @@ Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
     state.counterClientId = h.integer(QStringLiteral("amil_id"));
     state.idamil = state.counterClientId;
     state.amilname = state.counterClientId != 0 ? h.text(QStringLiteral("amil_name")) : QString();
+    state.editSnapshot = EditSnapshot();
     state.editSnapshot.factid = factId;
     state.editSnapshot.typeafter = h.integer(QStringLiteral("fact_type"));
     state.editSnapshot.totalafter = h.real(QStringLiteral("total"));
     dateStr = h.text(QStringLiteral("date"));
+    return true;
+}
+
+Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
+{
+    if (auto number = getLastFactId(db, state); !number)
+        return number.failure();
+    state.editMode = false;
+    if (factId == 0)
+        return {};
+    // A cancelled or returned invoice opens an empty counter.
+    if (auto loaded = loadSavedInvoice(db, state, factId, dateStr); !loaded)
+        return loaded.failure();
     return {};
 }
 

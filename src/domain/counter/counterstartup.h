@@ -46,11 +46,20 @@ Status sup(SqlDb& db, ShopState& state);
 // `factNumber`; gives it.
 Result<qint64> getLastFactId(SqlDb& db, ShopState& state);
 
-// Makes the next invoice number, then, for an invoice id other than 0 that
-// names a live invoice, loads that invoice for editing: its number, its
-// saved lines (`loadedLines`) and cart lines at their saved prices, its
-// client, its date (into `dateStr`) and the values of its edit log.
-// Otherwise edit mode is off.
+// Loads live invoice `factId` into the counter for editing, in place of
+// what the cart held: its number and edit mode (return mode off), its
+// saved lines (`loadedLines`), one cart line per saved line at its saved
+// price, tax, discount and quantity with the product's row as it is now,
+// its client (for the sale and at the counter), its date (into `dateStr`)
+// and the values of its edit log. The counter's price mode and level, its
+// header discount and its payment fields stay. Gives false, changing
+// nothing, when no live invoice has that number (none, returned or
+// cancelled); a read that fails changes nothing either.
+Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr);
+
+// Makes the next invoice number, then, for an invoice id other than 0,
+// loads that invoice as loadSavedInvoice does. Otherwise, or when it is not
+// live, edit mode is off.
 Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr);
 
 struct CounterStart {

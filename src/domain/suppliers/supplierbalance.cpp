@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/suppliers/suppliercodes.h"
 
 namespace suppliers {
 
@@ -14,7 +15,8 @@ Result<double> getdin(SqlDb& db, qint64 supplierId)
         return Failure::technical(QStringLiteral("supplier %1 not found").arg(supplierId));
 
     auto owed = db.readData(
-        QStringLiteral("SELECT rest FROM factb WHERE moard_id = ? AND rest > 0 AND state = 0"), {supplierId});
+        QStringLiteral("SELECT rest FROM factb WHERE moard_id = ? AND rest > 0 AND state = ?"),
+        {supplierId, codes::live});
     if (!owed)
         return owed.failure();
     double balance = 0;

@@ -4,8 +4,8 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/clients/hubtile.h"
 #include "ui/home/home.h"
+#include "ui/shared/hubtile.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shell/screens.h"
 

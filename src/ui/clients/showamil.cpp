@@ -4,11 +4,11 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/clients/clientrecord.h"
-#include "ui/clients/clientdeletedialog.h"
 #include "ui/clients/clientlistmodel.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/partydeletedialog.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
 
@@ -180,7 +180,7 @@ void Showamil::askDelete(qint64 clientId)
         refuseDelete(block.value());
         return;
     }
-    auto* ask = ClientDeleteDialog::open(ClientDeleteDialog::Kind::Confirmation, QStringLiteral("سيتم حذف العميل"),
+    auto* ask = PartyDeleteDialog::open(PartyDeleteDialog::Kind::Confirmation, QStringLiteral("سيتم حذف العميل"),
                                          this);
     connect(ask, &QDialog::finished, this, [this, clientId](int result) {
         if (result == QDialog::Accepted)
@@ -209,7 +209,7 @@ void Showamil::deleteClient(qint64 clientId)
 void Showamil::refuseDelete(clients::DeleteBlock block)
 {
     const QString text = block == clients::DeleteBlock::Balance ? S::clientHasBalance() : linkedText;
-    ClientDeleteDialog::open(ClientDeleteDialog::Kind::Refusal, text, this);
+    PartyDeleteDialog::open(PartyDeleteDialog::Kind::Refusal, text, this);
 }
 
 bool Showamil::eventFilter(QObject* watched, QEvent* event)

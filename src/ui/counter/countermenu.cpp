@@ -4,6 +4,8 @@
 #include "base/texts/s.h"
 #include "ui/counter/laterfeatures.h"
 #include "ui/counter/productpickers.h"
+#include "ui/counter/quoteimportdialog.h"
+#include "ui/counter/reprintdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 
@@ -43,11 +45,10 @@ void handlePopupSelection(Shop& shop, int value)
     switch (value) {
     case Reprint:
         // The reprint tests its own right.
-        laterfeatures::open(&shop, laterfeatures::Feature::Reprint);
+        reprintdialog::reprintfact(shop);
         return;
     case ImportQuote:
-        shop.state().dialogField.text.clear();
-        laterfeatures::open(&shop, laterfeatures::Feature::ImportQuote);
+        quoteimportdialog::importQuoteDialog(shop);
         return;
     case Returns:
         if (!Home::permitted(&shop, pos::salison8))

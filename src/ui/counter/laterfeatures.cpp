@@ -9,11 +9,8 @@ void open(QWidget* context, Feature feature)
 {
     switch (feature) {
     case Feature::CancelInvoice:
-    case Feature::EditInvoice:
     case Feature::PayDebts:
-    case Feature::Reprint:
     case Feature::Returns:
-    case Feature::ImportQuote:
     case Feature::CancelReturn:
     case Feature::AddProduct:
     case Feature::ClientPanel:

@@ -9,11 +9,8 @@ namespace laterfeatures {
 
 enum class Feature {
     CancelInvoice,  // F3
-    EditInvoice,    // F4
     PayDebts,       // F5
-    Reprint,        // menu: reprint a saved invoice
     Returns,        // menu: return products or a whole invoice
-    ImportQuote,    // menu: import a saved price quote
     CancelReturn,   // menu: cancel a return
     AddProduct,     // tool row: quick add-product dialog
     ClientPanel,    // tool row: the client panel

@@ -1,5 +1,6 @@
 #include "ui/counter/shop.h"
 
+#include "base/helpers.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -21,6 +22,7 @@
 #include "ui/counter/counterheader.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/countertoolrow.h"
+#include "ui/counter/editinvoicedialog.h"
 #include "ui/counter/laterfeatures.h"
 #include "ui/counter/parkedcartsdialog.h"
 #include "ui/counter/priceselector.h"
@@ -81,14 +83,22 @@ Shop::Shop(qint64 factId, QWidget* parent)
 {
     setObjectName(QStringLiteral("Shop"));
 
+    // Whatever way the counter is opened on an invoice, a user without the
+    // edit right gets a new sale.
+    if (m_factId != 0 && !account::allowed(pos::salison2)) {
+        m_factId = 0;
+        m_editRefused = true;
+    }
     // Every read is made before the reader starts, so that the first scan
     // already meets the shop's settings.
-    const counter::CounterStart start =
-        counter::initState(pos::sqldb(), m_state, m_factId, QDateTime::currentDateTime());
+    const QDateTime now = QDateTime::currentDateTime();
+    const counter::CounterStart start = counter::initState(pos::sqldb(), m_state, m_factId, now);
     for (const Failure& f : start.failures)
         qWarning().noquote() << "counter start-up:" << f.detail;
     pos::decimalplaces = m_state.decimalplaces;
     setDateStr(start.dateStr);
+    if (m_state.editMode)
+        m_dateBeforeEdit = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
 
     m_barcodeService = new BarcodeScannerService([this](const QString& code) { m_scans.push(code); }, this);
     buildView();
@@ -201,6 +211,10 @@ void Shop::connectViews()
 
 void Shop::rebuild()
 {
+    if (m_dateBeforeEdit && !m_state.editMode) {
+        setDateStr(*m_dateBeforeEdit);
+        m_dateBeforeEdit.reset();
+    }
     const double total = counter::calctotal(m_state);
     m_appBar->setTitle(counter::titleText(m_state));
     m_header->showState(m_state, dateStr());
@@ -210,6 +224,14 @@ void Shop::rebuild()
     m_searchResults->setVisible(m_state.searchOpen);
     m_pickers->rebuild();
     placeOverlays();
+}
+
+void Shop::showEditedInvoice(const QString& invoiceDate)
+{
+    if (!m_dateBeforeEdit)
+        m_dateBeforeEdit = dateStr();
+    setDateStr(invoiceDate);
+    rebuild();
 }
 
 void Shop::placeOverlays()
@@ -236,7 +258,7 @@ void Shop::runFunctionKey(int number)
         laterfeatures::open(this, laterfeatures::Feature::CancelInvoice);
         return;
     case 4:
-        laterfeatures::open(this, laterfeatures::Feature::EditInvoice);
+        editinvoicedialog::edfact(*this);
         return;
     case 5:
         laterfeatures::open(this, laterfeatures::Feature::PayDebts);
@@ -441,6 +463,8 @@ void Shop::showEvent(QShowEvent* event)
         m_shownOnce = true;
         // The search field takes the focus when the counter opens.
         m_toolRow->searchField()->setFocus();
+        if (m_editRefused)
+            Home::notacces(this);
         if (Navigator* nav = Navigator::of(this)) {
             if (QWidget* page = nav->pageOf(this))
                 nav->setPopHandler(page, [this] {

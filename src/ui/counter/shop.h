@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class AlternativeGlobalShortcuts;
 class BarcodeScannerService;
 class CartTableModel;
@@ -58,6 +60,11 @@ public:
     // Shows the state again after a change.
     void rebuild();
 
+    // A saved invoice has just been loaded for editing: its date is the sale
+    // date until the edit ends (posted, or the list cleared), when the date
+    // the counter had before comes back.
+    void showEditedInvoice(const QString& invoiceDate);
+
     // What F1 to F7 and their buttons run (1 to 7).
     void runFunctionKey(int number);
     // F6: the held-carts dialog.
@@ -105,6 +112,9 @@ private:
     ReaderGuard* m_readerGuard = nullptr;
     counter::ScanQueue m_scans;
     bool m_shownOnce = false;
+    // The invoice the counter was opened on may not be edited by this user.
+    bool m_editRefused = false;
+    std::optional<QString> m_dateBeforeEdit;
 
     AlternativeGlobalShortcuts* m_keys = nullptr;
     QWidget* m_body = nullptr;

@@ -284,6 +284,30 @@ void draw(QPainter& p, Glyph glyph)
         p.drawLine(QPointF(17, 9), QPointF(11, 15));
         break;
     }
+    case Glyph::Phone: {
+        QPainterPath handset;
+        handset.moveTo(6, 3);
+        handset.lineTo(9, 3);
+        handset.lineTo(10.5, 7.5);
+        handset.lineTo(8.5, 9.5);
+        handset.cubicTo(9.5, 12, 12, 14.5, 14.5, 15.5);
+        handset.lineTo(16.5, 13.5);
+        handset.lineTo(21, 15);
+        handset.lineTo(21, 18);
+        handset.cubicTo(21, 19.7, 19.7, 21, 18, 21);
+        handset.cubicTo(10, 21, 3, 14, 3, 6);
+        handset.cubicTo(3, 4.3, 4.3, 3, 6, 3);
+        p.drawPath(handset);
+        break;
+    }
+    case Glyph::City:
+        p.drawRect(QRectF(4, 9, 7, 12));
+        p.drawRect(QRectF(11, 4, 9, 17));
+        for (qreal y : {8.0, 12.0, 16.0})
+            p.drawLine(QPointF(14, y), QPointF(17, y));
+        p.drawLine(QPointF(6.5, 13), QPointF(8.5, 13));
+        p.drawLine(QPointF(6.5, 17), QPointF(8.5, 17));
+        break;
     }
 }
 

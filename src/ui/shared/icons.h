@@ -37,6 +37,8 @@ enum class Glyph {
     Category,      // a square, a circle and a triangle
     Inventory,     // a closed box
     Backspace,     // a key with a cross, pointing to the start edge
+    Phone,         // a handset
+    City,          // buildings of two heights
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

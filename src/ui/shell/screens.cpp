@@ -1,5 +1,8 @@
 #include "ui/shell/screens.h"
 
+#include "ui/about/aboutscreen.h"
+#include "ui/about/wakills.h"
+#include "ui/account/signinpage.h"
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
@@ -26,6 +29,12 @@
 #include "ui/stock/editprix2.h"
 #include "ui/stock/exproduct.h"
 #include "ui/stock/iventory.h"
+#include "ui/suppliers/addresc.h"
+#include "ui/suppliers/delivery.h"
+#include "ui/suppliers/dimmmoard.h"
+#include "ui/suppliers/showmoard.h"
+#include "ui/updates/mydownloadscreen.h"
+#include "ui/updates/uptodatescreen.h"
 
 namespace screens {
 
@@ -81,18 +90,33 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Editprix2;
     case ScreenId::Deletedprod:
         return new Deletedprod;
+    case ScreenId::Delivery:
+        return new Delivery;
+    case ScreenId::Addresc:
+        return new Addresc;
+    case ScreenId::showmoard:
+        return new showmoard;
+    case ScreenId::Dimmmoard:
+        return new Dimmmoard;
     case ScreenId::NewBuyScreen:
     case ScreenId::Amilras:
     case ScreenId::Dimmamil:
-    case ScreenId::Delivery:
+    case ScreenId::Rasresc:
+    case ScreenId::tasdidmoard:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exc:
-    case ScreenId::MyDownloadScreen:
-    case ScreenId::UpToDateScreen:
-    case ScreenId::Wakills:
-    case ScreenId::AboutScreen:
         break;
+    case ScreenId::MyDownloadScreen:
+        return new MyDownloadScreen;
+    case ScreenId::UpToDateScreen:
+        return new UpToDateScreen;
+    case ScreenId::Wakills:
+        return new Wakills;
+    case ScreenId::AboutScreen:
+        return new AboutScreen;
+    case ScreenId::Signinpage:
+        return new Signinpage;
     }
     Q_UNUSED(args);
     return new PlaceholderPage(name(id));
@@ -113,6 +137,11 @@ QString name(ScreenId id)
     case ScreenId::Amilras: return QStringLiteral("Amilras");
     case ScreenId::Dimmamil: return QStringLiteral("Dimmamil");
     case ScreenId::Delivery: return QStringLiteral("Delivery");
+    case ScreenId::Addresc: return QStringLiteral("Addresc");
+    case ScreenId::showmoard: return QStringLiteral("showmoard");
+    case ScreenId::Dimmmoard: return QStringLiteral("Dimmmoard");
+    case ScreenId::Rasresc: return QStringLiteral("Rasresc");
+    case ScreenId::tasdidmoard: return QStringLiteral("tasdidmoard");
     case ScreenId::Box: return QStringLiteral("Box");
     case ScreenId::Masrofat: return QStringLiteral("Masrofat");
     case ScreenId::Iventory: return QStringLiteral("Iventory");
@@ -136,6 +165,7 @@ QString name(ScreenId id)
     case ScreenId::Editprix2: return QStringLiteral("Editprix2");
     case ScreenId::exc: return QStringLiteral("exc");
     case ScreenId::Deletedprod: return QStringLiteral("Deletedprod");
+    case ScreenId::Signinpage: return QStringLiteral("Signinpage");
     }
     return {};
 }

@@ -21,6 +21,11 @@ enum class ScreenId {
     Amilras,
     Dimmamil,
     Delivery,
+    Addresc,
+    showmoard,
+    Dimmmoard,
+    Rasresc,
+    tasdidmoard,                  // args.id: the supplier; args.names: its name
     Box,
     Masrofat,
     Iventory,
@@ -44,6 +49,7 @@ enum class ScreenId {
     Editprix2,
     exc,                          // product spreadsheets: export and import
     Deletedprod,
+    Signinpage,                   // the online account's sign-in
 };
 
 struct ScreenArgs {

@@ -2,8 +2,8 @@
 
 #include "base/texts/s.h"
 #include "ui/catalogue/sectionparts.h"
-#include "ui/clients/hubtile.h"
 #include "ui/home/home.h"
+#include "ui/shared/hubtile.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shell/screens.h"
 

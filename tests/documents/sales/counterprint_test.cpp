@@ -1,6 +1,10 @@
 // The counter's prints after a sale: what a posted invoice or a saved quote
 // becomes on paper, the texts taken from the print preferences, and the
-// copies sent one job each.
+// copies sent one job each; and a saved invoice printed again from the
+// counter: what the file holds of it (its own date, time, note and tax,
+// whatever the counter holds now) in the layout of the paper, one copy
+// whatever the number of copies, with the balance lines of its own client
+// only, and a print with no printer saying why.
 #include "domain/sales/salefixture.h"
 
 #include "base/prefs.h"
@@ -8,6 +12,7 @@
 #include "documents/sales/counterprint.h"
 #include "domain/sales/postsale.h"
 #include "domain/sales/quotedocumentdata.h"
+#include "domain/sales/reprint.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
 #include "support/pdftools.h"
@@ -53,8 +58,39 @@ public:
         };
     }
 
+    // A saved invoice as the reprint reads it.
+    sales::Reprint reprintOf(qint64 id)
+    {
+        auto loaded = sales::loadReprint(m_db, id);
+        EXPECT_TRUE(loaded.ok() && loaded.value().has_value());
+        return loaded.ok() && loaded.value() ? *loaded.value() : sales::Reprint{};
+    }
+
+    // Each job written to a PDF file of its own, as a printer would take it.
+    counterprint::Output toPdfFiles()
+    {
+        return [this](const doc::Document& d) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            m_jobs.append(m_dir.filePath(QStringLiteral("job%1.pdf").arg(m_jobs.size() + 1)));
+            printer.setOutputFileName(m_jobs.last());
+            return doc::output::printDirect(d, printer);
+        };
+    }
+
+    // The reprint's print preferences: the first-run captions without a
+    // footer of the shop's own, three copies, no stamp image.
+    void reprintChoices()
+    {
+        exec("UPDATE iadadat SET signator = 'null'");
+        printprefs::saveDataprinter();
+        prefs::remove(QStringLiteral("textf1"));
+        prefs::setInteger(QStringLiteral("papercount"), 3);
+    }
+
     support::ScopedPreferences m_prefs;
     QList<doc::Document> m_sent;
+    QStringList m_jobs;
 };
 
 TEST_F(CounterPrintTest, CaptionsComeFromThePrintPreferencesOrSayNull)
@@ -246,6 +282,110 @@ TEST_F(CounterPrintTest, ATicketReachesAPdfFilePrinter)
     EXPECT_TRUE(text.contains(QStringLiteral("Bread")));
     EXPECT_TRUE(text.contains(QStringLiteral("246.00")));
     EXPECT_TRUE(text.contains(QStringLiteral("140.00")));
+}
+
+TEST_F(CounterPrintTest, AReprintGoesOutOnceInTheLayoutOfThePaperAsTheFileHoldsIt)
+{
+    reprintChoices();
+    const qint64 id = creditSale();
+    exec("UPDATE fact SET byn = 'Gift wrap'");
+    // A receipt of 25 from her since.
+    exec("UPDATE amil SET rasif = 25 WHERE amil_num = 1");
+    // What the reprint shows is the invoice's, not the counter's today.
+    prefs::setText(QStringLiteral("text1"), QStringLiteral("Invoice copy"));
+    prefs::setText(QStringLiteral("text24"), QStringLiteral("On credit"));
+    const sales::Reprint reprint = reprintOf(id);
+    // 25 paid in since, less the 140 left on the invoice; before the
+    // invoice her balance stood at 25.
+    EXPECT_DOUBLE_EQ(reprint.balanceAfter, -115);
+    EXPECT_DOUBLE_EQ(reprint.balanceBefore, 25);
+
+    struct Case {
+        int paperType;
+        QSizeF page;
+        bool note; // the ticket has no place for the note
+    };
+    const Case cases[] = {
+        {1, {595, 842}, true},
+        {4, {420, 595}, true},
+        {2, {227, 0}, false},
+        {3, {227, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paperType);
+        prefs::setInteger(QStringLiteral("papertype"), c.paperType);
+        m_jobs.clear();
+        const counterprint::PrintOutcome out = counterprint::printReprint(reprint, QStringLiteral("Dar"), toPdfFiles());
+        EXPECT_EQ(out.sent, 1);
+        EXPECT_FALSE(out.failure.has_value());
+        ASSERT_EQ(m_jobs.size(), 1);
+        const QSizeF size = support::pdfInfo(m_jobs.first()).pageSize;
+        EXPECT_NEAR(size.width(), c.page.width(), 1.5);
+        if (c.page.height() > 0) {
+            EXPECT_NEAR(size.height(), c.page.height(), 1.5);
+        }
+
+        const QString text = support::pdfPlainText(m_jobs.first());
+        EXPECT_EQ(text.contains(QStringLiteral("Gift wrap")), c.note) << text.toStdString();
+        for (const QString& expected :
+             {saleDate, saleTime, QStringLiteral("Invoice copy"),
+              QStringLiteral("On credit"), QStringLiteral("belvoqpos_sec"), QStringLiteral("Milk"),
+              // the tax charged: 19 on each of the two milks
+              QStringLiteral("38.00"), QStringLiteral("246.00"), QStringLiteral("140.00"),
+              // the balances of her own account
+              QStringLiteral("115.00"), QStringLiteral("25.00")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in:\n" << text.toStdString();
+    }
+}
+
+TEST_F(CounterPrintTest, AReprintOfAWalkInInvoicePrintsNoBalanceAndADeadInvoiceIsNotFound)
+{
+    reprintChoices();
+    creditSale();
+    // A walk-in cash sale of bread, on another day.
+    sales::SaleInput in = cashSale({line(Bread, 2)}, 5);
+    in.date = QStringLiteral("2024-04-30");
+    in.time = QStringLiteral("08:05:09");
+    const auto posted = sales::postSale(m_db, in);
+    ASSERT_TRUE(posted.ok());
+    const qint64 walkIn = posted.value().factId;
+    const sales::Reprint reprint = reprintOf(walkIn);
+    EXPECT_DOUBLE_EQ(reprint.balanceBefore, 0);
+    EXPECT_DOUBLE_EQ(reprint.balanceAfter, 0);
+    EXPECT_FALSE(reprint.creditLimit.has_value());
+
+    for (int paper : {1, 2}) {
+        SCOPED_TRACE(paper);
+        prefs::setInteger(QStringLiteral("papertype"), paper);
+        m_jobs.clear();
+        ASSERT_EQ(counterprint::printReprint(reprint, QStringLiteral("Dar"), toPdfFiles()).sent, 1);
+        const QString text = support::pdfPlainText(m_jobs.first());
+        EXPECT_TRUE(text.contains(QStringLiteral("2024-04-30"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("08:05:09")));
+        EXPECT_FALSE(text.contains(QStringLiteral("الرصيد"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Amina")));
+    }
+
+    // Returned, cancelled, never written, or 0: nothing to reprint.
+    exec("UPDATE fact SET state = 1 WHERE fact_id = 1");
+    exec("INSERT INTO fact (fact_type, total, state, amil_id, date, time) VALUES (5, 3, 2, 0, '2024-01-01', '09:00:00')");
+    for (qint64 id : {qint64(1), qint64(3), qint64(0), qint64(99)}) {
+        SCOPED_TRACE(id);
+        const auto none = sales::loadReprint(m_db, id);
+        ASSERT_TRUE(none.ok());
+        EXPECT_FALSE(none.value().has_value());
+    }
+}
+
+TEST_F(CounterPrintTest, AReprintWithoutAPrinterSaysWhy)
+{
+    const sales::Reprint reprint = reprintOf(creditSale());
+    printerapp::invoicePrinter.reset();
+    const counterprint::PrintOutcome out =
+        counterprint::printReprint(reprint, QStringLiteral("Dar"), counterprint::toInvoicePrinter);
+    EXPECT_EQ(out.sent, 0);
+    ASSERT_TRUE(out.failure.has_value());
+    EXPECT_EQ(out.failure->key.toStdString(), "printerNotChosen");
 }
 
 // An invoice of an older file stored the tax of one piece per line (19 for

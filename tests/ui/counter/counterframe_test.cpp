@@ -58,8 +58,13 @@ protected:
             [&](QWidget* dialog) {
                 text = qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
                                                           : support::allLabels(dialog);
+                // A number dialog is left with its Cancel, anything else with
+                // its first button.
+                auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("numberDialogCancel"));
                 const auto buttons = dialog->findChildren<QPushButton*>();
-                if (!buttons.isEmpty())
+                if (cancel)
+                    cancel->click();
+                else if (!buttons.isEmpty())
                     buttons.first()->click();
                 answered = true;
             },
@@ -151,20 +156,27 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_EQ(menu->actions().at(1)->text(), S::Returnproducts() + QStringLiteral(" / ") + S::salesbill());
     menu->close();
 
-    // With the lock off every entry passes its test; the calculator opens
-    // over the counter, without a dialog.
-    for (int value : {0, 1, 2, 4})
+    // With the lock off every entry passes its test; the reprint and the
+    // quote import ask for a number; the calculator opens over the counter,
+    // without a dialog.
+    EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
+    EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
+    for (int value : {2, 4})
         EXPECT_EQ(menuEntry(value), S::notAvailableYet()) << value;
     EXPECT_TRUE(menuEntry(3).isEmpty());
     EXPECT_TRUE(m_shop->state().calculatorOpen);
 
-    // Without the return right, returns and cancelled returns are refused.
+    // Without the return right, returns and cancelled returns are refused;
+    // without the cancel right, the reprint; the quote import asks for none.
     userWith(false, pos::salison8);
     EXPECT_TRUE(menuEntry(2).contains(S::Notacess()));
     EXPECT_TRUE(menuEntry(4).contains(S::Notacess()));
-    EXPECT_EQ(menuEntry(1), S::notAvailableYet());
+    EXPECT_TRUE(menuEntry(0).contains(S::Notacess()));
+    EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
     pos::salison8 = true;
     EXPECT_EQ(menuEntry(2), S::notAvailableYet());
+    pos::salison7 = true;
+    EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
 
     // The cancel-return entry stays Arabic in every language.
     languageswitch::apply(texts::Locale{QStringLiteral("en"), {}});
@@ -185,8 +197,16 @@ TEST_F(CounterScreenTest, FunctionKeysFollowTheirSettings)
     EXPECT_TRUE(noteOf([&] {
         QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("functionKey1")), Qt::LeftButton);
     }).isEmpty());
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5})
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5})
         EXPECT_EQ(noteOfKey(key), S::notAvailableYet()) << key;
+    // F4 asks for the number of the invoice to edit.
+    QString opened;
+    support::onNextModal([&](QWidget* dialog) {
+        opened = dialog->objectName();
+        press(Qt::Key_Escape);
+    });
+    press(Qt::Key_F4);
+    EXPECT_EQ(opened, QStringLiteral("invoiceNumberDialog"));
     // The Pay key and its button with an empty cart: the empty-cart message.
     EXPECT_TRUE(noteOfKey(Qt::Key_F7).contains(S::Emptycart()));
     EXPECT_TRUE(noteOf([&] {

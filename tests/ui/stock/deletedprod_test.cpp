@@ -35,7 +35,8 @@ protected:
         const qint64 id = product(name, barcode, 3, unit);
         for (qint64 code : extra)
             support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, code});
-        EXPECT_TRUE(catalogue::moveToDeletedBasket(m_db, id).ok());
+        SqlDb db;
+        EXPECT_TRUE(catalogue::moveToDeletedBasket(db, id).ok());
         return id;
     }
 
@@ -177,14 +178,9 @@ TEST_F(BasketScreenTest, OperationsFollowTheirRights)
     userWith({&pos::salison32});
     // Bringing back is allowed; removing for good is not.
     press(screen->deleteAllButton());
-    QDialog* denied = shown(screen, QStringLiteral("notacces"));
-    ASSERT_NE(denied, nullptr);
-    denied->close();
-    reactivate();
+    EXPECT_TRUE(refused());
     tapCell(screen, 0, Column::Delete);
-    ASSERT_NE(shown(screen, QStringLiteral("notacces")), nullptr);
-    shown(screen, QStringLiteral("notacces"))->close();
-    reactivate();
+    EXPECT_TRUE(refused());
     EXPECT_EQ(basketCount(), 4);
 
     answer(S::OK());
@@ -197,9 +193,7 @@ TEST_F(BasketScreenTest, OperationsFollowTheirRights)
     pos::salison32 = false;
     pos::salison34 = true;
     press(screen->restoreAllButton());
-    ASSERT_NE(shown(screen, QStringLiteral("notacces")), nullptr);
-    shown(screen, QStringLiteral("notacces"))->close();
-    reactivate();
+    EXPECT_TRUE(refused());
     answer(S::OK());
     press(screen->deleteAllButton());
     EXPECT_EQ(basketCount(), 0);

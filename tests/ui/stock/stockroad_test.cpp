@@ -5,11 +5,10 @@
 #include "stockscreens.h"
 
 #include "base/texts/s.h"
-#include "ui/clients/hubtile.h"
+#include "ui/shared/hubtile.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
-#include "ui/shell/placeholderpage.h"
 #include "ui/stock/addclass.h"
 #include "ui/stock/deletedprod.h"
 #include "ui/stock/exproduct.h"
@@ -39,13 +38,6 @@ protected:
         press(child<QToolButton>(nav().top(), "back"));
     }
 
-    QString topName()
-    {
-        if (auto* p = qobject_cast<PlaceholderPage*>(nav().top()))
-            return p->screenName();
-        return nav().top()->objectName();
-    }
-
     static int drawerEntryOf(ScreenId screen)
     {
         const auto& entries = homeentries::drawerEntries();
@@ -71,24 +63,21 @@ TEST_F(StockRoadTest, TheCardOpensTheHubWhoseTilesFollowTheirRights)
     EXPECT_EQ(hub->tile(6)->label(), S::DeletedProductBasket());
 
     // Without the rights to add products and to change prices.
-    for (int refused : {1, 4}) {
-        SCOPED_TRACE(refused);
-        tap(hub->tile(refused));
-        QDialog* denied = shown(hub, QStringLiteral("notacces"));
-        ASSERT_NE(denied, nullptr);
-        denied->close();
-        reactivate();
+    for (int tile : {1, 4}) {
+        SCOPED_TRACE(tile);
+        tap(hub->tile(tile));
+        EXPECT_TRUE(refused());
         EXPECT_EQ(nav().top(), hub);
     }
     // Open to everyone: the spreadsheets (still to come) and the basket.
     tap(hub->tile(5));
-    EXPECT_EQ(topName(), QStringLiteral("exc"));
+    EXPECT_EQ(topScreen(), QStringLiteral("exc"));
     back();
     tap(hub->tile(6));
     EXPECT_NE(qobject_cast<Deletedprod*>(nav().top()), nullptr);
     back();
     tap(hub->tile(2));
-    EXPECT_EQ(topName(), QStringLiteral("Myprd"));
+    EXPECT_EQ(topScreen(), QStringLiteral("Myprd"));
     back();
 
     // The categories: a name added once, then the one with products deleted.
@@ -237,7 +226,7 @@ TEST_F(StockRoadTest, TheWriteOffEntryIsRefusedWithoutItsRight)
     ASSERT_NE(home, nullptr);
     home->openDrawer();
     press(home->drawer()->entryButton(drawerEntryOf(ScreenId::exproduct)));
-    EXPECT_NE(shown(home, QStringLiteral("notacces")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("notacces")), nullptr);
     EXPECT_EQ(nav().depth(), 1);
 }
 

@@ -282,4 +282,9 @@ counterprint::Output setOutput(counterprint::Output output)
     return output;
 }
 
+const counterprint::Output& output()
+{
+    return currentOutput();
+}
+
 } // namespace checkout

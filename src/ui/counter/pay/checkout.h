@@ -29,5 +29,8 @@ void confirmandprint(Shop& shop, const QSize& screenSize, bool cashBoxOn);
 // output has been put in its place (a printer writing a PDF file in tests).
 // Gives the output used before.
 counterprint::Output setOutput(counterprint::Output output);
+// The output the counter's copies go to now; a reprint sends its copy there
+// too.
+const counterprint::Output& output();
 
 } // namespace checkout

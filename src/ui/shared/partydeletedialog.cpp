@@ -1,4 +1,4 @@
-#include "ui/clients/clientdeletedialog.h"
+#include "ui/shared/partydeletedialog.h"
 
 #include "base/assets.h"
 
@@ -23,7 +23,7 @@ QPushButton* action(const QString& text, const QString& name, const QString& col
 
 } // namespace
 
-ClientDeleteDialog::ClientDeleteDialog(Kind kind, const QString& text, QWidget* parent)
+PartyDeleteDialog::PartyDeleteDialog(Kind kind, const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(kind == Kind::Refusal ? QStringLiteral("clientDeleteRefusal")
@@ -64,9 +64,9 @@ ClientDeleteDialog::ClientDeleteDialog(Kind kind, const QString& text, QWidget* 
     layout->addLayout(buttons);
 }
 
-ClientDeleteDialog* ClientDeleteDialog::open(Kind kind, const QString& text, QWidget* parent)
+PartyDeleteDialog* PartyDeleteDialog::open(Kind kind, const QString& text, QWidget* parent)
 {
-    auto* dialog = new ClientDeleteDialog(kind, text, parent);
+    auto* dialog = new PartyDeleteDialog(kind, text, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->QDialog::open();
     return dialog;

@@ -7,7 +7,7 @@
 
 class QLabel;
 
-// One tile of the clients hub: a full-width card 100 high framed in the
+// One tile of a hub page (clients, suppliers): a full-width card 100 high framed in the
 // program's primary colour, with its picture on a square shaded in the
 // tile's accent colour, the label in that colour and a forward arrow. A click anywhere on
 // it, or Return, Enter or Space while it has the focus, runs its action.

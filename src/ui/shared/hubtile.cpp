@@ -1,4 +1,4 @@
-#include "ui/clients/hubtile.h"
+#include "ui/shared/hubtile.h"
 
 #include "base/assets.h"
 #include "ui/shared/colors.h"

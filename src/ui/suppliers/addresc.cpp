@@ -1,0 +1,188 @@
+#include "ui/suppliers/addresc.h"
+
+#include "base/notifier.h"
+#include "base/texts/s.h"
+#include "ui/shared/pagebar.h"
+#include "ui/shared/snackbar.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString tooShortText = QStringLiteral("الاسم قصير للغاية مثال : xxx xx ");
+const QString existsText = QStringLiteral(" الاسم موجود بالفعل ");
+
+// A field's label above it and, for the name, its error under it.
+QVBoxLayout* cell(QLabel* label, QWidget* field, QLabel* error = nullptr)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(label);
+    column->addWidget(field);
+    if (error)
+        column->addWidget(error);
+    column->addStretch(1);
+    return column;
+}
+
+} // namespace
+
+Addresc::Addresc(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Addresc"));
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* centre = new QHBoxLayout(page);
+    centre->addStretch(1);
+    m_card = buildCard();
+    m_card->setParent(page);
+    centre->addWidget(m_card, 0, Qt::AlignVCenter);
+    centre->addStretch(1);
+    scroll->setWidget(page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
+    layout->addWidget(scroll, 1);
+
+    connect(field(Name), &QLineEdit::textEdited, this, &Addresc::testName);
+    connect(m_save, &QPushButton::clicked, this, &Addresc::save);
+
+    retranslate();
+    showState();
+}
+
+QWidget* Addresc::buildCard()
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("supplierCard"));
+    card->setStyleSheet(QStringLiteral("#supplierCard { background: white; border: 1px solid #cfd8dc; "
+                                       "border-radius: 12px; }"));
+    m_fields = supplierfieldset::make(card, 40);
+    for (QLabel*& label : m_labels)
+        label = new QLabel(card);
+    m_nameError = new QLabel(card);
+    m_nameError->setObjectName(QStringLiteral("nameError"));
+    m_nameError->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_nameError->setWordWrap(true);
+
+    m_save = new QPushButton(QStringLiteral("حفظ"), card);
+    m_save->setObjectName(QStringLiteral("save"));
+    m_save->setMinimumHeight(48);
+    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
+                                         "font-weight: bold; border-radius: 8px; }"
+                                         "QPushButton:disabled { background: #bdbdbd; color: #f5f5f5; }"));
+
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(14);
+    grid->addLayout(cell(m_labels[Name], field(Name), m_nameError), 0, 0);
+    grid->addLayout(cell(m_labels[Address], field(Address)), 0, 1);
+    grid->addLayout(cell(m_labels[Phone], field(Phone)), 1, 0, 1, 2);
+    grid->addLayout(cell(m_labels[Nif], field(Nif)), 2, 0);
+    grid->addLayout(cell(m_labels[Ai], field(Ai)), 2, 1);
+    grid->addLayout(cell(m_labels[Rc], field(Rc)), 3, 0);
+    grid->addLayout(cell(m_labels[Nis], field(Nis)), 3, 1);
+    grid->addWidget(m_save, 4, 0, 1, 2);
+    return card;
+}
+
+void Addresc::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void Addresc::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_card->setFixedWidth(width() * 70 / 100);
+}
+
+void Addresc::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_focusedOnce) {
+        m_focusedOnce = true;
+        field(Name)->setFocus();
+    }
+}
+
+void Addresc::testName(const QString& name)
+{
+    auto taken = suppliers::calculateElementCount(m_db, name);
+    if (!taken)
+        qWarning().noquote() << "add supplier: name test:" << taken.failure().detail;
+    m_nameExists = taken.valueOr(false);
+    m_longEnough = name.size() > 1;
+    showState();
+}
+
+void Addresc::save()
+{
+    if (field(Name)->text().isEmpty() || !m_save->isEnabled())
+        return;
+    m_save->setEnabled(false);
+    auto saved = suppliers::addSupplier(m_db, supplierfieldset::read(m_fields));
+    if (!saved) {
+        qWarning().noquote() << "add supplier: save:" << saved.failure().detail;
+        showState();
+        snackbar::showError(this, saved.failure().userText());
+        return;
+    }
+    if (saved.value().refused != suppliers::NameProblem::None) {
+        // Stored meanwhile under that name, from another workstation.
+        m_nameExists = saved.value().refused == suppliers::NameProblem::Exists;
+        m_longEnough = saved.value().refused != suppliers::NameProblem::TooShort;
+        showState();
+        return;
+    }
+    Notifier::notify(Notifier::Topic::Suppliers);
+    for (QLineEdit* f : m_fields)
+        f->clear();
+    m_nameExists = false;
+    m_longEnough = true;
+    showState();
+    snackbar::show(this, QStringLiteral("تم الحفظ بنجاح"), QColor(0x2E, 0x7D, 0x32), 2000, QStringLiteral("إغلاق"));
+    field(Name)->setFocus();
+}
+
+void Addresc::showState()
+{
+    m_nameError->setText(!m_longEnough ? tooShortText : existsText);
+    m_nameError->setVisible(!m_longEnough || m_nameExists);
+    m_save->setEnabled(m_longEnough && !m_nameExists);
+}
+
+void Addresc::retranslate()
+{
+    m_bar->setTitle(S::Addnsup());
+    m_labels[Name]->setText(S::SupplierName());
+    m_labels[Address]->setText(S::SupplierAddress());
+    m_labels[Phone]->setText(S::SupplierPhoneNumber());
+    // These labels start with Latin letters: a right-to-left mark keeps the
+    // line reading from the right in an Arabic screen.
+    const QString mark = QGuiApplication::isRightToLeft() ? QStringLiteral("\u200F") : QString();
+    m_labels[Nif]->setText(mark + QStringLiteral(" NIF الرقم الجبائي"));
+    m_labels[Ai]->setText(mark + QStringLiteral("AI رقم المادة"));
+    m_labels[Rc]->setText(mark + QStringLiteral("RC  رقم سجل التجاري"));
+    m_labels[Nis]->setText(mark + QStringLiteral(" NIS رقم التعريف الإحصائي"));
+}

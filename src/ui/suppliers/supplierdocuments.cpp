@@ -1,0 +1,52 @@
+#include "ui/suppliers/supplierdocuments.h"
+
+#include "base/helpers.h"
+#include "documents/parties/gnpdf.h"
+#include "platform/openpdf.h"
+#include "ui/shared/snackbar.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QTime>
+
+namespace supplierdocuments {
+namespace {
+
+void openWritten(QWidget* context, const Result<QString>& written, const char* what)
+{
+    if (!written) {
+        qWarning().noquote() << "supplier documents:" << what << ":" << written.failure().detail;
+        snackbar::showError(context, written.failure().userText());
+        return;
+    }
+    openpdf::openPdfFromAppDirectory(written.value());
+}
+
+} // namespace
+
+Stamp Stamp::now()
+{
+    return {pos::arabicToEnglishNumbers(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
+            pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))};
+}
+
+void openOwedDocument(QWidget* context, const QList<suppliers::SupplierOwed>& owed, const Stamp& stamp)
+{
+    openWritten(context, gnpdf::generateArabicPdff(suppliers::toRows(owed), stamp.date, stamp.time),
+                "owed suppliers");
+}
+
+void openOwingDocument(QWidget* context, const suppliers::OwingSuppliers& owing, const Stamp& stamp)
+{
+    openWritten(context, gnpdf::generateArabicPdfff(owing.suppliers, stamp.date, stamp.time, owing.total),
+                "owing suppliers");
+}
+
+void openRemainingDocument(QWidget* context, const suppliers::RemainingAmounts& remaining, const Stamp& stamp)
+{
+    openWritten(context,
+                gnpdf::gg(remaining.rows(), stamp.date, stamp.time, remaining.total, remaining.rest, remaining.paye),
+                "remaining amounts");
+}
+
+} // namespace supplierdocuments
