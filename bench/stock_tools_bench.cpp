@@ -141,17 +141,6 @@ struct Raw {
         statements[sql] = s;
         return s;
     }
-    // Steps through every row, reading every column as the rows are built.
-    static qint64 drain(sqlite3_stmt* s)
-    {
-        qint64 bytes = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                bytes += sqlite3_column_bytes(s, c);
-        }
-        sqlite3_reset(s);
-        return bytes;
-    }
     static void run(sqlite3_stmt* s)
     {
         sqlite3_step(s);
@@ -200,7 +189,7 @@ void bulk_raw(benchmark::State& state)
         const double change = salePriceChange(i++);
         benchdata::exec(raw.h, "BEGIN IMMEDIATE");
         sqlite3_stmt* places = raw.st("SELECT numpart FROM iadadat WHERE mas_id = 1");
-        Raw::drain(places);
+        benchdata::drain(places);
         sqlite3_stmt* read = raw.st("SELECT product_id, product_name, product_price FROM products2");
         sqlite3_stmt* write = raw.st("UPDATE products2 SET product_price = ? WHERE product_id = ?");
         while (sqlite3_step(read) == SQLITE_ROW) {
@@ -322,7 +311,7 @@ void basketSearch_raw(benchmark::State& state)
             sqlite3_bind_int64(s, 1, 0);
             sqlite3_bind_text(s, 2, pattern.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(s, 3, stock::basketPageSize);
-            benchmark::DoNotOptimize(Raw::drain(s));
+            benchmark::DoNotOptimize(benchdata::drain(s));
         }
     }
     benchdata::perKeystroke(state, kind);
@@ -357,13 +346,13 @@ void writeOffSearch_raw(benchmark::State& state)
                 sqlite3_bind_text(index, 1, phrase.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int64(index, 2, 0);
                 sqlite3_bind_int(index, 3, catalogue::suggestionLimit);
-                benchmark::DoNotOptimize(Raw::drain(index));
+                benchmark::DoNotOptimize(benchdata::drain(index));
             } else {
                 const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
                 sqlite3_bind_int64(scan, 1, 0);
                 sqlite3_bind_text(scan, 2, pattern.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int(scan, 3, catalogue::suggestionLimit);
-                benchmark::DoNotOptimize(Raw::drain(scan));
+                benchmark::DoNotOptimize(benchdata::drain(scan));
             }
         }
     }
