@@ -271,6 +271,14 @@ bool Deletedprod::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Deletedprod::changeEvent(QEvent* event)
+{
+    // The header's texts are in the user's language.
+    if (event->type() == QEvent::LanguageChange)
+        Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, BasketTableModel::ColumnCount - 1);
+    QWidget::changeEvent(event);
+}
+
 void Deletedprod::sizeColumns()
 {
     // Shares of 1, 10, 10, 5 and 5 for the tick and the four texts; the
