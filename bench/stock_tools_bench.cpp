@@ -110,34 +110,23 @@ struct Setup {
     ~Setup() { sqlite3_close_v2(h); }
 };
 
-// The raw side: the tools' statements prepared once.
+// The raw side: the tools' statements prepared once each.
 struct Raw {
-    sqlite3* h = nullptr;
+    benchdata::RawHandle handle{dataFile()};
+    sqlite3* h = handle.h;
     std::map<std::string, sqlite3_stmt*> statements;
 
-    Raw()
-    {
-        const QString path = dataFile();
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(h, 5000);
-    }
     ~Raw()
     {
         for (auto& [sql, st] : statements)
             sqlite3_finalize(st);
-        sqlite3_close_v2(h);
     }
     sqlite3_stmt* st(const char* sql)
     {
         auto it = statements.find(sql);
         if (it != statements.end())
             return it->second;
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-            std::abort();
-        }
+        sqlite3_stmt* s = handle.prepare(sql);
         statements[sql] = s;
         return s;
     }

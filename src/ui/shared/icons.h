@@ -39,6 +39,10 @@ enum class Glyph {
     Backspace,     // a key with a cross, pointing to the start edge
     Phone,         // a handset
     City,          // buildings of two heights
+    Banknote,      // a note with a coin in its middle: cash
+    Card,          // a bank card
+    Notes,         // lines of text on a sheet: a statement
+    Filter,        // a funnel
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);
