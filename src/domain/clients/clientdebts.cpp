@@ -55,7 +55,6 @@ double reminderDebt(double tot, double rasif, int places)
 {
     const double debt = money::cutTowardZero(places, tot - rasif);
     return debt == 0 ? 0.0 : debt; // never "-0.0" in the message
-
 }
 
 Result<Rows> gellalldinamil(SqlDb& db)

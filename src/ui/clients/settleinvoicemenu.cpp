@@ -1,7 +1,6 @@
 #include "ui/clients/settleinvoicemenu.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/dialogs.h"
 #include "ui/shared/icons.h"
 
 #include <QFrame>
@@ -111,25 +110,3 @@ SettleInvoiceMenu::SettleInvoiceMenu(QWidget* context, qint64 factId,
     }
     m_items[View]->setFocus();
 }
-
-namespace laterinvoiceactions {
-namespace {
-
-void notYet(QWidget* context)
-{
-    dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());
-}
-
-} // namespace
-
-void returnInvoice(QWidget* context, qint64 /*factId*/, std::function<void()> /*done*/)
-{
-    notYet(context);
-}
-
-void cancelInvoice(QWidget* context, qint64 /*factId*/, std::function<void()> /*done*/)
-{
-    notYet(context);
-}
-
-} // namespace laterinvoiceactions

@@ -27,13 +27,3 @@ private:
     qint64 m_factId = 0;
     QPushButton* m_items[ItemCount] = {};
 };
-
-// The return and the cancellation of a sales invoice are still to come:
-// until they are, both say so from here. `done` is the caller's reload,
-// run once the invoice was returned or cancelled.
-namespace laterinvoiceactions {
-
-void returnInvoice(QWidget* context, qint64 factId, std::function<void()> done);
-void cancelInvoice(QWidget* context, qint64 factId, std::function<void()> done);
-
-} // namespace laterinvoiceactions

@@ -8,13 +8,16 @@
 #include "documents/sales/storedinvoiceprint.h"
 #include "platform/openpdf.h"
 #include "ui/clients/settleinvoicesmodel.h"
+#include "ui/counter/laterfeatures.h"
 #include "ui/counter/tablecolumns.h"
 #include "ui/home/home.h"
+#include "ui/returns/returnentry.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
+#include "ui/shell/switchprovider.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -259,11 +262,12 @@ void Tasdidfacts::invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item
         if (!Home::permitted(&menu, pos::salison8))
             return;
         menu.accept();
-        laterinvoiceactions::returnInvoice(this, factId, [this] { newdata(); });
+        returnentry::returnfactshop(this, window()->size(), SwitchProvider::instance().isOn(), factId, nullptr,
+                                    [this] { newdata(); });
         return;
     case SettleInvoiceMenu::Cancel:
         menu.accept();
-        laterinvoiceactions::cancelInvoice(this, factId, [this] { newdata(); });
+        laterfeatures::open(this, laterfeatures::Feature::CancelInvoice);
         return;
     case SettleInvoiceMenu::ItemCount:
         break;
