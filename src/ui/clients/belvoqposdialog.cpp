@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +80,12 @@ BelvoqPosDialog::BelvoqPosDialog(QWidget* context, const QString& clientName, co
     m_message = new QPlainTextEdit(panel());
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setTabChangesFocus(true);
+    // The preset message is Arabic whatever the language of the screens:
+    // its lines read from the right, the amount before the currency.
+    QTextOption direction = m_message->document()->defaultTextOption();
+    direction.setTextDirection(Qt::RightToLeft);
+    direction.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    m_message->document()->setDefaultTextOption(direction);
     const int lineHeight = m_message->fontMetrics().lineSpacing();
     m_message->setFixedHeight(lineHeight * 4 + 24);
     for (QWidget* field : std::initializer_list<QWidget*>{m_name, m_phone, m_message})

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTransform>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,9 +61,15 @@ QPushButton* menuItem(QWidget* parent, SettleInvoiceMenu::Item item)
     auto* icon = new QLabel(button);
     icon->setPixmap(icons::pixmap(look.glyph, 26, look.color));
     auto* label = new QLabel(labelOf(item), button);
-    label->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; color: #263238; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; color: #263238; background: transparent; }"));
     auto* arrow = new QLabel(button);
-    arrow->setPixmap(icons::pixmap(icons::Glyph::Forward, 18, QColor(0x90, 0xa4, 0xae)));
+    // The arrow points the way the line reads.
+    QPixmap forward = icons::pixmap(icons::Glyph::Forward, 18, QColor(0x90, 0xa4, 0xae));
+    if (button->isRightToLeft())
+        forward = forward.transformed(QTransform().scale(-1, 1));
+    arrow->setPixmap(forward);
+    for (QLabel* l : {icon, arrow})
+        l->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
     for (QLabel* l : {icon, label, arrow})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(icon);
