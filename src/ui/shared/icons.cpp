@@ -75,6 +75,29 @@ void draw(QPainter& p, Glyph glyph)
         }
         p.drawLine(QPointF(4, 20), QPointF(20, 20));
         break;
+    case Glyph::Download:
+        p.drawLine(QPointF(12, 3), QPointF(12, 13));
+        {
+            QPainterPath head;
+            head.moveTo(12, 17);
+            head.lineTo(7, 11);
+            head.lineTo(17, 11);
+            head.closeSubpath();
+            p.fillPath(head, p.pen().color());
+        }
+        p.drawLine(QPointF(4, 20), QPointF(20, 20));
+        break;
+    case Glyph::Attach: {
+        QPainterPath clip;
+        clip.moveTo(15, 7);
+        clip.lineTo(15, 16);
+        clip.arcTo(QRectF(8, 12.5, 7, 7), 0, -180);
+        clip.lineTo(8, 5.5);
+        clip.arcTo(QRectF(8, 2, 10, 7), 180, -180);
+        clip.lineTo(18, 16.5);
+        p.drawPath(clip);
+        break;
+    }
     case Glyph::Check:
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
         p.drawPolyline(QList<QPointF>{{7, 12.5}, {10.5, 16}, {17, 8.5}});

@@ -39,6 +39,8 @@ enum class Glyph {
     Backspace,     // a key with a cross, pointing to the start edge
     Phone,         // a handset
     City,          // buildings of two heights
+    Download,      // an arrow pointing down onto a line
+    Attach,        // a paper clip
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

@@ -27,6 +27,7 @@
 #include "ui/stock/addclass.h"
 #include "ui/stock/deletedprod.h"
 #include "ui/stock/editprix2.h"
+#include "ui/stock/exc.h"
 #include "ui/stock/exproduct.h"
 #include "ui/stock/iventory.h"
 #include "ui/suppliers/addresc.h"
@@ -105,8 +106,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::tasdidmoard:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
-    case ScreenId::exc:
         break;
+    case ScreenId::exc:
+        return new exc;
     case ScreenId::MyDownloadScreen:
         return new MyDownloadScreen;
     case ScreenId::UpToDateScreen:
