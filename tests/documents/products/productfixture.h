@@ -8,6 +8,7 @@
 #include "documents/products/productframe.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
+#include "support/doctree.h"
 #include "support/documentsfolder.h"
 #include "support/pdftools.h"
 #include "support/qtprinters.h"
@@ -84,24 +85,7 @@ inline std::vector<double> widths(const doc::TableRow& row)
     return out;
 }
 
-// The texts of the blocks above the first table, one entry per block ("" for
-// a gap or the empty line).
-inline QStringList headOf(const doc::Document& d)
-{
-    QStringList out;
-    for (const doc::Node& b : d.blocks) {
-        if (std::holds_alternative<doc::Table>(b.content))
-            break;
-        out << doc::texts(b).join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// The style of the one text inside a table cell.
-inline const doc::TextStyle& cellStyle(const doc::Node& cell)
-{
-    const auto& b = std::get<doc::Box>(cell.content);
-    return std::get<doc::Text>(b.child.front().content).style;
-}
+using support::cellStyle;
+using support::headOf;
 
 } // namespace producttest

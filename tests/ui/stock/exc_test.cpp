@@ -6,7 +6,7 @@
 #include "stockscreens.h"
 
 #include "base/texts/s.h"
-#include "platform/sound/scanbeep.h"
+#include "support/countingbeeps.h"
 #include "support/workbooks.h"
 #include "ui/home/featurecard.h"
 #include "ui/shared/hubtile.h"
@@ -22,22 +22,11 @@ namespace {
 
 using stocktest::StockScreenTest;
 
-class CountingPlayer : public sound::BeepPlayer {
-public:
-    explicit CountingPlayer(int* beeps) : m_beeps(beeps) {}
-    void stop() override {}
-    void play() override { ++*m_beeps; }
-
-private:
-    int* m_beeps;
-};
-
 class ExcTest : public StockScreenTest {
 protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        sound::setPlayer(std::make_unique<CountingPlayer>(&m_beeps));
         exc::setFileDialogs({[this](QWidget*) { return m_pick; }, [this](QWidget*) { return m_folder; }});
         product(QStringLiteral("حليب"), 6111245, 5);
         m_workbook = m_dir.filePath(QStringLiteral("products.xlsx"));
@@ -53,7 +42,6 @@ protected:
     void TearDown() override
     {
         exc::setFileDialogs(exc::systemFileDialogs());
-        sound::setPlayer(sound::makeAssetPlayer());
         StockScreenTest::TearDown();
     }
 
@@ -102,7 +90,7 @@ protected:
     QString m_pick;
     QString m_folder;
     QString m_workbook;
-    int m_beeps = 0;
+    support::CountingBeeps m_beeps;
 };
 
 TEST_F(ExcTest, TileFiveOpensTheScreenWhereAPickedWorkbookIsMappedAndImported)
@@ -150,7 +138,7 @@ TEST_F(ExcTest, TheCatalogueIsExportedToThePickedFolderAndACancelledPickWritesNo
 
     press(screen->exportButton());
     EXPECT_EQ(snackbarText(), QStringLiteral("The operation canceled"));
-    EXPECT_EQ(m_beeps, 1);
+    EXPECT_EQ(m_beeps.count(), 1);
     EXPECT_TRUE(screen->exportPath().isEmpty());
 
     m_folder = m_dir.filePath(QStringLiteral("exports"));
@@ -160,7 +148,7 @@ TEST_F(ExcTest, TheCatalogueIsExportedToThePickedFolderAndACancelledPickWritesNo
                              + screen->openedTime() + QStringLiteral(".xlsx");
     EXPECT_EQ(screen->exportPath(), expected);
     EXPECT_EQ(snackbarText(), QStringLiteral("Excel file generated and saved at: ") + expected);
-    EXPECT_EQ(m_beeps, 2);
+    EXPECT_EQ(m_beeps.count(), 2);
     const QJsonArray rows = support::openpyxlCells(expected);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toArray()[0].toObject().value(QStringLiteral("v")).toString(), QStringLiteral("product_id"));
@@ -171,7 +159,7 @@ TEST_F(ExcTest, TheCatalogueIsExportedToThePickedFolderAndACancelledPickWritesNo
     m_folder = m_dir.filePath(QStringLiteral("missing"));
     press(screen->exportButton());
     EXPECT_EQ(snackbarText(), S::spreadsheetNotWritten());
-    EXPECT_EQ(m_beeps, 2);
+    EXPECT_EQ(m_beeps.count(), 2);
 }
 
 TEST_F(ExcTest, ImportAndExportFollowTheRightsOfTheToolsThatDoTheSame)
@@ -191,7 +179,7 @@ TEST_F(ExcTest, ImportAndExportFollowTheRightsOfTheToolsThatDoTheSame)
     press(screen->exportButton());
     EXPECT_TRUE(refused());
     EXPECT_TRUE(screen->exportPath().isEmpty());
-    EXPECT_EQ(m_beeps, 0);
+    EXPECT_EQ(m_beeps.count(), 0);
 }
 
 TEST_F(ExcTest, AFileThatIsNoWorkbookIsSaidAndTheHeadersBeforeStay)
