@@ -110,47 +110,25 @@ struct Setup {
     ~Setup() { sqlite3_close_v2(h); }
 };
 
-// The raw side: the tools' statements prepared once.
+// The raw side: the tools' statements prepared once each.
 struct Raw {
-    sqlite3* h = nullptr;
+    benchdata::RawHandle handle{dataFile()};
+    sqlite3* h = handle.h;
     std::map<std::string, sqlite3_stmt*> statements;
 
-    Raw()
-    {
-        const QString path = dataFile();
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(h, 5000);
-    }
     ~Raw()
     {
         for (auto& [sql, st] : statements)
             sqlite3_finalize(st);
-        sqlite3_close_v2(h);
     }
     sqlite3_stmt* st(const char* sql)
     {
         auto it = statements.find(sql);
         if (it != statements.end())
             return it->second;
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
-            std::abort();
-        }
+        sqlite3_stmt* s = handle.prepare(sql);
         statements[sql] = s;
         return s;
-    }
-    // Steps through every row, reading every column as the rows are built.
-    static qint64 drain(sqlite3_stmt* s)
-    {
-        qint64 bytes = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                bytes += sqlite3_column_bytes(s, c);
-        }
-        sqlite3_reset(s);
-        return bytes;
     }
     static void run(sqlite3_stmt* s)
     {
@@ -200,7 +178,7 @@ void bulk_raw(benchmark::State& state)
         const double change = salePriceChange(i++);
         benchdata::exec(raw.h, "BEGIN IMMEDIATE");
         sqlite3_stmt* places = raw.st("SELECT numpart FROM iadadat WHERE mas_id = 1");
-        Raw::drain(places);
+        benchdata::drain(places);
         sqlite3_stmt* read = raw.st("SELECT product_id, product_name, product_price FROM products2");
         sqlite3_stmt* write = raw.st("UPDATE products2 SET product_price = ? WHERE product_id = ?");
         while (sqlite3_step(read) == SQLITE_ROW) {
@@ -322,7 +300,7 @@ void basketSearch_raw(benchmark::State& state)
             sqlite3_bind_int64(s, 1, 0);
             sqlite3_bind_text(s, 2, pattern.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(s, 3, stock::basketPageSize);
-            benchmark::DoNotOptimize(Raw::drain(s));
+            benchmark::DoNotOptimize(benchdata::drain(s));
         }
     }
     benchdata::perKeystroke(state, kind);
@@ -357,13 +335,13 @@ void writeOffSearch_raw(benchmark::State& state)
                 sqlite3_bind_text(index, 1, phrase.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int64(index, 2, 0);
                 sqlite3_bind_int(index, 3, catalogue::suggestionLimit);
-                benchmark::DoNotOptimize(Raw::drain(index));
+                benchmark::DoNotOptimize(benchdata::drain(index));
             } else {
                 const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
                 sqlite3_bind_int64(scan, 1, 0);
                 sqlite3_bind_text(scan, 2, pattern.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int(scan, 3, catalogue::suggestionLimit);
-                benchmark::DoNotOptimize(Raw::drain(scan));
+                benchmark::DoNotOptimize(benchdata::drain(scan));
             }
         }
     }

@@ -44,6 +44,10 @@ const QStringList& startIndexes()
         // The delete rule of the client list: a client's vouchers and returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
+        // The return of an invoice, looked up by the invoice's number, and
+        // the lines of a return.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_fid ON freturn (f_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod2_fr ON retprod2 (fr_id)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
         // The supplier debts list on every keystroke and the hub's figures:
@@ -87,6 +91,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addtable"), &addtable},
         {QStringLiteral("checktime"), &checktime},
         {QStringLiteral("checkbar"), &checkbar},
+        {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
     };

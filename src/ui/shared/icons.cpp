@@ -331,6 +331,49 @@ void draw(QPainter& p, Glyph glyph)
         p.drawLine(QPointF(6.5, 13), QPointF(8.5, 13));
         p.drawLine(QPointF(6.5, 17), QPointF(8.5, 17));
         break;
+    case Glyph::Banknote:
+        p.drawRoundedRect(QRectF(2, 6, 20, 12), 1.5, 1.5);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        p.drawLine(QPointF(5, 9), QPointF(5, 9.5));
+        p.drawLine(QPointF(19, 14.5), QPointF(19, 15));
+        break;
+    case Glyph::Card:
+        p.drawRoundedRect(QRectF(2, 5, 20, 14), 2, 2);
+        p.drawLine(QPointF(2, 10), QPointF(22, 10));
+        p.drawLine(QPointF(5, 15), QPointF(10, 15));
+        break;
+    case Glyph::Notes:
+        p.drawRoundedRect(QRectF(5, 3, 14, 18), 1.5, 1.5);
+        for (qreal y : {8.0, 12.0, 16.0})
+            p.drawLine(QPointF(8, y), QPointF(16, y));
+        break;
+    case Glyph::Filter: {
+        QPainterPath funnel;
+        funnel.moveTo(3, 4);
+        funnel.lineTo(21, 4);
+        funnel.lineTo(14, 12);
+        funnel.lineTo(14, 19);
+        funnel.lineTo(10, 21);
+        funnel.lineTo(10, 12);
+        funnel.closeSubpath();
+        p.drawPath(funnel);
+        break;
+    }
+    case Glyph::EyeOff: {
+        QPainterPath eye;
+        eye.moveTo(2, 12);
+        eye.quadTo(12, 2, 22, 12);
+        eye.quadTo(12, 22, 2, 12);
+        p.drawPath(eye);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        break;
+    }
+    case Glyph::Percent:
+        p.drawEllipse(QPointF(7, 7), 2.5, 2.5);
+        p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
+        p.drawLine(QPointF(18, 5), QPointF(6, 19));
+        break;
     }
 }
 

@@ -39,6 +39,12 @@ enum class Glyph {
     Backspace,     // a key with a cross, pointing to the start edge
     Phone,         // a handset
     City,          // buildings of two heights
+    Banknote,      // a note with a coin in its middle: cash
+    Card,          // a bank card
+    Notes,         // lines of text on a sheet: a statement
+    Filter,        // a funnel
+    EyeOff,        // an eye struck through: a value kept hidden
+    Percent,
     Download,      // an arrow pointing down onto a line
     Attach,        // a paper clip
 };

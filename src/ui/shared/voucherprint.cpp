@@ -63,14 +63,14 @@ QPushButton* choice(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen)
+QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen, const QString& question)
 {
     auto* dialog = new QDialog(context, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setObjectName(QStringLiteral("voucherPaper"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
 
-    auto* text = new QLabel(QStringLiteral("اختر نوع ورقة لطباعة السند"), dialog);
+    auto* text = new QLabel(question.isEmpty() ? QStringLiteral("اختر نوع ورقة لطباعة السند") : question, dialog);
     text->setObjectName(QStringLiteral("content"));
     text->setAlignment(Qt::AlignCenter);
     QFont f = text->font();

@@ -10,6 +10,7 @@
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/multibarcode.h"
 #include "ui/catalogue/myprd.h"
+#include "ui/clients/amilras.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientform.h"
 #include "ui/clients/showamil.h"
@@ -99,8 +100,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new showmoard;
     case ScreenId::Dimmmoard:
         return new Dimmmoard;
-    case ScreenId::NewBuyScreen:
     case ScreenId::Amilras:
+        return new Amilras;
+    case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
     case ScreenId::Rasresc:
     case ScreenId::tasdidmoard:

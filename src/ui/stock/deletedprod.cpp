@@ -8,6 +8,7 @@
 #include "ui/catalogue/sectionparts.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/rowtable.h"
 #include "ui/shared/snackbar.h"
 #include "ui/stock/baskettablemodel.h"
 #include "ui/stock/basketrowdelegate.h"
@@ -86,18 +87,8 @@ Deletedprod::Deletedprod(QWidget* parent)
     m_view->setObjectName(QStringLiteral("basketTable"));
     m_view->setModel(m_model);
     m_view->setItemDelegate(new BasketRowDelegate(m_view));
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rowtable::setUp(m_view, rowHeight);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->setWordWrap(false);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    m_view->horizontalHeader()->setFixedHeight(rowHeight);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QFont headerFont = m_view->horizontalHeader()->font();
-    headerFont.setBold(true);
-    m_view->horizontalHeader()->setFont(headerFont);
     m_view->viewport()->installEventFilter(this);
     connect(m_view, &QTableView::clicked, this, &Deletedprod::cellTapped);
     page->addWidget(m_view, 1);
@@ -280,6 +271,14 @@ bool Deletedprod::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Deletedprod::changeEvent(QEvent* event)
+{
+    // The header's texts are in the user's language.
+    if (event->type() == QEvent::LanguageChange)
+        Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, BasketTableModel::ColumnCount - 1);
+    QWidget::changeEvent(event);
+}
+
 void Deletedprod::sizeColumns()
 {
     // Shares of 1, 10, 10, 5 and 5 for the tick and the four texts; the
@@ -297,18 +296,7 @@ void Deletedprod::sizeColumns()
 void Deletedprod::placeHeaderWidgets()
 {
     QHeaderView* header = m_view->horizontalHeader();
-    const auto place = [header](QWidget* w, int column, int margin) {
-        const int x = header->sectionViewportPosition(column);
-        const int width = header->sectionSize(column);
-        if (margin < 0) {
-            const QSize box = w->sizeHint();
-            w->setGeometry(x + (width - box.width()) / 2, (header->height() - box.height()) / 2, box.width(),
-                           box.height());
-            return;
-        }
-        w->setGeometry(x + margin, margin + 2, qMax(0, width - 2 * margin), header->height() - 2 * margin - 4);
-    };
-    place(m_tickAll, Column::Check, -1);
-    place(m_restoreAll, Column::Restore, 4);
-    place(m_deleteAll, Column::Delete, 4);
+    rowtable::placeOverSection(header, m_tickAll, Column::Check);
+    rowtable::placeOverSection(header, m_restoreAll, Column::Restore, 5);
+    rowtable::placeOverSection(header, m_deleteAll, Column::Delete, 5);
 }

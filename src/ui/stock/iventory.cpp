@@ -8,7 +8,6 @@
 #include "ui/shell/screens.h"
 
 #include <QEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,30 +43,15 @@ Iventory::Iventory(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Iventory"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
 
     m_bar = static_cast<PageBar*>(sectionparts::titleBar(S::stock(), QStringLiteral("assets/san.png"), 40, this));
 
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(24, 12, 24, 12);
-    column->addStretch(1);
     for (const TileSpec& spec : tileSpecs) {
         const HubTool which = spec.tool;
-        auto* tile = new HubTile(spec.accent, QString::fromLatin1(spec.picture), [this, which] { openTile(which); },
-                                   this);
-        tile->setObjectName(QStringLiteral("tile%1").arg(m_tiles.size() + 1));
-        m_tiles.append(tile);
-        column->addWidget(tile);
-        column->addStretch(1);
+        m_tiles.append(new HubTile(spec.accent, QString::fromLatin1(spec.picture), [this, which] { openTile(which); },
+                                   this));
     }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bar);
-    layout->addLayout(column, 1);
+    layOutHub(this, m_bar, m_tiles);
 
     retranslate();
 }
