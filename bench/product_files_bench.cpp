@@ -75,17 +75,8 @@ const QString& importWorkbook()
 }
 
 // Takes the imported products out again, so that each run writes them all.
-void removeImported()
-{
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(h, 5000);
-    benchdata::exec(h, "BEGIN IMMEDIATE");
-    benchdata::exec(h, "DELETE FROM Barcode WHERE product_id > 100000");
-    benchdata::exec(h, "DELETE FROM products2 WHERE product_id > 100000");
-    benchdata::exec(h, "COMMIT");
-    sqlite3_close_v2(h);
-}
+const char* const removeImported = "BEGIN IMMEDIATE; DELETE FROM Barcode WHERE product_id > 100000; "
+                                   "DELETE FROM products2 WHERE product_id > 100000; COMMIT";
 
 void exportAll(benchmark::State& state)
 {
@@ -108,7 +99,7 @@ void import_ours(benchmark::State& state)
                                        QStringLiteral("Cost"), QStringLiteral("Stock")};
     for (auto _ : state) {
         state.PauseTiming();
-        removeImported();
+        db.executeScript(QString::fromUtf8(removeImported)).value();
         state.ResumeTiming();
         auto sheet = spreadsheet::readFirstSheet(importWorkbook());
         auto done = sheet ? stock::importProducts(db, sheet.value(), columns, importMoment, 2)
@@ -118,7 +109,7 @@ void import_ours(benchmark::State& state)
             break;
         }
     }
-    removeImported();
+    db.executeScript(QString::fromUtf8(removeImported)).value();
 }
 BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -127,23 +118,17 @@ BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->I
 void import_raw(benchmark::State& state)
 {
     (void)importWorkbook();
-    SqlDb::closeAll();
+    benchdata::RawHandle raw{dataFile()};
     for (auto _ : state) {
         state.PauseTiming();
-        removeImported();
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        raw.exec(removeImported);
         state.ResumeTiming();
-        sqlite3_stmt* product = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO products2 (product_brc, product_name, product_price, price_cost, "
-                           "product_quantity, price_unitval, classname, Date_lim, product_qnlim, price_superunit, "
-                           "product_price2, product_price3, price_unit) VALUES (?, ?, ?, ?, ?, 1, 'لا يوجد', 'null', "
-                           "0, 0, 0, 0, ' ')",
-                           -1, &product, nullptr);
-        sqlite3_stmt* code = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)", -1, &code, nullptr);
-        benchdata::exec(h, "BEGIN IMMEDIATE");
+        sqlite3_stmt* product = raw.prepare(
+            "INSERT INTO products2 (product_brc, product_name, product_price, price_cost, product_quantity, "
+            "price_unitval, classname, Date_lim, product_qnlim, price_superunit, product_price2, product_price3, "
+            "price_unit) VALUES (?, ?, ?, ?, ?, 1, 'لا يوجد', 'null', 0, 0, 0, 0, ' ')");
+        sqlite3_stmt* code = raw.prepare("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)");
+        raw.exec("BEGIN IMMEDIATE");
         for (int i = 1; i <= imported; ++i) {
             const qint64 barcode = 5 * benchdata::firstBarcode + i;
             const QByteArray name = QStringLiteral("منتج مستورد %1").arg(i).toUtf8();
@@ -154,19 +139,16 @@ void import_raw(benchmark::State& state)
             sqlite3_bind_double(product, 5, double(i % 50));
             sqlite3_step(product);
             sqlite3_reset(product);
-            sqlite3_bind_int64(code, 1, sqlite3_last_insert_rowid(h));
+            sqlite3_bind_int64(code, 1, sqlite3_last_insert_rowid(raw.h));
             sqlite3_bind_int64(code, 2, barcode);
             sqlite3_step(code);
             sqlite3_reset(code);
         }
-        benchdata::exec(h, "COMMIT");
+        raw.exec("COMMIT");
         sqlite3_finalize(product);
         sqlite3_finalize(code);
-        state.PauseTiming();
-        sqlite3_close_v2(h);
-        state.ResumeTiming();
     }
-    removeImported();
+    raw.exec(removeImported);
 }
 BENCHMARK(import_raw)->Name("import10k/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
 

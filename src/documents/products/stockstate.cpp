@@ -37,7 +37,8 @@ Result<doc::Document> expiredOrFrozen(int kind, const Rows& rows, const Document
                                             head, SecondLine::Empty);
     spec.columns = {column(number, 80, plainValue(QStringLiteral("product_brc")), true),
                     column(name, 80, &productLabel, true, Direction::RightToLeft),
-                    column(QStringLiteral(" تاريخ الانتهاء"), 60, plainValue(QStringLiteral("Date_lim")), true),
+                    // A date is not broken over two lines: its cell takes the column's width.
+                    column(QStringLiteral(" تاريخ الانتهاء"), 60, plainValue(QStringLiteral("Date_lim")), false),
                     column(QStringLiteral("الكمية"), 40, plainValue(QStringLiteral("product_quantity")), true)};
     return finished(spec, rows);
 }

@@ -158,6 +158,14 @@ Status writeWorkbook(const QString& path, const QList<Sheet>& sheets)
             return notWritten(QStringLiteral("%1: %2").arg(stagingPath, QString::fromUtf8(lxw_strerror(closed))));
     }
 
+    // The staging file is private to its maker; the workbook is not: it
+    // takes the permissions of the file it replaces, or those of a new file.
+    const QFileDevice::Permissions shared = target.exists()
+        ? QFile::permissions(path)
+        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+           | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(stagingPath, shared);
+
     // A rename over the target replaces it in one step.
     if (std::rename(QFile::encodeName(stagingPath).constData(), QFile::encodeName(path).constData()) != 0)
         return notWritten(QStringLiteral("cannot move the workbook to %1").arg(path));

@@ -93,10 +93,16 @@ TEST_F(WriterTest, AWorkbookReplacesTheFileOnlyOnceItIsWhole)
     spreadsheet::Sheet one;
     one.rows = {{QStringLiteral("first")}};
     ASSERT_TRUE(spreadsheet::writeWorkbook(file, {one}).ok());
+    // A new workbook is readable by others, not private as its staging file.
+    EXPECT_TRUE(QFile::permissions(file) & QFileDevice::ReadOther);
+    // A replaced one keeps the permissions it had.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(file, ownerOnly));
     spreadsheet::Sheet two;
     two.rows = {{QStringLiteral("second")}};
     ASSERT_TRUE(spreadsheet::writeWorkbook(file, {two}).ok());
     EXPECT_EQ(spreadsheet::readFirstSheet(file).value().rows[0][0], QVariant(QStringLiteral("second")));
+    EXPECT_EQ(QFile::permissions(file), ownerOnly);
 
     // A sheet name the format refuses, and a text longer than a cell holds.
     spreadsheet::Sheet badName;
