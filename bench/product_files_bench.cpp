@@ -52,9 +52,7 @@ QString dataFile()
 
 SqlDb& ours()
 {
-    SqlDb::bindPath(dataFile());
-    static SqlDb db;
-    return db;
+    return benchdata::boundHandle(dataFile());
 }
 
 // The workbook of new products: codes and names no product has.

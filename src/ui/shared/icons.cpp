@@ -19,6 +19,21 @@ void drawArrowHead(QPainter& p, QPointF tip, qreal dx)
     p.fillPath(head, p.pen().color());
 }
 
+// An arrow standing on a tray, pointing up (out of it) or down (into it).
+void drawTrayArrow(QPainter& p, bool up)
+{
+    const qreal tip = up ? 3 : 17;
+    const qreal base = up ? 9 : 11;
+    p.drawLine(QPointF(12, up ? 17 : 3), QPointF(12, up ? 7 : 13));
+    QPainterPath head;
+    head.moveTo(12, tip);
+    head.lineTo(7, base);
+    head.lineTo(17, base);
+    head.closeSubpath();
+    p.fillPath(head, p.pen().color());
+    p.drawLine(QPointF(4, 20), QPointF(20, 20));
+}
+
 void drawCart(QPainter& p)
 {
     QPainterPath cart;
@@ -64,28 +79,10 @@ void draw(QPainter& p, Glyph glyph)
         break;
     }
     case Glyph::Upload:
-        p.drawLine(QPointF(12, 17), QPointF(12, 7));
-        {
-            QPainterPath head;
-            head.moveTo(12, 3);
-            head.lineTo(7, 9);
-            head.lineTo(17, 9);
-            head.closeSubpath();
-            p.fillPath(head, p.pen().color());
-        }
-        p.drawLine(QPointF(4, 20), QPointF(20, 20));
+        drawTrayArrow(p, true);
         break;
     case Glyph::Download:
-        p.drawLine(QPointF(12, 3), QPointF(12, 13));
-        {
-            QPainterPath head;
-            head.moveTo(12, 17);
-            head.lineTo(7, 11);
-            head.lineTo(17, 11);
-            head.closeSubpath();
-            p.fillPath(head, p.pen().color());
-        }
-        p.drawLine(QPointF(4, 20), QPointF(20, 20));
+        drawTrayArrow(p, false);
         break;
     case Glyph::Attach: {
         QPainterPath clip;
