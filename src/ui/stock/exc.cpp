@@ -211,6 +211,12 @@ QWidget* exc::progressCard()
     m_count->setObjectName(QStringLiteral("uploadedCount"));
     m_count->setStyleSheet(QStringLiteral("font-size: 15px; color: #263238;"));
     body->addWidget(m_count);
+    m_skipped = new QLabel(frame);
+    m_skipped->setObjectName(QStringLiteral("skippedRows"));
+    m_skipped->setWordWrap(true);
+    m_skipped->setStyleSheet(QStringLiteral("color: #546e7a;"));
+    m_skipped->hide();
+    body->addWidget(m_skipped);
     m_refused = new QLabel(frame);
     m_refused->setObjectName(QStringLiteral("refusedRows"));
     m_refused->setWordWrap(true);
@@ -296,6 +302,7 @@ void exc::readDataFromXlsx2(const QString& path)
 {
     m_uploadedCount = 0;
     m_isLoading = true;
+    m_skipped->hide();
     m_refused->hide();
     showState();
     // The import runs at once, in one unit of work: show its state first.
@@ -311,6 +318,11 @@ void exc::readDataFromXlsx2(const QString& path)
             failure = done.failure().userText();
         } else {
             m_uploadedCount = done.value().written;
+            // Why fewer products came than the file has rows.
+            if (done.value().known > 0 || done.value().nameless > 0) {
+                m_skipped->setText(S::importRowsSkipped().arg(done.value().known).arg(done.value().nameless));
+                m_skipped->show();
+            }
             if (!done.value().refused.isEmpty()) {
                 QStringList rows;
                 for (int r : done.value().refused)

@@ -79,6 +79,7 @@ private:
     QProgressBar* m_spinner = nullptr;
     QLabel* m_working = nullptr;
     QLabel* m_count = nullptr;
+    QLabel* m_skipped = nullptr;
     QLabel* m_refused = nullptr;
     QWidget* m_progress = nullptr;
 };

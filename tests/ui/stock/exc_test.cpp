@@ -117,6 +117,8 @@ TEST_F(ExcTest, TileFiveOpensTheScreenWhereAPickedWorkbookIsMappedAndImported)
     EXPECT_EQ(screen->uploadedCount(), 3);
     EXPECT_EQ(child<QLabel>(screen, "uploadedCount")->text(), QStringLiteral("عدد المنتجات المرفوعة: 3"));
     EXPECT_EQ(snackbarText(), QStringLiteral("تم حفظ  3 منتجات بنجاح"));
+    // The known milk and the nameless row are said apart.
+    EXPECT_EQ(child<QLabel>(screen, "skippedRows")->text(), S::importRowsSkipped().arg(1).arg(1));
     EXPECT_EQ(stored("SELECT product_name, product_price, price_cost, product_quantity FROM products2 "
                      "WHERE product_id > 1 ORDER BY product_id"),
               QStringLiteral("Café 250g|350.5|300|12\nThé|80|60|4.5\nSucre|90|75|0"));
@@ -124,9 +126,10 @@ TEST_F(ExcTest, TileFiveOpensTheScreenWhereAPickedWorkbookIsMappedAndImported)
                      "AND b.barcode = p.product_brc"),
               QStringLiteral("4"));
 
-    // The same file again adds nothing.
+    // The same file again adds nothing, and says why.
     press(screen->importButton());
     EXPECT_EQ(screen->uploadedCount(), 0);
+    EXPECT_EQ(child<QLabel>(screen, "skippedRows")->text(), S::importRowsSkipped().arg(4).arg(1));
     EXPECT_EQ(snackbarText(), QStringLiteral("تم حفظ  0 منتجات بنجاح"));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 4);
 }
