@@ -2,6 +2,7 @@
 
 #include "ui/shared/icons.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
@@ -33,10 +34,56 @@ void DeleteCell::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     painter->drawPixmap(box, icons::pixmap(icons::Glyph::DeleteForever, side, QColor(0xC62828)));
 }
 
+void MenuCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const int side = qMin(24, option.rect.height() - 8);
+    const QRect box(option.rect.center().x() - side / 2, option.rect.center().y() - side / 2, side, side);
+    painter->drawPixmap(box, icons::pixmap(icons::Glyph::Menu, side, QColor(0x37474F)));
+}
+
 void LeftToRightCell::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->direction = Qt::LeftToRight;
+}
+
+AmountCell::AmountCell(QObject* parent, int pointSize)
+    : QStyledItemDelegate(parent)
+    , m_pointSize(pointSize)
+{
+}
+
+void AmountCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    // The row's own background and selection, without the text.
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter, widget);
+    const QVariant brush = index.data(Qt::ForegroundRole);
+    const QColor color = brush.canConvert<QBrush>() ? brush.value<QBrush>().color() : option.palette.text().color();
+    QColor fill = color;
+    fill.setAlphaF(0.1);
+    QColor frame = color;
+    frame.setAlphaF(0.3);
+    const QRect box = option.rect.adjusted(6, 5, -6, -5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(frame, 1));
+    painter->setBrush(fill);
+    painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    QFont f = option.font;
+    f.setPointSize(m_pointSize);
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(color);
+    painter->setLayoutDirection(Qt::LeftToRight);
+    const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                           box.width() - 8);
+    painter->drawText(box, Qt::AlignCenter, text);
+    painter->restore();
 }
 
 } // namespace partycells

@@ -19,6 +19,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// The menu cell of a row with actions: three dots in the middle of the cell.
+class MenuCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // A phone number or an amount: read left to right in an Arabic screen too.
 class LeftToRightCell : public QStyledItemDelegate {
 public:
@@ -26,6 +33,18 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// An amount on a rounded box of its colour (the row's foreground colour):
+// bold, centred, read left to right, the box filled with the colour at a
+// tenth of its strength and framed with it at three tenths.
+class AmountCell : public QStyledItemDelegate {
+public:
+    explicit AmountCell(QObject* parent = nullptr, int pointSize = 14);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_pointSize;
 };
 
 } // namespace partycells

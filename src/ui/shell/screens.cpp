@@ -24,6 +24,8 @@
 #include "ui/suppliers/addresc.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
+#include "ui/suppliers/rasresc.h"
+#include "ui/suppliers/tasdidmoard.h"
 #include "ui/suppliers/showmoard.h"
 
 namespace screens {
@@ -78,11 +80,13 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new showmoard;
     case ScreenId::Dimmmoard:
         return new Dimmmoard;
+    case ScreenId::Rasresc:
+        return new Rasresc;
+    case ScreenId::tasdidmoard:
+        return new tasdidmoard(args.id, args.names.value(0));
     case ScreenId::NewBuyScreen:
     case ScreenId::Amilras:
     case ScreenId::Dimmamil:
-    case ScreenId::Rasresc:
-    case ScreenId::tasdidmoard:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
