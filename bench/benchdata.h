@@ -36,6 +36,33 @@ inline void exec(sqlite3* h, const char* sql)
     }
 }
 
+// The data file opened straight through the SQLite C API, for the raw twin
+// of a benchmark; the program's connections are closed first. A statement
+// that cannot be prepared or run ends the run.
+struct RawHandle {
+    sqlite3* h = nullptr;
+    explicit RawHandle(const QString& path)
+    {
+        SqlDb::closeAll();
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 5000);
+    }
+    ~RawHandle() { sqlite3_close(h); }
+    RawHandle(const RawHandle&) = delete;
+    RawHandle& operator=(const RawHandle&) = delete;
+
+    sqlite3_stmt* prepare(const char* sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
+            std::abort();
+        }
+        return st;
+    }
+    void exec(const char* sql) const { benchdata::exec(h, sql); }
+};
+
 // A data file made once per run: the schema with its first start, the rows
 // `fill` writes on a raw handle, then the start-time indexes and the name
 // index over them, as the next start of the program makes them.

@@ -7,6 +7,7 @@
 //   nothing refers to (every test reads to its end) and one with invoices;
 // - the client debts rows of the hub (target under 200 ms).
 // The twins run the same statements through the SQLite C API.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -91,21 +92,7 @@ void perKeystroke(benchmark::State& state)
                                                                 | benchmark::Counter::kInvert);
 }
 
-struct Raw {
-    sqlite3* h = nullptr;
-    explicit Raw(const QString& path)
-    {
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~Raw() { sqlite3_close(h); }
-    sqlite3_stmt* prepare(const char* sql) const
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-        return st;
-    }
-};
+using Raw = benchdata::RawHandle;
 
 // Steps a statement to its end, adding up its first column.
 qint64 drain(sqlite3_stmt* st)

@@ -8,6 +8,8 @@
 #include "platform/autostartmanager.h"
 #include "platform/getversion.h"
 #include "platform/sslconfig.h"
+#include "platform/update/updateflow.h"
+#include "ui/home/defaulthooks.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
@@ -104,6 +106,9 @@ Started start(const QStringList& arguments, const Options& options)
     QObject::connect(&shown->root(), &MyApp::exitRequested, shown, [] { QCoreApplication::exit(0); });
 
     AutoStartManager::initialize();
+    homehooks::installDefaults();
+    // An installer started by the previous run has done its work.
+    update::removeOldDownloads(update::downloadsRoot());
     started.window = std::move(window);
     return started;
 }

@@ -10,7 +10,20 @@
 
 namespace support {
 
-void onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs)
+ModalWatch::ModalWatch(QTimer* timer)
+    : m_timer(timer)
+{
+}
+
+void ModalWatch::cancel()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+    }
+}
+
+ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto* timer = new QTimer(qApp);
@@ -29,6 +42,7 @@ void onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs)
         }
     });
     timer->start(kTick);
+    return ModalWatch(timer);
 }
 
 ModalCloser::ModalCloser(QWidget* base)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class QFileDialog;
-class QTimer;
 
 class QWidget;
 
@@ -14,9 +15,21 @@ class QWidget;
 // event loop of that dialog.
 namespace support {
 
+// The watch that onNextModal arms. A caller that expects no dialog at all
+// cancels it once it stops waiting, so that the watch never answers a
+// dialog that a later step opens.
+class ModalWatch {
+public:
+    explicit ModalWatch(QTimer* timer);
+    void cancel();
+
+private:
+    QPointer<QTimer> m_timer;
+};
+
 // Runs `answer` once on the next modal widget that opens above the one
 // active now; gives up after `timeoutMs`.
-void onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs = 5000);
+ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs = 5000);
 
 // While it lives, closes every modal widget that opens above `base` and
 // counts them, so that a test of "nothing opens here" fails instead of

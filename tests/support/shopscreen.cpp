@@ -106,7 +106,7 @@ QString ShopScreenFixture::noteOf(const std::function<void()>& act)
 {
     QString text;
     bool answered = false;
-    support::onNextModal(
+    support::ModalWatch watch = support::onNextModal(
         [&](QWidget* dialog) {
             if (auto* box = qobject_cast<QMessageBox*>(dialog))
                 text = box->text();
@@ -118,6 +118,7 @@ QString ShopScreenFixture::noteOf(const std::function<void()>& act)
         400);
     act();
     (void)QTest::qWaitFor([&] { return answered; }, 450);
+    watch.cancel();
     return text;
 }
 

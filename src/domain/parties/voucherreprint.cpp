@@ -70,7 +70,10 @@ Result<std::optional<StoredVoucher>> find(SqlDb& db, Party party, Kind kind, qin
     v.kind = kind;
     v.number = r.integer(QStringLiteral("sand_id"));
     v.date = r.text(QStringLiteral("date"));
+    // A time written without its leading zeros prints with them.
     v.time = r.text(QStringLiteral("time"));
+    if (!v.time.isEmpty())
+        v.time = pos::padTime(pos::arabicToEnglishNumbers(v.time));
     v.amount = money::safeDouble(r.value(QStringLiteral("mlgh")), 0);
     v.statement = r.text(QStringLiteral("byn"));
     v.partyId = r.integer(QStringLiteral("party_id"));

@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/openinvoicespread.h"
 
 namespace sales {
 namespace {
@@ -70,28 +71,19 @@ Result<double> spreadSurplus(SqlDb& db, const Surplus& s)
     return db.transaction([&](Tx& tx) -> Result<double> {
         SqlDb& d = tx.db();
         storedBalance(d, s.clientId).value();
-        double left = s.amount;
-        const Rows open = d.readData(QStringLiteral("SELECT fact_id, rest FROM fact WHERE fact_id <> ? AND amil_id = ? "
-                                                    "AND fact_type = 4 AND rest > 0 AND state = 0 ORDER BY fact_id"),
-                                     {s.factId, s.clientId})
-                              .value();
-        for (const Row& invoice : open) {
-            if (!(left > 0))
-                break;
-            const double owed = invoice.real(QStringLiteral("rest"));
-            // Compared at the money's decimals, so that binary noise in a
-            // stored remainder neither leaves a crumb owed nor pays a crumb.
-            const double after = money::roundHalfAwayFromZero(s.places, left - owed);
-            const double applied = after < 0 ? left : owed;
-            d.updateData(QStringLiteral("UPDATE fact SET rest = rest - ?, paye = paye + ? WHERE fact_id = ?"),
-                         {applied, applied, invoice.integer(QStringLiteral("fact_id"))})
-                .value();
-            d.insertData(QStringLiteral("INSERT INTO tasdidfactfromfact (fact_id, fromfact_id, date, time, amount) "
-                                        "VALUES (?, ?, ?, ?, ?)"),
-                         {invoice.integer(QStringLiteral("fact_id")), s.factId, s.date, s.time, applied})
-                .value();
-            left = after < 0 ? 0 : after;
-        }
+        parties::Spread spread;
+        spread.party = parties::Party::Client;
+        spread.partyId = s.clientId;
+        spread.amount = s.amount;
+        spread.places = s.places;
+        spread.link = parties::SpreadLink::SourceInvoice;
+        spread.linkId = s.factId;
+        spread.skipInvoice = s.factId;
+        spread.date = s.date;
+        spread.time = s.time;
+        // The sale's amounts are at the shop's decimals: so is what remains.
+        const double left =
+            money::roundHalfAwayFromZero(s.places, parties::spreadOverOpenInvoices(d, spread).value().left);
         d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ?, lastprix = ? WHERE amil_num = ?"),
                      {left, s.priceLevel, s.clientId})
             .value();

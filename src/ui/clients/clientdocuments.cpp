@@ -14,7 +14,7 @@ namespace {
 void openWritten(QWidget* context, const Result<QString>& written, const char* what)
 {
     if (!written) {
-        qWarning().noquote() << "clients hub:" << what << ":" << written.failure().detail;
+        qWarning().noquote() << "client documents:" << what << ":" << written.failure().detail;
         snackbar::showError(context, written.failure().userText());
         return;
     }
@@ -39,6 +39,12 @@ void openBalancesDocument(QWidget* context, const clients::PositiveBalances& bal
                 Grap1::generateArabicPdf2(balances.clients, stamp.date, stamp.time, stamp.logo.value_or(QString()),
                                           balances.total),
                 "balances document");
+}
+
+void openOpeningBalancesDocument(QWidget* context, const Rows& listed, const Stamp& stamp)
+{
+    openWritten(context, Grap1::generateArabicPdf3(listed, stamp.date, stamp.time, stamp.logo.value_or(QString())),
+                "opening balances document");
 }
 
 } // namespace clientdocuments

@@ -5,10 +5,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CloseConfirmation::CloseConfirmation(QWidget* parent)
+CloseConfirmation::CloseConfirmation(QWidget* parent, bool offerCopy, bool uploading)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("closeConfirmation"));
@@ -41,8 +42,31 @@ CloseConfirmation::CloseConfirmation(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_stay);
     buttons->addWidget(close);
+    if (offerCopy) {
+        auto* copy = new QPushButton(QStringLiteral("نسخ بيانات و إغلاق البرنامج"), this);
+        copy->setObjectName(QStringLiteral("copyAndClose"));
+        copy->setFlat(true);
+        QFont cf = copy->font();
+        cf.setPointSize(18);
+        cf.setBold(true);
+        copy->setFont(cf);
+        connect(copy, &QPushButton::clicked, this, [this] {
+            m_choice = Choice::CopyAndClose;
+            accept();
+            Q_EMIT copyChosen();
+        });
+        buttons->addWidget(copy);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
+    if (uploading) {
+        auto* busy = new QProgressBar(this);
+        busy->setObjectName(QStringLiteral("uploadProgress"));
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        busy->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: red; }"));
+        layout->addWidget(busy);
+    }
     layout->addLayout(buttons);
     retranslate();
 }

@@ -100,6 +100,8 @@ void HomeDrawer::refreshHeader()
     const bool someone = pos::iduser != 0;
     m_userName->setText(pos::nameuser);
     m_header->setCurrentIndex(someone ? 1 : 0);
+    // Some entries read the state they act on (the online account).
+    retranslate();
 }
 
 void HomeDrawer::changeEvent(QEvent* event)

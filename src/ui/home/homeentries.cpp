@@ -2,8 +2,17 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "platform/hosted/hostedclient.h"
 
 namespace homeentries {
+namespace {
+
+QString accountEntryTitle()
+{
+    return hosted::supabase().isSignedIn() ? S::hostedAccountSignOut() : S::hostedAccountSignIn();
+}
+
+} // namespace
 
 const QList<Card>& cards()
 {
@@ -40,6 +49,8 @@ const QList<DrawerEntry>& drawerEntries()
         {&S::Ouragents, QStringLiteral("system-users"), Guard::None, nullptr, Action::Push, ScreenId::Wakills},
         {&S::Help, QStringLiteral("help-contents"), Guard::None, nullptr, Action::Help, ScreenId::AboutScreen},
         {&S::AboutProgram, QStringLiteral("help-about"), Guard::None, nullptr, Action::Push, ScreenId::AboutScreen},
+        {&accountEntryTitle, QStringLiteral("network-server"), Guard::None, nullptr, Action::Account,
+         ScreenId::Signinpage},
     };
     return list;
 }

@@ -36,6 +36,7 @@ enum class Action {
     Push,       // push `screen`
     Update,     // the update entry: newer version or up to date
     Help,       // start the remote-support program
+    Account,    // sign the shop's online account in or out
 };
 
 struct DrawerEntry {

@@ -16,8 +16,9 @@ struct HomeHooks {
     // Runs at each new home screen: the update check and its notice; a newer
     // version is reported with ModernHomeScreen::setUpdateState(-1).
     std::function<void(ModernHomeScreen&)> startUpdateCheck;
-    // The update entry of the drawer: -1 when a newer version is published.
-    std::function<int()> checkUpdates;
+    // The update entry of the drawer: answers -1 when a newer version is
+    // published.
+    std::function<void(std::function<void(int)>)> checkUpdates;
     // A chosen entry of the alert bell: builds and opens its document.
     std::function<void(ModernHomeScreen&, const QString& alert)> bellDocument;
 

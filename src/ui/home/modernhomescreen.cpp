@@ -4,6 +4,7 @@
 #include "base/bidi.h"
 #include "base/config.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/selsec.h"
 #include "domain/account/homeinfo.h"
 #include "domain/account/login.h"
@@ -11,7 +12,9 @@
 #include "domain/account/startpage.h"
 #include "domain/account/users.h"
 #include "platform/getversion.h"
+#include "platform/hosted/hostedclient.h"
 #include "ui/home/closeconfirmation.h"
+#include "ui/home/closeupload.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/home.h"
 #include "ui/home/homedrawer.h"
@@ -19,6 +22,7 @@
 #include "ui/home/homehooks.h"
 #include "ui/home/logindialog.h"
 #include "ui/shared/colors.h"
+#include "ui/shared/snackbar.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
@@ -226,12 +230,22 @@ void ModernHomeScreen::setUpdateState(int state)
 
 void ModernHomeScreen::onWindowClose()
 {
-    auto* dialog = new CloseConfirmation(this);
-    connect(dialog, &CloseConfirmation::closeChosen, this, [this] {
-        if (MyApp* app = MyApp::of(this))
-            Q_EMIT app->exitRequested();
-    });
+    if (!m_upload) {
+        m_upload = new CloseUpload(this);
+        connect(m_upload, &CloseUpload::finished, this, &ModernHomeScreen::exitProgram);
+    }
+    auto* dialog = new CloseConfirmation(this, hosted::supabase().isSignedIn(), m_upload->uploading());
+    connect(dialog, &CloseConfirmation::closeChosen, this, &ModernHomeScreen::exitProgram);
+    connect(dialog, &CloseConfirmation::copyChosen, m_upload, &CloseUpload::start);
     dialog->open();
+}
+
+void ModernHomeScreen::exitProgram()
+{
+    // Nothing is left half written: the data file closes before the end.
+    SqlDb::closeAll();
+    if (MyApp* app = MyApp::of(this))
+        Q_EMIT app->exitRequested();
 }
 
 void ModernHomeScreen::refresh()
@@ -389,14 +403,34 @@ void ModernHomeScreen::chooseEntry(int index)
         return;
     }
     case homeentries::Action::Update: {
+        QPointer<ModernHomeScreen> self(this);
+        auto open = [self](int published) {
+            if (!self)
+                return;
+            if (published == -1)
+                self->setUpdateState(-1);
+            screens::push(self, self->m_updateState == -1 ? ScreenId::MyDownloadScreen : ScreenId::UpToDateScreen);
+        };
         HomeHooks& hooks = HomeHooks::instance();
-        if (hooks.checkUpdates && hooks.checkUpdates() == -1)
-            setUpdateState(-1);
-        screens::push(this, m_updateState == -1 ? ScreenId::MyDownloadScreen : ScreenId::UpToDateScreen);
+        if (hooks.checkUpdates)
+            hooks.checkUpdates(open);
+        else
+            open(0);
         return;
     }
     case homeentries::Action::Help:
         anyDesk();
+        return;
+    case homeentries::Action::Account:
+        closeDrawer();
+        if (!hosted::supabase().isSignedIn()) {
+            screens::push(this, entry.screen);
+            return;
+        }
+        hosted::supabase().signOut([self = QPointer<ModernHomeScreen>(this)](Status) {
+            if (self)
+                snackbar::show(self, S::hostedSignedOut(), QColor(0x2E7D32));
+        });
         return;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class CloseUpload;
 class FeatureCard;
 class HomeDrawer;
 class LoginDialog;
@@ -52,8 +53,10 @@ public:
     int updateState() const { return m_updateState; }
     SqlDb& db() { return m_db; }
 
-    // The close request of the window: asks to stay or to close.
+    // The close request of the window: asks to stay, to close, or to copy
+    // the data online and close.
     void onWindowClose();
+    CloseUpload* closeUpload() const { return m_upload; }
 
     void openDrawer();
     void closeDrawer();
@@ -84,6 +87,7 @@ private:
     void anyDesk();
     void placeDrawer();
     void refreshBell();
+    void exitProgram();
 
     SqlDb m_db;
     std::optional<securete::Cipher> m_cipher;
@@ -107,4 +111,5 @@ private:
     HomeDrawer* m_drawer = nullptr;
     QPushButton* m_scrim = nullptr;
     QTimer m_clockTimer;
+    CloseUpload* m_upload = nullptr;
 };

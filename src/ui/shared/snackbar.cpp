@@ -16,6 +16,8 @@ public:
         : QLabel(text, window)
     {
         setObjectName(QStringLiteral("snackbar"));
+        // Texts may come from outside (a service's message): never markup.
+        setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setMargin(14);
         setAlignment(Qt::AlignCenter);

@@ -66,9 +66,12 @@ QPushButton* choice(const QString& text, const QString& name, QWidget* parent)
 
 } // namespace
 
-QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen)
+QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen, const QString& question)
 {
-    return askPaper(context, Offer{}, [chosen](std::optional<Paper> paper) {
+    Offer offer;
+    if (!question.isEmpty())
+        offer.text = question;
+    return askPaper(context, offer, [chosen](std::optional<Paper> paper) {
         if (paper && chosen)
             chosen(*paper);
     });

@@ -19,10 +19,11 @@ namespace voucherprint {
 
 enum class Paper { Roll, A4 };
 
-// The paper choice over `context`: "اختر نوع ورقة لطباعة السند" with the
-// roll, A4 and `S.Exit`. Opens and returns at once; a paper picked closes it
-// and calls `chosen`; `S.Exit` closes it and nothing happens.
-QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen);
+// The paper choice over `context`: `text` ("اختر نوع ورقة لطباعة السند"
+// unless told otherwise: the saved-voucher dialog names the voucher saved)
+// with the roll, A4 and `S.Exit`. Opens and returns at once; a paper picked
+// closes it and calls `chosen`; `S.Exit` closes it and nothing happens.
+QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen, const QString& text = QString());
 
 // The same choice offered after a voucher was saved, with the texts of the
 // screen that saved it.

@@ -1,5 +1,8 @@
 #include "ui/shell/screens.h"
 
+#include "ui/about/aboutscreen.h"
+#include "ui/about/wakills.h"
+#include "ui/account/signinpage.h"
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
@@ -7,6 +10,7 @@
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/multibarcode.h"
 #include "ui/catalogue/myprd.h"
+#include "ui/clients/amilras.h"
 #include "ui/clients/cleint.h"
 #include "ui/clients/clientform.h"
 #include "ui/clients/showamil.h"
@@ -27,6 +31,8 @@
 #include "ui/suppliers/rasresc.h"
 #include "ui/suppliers/tasdidmoard.h"
 #include "ui/suppliers/showmoard.h"
+#include "ui/updates/mydownloadscreen.h"
+#include "ui/updates/uptodatescreen.h"
 
 namespace screens {
 
@@ -84,18 +90,25 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Rasresc;
     case ScreenId::tasdidmoard:
         return new tasdidmoard(args.id, args.names.value(0));
-    case ScreenId::NewBuyScreen:
     case ScreenId::Amilras:
+        return new Amilras;
+    case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
     case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
     case ScreenId::exproduct:
-    case ScreenId::MyDownloadScreen:
-    case ScreenId::UpToDateScreen:
-    case ScreenId::Wakills:
-    case ScreenId::AboutScreen:
         break;
+    case ScreenId::MyDownloadScreen:
+        return new MyDownloadScreen;
+    case ScreenId::UpToDateScreen:
+        return new UpToDateScreen;
+    case ScreenId::Wakills:
+        return new Wakills;
+    case ScreenId::AboutScreen:
+        return new AboutScreen;
+    case ScreenId::Signinpage:
+        return new Signinpage;
     }
     Q_UNUSED(args);
     return new PlaceholderPage(name(id));
@@ -140,6 +153,7 @@ QString name(ScreenId id)
     case ScreenId::Moderneditproducts: return QStringLiteral("Moderneditproducts");
     case ScreenId::Myprd: return QStringLiteral("Myprd");
     case ScreenId::Multibarcode: return QStringLiteral("Multibarcode");
+    case ScreenId::Signinpage: return QStringLiteral("Signinpage");
     }
     return {};
 }

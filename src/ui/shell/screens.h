@@ -45,6 +45,7 @@ enum class ScreenId {
     Moderneditproducts,           // args.id: the product to edit
     Myprd,
     Multibarcode,                 // args.id: the product whose barcodes are kept
+    Signinpage,                   // the online account's sign-in
 };
 
 struct ScreenArgs {

@@ -54,7 +54,16 @@ protected:
     {
         QString text;
         bool answered = false;
-        support::onNextModal(
+        QMenu* menu = openMenu();
+        EXPECT_NE(menu, nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->data().toInt() == value)
+                chosen = a;
+        }
+        EXPECT_NE(chosen, nullptr);
+        menu->close();
+        support::ModalWatch watch = support::onNextModal(
             [&](QWidget* dialog) {
                 text = qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
                                                           : support::allLabels(dialog);
@@ -69,18 +78,10 @@ protected:
                 answered = true;
             },
             400);
-        QMenu* menu = openMenu();
-        EXPECT_NE(menu, nullptr);
-        QAction* chosen = nullptr;
-        for (QAction* a : menu->actions()) {
-            if (a->data().toInt() == value)
-                chosen = a;
-        }
-        EXPECT_NE(chosen, nullptr);
-        menu->close();
         if (chosen)
             chosen->trigger();
-        (void)QTest::qWaitFor([&] { return answered; }, 450);
+        (void)QTest::qWaitFor([&] { return answered; }, 2000);
+        watch.cancel();
         return text;
     }
 

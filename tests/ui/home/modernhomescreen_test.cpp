@@ -335,7 +335,7 @@ TEST_F(HomeScreenTest, UpdateEntryOpensTheDownloadOnlyWhenANewerVersionIsKnown)
 {
     constexpr int updateEntry = 2;
     int published = 0;
-    HomeHooks::instance().checkUpdates = [&published] { return published; };
+    HomeHooks::instance().checkUpdates = [&published](auto done) { done(published); };
     ModernHomeScreen* h = openHome();
     h->loginDialog()->close();
 
@@ -395,10 +395,10 @@ TEST(HomeEntriesTest, CardsAndDrawerEntriesWithTheirGuards)
         {Guard::Flag, &pos::salison44}, {Guard::None, nullptr}, {Guard::None, nullptr},
         {Guard::AdminOnly, nullptr},    {Guard::Flag, &pos::salison41}, {Guard::Flag, &pos::salison45},
         {Guard::Flag, &pos::salison20}, {Guard::Flag, &pos::salison20}, {Guard::None, nullptr},
-        {Guard::None, nullptr},         {Guard::None, nullptr},
+        {Guard::None, nullptr},         {Guard::None, nullptr},         {Guard::None, nullptr},
     };
-    ASSERT_EQ(homeentries::drawerEntries().size(), 11);
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(homeentries::drawerEntries().size(), 12);
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(homeentries::drawerEntries()[i].guard, entries[i].guard) << i;
         EXPECT_EQ(homeentries::drawerEntries()[i].flag, entries[i].flag) << i;
     }

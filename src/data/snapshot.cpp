@@ -1,0 +1,62 @@
+#include "data/snapshot.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace snapshot {
+namespace {
+
+struct Closer {
+    sqlite3* db = nullptr;
+    ~Closer()
+    {
+        if (db)
+            sqlite3_close_v2(db);
+    }
+};
+
+Failure failed(const QString& detail)
+{
+    return Failure::ofKey(QStringLiteral("snapshotFailed"), detail);
+}
+
+} // namespace
+
+Status copyDataFile(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile())
+        return failed(source + QStringLiteral(": no such file"));
+    QFile::remove(target);
+    Closer from;
+    Closer to;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return failed(source + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(from.db)));
+    sqlite3_busy_timeout(from.db, 5000);
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        != SQLITE_OK)
+        return failed(target + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(to.db)));
+    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!backup)
+        return failed(QString::fromUtf8(sqlite3_errmsg(to.db)));
+    int rc = SQLITE_OK;
+    for (int tries = 0; tries < 100; ++tries) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            break;
+        sqlite3_sleep(50);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(to.db);
+        to.db = nullptr;
+        QFile::remove(target);
+        return failed(why);
+    }
+    return {};
+}
+
+} // namespace snapshot

@@ -1,0 +1,87 @@
+#include "domain/clients/balanceoperation.h"
+
+#include "base/helpers.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/cashbox/boxoperation.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/parties/openinvoicespread.h"
+#include "domain/posting/postingguard.h"
+
+#include <cmath>
+
+namespace clients {
+
+Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
+{
+    QString sql = QStringLiteral("SELECT amil_num, amil_name, rasif FROM amil WHERE amil_name LIKE ?");
+    if (filter == MenuAction::settings)
+        sql += QStringLiteral(" AND rasif > 0");
+    else if (filter == MenuAction::about)
+        sql += QStringLiteral(" AND rasif < 0");
+    return db.readData(sql + QStringLiteral(" ORDER BY amil_num"),
+                       {QStringLiteral("%") + text + QStringLiteral("%")});
+}
+
+OperationFormError checkOperationForm(const QString& amountText, const QString& statement)
+{
+    if (!cashbox::typedAmount(amountText))
+        return OperationFormError::Amount;
+    if (statement.trimmed().isEmpty())
+        return OperationFormError::Statement;
+    return OperationFormError::None;
+}
+
+bool movesCashBox(const BalanceOperation& op)
+{
+    return op.boxSwitch && op.method == BalanceMethod::Cash;
+}
+
+Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& in)
+{
+    if (!std::isfinite(in.amount) || !(in.amount > 0))
+        return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("amount %1").arg(in.amount));
+    if (Status ok = posting::checkAmount(in.places, in.amount, QStringLiteral("balance operation")); !ok)
+        return ok.failure();
+    if (in.clientId <= 0)
+        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+    const bool receipt = in.operation == VoucherType::Receipt;
+
+    return db.transaction([&](Tx& tx) -> Result<qint64> {
+        SqlDb& d = tx.db();
+        posting::checkClientExists(d, in.clientId).value();
+
+        if (!receipt)
+            creditBalance(d, in.clientId, -in.amount).value();
+        const qint64 voucher =
+            d.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                         {int(in.operation), int(in.method), in.amount, in.clientId, date, time, in.statement})
+                .value();
+        if (movesCashBox(in)) {
+            cashbox::post(d, {cashbox::Kind::Sandam, receipt ? cashbox::Direction::In : cashbox::Direction::Out,
+                              in.amount, date, time, in.statement, voucher})
+                .value();
+        }
+        if (receipt) {
+            parties::Spread spread;
+            spread.party = parties::Party::Client;
+            spread.partyId = in.clientId;
+            spread.amount = in.amount;
+            spread.places = in.places;
+            spread.link = parties::SpreadLink::Voucher;
+            spread.linkId = voucher;
+            spread.date = date;
+            spread.time = time;
+            spread.byn = in.statement;
+            const double left = parties::spreadOverOpenInvoices(d, spread).value().left;
+            if (left > 0)
+                creditBalance(d, in.clientId, left).value();
+        }
+        return voucher;
+    });
+}
+
+} // namespace clients

@@ -1,0 +1,21 @@
+#include "ui/home/defaulthooks.h"
+
+#include "platform/getversion.h"
+#include "platform/hosted/hostedclient.h"
+#include "ui/home/homehooks.h"
+#include "ui/home/startalertsrun.h"
+#include "ui/updates/updatenotice.h"
+
+namespace homehooks {
+
+void installDefaults()
+{
+    HomeHooks& hooks = HomeHooks::instance();
+    hooks.startAlerts = [](ModernHomeScreen& home) { startalerts::runnotif(home); };
+    hooks.startUpdateCheck = [](ModernHomeScreen& home) { updatenotice::getcheck(home); };
+    hooks.checkUpdates = [](std::function<void(int)> done) {
+        getversion::checkUpdates(hosted::supabase().network(), std::move(done));
+    };
+}
+
+} // namespace homehooks

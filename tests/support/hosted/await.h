@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace support {
+
+// Runs an asynchronous call and waits on the event loop for its one answer.
+template <typename T>
+std::optional<T> await(const std::function<void(std::function<void(T)>)>& call, int timeoutMs = 10000)
+{
+    std::optional<T> out;
+    call([&out](T value) { out.emplace(std::move(value)); });
+    (void)QTest::qWaitFor([&out] { return out.has_value(); }, timeoutMs);
+    return out;
+}
+
+} // namespace support
