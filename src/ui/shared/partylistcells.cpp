@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
 
@@ -24,6 +25,45 @@ void setUpList(QTableView* view, int rowHeight)
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setHighlightSections(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+namespace {
+
+// Return or Enter on a view: its current cell is chosen.
+class ReturnOpens : public QObject {
+public:
+    ReturnOpens(QTableView* view, std::function<void(const QModelIndex&)> chosen)
+        : QObject(view)
+        , m_view(view)
+        , m_chosen(std::move(chosen))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_view && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QModelIndex current = m_view->currentIndex();
+            if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                m_chosen(current);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* m_view;
+    std::function<void(const QModelIndex&)> m_chosen;
+};
+
+} // namespace
+
+void onRowChosen(QTableView* view, std::function<void(const QModelIndex&)> chosen)
+{
+    QObject::connect(view, &QTableView::clicked, view, chosen);
+    view->installEventFilter(new ReturnOpens(view, std::move(chosen)));
 }
 
 void DeleteCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QTableView;
 
 // The views and cells of the party lists.
@@ -11,6 +13,10 @@ namespace partycells {
 // alternating rows of `rowHeight`, fixed columns the screen sizes, no
 // horizontal scrolling, long texts cut with an ellipsis.
 void setUpList(QTableView* view, int rowHeight);
+
+// Calls `chosen` with the cell tapped, or with the current cell when Return
+// or Enter is pressed on the view: how a row of a party list is opened.
+void onRowChosen(QTableView* view, std::function<void(const QModelIndex&)> chosen);
 
 // The delete cell: a red bin in the middle of the cell.
 class DeleteCell : public QStyledItemDelegate {

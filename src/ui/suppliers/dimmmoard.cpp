@@ -14,7 +14,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,7 +71,6 @@ Dimmmoard::Dimmmoard(QWidget* parent)
     m_view->setModel(m_model);
     m_view->setItemDelegateForColumn(SupplierDebtsModel::Owed, new partycells::LeftToRightCell(m_view));
     partycells::setUpList(m_view, 48);
-    m_view->installEventFilter(this);
 
     m_totalCaption = new QLabel(QStringLiteral(" الإجمالي   "), this);
     m_total = new QLabel(this);
@@ -109,7 +107,7 @@ Dimmmoard::Dimmmoard(QWidget* parent)
     layout->addWidget(bottom);
 
     connect(m_search, &QLineEdit::textChanged, this, &Dimmmoard::getamil);
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) { openSettlement(index.row()); });
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) { openSettlement(index.row()); });
 
     retranslate();
     getamil();
@@ -152,19 +150,6 @@ void Dimmmoard::openReport()
         return;
     }
     supplierdocuments::openRemainingDocument(this, remaining.value(), m_stamp);
-}
-
-bool Dimmmoard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openSettlement(current.row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Dimmmoard::changeEvent(QEvent* event)

@@ -5,20 +5,19 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/voucherform.h"
+#include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/partybalancemodel.h"
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/paymentdialog.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shared/voucherprint.h"
 #include "ui/shared/voucherreprintdialog.h"
-#include "ui/suppliers/operationheader.h"
-#include "ui/suppliers/supplierbalancemodel.h"
 
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -112,15 +111,16 @@ Rasresc::Rasresc(QWidget* parent)
     m_filterLine->setStyleSheet(QStringLiteral("QLabel { color: #1565c0; font-size: 12pt; font-weight: bold; }"));
     m_filterLine->hide();
 
-    m_model = new SupplierBalanceModel(this);
+    m_model = new PartyBalanceModel({QStringLiteral("resc_num"), QStringLiteral("resc_name"), QStringLiteral("rasrec")},
+                                    [] { return QStringList{S::Supnum(), S::Supnm()}; },
+                                    PartyBalanceModel::Figure::Cut, this);
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("balancesList"));
     m_view->setModel(m_model);
     auto* cells = new partycells::AmountCell(m_view, 16);
-    m_view->setItemDelegateForColumn(SupplierBalanceModel::Credit, cells);
-    m_view->setItemDelegateForColumn(SupplierBalanceModel::Debit, cells);
+    m_view->setItemDelegateForColumn(PartyBalanceModel::Credit, cells);
+    m_view->setItemDelegateForColumn(PartyBalanceModel::Debit, cells);
     partycells::setUpList(m_view, 52);
-    m_view->installEventFilter(this);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_filterButton);
@@ -138,7 +138,7 @@ Rasresc::Rasresc(QWidget* parent)
     layout->addLayout(body, 1);
 
     connect(m_search, &QLineEdit::textChanged, this, &Rasresc::readDa);
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) { openOperation(index.row()); });
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) { openOperation(index.row()); });
 
     retranslate();
     readDa();
@@ -166,12 +166,13 @@ void Rasresc::setFilter(BalanceFilter filter)
 
 PaymentDialog* Rasresc::openOperation(int row)
 {
-    const Row supplier = m_model->supplierRow(row);
+    const Row supplier = m_model->partyRow(row);
     const qint64 id = supplier.integer(QStringLiteral("resc_num"));
     if (id <= 0)
         return nullptr;
     const codes::MethodCodes& c = codes::balanceOperationMethods;
-    auto* header = new OperationHeader(supplier.text(QStringLiteral("resc_name")), m_kind, m_method == c.cash);
+    auto* header = new BalanceOperationHeader(supplier.text(QStringLiteral("resc_name")), QStringLiteral("supplierName"),
+                                              m_kind == OperationKind::Credit, m_method == c.cash);
 
     PaymentDialog::Setup s;
     s.title = QStringLiteral("الرصيد الافتتاحي للمورد");
@@ -203,8 +204,11 @@ PaymentDialog* Rasresc::openOperation(int row)
         m_method = method;
         header->setCashChosen(method == codes::balanceOperationMethods.cash);
     });
-    connect(header, &OperationHeader::kindChanged, this, [this](OperationKind kind) { m_kind = kind; });
-    dialog->setPay([this, id, header](PaymentDialog& d) { save(d, id, header->kind(), header->boxSwitch()); });
+    connect(header, &BalanceOperationHeader::creditChanged, this,
+            [this](bool credit) { m_kind = credit ? OperationKind::Credit : OperationKind::Debit; });
+    dialog->setPay([this, id, header](PaymentDialog& d) {
+        save(d, id, header->credit() ? OperationKind::Credit : OperationKind::Debit, header->boxSwitch());
+    });
     dialog->open();
     return dialog;
 }
@@ -267,19 +271,6 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
                              });
 }
 
-bool Rasresc::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openOperation(current.row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void Rasresc::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -306,10 +297,10 @@ void Rasresc::sizeColumns()
     const int number = w * 20 / 75;
     const int name = w * 25 / 75;
     const int cell = w * 15 / 75;
-    m_view->setColumnWidth(SupplierBalanceModel::Number, number);
-    m_view->setColumnWidth(SupplierBalanceModel::Name, name);
-    m_view->setColumnWidth(SupplierBalanceModel::Credit, cell);
-    m_view->setColumnWidth(SupplierBalanceModel::Debit, qMax(0, w - number - name - cell));
+    m_view->setColumnWidth(PartyBalanceModel::Number, number);
+    m_view->setColumnWidth(PartyBalanceModel::Name, name);
+    m_view->setColumnWidth(PartyBalanceModel::Credit, cell);
+    m_view->setColumnWidth(PartyBalanceModel::Debit, qMax(0, w - number - name - cell));
 }
 
 void Rasresc::retranslate()

@@ -13,7 +13,7 @@ class QLineEdit;
 class QMenu;
 class QTableView;
 class QToolButton;
-class SupplierBalanceModel;
+class PartyBalanceModel;
 
 // The supplier opening balances: every supplier whose name contains the
 // search text, under the filter of the balance's sign, with the balance in
@@ -34,7 +34,7 @@ public:
     explicit Rasresc(QWidget* parent = nullptr);
 
     QTableView* view() const { return m_view; }
-    SupplierBalanceModel* model() const { return m_model; }
+    PartyBalanceModel* model() const { return m_model; }
     QMenu* menu() const { return m_menu; }
     QMenu* filterMenu() const { return m_filterMenu; }
     suppliers::BalanceFilter filter() const { return m_filter; }
@@ -46,7 +46,6 @@ public:
     PaymentDialog* openOperation(int row);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -75,5 +74,5 @@ private:
     QMenu* m_menu = nullptr;
     QLabel* m_filterLine = nullptr;
     QTableView* m_view = nullptr;
-    SupplierBalanceModel* m_model = nullptr;
+    PartyBalanceModel* m_model = nullptr;
 };

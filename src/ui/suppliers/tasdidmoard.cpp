@@ -179,7 +179,7 @@ tasdidmoard::tasdidmoard(qint64 supplierId, const QString& supplierName, QWidget
 
     connect(m_search, &QLineEdit::textChanged, this, &tasdidmoard::reload);
     connect(m_payment, &QPushButton::clicked, this, &tasdidmoard::openPayAll);
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) {
         if (index.column() == SettlementModel::Menu)
             openRowMenu(index.row(), m_view->visualRect(index).center());
         else
@@ -405,10 +405,6 @@ bool tasdidmoard::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openPayOne(current.row());
-            return true;
-        }
         if (current.isValid() && key == Qt::Key_Menu) {
             openRowMenu(current.row(), m_view->visualRect(m_model->index(current.row(), SettlementModel::Menu)).center());
             return true;

@@ -16,10 +16,10 @@
 #include "support/supplierrows.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
+#include "ui/shared/partybalancemodel.h"
 #include "ui/shared/paymentdialog.h"
 #include "ui/shared/voucherprint.h"
 #include "ui/suppliers/rasresc.h"
-#include "ui/suppliers/supplierbalancemodel.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -66,10 +66,10 @@ protected:
     static QStringList rows(Rasresc* screen)
     {
         QStringList out;
-        const SupplierBalanceModel* m = screen->model();
+        const PartyBalanceModel* m = screen->model();
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < SupplierBalanceModel::ColumnCount; ++c)
+            for (int c = 0; c < PartyBalanceModel::ColumnCount; ++c)
                 cells << m->index(r, c).data().toString();
             out << cells.join(QLatin1Char(' '));
         }

@@ -1,4 +1,4 @@
-#include "ui/suppliers/supplierbalancemodel.h"
+#include "ui/shared/partybalancemodel.h"
 
 #include "base/money.h"
 #include "base/pos.h"
@@ -7,51 +7,63 @@
 #include <QBrush>
 #include <QColor>
 
-void SupplierBalanceModel::setRows(Rows rows)
+PartyBalanceModel::PartyBalanceModel(Keys keys, Headings headings, Figure figure, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_keys(std::move(keys))
+    , m_headings(std::move(headings))
+    , m_figure(figure)
+{
+}
+
+void PartyBalanceModel::setRows(Rows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
-Row SupplierBalanceModel::supplierRow(int row) const
+Row PartyBalanceModel::partyRow(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row) : Row();
 }
 
-void SupplierBalanceModel::retranslate()
+void PartyBalanceModel::retranslate()
 {
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
-int SupplierBalanceModel::rowCount(const QModelIndex& parent) const
+int PartyBalanceModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int SupplierBalanceModel::columnCount(const QModelIndex& parent) const
+int PartyBalanceModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant SupplierBalanceModel::data(const QModelIndex& index, int role) const
+QVariant PartyBalanceModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Row& r = m_rows.at(index.row());
-    const double rasrec = money::safeDouble(r.value(QStringLiteral("rasrec")), 0);
+    const double balance = money::safeDouble(r.value(m_keys.balance), 0);
     const int places = pos::decimalplaces;
+    const auto shown = [&](double amount) {
+        return formatdrhm::textformat(places, m_figure == Figure::Cut ? doubleronded::doubleronded(places, amount)
+                                                                      : amount);
+    };
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case Number:
-            return r.integer(QStringLiteral("resc_num"));
+            return r.integer(m_keys.number);
         case Name:
-            return r.text(QStringLiteral("resc_name"));
+            return r.text(m_keys.name);
         case Credit:
-            return formatdrhm::textformat(places, rasrec >= 0 ? doubleronded::doubleronded(places, rasrec) : 0.0);
+            return shown(balance >= 0 ? balance : 0.0);
         case Debit:
-            return formatdrhm::textformat(places, rasrec < 0 ? doubleronded::doubleronded(places, -rasrec) : 0.0);
+            return shown(balance < 0 ? -balance : 0.0);
         }
         return {};
     case Qt::TextAlignmentRole:
@@ -63,20 +75,19 @@ QVariant SupplierBalanceModel::data(const QModelIndex& index, int role) const
             return QBrush(QColor(0xc6, 0x28, 0x28));
         return {};
     case Qt::ToolTipRole:
-        return index.column() == Name ? QVariant(r.text(QStringLiteral("resc_name"))) : QVariant();
+        return index.column() == Name ? QVariant(r.text(m_keys.name)) : QVariant();
     }
     return {};
 }
 
-QVariant SupplierBalanceModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant PartyBalanceModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Number:
-        return S::Supnum();
     case Name:
-        return S::Supnm();
+        return m_headings ? m_headings().value(section) : QString();
     case Credit:
         return S::lho();
     case Debit:

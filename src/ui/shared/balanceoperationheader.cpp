@@ -1,4 +1,4 @@
-#include "ui/suppliers/operationheader.h"
+#include "ui/shared/balanceoperationheader.h"
 
 #include "base/texts/s.h"
 #include "ui/shared/customswitch.h"
@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using suppliers::OperationKind;
 
 namespace {
 
@@ -32,30 +30,31 @@ QString kindStyle(const QColor& color, bool chosen)
 
 } // namespace
 
-OperationHeader::OperationHeader(const QString& supplierName, OperationKind kind, bool cashChosen, QWidget* parent)
+BalanceOperationHeader::BalanceOperationHeader(const QString& partyName, const QString& nameObject, bool credit,
+                                               bool cashChosen, QWidget* parent)
     : QWidget(parent)
-    , m_kind(kind)
+    , m_credit(credit)
     , m_cash(cashChosen)
 {
     setObjectName(QStringLiteral("operationHeader"));
-    auto* name = new QLabel(supplierName, this);
-    name->setObjectName(QStringLiteral("supplierName"));
+    auto* name = new QLabel(partyName, this);
+    name->setObjectName(nameObject);
     name->setAlignment(Qt::AlignCenter);
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("QLabel { font-size: 15pt; font-weight: bold; color: #263238; }"));
 
-    m_credit = new QPushButton(S::lho(), this);
-    m_credit->setObjectName(QStringLiteral("credit"));
-    m_debit = new QPushButton(S::alih(), this);
-    m_debit->setObjectName(QStringLiteral("debit"));
+    m_creditButton = new QPushButton(S::lho(), this);
+    m_creditButton->setObjectName(QStringLiteral("credit"));
+    m_debitButton = new QPushButton(S::alih(), this);
+    m_debitButton->setObjectName(QStringLiteral("debit"));
     auto* kinds = new QHBoxLayout;
-    for (QPushButton* b : {m_credit, m_debit}) {
+    for (QPushButton* b : {m_creditButton, m_debitButton}) {
         b->setAutoDefault(false);
         b->setMinimumHeight(48);
         kinds->addWidget(b, 1);
     }
-    connect(m_credit, &QPushButton::clicked, this, [this] { choose(OperationKind::Credit); });
-    connect(m_debit, &QPushButton::clicked, this, [this] { choose(OperationKind::Debit); });
+    connect(m_creditButton, &QPushButton::clicked, this, [this] { choose(true); });
+    connect(m_debitButton, &QPushButton::clicked, this, [this] { choose(false); });
 
     m_switchLine = new QWidget(this);
     auto* line = new QHBoxLayout(m_switchLine);
@@ -81,25 +80,24 @@ OperationHeader::OperationHeader(const QString& supplierName, OperationKind kind
     showState();
 }
 
-void OperationHeader::setCashChosen(bool cash)
+void BalanceOperationHeader::setCashChosen(bool cash)
 {
     m_cash = cash;
     showState();
 }
 
-void OperationHeader::choose(OperationKind kind)
+void BalanceOperationHeader::choose(bool credit)
 {
-    m_kind = kind;
+    m_credit = credit;
     showState();
-    Q_EMIT kindChanged(kind);
+    Q_EMIT creditChanged(credit);
 }
 
-void OperationHeader::showState()
+void BalanceOperationHeader::showState()
 {
-    const bool credit = m_kind == OperationKind::Credit;
-    m_credit->setStyleSheet(kindStyle(green, credit));
-    m_debit->setStyleSheet(kindStyle(red, !credit));
+    m_creditButton->setStyleSheet(kindStyle(green, m_credit));
+    m_debitButton->setStyleSheet(kindStyle(red, !m_credit));
     m_switchLine->setVisible(m_cash);
-    m_switchText->setText(credit ? QStringLiteral("إضافة للصندوق") : QStringLiteral("خصم من الصندوق"));
+    m_switchText->setText(m_credit ? QStringLiteral("إضافة للصندوق") : QStringLiteral("خصم من الصندوق"));
     m_switch->setValue(m_boxSwitch);
 }
