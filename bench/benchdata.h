@@ -36,6 +36,19 @@ inline void exec(sqlite3* h, const char* sql)
     }
 }
 
+// Steps a statement through every row, reading every column as our rows
+// are built, and resets it; gives the bytes read.
+inline qint64 drain(sqlite3_stmt* st)
+{
+    qint64 bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            bytes += sqlite3_column_bytes(st, c);
+    }
+    sqlite3_reset(st);
+    return bytes;
+}
+
 // The data file opened straight through the SQLite C API, for the raw twin
 // of a benchmark; the program's connections are closed first. A statement
 // that cannot be prepared or run ends the run.

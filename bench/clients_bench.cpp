@@ -7,7 +7,7 @@
 //   nothing refers to (every test reads to its end) and one with invoices;
 // - the client debts rows of the hub (target under 200 ms).
 // The twins run the same statements through the SQLite C API.
-#include "benchdata.h"
+#include "benchclients.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -16,7 +16,6 @@
 #include "domain/clients/clientlist.h"
 #include "ui/clients/clientlistmodel.h"
 
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -26,16 +25,10 @@ constexpr int clientCount = 10000;
 constexpr qint64 freeClient = clientCount + 1; // nothing refers to it
 constexpr qint64 busyClient = 7;
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString dataFile()
 {
     static const QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+        const QString p = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
         SqlDb::createDataFile(p).value();
         SqlDb db;
         // Rows made by the file itself, in a few statements: names of a first
@@ -43,13 +36,7 @@ QString dataFile()
         // balance, one in ten is owed one; one invoice in three on credit, a
         // few returned or cancelled.
         const char* const fill[] = {
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
-            "INSERT INTO amil (amil_num, amil_name, amil_number, rasif, dmm, prix) "
-            "SELECT i, (CASE i % 6 WHEN 0 THEN 'محمد' WHEN 1 THEN 'أحمد' WHEN 2 THEN 'Karim' WHEN 3 THEN 'فاطمة' "
-            "WHEN 4 THEN 'Nadia' ELSE 'سعيد' END) || ' ' || (CASE (i / 6) % 5 WHEN 0 THEN 'بن علي' "
-            "WHEN 1 THEN 'Mansouri' WHEN 2 THEN 'الجزائري' WHEN 3 THEN 'Haddad' ELSE 'العربي' END) || ' ' || i, "
-            "'0555' || i, CASE WHEN i % 4 = 0 THEN -(i % 500) WHEN i % 10 = 1 THEN i % 300 ELSE 0 END, 0, 1 "
-            "FROM n",
+            benchclients::fill,
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
             "INSERT INTO fact (fact_type, total, paye, rest, amil_id, date, time, state) "
             "SELECT CASE WHEN i % 3 = 0 THEN 4 ELSE 5 END, 100, CASE WHEN i % 3 = 0 THEN 40 ELSE 100 END, "
@@ -74,26 +61,6 @@ QString dataFile()
     return path;
 }
 
-const QStringList& typed(int kind)
-{
-    static const QStringList many{QStringLiteral("م"), QStringLiteral("مح"), QStringLiteral("محم"),
-                                  QStringLiteral("محمد")};
-    static const QStringList few{QStringLiteral("Karim M"), QStringLiteral("Karim Ma"), QStringLiteral("Karim Man"),
-                                 QStringLiteral("Karim Mansouri 98")};
-    static const QStringList none{QStringLiteral("x"), QStringLiteral("xy"), QStringLiteral("xyz"),
-                                  QStringLiteral("xyzw")};
-    return kind == 0 ? many : (kind == 1 ? few : none);
-}
-
-void perKeystroke(benchmark::State& state)
-{
-    state.counters["ms_per_keystroke"] = benchmark::Counter(double(typed(int(state.range(0))).size()) * 1e-3,
-                                                            benchmark::Counter::kIsIterationInvariantRate
-                                                                | benchmark::Counter::kInvert);
-}
-
-using Raw = benchdata::RawHandle;
-
 // Steps a statement to its end, adding up its first column.
 qint64 drain(sqlite3_stmt* st)
 {
@@ -110,7 +77,7 @@ void search_ours(benchmark::State& state)
     SqlDb db;
     ClientListModel model;
     for (auto _ : state) {
-        for (const QString& text : typed(int(state.range(0)))) {
+        for (const QString& text : benchclients::typed(int(state.range(0)))) {
             auto rows = clients::readDa(db, text);
             if (!rows) {
                 state.SkipWithError("the search failed");
@@ -120,23 +87,23 @@ void search_ours(benchmark::State& state)
             benchmark::DoNotOptimize(model.rowCount());
         }
     }
-    perKeystroke(state);
+    benchclients::perKeystroke(state, benchclients::typed(int(state.range(0))).size());
 }
 BENCHMARK(search_ours)->Name("search/ours")->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void search_raw(benchmark::State& state)
 {
-    Raw raw(dataFile());
+    benchdata::RawHandle raw(dataFile());
     sqlite3_stmt* st =
         raw.prepare("SELECT amil_num, amil_name, amil_number FROM amil WHERE amil_name LIKE ? ORDER BY amil_num");
     for (auto _ : state) {
-        for (const QString& text : typed(int(state.range(0)))) {
+        for (const QString& text : benchclients::typed(int(state.range(0)))) {
             const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
             sqlite3_bind_text(st, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
             benchmark::DoNotOptimize(drain(st));
         }
     }
-    perKeystroke(state);
+    benchclients::perKeystroke(state, benchclients::typed(int(state.range(0))).size());
     sqlite3_finalize(st);
 }
 BENCHMARK(search_raw)->Name("search/raw")->ArgName("text")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -164,7 +131,7 @@ BENCHMARK(deleteRule_ours)->Name("deleteRule/ours")->ArgName("busy")->DenseRange
 
 void deleteRule_raw(benchmark::State& state)
 {
-    Raw raw(dataFile());
+    benchdata::RawHandle raw(dataFile());
     sqlite3_stmt* st = raw.prepare(
         "SELECT EXISTS (SELECT 1 FROM fact WHERE amil_id = ?1 AND state = 0), "
         "EXISTS (SELECT 1 FROM sandam WHERE amil_id = ?1), EXISTS (SELECT 1 FROM freturn WHERE momid = ?1), "
@@ -195,7 +162,7 @@ BENCHMARK(debts_ours)->Name("debts/ours")->Unit(benchmark::kMillisecond);
 
 void debts_raw(benchmark::State& state)
 {
-    Raw raw(dataFile());
+    benchdata::RawHandle raw(dataFile());
     sqlite3_stmt* st = raw.prepare(
         "SELECT a.amil_num AS id, COALESCE(a.amil_name, '') AS name, COALESCE(o.tot, 0) AS tot, "
         "CASE WHEN a.rasif < 0 THEN -a.rasif ELSE 0 END AS laho "

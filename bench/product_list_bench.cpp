@@ -97,29 +97,18 @@ struct Raw {
             sqlite3_finalize(s);
         sqlite3_close_v2(h);
     }
-    // Steps through every row, reading every column as the rows are built.
-    static qint64 drain(sqlite3_stmt* st)
-    {
-        qint64 bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                bytes += sqlite3_column_bytes(st, c);
-        }
-        sqlite3_reset(st);
-        return bytes;
-    }
     qint64 page(const QString& text, qint64 after)
     {
         if (text.size() >= 3) {
             const QByteArray phrase = (QLatin1Char('"') + text + QLatin1Char('"')).toUtf8();
             sqlite3_bind_text(index, 1, phrase.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(index, 2, after);
-            return drain(index);
+            return benchdata::drain(index);
         }
         const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
         sqlite3_bind_int64(scan, 1, after);
         sqlite3_bind_text(scan, 2, pattern.constData(), -1, SQLITE_TRANSIENT);
-        return drain(scan);
+        return benchdata::drain(scan);
     }
 };
 
@@ -186,7 +175,7 @@ void lookup_raw(benchmark::State& state)
         const qint64 id = sqlite3_column_int64(raw.code, 0);
         sqlite3_reset(raw.code);
         sqlite3_bind_int64(raw.row, 1, id);
-        benchmark::DoNotOptimize(Raw::drain(raw.row));
+        benchmark::DoNotOptimize(benchdata::drain(raw.row));
     }
 }
 BENCHMARK(lookup_raw)->Name("lookup/raw")->Unit(benchmark::kMillisecond);
@@ -214,7 +203,7 @@ void deleteCheck_raw(benchmark::State& state)
     for (auto _ : state) {
         benchdata::exec(raw.h, "BEGIN IMMEDIATE");
         sqlite3_bind_int64(raw.lines, 1, 1 + (i++ * 7919) % products);
-        benchmark::DoNotOptimize(Raw::drain(raw.lines));
+        benchmark::DoNotOptimize(benchdata::drain(raw.lines));
         benchdata::exec(raw.h, "ROLLBACK");
     }
 }

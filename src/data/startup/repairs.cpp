@@ -140,6 +140,11 @@ Status checktime(SqlDb& db)
     });
 }
 
+Status addReturnRefundMode(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("freturn"), {{"refundmode", "INTEGER"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.

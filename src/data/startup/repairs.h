@@ -29,6 +29,10 @@ Status addtable(SqlDb& db);
 // `checktime` column also turns Arabic-Indic digits of that table's invoice
 // times into 0 to 9 and marks every row 1, together with the column.
 Status checktime(SqlDb& db);
+// `freturn.refundmode`: how a sales return gave its money back. Left empty
+// on the returns already in the file, which the readers take by the rule of
+// their own records.
+Status addReturnRefundMode(SqlDb& db);
 // Deletes the barcodes of products that are neither in `products2` nor in the
 // deleted-products basket.
 Status checkbar(SqlDb& db);

@@ -44,6 +44,10 @@ const QStringList& startIndexes()
         // The delete rule of the client list: a client's vouchers and returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil ON sandam (amil_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid ON freturn (momid)"),
+        // The return of an invoice, looked up by the invoice's number, and
+        // the lines of a return.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_fid ON freturn (f_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod2_fr ON retprod2 (fr_id)"),
         // A supplier's open purchase invoices (the balance its vouchers print).
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_state ON factb (moard_id, state)"),
         // The supplier debts list on every keystroke and the hub's figures:
@@ -55,6 +59,10 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
         // A purchase invoice's lines (the settlement screen's detailed report).
         QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
+        // The deleted-products basket: its rows of one product number, and
+        // the barcodes of one product that a restore takes along.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_product ON Barcode (product_id)"),
     };
     return statements;
 }
@@ -85,6 +93,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addtable"), &addtable},
         {QStringLiteral("checktime"), &checktime},
         {QStringLiteral("checkbar"), &checkbar},
+        {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
     };

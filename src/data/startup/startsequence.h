@@ -27,7 +27,7 @@ struct StepFailure {
 // repairs, for the lookups that must stay fast as the file grows.
 const QStringList& startIndexes();
 
-// The eleven seeds and repairs, then the indexes, in their order. `logoText`
+// The seeds and repairs, then the indexes, in their order. `logoText`
 // is given to the settings seed.
 QList<Step> dataSteps(const QString& logoText);
 

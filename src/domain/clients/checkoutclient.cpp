@@ -30,8 +30,7 @@ Result<SettledClient> settleClient(SqlDb& db, const CheckoutClient& request)
         out.refused = true;
         return out;
     }
-    auto id = db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, ?, 0)"),
-                            {request.typedName, request.newClientBalance});
+    auto id = addClientByName(db, request.typedName, request.newClientBalance);
     if (!id)
         return id.failure();
     out.id = id.value();

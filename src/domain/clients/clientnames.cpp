@@ -33,4 +33,9 @@ Result<std::optional<qint64>> clientByExactName(SqlDb& db, const QString& name)
     return std::optional<qint64>(rows.value().first().integer(QStringLiteral("amil_num")));
 }
 
+Result<qint64> addClientByName(SqlDb& db, const QString& name, double balance)
+{
+    return db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, ?, 0)"), {name, balance});
+}
+
 } // namespace clients

@@ -26,4 +26,8 @@ Result<Rows> Serchforamil(SqlDb& db, const QString& text);
 // no client has it.
 Result<std::optional<qint64>> clientByExactName(SqlDb& db, const QString& name);
 
+// Makes a client of that name (as typed) with the balance `rasif` and `dmm`
+// 0; every other column takes its default (price mode 1). Gives its number.
+Result<qint64> addClientByName(SqlDb& db, const QString& name, double balance);
+
 } // namespace clients

@@ -14,7 +14,6 @@
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
 
-#include <cmath>
 
 namespace counter {
 namespace {
@@ -98,18 +97,11 @@ Result<QuantityEdit> openQuantityEdit(SqlDb& db, ShopState& state, int index)
     QuantityEdit edit;
     edit.index = index;
     edit.oldQuantity = savedQuantity(state, line.productId());
-    const qint64 packId = line.product.integer(QStringLiteral("price_superunit"));
-    if (packId != 0) {
-        auto pack = catalogue::productById(db, packId);
-        if (!pack)
-            return pack.failure();
-        if (pack.value()) {
-            const Row& packRow = *pack.value();
-            state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
-            edit.unitsPerPack = packRow.real(QStringLiteral("price_unitval"));
-            edit.packUnits = packRow.real(QStringLiteral("product_quantity")) * edit.unitsPerPack;
-        }
-    }
+    auto pack = readPackFigures(db, state, line);
+    if (!pack)
+        return pack.failure();
+    edit.unitsPerPack = pack.value().unitsPerPack;
+    edit.packUnits = pack.value().packUnits;
     edit.cartQuantity = getProductById(line.productId(), state.cartLines);
     edit.fieldText = money::decimalText(line.quantity);
     return edit;
@@ -134,25 +126,28 @@ Result<QuantityDecision> saveQuantity(SqlDb& db, ShopState& state, const Quantit
     if (decision.quantity <= 0)
         return decision;
 
-    const double q = decision.quantity;
-    const double stock = getProductQuantity(db, line.productId());
-    const qint64 packId = line.product.integer(QStringLiteral("price_superunit"));
-    const double beyond = std::abs(edit.cartQuantity - q);
-    if (packId != 0 && q > stock && edit.packUnits > 0 && edit.packUnits > beyond - stock) {
-        auto packs = pos::ceilDiv(beyond - (stock - edit.cartQuantity), edit.unitsPerPack);
-        if (!packs)
-            return packs.failure();
-        if (packs.value() > 0) {
-            decision.outcome = QuantityOutcome::AskPacks;
-            decision.packs = packs.value();
-            return decision;
-        }
+    LineQuantityChange change;
+    change.typed = decision.quantity;
+    change.lineQuantity = line.quantity;
+    change.cartQuantity = edit.cartQuantity;
+    change.stock = getProductQuantity(db, line.productId());
+    if (line.product.integer(QStringLiteral("price_superunit")) != 0) {
+        change.unitsPerPack = edit.unitsPerPack;
+        change.packUnits = edit.packUnits;
     }
-    if (q > stock + edit.oldQuantity && stockTestApplies(state, line.unit())) {
+    auto packs = packsToOpen(change);
+    if (!packs)
+        return packs.failure();
+    if (packs.value() > 0) {
+        decision.outcome = QuantityOutcome::AskPacks;
+        decision.packs = packs.value();
+        return decision;
+    }
+    if (beyondStock(change, edit.oldQuantity) && stockTestApplies(state, line.unit())) {
         decision.outcome = QuantityOutcome::Short;
         return decision;
     }
-    line.quantity = q;
+    line.quantity = decision.quantity;
     decision.outcome = QuantityOutcome::Set;
     return decision;
 }

@@ -4,6 +4,8 @@
 #include "base/notifier.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
+#include "domain/counter/cartline.h"
+#include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
 
 namespace counter {
@@ -47,6 +49,24 @@ Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening)
     if (opened)
         Notifier::notify(Notifier::Topic::Stock);
     return opened;
+}
+
+Result<PackFigures> readPackFigures(SqlDb& db, ShopState& state, const CartLine& line)
+{
+    PackFigures out;
+    const qint64 packId = line.product.integer(QStringLiteral("price_superunit"));
+    if (packId == 0)
+        return out;
+    auto pack = catalogue::productById(db, packId);
+    if (!pack)
+        return pack.failure();
+    if (pack.value()) {
+        const Row& packRow = *pack.value();
+        state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
+        out.unitsPerPack = packRow.real(QStringLiteral("price_unitval"));
+        out.packUnits = packRow.real(QStringLiteral("product_quantity")) * out.unitsPerPack;
+    }
+    return out;
 }
 
 } // namespace counter

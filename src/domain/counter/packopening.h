@@ -3,10 +3,13 @@
 #include "base/result.h"
 
 class SqlDb;
+struct CartLine;
 
 // Opening packs at the counter: the pieces of the packs go into the
 // product's stock and the packs leave the pack product's stock, together.
 namespace counter {
+
+struct ShopState;
 
 // Which pack rows may be opened: the scanner opens only an active, visible
 // pack product; the product panel's cards any.
@@ -34,5 +37,15 @@ struct OpenedPacks {
 // the cart or holds no pieces; a product or pack that no longer exists is a
 // failure as well.
 Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening);
+
+// The pack a line's product is sold from, as stored now: the pieces one
+// pack holds and the pieces of every pack in stock; both 0 for a product
+// not sold from a pack, or whose pack product no longer exists. The pack's
+// stock is kept in the state's `stockQuantity`.
+struct PackFigures {
+    double unitsPerPack = 0;
+    double packUnits = 0;
+};
+Result<PackFigures> readPackFigures(SqlDb& db, ShopState& state, const CartLine& line);
 
 } // namespace counter

@@ -11,15 +11,6 @@ namespace {
 
 const QString kProductPrice = QStringLiteral("product_price");
 
-QString levelColumn(int level)
-{
-    switch (level) {
-    case 2: return QStringLiteral("product_price2");
-    case 3: return QStringLiteral("product_price3");
-    default: return kProductPrice;
-    }
-}
-
 // Sets every line to the price `pick` gives it; a line without one keeps
 // its price.
 template <typename Pick>
@@ -38,6 +29,15 @@ Status repriceLines(SqlDb& db, ShopState& state, Pick pick)
 }
 
 } // namespace
+
+QString levelColumn(int level)
+{
+    switch (level) {
+    case 2: return QStringLiteral("product_price2");
+    case 3: return QStringLiteral("product_price3");
+    default: return kProductPrice;
+    }
+}
 
 std::optional<double> priceValue(const QVariant& stored)
 {
@@ -153,7 +153,9 @@ Status handlePriceSelection(SqlDb& db, ShopState& state, int level)
 
 Status priceLinesByClientMode(SqlDb& db, ShopState& state)
 {
-    if (state.priceMode == 0)
+    // A mode outside 1 to 4 (0, or a value no client form writes) leaves
+    // every line as it is.
+    if (state.priceMode < 1 || state.priceMode > 4)
         return {};
     return repriceLines(db, state, [&](const CartLine& line) { return priceFor(db, state, line.product); });
 }

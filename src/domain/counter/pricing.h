@@ -23,6 +23,10 @@ struct LastPrice {
     QVariant prix;
 };
 
+// The column of a sale price level: `product_price2` for 2,
+// `product_price3` for 3, `product_price` for any other.
+QString levelColumn(int level);
+
 // A stored price as a number; none when it holds no value or a text that
 // spells no number.
 std::optional<double> priceValue(const QVariant& stored);
@@ -68,7 +72,7 @@ Status setLinePrice(SqlDb& db, CartLine& line, double ppp, int places);
 Status handlePriceSelection(SqlDb& db, ShopState& state, int level);
 
 // Prices every line by the client's price mode once a client is chosen
-// (modes 1 to 4; mode 0 leaves the lines as they are). A line whose price is
+// (modes 1 to 4; mode 0 or any other leaves the lines as they are). A line whose price is
 // absent under the mode keeps its price.
 Status priceLinesByClientMode(SqlDb& db, ShopState& state);
 

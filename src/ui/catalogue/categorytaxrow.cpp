@@ -1,12 +1,11 @@
 #include "ui/catalogue/categorytaxrow.h"
 
-#include "ui/catalogue/confirmdelete.h"
+#include "ui/catalogue/categorydelete.h"
 #include "ui/catalogue/deletablepicker.h"
 #include "ui/catalogue/labelledfield.h"
 #include "ui/catalogue/namedialog.h"
 #include "ui/catalogue/productformstate.h"
 #include "ui/catalogue/sectionparts.h"
-#include "ui/shared/snackbar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -100,24 +99,10 @@ void CategoryTaxRow::addCategory()
 
 void CategoryTaxRow::deleteCategory(const QString& name)
 {
-    const QString question = QStringLiteral("هل أنت متأكد من حذف التصنيف <span style=\"color:#c62828\">\"")
-        + name.toHtmlEscaped()
-        + QStringLiteral("\"</span>؟<br><br><span style=\"color:#c62828\">تحذير: </span>"
-                         "سيتم حذف  هذ التصنيف من جميع المنتجات المرتبطة به  نهائياً ولا يمكن التراجع عن هذا الإجراء.");
-    if (!catalogueui::confirmDelete(this, QStringLiteral("تأكيد حذف التصنيف"), question))
+    if (catalogueui::confirmAndDeleteCategory(this, m_db, name) != catalogueui::CategoryDeleted::Deleted)
         return;
-    auto deleted = catalogue::deleteCategory(m_db, name);
-    if (!deleted) {
-        snackbar::showError(this, QStringLiteral("حدث خطأ أثناء حذف التصنيف"));
-        return;
-    }
-    if (deleted.value() < 1) {
-        snackbar::showError(this, QStringLiteral("فشل في حذف التصنيف"));
-        return;
-    }
     m_state.categoryNames.removeAll(name);
     if (m_state.form.category == name)
         m_state.form.category = catalogue::noCategory;
     loadCategories();
-    sectionparts::showDone(this, QStringLiteral("تم حذف التصنيف بنجاح"));
 }

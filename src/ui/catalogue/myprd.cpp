@@ -17,6 +17,7 @@
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/rowtable.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
 
@@ -118,17 +119,7 @@ Myprd::Myprd(QWidget* parent)
     m_view->setObjectName(QStringLiteral("productTable"));
     m_view->setModel(m_model);
     m_view->setItemDelegate(new ProductListDelegate(m_model, m_view));
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    m_view->horizontalHeader()->setFixedHeight(rowHeight);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QFont headerFont = m_view->horizontalHeader()->font();
-    headerFont.setBold(true);
-    m_view->horizontalHeader()->setFont(headerFont);
-    m_view->setWordWrap(false);
+    rowtable::setUp(m_view, rowHeight);
     connect(m_view, &QTableView::clicked, this, &Myprd::cellTapped);
     connect(m_model, &QAbstractItemModel::modelReset, this, &Myprd::sizeColumns);
     m_view->viewport()->installEventFilter(this);
@@ -366,9 +357,5 @@ void Myprd::sizeColumns()
 
 void Myprd::placeSelectAll()
 {
-    QHeaderView* header = m_view->horizontalHeader();
-    const int column = m_model->columnOf(Column::Check);
-    const QSize box = m_selectAll->sizeHint();
-    const int x = header->sectionViewportPosition(column) + (header->sectionSize(column) - box.width()) / 2;
-    m_selectAll->setGeometry(x, (header->height() - box.height()) / 2, box.width(), box.height());
+    rowtable::placeOverSection(m_view->horizontalHeader(), m_selectAll, m_model->columnOf(Column::Check));
 }

@@ -13,7 +13,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QTime>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,10 +43,6 @@ Cleint::Cleint(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Cleint"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
 
     getstore();
     getna();
@@ -81,22 +76,11 @@ Cleint::Cleint(QWidget* parent)
         [this] { screens::push(this, ScreenId::Showamil); },
     };
 
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(24, 12, 24, 12);
-    column->addStretch(1);
     for (int i = 0; i < 6; ++i) {
         const TileSpec& spec = tileSpecs[i];
-        auto* tile = new HubTile(spec.accent, QString::fromLatin1(spec.picture), actions[i], this);
-        tile->setObjectName(QStringLiteral("tile%1").arg(i + 1));
-        m_tiles.append(tile);
-        column->addWidget(tile);
-        column->addStretch(1);
+        m_tiles.append(new HubTile(spec.accent, QString::fromLatin1(spec.picture), actions[i], this));
     }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bar);
-    layout->addLayout(column, 1);
+    layOutHub(this, m_bar, m_tiles);
 
     retranslate();
 }

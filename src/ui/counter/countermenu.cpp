@@ -2,14 +2,18 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "domain/returns/returnforms.h"
 #include "ui/counter/laterfeatures.h"
 #include "ui/counter/productpickers.h"
 #include "ui/counter/quoteimportdialog.h"
 #include "ui/counter/reprintdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
+#include "ui/returns/returnentry.h"
 
 #include <QAction>
+#include <QDebug>
 
 namespace countermenu {
 
@@ -50,18 +54,23 @@ void handlePopupSelection(Shop& shop, int value)
     case ImportQuote:
         quoteimportdialog::importQuoteDialog(shop);
         return;
-    case Returns:
-        if (!Home::permitted(&shop, pos::salison8))
-            return;
-        laterfeatures::open(&shop, laterfeatures::Feature::Returns);
+    case Returns: {
+        // The entry tests the return right.
+        Shop* counter = &shop;
+        returnentry::returnfactshop(&shop, shop.windowSize(), shop.isOn(), 0, shop.barcodeService(), [counter] {
+            if (Status entered = returns::updatereturn(pos::sqldb(), counter->state()); !entered)
+                qWarning().noquote() << "return mode:" << entered.failure().detail;
+            counter->rebuild();
+        });
         return;
+    }
     case Calculator:
         shop.pickers()->openCalculator();
         return;
     case CancelReturn:
         if (!Home::permitted(&shop, pos::salison8))
             return;
-        laterfeatures::open(&shop, laterfeatures::Feature::CancelReturn);
+        returnentry::cancelReturnDialog(shop);
         return;
     default:
         return;

@@ -10,11 +10,6 @@ void open(QWidget* context, Feature feature)
     switch (feature) {
     case Feature::CancelInvoice:
     case Feature::PayDebts:
-    case Feature::Returns:
-    case Feature::CancelReturn:
-    case Feature::AddProduct:
-    case Feature::ClientPanel:
-    case Feature::LineEditor:
         break;
     }
     dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());

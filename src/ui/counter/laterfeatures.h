@@ -10,11 +10,6 @@ namespace laterfeatures {
 enum class Feature {
     CancelInvoice,  // F3
     PayDebts,       // F5
-    Returns,        // menu: return products or a whole invoice
-    CancelReturn,   // menu: cancel a return
-    AddProduct,     // tool row: quick add-product dialog
-    ClientPanel,    // tool row: the client panel
-    LineEditor,     // a tap on a cart row: the line editor
 };
 
 void open(QWidget* context, Feature feature);

@@ -1,6 +1,7 @@
 #include "ui/counter/overlaydialog.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -49,9 +50,18 @@ void OverlayDialog::paintEvent(QPaintEvent*)
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (!m_panel->geometry().contains(event->position().toPoint())) {
+    if (!m_keepOpen && !m_panel->geometry().contains(event->position().toPoint())) {
         reject();
         return;
     }
     QDialog::mousePressEvent(event);
+}
+
+void OverlayDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (m_keepOpen && event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

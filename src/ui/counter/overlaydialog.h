@@ -21,14 +21,20 @@ public:
     // Takes the page behind again, after the counter has shown a change.
     void refreshBackdrop();
 
+    // A form that would lose what was typed stays open on a tap outside
+    // and on Escape; only its own buttons close it.
+    void keepOpenOutside() { m_keepOpen = true; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* m_page = nullptr;
     QFrame* m_panel = nullptr;
     QPixmap m_backdrop;
     int m_dim = 0;
+    bool m_keepOpen = false;
 };

@@ -14,20 +14,24 @@
 #include "platform/barcode/barcodescannerservice.h"
 #include "platform/sound/scanbeep.h"
 #include "ui/shared/calendardialog.h"
+#include "ui/counter/advancedbutton.h"
 #include "ui/counter/cartactions.h"
 #include "ui/counter/carttablemodel.h"
 #include "ui/counter/carttableview.h"
 #include "ui/counter/checkoutkeys.h"
 #include "ui/counter/counterappbar.h"
+#include "ui/counter/counterclients.h"
 #include "ui/counter/counterheader.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/countertoolrow.h"
 #include "ui/counter/editinvoicedialog.h"
 #include "ui/counter/laterfeatures.h"
+#include "ui/counter/lineeditordialog.h"
 #include "ui/counter/parkedcartsdialog.h"
 #include "ui/counter/priceselector.h"
 #include "ui/counter/productpickers.h"
 #include "ui/counter/productsearchfield.h"
+#include "ui/counter/quickaddproductdialog.h"
 #include "ui/counter/readerguard.h"
 #include "ui/counter/searchresults.h"
 #include "ui/counter/statisticsbar.h"
@@ -151,6 +155,7 @@ void Shop::buildView()
     m_searchResults->hide();
 
     m_pickers = new ProductPickers(*this, m_body);
+    m_clients = new CounterClients(*this, m_body, m_toolRow->customersButton());
 
     m_menu = countermenu::build(this);
     m_searchDelay = new QTimer(this);
@@ -174,10 +179,8 @@ void Shop::connectViews()
     });
 
     connect(m_toolRow, &CounterToolRow::functionKeyTapped, this, &Shop::runFunctionKey);
-    connect(m_toolRow, &CounterToolRow::addProductTapped, this,
-            [this] { laterfeatures::open(this, laterfeatures::Feature::AddProduct); });
-    connect(m_toolRow, &CounterToolRow::customersTapped, this,
-            [this] { laterfeatures::open(this, laterfeatures::Feature::ClientPanel); });
+    connect(m_toolRow, &CounterToolRow::addProductTapped, this, [this] { QuickAddProductDialog::run(*this); });
+    connect(m_toolRow, &CounterToolRow::customersTapped, m_clients, &CounterClients::customersTapped);
     connect(m_toolRow, &CounterToolRow::customersLongPressed, this, &Shop::clearClient);
     connect(m_toolRow, &CounterToolRow::allProductsTapped, m_pickers, &ProductPickers::allProductsTapped);
 
@@ -203,8 +206,7 @@ void Shop::connectViews()
     });
     connect(m_cart, &CartTableView::quantityTapped, this, [this](int row) { cartactions::editQuantity(*this, row); });
     connect(m_cart, &CartTableView::priceTapped, this, [this](int row) { cartactions::editPrice(*this, row); });
-    connect(m_cart, &CartTableView::lineTapped, this,
-            [this] { laterfeatures::open(this, laterfeatures::Feature::LineEditor); });
+    connect(m_cart, &CartTableView::lineTapped, this, [this](int row) { LineEditorDialog::run(*this, row); });
 
     connect(&SwitchProvider::instance(), &SwitchProvider::changed, this, &Shop::rebuild);
 }
@@ -223,6 +225,7 @@ void Shop::rebuild()
     m_statistics->showCart(m_state, total);
     m_searchResults->setVisible(m_state.searchOpen);
     m_pickers->rebuild();
+    m_clients->rebuild();
     placeOverlays();
 }
 
@@ -243,6 +246,7 @@ void Shop::placeOverlays()
                                  size.width() * 30 / 100, size.height() * 45 / 100);
     m_searchResults->raise();
     m_pickers->place();
+    m_clients->place();
 }
 
 void Shop::runFunctionKey(int number)

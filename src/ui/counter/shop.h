@@ -13,6 +13,7 @@ class BarcodeScannerService;
 class CartTableModel;
 class CartTableView;
 class CounterAppBar;
+class CounterClients;
 class CounterHeader;
 class CounterToolRow;
 class PriceSelector;
@@ -85,6 +86,8 @@ public:
     void clearSearch();
     // The panels and lists products are picked from, and the calculator.
     ProductPickers* pickers() const { return m_pickers; }
+    // The customers button's client panel.
+    CounterClients* clients() const { return m_clients; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -127,6 +130,7 @@ private:
     StatisticsBar* m_statistics = nullptr;
     SearchResultsPopup* m_searchResults = nullptr;
     ProductPickers* m_pickers = nullptr;
+    CounterClients* m_clients = nullptr;
     QMenu* m_menu = nullptr;
     QTimer* m_searchDelay = nullptr;
 };

@@ -20,6 +20,13 @@ void BarcodeAwareTextField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
 }
 
+void BarcodeAwareTextField::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_selectAllOnTap)
+        barcodescanner::feildsellectall(this);
+}
+
 namespace barcodescanner {
 
 void feildsellectall(QLineEdit* field)

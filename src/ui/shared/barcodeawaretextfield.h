@@ -18,12 +18,18 @@ public:
     void setBarcodeReader(BarcodeScannerService* reader) { m_reader = reader; }
     BarcodeScannerService* barcodeReader() const { return m_reader; }
 
+    // A number field selects its whole text when tapped, so that typing
+    // replaces the value.
+    void setSelectAllOnTap(bool on) { m_selectAllOnTap = on; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPointer<BarcodeScannerService> m_reader;
+    bool m_selectAllOnTap = false;
 };
 
 namespace barcodescanner {

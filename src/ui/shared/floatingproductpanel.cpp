@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/floatingcard.h"
 #include "ui/shared/categorychips.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/productcarddelegate.h"
@@ -10,7 +11,6 @@
 
 #include <QDebug>
 #include <QGestureEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,14 +50,7 @@ FloatingProductPanel::FloatingProductPanel(counter::ProductPanelLayout& layout, 
     , m_config(std::move(config))
 {
     setObjectName(QStringLiteral("floatingProductPanel"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QFrame#floatingProductPanel { background: white; border-radius: 12px;"
-                                 " border: 1px solid #dfe3e8; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 70));
-    setGraphicsEffect(shadow);
+    floatingcard::apply(this);
     grabGesture(Qt::PinchGesture);
 
     auto* column = new QVBoxLayout(this);

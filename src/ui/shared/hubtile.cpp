@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTransform>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -110,4 +111,25 @@ void HubTile::drawArrow()
     if (layoutDirection() == Qt::RightToLeft)
         arrow = arrow.transformed(QTransform().scale(-1, 1));
     m_arrow->setPixmap(arrow);
+}
+
+void layOutHub(QWidget* page, QWidget* bar, const QList<HubTile*>& tiles)
+{
+    page->setAutoFillBackground(true);
+    QPalette pal = page->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    page->setPalette(pal);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(24, 12, 24, 12);
+    column->addStretch(1);
+    for (int i = 0; i < tiles.size(); ++i) {
+        tiles[i]->setObjectName(QStringLiteral("tile%1").arg(i + 1));
+        column->addWidget(tiles[i]);
+        column->addStretch(1);
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addLayout(column, 1);
 }

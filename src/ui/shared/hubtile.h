@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 
 #include <functional>
 
@@ -32,3 +33,7 @@ private:
     QLabel* m_label = nullptr;
     QLabel* m_arrow = nullptr;
 };
+
+// Lays out a hub page: its bar on top and the tiles spread evenly below it
+// on a white ground, named tile1, tile2, ... from the top.
+void layOutHub(QWidget* page, QWidget* bar, const QList<HubTile*>& tiles);

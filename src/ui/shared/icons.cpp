@@ -336,6 +336,21 @@ void draw(QPainter& p, Glyph glyph)
         p.drawPath(funnel);
         break;
     }
+    case Glyph::EyeOff: {
+        QPainterPath eye;
+        eye.moveTo(2, 12);
+        eye.quadTo(12, 2, 22, 12);
+        eye.quadTo(12, 22, 2, 12);
+        p.drawPath(eye);
+        p.drawEllipse(QPointF(12, 12), 3, 3);
+        p.drawLine(QPointF(4, 20), QPointF(20, 4));
+        break;
+    }
+    case Glyph::Percent:
+        p.drawEllipse(QPointF(7, 7), 2.5, 2.5);
+        p.drawEllipse(QPointF(17, 17), 2.5, 2.5);
+        p.drawLine(QPointF(18, 5), QPointF(6, 19));
+        break;
     }
 }
 

@@ -43,6 +43,8 @@ enum class Glyph {
     Card,          // a bank card
     Notes,         // lines of text on a sheet: a statement
     Filter,        // a funnel
+    EyeOff,        // an eye struck through: a value kept hidden
+    Percent,
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

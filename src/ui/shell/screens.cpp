@@ -25,6 +25,11 @@
 #include "ui/shell/newscreen.h"
 #include "ui/shell/placeholderpage.h"
 #include "ui/shell/splashscreen.h"
+#include "ui/stock/addclass.h"
+#include "ui/stock/deletedprod.h"
+#include "ui/stock/editprix2.h"
+#include "ui/stock/exproduct.h"
+#include "ui/stock/iventory.h"
 #include "ui/suppliers/addresc.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
@@ -78,6 +83,16 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Showamil;
     case ScreenId::Editcl:
         return new Editcl(args.id, args.names);
+    case ScreenId::Iventory:
+        return new Iventory;
+    case ScreenId::exproduct:
+        return new exproduct;
+    case ScreenId::Addclass:
+        return new Addclass;
+    case ScreenId::Editprix2:
+        return new Editprix2;
+    case ScreenId::Deletedprod:
+        return new Deletedprod;
     case ScreenId::Delivery:
         return new Delivery;
     case ScreenId::Addresc:
@@ -94,10 +109,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Amilras;
     case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
-    case ScreenId::Iventory:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
-    case ScreenId::exproduct:
+    case ScreenId::exc:
         break;
     case ScreenId::MyDownloadScreen:
         return new MyDownloadScreen;
@@ -153,6 +167,10 @@ QString name(ScreenId id)
     case ScreenId::Moderneditproducts: return QStringLiteral("Moderneditproducts");
     case ScreenId::Myprd: return QStringLiteral("Myprd");
     case ScreenId::Multibarcode: return QStringLiteral("Multibarcode");
+    case ScreenId::Addclass: return QStringLiteral("Addclass");
+    case ScreenId::Editprix2: return QStringLiteral("Editprix2");
+    case ScreenId::exc: return QStringLiteral("exc");
+    case ScreenId::Deletedprod: return QStringLiteral("Deletedprod");
     case ScreenId::Signinpage: return QStringLiteral("Signinpage");
     }
     return {};

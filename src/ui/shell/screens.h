@@ -45,6 +45,10 @@ enum class ScreenId {
     Moderneditproducts,           // args.id: the product to edit
     Myprd,
     Multibarcode,                 // args.id: the product whose barcodes are kept
+    Addclass,
+    Editprix2,
+    exc,                          // product spreadsheets: export and import
+    Deletedprod,
     Signinpage,                   // the online account's sign-in
 };
 

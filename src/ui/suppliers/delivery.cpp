@@ -10,7 +10,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -54,10 +53,6 @@ Delivery::Delivery(QWidget* parent)
     , m_stamp(supplierdocuments::Stamp::now())
 {
     setObjectName(QStringLiteral("Delivery"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
 
     (void)readFigures();
 
@@ -88,22 +83,11 @@ Delivery::Delivery(QWidget* parent)
         [this] { screens::push(this, ScreenId::showmoard); },
     };
 
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(24, 12, 24, 12);
-    column->addStretch(1);
     for (int i = 0; i < 6; ++i) {
         const TileSpec& spec = tileSpecs[i];
-        auto* tile = new HubTile(spec.accent, QString::fromLatin1(spec.picture), actions[i], this);
-        tile->setObjectName(QStringLiteral("tile%1").arg(i + 1));
-        m_tiles.append(tile);
-        column->addWidget(tile);
-        column->addStretch(1);
+        m_tiles.append(new HubTile(spec.accent, QString::fromLatin1(spec.picture), actions[i], this));
     }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bar);
-    layout->addLayout(column, 1);
+    layOutHub(this, m_bar, m_tiles);
 
     retranslate();
 }

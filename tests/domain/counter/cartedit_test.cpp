@@ -168,6 +168,34 @@ TEST_F(CartEditTest, QuantityWithinTheStockIsSetAndBeyondItRaisesTheAlert)
     EXPECT_EQ(typeQuantity(state, 0, QStringLiteral("41")).outcome, QuantityOutcome::Set);
 }
 
+TEST_F(CartEditTest, QuantityCountsTheProductsOtherLines)
+{
+    // Each scan on its own line: 2 on another line, 5 in stock.
+    const qint64 a = product(1, 5);
+    ShopState state;
+    state.blockOutOfStock = true;
+    state.duplicateLines = true;
+    add(state, a, 2);
+    add(state, a, 1);
+    EXPECT_EQ(typeQuantity(state, 0, QStringLiteral("4")).outcome, QuantityOutcome::Short);
+    EXPECT_DOUBLE_EQ(state.cartLines.first().quantity, 1.0);
+    EXPECT_EQ(typeQuantity(state, 0, QStringLiteral("3")).outcome, QuantityOutcome::Set);
+
+    // With boxes of 6, the packs asked for cover the other line too: 2 + 9
+    // is 6 beyond the 5 pieces.
+    const qint64 boxId = box(3, 6);
+    const qint64 b = product(2, 5, boxId);
+    ShopState boxed;
+    boxed.duplicateLines = true;
+    add(boxed, b, 2);
+    add(boxed, b, 1);
+    const counter::QuantityDecision decision = typeQuantity(boxed, 0, QStringLiteral("9"));
+    EXPECT_EQ(decision.outcome, QuantityOutcome::AskPacks);
+    EXPECT_EQ(decision.packs, 1);
+    const counter::QuantityDecision more = typeQuantity(boxed, 0, QStringLiteral("10"));
+    EXPECT_EQ(more.packs, 2);
+}
+
 TEST_F(CartEditTest, QuantityThatIsNoNumberNotAboveZeroOrTooLargeChangesNothing)
 {
     const qint64 a = product(1, 5);

@@ -17,6 +17,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "ui/counter/countertoolrow.h"
+#include "ui/counter/overlaydialog.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
@@ -67,12 +68,14 @@ protected:
             [&](QWidget* dialog) {
                 text = qobject_cast<QMessageBox*>(dialog) ? qobject_cast<QMessageBox*>(dialog)->text()
                                                           : support::allLabels(dialog);
-                // A number dialog is left with its Cancel, anything else with
-                // its first button.
+                // A number dialog is left with its Cancel, the counter's other
+                // dialogs by a tap outside, messages by their first button.
                 auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("numberDialogCancel"));
                 const auto buttons = dialog->findChildren<QPushButton*>();
                 if (cancel)
                     cancel->click();
+                else if (auto* overlay = qobject_cast<OverlayDialog*>(dialog))
+                    overlay->reject();
                 else if (!buttons.isEmpty())
                     buttons.first()->click();
                 answered = true;
@@ -159,13 +162,14 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
 
     // With the lock off every entry passes its test; the reprint and the
     // quote import ask for a number; the calculator opens over the counter,
-    // without a dialog.
+    // without a dialog; the returns ask for the kind of return and for the
+    // invoice whose return is undone.
     EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
     EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
-    for (int value : {2, 4})
-        EXPECT_EQ(menuEntry(value), S::notAvailableYet()) << value;
+    EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
     EXPECT_TRUE(menuEntry(3).isEmpty());
     EXPECT_TRUE(m_shop->state().calculatorOpen);
+    EXPECT_TRUE(menuEntry(4).contains(S::CancelReturnInvoice()));
 
     // Without the return right, returns and cancelled returns are refused;
     // without the cancel right, the reprint; the quote import asks for none.
@@ -175,7 +179,7 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_TRUE(menuEntry(0).contains(S::Notacess()));
     EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
     pos::salison8 = true;
-    EXPECT_EQ(menuEntry(2), S::notAvailableYet());
+    EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
     pos::salison7 = true;
     EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
 

@@ -10,12 +10,12 @@
 #include "domain/sales/payform.h"
 #include "ui/clients/clientinfodialog.h"
 #include "ui/counter/cartactions.h"
-#include "ui/counter/laterfeatures.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
+#include "ui/returns/returnentry.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/emptybasket.h"
 #include "ui/shared/printfailure.h"
@@ -248,7 +248,7 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
         return;
     case payform::Opening::ReturnMode:
         // Returned products are paid back through the return's own dialog.
-        laterfeatures::open(&shop, laterfeatures::Feature::Returns);
+        returnentry::returnPaymentDialog(shop, screenSize, cashBoxOn);
         return;
     case payform::Opening::Pay:
         break;

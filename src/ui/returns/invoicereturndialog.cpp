@@ -1,0 +1,169 @@
+#include "ui/returns/invoicereturndialog.h"
+
+#include "base/money.h"
+#include "base/texts/s.h"
+#include "ui/returns/returnlook.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/calendardialog.h"
+#include "ui/shared/customswitch.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString labelStyle = QStringLiteral("QLabel { font-size: 20px; font-weight: bold; }");
+const QString smallLabelStyle = QStringLiteral("QLabel { font-size: 16px; font-weight: bold; }");
+const QString valueStyle = QStringLiteral("QLabel, QPushButton { font-size: 20px; font-weight: bold; color: #c62828;"
+                                          " background: #eeeeee; border: 1px solid #9e9e9e; padding: 4px 10px; }");
+
+QLabel* label(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(style);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* value(const QString& objectName, const QString& text, int width, QWidget* parent)
+{
+    auto* v = new QLabel(text, parent);
+    v->setObjectName(objectName);
+    v->setAlignment(Qt::AlignCenter);
+    v->setStyleSheet(valueStyle);
+    v->setMinimumWidth(width);
+    return v;
+}
+
+} // namespace
+
+InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader,
+                                         returns::InvoiceReturnForm form, bool cashBoxOn)
+    : OverlayDialog(context, 60)
+    , m_db(db)
+    , m_form(std::move(form))
+    , m_cashBoxOn(cashBoxOn)
+{
+    setObjectName(QStringLiteral("invoiceReturnDialog"));
+    const QSize window = returnlook::windowOf(context);
+    const int labelWidth = qMax(200, int(window.width() * 0.15));
+    const int valueWidth = qMax(140, int(window.width() * 0.10));
+    panel()->setMinimumHeight(qMax(360, window.height() / 2));
+    // Wide enough that the longer labels hold on one line.
+    panel()->setMinimumWidth(qMax(560, int(window.width() * 0.38)));
+
+    auto* column = new QVBoxLayout(panel());
+    column->setContentsMargins(20, 16, 20, 12);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setColumnMinimumWidth(0, labelWidth);
+    // The labels take what the values leave.
+    grid->setColumnStretch(0, 1);
+    int row = 0;
+    const auto add = [&](QLabel* l, QWidget* v) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(v, row++, 1, Qt::AlignCenter);
+    };
+    const returns::InvoiceSummary& s = m_form.summary;
+    add(label(S::Totalinvoice(), labelStyle, panel()),
+        value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, panel()));
+    add(label(S::Paidfromtheinvoice(), labelStyle, panel()),
+        value(QStringLiteral("invoicePaid"), money::decimalText(s.paye), valueWidth, panel()));
+    m_deduct = new CustomSwitch(m_form.deduct, [this](bool) {
+        returns::flipDeduct(m_form);
+        showState();
+    }, panel());
+    m_deduct->setObjectName(QStringLiteral("deductSwitch"));
+    add(label(S::Deductcashier(), labelStyle, panel()), m_deduct);
+    add(label(S::clientnm(), labelStyle, panel()), value(QStringLiteral("invoiceClient"), s.amilname, valueWidth, panel()));
+    add(label(S::Thetotalemainderiswiththeclient(), labelStyle, panel()),
+        value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, panel()));
+    m_toClientLabel = label(S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) "), smallLabelStyle, panel());
+    m_toClient = value(QStringLiteral("toClient"), money::decimalText(s.refund()), valueWidth, panel());
+    add(m_toClientLabel, m_toClient);
+    m_date = new QPushButton(panel());
+    m_date->setObjectName(QStringLiteral("returnDate"));
+    m_date->setStyleSheet(valueStyle);
+    m_date->setAutoDefault(false);
+    connect(m_date, &QPushButton::clicked, this, &InvoiceReturnDialog::pickDate);
+    grid->addWidget(label(S::Returndate(), smallLabelStyle, panel()), row, 0);
+    grid->addWidget(m_date, row++, 1, Qt::AlignCenter);
+    m_note = new BarcodeAwareTextField(reader, panel());
+    m_note->setObjectName(QStringLiteral("returnNote"));
+    m_note->setMinimumWidth(valueWidth + 80);
+    m_note->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
+    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.note = text; });
+    grid->addWidget(label(S::note(), smallLabelStyle, panel()), row, 0);
+    grid->addWidget(m_note, row++, 1);
+    column->addLayout(grid);
+    column->addStretch(1);
+
+    const returnlook::Footer footer =
+        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
+    m_error = footer.error;
+    m_save = footer.action;
+    m_cancel = footer.cancel;
+    connect(m_save, &QPushButton::clicked, this, &InvoiceReturnDialog::save);
+    connect(m_cancel, &QPushButton::clicked, this, &InvoiceReturnDialog::reject);
+
+    showState();
+    m_save->setFocus();
+}
+
+void InvoiceReturnDialog::showState()
+{
+    m_deduct->setValue(m_form.deduct);
+    m_toClientLabel->setVisible(!m_form.deduct);
+    m_toClient->setVisible(!m_form.deduct);
+    m_date->setText(m_form.date);
+    m_save->setEnabled(!m_form.saving);
+    m_cancel->setEnabled(!m_form.saving);
+}
+
+void InvoiceReturnDialog::pickDate()
+{
+    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
+                            [this](const QString& date) {
+                                m_form.date = date;
+                                showState();
+                            });
+    calendar.exec();
+}
+
+void InvoiceReturnDialog::save()
+{
+    if (m_form.saving)
+        return;
+    m_form.saving = true;
+    m_error->hide();
+    showState();
+    repaint();
+    const Result<returns::ReturnPosted> done = returns::returnInvoice(m_db, returns::inputOf(m_form, m_cashBoxOn));
+    m_form.saving = false;
+    if (!done) {
+        qWarning().noquote() << "invoice return:" << done.failure().detail;
+        m_error->setText(done.failure().userText());
+        m_error->show();
+        showState();
+        return;
+    }
+    accept();
+    Q_EMIT posted(done.value());
+}
+
+void InvoiceReturnDialog::reject()
+{
+    if (m_form.saving)
+        return;
+    OverlayDialog::reject();
+}
+
+void InvoiceReturnDialog::mousePressEvent(QMouseEvent* event)
+{
+    // Only its buttons close it.
+    QDialog::mousePressEvent(event);
+}

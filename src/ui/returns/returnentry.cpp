@@ -1,0 +1,206 @@
+#include "ui/returns/returnentry.h"
+
+#include "base/money.h"
+#include "base/notifier.h"
+#include "base/pos.h"
+#include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "domain/counter/resets.h"
+#include "domain/counter/shopstate.h"
+#include "domain/returns/returnforms.h"
+#include "domain/returns/returnundo.h"
+#include "ui/counter/invoicenumberdialog.h"
+#include "ui/counter/shop.h"
+#include "ui/home/home.h"
+#include "ui/returns/basketreturndialog.h"
+#include "ui/returns/invoicereturndialog.h"
+#include "ui/returns/returndonedialog.h"
+#include "ui/returns/returnnotice.h"
+#include "ui/returns/returntypedialog.h"
+#include "ui/returns/undoreturndialog.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/dialogs.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QPointer>
+
+#include <memory>
+
+namespace returnentry {
+namespace {
+
+void notifyPosted()
+{
+    for (Notifier::Topic topic :
+         {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients, Notifier::Topic::CashBox})
+        Notifier::notify(topic);
+}
+
+void showReadFailure(QWidget* context, const Failure& failure)
+{
+    qWarning().noquote() << "return:" << failure.detail;
+    dialogs::showError(context, S::alert(), failure.userText());
+}
+
+// The return dialog of a live invoice; false when the invoice is not live
+// (or could not be read, which is shown).
+bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factId, BarcodeScannerService* reader,
+                      std::function<void()> afterPosting)
+{
+    auto form = returns::openInvoiceReturn(pos::sqldb(), factId, cashBoxOn, QDateTime::currentDateTime());
+    if (!form) {
+        showReadFailure(context, form.failure());
+        return true;
+    }
+    if (!form.value())
+        return false;
+    auto* dialog = new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(dialog, &InvoiceReturnDialog::posted, context,
+                     [caller, afterPosting](const returns::ReturnPosted& posted) {
+                         notifyPosted();
+                         if (afterPosting)
+                             afterPosting();
+                         if (!caller)
+                             return;
+                         ReturnDoneDialog::show(caller, posted.deducted
+                                                            ? S::Theamountwasdeductedfromhecashier() + QLatin1Char(' ')
+                                                                  + money::decimalText(posted.amount)
+                                                            : S::Theamounthasbeecustomerbalance());
+                     });
+    dialog->open();
+    return true;
+}
+
+void showNotFound(QWidget* context, const QSizeF& share)
+{
+    returnnotice::show(context, S::Returnedfact(), 18, share);
+}
+
+// The number dialog of the returns: the digits of an invoice number, Save
+// or Enter (as a scanner ends a code) hands them to `submitted`, which
+// closes it. `field` is the text behind its number field.
+InvoiceNumberDialog* askNumber(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
+                               const QString& title)
+{
+    InvoiceNumberDialog::Look look;
+    look.title = title;
+    look.caption = S::invoicenumber();
+    look.saveText = S::save();
+    look.digitsOnly = true;
+    look.widthShare = 0.24;
+    look.heightShare = 0.20;
+    auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog,
+                     [dialog] { Q_EMIT dialog->submitted(dialog->field()->text()); });
+    return dialog;
+}
+
+// The number dialog of a return from the counter.
+void askInvoiceNumber(QWidget* context, bool cashBoxOn, BarcodeScannerService* reader)
+{
+    // The text behind the field lives as long as the dialog.
+    auto field = std::make_shared<counter::TextField>();
+    InvoiceNumberDialog* dialog = askNumber(context, reader, *field, S::rtrnslsbil());
+    QPointer<QWidget> caller(context);
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog,
+                     [caller, dialog, cashBoxOn, reader, field](const QString& text) {
+                         if (text.isEmpty() || !caller)
+                             return;
+                         dialog->accept();
+                         const std::optional<qint64> id = returns::invoiceNumberOf(text);
+                         if (!id || !openReturnDialog(caller, cashBoxOn, *id, reader, {}))
+                             showNotFound(caller, {0.30, 0.10});
+                     });
+    dialog->open();
+}
+
+} // namespace
+
+void returnfactshop(QWidget* context, const QSize& screenSize, bool cashBoxOn, qint64 factId,
+                    BarcodeScannerService* reader, std::function<void()> done)
+{
+    Q_UNUSED(screenSize);
+    if (!Home::permitted(context, pos::salison8))
+        return;
+    if (factId != 0) {
+        if (!openReturnDialog(context, cashBoxOn, factId, reader, done))
+            showNotFound(context, {0.24, 0.20});
+        return;
+    }
+    auto* choice = new ReturnTypeDialog(context);
+    choice->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(choice, &ReturnTypeDialog::productsChosen, choice, [choice, done] {
+        if (done)
+            done();
+        choice->accept();
+    });
+    QObject::connect(choice, &ReturnTypeDialog::invoiceChosen, choice, [caller, choice, cashBoxOn, reader] {
+        choice->accept();
+        if (caller)
+            askInvoiceNumber(caller, cashBoxOn, reader);
+    });
+    choice->open();
+}
+
+void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
+{
+    Q_UNUSED(screenSize);
+    auto* dialog = new BasketReturnDialog(&shop, shop.state(), pos::sqldb(), shop.barcodeService(), cashBoxOn,
+                                          Shop::dateStr());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &BasketReturnDialog::posted, &shop, [counter](const returns::BasketPosted& posted) {
+        notifyPosted();
+        counter::ShopState& s = counter->state();
+        // The note was this return's; the next sale starts without it.
+        s.noteController.text.clear();
+        if (Status reset = counter::awa2(pos::sqldb(), s); !reset)
+            qWarning().noquote() << "counter reset:" << reset.failure().detail;
+        counter->rebuild();
+        ReturnDoneDialog::show(counter, (posted.deducted ? S::Theamountwasdeductedfromhecashier()
+                                                         : S::Theamounthasbeecustomerbalance())
+                                            + QLatin1Char(' ') + money::decimalText(posted.total));
+        // The typed name was not made a client, for want of the right.
+        if (posted.clientRefused)
+            Home::notacces(counter);
+    });
+    dialog->open();
+}
+
+void cancelReturnDialog(Shop& shop)
+{
+    InvoiceNumberDialog* dialog =
+        askNumber(&shop, shop.barcodeService(), shop.state().dialogField, S::CancelReturnInvoice());
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog, [counter, dialog](const QString& text) {
+        if (!counter)
+            return;
+        const std::optional<qint64> id = returns::invoiceNumberOf(text);
+        auto found = returns::findReturn(pos::sqldb(), id.value_or(0));
+        dialog->accept();
+        if (!found) {
+            showReadFailure(counter, found.failure());
+            return;
+        }
+        if (!found.value()) {
+            returnnotice::show(counter, S::Returnedfact(), 24, {0.30, 0.10});
+            return;
+        }
+        auto* confirm = new UndoReturnDialog(counter, pos::sqldb(), *found.value(),
+                                             counter->state().noteController.text);
+        confirm->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(confirm, &UndoReturnDialog::undone, counter, [counter](const returns::UndoDone&) {
+            notifyPosted();
+            returnnotice::show(counter, S::InvoiceReturnedSuccessfully(), 24, {0.30, 0.10});
+        });
+        confirm->open();
+    });
+    dialog->open();
+}
+
+} // namespace returnentry

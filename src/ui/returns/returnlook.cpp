@@ -1,0 +1,51 @@
+#include "ui/returns/returnlook.h"
+
+#include "base/texts/s.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace returnlook {
+namespace {
+
+QPushButton* button(const QString& text, const QString& name, const QColor& color, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 18px; font-weight: bold; padding: 6px 24px; }")
+                         .arg(color.name()));
+    return b;
+}
+
+} // namespace
+
+QSize windowOf(const QWidget* context)
+{
+    return context ? context->window()->size() : QSize(1366, 768);
+}
+
+Footer addFooter(QVBoxLayout* column, QWidget* panel, const QString& actionText, const QString& actionName,
+                 const QColor& actionColor)
+{
+    Footer f;
+    f.error = new QLabel(panel);
+    f.error->setObjectName(QStringLiteral("returnError"));
+    f.error->setWordWrap(true);
+    f.error->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 14px; }"));
+    f.error->hide();
+    column->addWidget(f.error);
+
+    auto* row = new QHBoxLayout;
+    f.action = button(actionText, actionName, actionColor, panel);
+    f.cancel = button(S::Cancel(), QStringLiteral("returnCancel"), QColor(0xc6, 0x28, 0x28), panel);
+    row->addWidget(f.action);
+    row->addWidget(f.cancel);
+    column->addLayout(row);
+    return f;
+}
+
+} // namespace returnlook
