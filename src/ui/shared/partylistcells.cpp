@@ -3,10 +3,12 @@
 #include "ui/shared/icons.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace partycells {
 
@@ -25,6 +27,34 @@ void setUpList(QTableView* view, int rowHeight)
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setHighlightSections(false);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* footBar(QWidget* page, QHBoxLayout*& row)
+{
+    auto* bar = new QWidget(page);
+    bar->setObjectName(QStringLiteral("totalBar"));
+    bar->setStyleSheet(QStringLiteral("#totalBar { background: #eceff1; }"));
+    row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 10, 24, 10);
+    return bar;
+}
+
+void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QTableView* list,
+                QWidget* foot)
+{
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(search, 1);
+    searchRow->addWidget(menuButton);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 12);
+    body->addLayout(searchRow);
+    body->addWidget(list, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar);
+    layout->addLayout(body, 1);
+    layout->addWidget(foot);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QTableView;
+class QWidget;
 
 // The views and cells of the party lists.
 namespace partycells {
@@ -13,6 +15,15 @@ namespace partycells {
 // alternating rows of `rowHeight`, fixed columns the screen sizes, no
 // horizontal scrolling, long texts cut with an ellipsis.
 void setUpList(QTableView* view, int rowHeight);
+
+// The grey bar at the foot of a party list page; `row` receives the row
+// that holds its figures and buttons.
+QWidget* footBar(QWidget* page, QHBoxLayout*& row);
+
+// Lays a party list page out: the title bar, the search with its menu
+// button beside it over the list, and the foot bar.
+void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QTableView* list,
+                QWidget* foot);
 
 // Calls `chosen` with the cell tapped, or with the current cell when Return
 // or Enter is pressed on the view: how a row of a party list is opened.

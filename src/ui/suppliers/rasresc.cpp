@@ -5,6 +5,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/voucherform.h"
+#include "ui/counter/tablecolumns.h"
 #include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
@@ -292,15 +293,8 @@ void Rasresc::showEvent(QShowEvent* event)
 
 void Rasresc::sizeColumns()
 {
-    // 20, 25, 15 and 15 parts of the width.
-    const int w = m_view->viewport()->width();
-    const int number = w * 20 / 75;
-    const int name = w * 25 / 75;
-    const int cell = w * 15 / 75;
-    m_view->setColumnWidth(PartyBalanceModel::Number, number);
-    m_view->setColumnWidth(PartyBalanceModel::Name, name);
-    m_view->setColumnWidth(PartyBalanceModel::Credit, cell);
-    m_view->setColumnWidth(PartyBalanceModel::Debit, qMax(0, w - number - name - cell));
+    // Number, name and the two balances in the shares 20, 25, 15 and 15.
+    tablecolumns::shareWidth(m_view, {20, 25, 15, 15});
 }
 
 void Rasresc::retranslate()

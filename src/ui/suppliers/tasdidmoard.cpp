@@ -6,6 +6,7 @@
 #include "base/texts/s.h"
 #include "domain/suppliers/supplierpayments.h"
 #include "domain/suppliers/voucherform.h"
+#include "ui/counter/tablecolumns.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
@@ -32,7 +33,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace codes = suppliers::codes;
 
@@ -152,30 +152,14 @@ tasdidmoard::tasdidmoard(qint64 supplierId, const QString& supplierName, QWidget
     m_payment->setMinimumHeight(48);
     m_payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
                                             " font-size: 15pt; font-weight: bold; padding: 6px 22px; }"));
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("totalBar"));
-    bottom->setStyleSheet(QStringLiteral("#totalBar { background: #eceff1; }"));
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(24, 10, 24, 10);
+    QHBoxLayout* bottomRow = nullptr;
+    QWidget* bottom = partycells::footBar(this, bottomRow);
     bottomRow->setSpacing(16);
     bottomRow->addWidget(supplierLabel, 1);
     bottomRow->addWidget(totalCaption);
     bottomRow->addWidget(m_total);
     bottomRow->addWidget(m_payment);
-
-    auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_search, 1);
-    searchRow->addWidget(m_reportButton);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->addLayout(searchRow);
-    body->addWidget(m_view, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addLayout(body, 1);
-    layout->addWidget(bottom);
+    partycells::layOutPage(this, m_bar, m_search, m_reportButton, m_view, bottom);
 
     connect(m_search, &QLineEdit::textChanged, this, &tasdidmoard::reload);
     connect(m_payment, &QPushButton::clicked, this, &tasdidmoard::openPayAll);
@@ -427,14 +411,7 @@ void tasdidmoard::showEvent(QShowEvent* event)
 
 void tasdidmoard::sizeColumns()
 {
-    // 10, 10, 10, 15, 15, 15 and 5 parts of the width.
-    static const int shares[] = {10, 10, 10, 15, 15, 15, 5};
-    const int w = m_view->viewport()->width();
-    int used = 0;
-    for (int c = 0; c < SettlementModel::ColumnCount - 1; ++c) {
-        const int width = w * shares[c] / 80;
-        m_view->setColumnWidth(c, width);
-        used += width;
-    }
-    m_view->setColumnWidth(SettlementModel::Menu, qMax(0, w - used));
+    // Number, time, date, total, paid, rest and the menu in the shares 10,
+    // 10, 10, 15, 15, 15 and 5.
+    tablecolumns::shareWidth(m_view, {10, 10, 10, 15, 15, 15, 5});
 }
