@@ -15,6 +15,7 @@
 #include "ui/shared/snackbar.h"
 #include "ui/shared/voucherprint.h"
 #include "ui/shared/voucherreprintdialog.h"
+#include "ui/suppliers/voucherentry.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -217,21 +218,8 @@ PaymentDialog* Rasresc::openOperation(int row)
 void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind, bool boxSwitch)
 {
     const int places = pos::decimalplaces;
-    switch (suppliers::checkVoucherForm({dialog.amountText(), dialog.statement(), std::nullopt}, places)) {
-    case suppliers::VoucherFormError::AmountMissing:
-        dialog.showAmountError(S::fillfield());
+    if (!voucherentry::passes(dialog))
         return;
-    case suppliers::VoucherFormError::StatementMissing:
-        dialog.showStatementError(S::fillfield());
-        return;
-    case suppliers::VoucherFormError::NotANumber:
-        return;
-    case suppliers::VoucherFormError::AmountInvalid:
-        dialog.showAmountError(S::InvalidAmountEntered());
-        return;
-    case suppliers::VoucherFormError::None:
-        break;
-    }
     suppliers::SupplierOperation op;
     op.supplierId = supplierId;
     op.kind = kind;

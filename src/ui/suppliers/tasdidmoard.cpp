@@ -18,6 +18,7 @@
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/purchaseactions.h"
 #include "ui/suppliers/settlementmodel.h"
+#include "ui/suppliers/voucherentry.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -66,27 +67,6 @@ PaymentDialog::Setup paymentSetup()
     s.payText = S::Payment();
     s.cancelText = S::Cancel();
     return s;
-}
-
-// Says what stops the entry under its field; false when something does.
-bool entryPasses(PaymentDialog& dialog, std::optional<double> most)
-{
-    switch (suppliers::checkVoucherForm({dialog.amountText(), dialog.statement(), most}, pos::decimalplaces)) {
-    case suppliers::VoucherFormError::AmountMissing:
-        dialog.showAmountError(S::fillfield());
-        return false;
-    case suppliers::VoucherFormError::StatementMissing:
-        dialog.showStatementError(S::fillfield());
-        return false;
-    case suppliers::VoucherFormError::NotANumber:
-        return false;
-    case suppliers::VoucherFormError::AmountInvalid:
-        dialog.showAmountError(S::InvalidAmountEntered());
-        return false;
-    case suppliers::VoucherFormError::None:
-        break;
-    }
-    return true;
 }
 
 } // namespace
@@ -246,7 +226,7 @@ PaymentDialog* tasdidmoard::openPayOne(int row)
 
 void tasdidmoard::payAll(PaymentDialog& dialog)
 {
-    if (!entryPasses(dialog, std::nullopt))
+    if (!voucherentry::passes(dialog))
         return;
     // The box is the prompt: nothing is said.
     if (dialog.excess() && !dialog.excessAccepted())
@@ -282,7 +262,7 @@ void tasdidmoard::payAll(PaymentDialog& dialog)
 
 void tasdidmoard::payOne(PaymentDialog& dialog, qint64 invoiceId, double rest)
 {
-    if (!entryPasses(dialog, rest))
+    if (!voucherentry::passes(dialog, rest))
         return;
     suppliers::PayOne p;
     p.supplierId = m_supplierId;
