@@ -6,19 +6,17 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
-#include "platform/printing/printerapp.h"
 #include "support/cashboxfile.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
-#include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
+#include "support/voucherprinter.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shared/partybalancemodel.h"
 #include "ui/shared/paymentdialog.h"
-#include "ui/shared/voucherprint.h"
 #include "ui/suppliers/rasresc.h"
 
 #include <QAction>
@@ -45,14 +43,11 @@ protected:
         support::addSupplier(QStringLiteral("Nova"));
         // The first supplier owes on an open credit invoice as well.
         support::addPurchase(m_nour, 100, 60);
-        m_printer = std::make_unique<support::PdfPrinter>();
-        printerapp::invoicePrinter = support::PdfPrinter::record();
-        m_before = voucherprint::setSender(m_printer->sender());
+        m_printer = std::make_unique<support::VoucherPrinter>();
     }
     void TearDown() override
     {
-        voucherprint::setSender(m_before);
-        printerapp::invoicePrinter.reset();
+        m_printer.reset();
         support::ScreenTest::TearDown();
     }
 
@@ -65,15 +60,7 @@ protected:
 
     static QStringList rows(Rasresc* screen)
     {
-        QStringList out;
-        const PartyBalanceModel* m = screen->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < PartyBalanceModel::ColumnCount; ++c)
-                cells << m->index(r, c).data().toString();
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
+        return support::rowTexts(screen->model(), PartyBalanceModel::ColumnCount);
     }
 
     static void choose(QMenu* menu, int value)
@@ -104,8 +91,7 @@ protected:
     }
 
     qint64 m_nour = 0;
-    std::unique_ptr<support::PdfPrinter> m_printer;
-    printjob::Sender m_before;
+    std::unique_ptr<support::VoucherPrinter> m_printer;
     support::DocumentsFolder m_documents;
     support::OpenedFiles m_opened;
 };

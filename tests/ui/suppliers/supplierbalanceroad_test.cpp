@@ -6,18 +6,16 @@
 // row the two postings wrote is read back.
 #include "base/pos.h"
 #include "data/startup/startsequence.h"
-#include "platform/printing/printerapp.h"
 #include "support/cashboxfile.h"
-#include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
+#include "support/voucherprinter.h"
 #include "ui/home/featurecard.h"
 #include "ui/shared/hubtile.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partybalancemodel.h"
 #include "ui/shared/paymentdialog.h"
-#include "ui/shared/voucherprint.h"
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
@@ -41,16 +39,13 @@ protected:
         SqlDb db;
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         pos::decimalplaces = 2;
-        m_printer = std::make_unique<support::PdfPrinter>();
-        printerapp::invoicePrinter = support::PdfPrinter::record();
-        m_before = voucherprint::setSender(m_printer->sender());
+        m_printer = std::make_unique<support::VoucherPrinter>();
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch1(true).ok());
     }
     void TearDown() override
     {
         (void)SwitchProvider::instance().toggleSwitch1(false);
-        voucherprint::setSender(m_before);
-        printerapp::invoicePrinter.reset();
+        m_printer.reset();
         support::ScreenTest::TearDown();
     }
 
@@ -65,8 +60,7 @@ protected:
         return support::pdfPlainText(m_printer->files().value(job - 1));
     }
 
-    std::unique_ptr<support::PdfPrinter> m_printer;
-    printjob::Sender m_before;
+    std::unique_ptr<support::VoucherPrinter> m_printer;
 };
 
 TEST_F(SupplierBalanceRoadTest, AnOpeningBalanceAndAPayAllFromTheSuppliersCardEachPrintTheirVoucher)

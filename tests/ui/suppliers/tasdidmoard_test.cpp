@@ -7,19 +7,17 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
-#include "platform/printing/printerapp.h"
 #include "support/cashboxfile.h"
 #include "support/documentsfolder.h"
 #include "support/modal.h"
 #include "support/openedfiles.h"
-#include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "support/users.h"
+#include "support/voucherprinter.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/paymentdialog.h"
-#include "ui/shared/voucherprint.h"
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/settlementmodel.h"
 #include "ui/suppliers/tasdidmoard.h"
@@ -54,16 +52,13 @@ protected:
         support::addPurchase(m_supplier, 700, 12.5);    // 6
         support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
                                       "cost_total, product_quantity) VALUES (1, 1, 1, 'sucre', 100, 300, 3)"));
-        m_printer = std::make_unique<support::PdfPrinter>();
-        printerapp::invoicePrinter = support::PdfPrinter::record();
-        m_before = voucherprint::setSender(m_printer->sender());
+        m_printer = std::make_unique<support::VoucherPrinter>();
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch1(true).ok());
     }
     void TearDown() override
     {
         (void)SwitchProvider::instance().toggleSwitch1(false);
-        voucherprint::setSender(m_before);
-        printerapp::invoicePrinter.reset();
+        m_printer.reset();
         support::ScreenTest::TearDown();
     }
 
@@ -76,15 +71,7 @@ protected:
 
     static QStringList rows(tasdidmoard* screen)
     {
-        QStringList out;
-        const SettlementModel* m = screen->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < SettlementModel::Menu; ++c)
-                cells << m->index(r, c).data().toString();
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
+        return support::rowTexts(screen->model(), SettlementModel::Menu);
     }
 
     static void selectRow(QTableView* view, int row)
@@ -116,8 +103,7 @@ protected:
     }
 
     qint64 m_supplier = 0;
-    std::unique_ptr<support::PdfPrinter> m_printer;
-    printjob::Sender m_before;
+    std::unique_ptr<support::VoucherPrinter> m_printer;
     support::DocumentsFolder m_documents;
     support::OpenedFiles m_opened;
 };
