@@ -1,6 +1,8 @@
 #include "support/supplierrows.h"
 
 #include "data/sqldb.h"
+#include "support/cashboxfile.h"
+#include "support/datafile.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,17 @@ qint64 addPurchaseReturn(qint64 supplier)
     return insert(QStringLiteral("INSERT INTO fbreturn (f_id, fact_type, total, retrnmoney, state, momid, momname, "
                                  "date, time) VALUES (1, 5, 10, 0, 0, ?, 'x', '2024-03-02', '09:00:00')"),
                   {supplier});
+}
+
+QString supplierAccountTables()
+{
+    static const QList<std::pair<const char*, const char*>> tables{
+        {"resc", "SELECT * FROM resc ORDER BY resc_num"},
+        {"factb", "SELECT * FROM factb ORDER BY factb_id"},
+        {"tasdidfactb", "SELECT * FROM tasdidfactb ORDER BY id"},
+        {"sandmo", "SELECT * FROM sandmo ORDER BY sand_id"},
+    };
+    return tablesText(tables) + QLatin1Char('\n') + cashBoxTables();
 }
 
 } // namespace support

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 // Supplier rows written straight into the bound data file, as the purchase
@@ -21,5 +23,10 @@ qint64 addSupplierVoucher(qint64 supplier, int kind, double amount, const QStrin
 
 // A purchase return of `supplier`.
 qint64 addPurchaseReturn(qint64 supplier);
+
+// Every row a supplier posting may touch: `resc`, `factb`, `tasdidfactb`,
+// `sandmo` and the four tables of the cash box, one "table: a|b|c" line per
+// row in table order, so that a test shows that nothing changed.
+QString supplierAccountTables();
 
 } // namespace support

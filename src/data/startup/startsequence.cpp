@@ -57,6 +57,8 @@ const QStringList& startIndexes()
         // The supplier delete guard: a supplier's vouchers and purchase returns.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
+        // A purchase invoice's lines (the settlement screen's detailed report).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
         // The deleted-products basket: its rows of one product number, and
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),

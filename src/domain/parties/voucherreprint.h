@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/parties/party.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ class SqlDb;
 // again. A reprint reads and writes nothing else.
 namespace voucherreprint {
 
-enum class Party { Client, Supplier };
+using Party = parties::Party;
 
 // `sand_type` of `sandam` and `sandmo`.
 enum class Kind { Receipt = 1, Payment = 2 };

@@ -25,4 +25,15 @@ Result<double> getdin(SqlDb& db, qint64 supplierId)
     return balance - money::safeDouble(supplier.value().first().value(QStringLiteral("rasrec")), 0);
 }
 
+Status addToBalance(SqlDb& db, qint64 supplierId, double amount)
+{
+    auto changed = db.updateData(QStringLiteral("UPDATE resc SET rasrec = COALESCE(rasrec, 0) + ? WHERE resc_num = ?"),
+                                 {amount, supplierId});
+    if (!changed)
+        return changed.failure();
+    if (changed.value() != 1)
+        return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+    return {};
+}
+
 } // namespace suppliers

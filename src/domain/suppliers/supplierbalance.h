@@ -16,4 +16,9 @@ namespace suppliers {
 // fails, and so does a failing read.
 Result<double> getdin(SqlDb& db, qint64 supplierId);
 
+// Adds `amount` (signed) to the balance `rasrec` of supplier `supplierId`
+// in one relative update; fails with "supplierNotFound" when the supplier
+// row is gone, so that no money is lost without a word.
+Status addToBalance(SqlDb& db, qint64 supplierId, double amount);
+
 } // namespace suppliers

@@ -2,7 +2,11 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
+class QHBoxLayout;
 class QTableView;
+class QWidget;
 
 // The views and cells of the party lists.
 namespace partycells {
@@ -12,8 +16,28 @@ namespace partycells {
 // horizontal scrolling, long texts cut with an ellipsis.
 void setUpList(QTableView* view, int rowHeight);
 
+// The grey bar at the foot of a party list page; `row` receives the row
+// that holds its figures and buttons.
+QWidget* footBar(QWidget* page, QHBoxLayout*& row);
+
+// Lays a party list page out: the title bar, the search with its menu
+// button beside it over the list, and the foot bar.
+void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QTableView* list,
+                QWidget* foot);
+
+// Calls `chosen` with the cell tapped, or with the current cell when Return
+// or Enter is pressed on the view: how a row of a party list is opened.
+void onRowChosen(QTableView* view, std::function<void(const QModelIndex&)> chosen);
+
 // The delete cell: a red bin in the middle of the cell.
 class DeleteCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The menu cell of a row with actions: three dots in the middle of the cell.
+class MenuCell : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -26,6 +50,18 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// An amount on a rounded box of its colour (the row's foreground colour):
+// bold, centred, read left to right, the box filled with the colour at a
+// tenth of its strength and framed with it at three tenths.
+class AmountCell : public QStyledItemDelegate {
+public:
+    explicit AmountCell(QObject* parent = nullptr, int pointSize = 14);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_pointSize;
 };
 
 } // namespace partycells

@@ -34,6 +34,8 @@
 #include "ui/suppliers/addresc.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
+#include "ui/suppliers/rasresc.h"
+#include "ui/suppliers/tasdidmoard.h"
 #include "ui/suppliers/showmoard.h"
 #include "ui/updates/mydownloadscreen.h"
 #include "ui/updates/uptodatescreen.h"
@@ -100,12 +102,14 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new showmoard;
     case ScreenId::Dimmmoard:
         return new Dimmmoard;
+    case ScreenId::Rasresc:
+        return new Rasresc;
+    case ScreenId::tasdidmoard:
+        return new tasdidmoard(args.id, args.names.value(0));
     case ScreenId::Amilras:
         return new Amilras;
     case ScreenId::NewBuyScreen:
     case ScreenId::Dimmamil:
-    case ScreenId::Rasresc:
-    case ScreenId::tasdidmoard:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
         break;

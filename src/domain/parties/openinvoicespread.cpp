@@ -1,0 +1,115 @@
+#include "domain/parties/openinvoicespread.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+
+#include <cmath>
+
+namespace parties {
+namespace {
+
+// Where each party keeps its invoices and their payments.
+struct Tables {
+    QString invoices;  // the invoice table
+    QString id;        // its number
+    QString party;     // the party's number on it
+    QString payments;  // the payments by voucher
+    QString links;     // the payments by an overpaid invoice
+    QString linkFrom;  // the overpaid invoice's column there
+};
+
+const Tables& tablesOf(Party party)
+{
+    static const Tables client{QStringLiteral("fact"),       QStringLiteral("fact_id"),
+                               QStringLiteral("amil_id"),    QStringLiteral("tasdidfact"),
+                               QStringLiteral("tasdidfactfromfact"), QStringLiteral("fromfact_id")};
+    static const Tables supplier{QStringLiteral("factb"),       QStringLiteral("factb_id"),
+                                 QStringLiteral("moard_id"),    QStringLiteral("tasdidfactb"),
+                                 QStringLiteral("tasdidfactbfromfact"), QStringLiteral("fromfactb_id")};
+    return party == Party::Client ? client : supplier;
+}
+
+// The open invoices of the scope, on bound party and skipped numbers. The
+// names are this file's own, never typed text.
+QString openCondition(const Tables& t, SpreadScope scope)
+{
+    QString sql = QStringLiteral("%1 = ? AND %2 <> ? AND rest > 0 AND state = 0").arg(t.party, t.id);
+    if (scope == SpreadScope::CreditOnly)
+        sql += QStringLiteral(" AND fact_type = 4");
+    return sql;
+}
+
+// The payment row of the spread's link kind, as a statement on the
+// invoice, the amount and the link (none for SpreadLink::None).
+QString paymentSql(const Tables& t, SpreadLink link)
+{
+    switch (link) {
+    case SpreadLink::Voucher:
+        return QStringLiteral("INSERT INTO %1 (%2, amount, sandid, date, time, byn) VALUES (?, ?, ?, ?, ?, ?)")
+            .arg(t.payments, t.id);
+    case SpreadLink::SourceInvoice:
+        return QStringLiteral("INSERT INTO %1 (%2, amount, %3, date, time) VALUES (?, ?, ?, ?, ?)")
+            .arg(t.links, t.id, t.linkFrom);
+    case SpreadLink::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
+{
+    return db.transaction([&](Tx& tx) -> Result<SpreadOutcome> {
+        SqlDb& d = tx.db();
+        SpreadOutcome out;
+        if (!std::isfinite(s.amount) || !(money::roundOnDecimalText(s.places, s.amount) > 0))
+            return out;
+        const Tables& t = tablesOf(s.party);
+        const QString pay = QStringLiteral("UPDATE %1 SET rest = rest - ?, paye = COALESCE(paye, 0) + ? WHERE %2 = ?")
+                                .arg(t.invoices, t.id);
+        const QString record = paymentSql(t, s.link);
+        const Rows open = d.readData(QStringLiteral("SELECT %1 AS id, rest FROM %2 WHERE %3 ORDER BY %1")
+                                         .arg(t.id, t.invoices, openCondition(t, s.scope)),
+                                     {s.partyId, s.skipInvoice})
+                              .value();
+        double left = s.amount;
+        for (const Row& invoice : open) {
+            const qint64 id = invoice.integer(QStringLiteral("id"));
+            const double owed = money::safeDouble(invoice.value(QStringLiteral("rest")), 0);
+            const double after = left - owed;
+            const double atPlaces = money::roundHalfAwayFromZero(s.places, after);
+            const bool settled = !(atPlaces < 0);
+            const double applied = settled ? owed : left;
+            // Paid in full, the rest as read (inside the unit) drops by
+            // itself and ends exactly 0, whatever noise it carried.
+            d.updateData(pay, {applied, applied, id}).value();
+            // A rest that was only noise closes without a payment of 0.
+            if (money::roundHalfAwayFromZero(s.places, applied) > 0) {
+                if (s.link == SpreadLink::Voucher)
+                    d.insertData(record, {id, applied, s.linkId, s.date, s.time, s.byn}).value();
+                else if (s.link == SpreadLink::SourceInvoice)
+                    d.insertData(record, {id, applied, s.linkId, s.date, s.time}).value();
+                out.payments.append({id, applied, settled});
+            }
+            left = atPlaces > 0 ? after : 0;
+            if (!(left > 0))
+                break;
+        }
+        out.left = left;
+        return out;
+    });
+}
+
+Result<double> openRest(SqlDb& db, Party party, qint64 partyId, SpreadScope scope, qint64 skipInvoice)
+{
+    const Tables& t = tablesOf(party);
+    auto rows = db.readData(QStringLiteral("SELECT TOTAL(rest) AS owed FROM %1 WHERE %2")
+                                .arg(t.invoices, openCondition(t, scope)),
+                            {partyId, skipInvoice});
+    if (!rows)
+        return rows.failure();
+    return rows.value().first().real(QStringLiteral("owed"));
+}
+
+} // namespace parties

@@ -1,0 +1,116 @@
+#include "domain/suppliers/supplierpayments.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/posting/postingguard.h"
+#include "domain/suppliers/supplierbalance.h"
+#include "domain/suppliers/supplierpostings.h"
+
+namespace suppliers {
+namespace {
+
+const QString payAllNote = QStringLiteral("rfa");
+
+void payOutOfBox(SqlDb& db, bool boxSwitch, codes::Method method, double amount, const QString& date,
+                 const QString& time, const QString& note, qint64 voucher)
+{
+    if (!boxSwitch || method != codes::Method::Cash)
+        return;
+    cashbox::post(db, {cashbox::Kind::Sandmo, cashbox::Direction::Out, amount, date, time, note, voucher}).value();
+}
+
+Status checkSupplier(SqlDb& db, qint64 supplierId)
+{
+    if (supplierId <= 0)
+        return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+    return posting::checkSupplierExists(db, supplierId);
+}
+
+} // namespace
+
+Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
+{
+    auto checked = checkedAmount(in.amount, in.places, QStringLiteral("supplier pay-all"));
+    if (!checked)
+        return checked.failure();
+    PaymentPosted out;
+    out.amount = checked.value();
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+
+    return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
+        SqlDb& d = tx.db();
+        checkSupplier(d, in.supplierId).value();
+        const double owed =
+            money::roundOnDecimalText(in.places, parties::openRest(d, parties::Party::Supplier, in.supplierId).value());
+        if (money::roundOnDecimalText(in.places, out.amount - owed) > 0 && !in.excessToBalance)
+            return Failure::ofKey(QStringLiteral("paymentAboveDebt"),
+                                  QStringLiteral("pay-all %1 above the debt %2").arg(out.amount).arg(owed));
+
+        out.voucher = insertVoucher(d, {codes::payment, codes::codeOf(codes::invoicePaymentMethods, in.method),
+                                        out.amount, in.supplierId, date, time, in.statement, codes::spreadPayment})
+                          .value();
+        const parties::SpreadOutcome spread =
+            spreadVoucher(d, in.supplierId, out.amount, out.voucher, date, time, in.statement, in.places).value();
+        out.payments = spread.payments;
+        out.excess = spread.left;
+        if (out.excess > 0)
+            addToBalance(d, in.supplierId, -out.excess).value();
+        payOutOfBox(d, in.boxSwitch, in.method, out.amount, date, time, payAllNote, out.voucher);
+        return out;
+    });
+}
+
+Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
+{
+    auto checked = checkedAmount(in.amount, in.places, QStringLiteral("supplier pay-one"));
+    if (!checked)
+        return checked.failure();
+    PaymentPosted out;
+    out.amount = checked.value();
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+
+    return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
+        SqlDb& d = tx.db();
+        checkSupplier(d, in.supplierId).value();
+        // The invoice as it stands now, open and of this supplier.
+        const Rows invoice = d.readData(QStringLiteral("SELECT rest FROM factb WHERE factb_id = ? AND moard_id = ? AND ")
+                                            + codes::openCreditInvoice(),
+                                        {in.invoiceId, in.supplierId})
+                                 .value();
+        if (invoice.isEmpty())
+            return Failure::ofKey(QStringLiteral("invoiceNotOpen"), QStringLiteral("purchase %1").arg(in.invoiceId));
+        const double rest = money::safeDouble(invoice.first().value(QStringLiteral("rest")), 0);
+        const double after = money::roundOnDecimalText(in.places, rest - out.amount);
+        if (after < 0)
+            return Failure::ofKey(QStringLiteral("InvalidAmountEntered"),
+                                  QStringLiteral("pay-one %1 above the rest %2").arg(out.amount).arg(rest));
+
+        out.voucher = insertVoucher(d, {codes::payment, codes::codeOf(codes::invoicePaymentMethods, in.method),
+                                        out.amount, in.supplierId, date, time, in.statement, in.invoiceId})
+                          .value();
+        // Relative, and only while the rest still covers the amount, so
+        // that the rest never goes below 0; paid off at the shop's decimals,
+        // it ends exactly 0, whatever noise it carried.
+        const int changed =
+            d.updateData(QStringLiteral("UPDATE factb SET rest = CASE WHEN ROUND(rest - ?1, ?2) = 0 THEN 0 "
+                                        "ELSE rest - ?1 END, paye = COALESCE(paye, 0) + ?1 "
+                                        "WHERE factb_id = ?3 AND ROUND(rest - ?1, ?2) >= 0"),
+                         {out.amount, in.places, in.invoiceId})
+                .value();
+        if (changed != 1)
+            return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("pay-one rest changed"));
+        d.insertData(QStringLiteral("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {in.invoiceId, date, time, out.amount, out.voucher, in.statement})
+            .value();
+        out.payments.append({in.invoiceId, out.amount, !(after > 0)});
+        payOutOfBox(d, in.boxSwitch, in.method, out.amount, date, time, in.statement, out.voucher);
+        return out;
+    });
+}
+
+} // namespace suppliers

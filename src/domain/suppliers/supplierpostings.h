@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/parties/openinvoicespread.h"
+
+#include <QString>
+
+class SqlDb;
+
+// The steps every supplier voucher posting is made of, inside its unit of
+// work; a failing step throws there, which rolls the whole unit back.
+namespace suppliers {
+
+// The amount a voucher is posted with: the typed amount at the shop's
+// decimals. Refuses one that is 0 or less there, or not finite
+// ("InvalidAmountEntered"), and one too large to keep its last decimal
+// ("amountTooLarge").
+Result<double> checkedAmount(double amount, int places, const QString& what);
+
+// One `sandmo` row as a posting writes it.
+struct VoucherRow {
+    int sandType = 0; // codes::receipt or codes::payment
+    int typeDaf = 0;  // the method, in the writer's numbering
+    double mlgh = 0;
+    qint64 supplierId = 0;
+    QString date;
+    QString time;
+    QString byn;
+    qint64 fid = 0;
+};
+
+// Inserts the voucher; gives its new `sand_id`.
+Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& voucher);
+
+// Spreads a payment voucher's money over the supplier's open credit
+// invoices, oldest first, one `tasdidfactb` row per invoice paid naming the
+// voucher, with the date, time and statement given.
+Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, double amount, qint64 voucher,
+                                             const QString& date, const QString& time, const QString& statement,
+                                             int places);
+
+} // namespace suppliers
