@@ -92,6 +92,14 @@ inline QString shopFile(const std::function<void(const QString& path)>& fill)
     return p;
 }
 
+// The program's own handle on a benchmark's data file, opened once.
+inline SqlDb& boundHandle(const QString& path)
+{
+    SqlDb::bindPath(path);
+    static SqlDb db;
+    return db;
+}
+
 // The first main barcode: product i has firstBarcode + i.
 inline constexpr qint64 firstBarcode = 6130000000000;
 

@@ -13,7 +13,7 @@
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/clients/balanceoperation.h"
-#include "ui/clients/balancelistmodel.h"
+#include "ui/shared/partybalancemodel.h"
 
 #include <sqlite3.h>
 
@@ -111,7 +111,8 @@ void list_ours(benchmark::State& state)
 {
     SqlDb::bindPath(dataFile());
     SqlDb db;
-    BalanceListModel model;
+    PartyBalanceModel model({QStringLiteral("amil_num"), QStringLiteral("amil_name"), QStringLiteral("rasif")}, {},
+                            PartyBalanceModel::Figure::Rounded);
     for (auto _ : state) {
         for (const Reload& r : reloads(int(state.range(0)))) {
             auto rows = clients::balanceRows(db, r.text, r.filter);

@@ -56,9 +56,7 @@ QString dataFile()
 
 SqlDb& ours()
 {
-    SqlDb::bindPath(dataFile());
-    static SqlDb db;
-    return db;
+    return benchdata::boundHandle(dataFile());
 }
 
 // The raw side: the list's statements prepared once.

@@ -81,9 +81,7 @@ QString dataFile()
 
 SqlDb& ours()
 {
-    SqlDb::bindPath(dataFile());
-    static SqlDb db;
-    return db;
+    return benchdata::boundHandle(dataFile());
 }
 
 // Puts the basket back as the file was made: the restored products go, the

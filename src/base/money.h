@@ -28,6 +28,12 @@ namespace money {
 // is not finite gives the platform's text for it.
 QString decimalText(double x);
 
+// The shortest decimal text that reads back as exactly x, written
+// positionally, a whole value keeping ".0": 3 -> "3.0", 2.5 -> "2.5",
+// 0.1 + 0.2 -> "0.30000000000000004". A value that is not finite gives the
+// platform's text for it.
+QString shortestText(double x);
+
 // What a stored amount or quantity may be. A double holds 15 significant
 // digits exactly, so a value written with `places` decimals keeps its last
 // decimal, alone and in sums, while its magnitude stays below

@@ -1,6 +1,5 @@
 #include "support/clientfile.h"
 
-#include "base/money.h"
 #include "support/cashboxfile.h"
 #include "support/datafile.h"
 
@@ -20,24 +19,6 @@ qint64 addInvoice(qint64 clientId, double rest, double paye, int factType, int s
     return scalarInt(QStringLiteral("SELECT max(fact_id) FROM fact"));
 }
 
-QStringList rowLines(const QString& sql, const QVariantList& args)
-{
-    QStringList out;
-    for (const Row& r : query(sql, args)) {
-        QStringList cells;
-        for (const QVariant& v : r.values()) {
-            if (v.isNull())
-                cells << QStringLiteral("null");
-            else if (v.typeId() == QMetaType::Double)
-                cells << money::decimalText(v.toDouble());
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 QString clientAccountTables()
 {
     static const QList<std::pair<const char*, const char*>> tables{
@@ -47,13 +28,7 @@ QString clientAccountTables()
         {"tasdidfactfromfact", "SELECT * FROM tasdidfactfromfact ORDER BY id"},
         {"sandam", "SELECT * FROM sandam ORDER BY sand_id"},
     };
-    QStringList out;
-    for (const auto& [name, sql] : tables) {
-        for (const QString& row : rowLines(QString::fromLatin1(sql)))
-            out << QString::fromLatin1(name) + QStringLiteral(": ") + row;
-    }
-    out << cashBoxTables();
-    return out.join(QLatin1Char('\n'));
+    return tablesText(tables) + QLatin1Char('\n') + cashBoxTables();
 }
 
 } // namespace support

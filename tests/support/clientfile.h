@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/datafile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,8 +22,5 @@ qint64 addInvoice(qint64 clientId, double rest, double paye = 0, int factType = 
 // tables of the cash box, one "table: a|b|c" line per row, in table order;
 // numbers through their decimal text.
 QString clientAccountTables();
-
-// The rows of a statement as "a|b|c" lines, numbers through their decimal text.
-QStringList rowLines(const QString& sql, const QVariantList& args = {});
 
 } // namespace support

@@ -1,5 +1,6 @@
 #include "support/datafile.h"
 
+#include "base/money.h"
 #include "data/selsec.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,34 @@ double scalarReal(const QString& sql, const QVariantList& args)
     if (rows.isEmpty() || rows.first().isEmpty())
         return 0;
     return rows.first().values().first().toDouble();
+}
+
+QStringList rowLines(const QString& sql, const QVariantList& args)
+{
+    QStringList out;
+    for (const Row& r : query(sql, args)) {
+        QStringList cells;
+        for (const QVariant& v : r.values()) {
+            if (v.isNull())
+                cells << QStringLiteral("null");
+            else if (v.typeId() == QMetaType::Double)
+                cells << money::decimalText(v.toDouble());
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QString tablesText(const QList<std::pair<const char*, const char*>>& tables)
+{
+    QStringList out;
+    for (const auto& [name, sql] : tables) {
+        for (const QString& row : rowLines(QString::fromLatin1(sql)))
+            out << QString::fromLatin1(name) + QStringLiteral(": ") + row;
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace support

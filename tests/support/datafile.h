@@ -2,8 +2,12 @@
 
 #include "data/sqldb.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace support {
 
@@ -16,5 +20,13 @@ QString freshDataFile(const QTemporaryDir& dir, const QString& name = QStringLit
 Rows query(const QString& sql, const QVariantList& args = {});
 qint64 scalarInt(const QString& sql, const QVariantList& args = {});
 double scalarReal(const QString& sql, const QVariantList& args = {});
+
+// The rows of a statement as "a|b|c" lines, reals through their decimal
+// text, none as "null".
+QStringList rowLines(const QString& sql, const QVariantList& args = {});
+
+// The rows of several tables, one "name: a|b|c" line per row, each table
+// read by its statement, so that a test shows that nothing changed.
+QString tablesText(const QList<std::pair<const char*, const char*>>& tables);
 
 } // namespace support

@@ -1,6 +1,5 @@
 #include "support/supplierrows.h"
 
-#include "base/money.h"
 #include "data/sqldb.h"
 #include "support/cashboxfile.h"
 #include "support/datafile.h"
@@ -48,24 +47,6 @@ qint64 addPurchaseReturn(qint64 supplier)
                   {supplier});
 }
 
-QStringList storedLines(const QString& sql, const QVariantList& args)
-{
-    QStringList out;
-    for (const Row& r : query(sql, args)) {
-        QStringList cells;
-        for (const QVariant& v : r.values()) {
-            if (v.isNull())
-                cells << QStringLiteral("null");
-            else if (v.typeId() == QMetaType::Double)
-                cells << money::decimalText(v.toDouble());
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 QString supplierAccountTables()
 {
     static const QList<std::pair<const char*, const char*>> tables{
@@ -74,13 +55,7 @@ QString supplierAccountTables()
         {"tasdidfactb", "SELECT * FROM tasdidfactb ORDER BY id"},
         {"sandmo", "SELECT * FROM sandmo ORDER BY sand_id"},
     };
-    QStringList out;
-    for (const auto& [name, sql] : tables) {
-        for (const QString& row : storedLines(QString::fromLatin1(sql)))
-            out << QString::fromLatin1(name) + QStringLiteral(": ") + row;
-    }
-    out << cashBoxTables();
-    return out.join(QLatin1Char('\n'));
+    return tablesText(tables) + QLatin1Char('\n') + cashBoxTables();
 }
 
 } // namespace support

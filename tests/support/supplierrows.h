@@ -24,10 +24,6 @@ qint64 addSupplierVoucher(qint64 supplier, int kind, double amount, const QStrin
 // A purchase return of `supplier`.
 qint64 addPurchaseReturn(qint64 supplier);
 
-// The rows of a statement as "a|b|c" lines, reals through their decimal
-// text, none as "null".
-QStringList storedLines(const QString& sql, const QVariantList& args = {});
-
 // Every row a supplier posting may touch: `resc`, `factb`, `tasdidfactb`,
 // `sandmo` and the four tables of the cash box, one "table: a|b|c" line per
 // row in table order, so that a test shows that nothing changed.

@@ -17,14 +17,7 @@ QString money(double amount, int places)
 
 QString plainNumber(double x)
 {
-    if (!std::isfinite(x))
-        return QString::number(x);
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    QString s = QString::fromLatin1(buf, int(res.ptr - buf));
-    if (!s.contains(QLatin1Char('.')))
-        s += QStringLiteral(".0");
-    return s;
+    return money::shortestText(x);
 }
 
 namespace {

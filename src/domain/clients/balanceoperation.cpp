@@ -4,7 +4,8 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/parties/openinvoicespread.h"
 #include "domain/posting/postingguard.h"
 
 #include <cmath>
@@ -65,16 +66,17 @@ Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& in)
                 .value();
         }
         if (receipt) {
-            Spread spread;
-            spread.clientId = in.clientId;
+            parties::Spread spread;
+            spread.party = parties::Party::Client;
+            spread.partyId = in.clientId;
             spread.amount = in.amount;
             spread.places = in.places;
-            spread.link = SpreadLink::Voucher;
+            spread.link = parties::SpreadLink::Voucher;
             spread.linkId = voucher;
             spread.date = date;
             spread.time = time;
             spread.byn = in.statement;
-            const double left = spreadOverOpenInvoices(d, spread).value().left;
+            const double left = parties::spreadOverOpenInvoices(d, spread).value().left;
             if (left > 0)
                 creditBalance(d, in.clientId, left).value();
         }

@@ -34,4 +34,15 @@ ClientBalance getdin(SqlDb& db, qint64 clientId)
     return clientBalance(db, clientId).valueOr(ClientBalance());
 }
 
+Status creditBalance(SqlDb& db, qint64 clientId, double amount)
+{
+    auto changed = db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ? WHERE amil_num = ?"),
+                                 {amount, clientId});
+    if (!changed)
+        return changed.failure();
+    if (changed.value() != 1)
+        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId));
+    return {};
+}
+
 } // namespace clients

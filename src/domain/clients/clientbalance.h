@@ -31,4 +31,9 @@ Result<ClientBalance> clientBalance(SqlDb& db, qint64 clientId);
 // ceiling.
 ClientBalance getdin(SqlDb& db, qint64 clientId);
 
+// Adds `amount` (signed) to client `clientId`'s balance `rasif` in one
+// relative update; fails with "clientNotFound" when the client row is gone,
+// so that no money is lost without a word.
+Status creditBalance(SqlDb& db, qint64 clientId, double amount);
+
 } // namespace clients

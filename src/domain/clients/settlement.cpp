@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/clients/clientbalance.h"
 #include "domain/posting/postingguard.h"
 
 #include <cmath>
@@ -38,15 +39,16 @@ qint64 insertVoucher(SqlDb& db, qint64 clientId, SettlementMethod method, double
         .value();
 }
 
-Spread voucherSpread(qint64 clientId, double amount, qint64 voucher, const QString& date, const QString& time,
-                     const QString& statement, int places)
+parties::Spread voucherSpread(qint64 clientId, double amount, qint64 voucher, const QString& date,
+                              const QString& time, const QString& statement, int places)
 {
-    Spread s;
-    s.clientId = clientId;
+    parties::Spread s;
+    s.party = parties::Party::Client;
+    s.partyId = clientId;
     s.amount = amount;
     s.places = places;
-    s.scope = SpreadScope::CreditOnly;
-    s.link = SpreadLink::Voucher;
+    s.scope = parties::SpreadScope::CreditOnly;
+    s.link = parties::SpreadLink::Voucher;
     s.linkId = voucher;
     s.date = date;
     s.time = time;
@@ -107,7 +109,7 @@ Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
 
         PaymentPosted out;
         out.voucher = insertVoucher(d, in.clientId, in.method, in.amount, date, time, in.statement);
-        const SpreadOutcome spread = spreadOverOpenInvoices(
+        const parties::SpreadOutcome spread = parties::spreadOverOpenInvoices(
                                          d, voucherSpread(in.clientId, in.amount, out.voucher, date, time,
                                                           in.statement, in.places))
                                          .value();
@@ -145,9 +147,9 @@ Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
 
         PaymentPosted out;
         out.voucher = insertVoucher(d, in.clientId, in.method, in.amount, date, time, in.statement);
-        Spread spread = voucherSpread(in.clientId, in.amount, out.voucher, date, time, in.statement, in.places);
+        parties::Spread spread = voucherSpread(in.clientId, in.amount, out.voucher, date, time, in.statement, in.places);
         spread.onlyInvoice = in.invoiceId;
-        out.payments = spreadOverOpenInvoices(d, spread).value().payments;
+        out.payments = parties::spreadOverOpenInvoices(d, spread).value().payments;
         intoBox(d, in.boxSwitch, in.method, in.amount, date, time, in.statement, out.voucher);
         return out;
     });

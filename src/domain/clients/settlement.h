@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "domain/clients/balanceoperation.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/parties/openinvoicespread.h"
 
 #include <QList>
 #include <QString>
@@ -63,7 +63,7 @@ struct PayOne {
 
 struct PaymentPosted {
     qint64 voucher = 0; // the new `sand_id`
-    QList<InvoicePayment> payments; // oldest first
+    QList<parties::InvoicePayment> payments; // oldest first
     double toBalance = 0; // what raised the client's `rasif` (pay-all)
 };
 

@@ -39,24 +39,21 @@ QString openCondition(const Tables& t, SpreadScope scope)
     return sql;
 }
 
-void recordPayment(SqlDb& db, const Tables& t, const Spread& s, qint64 invoice, double amount)
+// The payment row of the spread's link kind, as a statement on the
+// invoice, the amount and the link (none for SpreadLink::None).
+QString paymentSql(const Tables& t, SpreadLink link)
 {
-    switch (s.link) {
+    switch (link) {
     case SpreadLink::Voucher:
-        db.insertData(QStringLiteral("INSERT INTO %1 (%2, date, time, amount, sandid, byn) VALUES (?, ?, ?, ?, ?, ?)")
-                          .arg(t.payments, t.id),
-                      {invoice, s.date, s.time, amount, s.linkId, s.byn})
-            .value();
-        break;
+        return QStringLiteral("INSERT INTO %1 (%2, amount, sandid, date, time, byn) VALUES (?, ?, ?, ?, ?, ?)")
+            .arg(t.payments, t.id);
     case SpreadLink::SourceInvoice:
-        db.insertData(QStringLiteral("INSERT INTO %1 (%2, %3, date, time, amount) VALUES (?, ?, ?, ?, ?)")
-                          .arg(t.links, t.id, t.linkFrom),
-                      {invoice, s.linkId, s.date, s.time, amount})
-            .value();
-        break;
+        return QStringLiteral("INSERT INTO %1 (%2, amount, %3, date, time) VALUES (?, ?, ?, ?, ?)")
+            .arg(t.links, t.id, t.linkFrom);
     case SpreadLink::None:
         break;
     }
+    return {};
 }
 
 } // namespace
@@ -69,27 +66,36 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
         if (!std::isfinite(s.amount) || !(money::roundOnDecimalText(s.places, s.amount) > 0))
             return out;
         const Tables& t = tablesOf(s.party);
+        const QString pay = QStringLiteral("UPDATE %1 SET rest = rest - ?, paye = COALESCE(paye, 0) + ? WHERE %2 = ?")
+                                .arg(t.invoices, t.id);
+        const QString record = paymentSql(t, s.link);
+        QString condition = openCondition(t, s.scope);
+        QVariantList args{s.partyId, s.skipInvoice};
+        if (s.onlyInvoice != 0) {
+            condition += QStringLiteral(" AND %1 = ?").arg(t.id);
+            args << s.onlyInvoice;
+        }
         const Rows open = d.readData(QStringLiteral("SELECT %1 AS id, rest FROM %2 WHERE %3 ORDER BY %1")
-                                         .arg(t.id, t.invoices, openCondition(t, s.scope)),
-                                     {s.partyId, s.skipInvoice})
+                                         .arg(t.id, t.invoices, condition),
+                                     args)
                               .value();
         double left = s.amount;
         for (const Row& invoice : open) {
             const qint64 id = invoice.integer(QStringLiteral("id"));
             const double owed = money::safeDouble(invoice.value(QStringLiteral("rest")), 0);
             const double after = left - owed;
-            const double atPlaces = money::roundOnDecimalText(s.places, after);
+            const double atPlaces = money::roundHalfAwayFromZero(s.places, after);
             const bool settled = !(atPlaces < 0);
             const double applied = settled ? owed : left;
             // Paid in full, the rest as read (inside the unit) drops by
             // itself and ends exactly 0, whatever noise it carried.
-            d.updateData(QStringLiteral("UPDATE %1 SET rest = rest - ?, paye = COALESCE(paye, 0) + ? WHERE %2 = ?")
-                             .arg(t.invoices, t.id),
-                         {applied, applied, id})
-                .value();
+            d.updateData(pay, {applied, applied, id}).value();
             // A rest that was only noise closes without a payment of 0.
-            if (money::roundOnDecimalText(s.places, applied) > 0) {
-                recordPayment(d, t, s, id, applied);
+            if (money::roundHalfAwayFromZero(s.places, applied) > 0) {
+                if (s.link == SpreadLink::Voucher)
+                    d.insertData(record, {id, applied, s.linkId, s.date, s.time, s.byn}).value();
+                else if (s.link == SpreadLink::SourceInvoice)
+                    d.insertData(record, {id, applied, s.linkId, s.date, s.time}).value();
                 out.payments.append({id, applied, settled});
             }
             left = atPlaces > 0 ? after : 0;

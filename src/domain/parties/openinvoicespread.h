@@ -51,6 +51,7 @@ struct Spread {
     SpreadLink link = SpreadLink::None;
     qint64 linkId = 0;      // the voucher `sand_id`, or the overpaid invoice's number
     qint64 skipInvoice = 0; // an invoice the money must not reach (the overpaid one), 0 for none
+    qint64 onlyInvoice = 0; // the one invoice the money may reach (a payment on one invoice), 0 for all
     QString date;           // "yyyy-MM-dd" of the payment rows
     QString time;           // "HH:mm:ss"
     QString byn;            // the statement of a voucher's payment rows

@@ -3,7 +3,8 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/clients/checkoutclient.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/parties/openinvoicespread.h"
 #include "domain/sales/saleamounts.h"
 
 namespace returns {
@@ -20,13 +21,14 @@ QString nameOf(const QString& typed)
 // the credit.
 void creditClient(SqlDb& db, qint64 clientId, double amount, int places)
 {
-    clients::Spread spread;
-    spread.clientId = clientId;
+    parties::Spread spread;
+    spread.party = parties::Party::Client;
+    spread.partyId = clientId;
     spread.amount = amount;
     spread.places = places;
-    spread.scope = clients::SpreadScope::AnyType;
-    spread.link = clients::SpreadLink::None;
-    const clients::SpreadOutcome outcome = clients::spreadOverOpenInvoices(db, spread).value();
+    spread.scope = parties::SpreadScope::AnyType;
+    spread.link = parties::SpreadLink::None;
+    const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
     clients::creditBalance(db, clientId, outcome.left).value();
 }
 

@@ -4,7 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/balanceoperation.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/clients/clientbalance.h"
 
 namespace returns {
 namespace {

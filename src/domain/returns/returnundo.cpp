@@ -5,7 +5,7 @@
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/balanceoperation.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/clients/clientbalance.h"
 
 namespace returns {
 namespace {

@@ -3,7 +3,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/parties/openinvoicespread.h"
 
 namespace sales {
 namespace {
@@ -71,18 +71,19 @@ Result<double> spreadSurplus(SqlDb& db, const Surplus& s)
     return db.transaction([&](Tx& tx) -> Result<double> {
         SqlDb& d = tx.db();
         storedBalance(d, s.clientId).value();
-        clients::Spread spread;
-        spread.clientId = s.clientId;
+        parties::Spread spread;
+        spread.party = parties::Party::Client;
+        spread.partyId = s.clientId;
         spread.amount = s.amount;
         spread.places = s.places;
-        spread.link = clients::SpreadLink::SourceInvoice;
+        spread.link = parties::SpreadLink::SourceInvoice;
         spread.linkId = s.factId;
         spread.skipInvoice = s.factId;
         spread.date = s.date;
         spread.time = s.time;
         // The sale's amounts are at the shop's decimals: so is what remains.
         const double left =
-            money::roundHalfAwayFromZero(s.places, clients::spreadOverOpenInvoices(d, spread).value().left);
+            money::roundHalfAwayFromZero(s.places, parties::spreadOverOpenInvoices(d, spread).value().left);
         d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ?, lastprix = ? WHERE amil_num = ?"),
                      {left, s.priceLevel, s.clientId})
             .value();

@@ -8,11 +8,11 @@
 #include "data/startup/seeds.h"
 #include "domain/clients/voucherdebt.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/clients/balancelistmodel.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/clients/dialogparts.h"
 #include "ui/counter/tablecolumns.h"
 #include "ui/shared/calendardialog.h"
+#include "ui/shared/partybalancemodel.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
@@ -86,7 +86,9 @@ Amilras::Amilras(QWidget* parent)
     m_bar = new PageBar(QString(), this);
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
-    m_model = new BalanceListModel(this);
+    m_model = new PartyBalanceModel({QStringLiteral("amil_num"), QStringLiteral("amil_name"), QStringLiteral("rasif")},
+                                    [] { return QStringList{S::custnum(), S::clientnm()}; },
+                                    PartyBalanceModel::Figure::Rounded, this);
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("balanceList"));
     m_view->setModel(m_model);
@@ -230,7 +232,7 @@ void Amilras::setFilter(MenuAction filter)
 
 void Amilras::showOperationDialog(int row)
 {
-    const Row client = m_model->clientRow(row);
+    const Row client = m_model->partyRow(row);
     if (client.isEmpty() || m_dialog)
         return;
     m_dialog = new BalanceOperationDialog(this, client, m_texts);
@@ -378,5 +380,5 @@ void Amilras::retranslate()
     m_menu->actions().at(2)->setText(S::Reptintre1());
     m_caption->setText(QStringLiteral("تصفية حسب: ") + filterWord(m_filter));
     m_caption->setVisible(m_filter != MenuAction::logout);
-    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, BalanceListModel::ColumnCount - 1);
+    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, PartyBalanceModel::ColumnCount - 1);
 }

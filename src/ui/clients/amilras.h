@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class BalanceListModel;
+class PartyBalanceModel;
 class PageBar;
 class QAction;
 class QLabel;
@@ -33,7 +33,7 @@ public:
     explicit Amilras(QWidget* parent = nullptr);
 
     QTableView* view() const { return m_view; }
-    BalanceListModel* model() const { return m_model; }
+    PartyBalanceModel* model() const { return m_model; }
     QLineEdit* searchField() const { return m_search; }
     QLabel* filterCaption() const { return m_caption; }
     QAction* filterAction(clients::MenuAction filter) const;
@@ -83,5 +83,5 @@ private:
     QLabel* m_caption = nullptr;
     QStackedWidget* m_faces = nullptr;
     QTableView* m_view = nullptr;
-    BalanceListModel* m_model = nullptr;
+    PartyBalanceModel* m_model = nullptr;
 };

@@ -132,7 +132,7 @@ Tasdidfacts::Tasdidfacts(qint64 clientId, const QString& clientName, QWidget* pa
     m_view->setItemDelegateForColumn(SettleInvoicesModel::Time, new partycells::LeftToRightCell(m_view));
     m_view->setItemDelegateForColumn(SettleInvoicesModel::Date, new partycells::LeftToRightCell(m_view));
     m_view->setItemDelegateForColumn(SettleInvoicesModel::More,
-                                     new partycells::IconCell(icons::Glyph::Menu, QColor(0x37474F), m_view));
+                                     new partycells::MenuCell(m_view));
     partycells::setUpList(m_view, 48);
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

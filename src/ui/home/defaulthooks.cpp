@@ -2,6 +2,7 @@
 
 #include "platform/getversion.h"
 #include "platform/hosted/hostedclient.h"
+#include "ui/home/belldocuments.h"
 #include "ui/home/homehooks.h"
 #include "ui/home/startalertsrun.h"
 #include "ui/updates/updatenotice.h"
@@ -16,6 +17,7 @@ void installDefaults()
     hooks.checkUpdates = [](std::function<void(int)> done) {
         getversion::checkUpdates(hosted::supabase().network(), std::move(done));
     };
+    hooks.bellDocument = [](ModernHomeScreen& home, const QString& alert) { belldocuments::open(home, alert); };
 }
 
 } // namespace homehooks

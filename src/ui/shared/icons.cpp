@@ -19,6 +19,21 @@ void drawArrowHead(QPainter& p, QPointF tip, qreal dx)
     p.fillPath(head, p.pen().color());
 }
 
+// An arrow standing on a tray, pointing up (out of it) or down (into it).
+void drawTrayArrow(QPainter& p, bool up)
+{
+    const qreal tip = up ? 3 : 17;
+    const qreal base = up ? 9 : 11;
+    p.drawLine(QPointF(12, up ? 17 : 3), QPointF(12, up ? 7 : 13));
+    QPainterPath head;
+    head.moveTo(12, tip);
+    head.lineTo(7, base);
+    head.lineTo(17, base);
+    head.closeSubpath();
+    p.fillPath(head, p.pen().color());
+    p.drawLine(QPointF(4, 20), QPointF(20, 20));
+}
+
 void drawCart(QPainter& p)
 {
     QPainterPath cart;
@@ -64,17 +79,22 @@ void draw(QPainter& p, Glyph glyph)
         break;
     }
     case Glyph::Upload:
-        p.drawLine(QPointF(12, 17), QPointF(12, 7));
-        {
-            QPainterPath head;
-            head.moveTo(12, 3);
-            head.lineTo(7, 9);
-            head.lineTo(17, 9);
-            head.closeSubpath();
-            p.fillPath(head, p.pen().color());
-        }
-        p.drawLine(QPointF(4, 20), QPointF(20, 20));
+        drawTrayArrow(p, true);
         break;
+    case Glyph::Download:
+        drawTrayArrow(p, false);
+        break;
+    case Glyph::Attach: {
+        QPainterPath clip;
+        clip.moveTo(15, 7);
+        clip.lineTo(15, 16);
+        clip.arcTo(QRectF(8, 12.5, 7, 7), 0, -180);
+        clip.lineTo(8, 5.5);
+        clip.arcTo(QRectF(8, 2, 10, 7), 180, -180);
+        clip.lineTo(18, 16.5);
+        p.drawPath(clip);
+        break;
+    }
     case Glyph::Check:
         p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
         p.drawPolyline(QList<QPointF>{{7, 12.5}, {10.5, 16}, {17, 8.5}});

@@ -47,6 +47,8 @@ enum class Glyph {
     Filter,        // a funnel
     EyeOff,        // an eye struck through: a value kept hidden
     Percent,
+    Download,      // an arrow pointing down onto a line
+    Attach,        // a paper clip
 };
 
 QPixmap pixmap(Glyph glyph, int size, const QColor& color);

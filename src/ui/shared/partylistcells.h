@@ -4,7 +4,11 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
+class QHBoxLayout;
 class QTableView;
+class QWidget;
 
 // The views and cells of the party lists.
 namespace partycells {
@@ -14,21 +18,42 @@ namespace partycells {
 // horizontal scrolling, long texts cut with an ellipsis.
 void setUpList(QTableView* view, int rowHeight);
 
-// A cell that is a button: its icon in the middle of the cell.
+// The grey bar at the foot of a party list page; `row` receives the row
+// that holds its figures and buttons.
+QWidget* footBar(QWidget* page, QHBoxLayout*& row);
+
+// Lays a party list page out: the title bar, the search with its menu
+// button beside it over the list, and the foot bar.
+void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QTableView* list,
+                QWidget* foot);
+
+// Calls `chosen` with the cell tapped, or with the current cell when Return
+// or Enter is pressed on the view: how a row of a party list is opened.
+void onRowChosen(QTableView* view, std::function<void(const QModelIndex&)> chosen);
+
+// A cell that is a button: its icon in the middle of the cell, at most
+// `side` points.
 class IconCell : public QStyledItemDelegate {
 public:
-    IconCell(icons::Glyph glyph, const QColor& color, QObject* parent = nullptr);
+    IconCell(icons::Glyph glyph, const QColor& color, QObject* parent = nullptr, int side = 28);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     icons::Glyph m_glyph;
     QColor m_color;
+    int m_side;
 };
 
 // The delete cell: a red bin.
 class DeleteCell : public IconCell {
 public:
     explicit DeleteCell(QObject* parent = nullptr);
+};
+
+// The menu cell of a row with actions: three dots.
+class MenuCell : public IconCell {
+public:
+    explicit MenuCell(QObject* parent = nullptr);
 };
 
 // A phone number or an amount: read left to right in an Arabic screen too.
@@ -38,6 +63,18 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// An amount on a rounded box of its colour (the row's foreground colour):
+// bold, centred, read left to right, the box filled with the colour at a
+// tenth of its strength and framed with it at three tenths.
+class AmountCell : public QStyledItemDelegate {
+public:
+    explicit AmountCell(QObject* parent = nullptr, int pointSize = 14);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_pointSize;
 };
 
 } // namespace partycells

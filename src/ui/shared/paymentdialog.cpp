@@ -99,6 +99,7 @@ PaymentDialog::PaymentDialog(QWidget* context, const Setup& setup)
     for (Section section : m_setup.order) {
         QWidget* part = nullptr;
         switch (section) {
+        case Section::Header: part = m_setup.header; break;
         case Section::Total: part = buildTotal(); break;
         case Section::Statement: part = buildStatement(); break;
         case Section::Date: part = buildDate(); break;
@@ -236,6 +237,7 @@ QWidget* PaymentDialog::buildMethods()
         const int code = m.code;
         connect(chip, &QToolButton::clicked, this, [this, code] {
             m_method = code;
+            Q_EMIT methodChanged(code);
             showState();
         });
         m_methods.append(chip);

@@ -52,6 +52,7 @@ public:
 
     // The parts of the dialog, laid out in the order the caller lists them.
     enum class Section {
+        Header,    // the caller's own part (Setup::header), if any
         Total,     // the caption and what is owed, in red
         Statement, // the statement field, with its error line
         Date,      // the date with its calendar; a tap opens the calendar
@@ -89,6 +90,9 @@ public:
                              Section::Amount};
         QString payText;      // the Payment button
         QString cancelText;
+        // A part of the caller's own, shown at Section::Header; the dialog
+        // takes it over.
+        QWidget* header = nullptr;
     };
 
     PaymentDialog(QWidget* context, const Setup& setup);
@@ -129,6 +133,7 @@ Q_SIGNALS:
     void amountEdited();
     void statementEdited();
     void dateChanged(const QString& date);
+    void methodChanged(int method);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

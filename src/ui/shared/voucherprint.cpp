@@ -11,8 +11,11 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace voucherprint {
 namespace {
@@ -65,29 +68,49 @@ QPushButton* choice(const QString& text, const QString& name, QWidget* parent)
 
 QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen, const QString& question)
 {
+    Offer offer;
+    if (!question.isEmpty())
+        offer.text = question;
+    return askPaper(context, offer, [chosen](std::optional<Paper> paper) {
+        if (paper && chosen)
+            chosen(*paper);
+    });
+}
+
+QDialog* askPaper(QWidget* context, const Offer& offer, std::function<void(std::optional<Paper>)> chosen)
+{
     auto* dialog = new QDialog(context, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setObjectName(QStringLiteral("voucherPaper"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
 
-    auto* text = new QLabel(question.isEmpty() ? QStringLiteral("اختر نوع ورقة لطباعة السند") : question, dialog);
+    auto* text = new QLabel(offer.text, dialog);
     text->setObjectName(QStringLiteral("content"));
     text->setAlignment(Qt::AlignCenter);
     QFont f = text->font();
     f.setPointSize(16);
+    f.setBold(offer.success);
     text->setFont(f);
+    if (offer.success)
+        text->setStyleSheet(QStringLiteral("color: #2e7d32;"));
 
-    auto* roll = choice(QStringLiteral("80/50 طباعة سند قياس"), QStringLiteral("roll"), dialog);
-    auto* a4 = choice(QStringLiteral("A4 طباعة سند قياس"), QStringLiteral("a4"), dialog);
-    auto* exit = choice(S::Exit(), QStringLiteral("exit"), dialog);
-    const auto pick = [dialog, chosen](Paper paper) {
+    auto* roll = choice(offer.rollText, QStringLiteral("roll"), dialog);
+    auto* a4 = choice(offer.a4Text, QStringLiteral("a4"), dialog);
+    auto* exit = choice(offer.exitText.isEmpty() ? S::Exit() : offer.exitText, QStringLiteral("exit"), dialog);
+    auto picked = std::make_shared<std::optional<Paper>>();
+    QObject::connect(roll, &QPushButton::clicked, dialog, [dialog, picked] {
+        *picked = Paper::Roll;
         dialog->accept();
-        if (chosen)
-            chosen(paper);
-    };
-    QObject::connect(roll, &QPushButton::clicked, dialog, [pick] { pick(Paper::Roll); });
-    QObject::connect(a4, &QPushButton::clicked, dialog, [pick] { pick(Paper::A4); });
+    });
+    QObject::connect(a4, &QPushButton::clicked, dialog, [dialog, picked] {
+        *picked = Paper::A4;
+        dialog->accept();
+    });
     QObject::connect(exit, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::finished, dialog, [picked, chosen] {
+        if (chosen)
+            chosen(*picked);
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(roll);
@@ -129,6 +152,26 @@ Status print(QWidget* context, const voucherreprint::StoredVoucher& v, Paper pap
     }
     printfailure::showVoucherFailure(context, printed);
     return printed;
+}
+
+QDialog* offerSaved(QWidget* context, voucherreprint::Party party, voucherreprint::Kind kind, qint64 number,
+                    const Offer& offer, std::function<void()> closed)
+{
+    QPointer<QWidget> guard(context);
+    return askPaper(context, offer, [guard, party, kind, number, closed](std::optional<Paper> paper) {
+        if (paper && guard) {
+            SqlDb db;
+            auto found = voucherreprint::find(db, party, kind, number);
+            if (!found || !found.value()) {
+                qWarning().noquote() << "voucher print: voucher" << number << "not found"
+                                     << (found ? QString() : found.failure().detail);
+            } else {
+                (void)print(guard, *found.value(), *paper);
+            }
+        }
+        if (closed)
+            closed();
+    });
 }
 
 printjob::Sender setSender(printjob::Sender s)

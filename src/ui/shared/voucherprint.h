@@ -4,7 +4,10 @@
 #include "documents/common/printjob.h"
 #include "domain/parties/voucherreprint.h"
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -22,12 +25,32 @@ enum class Paper { Roll, A4 };
 // closes it and calls `chosen`; `S.Exit` closes it and nothing happens.
 QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen, const QString& text = QString());
 
+// The same choice offered after a voucher was saved, with the texts of the
+// screen that saved it.
+struct Offer {
+    QString text = QStringLiteral("اختر نوع ورقة لطباعة السند");
+    QString rollText = QStringLiteral("80/50 طباعة سند قياس");
+    QString a4Text = QStringLiteral("A4 طباعة سند قياس");
+    QString exitText; // `S.Exit` when empty
+    bool success = false; // the text in green, bold, as the title of a saved posting
+};
+// `chosen` runs once the dialog has closed: with the paper picked, or with
+// none for the exit action (or Escape).
+QDialog* askPaper(QWidget* context, const Offer& offer, std::function<void(std::optional<Paper>)> chosen);
+
 // Prints `voucher` on `paper` as one job on the invoice printer, with the
 // shop's currency words, logo, name, phone and address as the settings hold
 // them now. A supplier voucher prints the balance its layout works out. A
 // stored printer that is no longer installed is said in the red bar over
 // `context`; other failures stay on the console, as with every voucher.
 Status print(QWidget* context, const voucherreprint::StoredVoucher& voucher, Paper paper);
+
+// The offer after a voucher was posted: `offer`, then on a paper picked the
+// voucher of that number as stored (its date, time and amount, its party's
+// name and balance read at that moment) printed on it. `closed` runs once
+// the offer has closed, whatever was chosen.
+QDialog* offerSaved(QWidget* context, voucherreprint::Party party, voucherreprint::Kind kind, qint64 number,
+                    const Offer& offer, std::function<void()> closed = {});
 
 // Where voucher jobs go instead of the print service (tests); gives the one
 // used before.

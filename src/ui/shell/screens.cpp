@@ -30,11 +30,14 @@
 #include "ui/stock/addclass.h"
 #include "ui/stock/deletedprod.h"
 #include "ui/stock/editprix2.h"
+#include "ui/stock/exc.h"
 #include "ui/stock/exproduct.h"
 #include "ui/stock/iventory.h"
 #include "ui/suppliers/addresc.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
+#include "ui/suppliers/rasresc.h"
+#include "ui/suppliers/tasdidmoard.h"
 #include "ui/suppliers/showmoard.h"
 #include "ui/updates/mydownloadscreen.h"
 #include "ui/updates/uptodatescreen.h"
@@ -101,6 +104,10 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new showmoard;
     case ScreenId::Dimmmoard:
         return new Dimmmoard;
+    case ScreenId::Rasresc:
+        return new Rasresc;
+    case ScreenId::tasdidmoard:
+        return new tasdidmoard(args.id, args.names.value(0));
     case ScreenId::Amilras:
         return new Amilras;
     case ScreenId::Dimmamil:
@@ -108,12 +115,11 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Tasdidfacts:
         return new Tasdidfacts(args.id, args.names.value(0));
     case ScreenId::NewBuyScreen:
-    case ScreenId::Rasresc:
-    case ScreenId::tasdidmoard:
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
-    case ScreenId::exc:
         break;
+    case ScreenId::exc:
+        return new exc;
     case ScreenId::MyDownloadScreen:
         return new MyDownloadScreen;
     case ScreenId::UpToDateScreen:

@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "ui/counter/tablecolumns.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
@@ -14,13 +15,11 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 Dimmmoard::Dimmmoard(QWidget* parent)
     : QWidget(parent)
@@ -72,7 +71,6 @@ Dimmmoard::Dimmmoard(QWidget* parent)
     m_view->setModel(m_model);
     m_view->setItemDelegateForColumn(SupplierDebtsModel::Owed, new partycells::LeftToRightCell(m_view));
     partycells::setUpList(m_view, 48);
-    m_view->installEventFilter(this);
 
     m_totalCaption = new QLabel(QStringLiteral(" الإجمالي   "), this);
     m_total = new QLabel(this);
@@ -85,31 +83,15 @@ Dimmmoard::Dimmmoard(QWidget* parent)
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: #c62828;"));
     }
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("totalBar"));
-    bottom->setStyleSheet(QStringLiteral("#totalBar { background: #eceff1; }"));
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(24, 10, 24, 10);
+    QHBoxLayout* bottomRow = nullptr;
+    QWidget* bottom = partycells::footBar(this, bottomRow);
     bottomRow->addWidget(m_totalCaption);
     bottomRow->addWidget(m_total);
     bottomRow->addStretch(1);
-
-    auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_search, 1);
-    searchRow->addWidget(m_menuButton);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->addLayout(searchRow);
-    body->addWidget(m_view, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addLayout(body, 1);
-    layout->addWidget(bottom);
+    partycells::layOutPage(this, m_bar, m_search, m_menuButton, m_view, bottom);
 
     connect(m_search, &QLineEdit::textChanged, this, &Dimmmoard::getamil);
-    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) { openSettlement(index.row()); });
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) { openSettlement(index.row()); });
 
     retranslate();
     getamil();
@@ -154,19 +136,6 @@ void Dimmmoard::openReport()
     supplierdocuments::openRemainingDocument(this, remaining.value(), m_stamp);
 }
 
-bool Dimmmoard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openSettlement(current.row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void Dimmmoard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -192,11 +161,8 @@ void Dimmmoard::showEvent(QShowEvent* event)
 
 void Dimmmoard::sizeColumns()
 {
-    // 15, 30 and 25 parts of the width.
-    const int w = m_view->viewport()->width();
-    m_view->setColumnWidth(SupplierDebtsModel::Number, w * 15 / 70);
-    m_view->setColumnWidth(SupplierDebtsModel::Name, w * 30 / 70);
-    m_view->setColumnWidth(SupplierDebtsModel::Owed, qMax(0, w - w * 15 / 70 - w * 30 / 70));
+    // Number, name and what is owed in the shares 15, 30 and 25.
+    tablecolumns::shareWidth(m_view, {15, 30, 25});
 }
 
 void Dimmmoard::retranslate()

@@ -1,7 +1,9 @@
 #include "ui/suppliers/supplierdocuments.h"
 
 #include "base/helpers.h"
+#include "base/arabicwords.h"
 #include "documents/parties/gnpdf.h"
+#include "documents/parties/rasrap.h"
 #include "platform/openpdf.h"
 #include "ui/shared/snackbar.h"
 
@@ -47,6 +49,31 @@ void openRemainingDocument(QWidget* context, const suppliers::RemainingAmounts& 
     openWritten(context,
                 gnpdf::gg(remaining.rows(), stamp.date, stamp.time, remaining.total, remaining.rest, remaining.paye),
                 "remaining amounts");
+}
+
+void openOpeningBalancesDocument(QWidget* context, const Rows& listed, const Stamp& stamp)
+{
+    openWritten(context, rasrap::generateArabicPdf33(listed, stamp.date, stamp.time), "opening balances");
+}
+
+void openInvoiceSummaryDocument(QWidget* context, const suppliers::InvoiceSummary& summary, const Stamp& stamp,
+                                const QString& supplierName)
+{
+    openWritten(context,
+                gnpdf::g1(summary.invoices, stamp.date, stamp.time, supplierName, summary.total, summary.rest,
+                          summary.paye),
+                "invoice summary");
+}
+
+void openInvoiceDetailsDocument(QWidget* context, const suppliers::InvoiceDetails& details, const Stamp& stamp,
+                                const QString& supplierName)
+{
+    // The layout sets the words from the settings row.
+    arabicwords::Unit unit{QStringLiteral("دينار")};
+    arabicwords::Unit subunit{QStringLiteral("سنتيم")};
+    openWritten(context,
+                gnpdf::kbir(unit, subunit, details.lineLists, details.totals, stamp.date, stamp.time, supplierName),
+                "invoice details");
 }
 
 } // namespace supplierdocuments

@@ -2,6 +2,7 @@
 
 #include "domain/suppliers/supplierdebts.h"
 #include "domain/suppliers/supplierhub.h"
+#include "domain/suppliers/supplierinvoices.h"
 
 #include <QString>
 
@@ -26,5 +27,14 @@ void openOwedDocument(QWidget* context, const QList<suppliers::SupplierOwed>& ow
 void openOwingDocument(QWidget* context, const suppliers::OwingSuppliers& owing, const Stamp& stamp);
 // The remaining amounts per supplier (the debts list's report).
 void openRemainingDocument(QWidget* context, const suppliers::RemainingAmounts& remaining, const Stamp& stamp);
+
+// The opening balances of the suppliers listed (the balance screen's report).
+void openOpeningBalancesDocument(QWidget* context, const Rows& listed, const Stamp& stamp);
+// One supplier's open credit invoices, in sum and in detail (the settlement
+// screen's reports).
+void openInvoiceSummaryDocument(QWidget* context, const suppliers::InvoiceSummary& summary, const Stamp& stamp,
+                                const QString& supplierName);
+void openInvoiceDetailsDocument(QWidget* context, const suppliers::InvoiceDetails& details, const Stamp& stamp,
+                                const QString& supplierName);
 
 } // namespace supplierdocuments

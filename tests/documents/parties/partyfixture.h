@@ -8,6 +8,7 @@
 #include "data/startup/startsequence.h"
 #include "documents/engine/document.h"
 #include "support/datafile.h"
+#include "support/doctree.h"
 #include "support/documentsfolder.h"
 #include "support/qtprinters.h"
 
@@ -79,11 +80,6 @@ inline std::vector<std::optional<QColor>> fills(const doc::TableRow& row)
     return out;
 }
 
-// The style of the one text inside a table cell.
-inline const doc::TextStyle& cellStyle(const doc::Node& cell)
-{
-    const auto& b = std::get<doc::Box>(cell.content);
-    return std::get<doc::Text>(b.child.front().content).style;
-}
+using support::cellStyle;
 
 } // namespace partytest

@@ -92,17 +92,7 @@ public:
     }
 };
 
-QStringList headOf(const doc::Document& d, size_t from = 0)
-{
-    QStringList out;
-    for (size_t i = from; i < d.blocks.size(); ++i) {
-        const doc::Node& b = d.blocks[i];
-        if (std::holds_alternative<doc::Table>(b.content))
-            break;
-        out << doc::texts(b).join(QLatin1Char('|'));
-    }
-    return out;
-}
+using support::headOf;
 
 bool isLogoBlock(const doc::Node& n)
 {

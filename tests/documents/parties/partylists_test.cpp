@@ -42,18 +42,7 @@ public:
     }
 };
 
-// The texts of the blocks above the main table, one entry per block ("" for
-// a gap or the blank line).
-QStringList headOf(const doc::Document& d)
-{
-    QStringList out;
-    for (const doc::Node& b : d.blocks) {
-        if (std::holds_alternative<doc::Table>(b.content))
-            break;
-        out << doc::texts(b).join(QLatin1Char('|'));
-    }
-    return out;
-}
+using support::headOf;
 
 bool startsWithLogoBlock(const doc::Document& d)
 {

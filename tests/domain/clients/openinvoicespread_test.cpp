@@ -5,7 +5,8 @@
 // through their own postings.
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/clients/openinvoicespread.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/parties/openinvoicespread.h"
 #include "support/clientfile.h"
 #include "support/datafile.h"
 #include "support/qtprinters.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-using clients::SpreadLink;
-using clients::SpreadScope;
+using parties::SpreadLink;
+using parties::SpreadScope;
 
 class OpenInvoiceSpreadTest : public ::testing::Test {
 protected:
@@ -76,8 +77,9 @@ TEST_F(OpenInvoiceSpreadTest, EachCallerReachesItsInvoicesAndRecordsItsPayments)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        clients::Spread s;
-        s.clientId = m_client;
+        parties::Spread s;
+        s.party = parties::Party::Client;
+        s.partyId = m_client;
         s.amount = c.amount;
         s.places = 2;
         s.scope = c.scope;
@@ -87,12 +89,12 @@ TEST_F(OpenInvoiceSpreadTest, EachCallerReachesItsInvoicesAndRecordsItsPayments)
         s.date = QStringLiteral("2024-06-03");
         s.time = QStringLiteral("10:05:09");
         s.byn = QStringLiteral("بيان");
-        const auto spread = clients::spreadOverOpenInvoices(m_db, s);
+        const auto spread = parties::spreadOverOpenInvoices(m_db, s);
         ASSERT_TRUE(spread.ok()) << spread.failure().detail.toStdString();
 
         QStringList paid;
-        for (const clients::InvoicePayment& p : spread.value().payments)
-            paid << QStringLiteral("%1:%2%3").arg(p.factId).arg(money::decimalText(p.amount), p.settled ? "s" : "");
+        for (const parties::InvoicePayment& p : spread.value().payments)
+            paid << QStringLiteral("%1:%2%3").arg(p.invoiceId).arg(money::decimalText(p.amount), p.settled ? "s" : "");
         EXPECT_EQ(paid.join(QLatin1Char(' ')), QString::fromUtf8(c.paid));
         EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest FROM fact ORDER BY fact_id")).join(QLatin1Char(' ')),
                   QString::fromUtf8(c.rests));

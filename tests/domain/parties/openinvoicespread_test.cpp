@@ -84,19 +84,19 @@ protected:
     // "rest/paye" of every invoice, in number order.
     QString invoices() const
     {
-        return support::storedLines(QStringLiteral("SELECT rest, paye FROM %1 ORDER BY %2")
+        return support::rowLines(QStringLiteral("SELECT rest, paye FROM %1 ORDER BY %2")
                                         .arg(QString::fromLatin1(names().invoices), QString::fromLatin1(names().id)))
             .join(QLatin1Char(' '))
             .replace(QLatin1Char('|'), QLatin1Char('/'));
     }
     QStringList payments() const
     {
-        return support::storedLines(QStringLiteral("SELECT %1, amount, date, time, sandid, byn FROM %2 ORDER BY id")
+        return support::rowLines(QStringLiteral("SELECT %1, amount, date, time, sandid, byn FROM %2 ORDER BY id")
                                         .arg(QString::fromLatin1(names().id), QString::fromLatin1(names().payments)));
     }
     QStringList links() const
     {
-        return support::storedLines(QStringLiteral("SELECT %1, %2, date, time, amount FROM %3 ORDER BY id")
+        return support::rowLines(QStringLiteral("SELECT %1, %2, date, time, amount FROM %3 ORDER BY id")
                                         .arg(QString::fromLatin1(names().id), QString::fromLatin1(names().linkFrom),
                                              QString::fromLatin1(names().links)));
     }

@@ -62,7 +62,7 @@ protected:
     // "rest/paye" of supplier 1's invoices, oldest first.
     QString invoices() const
     {
-        return support::storedLines(QStringLiteral("SELECT rest, paye FROM factb WHERE moard_id = ? ORDER BY factb_id"),
+        return support::rowLines(QStringLiteral("SELECT rest, paye FROM factb WHERE moard_id = ? ORDER BY factb_id"),
                                     {m_supplier})
             .join(QLatin1Char(' '))
             .replace(QLatin1Char('|'), QLatin1Char('/'));
@@ -134,14 +134,14 @@ TEST_F(SupplierOperationTest, EachKindMethodAndSwitchWritesItsVoucherInvoicesBal
         ASSERT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
         const qint64 v = posted.value().voucher;
         EXPECT_EQ(v, 1);
-        EXPECT_EQ(support::storedLines(QStringLiteral("SELECT sand_type, type_daf, mlgh, date, byn, fid, time, resc_num "
+        EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_type, type_daf, mlgh, date, byn, fid, time, resc_num "
                                                       "FROM sandmo")),
                   QStringList(QString::fromLatin1(c.voucher) + QStringLiteral("|2024-06-03|رصيد افتتاحي|0|10:05:09|1")));
         EXPECT_EQ(invoices(), QString::fromLatin1(c.invoicesAfter));
         QStringList paid;
         for (const QString& p : c.paid)
             paid << p + QStringLiteral("|2024-06-03|10:05:09|1|رصيد افتتاحي");
-        EXPECT_EQ(support::storedLines(QStringLiteral("SELECT factb_id, amount, date, time, sandid, byn FROM tasdidfactb")),
+        EXPECT_EQ(support::rowLines(QStringLiteral("SELECT factb_id, amount, date, time, sandid, byn FROM tasdidfactb")),
                   paid);
         EXPECT_DOUBLE_EQ(rasrec(m_supplier), c.rasrecAfter);
         QStringList journal;
@@ -149,7 +149,7 @@ TEST_F(SupplierOperationTest, EachKindMethodAndSwitchWritesItsVoucherInvoicesBal
             const QStringList parts = j.split(QLatin1Char('|'));
             journal << QStringLiteral("%1|2024-06-03|10:05:09|%2|رصيد افتتاحي|%3|1").arg(parts[0], parts[1], parts[2]);
         }
-        EXPECT_EQ(support::storedLines(QStringLiteral("SELECT amount, date, time, type, couse, typename, tablee_id "
+        EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount, date, time, type, couse, typename, tablee_id "
                                                       "FROM editboxmoney")),
                   journal);
         EXPECT_DOUBLE_EQ(support::cashBalance(), c.box);

@@ -87,19 +87,19 @@ protected:
     // "rest/paye" of supplier 1's invoices, oldest first.
     QString invoices() const
     {
-        return support::storedLines(QStringLiteral("SELECT rest, paye FROM factb WHERE moard_id = ? ORDER BY factb_id"),
+        return support::rowLines(QStringLiteral("SELECT rest, paye FROM factb WHERE moard_id = ? ORDER BY factb_id"),
                                     {m_supplier})
             .join(QLatin1Char(' '))
             .replace(QLatin1Char('|'), QLatin1Char('/'));
     }
     static QStringList voucherRows()
     {
-        return support::storedLines(
+        return support::rowLines(
             QStringLiteral("SELECT sand_type, type_daf, mlgh, date, byn, fid, time, resc_num FROM sandmo"));
     }
     static QStringList paymentRows()
     {
-        return support::storedLines(QStringLiteral("SELECT factb_id, amount, date, time, sandid, byn FROM tasdidfactb"));
+        return support::rowLines(QStringLiteral("SELECT factb_id, amount, date, time, sandid, byn FROM tasdidfactb"));
     }
     double rasrec() const
     {
@@ -109,7 +109,7 @@ protected:
     static void othersUntouched()
     {
         EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = 2")), 7);
-        EXPECT_EQ(support::storedLines(QStringLiteral("SELECT rest, paye FROM factb WHERE factb_id = 1")),
+        EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest, paye FROM factb WHERE factb_id = 1")),
                   QStringList(QStringLiteral("40.0|0.0")));
     }
 

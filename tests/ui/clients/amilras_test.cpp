@@ -19,7 +19,7 @@
 #include "support/screentest.h"
 #include "support/users.h"
 #include "ui/clients/amilras.h"
-#include "ui/clients/balancelistmodel.h"
+#include "ui/shared/partybalancemodel.h"
 #include "ui/clients/balanceoperationdialog.h"
 #include "ui/clients/cleint.h"
 #include "ui/shared/calendardialog.h"
@@ -113,10 +113,10 @@ protected:
     static QStringList listed(Amilras* screen)
     {
         QStringList out;
-        const BalanceListModel* m = screen->model();
+        const PartyBalanceModel* m = screen->model();
         for (int r = 0; r < m->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < BalanceListModel::ColumnCount; ++c)
+            for (int c = 0; c < PartyBalanceModel::ColumnCount; ++c)
                 cells << m->index(r, c).data().toString();
             out << cells.join(QLatin1Char(' '));
         }

@@ -10,8 +10,8 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "platform/barcode/barcodescannerservice.h"
-#include "platform/sound/scanbeep.h"
 #include "support/counterproducts.h"
+#include "support/countingbeeps.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
@@ -42,16 +42,6 @@ namespace {
 using Column = CartTableModel::Column;
 using support::CounterProduct;
 
-class CountingPlayer : public sound::BeepPlayer {
-public:
-    explicit CountingPlayer(int* beeps) : m_beeps(beeps) {}
-    void stop() override {}
-    void play() override { ++*m_beeps; }
-
-private:
-    int* m_beeps;
-};
-
 class ProductPickersTest : public ShopScreenFixture {
 protected:
     void SetUp() override
@@ -59,12 +49,6 @@ protected:
         ShopScreenFixture::SetUp();
         // The all-products button shows the floating panel unless told.
         support::setShopSwitch(QStringLiteral("ison15"), 0);
-        sound::setPlayer(std::make_unique<CountingPlayer>(&m_beeps));
-    }
-    void TearDown() override
-    {
-        sound::setPlayer(sound::makeAssetPlayer());
-        ShopScreenFixture::TearDown();
     }
 
     qint64 item(const QString& name, qint64 barcode, double stock, const QVariant& classname = QStringLiteral(""),
@@ -130,7 +114,7 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, {}, from + by);
     }
 
-    int m_beeps = 0;
+    support::CountingBeeps m_beeps;
 };
 
 TEST_F(ProductPickersTest, TheButtonShowsThePanelAndACardTapAddsItsLine)
@@ -156,7 +140,7 @@ TEST_F(ProductPickersTest, TheButtonShowsThePanelAndACardTapAddsItsLine)
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("شاي"));
     EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_beeps, 2);
+    EXPECT_EQ(m_beeps.count(), 2);
     // The panel stays open for the next product.
     EXPECT_TRUE(panel()->isVisible());
 

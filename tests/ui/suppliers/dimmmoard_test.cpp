@@ -4,15 +4,13 @@
 // the reprint of a voucher by its number onto a printer writing PDF files.
 #include "base/pos.h"
 #include "data/startup/startsequence.h"
-#include "platform/printing/printerapp.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
-#include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/qtprinters.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
-#include "ui/shared/voucherprint.h"
+#include "support/voucherprinter.h"
 #include "ui/suppliers/dimmmoard.h"
 #include "ui/suppliers/supplierdebtsmodel.h"
 
@@ -53,15 +51,7 @@ protected:
 
     static QStringList rows(Dimmmoard* list)
     {
-        QStringList out;
-        const SupplierDebtsModel* m = list->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < SupplierDebtsModel::ColumnCount; ++c)
-                cells << m->index(r, c).data().toString();
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
+        return support::rowTexts(list->model(), SupplierDebtsModel::ColumnCount);
     }
 
     static void choose(Dimmmoard* list, Dimmmoard::MenuItem item)
@@ -147,9 +137,7 @@ TEST_F(DimmmoardTest, ReprintFindsTheNumberOfTheKindAskedAndPrintsOnThePaperChos
     const qint64 payment = support::addSupplierVoucher(m_alpha, 2, 40, QStringLiteral("settled"), 1);
     ASSERT_EQ(receipt, 1);
     ASSERT_EQ(payment, 2);
-    support::PdfPrinter printer;
-    printerapp::invoicePrinter = support::PdfPrinter::record();
-    const printjob::Sender before = voucherprint::setSender(printer.sender());
+    support::VoucherPrinter printer;
 
     Dimmmoard* list = openList();
     ASSERT_NE(list, nullptr);
@@ -230,9 +218,6 @@ TEST_F(DimmmoardTest, ReprintFindsTheNumberOfTheKindAskedAndPrintsOnThePaperChos
     press(child<QPushButton>(shown(QStringLiteral("voucherReprint")), "save"));
     press(child<QPushButton>(shown(QStringLiteral("voucherPaper")), "exit"));
     EXPECT_EQ(printer.files().size(), 3);
-
-    voucherprint::setSender(before);
-    printerapp::invoicePrinter.reset();
 }
 
 } // namespace

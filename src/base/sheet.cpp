@@ -1,0 +1,51 @@
+#include "base/sheet.h"
+
+#include "base/money.h"
+
+namespace spreadsheet {
+
+CellKind kindOf(const Cell& cell)
+{
+    if (!cell.isValid() || cell.isNull())
+        return CellKind::Empty;
+    switch (cell.typeId()) {
+    case QMetaType::Bool:
+        return CellKind::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return CellKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return CellKind::Real;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return CellKind::Date;
+    default:
+        return CellKind::Text;
+    }
+}
+
+QString cellText(const Cell& cell)
+{
+    switch (kindOf(cell)) {
+    case CellKind::Empty:
+        return QString();
+    case CellKind::Boolean:
+        return cell.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case CellKind::Real:
+        return money::shortestText(cell.toDouble());
+    case CellKind::Integer:
+    case CellKind::Date:
+    case CellKind::Text:
+        return cell.toString();
+    }
+    return cell.toString();
+}
+
+} // namespace spreadsheet

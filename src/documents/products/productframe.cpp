@@ -1,0 +1,137 @@
+#include "documents/products/productframe.h"
+
+#include "base/money.h"
+#include "documents/common/numbertext.h"
+
+namespace productdocs {
+
+using reports::HeadBlock;
+
+reports::ReportSpec productFrame(const QString& title, const DocumentHead& head, SecondLine second)
+{
+    reports::ReportSpec s;
+    s.variant = reports::TemplateVariant::brand();
+    s.margins = QMarginsF(10, 20, 10, 20);
+    s.head = {HeadBlock::Logo};
+    switch (second) {
+    case SecondLine::None:
+        break;
+    case SecondLine::Empty:
+        s.head.push_back(HeadBlock::BlankLine);
+        break;
+    case SecondLine::StoreName:
+        s.head.push_back(HeadBlock::Lines);
+        s.extraLines.push_back(reports::reportLine(head.storeName, doc::Font::Ht, 18.0));
+        break;
+    }
+    s.head.insert(s.head.end(), {HeadBlock::Header, HeadBlock::Title, HeadBlock::Spacer});
+    s.logoFit = doc::ImageFit::Width;
+    s.logoSize = 60.0;
+    s.headerSpread = doc::Spread::SpaceEvenly;
+    s.sizing = doc::ColumnSizing::Content;
+    s.numbered = true;
+    s.numberWidth = 0.0;
+    s.logoBase64 = head.logo;
+    s.date = head.date;
+    s.time = head.time;
+    s.storeName = head.storeName;
+    s.title = title;
+    s.places = head.places;
+    return s;
+}
+
+reports::ReportColumn column(const QString& heading, double width, CellText cell, bool fixed, doc::Direction direction)
+{
+    reports::ReportColumn c;
+    c.heading = heading;
+    c.width = width;
+    c.fixedCells = fixed;
+    c.direction = direction;
+    c.cell = [cell = std::move(cell)](const Row& r) -> Result<QString> { return cell(r); };
+    return c;
+}
+
+QString productLabel(const Row& row)
+{
+    const QString name = row.text(QStringLiteral("product_name"));
+    const QVariant unit = row.value(QStringLiteral("price_unit"));
+    if (unit.isNull() || unit.toString() == QLatin1String(" "))
+        return name + QLatin1Char(' ');
+    return name + QLatin1Char('[') + unit.toString() + QLatin1Char(']');
+}
+
+CellText plainValue(const QString& key)
+{
+    return [key](const Row& r) {
+        const QVariant v = r.value(key);
+        return v.isNull() ? QString() : doctext::valueText(v);
+    };
+}
+
+CellText money(const QString& key, int places)
+{
+    return [key, places](const Row& r) {
+        const QVariant v = r.value(key);
+        if (v.isNull())
+            return QString();
+        if (const auto x = doctext::numberOf(v))
+            return doctext::money(*x, places);
+        return doctext::valueText(v);
+    };
+}
+
+PriceOf numberAt(const QString& key)
+{
+    return [key](const Row& r) { return doctext::numberOf(r.value(key)); };
+}
+
+CellText lineValue(const PriceOf& price, int places)
+{
+    return [price, places](const Row& r) {
+        const auto p = price(r);
+        const auto q = doctext::numberOf(r.value(QStringLiteral("product_quantity")));
+        if (!p || !q)
+            return QString();
+        return doctext::money(*p * *q, places);
+    };
+}
+
+CellText moneyOf(const PriceOf& price, int places)
+{
+    return [price, places](const Row& r) {
+        const auto p = price(r);
+        return p ? doctext::money(*p, places) : QString();
+    };
+}
+
+reports::TotalCell totalLabel(double width)
+{
+    reports::TotalCell c = totalFigure(QStringLiteral("الإجمالي"), width);
+    c.direction = doc::Direction::RightToLeft;
+    return c;
+}
+
+reports::TotalCell totalFigure(const QString& text, double width)
+{
+    reports::TotalCell c;
+    c.text = text;
+    c.width = width;
+    c.grey = true;
+    c.color = reports::totalRed();
+    c.shrink = true;
+    c.size = 12.0;
+    c.direction = doc::Direction::LeftToRight;
+    return c;
+}
+
+QString amountFigure(double amount, int places)
+{
+    return doctext::amountText(amount, places);
+}
+
+QString quantityFigure(double quantity)
+{
+    return doctext::amountText(quantity, money::quantityPlaces);
+}
+
+} // namespace productdocs

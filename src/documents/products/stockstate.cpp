@@ -1,0 +1,62 @@
+#include "documents/products/stockstate.h"
+
+namespace productdocs {
+namespace {
+
+using doc::Direction;
+
+Result<doc::Document> finished(reports::ReportSpec& spec, const Rows& rows)
+{
+    if (Status filled = reports::setRows(spec, rows); !filled)
+        return filled.failure();
+    return reports::reportA4(spec);
+}
+
+const QString number = QStringLiteral("رقم  المنتج");
+const QString name = QStringLiteral("اسم المنتج");
+
+} // namespace
+
+Result<doc::Document> lowStock(const Rows& rows, const DocumentHead& head)
+{
+    reports::ReportSpec spec =
+        productFrame(QStringLiteral("التقرير  :منتجات على وشك النفاذ   "), head, SecondLine::StoreName);
+    spec.numberWidth = 15;
+    // The stock and the limit have data cells twice as wide as their headings.
+    spec.columns = {column(QStringLiteral("رقم المنتج"), 60, plainValue(QStringLiteral("id")), true),
+                    column(QStringLiteral("إسم النتج"), 80, plainValue(QStringLiteral("name")), true, Direction::RightToLeft),
+                    column(QStringLiteral("الكمية"), 80, plainValue(QStringLiteral("Qun")), true),
+                    column(QStringLiteral("حد الطلب"), 80, plainValue(QStringLiteral("Qlim")), true)};
+    return finished(spec, rows);
+}
+
+Result<doc::Document> expiredOrFrozen(int kind, const Rows& rows, const DocumentHead& head)
+{
+    reports::ReportSpec spec = productFrame(kind == 0 ? QStringLiteral("التقرير  :المنتجات منتهية الصلاحية  ")
+                                                      : QStringLiteral("التقرير  :المنتجات المجمدة  "),
+                                            head, SecondLine::Empty);
+    spec.columns = {column(number, 80, plainValue(QStringLiteral("product_brc")), true),
+                    column(name, 80, &productLabel, true, Direction::RightToLeft),
+                    // A date is not broken over two lines: its cell takes the column's width.
+                    column(QStringLiteral(" تاريخ الانتهاء"), 60, plainValue(QStringLiteral("Date_lim")), false),
+                    column(QStringLiteral("الكمية"), 40, plainValue(QStringLiteral("product_quantity")), true)};
+    return finished(spec, rows);
+}
+
+Result<doc::Document> available(const Rows& rows, const DocumentHead& head, const AvailableTotals& totals)
+{
+    reports::ReportSpec spec =
+        productFrame(QStringLiteral("التقرير  :المنتجات المتوفرة في المخزن  "), head, SecondLine::Empty);
+    spec.columns = {column(number, 80, plainValue(QStringLiteral("product_brc")), true),
+                    column(name, 80, &productLabel, true, Direction::RightToLeft),
+                    column(QStringLiteral("سعر البيع"), 60, plainValue(QStringLiteral("product_price")), true),
+                    column(QStringLiteral("الكمية"), 40, plainValue(QStringLiteral("product_quantity")), true),
+                    column(QStringLiteral("الإجمالي"), 60,
+                           lineValue(numberAt(QStringLiteral("product_price")), head.places), true)};
+    spec.totals = {totalLabel(168), totalFigure(amountFigure(totals.prices, head.places), 60),
+                   totalFigure(quantityFigure(totals.quantity), 40),
+                   totalFigure(amountFigure(totals.value, head.places), 60)};
+    return finished(spec, rows);
+}
+
+} // namespace productdocs

@@ -1,0 +1,245 @@
+#include "domain/stock/productimport.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/posting/postingguard.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+namespace stock {
+namespace {
+
+using spreadsheet::Cell;
+using spreadsheet::CellKind;
+
+// A row keyed by header text; a later column takes the place of an earlier
+// one of the same header.
+QHash<QString, Cell> rowMap(const QStringList& headers, const spreadsheet::CellRow& row)
+{
+    QHash<QString, Cell> out;
+    for (int i = 0; i < headers.size(); ++i)
+        out.insert(headers[i], i < row.size() ? row[i] : Cell());
+    return out;
+}
+
+Cell valueOf(const QHash<QString, Cell>& row, const std::optional<QString>& header)
+{
+    return header ? row.value(*header) : Cell();
+}
+
+// A code as the file stores it: a text that spells a whole number becomes
+// that number (as the INTEGER column makes it), any other text stays text.
+QVariant storedCode(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (ok)
+        return v;
+    return text;
+}
+
+// The text under which a code is compared: the digits of a number, a
+// text as it is.
+QString codeKey(const QVariant& stored)
+{
+    switch (spreadsheet::kindOf(stored)) {
+    case CellKind::Empty:
+        return QString();
+    case CellKind::Integer:
+        return QString::number(stored.toLongLong());
+    case CellKind::Real: {
+        const double x = stored.toDouble();
+        if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.2e18)
+            return QString::number(qint64(x));
+        return money::shortestText(x);
+    }
+    default: {
+        const QVariant code = storedCode(stored.toString().trimmed());
+        return code.typeId() == QMetaType::LongLong ? QString::number(code.toLongLong()) : code.toString();
+    }
+    }
+}
+
+// The barcode a cell gives: a whole number as its digits (a workbook keeps
+// every number as a real), a text trimmed; none for an empty cell.
+QVariant codeOfCell(const Cell& cell)
+{
+    switch (spreadsheet::kindOf(cell)) {
+    case CellKind::Empty:
+        return QVariant();
+    case CellKind::Integer:
+        return cell.toLongLong();
+    case CellKind::Real: {
+        const double x = cell.toDouble();
+        if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.2e18)
+            return qint64(x);
+        return money::shortestText(x);
+    }
+    default: {
+        const QString t = spreadsheet::cellText(cell).trimmed();
+        if (t.isEmpty())
+            return QVariant();
+        return storedCode(t);
+    }
+    }
+}
+
+// The name as duplicates are told: without quotes, per cent and dollar
+// signs, and without surrounding blanks.
+QString nameKey(const QString& name)
+{
+    QString out = name;
+    out.remove(QLatin1Char('"'));
+    out.remove(QLatin1Char('\''));
+    out.remove(QLatin1Char('%'));
+    out.remove(QLatin1Char('$'));
+    return out.trimmed();
+}
+
+// A number cell: a number, a text that spells one (Arabic-Indic digits and
+// surrounding blanks allowed), an empty cell as 0; none otherwise.
+std::optional<double> numberOfCell(const Cell& cell)
+{
+    switch (spreadsheet::kindOf(cell)) {
+    case CellKind::Empty:
+        return 0.0;
+    case CellKind::Integer:
+    case CellKind::Real:
+        return cell.toDouble();
+    case CellKind::Text: {
+        const QString t = cell.toString().trimmed();
+        if (t.isEmpty())
+            return 0.0;
+        return pos::typedNumber(t);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+struct Catalogue {
+    QSet<QString> codes;
+    QSet<QString> names;
+};
+
+Catalogue readCatalogue(SqlDb& db)
+{
+    Catalogue c;
+    const Rows codes = db.readData(QStringLiteral(
+                             "SELECT barcode AS code FROM Barcode UNION ALL SELECT product_brc FROM products2"))
+                           .value();
+    c.codes.reserve(codes.size());
+    for (const Row& r : codes) {
+        const QString key = codeKey(r.value(QStringLiteral("code")));
+        if (!key.isEmpty())
+            c.codes.insert(key);
+    }
+    const Rows names = db.readData(QStringLiteral("SELECT product_name FROM products2")).value();
+    c.names.reserve(names.size());
+    for (const Row& r : names) {
+        const QString key = nameKey(r.text(QStringLiteral("product_name")));
+        if (!key.isEmpty())
+            c.names.insert(key);
+    }
+    return c;
+}
+
+// The code of `now`, moved on until no product holds it.
+qint64 freeCode(const Catalogue& catalogue, qint64& next, const QDateTime& now)
+{
+    qint64 code = std::max(catalogue::generatedBarcode(now), next);
+    while (catalogue.codes.contains(QString::number(code)))
+        ++code;
+    next = code + 1;
+    return code;
+}
+
+} // namespace
+
+QStringList headerTexts(const spreadsheet::Sheet& sheet)
+{
+    QStringList out;
+    if (sheet.rows.isEmpty())
+        return out;
+    for (const Cell& c : sheet.rows.first())
+        out << spreadsheet::cellText(c);
+    return out;
+}
+
+QStringList headerChoices(const spreadsheet::Sheet& sheet)
+{
+    QStringList out;
+    for (const QString& h : headerTexts(sheet)) {
+        if (!out.contains(h))
+            out << h;
+    }
+    return out;
+}
+
+Result<ImportOutcome> importProducts(SqlDb& db, const spreadsheet::Sheet& sheet, const ImportColumns& columns,
+                                     const QDateTime& now, int places)
+{
+    if (!columns.complete())
+        return Failure::ofKey(QStringLiteral("importColumnsMissing"));
+    const QStringList headers = headerTexts(sheet);
+
+    auto done = db.transaction([&](Tx& tx) -> Result<ImportOutcome> {
+        ImportOutcome outcome;
+        // Read now, inside: products another workstation added since the
+        // screen opened count, and so does every row written below.
+        Catalogue catalogue = readCatalogue(tx.db());
+        qint64 nextCode = 0;
+        for (int r = 1; r < sheet.rows.size(); ++r) {
+            const auto row = rowMap(headers, sheet.rows[r]);
+            const QString name = spreadsheet::cellText(valueOf(row, columns.name));
+            const QString key = nameKey(name);
+            if (key.isEmpty()) {
+                ++outcome.nameless;
+                continue;
+            }
+            const QVariant givenCode = codeOfCell(valueOf(row, columns.barcode));
+            if (catalogue.names.contains(key) || (givenCode.isValid() && catalogue.codes.contains(codeKey(givenCode)))) {
+                ++outcome.known;
+                continue;
+            }
+            const auto price = numberOfCell(valueOf(row, columns.salePrice));
+            const auto cost = numberOfCell(valueOf(row, columns.purchasePrice));
+            const auto quantity = numberOfCell(valueOf(row, columns.quantity));
+            if (!price || !cost || !quantity || !posting::checkPrice(places, *price, name).ok()
+                || !posting::checkPrice(places, *cost, name).ok() || !posting::checkQuantity(*quantity, name).ok()) {
+                outcome.refused << r + 1;
+                continue;
+            }
+            const QVariant code = givenCode.isValid() ? givenCode : QVariant(freeCode(catalogue, nextCode, now));
+
+            const qint64 id = tx.db()
+                                  .insertData(QStringLiteral(
+                                                  "INSERT INTO products2 (product_brc, product_name, product_price, "
+                                                  "price_cost, product_quantity, price_unitval, classname, Date_lim, "
+                                                  "product_qnlim, price_superunit, product_price2, product_price3, "
+                                                  "price_unit) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0, 0, 0, 0, ?)"),
+                                              {code, name, *price, *cost, money::cutTowardZero(3, *quantity),
+                                               QStringLiteral("لا يوجد"), catalogue::noExpiry, catalogue::noUnit})
+                                  .value();
+            if (id <= 0)
+                return Failure::technical(QStringLiteral("products2 insert of sheet row %1 gave no id").arg(r + 1));
+            tx.db()
+                .insertData(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, code})
+                .value();
+            catalogue.codes.insert(codeKey(code));
+            catalogue.names.insert(key);
+            ++outcome.written;
+        }
+        return outcome;
+    });
+    if (!done)
+        return Failure::ofKey(QStringLiteral("productImportFailed"), done.failure().detail);
+    return done;
+}
+
+} // namespace stock

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/result.h"
+#include "base/sheet.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SqlDb;
+
+// Products taken from a workbook's sheet: its first row names the columns,
+// five of which the user maps to the barcode, the name, the sale price, the
+// purchase price and the quantity; every further row is a product.
+namespace stock {
+
+// The texts of the first row, one per cell in column order ("" for an
+// empty cell), repeats included.
+QStringList headerTexts(const spreadsheet::Sheet& sheet);
+
+// The headers offered for mapping: the distinct header texts, each where
+// it first occurs.
+QStringList headerChoices(const spreadsheet::Sheet& sheet);
+
+// The header chosen for each role; none until chosen. A header that the
+// sheet does not have reads as empty in every row.
+struct ImportColumns {
+    std::optional<QString> barcode;
+    std::optional<QString> name;
+    std::optional<QString> salePrice;
+    std::optional<QString> purchasePrice;
+    std::optional<QString> quantity;
+
+    bool complete() const { return barcode && name && salePrice && purchasePrice && quantity; }
+};
+
+// What an import did with the rows after the first.
+struct ImportOutcome {
+    int written = 0;  // new products
+    int known = 0;    // skipped: barcode or name already in the catalogue, or earlier in the sheet
+    int nameless = 0; // skipped: no name
+    // Not imported: a price, cost or quantity that is no number a product
+    // can hold (sheet row numbers, from 2).
+    QList<int> refused;
+};
+
+// Writes the sheet's rows as new products in one unit of work, read against
+// the catalogue as it is now and against the rows written before them.
+//
+// A row's value of a role is the cell under the header of that role; when
+// two columns share the header, the rightmost. A row is skipped when its
+// name, without quotes, per cent and dollar signs and surrounding blanks, is
+// empty or equals a product's name taken the same way, or when its barcode
+// is one a product or a `Barcode` row holds (compared as the stored value:
+// "0123" and 123 are the same code, "ABC-1" is a code of its own). A row
+// without barcode gets the code of `now` ("yyMMddHHmmss"), moved on by one
+// until it is free. Prices and costs must be numbers of at least 0 (an empty
+// cell is 0), the quantity a number (cut to 3 decimals).
+//
+// Each product is written with its name as the sheet has it, no unit (one
+// blank), one unit per larger unit, no larger variant, no category
+// ("لا يوجد"), no expiry ("null"), reorder limit and prices 2 and 3 at 0, and
+// its `Barcode` row; no stock journal row. A failing write rolls the whole
+// import back (`productImportFailed`). Fails with `importColumnsMissing`
+// before reading anything while a role has no header.
+Result<ImportOutcome> importProducts(SqlDb& db, const spreadsheet::Sheet& sheet, const ImportColumns& columns,
+                                     const QDateTime& now, int places);
+
+} // namespace stock

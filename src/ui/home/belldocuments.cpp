@@ -1,0 +1,54 @@
+#include "ui/home/belldocuments.h"
+
+#include "base/helpers.h"
+#include "data/sqldb.h"
+#include "documents/products/myprdpdf.h"
+#include "domain/alerts/startalerts.h"
+#include "domain/catalogue/productreports.h"
+#include "domain/settings/shopsettings.h"
+#include "platform/openpdf.h"
+#include "ui/home/modernhomescreen.h"
+#include "ui/shared/snackbar.h"
+
+#include <QDateTime>
+
+namespace belldocuments {
+namespace {
+
+Result<QString> written(const QString& alert, const QDateTime& now)
+{
+    SqlDb& db = pos::sqldb();
+    auto shop = settings::load(db);
+    if (!shop)
+        return shop.failure();
+    const QString logo = shop.value().store_image.value_or(QStringLiteral("null"));
+    const QString date = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString time = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
+    if (alert == alerts::lowStockTitle) {
+        auto rows = catalogue::lowStockRows(db);
+        if (!rows)
+            return rows.failure();
+        return my_prd_pdf::productqlim(rows.value(), date, time, logo, shop.value().Storename.value_or(QString()));
+    }
+    auto rows = catalogue::productRows(db, catalogue::ProductSelection::Expired, now.date());
+    if (!rows)
+        return rows.failure();
+    return my_prd_pdf::myprdpdf6(0, rows.value(), date, time, logo);
+}
+
+} // namespace
+
+void open(ModernHomeScreen& home, const QString& alert)
+{
+    // The late payers' document belongs to the client reports.
+    if (alert != alerts::lowStockTitle && alert != alerts::expiredTitle)
+        return;
+    auto path = written(alert, QDateTime::currentDateTime());
+    if (!path) {
+        snackbar::showError(&home, path.failure().userText());
+        return;
+    }
+    openpdf::openPdfFromAppDirectory(path.value());
+}
+
+} // namespace belldocuments

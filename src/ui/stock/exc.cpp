@@ -1,0 +1,372 @@
+#include "ui/stock/exc.h"
+
+#include "base/helpers.h"
+#include "base/pos.h"
+#include "base/texts/s.h"
+#include "domain/stock/productexport.h"
+#include "domain/stock/productfilerights.h"
+#include "platform/sound/scanbeep.h"
+#include "platform/spreadsheet/xlsxreader.h"
+#include "platform/spreadsheet/xlsxwriter.h"
+#include "ui/catalogue/sectionparts.h"
+#include "ui/home/home.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/snackbar.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor green(0x2e, 0x7d, 0x32);
+const QColor darkGreen(0x1b, 0x5e, 0x20);
+const QColor red(0xc6, 0x28, 0x28);
+constexpr int messageMs = 5000;
+
+// The roles of the five column lists, in their order on screen.
+const char* const roleLabels[] = {"باركود المنتج", "اسم المنتج", "سعر البيع", "سعر الشراء", "الكمية"};
+constexpr int roleCount = 5;
+
+std::optional<QString>& roleOf(stock::ImportColumns& c, int role)
+{
+    switch (role) {
+    case 0:
+        return c.barcode;
+    case 1:
+        return c.name;
+    case 2:
+        return c.salePrice;
+    case 3:
+        return c.purchasePrice;
+    default:
+        return c.quantity;
+    }
+}
+
+exc::FileDialogs& dialogs()
+{
+    static exc::FileDialogs d = exc::systemFileDialogs();
+    return d;
+}
+
+QFrame* card(const QString& title, QWidget* parent, QVBoxLayout*& body)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("card"));
+    frame->setStyleSheet(QStringLiteral("QFrame#card { background: white; border: 1px solid #dde3ea; border-radius: 10px; }"));
+    body = new QVBoxLayout(frame);
+    body->setContentsMargins(16, 12, 16, 14);
+    body->setSpacing(10);
+    if (!title.isEmpty()) {
+        auto* heading = new QLabel(title, frame);
+        heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; color: #263238;"));
+        body->addWidget(heading);
+    }
+    return frame;
+}
+
+QPushButton* actionButton(const char* name, const QString& label, icons::Glyph glyph, const QColor& colour,
+                          QWidget* parent)
+{
+    auto* b = new QPushButton(QIcon(icons::pixmap(glyph, 22, Qt::white)), label, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumHeight(42);
+    b->setIconSize(QSize(22, 22));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                                    " padding: 0 18px; font-size: 15px; }"
+                                    "QPushButton:disabled { background: #9e9e9e; }")
+                         .arg(colour.name()));
+    return b;
+}
+
+} // namespace
+
+void exc::setFileDialogs(FileDialogs d)
+{
+    dialogs() = std::move(d);
+}
+
+exc::FileDialogs exc::systemFileDialogs()
+{
+    return FileDialogs{
+        [](QWidget* parent) {
+            return QFileDialog::getOpenFileName(parent, QStringLiteral("اختيار ملف Excel"), QString(),
+                                                QStringLiteral("Excel (*.xlsx)"));
+        },
+        [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QStringLiteral("تصدير")); },
+    };
+}
+
+exc::exc(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("exc"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
+    setPalette(pal);
+
+    // The name of an export: the moment the screen opened.
+    m_openedDate = pos::arabicToEnglishNumbers(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_openedTime = pos::arabicToEnglishNumbers(stock::openedTimeText(QTime::currentTime()));
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(sectionparts::titleBar(QStringLiteral("إستيراد/تصدير بيانات المنتجات"), QStringLiteral("assets/excel.png"),
+                                           36, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(24, 16, 24, 16);
+    cards->setSpacing(16);
+    cards->addWidget(fileCard());
+    cards->addWidget(columnCard());
+    cards->addWidget(progressCard());
+    cards->addStretch(1);
+    scroll->setWidget(content);
+    page->addWidget(scroll, 1);
+
+    showState();
+}
+
+QWidget* exc::fileCard()
+{
+    QVBoxLayout* body = nullptr;
+    QFrame* frame = card(QStringLiteral("اختيار ملف Excel"), this, body);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    m_choose = actionButton("chooseFile", QStringLiteral("اختيار ملف"), icons::Glyph::Attach, QColor(0x15, 0x65, 0xc0), frame);
+    m_import = actionButton("importFile", QStringLiteral("استيراد"), icons::Glyph::Upload, green, frame);
+    m_export = actionButton("exportFile", QStringLiteral("تصدير"), icons::Glyph::Download, QColor(0xef, 0x6c, 0x00), frame);
+    connect(m_choose, &QPushButton::clicked, this, &exc::chooseFile);
+    connect(m_import, &QPushButton::clicked, this, &exc::startImport);
+    connect(m_export, &QPushButton::clicked, this, &exc::generateExcelFile2);
+    buttons->addWidget(m_choose);
+    buttons->addWidget(m_import);
+    buttons->addWidget(m_export);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
+    m_fileName = new QLabel(frame);
+    m_fileName->setObjectName(QStringLiteral("selectedFile"));
+    m_fileName->setTextFormat(Qt::PlainText);
+    m_fileName->setStyleSheet(QStringLiteral("color: #37474f; font-size: 14px;"));
+    body->addWidget(m_fileName);
+    return frame;
+}
+
+QWidget* exc::columnCard()
+{
+    QVBoxLayout* body = nullptr;
+    QFrame* frame = card(QStringLiteral("تعيين أعمدة البيانات"), this, body);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(6);
+    for (int role = 0; role < roleCount; ++role) {
+        auto* label = new QLabel(QString::fromUtf8(roleLabels[role]), frame);
+        label->setStyleSheet(QStringLiteral("font-weight: bold; color: #455a64;"));
+        auto* list = new QComboBox(frame);
+        list->setObjectName(QStringLiteral("column%1").arg(role));
+        list->setMinimumWidth(170);
+        list->setMinimumHeight(36);
+        list->setPlaceholderText(QStringLiteral("—"));
+        connect(list, &QComboBox::activated, this, [this, role] { columnChosen(role); });
+        m_lists.append(list);
+        grid->addWidget(label, 0, role);
+        grid->addWidget(list, 1, role);
+    }
+    body->addLayout(grid);
+    return frame;
+}
+
+QWidget* exc::progressCard()
+{
+    QVBoxLayout* body = nullptr;
+    QFrame* frame = card(QString(), this, body);
+    m_progress = frame;
+    auto* working = new QHBoxLayout;
+    m_spinner = new QProgressBar(frame);
+    m_spinner->setRange(0, 0);
+    m_spinner->setMaximumWidth(160);
+    m_spinner->setTextVisible(false);
+    m_working = new QLabel(QStringLiteral("جاري معالجة البيانات..."), frame);
+    working->addWidget(m_spinner);
+    working->addWidget(m_working);
+    working->addStretch(1);
+    body->addLayout(working);
+    m_count = new QLabel(frame);
+    m_count->setObjectName(QStringLiteral("uploadedCount"));
+    m_count->setStyleSheet(QStringLiteral("font-size: 15px; color: #263238;"));
+    body->addWidget(m_count);
+    m_skipped = new QLabel(frame);
+    m_skipped->setObjectName(QStringLiteral("skippedRows"));
+    m_skipped->setWordWrap(true);
+    m_skipped->setStyleSheet(QStringLiteral("color: #546e7a;"));
+    m_skipped->hide();
+    body->addWidget(m_skipped);
+    m_refused = new QLabel(frame);
+    m_refused->setObjectName(QStringLiteral("refusedRows"));
+    m_refused->setWordWrap(true);
+    m_refused->setTextFormat(Qt::PlainText);
+    m_refused->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_refused->hide();
+    body->addWidget(m_refused);
+    return frame;
+}
+
+void exc::showState()
+{
+    m_import->setEnabled(!m_selectedFileName.isEmpty() && !m_isLoading);
+    m_choose->setEnabled(!m_isLoading);
+    m_export->setEnabled(!m_isLoading);
+    m_fileName->setVisible(!m_selectedFileName.isEmpty());
+    m_fileName->setText(QStringLiteral("الملف المحدد: ") + m_selectedFileName);
+    m_spinner->setVisible(m_isLoading);
+    m_working->setVisible(m_isLoading);
+    m_count->setText(QStringLiteral("عدد المنتجات المرفوعة: ") + QString::number(m_uploadedCount));
+}
+
+void exc::fillLists()
+{
+    for (int role = 0; role < roleCount; ++role) {
+        QComboBox* list = m_lists[role];
+        list->clear();
+        list->addItems(m_headers);
+        // A choice stays while the new file has its header.
+        std::optional<QString>& chosen = roleOf(m_columns, role);
+        const int at = chosen ? int(m_headers.indexOf(*chosen)) : -1;
+        if (at < 0)
+            chosen.reset();
+        list->setCurrentIndex(at);
+    }
+}
+
+void exc::columnChosen(int role)
+{
+    const int at = m_lists[role]->currentIndex();
+    std::optional<QString>& chosen = roleOf(m_columns, role);
+    if (at >= 0 && at < m_headers.size())
+        chosen = m_headers[at];
+    else
+        chosen.reset();
+}
+
+void exc::chooseFile()
+{
+    const QString path = dialogs().openWorkbook ? dialogs().openWorkbook(this) : QString();
+    if (path.isEmpty())
+        return;
+    m_selectedFilePath = path;
+    m_selectedFileName = QFileInfo(path).fileName();
+    readDataFromXlsx(path);
+    showState();
+}
+
+void exc::readDataFromXlsx(const QString& path)
+{
+    auto sheet = spreadsheet::readFirstSheet(path);
+    if (!sheet) {
+        // The headers of the file before stay offered.
+        snackbar::showError(this, sheet.failure().userText());
+        return;
+    }
+    m_headers = stock::headerChoices(sheet.value());
+    fillLists();
+}
+
+void exc::startImport()
+{
+    if (m_selectedFileName.isEmpty() || m_isLoading || !m_columns.complete())
+        return;
+    if (!stock::allowed(stock::ProductFileAction::Import)) {
+        Home::notacces(this);
+        return;
+    }
+    readDataFromXlsx2(m_selectedFilePath);
+}
+
+void exc::readDataFromXlsx2(const QString& path)
+{
+    m_uploadedCount = 0;
+    m_isLoading = true;
+    m_skipped->hide();
+    m_refused->hide();
+    showState();
+    // The import runs at once, in one unit of work: show its state first.
+    m_progress->repaint();
+
+    QString failure;
+    auto sheet = spreadsheet::readFirstSheet(path);
+    if (!sheet) {
+        failure = sheet.failure().userText();
+    } else {
+        auto done = stock::importProducts(m_db, sheet.value(), m_columns, QDateTime::currentDateTime(), pos::decimalplaces);
+        if (!done) {
+            failure = done.failure().userText();
+        } else {
+            m_uploadedCount = done.value().written;
+            // Why fewer products came than the file has rows.
+            if (done.value().known > 0 || done.value().nameless > 0) {
+                m_skipped->setText(S::importRowsSkipped().arg(done.value().known).arg(done.value().nameless));
+                m_skipped->show();
+            }
+            if (!done.value().refused.isEmpty()) {
+                QStringList rows;
+                for (int r : done.value().refused)
+                    rows << QString::number(r);
+                m_refused->setText(S::importRowsRefused().arg(rows.join(QStringLiteral(", "))));
+                m_refused->show();
+            }
+        }
+    }
+    m_isLoading = false;
+    showState();
+    if (!failure.isEmpty()) {
+        snackbar::showError(this, failure);
+        return;
+    }
+    snackbar::show(this, QStringLiteral("تم حفظ  ") + QString::number(m_uploadedCount) + QStringLiteral(" منتجات بنجاح"),
+                   darkGreen, 2000, QStringLiteral("Close"));
+}
+
+void exc::generateExcelFile2()
+{
+    if (m_isLoading)
+        return;
+    if (!stock::allowed(stock::ProductFileAction::Export)) {
+        Home::notacces(this);
+        return;
+    }
+    auto sheet = stock::productSheet(m_db);
+    if (!sheet) {
+        snackbar::showError(this, sheet.failure().userText());
+        return;
+    }
+    const QString folder = dialogs().chooseFolder ? dialogs().chooseFolder(this) : QString();
+    if (folder.isEmpty()) {
+        snackbar::show(this, QStringLiteral("The operation canceled"), red, messageMs);
+    } else {
+        const QString path = folder + QLatin1Char('/') + stock::exportFileName(m_openedDate, m_openedTime);
+        if (Status written = spreadsheet::writeWorkbook(path, {sheet.value()}); !written) {
+            snackbar::showError(this, written.failure().userText());
+            return;
+        }
+        m_exportPath = path;
+        snackbar::show(this, QStringLiteral("Excel file generated and saved at: ") + path, green, messageMs);
+    }
+    exportexcel::play_tick();
+    showState();
+}

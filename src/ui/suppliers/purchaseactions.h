@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+
+// What the supplier screens hand over to the purchase screens for one saved
+// purchase invoice: view it as a document, return it, cancel it. Until the
+// purchase screens that do these are built, each shows a note that it is
+// not available yet; their own work replaces the bodies in
+// purchaseactions.cpp, with the same calls.
+namespace purchaseactions {
+
+// The stored invoice as an A4 document, opened in the viewer.
+void view(QWidget* context, qint64 invoiceId);
+// The return and the cancellation of the invoice, with the cash-box switch
+// for supplier amounts (`isOn1`); `done` runs once one was posted.
+void returnInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done);
+void cancelInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done);
+
+} // namespace purchaseactions

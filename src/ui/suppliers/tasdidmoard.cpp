@@ -1,0 +1,397 @@
+#include "ui/suppliers/tasdidmoard.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "base/texts/s.h"
+#include "domain/suppliers/supplierpayments.h"
+#include "domain/suppliers/voucherform.h"
+#include "ui/counter/tablecolumns.h"
+#include "ui/home/home.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
+#include "ui/shared/partylistcells.h"
+#include "ui/shared/paymentdialog.h"
+#include "ui/shared/snackbar.h"
+#include "ui/shared/voucherprint.h"
+#include "ui/shell/screens.h"
+#include "ui/shell/switchprovider.h"
+#include "ui/suppliers/purchaseactions.h"
+#include "ui/suppliers/settlementmodel.h"
+#include "ui/suppliers/voucherentry.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+namespace codes = suppliers::codes;
+
+namespace {
+
+QString now()
+{
+    return pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+// The method chips of both payments, cash, cheque and card in this order,
+// with the codes the readers decode.
+QList<PaymentDialog::Method> methodChips()
+{
+    const codes::MethodCodes& c = codes::invoicePaymentMethods;
+    return {{S::Cash(), icons::Glyph::Banknote, c.cash, QStringLiteral("cash")},
+            {S::Cheque(), icons::Glyph::Receipt, c.cheque, QStringLiteral("cheque")},
+            {S::Card(), icons::Glyph::Card, c.card, QStringLiteral("card")}};
+}
+
+PaymentDialog::Setup paymentSetup()
+{
+    PaymentDialog::Setup s;
+    s.totalCaption = S::totalamount();
+    s.statementCaption = S::Bayn();
+    s.methodsCaption = S::Paymentmethod();
+    s.methods = methodChips();
+    s.method = codes::invoicePaymentMethods.cash;
+    s.amountCaption = S::Amount();
+    s.places = pos::decimalplaces;
+    s.payText = S::Payment();
+    s.cancelText = S::Cancel();
+    return s;
+}
+
+} // namespace
+
+tasdidmoard::tasdidmoard(qint64 supplierId, const QString& supplierName, QWidget* parent)
+    : QWidget(parent)
+    , m_supplierId(supplierId)
+    , m_supplierName(supplierName)
+    , m_opened(supplierdocuments::Stamp::now())
+    , m_payOneDate(m_opened.date)
+{
+    setObjectName(QStringLiteral("tasdidmoard"));
+    m_bar = new PageBar(S::InvoicesToBePaidToSupplier(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(QStringLiteral("بحث برقم الفاتورة"));
+    m_search->setMinimumHeight(40);
+    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+
+    m_reportMenu = new QMenu(this);
+    m_reportMenu->setObjectName(QStringLiteral("reportMenu"));
+    m_reportMenu->addAction(QStringLiteral(" تقرير تفصيلي بالفواتير"))->setData(Detailed);
+    m_reportMenu->addAction(QStringLiteral("تقرير إجمالي بالفواتير"))->setData(Summary);
+    connect(m_reportMenu, &QMenu::triggered, this, [this](QAction* a) { openReport(ReportItem(a->data().toInt())); });
+    m_reportButton = new QToolButton(this);
+    m_reportButton->setObjectName(QStringLiteral("reportButton"));
+    m_reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 32, QColor(0x37474F))));
+    m_reportButton->setIconSize(QSize(32, 32));
+    m_reportButton->setAutoRaise(true);
+    m_reportButton->setPopupMode(QToolButton::InstantPopup);
+    m_reportButton->setMenu(m_reportMenu);
+
+    m_model = new SettlementModel(this);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("invoices"));
+    m_view->setModel(m_model);
+    auto* amounts = new partycells::AmountCell(m_view, 14);
+    for (int column : {SettlementModel::Total, SettlementModel::Paid, SettlementModel::Rest})
+        m_view->setItemDelegateForColumn(column, amounts);
+    m_view->setItemDelegateForColumn(SettlementModel::Menu, new partycells::MenuCell(m_view));
+    partycells::setUpList(m_view, 52);
+    m_view->installEventFilter(this);
+
+    auto* supplierLabel = new QLabel(QStringLiteral("المورد : ") + m_supplierName, this);
+    supplierLabel->setObjectName(QStringLiteral("supplierName"));
+    supplierLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; color: #263238; }"));
+    supplierLabel->setMinimumWidth(0);
+    supplierLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* totalCaption = new QLabel(S::TotalRemaining(), this);
+    totalCaption->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; color: #455a64; }"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("total"));
+    m_total->setLayoutDirection(Qt::LeftToRight);
+    m_total->setAlignment(Qt::AlignCenter);
+    m_total->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 20pt; font-weight: bold;"
+                                          " background: rgba(198, 40, 40, 25); border: 1px solid rgba(198, 40, 40, 76);"
+                                          " border-radius: 8px; padding: 4px 14px; }"));
+    m_payment = new QPushButton(QIcon(icons::pixmap(icons::Glyph::Card, 24, Qt::white)), S::Payment(), this);
+    m_payment->setObjectName(QStringLiteral("payment"));
+    m_payment->setAutoDefault(false);
+    m_payment->setMinimumHeight(48);
+    m_payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
+                                            " font-size: 15pt; font-weight: bold; padding: 6px 22px; }"));
+    QHBoxLayout* bottomRow = nullptr;
+    QWidget* bottom = partycells::footBar(this, bottomRow);
+    bottomRow->setSpacing(16);
+    bottomRow->addWidget(supplierLabel, 1);
+    bottomRow->addWidget(totalCaption);
+    bottomRow->addWidget(m_total);
+    bottomRow->addWidget(m_payment);
+    partycells::layOutPage(this, m_bar, m_search, m_reportButton, m_view, bottom);
+
+    connect(m_search, &QLineEdit::textChanged, this, &tasdidmoard::reload);
+    connect(m_payment, &QPushButton::clicked, this, &tasdidmoard::openPayAll);
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) {
+        if (index.column() == SettlementModel::Menu)
+            openRowMenu(index.row(), m_view->visualRect(index).center());
+        else
+            openPayOne(index.row());
+    });
+
+    reload();
+}
+
+QString tasdidmoard::totalText() const
+{
+    return m_total->text();
+}
+
+void tasdidmoard::reload()
+{
+    auto read = suppliers::settlement(m_db, m_supplierId, m_search->text());
+    if (!read) {
+        // The invoices shown stay; the figure says what went wrong.
+        qWarning().noquote() << "supplier settlement:" << read.failure().detail;
+        m_total->setText(QStringLiteral("Error: ") + read.failure().userText());
+        return;
+    }
+    m_figures = read.value();
+    m_model->setRows(m_figures.invoices);
+    m_total->setText(formatdrhm::textformat(pos::decimalplaces, m_figures.totalDin));
+}
+
+void tasdidmoard::refreshLater()
+{
+    QPointer<tasdidmoard> self(this);
+    QTimer::singleShot(300, this, [self] {
+        if (!self)
+            return;
+        self->reload();
+        Q_EMIT self->refreshed();
+    });
+}
+
+PaymentDialog* tasdidmoard::openPayAll()
+{
+    // What a pay-all can spread, as the file holds it now.
+    reload();
+    PaymentDialog::Setup s = paymentSetup();
+    s.title = S::Payfullamountorpart();
+    s.total = m_figures.openDebt;
+    s.totalText = formatdrhm::textformat(pos::decimalplaces, m_figures.openDebt);
+    s.date = supplierdocuments::Stamp::now().date;
+    s.surplus = PaymentDialog::Surplus::Checkbox;
+    s.surplusCaption = S::Totalremainingsupplier();
+    auto* dialog = new PaymentDialog(this, s);
+    dialog->setObjectName(QStringLiteral("payAllDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setPay([this](PaymentDialog& d) { payAll(d); });
+    dialog->open();
+    return dialog;
+}
+
+PaymentDialog* tasdidmoard::openPayOne(int row)
+{
+    const Row invoice = m_model->invoiceRow(row);
+    const qint64 id = invoice.integer(QStringLiteral("factb_id"));
+    if (id <= 0)
+        return nullptr;
+    const double rest = money::safeDouble(invoice.value(QStringLiteral("rest")), 0);
+    PaymentDialog::Setup s = paymentSetup();
+    s.title = S::PayInvoiceNumber() + QLatin1Char(' ') + QString::number(id);
+    s.total = rest;
+    s.totalText = money::decimalText(money::roundOnDecimalText(pos::decimalplaces, rest));
+    s.date = m_payOneDate;
+    auto* dialog = new PaymentDialog(this, s);
+    dialog->setObjectName(QStringLiteral("payOneDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The date chosen is proposed again for the next invoice paid here.
+    connect(dialog, &PaymentDialog::dateChanged, this, [this](const QString& date) { m_payOneDate = date; });
+    dialog->setPay([this, id, rest](PaymentDialog& d) { payOne(d, id, rest); });
+    dialog->open();
+    return dialog;
+}
+
+void tasdidmoard::payAll(PaymentDialog& dialog)
+{
+    if (!voucherentry::passes(dialog))
+        return;
+    // The box is the prompt: nothing is said.
+    if (dialog.excess() && !dialog.excessAccepted())
+        return;
+    suppliers::PayAll p;
+    p.supplierId = m_supplierId;
+    p.amount = suppliers::voucherAmount(dialog.amountText(), pos::decimalplaces).value_or(0);
+    p.method = codes::methodOf(codes::spreadPayment, dialog.method());
+    p.statement = dialog.statement();
+    p.date = dialog.date();
+    p.time = now();
+    p.places = pos::decimalplaces;
+    p.boxSwitch = SwitchProvider::instance().isOn1();
+    p.excessToBalance = dialog.excess() && dialog.excessAccepted();
+
+    dialog.setPosting(true);
+    auto posted = suppliers::payAll(m_db, p);
+    dialog.setPosting(false);
+    if (!posted) {
+        qWarning().noquote() << "supplier pay-all:" << posted.failure().detail;
+        dialog.showFailure(posted.failure().userText());
+        // Another workstation paid meanwhile: the dialog shows what is owed now.
+        if (posted.failure().key == QStringLiteral("paymentAboveDebt")) {
+            reload();
+            dialog.setTotal(m_figures.openDebt, formatdrhm::textformat(pos::decimalplaces, m_figures.openDebt));
+        }
+        return;
+    }
+    dialog.accept();
+    refreshLater();
+    offerPrint(posted.value().voucher, QStringLiteral("تم تسديد الفواتير بنجاح"));
+}
+
+void tasdidmoard::payOne(PaymentDialog& dialog, qint64 invoiceId, double rest)
+{
+    if (!voucherentry::passes(dialog, rest))
+        return;
+    suppliers::PayOne p;
+    p.supplierId = m_supplierId;
+    p.invoiceId = invoiceId;
+    p.amount = suppliers::voucherAmount(dialog.amountText(), pos::decimalplaces).value_or(0);
+    p.method = codes::methodOf(invoiceId, dialog.method());
+    p.statement = dialog.statement();
+    p.date = dialog.date();
+    p.time = now();
+    p.places = pos::decimalplaces;
+    p.boxSwitch = SwitchProvider::instance().isOn1();
+
+    dialog.setPosting(true);
+    auto posted = suppliers::payOne(m_db, p);
+    dialog.setPosting(false);
+    if (!posted) {
+        qWarning().noquote() << "supplier pay-one:" << posted.failure().detail;
+        if (posted.failure().key == QStringLiteral("InvalidAmountEntered"))
+            dialog.showAmountError(S::InvalidAmountEntered());
+        else
+            dialog.showFailure(posted.failure().userText());
+        reload();
+        return;
+    }
+    dialog.accept();
+    refreshLater();
+    offerPrint(posted.value().voucher, QStringLiteral("تم تسديد الفاتورة  بنجاح"));
+}
+
+void tasdidmoard::offerPrint(qint64 voucher, const QString& title)
+{
+    voucherprint::Offer offer;
+    offer.text = title;
+    offer.success = true;
+    offer.exitText = QStringLiteral("إنهاء");
+    voucherprint::offerSaved(this, voucherreprint::Party::Supplier, voucherreprint::Kind::Payment, voucher, offer);
+}
+
+QMenu* tasdidmoard::openRowMenu(int row, const QPoint& pos)
+{
+    if (m_model->invoiceRow(row).integer(QStringLiteral("factb_id")) <= 0)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(S::ViewInvoice())->setData(View);
+    menu->addAction(S::EditInvoice())->setData(Edit);
+    menu->addAction(S::ReturnInvoice())->setData(Return);
+    menu->addAction(S::Canceltheinvoice())->setData(Cancel);
+    connect(menu, &QMenu::triggered, this, [this, row](QAction* a) { runRowItem(row, RowItem(a->data().toInt())); });
+    menu->popup(m_view->viewport()->mapToGlobal(pos));
+    return menu;
+}
+
+void tasdidmoard::runRowItem(int row, RowItem item)
+{
+    const qint64 id = m_model->invoiceRow(row).integer(QStringLiteral("factb_id"));
+    if (id <= 0)
+        return;
+    QPointer<tasdidmoard> self(this);
+    const auto refresh = [self] {
+        if (self)
+            self->refreshLater();
+    };
+    switch (item) {
+    case View:
+        purchaseactions::view(this, id);
+        break;
+    case Edit:
+        if (Home::permitted(this, pos::salison12))
+            screens::push(this, ScreenId::NewBuyScreen, {id, {}});
+        break;
+    case Return:
+        purchaseactions::returnInvoice(this, id, SwitchProvider::instance().isOn1(), refresh);
+        break;
+    case Cancel:
+        purchaseactions::cancelInvoice(this, id, SwitchProvider::instance().isOn1(), refresh);
+        break;
+    }
+}
+
+void tasdidmoard::openReport(ReportItem item)
+{
+    // The invoices as they stand now, read when asked.
+    if (item == Summary) {
+        auto summary = suppliers::invoiceSummary(m_db, m_supplierId);
+        if (!summary) {
+            snackbar::showError(this, summary.failure().userText());
+            return;
+        }
+        supplierdocuments::openInvoiceSummaryDocument(this, summary.value(), m_opened, m_supplierName);
+        return;
+    }
+    auto details = suppliers::invoiceDetails(m_db, m_supplierId);
+    if (!details) {
+        snackbar::showError(this, details.failure().userText());
+        return;
+    }
+    supplierdocuments::openInvoiceDetailsDocument(this, details.value(), m_opened, m_supplierName);
+}
+
+bool tasdidmoard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() && key == Qt::Key_Menu) {
+            openRowMenu(current.row(), m_view->visualRect(m_model->index(current.row(), SettlementModel::Menu)).center());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void tasdidmoard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sizeColumns();
+}
+
+void tasdidmoard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    sizeColumns();
+}
+
+void tasdidmoard::sizeColumns()
+{
+    // Number, time, date, total, paid, rest and the menu in the shares 10,
+    // 10, 10, 15, 15, 15 and 5.
+    tablecolumns::shareWidth(m_view, {10, 10, 10, 15, 15, 15, 5});
+}

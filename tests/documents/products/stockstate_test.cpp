@@ -1,0 +1,142 @@
+// The stock-state documents on rows read from a real data file: the head
+// with its second line, the columns and their widths, the texts of each
+// value, the totals, and the file written and read back.
+#include "productfixture.h"
+
+#include "documents/products/myprdpdf.h"
+#include "documents/products/stockstate.h"
+#include "domain/catalogue/productreports.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using namespace producttest;
+
+class StockStateTest : public ProductDocsTest {
+protected:
+    void SetUp() override
+    {
+        ProductDocsTest::SetUp();
+        milk = product(QStringLiteral("حليب"), 6111245, 2.5, 5);
+        product(QStringLiteral("جبن"), 6111246, 100, 0.5, QStringLiteral("Box"));
+        support::query(QStringLiteral("UPDATE products2 SET product_qnlim = 6, Date_lim = '2024-3-1' WHERE product_id = ?"),
+                       {milk});
+    }
+    qint64 milk = 0;
+};
+
+TEST_F(StockStateTest, LowStockListsItsRowsUnderTheStoreName)
+{
+    const Rows low = catalogue::lowStockRows(m_db).value();
+    const doc::Document d = built(productdocs::lowStock(low, head()));
+    EXPECT_EQ(headOf(d), (QStringList{"", "متجر النور", "Date:   2024-03-05 |Time:   09:07:02 | BelvoqPos",
+                                      "التقرير  :منتجات على وشك النفاذ   ", ""}));
+    const auto tables = doc::tables(d);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(reading(tables[0]->rows[0]), (QStringList{"#", "رقم المنتج", "إسم النتج", "الكمية", "حد الطلب"}));
+    EXPECT_EQ(widths(tables[0]->rows[0]), (std::vector<double>{15, 60, 80, 80, 80}));
+    ASSERT_EQ(tables[0]->rows.size(), 2u);
+    EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "6111245", "حليب", "5.0", "6.0"}));
+}
+
+TEST_F(StockStateTest, ExpiredAndFrozenShareTheirColumnsUnderTheirOwnTitle)
+{
+    const Rows all = rows(QStringLiteral("SELECT * FROM products2 ORDER BY product_id"));
+    struct Case {
+        int kind;
+        const char* title;
+    };
+    const Case cases[] = {{0, "التقرير  :المنتجات منتهية الصلاحية  "},
+                          {1, "التقرير  :المنتجات المجمدة  "},
+                          {7, "التقرير  :المنتجات المجمدة  "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const doc::Document d = built(productdocs::expiredOrFrozen(c.kind, all, head()));
+        // The second line is empty.
+        EXPECT_EQ(headOf(d), (QStringList{"", "", "Date:   2024-03-05 |Time:   09:07:02 | BelvoqPos",
+                                          QString::fromUtf8(c.title), ""}));
+        const auto& t = *doc::tables(d)[0];
+        EXPECT_EQ(reading(t.rows[0]), (QStringList{"#", "رقم  المنتج", "اسم المنتج", " تاريخ الانتهاء", "الكمية"}));
+        EXPECT_EQ(widths(t.rows[0]), (std::vector<double>{0, 80, 80, 60, 40}));
+        // Without unit the name is followed by a blank, with one by [unit].
+        EXPECT_EQ(reading(t.rows[1]), (QStringList{"1", "6111245", "حليب ", "2024-3-1", "5.0"}));
+        EXPECT_EQ(reading(t.rows[2]), (QStringList{"2", "6111246", "جبن[Box]", "null", "0.5"}));
+    }
+}
+
+TEST_F(StockStateTest, AvailableProductsPrintTheirValueAsMoneyAndTheCallersTotals)
+{
+    const Rows available = catalogue::productRows(m_db, catalogue::ProductSelection::Available, QDate(2024, 3, 5)).value();
+    const auto sums = catalogue::totalsOf(available, QStringLiteral("product_price"));
+    const doc::Document d = built(productdocs::available(available, head(), {sums.quantity, sums.price, sums.value}));
+    const auto tables = doc::tables(d);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(reading(tables[0]->rows[0]), (QStringList{"#", "رقم  المنتج", "اسم المنتج", "سعر البيع", "الكمية", "الإجمالي"}));
+    EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "6111245", "حليب ", "2.5", "5.0", "12.50"}));
+    EXPECT_EQ(reading(tables[0]->rows[2]), (QStringList{"2", "6111246", "جبن[Box]", "100.0", "0.5", "50.00"}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "102.5", "5.5", "62.5"}));
+    EXPECT_EQ(widths(tables[1]->rows[0]), (std::vector<double>{168, 60, 40, 60}));
+    EXPECT_EQ(cellStyle(tables[1]->rows[0].cells[0]).color, QColor(255, 82, 82));
+}
+
+// The totals are the caller's, rounded at the shop's places so that the
+// noise of a sum of reals does not print; a value a row lacks prints empty.
+TEST_F(StockStateTest, TotalsPrintWithoutNoiseAndAMissingValuePrintsEmpty)
+{
+    const Rows odd = {Row::of({{"product_brc", qint64(7)}, {"product_name", QStringLiteral("x")}, {"price_unit", QVariant()},
+                               {"product_price", QVariant()}, {"product_quantity", 2.0}})};
+    const doc::Document d = built(productdocs::available(odd, head(), {0.1 + 0.2, 0.1 + 0.2, 0.0}));
+    const auto tables = doc::tables(d);
+    EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "7", "x ", "", "2.0", ""}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "0.3", "0.3", "0.0"}));
+
+    // No rows: the heading row and totals of 0.0.
+    const doc::Document none = built(productdocs::available({}, head(), {}));
+    EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
+    EXPECT_EQ(reading(doc::tables(none)[1]->rows[0]), (QStringList{"الإجمالي", "0.0", "0.0", "0.0"}));
+}
+
+TEST_F(StockStateTest, EachDocumentReplacesOnePdfInTheDocumentsFolder)
+{
+    const Rows low = catalogue::lowStockRows(m_db).value();
+    auto first = my_prd_pdf::productqlim(low, printDate, printTime, QStringLiteral("null"), QStringLiteral("متجر النور"));
+    ASSERT_TRUE(first.ok()) << first.failure().detail.toStdString();
+    EXPECT_EQ(first.value(), m_documents.path() + QStringLiteral("/1.pdf"));
+    const QString lowText = support::pdfPlainText(first.value());
+    for (const char* expected : {"Date: 2024-03-05", "Time: 09:07:02", "BelvoqPos", "6111245", "حليب", "5.0", "6.0"})
+        EXPECT_TRUE(lowText.contains(QString::fromUtf8(expected))) << expected << "\n" << lowText.toStdString();
+
+    const Rows expired = catalogue::productRows(m_db, catalogue::ProductSelection::Expired, QDate(2024, 3, 5)).value();
+    auto second = my_prd_pdf::myprdpdf6(0, expired, printDate, printTime, QStringLiteral("null"));
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.value(), first.value());
+    const QString expiredText = support::pdfPlainText(second.value());
+    EXPECT_TRUE(expiredText.contains(QStringLiteral("2024-3-1"))) << expiredText.toStdString();
+    EXPECT_FALSE(expiredText.contains(QStringLiteral("6111246")));
+
+    auto third = my_prd_pdf::myprdpdf8(rows(QStringLiteral("SELECT * FROM products2")), printDate, printTime,
+                                       QStringLiteral("null"), 5.5, 102.5, 62.5);
+    ASSERT_TRUE(third.ok());
+    const QString availableText = support::pdfPlainText(third.value());
+    for (const char* expected : {"12.50", "50.00", "102.5", "62.5"})
+        EXPECT_TRUE(availableText.contains(QLatin1String(expected))) << expected << "\n" << availableText.toStdString();
+}
+
+TEST_F(StockStateTest, ManyRowsFlowOverPagesWithoutRepeatingTheHeadingRow)
+{
+    Rows many;
+    for (int i = 0; i < 120; ++i)
+        many << Row::of({{"product_brc", qint64(1000 + i)}, {"product_name", QStringLiteral("منتج %1").arg(i)},
+                         {"price_unit", QStringLiteral(" ")}, {"Date_lim", QStringLiteral("null")},
+                         {"product_quantity", 1.0}});
+    auto path = my_prd_pdf::myprdpdf6(1, many, printDate, printTime, QStringLiteral("null"));
+    ASSERT_TRUE(path.ok());
+    const auto info = support::pdfInfo(path.value());
+    EXPECT_GE(info.pages, 3);
+    EXPECT_NEAR(info.pageSize.width(), 595.28, 0.5);
+    EXPECT_FALSE(support::pdfPlainText(path.value(), 2).contains(QStringLiteral("الكمية")));
+    EXPECT_TRUE(support::pdfPlainText(path.value(), 2).contains(QStringLiteral("1040")));
+}
+
+} // namespace

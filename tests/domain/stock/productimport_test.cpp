@@ -1,0 +1,200 @@
+// Products taken from a sheet into a real data file: which rows are new
+// products and which are known (by each road a barcode or a name can be
+// known, in the catalogue or earlier in the same sheet), what a new product
+// holds, and an import that fails part way leaving nothing behind.
+#include "domain/stock/productimport.h"
+
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "support/counterproducts.h"
+#include "support/datafile.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using spreadsheet::CellRow;
+using spreadsheet::Sheet;
+
+const QDateTime now(QDate(2024, 3, 5), QTime(9, 7, 2));
+const CellRow heading{QStringLiteral("barcode"), QStringLiteral("name"), QStringLiteral("sale"), QStringLiteral("cost"),
+                      QStringLiteral("qty")};
+
+stock::ImportColumns mapped()
+{
+    return {QStringLiteral("barcode"), QStringLiteral("name"), QStringLiteral("sale"), QStringLiteral("cost"),
+            QStringLiteral("qty")};
+}
+
+class ProductImportTest : public support::CounterFileTest {
+protected:
+    void SetUp() override
+    {
+        support::CounterFileTest::SetUp();
+        milk = product(QStringLiteral("حليب"), 6111245);
+        support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, 700)"), {milk});
+        const qint64 gone = product(QStringLiteral("قديم"), 800);
+        ASSERT_TRUE(catalogue::moveToDeletedBasket(m_db, gone).ok());
+        const qint64 lettered = product(QStringLiteral("Lettered"), 1);
+        support::query(QStringLiteral("UPDATE products2 SET product_brc = 'ABC-1' WHERE product_id = ?"), {lettered});
+        product(QStringLiteral("Jus 50"), 901);
+        product(QStringLiteral("Thé 'vert'"), 902);
+        // The code the clock gives at `now`.
+        product(QStringLiteral("Horloge"), catalogue::generatedBarcode(now));
+    }
+
+    static qint64 product(const QString& name, qint64 code)
+    {
+        support::CounterProduct p;
+        p.name = name;
+        p.barcode = code;
+        return support::addCounterProduct(p);
+    }
+
+    Result<stock::ImportOutcome> import(const QList<CellRow>& rows, const stock::ImportColumns& columns = mapped())
+    {
+        Sheet sheet;
+        sheet.rows = QList<CellRow>{heading} + rows;
+        return stock::importProducts(m_db, sheet, columns, now, 2);
+    }
+
+    static qint64 count(const char* table)
+    {
+        return support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
+    }
+
+    // The products past the fixture's: code, name, prices, stock, and
+    // the defaults the import gives.
+    static QStringList imported()
+    {
+        QStringList out;
+        for (const Row& r : support::query(QStringLiteral(
+                 "SELECT p.product_brc, typeof(p.product_brc) AS kind, p.product_name, p.product_price, p.price_cost, "
+                 "p.product_quantity, p.price_unit, p.price_unitval, p.classname, p.Date_lim, p.product_qnlim, "
+                 "p.price_superunit, p.product_price2, p.product_price3, p.state, p.TAX, "
+                 "(SELECT group_concat(b.barcode) FROM Barcode b WHERE b.product_id = p.product_id) AS codes "
+                 "FROM products2 p WHERE p.product_id > 6 ORDER BY p.product_id"))) {
+            QStringList cells;
+            for (const QVariant& v : r.values())
+                cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    qint64 milk = 0;
+};
+
+TEST_F(ProductImportTest, KnownRowsAreSkippedAndNewOnesBecomeProductsWithTheirBarcode)
+{
+    const QList<CellRow> rows = {
+        // Known by a barcode: the main one, another of the same product, a
+        // product's in the basket, the same number as text or as a real,
+        // a text code.
+        {qint64(6111245), QStringLiteral("حليب جديد"), 10, 8, 5},
+        {qint64(700), QStringLiteral("x1"), 1, 1, 1},
+        {qint64(800), QStringLiteral("x2"), 1, 1, 1},
+        {QStringLiteral("0700"), QStringLiteral("x3"), 1, 1, 1},
+        {6111245.0, QStringLiteral("x4"), 1, 1, 1},
+        {QStringLiteral("ABC-1"), QStringLiteral("x5"), 1, 1, 1},
+        // Known by the name, quotes, per cent and dollar signs aside.
+        {qint64(9001), QStringLiteral("حليب"), 1, 1, 1},
+        {qint64(9002), QStringLiteral("Jus 50%"), 1, 1, 1},
+        {qint64(9003), QStringLiteral("Thé \"vert\" "), 1, 1, 1},
+        // Nameless: blanks only, and an empty row.
+        {qint64(9004), QStringLiteral("  "), 1, 1, 1},
+        {},
+        // New, then repeated within the sheet by code and by name.
+        {qint64(9005), QStringLiteral("Nouveau"), 12.5, 7, 3.25},
+        {qint64(9005), QStringLiteral("Autre"), 1, 1, 1},
+        {qint64(9006), QStringLiteral("Nouveau"), 1, 1, 1},
+        // A code of letters; numbers written as texts.
+        {QStringLiteral("XY-7"), QStringLiteral("Lettres"), QStringLiteral(" 3 "), QStringLiteral("2.5"), QStringLiteral("١")},
+        // No code: the clock's, moved past the codes in use.
+        {QVariant(), QStringLiteral("Sans code"), 5, 4, QVariant()},
+        {QStringLiteral(""), QStringLiteral("Sans code 2"), 5, 4, 0},
+        // Numbers a product cannot hold.
+        {qint64(9007), QStringLiteral("Prix faux"), QStringLiteral("abc"), 1, 1},
+        {qint64(9008), QStringLiteral("Prix négatif"), -1, 1, 1},
+        {qint64(9009), QStringLiteral("Coût vrai"), 1, true, 1},
+        // The name as the sheet has it; the stock cut to 3 decimals.
+        {qint64(9010), QStringLiteral("It's \"ok\" 5$"), 2, 1, 1.23456},
+    };
+    auto outcome = import(rows);
+    ASSERT_TRUE(outcome.ok()) << outcome.failure().detail.toStdString();
+    EXPECT_EQ(outcome.value().written, 5);
+    EXPECT_EQ(outcome.value().known, 11);
+    EXPECT_EQ(outcome.value().nameless, 2);
+    EXPECT_EQ(outcome.value().refused, (QList<int>{19, 20, 21}));
+
+    const QString clock = QString::number(catalogue::generatedBarcode(now));
+    const QString next = QString::number(catalogue::generatedBarcode(now) + 1);
+    const QString after = QString::number(catalogue::generatedBarcode(now) + 2);
+    EXPECT_EQ(imported(), (QStringList{
+                              "9005|integer|Nouveau|12.5|7|3.25| |1|لا يوجد|null|0|0|0|0|0|0|9005",
+                              "XY-7|text|Lettres|3|2.5|1| |1|لا يوجد|null|0|0|0|0|0|0|XY-7",
+                              next + "|integer|Sans code|5|4|0| |1|لا يوجد|null|0|0|0|0|0|0|" + next,
+                              after + "|integer|Sans code 2|5|4|0| |1|لا يوجد|null|0|0|0|0|0|0|" + after,
+                              "9010|integer|It's \"ok\" 5$|2|1|1.234| |1|لا يوجد|null|0|0|0|0|0|0|9010",
+                          }))
+        << clock.toStdString();
+    EXPECT_EQ(count("addtomagaza"), 0);
+
+    // The same sheet again adds nothing: every new row is known now.
+    auto again = import(rows);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().written, 0);
+    EXPECT_EQ(imported().size(), 5);
+}
+
+TEST_F(ProductImportTest, RepeatedAndEmptyHeadersAreOfferedOnceAndTheRightmostColumnIsRead)
+{
+    Sheet sheet;
+    sheet.rows = {{QStringLiteral("name"), QStringLiteral("code"), QVariant(), QStringLiteral("name"), qint64(5)},
+                  {QStringLiteral("left"), qint64(9100), 4, QStringLiteral("right"), 3}};
+    EXPECT_EQ(stock::headerTexts(sheet), (QStringList{"name", "code", "", "name", "5"}));
+    EXPECT_EQ(stock::headerChoices(sheet), (QStringList{"name", "code", "", "5"}));
+
+    // The empty header is a column like any other.
+    const stock::ImportColumns columns{QStringLiteral("code"), QStringLiteral("name"), QString(), QString(),
+                                       QStringLiteral("5")};
+    auto outcome = stock::importProducts(m_db, sheet, columns, now, 2);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.value().written, 1);
+    EXPECT_EQ(imported(), (QStringList{"9100|integer|right|4|4|3| |1|لا يوجد|null|0|0|0|0|0|0|9100"}));
+}
+
+TEST_F(ProductImportTest, AColumnTheSheetLacksReadsEmptyAndAMissingChoiceImportsNothing)
+{
+    stock::ImportColumns noSuchName = mapped();
+    noSuchName.name = QStringLiteral("اسم");
+    auto outcome = import({{qint64(9200), QStringLiteral("Produit"), 1, 1, 1}}, noSuchName);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.value().nameless, 1);
+
+    stock::ImportColumns unmapped = mapped();
+    unmapped.quantity.reset();
+    auto refused = import({{qint64(9201), QStringLiteral("Produit"), 1, 1, 1}}, unmapped);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().key, QStringLiteral("importColumnsMissing"));
+    EXPECT_TRUE(imported().isEmpty());
+}
+
+TEST_F(ProductImportTest, AWriteThatFailsRollsTheWholeImportBack)
+{
+    support::query(QStringLiteral("CREATE TRIGGER refuse_code BEFORE INSERT ON Barcode WHEN NEW.barcode = 9302 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const qint64 products = count("products2");
+    const qint64 codes = count("Barcode");
+    auto outcome = import({{qint64(9301), QStringLiteral("Premier"), 1, 1, 1},
+                           {qint64(9302), QStringLiteral("Second"), 1, 1, 1},
+                           {qint64(9303), QStringLiteral("Troisième"), 1, 1, 1}});
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.failure().key, QStringLiteral("productImportFailed"));
+    EXPECT_EQ(count("products2"), products);
+    EXPECT_EQ(count("Barcode"), codes);
+}
+
+} // namespace

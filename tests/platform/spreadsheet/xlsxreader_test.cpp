@@ -1,0 +1,197 @@
+// The workbook reader on small workbooks made by hand and by openpyxl:
+// every kind of cell, the rows and cells a file leaves out, the first sheet
+// only, and the files it refuses.
+#include "platform/spreadsheet/xlsxreader.h"
+
+#include "support/qtprinters.h"
+#include "support/workbooks.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using spreadsheet::CellKind;
+
+// A sheet written compactly: cells "kind:value" joined by "|", rows by
+// new lines; an empty cell is "_".
+QString dump(const spreadsheet::Sheet& sheet)
+{
+    QStringList rows;
+    for (const spreadsheet::CellRow& row : sheet.rows) {
+        QStringList cells;
+        for (const spreadsheet::Cell& c : row) {
+            switch (spreadsheet::kindOf(c)) {
+            case CellKind::Empty:
+                cells << QStringLiteral("_");
+                break;
+            case CellKind::Boolean:
+                cells << QStringLiteral("B:") + spreadsheet::cellText(c);
+                break;
+            case CellKind::Integer:
+                cells << QStringLiteral("I:") + spreadsheet::cellText(c);
+                break;
+            case CellKind::Real:
+                cells << QStringLiteral("R:") + spreadsheet::cellText(c);
+                break;
+            default:
+                cells << QStringLiteral("T:") + spreadsheet::cellText(c);
+                break;
+            }
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    spreadsheet::Sheet read(const QString& file, const spreadsheet::ReadLimits& limits = {})
+    {
+        auto sheet = spreadsheet::readFirstSheet(file, limits);
+        EXPECT_TRUE(sheet.ok()) << (sheet.ok() ? "" : sheet.failure().detail.toStdString());
+        return sheet.ok() ? sheet.value() : spreadsheet::Sheet{};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct HandMade {
+    const char* name;
+    const char* sheetData;
+    const char* strings;
+    const char* expected;
+};
+
+const HandMade handMade[] = {
+    {"shared strings, runs joined, phonetic runs left out",
+     R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row>)",
+     R"(<si><t>حليب</t></si><si><r><t>Mi</t></r><r><t>lk</t></r><rPh><t>x</t></rPh></si>)", "T:حليب|T:Milk"},
+    {"inline strings with runs, formula text, error, date text",
+     R"(<row r="1"><c r="A1" t="inlineStr"><is><t xml:space="preserve"> a </t></is></c>)"
+     R"(<c r="B1" t="inlineStr"><is><r><t>x</t></r><r><t>y</t></r></is></c><c r="C1" t="str"><f>A1</f><v>z</v></c>)"
+     R"(<c r="D1" t="e"><v>#N/A</v></c><c r="E1" t="d"><v>2024-03-05</v></c></row>)",
+     "", "T: a |T:xy|T:z|T:#N/A|T:2024-03-05"},
+    {"numbers: whole ones as integers, the others as reals",
+     R"(<row r="1"><c r="A1"><v>5</v></c><c r="B1" t="n"><v>-7</v></c><c r="C1"><v>2.5</v></c><c r="D1"><v>1E3</v></c>)"
+     R"(<c r="E1"><v>6111245000123</v></c><c r="F1"><v>12345678901234567890</v></c></row>)",
+     "", "I:5|I:-7|R:2.5|R:1000.0|I:6111245000123|R:12345678901234567168.0"},
+    {"booleans", R"(<row r="1"><c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c></row>)", "", "B:true|B:false"},
+    {"rows and cells left out are empty",
+     R"(<row r="1"><c r="A1"><v>1</v></c><c r="C1"><v>3</v></c></row><row r="3"><c r="B3"><v>4</v></c></row>)", "",
+     "I:1|_|I:3\n\n_|I:4"},
+    {"cells and rows without references follow each other",
+     R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c t="inlineStr"><is><t>b</t></is></c></row>)", "", "I:1|I:2\nT:b"},
+    {"an empty cell and a cell without value",
+     R"(<row r="1"><c r="A1"/><c r="B1" t="s"></c><c r="C1"><v>9</v></c></row>)", "<si><t>s</t></si>", "_|_|I:9"},
+    {"escaped characters",
+     R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_x000D_b</t></is></c></row>)", "", "T:a\rb"},
+};
+
+TEST_F(ReaderTest, EveryKindOfCellComesBackAsItsKind)
+{
+    for (const HandMade& c : handMade) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("hand.xlsx");
+        support::handMadeWorkbook(file, QString::fromUtf8(c.sheetData), QString::fromUtf8(c.strings));
+        EXPECT_EQ(dump(read(file)).toStdString(), c.expected);
+    }
+}
+
+TEST_F(ReaderTest, OnlyTheFirstSheetIsRead)
+{
+    const QString file = path("two.xlsx");
+    support::handMadeWorkbook(file, R"(<row r="1"><c r="A1"><v>1</v></c></row>)", QString(),
+                              R"(<row r="1"><c r="A1"><v>2</v></c></row>)");
+    const auto sheet = read(file);
+    EXPECT_EQ(sheet.name, QStringLiteral("Products"));
+    EXPECT_EQ(dump(sheet), QStringLiteral("I:1"));
+}
+
+TEST_F(ReaderTest, AnOpenpyxlWorkbookReadsAsOpenpyxlWroteIt)
+{
+    const QString file = path("products.xlsx");
+    support::openpyxlWorkbook(file, QStringLiteral(R"([
+        {"name": "المنتجات", "rows": [["barcode", "name", "name", null, "price"],
+                                     [6111245, "حليب", "Milk", "x", 12.5],
+                                     [],
+                                     ["ABC-1", "it's 50%", true, false, 3.0]]},
+        {"name": "Other", "rows": [["not read"]]}])"));
+    const auto sheet = read(file);
+    EXPECT_EQ(sheet.name, QStringLiteral("المنتجات"));
+    // openpyxl writes whole reals without their fraction: 3.0 reads as 3.
+    EXPECT_EQ(dump(sheet), QStringLiteral("T:barcode|T:name|T:name|_|T:price\n"
+                                          "I:6111245|T:حليب|T:Milk|T:x|R:12.5\n"
+                                          "\n"
+                                          "T:ABC-1|T:it's 50%|B:true|B:false|I:3"));
+}
+
+TEST_F(ReaderTest, FilesThatAreNoWorkbookAreRefused)
+{
+    const QString missing = path("missing.xlsx");
+
+    const QString text = path("text.xlsx");
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("product_brc;product_name\n1;milk\n");
+    t.close();
+
+    const QString noWorkbook = path("noworkbook.xlsx");
+    support::python(QStringLiteral("import sys, zipfile\nzipfile.ZipFile(sys.argv[1], 'w').writestr('a.txt', 'x')"),
+                    {noWorkbook});
+
+    const QString noSheet = path("nosheet.xlsx");
+    support::python(QStringLiteral(
+                        "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                        "z.writestr('xl/workbook.xml', '<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>')"),
+                    {noSheet});
+
+    const QString badString = path("badstring.xlsx");
+    support::handMadeWorkbook(badString, R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)", "<si><t>only</t></si>");
+
+    const QString badXml = path("badxml.xlsx");
+    support::handMadeWorkbook(badXml, R"(<row r="1"><c r="A1"><v>1</v></row>)");
+
+    for (const QString& file : {missing, text, noWorkbook, noSheet, badString, badXml}) {
+        SCOPED_TRACE(file.toStdString());
+        auto sheet = spreadsheet::readFirstSheet(file);
+        ASSERT_FALSE(sheet.ok());
+        EXPECT_EQ(sheet.failure().key, QStringLiteral("spreadsheetUnreadable"));
+        EXPECT_FALSE(sheet.failure().userText().isEmpty());
+    }
+}
+
+TEST_F(ReaderTest, AFileOrAPartAboveTheLimitsIsRefusedBeforeItIsRead)
+{
+    // 200,000 rows of the same cell pack into a few kilobytes.
+    const QString file = path("bomb.xlsx");
+    QString rows;
+    for (int r = 1; r <= 2000; ++r)
+        rows += QStringLiteral(R"(<row r="%1"><c r="A%1"><v>1</v></c></row>)").arg(r);
+    support::handMadeWorkbook(file, rows);
+    const qint64 fileSize = QFile(file).size();
+
+    struct Case {
+        const char* name;
+        spreadsheet::ReadLimits limits;
+    };
+    const Case cases[] = {
+        {"the file", {fileSize - 1, qint64(200) << 20, 20'000'000}},
+        {"a part once unpacked", {qint64(50) << 20, 40'000, 20'000'000}},
+        {"the cells", {qint64(50) << 20, qint64(200) << 20, 1999}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sheet = spreadsheet::readFirstSheet(file, c.limits);
+        ASSERT_FALSE(sheet.ok());
+        EXPECT_EQ(sheet.failure().key, QStringLiteral("spreadsheetTooLarge"));
+    }
+    // At the limits themselves it reads.
+    EXPECT_EQ(read(file, {fileSize, qint64(200) << 20, 2000}).rows.size(), 2000);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// The product spreadsheets by keys on a real data file: reached from the
+// home screen through tile 5 of the stock hub, a workbook is picked, its
+// columns mapped and its rows imported; the catalogue is exported to a
+// picked folder; each action behind its rights, and the files and failures
+// it refuses said in the red bar.
+#include "stockscreens.h"
+
+#include "base/texts/s.h"
+#include "support/countingbeeps.h"
+#include "support/workbooks.h"
+#include "ui/home/featurecard.h"
+#include "ui/shared/hubtile.h"
+#include "ui/stock/exc.h"
+#include "ui/stock/iventory.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QJsonObject>
+#include <QPushButton>
+
+namespace {
+
+using stocktest::StockScreenTest;
+
+class ExcTest : public StockScreenTest {
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        exc::setFileDialogs({[this](QWidget*) { return m_pick; }, [this](QWidget*) { return m_folder; }});
+        product(QStringLiteral("حليب"), 6111245, 5);
+        m_workbook = m_dir.filePath(QStringLiteral("products.xlsx"));
+        support::openpyxlWorkbook(m_workbook, QStringLiteral(R"([{"name": "Feuil1", "rows": [
+            ["Code", "Désignation", "Prix", "Achat", "Stock"],
+            [6111245, "حليب", 12, 9, 3],
+            [7001, "Café 250g", 350.5, 300, 12],
+            ["XY-7", "Thé", "80", "60", "4.5"],
+            [null, "Sucre", 90, 75, 0],
+            [7002, null, 1, 1, 1]]}])"));
+    }
+
+    void TearDown() override
+    {
+        exc::setFileDialogs(exc::systemFileDialogs());
+        StockScreenTest::TearDown();
+    }
+
+    static void tap(QWidget* cardOrTile)
+    {
+        cardOrTile->setFocus();
+        QTest::keyClick(cardOrTile, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The spreadsheets screen through the home screen and the hub.
+    exc* openFromHome(const QStringList& rights)
+    {
+        ModernHomeScreen* home = logIn(rights);
+        if (!home)
+            return nullptr;
+        tap(home->card(6));
+        auto* hub = qobject_cast<Iventory*>(nav().top());
+        EXPECT_NE(hub, nullptr);
+        if (!hub)
+            return nullptr;
+        tap(hub->tile(5));
+        return qobject_cast<exc*>(nav().top());
+    }
+
+    // Chooses the header by keys: the list from no choice down to it.
+    static void choose(QComboBox* list, const QString& header)
+    {
+        ASSERT_NE(list, nullptr);
+        const int at = list->findText(header);
+        ASSERT_GE(at, 0) << header.toStdString();
+        list->setFocus();
+        while (list->currentIndex() < at)
+            QTest::keyClick(list, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentText(), header);
+    }
+
+    static void mapAll(exc* screen)
+    {
+        const char* headers[] = {"Code", "Désignation", "Prix", "Achat", "Stock"};
+        for (int role = 0; role < 5; ++role)
+            choose(screen->columnList(role), QString::fromUtf8(headers[role]));
+    }
+
+    QString m_pick;
+    QString m_folder;
+    QString m_workbook;
+    support::CountingBeeps m_beeps;
+};
+
+TEST_F(ExcTest, TileFiveOpensTheScreenWhereAPickedWorkbookIsMappedAndImported)
+{
+    exc* screen = openFromHome({"ison31", "ison32", "ison35"});
+    ASSERT_NE(screen, nullptr);
+    // Nothing to import before a file is chosen.
+    EXPECT_FALSE(screen->importButton()->isEnabled());
+
+    m_pick = m_workbook;
+    press(screen->chooseButton());
+    EXPECT_EQ(child<QLabel>(screen, "selectedFile")->text(), QStringLiteral("الملف المحدد: products.xlsx"));
+    EXPECT_EQ(screen->headers(), (QStringList{"Code", "Désignation", "Prix", "Achat", "Stock"}));
+    ASSERT_TRUE(screen->importButton()->isEnabled());
+
+    // Four columns mapped: the import does nothing yet.
+    for (int role = 0; role < 4; ++role)
+        choose(screen->columnList(role), screen->headers()[role]);
+    press(screen->importButton());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 1);
+
+    choose(screen->columnList(4), QStringLiteral("Stock"));
+    press(screen->importButton());
+    EXPECT_EQ(screen->uploadedCount(), 3);
+    EXPECT_EQ(child<QLabel>(screen, "uploadedCount")->text(), QStringLiteral("عدد المنتجات المرفوعة: 3"));
+    EXPECT_EQ(snackbarText(), QStringLiteral("تم حفظ  3 منتجات بنجاح"));
+    // The known milk and the nameless row are said apart.
+    EXPECT_EQ(child<QLabel>(screen, "skippedRows")->text(), S::importRowsSkipped().arg(1).arg(1));
+    EXPECT_EQ(stored("SELECT product_name, product_price, price_cost, product_quantity FROM products2 "
+                     "WHERE product_id > 1 ORDER BY product_id"),
+              QStringLiteral("Café 250g|350.5|300|12\nThé|80|60|4.5\nSucre|90|75|0"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM Barcode b JOIN products2 p ON p.product_id = b.product_id "
+                     "AND b.barcode = p.product_brc"),
+              QStringLiteral("4"));
+
+    // The same file again adds nothing, and says why.
+    press(screen->importButton());
+    EXPECT_EQ(screen->uploadedCount(), 0);
+    EXPECT_EQ(child<QLabel>(screen, "skippedRows")->text(), S::importRowsSkipped().arg(4).arg(1));
+    EXPECT_EQ(snackbarText(), QStringLiteral("تم حفظ  0 منتجات بنجاح"));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 4);
+}
+
+TEST_F(ExcTest, TheCatalogueIsExportedToThePickedFolderAndACancelledPickWritesNothing)
+{
+    exc* screen = openFromHome({"ison31", "ison33"});
+    ASSERT_NE(screen, nullptr);
+
+    press(screen->exportButton());
+    EXPECT_EQ(snackbarText(), QStringLiteral("The operation canceled"));
+    EXPECT_EQ(m_beeps.count(), 1);
+    EXPECT_TRUE(screen->exportPath().isEmpty());
+
+    m_folder = m_dir.filePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    press(screen->exportButton());
+    const QString expected = m_folder + QStringLiteral("/Myproducts") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                             + screen->openedTime() + QStringLiteral(".xlsx");
+    EXPECT_EQ(screen->exportPath(), expected);
+    EXPECT_EQ(snackbarText(), QStringLiteral("Excel file generated and saved at: ") + expected);
+    EXPECT_EQ(m_beeps.count(), 2);
+    const QJsonArray rows = support::openpyxlCells(expected);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toArray()[0].toObject().value(QStringLiteral("v")).toString(), QStringLiteral("product_id"));
+    EXPECT_EQ(rows[1].toArray()[0].toObject().value(QStringLiteral("v")).toInteger(), 6111245);
+    EXPECT_EQ(rows[1].toArray()[1].toObject().value(QStringLiteral("v")).toString(), QStringLiteral("حليب"));
+
+    // A folder that cannot be written says so and sounds nothing.
+    m_folder = m_dir.filePath(QStringLiteral("missing"));
+    press(screen->exportButton());
+    EXPECT_EQ(snackbarText(), S::spreadsheetNotWritten());
+    EXPECT_EQ(m_beeps.count(), 2);
+}
+
+TEST_F(ExcTest, ImportAndExportFollowTheRightsOfTheToolsThatDoTheSame)
+{
+    // The screen opens for everyone; a user who may not change prices may
+    // not import, and one who may not display products may not export.
+    exc* screen = openFromHome({"ison31", "ison32"});
+    ASSERT_NE(screen, nullptr);
+    m_pick = m_workbook;
+    press(screen->chooseButton());
+    mapAll(screen);
+    press(screen->importButton());
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 1);
+
+    m_folder = m_dir.path();
+    press(screen->exportButton());
+    EXPECT_TRUE(refused());
+    EXPECT_TRUE(screen->exportPath().isEmpty());
+    EXPECT_EQ(m_beeps.count(), 0);
+}
+
+TEST_F(ExcTest, AFileThatIsNoWorkbookIsSaidAndTheHeadersBeforeStay)
+{
+    exc* screen = openFromHome({"ison31", "ison32", "ison35"});
+    ASSERT_NE(screen, nullptr);
+    m_pick = m_workbook;
+    press(screen->chooseButton());
+    mapAll(screen);
+
+    const QString text = m_dir.filePath(QStringLiteral("prices.xlsx"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Code;Prix\n1;2\n");
+    f.close();
+    m_pick = text;
+    press(screen->chooseButton());
+    EXPECT_EQ(snackbarText(), S::spreadsheetUnreadable());
+    EXPECT_EQ(screen->selectedFileName(), QStringLiteral("prices.xlsx"));
+    EXPECT_EQ(screen->headers().size(), 5);
+
+    // Importing it says so again and writes nothing.
+    press(screen->importButton());
+    EXPECT_EQ(snackbarText(), S::spreadsheetUnreadable());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 1);
+
+    // A workbook whose rows cannot all be written: nothing is, and it is said.
+    support::query(QStringLiteral("CREATE TRIGGER refuse_code BEFORE INSERT ON Barcode WHEN NEW.barcode = 7001 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    m_pick = m_workbook;
+    press(screen->chooseButton());
+    press(screen->importButton());
+    EXPECT_EQ(snackbarText(), S::productImportFailed());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 1);
+}
+
+} // namespace
