@@ -8,6 +8,7 @@
 #include "ui/shell/navigator.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
