@@ -1,7 +1,7 @@
-#include "ui/counter/carttableview.h"
+#include "ui/shared/carttableview.h"
 
-#include "ui/counter/carttablemodel.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/carttablemodel.h"
+#include "ui/shared/tablecolumns.h"
 
 #include <QHeaderView>
 #include <QResizeEvent>
