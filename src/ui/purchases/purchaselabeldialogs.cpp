@@ -3,6 +3,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "ui/purchases/purchaseprinter.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shared/printfailure.h"
@@ -257,7 +258,7 @@ void LabelSettingsDialog::choose(labels::LabelKind kind)
 void LabelSettingsDialog::print()
 {
     const labels::BatchOutcome out = LoadingDialogManager::runWithLoadingDialog(
-        this, [&] { return purchasedocs::printPurchaseLabels(pos::sqldb(), m_lines, m_choice); }, S::labelsPrinting());
+        this, [&] { return purchasedocs::printPurchaseLabels(pos::sqldb(), m_lines, m_choice, purchaseprinter::sender()); }, S::labelsPrinting());
     m_sent = out.sent;
     if (out.failure) {
         m_error->setText(printfailure::text(*out.failure));

@@ -9,6 +9,7 @@
 #include "domain/purchases/purchasedocs.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/home/home.h"
+#include "ui/purchases/purchaseprinter.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/printfailure.h"
 #include "ui/shared/snackbar.h"
@@ -47,7 +48,7 @@ void reprint(QWidget* context, const ScreenValues& screen)
         if (found.record.supplier && screen.balanceAfter)
             screen.balanceAfter(found.balanceAfter);
         Status printed = purchasedocs::printReprint(pos::sqldb(), found, screen.paperType, screen.shopPicture,
-                                                    screen.shopName);
+                                                    screen.shopName, purchaseprinter::sender());
         if (!printed)
             failed = printed.failure();
     };

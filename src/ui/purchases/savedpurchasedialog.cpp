@@ -5,6 +5,7 @@
 #include "data/sqldb.h"
 #include "documents/purchases/purchaseprint.h"
 #include "ui/purchases/purchaselabeldialogs.h"
+#include "ui/purchases/purchaseprinter.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/printfailure.h"
 #include "ui/shared/snackbar.h"
@@ -117,7 +118,7 @@ namespace savedpurchase {
 
 void printInvoiceAction(QWidget* context, const purchases::SavedPurchase& saved, const Hooks& hooks)
 {
-    auto printed = purchasedocs::printSaved(pos::sqldb(), saved);
+    auto printed = purchasedocs::printSaved(pos::sqldb(), saved, purchaseprinter::sender());
     if (!printed) {
         snackbar::showError(context, printfailure::text(printed.failure()));
         return;
