@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QFrame;
+
+// The frame of the input dialogs of the selling and buying screens: a modal dialog over the whole
+// window, the page behind dimmed, the content on a white rounded panel in
+// the middle. A tap outside the panel closes it without effect, as Escape
+// does.
+class OverlayDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `dim`: the opacity of the black over the page, 0 to 255.
+    OverlayDialog(QWidget* context, int dim, QWidget* parent = nullptr);
+
+    // Where the content goes.
+    QFrame* panel() const { return m_panel; }
+
+    // Takes the page behind again, after the counter has shown a change.
+    void refreshBackdrop();
+
+    // A form that would lose what was typed stays open on a tap outside
+    // and on Escape; only its own buttons close it.
+    void keepOpenOutside() { m_keepOpen = true; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* m_page = nullptr;
+    QFrame* m_panel = nullptr;
+    QPixmap m_backdrop;
+    int m_dim = 0;
+    bool m_keepOpen = false;
+};
