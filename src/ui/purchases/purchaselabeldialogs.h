@@ -2,7 +2,7 @@
 
 #include "documents/purchases/purchaselabels.h"
 #include "domain/purchases/purchasedocs.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QList>
 
