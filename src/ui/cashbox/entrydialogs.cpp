@@ -21,8 +21,8 @@ using List = CashListModel::List;
 
 const QColor red(0xc6, 0x28, 0x28);
 
-// One line of the details: label, ": ", value; the labels share a column
-// 200 wide.
+} // namespace
+
 void buildDetailRow(QGridLayout* grid, const QString& label, const QString& value)
 {
     const int row = grid->rowCount();
@@ -41,8 +41,6 @@ void buildDetailRow(QGridLayout* grid, const QString& label, const QString& valu
     v->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
     grid->addWidget(v, row, 2);
 }
-
-} // namespace
 
 QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 number)
 {

@@ -5,11 +5,17 @@
 
 class ActionDialog;
 class QDialog;
+class QGridLayout;
 class QWidget;
 
 // The dialogs of one row of the movement list. Each opens at once over
 // `parent` and deletes itself when closed.
 namespace entrydialogs {
+
+// One line of a details dialog: label, ": ", value, appended to `grid`;
+// the labels share a column 200 wide and the values start at the start
+// edge whatever the direction of their text.
+void buildDetailRow(QGridLayout* grid, const QString& label, const QString& value);
 
 // The row's details: kind or account, date, time, amount and statement.
 QDialog* showSandDetails(QWidget* parent, CashListModel::List list, const Row& row, qint64 number);

@@ -4,6 +4,7 @@
 #include "domain/cashbox/cancellation.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
+#include "ui/cashbox/listpages.h"
 #include "ui/cashbox/rowactionsdelegate.h"
 #include "ui/home/home.h"
 #include "ui/shared/pagebar.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -36,36 +36,9 @@ QString hintOf(List list)
     return list == List::Expenses ? QStringLiteral("البحث في  المصروفات") : QStringLiteral("البحث في حركات الصندوق...");
 }
 
-QString listButtonStyle(bool shown)
-{
-    return shown ? QStringLiteral("QPushButton { background: #2e7d32; color: white; font-weight: bold;"
-                                  " border: 1px solid #2e7d32; border-radius: 8px; padding: 8px 16px; }")
-                 : QStringLiteral("QPushButton { background: white; color: #2e7d32; border: 1px solid #2e7d32;"
-                                  " border-radius: 8px; padding: 8px 16px; }");
-}
-
-QLabel* centredText(const QString& text, int points, const QString& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPointSize(points);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
-    return label;
-}
-
-QWidget* messagePage(QWidget* parent, const QString& name, const QString& first, const QString& second)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    column->addWidget(centredText(first, 16, QStringLiteral("#455a64"), page));
-    column->addWidget(centredText(second, 12, QStringLiteral("#9e9e9e"), page));
-    column->addStretch(1);
-    return page;
-}
+using listpages::centredText;
+using listpages::listButtonStyle;
+using listpages::messagePage;
 
 } // namespace
 
@@ -115,17 +88,7 @@ QWidget* ExpensesScreen::buildListArea()
 {
     m_area = new QStackedWidget(this);
 
-    m_loading = new QWidget(m_area);
-    m_loading->setObjectName(QStringLiteral("loadingView"));
-    auto* loading = new QVBoxLayout(m_loading);
-    loading->addStretch(1);
-    auto* progress = new QProgressBar(m_loading);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedWidth(120);
-    loading->addWidget(progress, 0, Qt::AlignHCenter);
-    loading->addWidget(centredText(QStringLiteral("جاري تحميل ..."), 13, QStringLiteral("#455a64"), m_loading));
-    loading->addStretch(1);
+    m_loading = listpages::loadingPage(m_area, QStringLiteral("جاري تحميل ..."));
 
     m_failed = messagePage(m_area, QStringLiteral("failedView"), QStringLiteral("حدث خطأ في تحميل البيانات"),
                            QStringLiteral("يرجى المحاولة مرة أخرى"));
