@@ -165,7 +165,7 @@ QWidget* UnifiedSandsManagementScreen::buildListArea()
 QWidget* UnifiedSandsManagementScreen::buildPageBar()
 {
     m_pages = new QWidget(this);
-    m_pages->setObjectName(QStringLiteral("pageBar"));
+    m_pages->setObjectName(QStringLiteral("pageNavigation"));
     auto* row = new QHBoxLayout(m_pages);
     row->setContentsMargins(16, 6, 16, 10);
     row->addStretch(1);

@@ -9,6 +9,7 @@
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/cashbox/unifiedsandsmanagementscreen.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
@@ -103,14 +104,26 @@ TEST_F(CashBoxHomeRoadTest, CardsAndDrawerOpenTheCashBoxScreensBehindTheirRights
     home->openDrawer();
     const auto& entries = homeentries::drawerEntries();
     int movementList = -1;
+    int voucherList = -1;
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i].screen == ScreenId::ExpensesScreen)
             movementList = i;
+        if (entries[i].screen == ScreenId::UnifiedSandsManagementScreen)
+            voucherList = i;
     }
     ASSERT_GE(movementList, 0);
+    ASSERT_GE(voucherList, 0);
     EXPECT_EQ(home->drawer()->entryButton(movementList)->text(), S::cancelmon());
     press(home->drawer()->entryButton(movementList));
     EXPECT_NE(qobject_cast<ExpensesScreen*>(nav().top()), nullptr);
+    back();
+
+    home->openDrawer();
+    EXPECT_EQ(home->drawer()->entryButton(voucherList)->text(), S::cancelsand());
+    press(home->drawer()->entryButton(voucherList));
+    auto* vouchers = qobject_cast<UnifiedSandsManagementScreen*>(nav().top());
+    ASSERT_NE(vouchers, nullptr);
+    EXPECT_EQ(vouchers->shownParty(), cashbox::Party::Client);
 }
 
 TEST_F(CashBoxHomeRoadTest, CardWithoutItsRightOpensNothing)
