@@ -1,5 +1,6 @@
 #include "documents/cashbox/boxpdfs.h"
 
+#include "base/bidi.h"
 #include "documents/common/numbertext.h"
 
 namespace boxpdfs {
@@ -127,9 +128,10 @@ Document worthDocument(const CashHead& head, const QString& title, const reportd
     note.align = HAlign::Center;
     spec.head = {reports::HeadBlock::Logo, reports::HeadBlock::Header, reports::HeadBlock::Title,
                  reports::HeadBlock::Period, reports::HeadBlock::Lines};
+    // Each date one left-to-right unit inside the right-to-left note.
     spec.extraLines = {gap(10.0),
                        column({text(QStringLiteral(" *عمود بطاقه ,شيك يعتمد على الفتره المحدده الفتره المحدده من   ")
-                                        + head.from + QStringLiteral(" الي ") + head.to,
+                                        + bidi::ltr(head.from) + QStringLiteral(" الي ") + bidi::ltr(head.to),
                                     note)}),
                        gap(10.0)};
 

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "documents/common/numbertext.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -136,7 +137,7 @@ QVariant VoucherListModel::data(const QModelIndex& index, int role) const
         return int(Qt::AlignCenter);
     if (role == Qt::ForegroundRole && index.column() == Type)
         return typeColor(v.type);
-    if (role == Qt::BackgroundRole && index.column() == Type)
+    if (role == badgeGroundRole && index.column() == Type)
         return typeGround(v.type);
     if (role != Qt::DisplayRole)
         return {};
@@ -188,12 +189,14 @@ QVariant VoucherListModel::headerData(int section, Qt::Orientation orientation, 
 
 void VoucherTypeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The cell as the others (selection, alternate rows), without its text.
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
     const QString text = plain.text;
     plain.text.clear();
-    plain.backgroundBrush = Qt::NoBrush;
-    QStyledItemDelegate::paint(painter, plain, index);
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
 
     const QFontMetrics fm(option.font);
     const QSize size(fm.horizontalAdvance(text) + 24, fm.height() + 10);
@@ -203,7 +206,7 @@ void VoucherTypeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(badge, 12, 12);
-    painter->fillPath(path, index.data(Qt::BackgroundRole).value<QColor>());
+    painter->fillPath(path, index.data(VoucherListModel::badgeGroundRole).value<QColor>());
     painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
     QFont bold = option.font;
     bold.setBold(true);

@@ -24,6 +24,9 @@ public:
         ColumnCount,
     };
 
+    // The light ground of the type badge.
+    static constexpr int badgeGroundRole = Qt::UserRole + 1;
+
     explicit VoucherListModel(QObject* parent = nullptr);
 
     cashbox::Party party() const { return m_party; }

@@ -10,6 +10,8 @@
 #include "documents/cashbox/pdfmasrof.h"
 #include "support/pdftools.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using namespace partytest;
@@ -111,7 +113,7 @@ TEST_F(CashDocsTest, ALongMovementListGoesOnOverThePagesWithItsNumbering)
     exec(QStringLiteral("UPDATE iadadat SET omla = 'درهم', omlapart = 'فلس'"));
     Rows rows;
     for (int i = 1; i <= 130; ++i)
-        rows << movement(1000 + i, double(i), qint64(0), QStringLiteral("row %1").arg(i));
+        rows << movement(1000 + i, 1000.0, qint64(0), QStringLiteral("move"));
     arabicwords::Unit unit, subunit;
     const auto path = boxpdfs::Boxpdf1(unit, subunit, rows, QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31"),
                                        printDate, 8515, 0, 8515, 8515, printTime, QStringLiteral("null"));
@@ -127,16 +129,20 @@ TEST_F(CashDocsTest, ALongMovementListGoesOnOverThePagesWithItsNumbering)
     const QString first = support::pdfText(path.value(), 1);
     const QString last = support::pdfText(path.value(), info.pages);
     EXPECT_TRUE(first.contains(QStringLiteral("Date:"))) << first.toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("row 1\n")) || first.contains(QStringLiteral("row 1 ")));
+    EXPECT_TRUE(first.contains(QStringLiteral("move")));
+    // Each running number shrinks to its narrow column and stays whole,
+    // whatever the ink of its last digit.
+    for (int n = 10; n <= 20; ++n)
+        EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(n)))) << n;
     // The head and the header row are printed once, on the first page.
     const QString second = support::pdfPlainText(path.value(), 2);
     EXPECT_FALSE(second.contains(QStringLiteral("Date:")));
     EXPECT_FALSE(second.contains(QStringLiteral("البيان"))) << second.toStdString();
     // The numbering goes on to the last row, and the sums follow it.
     EXPECT_TRUE(last.contains(QStringLiteral("1130"))) << last.toStdString();
-    EXPECT_TRUE(last.contains(QStringLiteral("130"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QRegularExpression(QStringLiteral("\\b130\\b")))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("8,515.00"))) << last.toStdString();
-    EXPECT_TRUE(last.contains(QStringLiteral("130.0")));
+    EXPECT_TRUE(last.contains(QStringLiteral("1000.0")));
 
     // A missing settings row ends the call with no document.
     exec(QStringLiteral("DELETE FROM iadadat"));
@@ -152,7 +158,9 @@ TEST_F(CashDocsTest, CapitalAndZakatPrintTheirAmountsSubtotalsAndTotal)
     QStringList head = support::headOf(capital);
     ASSERT_GE(head.size(), 6);
     EXPECT_EQ(head[2], QStringLiteral(" التقرير  : رأس المال  "));
-    EXPECT_EQ(head[5], QStringLiteral(" *عمود بطاقه ,شيك يعتمد على الفتره المحدده الفتره المحدده من   2024-01-01 الي 2024-01-31"));
+    EXPECT_EQ(head[5], QStringLiteral(" *عمود بطاقه ,شيك يعتمد على الفتره المحدده الفتره المحدده من   ")
+                           + bidi::ltr(QStringLiteral("2024-01-01")) + QStringLiteral(" الي ")
+                           + bidi::ltr(QStringLiteral("2024-01-31")));
     auto tables = doc::tables(capital);
     ASSERT_EQ(tables.size(), 4u);
     EXPECT_EQ(tables[0]->widths, (std::vector<double>{100, 50, 50, 100, 80}));
