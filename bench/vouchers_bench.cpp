@@ -5,6 +5,7 @@
 // document of 50,000 rows is written in under 5 s, its time per page the
 // same for 5,000 rows as for 50,000. Each has a twin through the SQLite C
 // API or the plain report frame, and the run ends with the ratios.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -25,16 +26,10 @@ constexpr int clientCount = 5000;
 constexpr int voucherCount = 50000;
 constexpr int paymentsPerVoucher = 2;
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
 QString dataFile()
 {
     static const QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+        const QString p = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
         SqlDb::createDataFile(p).value();
         SqlDb db;
         db.transaction([&](Tx& tx) {
@@ -67,37 +62,18 @@ QString dataFile()
     return path;
 }
 
-class Raw {
-public:
-    explicit Raw(const char* sql)
-    {
-        const QString path = dataFile();
-        SqlDb::closeAll();
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(m_db, sql, -1, &m_st, nullptr);
-    }
-    ~Raw()
-    {
-        sqlite3_finalize(m_st);
-        sqlite3_close(m_db);
-    }
+// The raw twin's handle on the same file, with its statements.
+struct Raw {
+    benchdata::RawHandle handle{dataFile()};
+    sqlite3_stmt* st;
+    explicit Raw(const char* sql) : st(handle.prepare(sql)) {}
+    ~Raw() { sqlite3_finalize(st); }
     qint64 run(const QByteArray& text = {})
     {
         if (!text.isNull())
-            sqlite3_bind_text(m_st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        qint64 seen = 0;
-        while (sqlite3_step(m_st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(m_st); ++c)
-                seen += sqlite3_column_type(m_st, c) == SQLITE_TEXT ? sqlite3_column_bytes(m_st, c)
-                                                                    : sqlite3_column_int64(m_st, c);
-        }
-        sqlite3_reset(m_st);
-        return seen;
+            sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return benchdata::drain(st);
     }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_st = nullptr;
 };
 
 void load_ours(benchmark::State& state)

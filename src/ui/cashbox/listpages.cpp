@@ -1,7 +1,11 @@
 #include "ui/cashbox/listpages.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -58,6 +62,40 @@ QString listButtonStyle(bool shown)
                                   " border: 1px solid #2e7d32; border-radius: 8px; padding: 8px 16px; }")
                  : QStringLiteral("QPushButton { background: white; color: #2e7d32; border: 1px solid #2e7d32;"
                                   " border-radius: 8px; padding: 8px 16px; }");
+}
+
+void setUpListTable(QTableView* table, const QString& headerGround)
+{
+    table->setAlternatingRowColors(true);
+    table->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #f5f5f5; background: white; }"));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(true);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().lineSpacing() * 3 + 12);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; font-weight: bold; padding: 8px; }").arg(headerGround));
+}
+
+bool rowKeys(QEvent* event, const QTableView* table, const std::function<void(int)>& onDelete,
+             const std::function<void(int)>& onEnter)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int row = table->currentIndex().row();
+    if (key == Qt::Key_Delete) {
+        onDelete(row);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        onEnter(row);
+        return true;
+    }
+    return false;
 }
 
 } // namespace listpages

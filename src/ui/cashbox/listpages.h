@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class QEvent;
 class QLabel;
+class QTableView;
 class QWidget;
 
 // The pages the cash-box lists (movements, expenses, vouchers) show in
@@ -24,5 +28,16 @@ QWidget* loadingPage(QWidget* parent, const QString& text);
 // The button of the list shown is filled green with white text; the other
 // is outlined.
 QString listButtonStyle(bool shown);
+
+// The tables of the lists: alternate rows on light grey, one row selected
+// at a time, nothing edited, rows three lines high (room for a statement of
+// three lines), columns sharing the width evenly under a bold header on
+// `headerGround`.
+void setUpListTable(QTableView* table, const QString& headerGround);
+
+// The keys of a list table's selected row: Delete runs `onDelete`, Enter
+// `onEnter`, each with the row; gives whether `event` was one of them.
+bool rowKeys(QEvent* event, const QTableView* table, const std::function<void(int)>& onDelete,
+             const std::function<void(int)>& onEnter);
 
 } // namespace listpages

@@ -17,8 +17,6 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -123,19 +121,7 @@ QWidget* UnifiedSandsManagementScreen::buildListArea()
     m_table = new QTableView(m_area);
     m_table->setObjectName(QStringLiteral("vouchers"));
     m_table->setModel(m_model);
-    m_table->setAlternatingRowColors(true);
-    m_table->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #f5f5f5; background: white; }"));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(true);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Room for a statement of three lines.
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #e8f5e9;"
-                                                              " font-weight: bold; padding: 8px; }"));
+    listpages::setUpListTable(m_table, QStringLiteral("#e8f5e9"));
     m_table->installEventFilter(this);
     m_table->setItemDelegateForColumn(VoucherListModel::Type, new VoucherTypeDelegate(m_table));
     m_actions = new RowActionsDelegate(m_table);
@@ -292,17 +278,9 @@ void UnifiedSandsManagementScreen::cancelVoucher(const cashbox::VoucherRow& vouc
 bool UnifiedSandsManagementScreen::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys on the selected row: Delete cancels it, Enter shows its details.
-    if (watched == m_table && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = m_table->currentIndex().row();
-        if (key == Qt::Key_Delete) {
-            deleteSand(row);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            showSandDetails(row);
-            return true;
-        }
-    }
+    if (watched == m_table
+        && listpages::rowKeys(event, m_table, [this](int row) { deleteSand(row); },
+                              [this](int row) { showSandDetails(row); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

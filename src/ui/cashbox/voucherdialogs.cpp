@@ -65,41 +65,13 @@ QWidget* paymentsBox(QWidget* parent, const cashbox::VoucherRow& v)
 
 QDialog* showSandDetails(QWidget* parent, const cashbox::VoucherRow& v)
 {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("voucherDetails"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(true);
-    dialog->setFixedWidth(500);
-    const QString title = QStringLiteral("السند رقم ") + QString::number(v.sandId);
-    dialog->setWindowTitle(title);
-
-    auto* heading = new QHBoxLayout;
-    auto* icon = new QLabel(dialog);
-    icon->setPixmap(icons::pixmap(icons::Glyph::Receipt, 26, QColor(0x15, 0x65, 0xc0)));
-    heading->addWidget(icon);
-    auto* titles = new QVBoxLayout;
-    auto* titleLabel = new QLabel(title, dialog);
-    titleLabel->setObjectName(QStringLiteral("detailsTitle"));
-    QFont big = titleLabel->font();
-    big.setPointSize(15);
-    big.setBold(true);
-    titleLabel->setFont(big);
-    titles->addWidget(titleLabel);
-    auto* type = new QLabel(VoucherListModel::typeText(v.type), dialog);
+    auto* type = new QLabel(VoucherListModel::typeText(v.type));
     type->setObjectName(QStringLiteral("detailsType"));
     type->setStyleSheet(QStringLiteral("color: %1;").arg(VoucherListModel::typeColor(v.type).name()));
-    titles->addWidget(type);
-    heading->addLayout(titles, 1);
-    auto* close = new QToolButton(dialog);
-    close->setObjectName(QStringLiteral("closeDetails"));
-    close->setAutoRaise(true);
-    close->setIcon(icons::pixmap(icons::Glyph::Close, 20, QColor(0x45, 0x5a, 0x64)));
-    QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
-    heading->addWidget(close);
-
-    auto* lines = new QWidget(dialog);
-    auto* grid = new QGridLayout(lines);
-    grid->setColumnStretch(2, 1);
+    const entrydialogs::DetailsDialog details = entrydialogs::makeDetailsDialog(
+        parent, QStringLiteral("voucherDetails"), QStringLiteral("السند رقم ") + QString::number(v.sandId), type);
+    QDialog* dialog = details.dialog;
+    QGridLayout* grid = details.grid;
     entrydialogs::buildDetailRow(grid, v.isCustomer() ? QStringLiteral("العميل") : QStringLiteral("المورد"), v.partyName);
     entrydialogs::buildDetailRow(grid, QStringLiteral("التاريخ"), v.date);
     entrydialogs::buildDetailRow(grid, QStringLiteral("الوقت"), VoucherListModel::timeText(v.time));
@@ -108,10 +80,7 @@ QDialog* showSandDetails(QWidget* parent, const cashbox::VoucherRow& v)
     entrydialogs::buildDetailRow(grid, QStringLiteral("المبلغ المسدد"), VoucherListModel::amountText(v.totalPaid));
     entrydialogs::buildDetailRow(grid, QStringLiteral("البيان"), v.byn);
 
-    auto* column = new QVBoxLayout(dialog);
-    column->addLayout(heading);
-    column->addWidget(divider(dialog));
-    column->addWidget(lines);
+    QVBoxLayout* column = details.column;
     if (!v.facts.isEmpty()) {
         auto* paymentsTitle = new QLabel(QStringLiteral("التسديدات:"), dialog);
         QFont bold = paymentsTitle->font();
