@@ -27,20 +27,6 @@ using paytest::CheckoutTest;
 
 class AfterSaleRoadTest : public CheckoutTest {
 protected:
-    // Milk and bread sold at the counter, paid in cash: invoice 1 of 102.5.
-    void sellMilkAndBread()
-    {
-        scan(QStringLiteral("111"));
-        scan(QStringLiteral("222"));
-        PayDialog* pay = openPay();
-        ASSERT_NE(pay, nullptr);
-        type(QStringLiteral("102.5"));
-        click(pay, QStringLiteral("save"));
-        SavedSaleDialog* saved = shown<SavedSaleDialog>();
-        ASSERT_NE(saved, nullptr);
-        click(saved, QStringLiteral("exit"));
-    }
-
     // The text of the message box `act` opens, closed at once.
     static QString messageOf(const std::function<void()>& act)
     {
@@ -115,7 +101,7 @@ TEST_F(AfterSaleRoadTest, F3AScannedNumberAndSaveCancelTheSale)
     EXPECT_EQ(count("canceldsla"), 2);
 }
 
-TEST_F(AfterSaleRoadTest, F3IsRefusedWithoutTheCancelRight)
+TEST_F(AfterSaleRoadTest, F3AndF5AreRefusedWithoutTheirRights)
 {
     open();
     sellMilkAndBread();
@@ -123,14 +109,28 @@ TEST_F(AfterSaleRoadTest, F3IsRefusedWithoutTheCancelRight)
     pos::iduser = 5;
     pos::typeuser = 0;
     pos::salison7 = false;
+    pos::salison9 = false;
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5}) {
+        SCOPED_TRACE(int(key));
+        m_shop->state().clientNameController.text = QStringLiteral("someone");
+        press(key);
+        EXPECT_EQ(shown<InvoiceNumberDialog>(), nullptr);
+        EXPECT_EQ(shown<debtpayment::PartyPickerDialog>(), nullptr);
+        auto* refusal = m_shop->findChild<QDialog*>(QStringLiteral("notacces"));
+        EXPECT_TRUE(refusal && refusal->isVisible());
+        if (refusal)
+            refusal->close();
+        QApplication::processEvents();
+    }
+    // The right given, the dialog opens.
+    pos::salison7 = true;
     press(Qt::Key_F3);
-    EXPECT_EQ(shown<InvoiceNumberDialog>(), nullptr);
-    auto* refusal = m_shop->findChild<QDialog*>(QStringLiteral("notacces"));
-    EXPECT_TRUE(refusal && refusal->isVisible());
-    if (refusal)
-        refusal->close();
+    InvoiceNumberDialog* ask = shown<InvoiceNumberDialog>();
+    ASSERT_NE(ask, nullptr);
+    ask->reject();
     pos::islock = false;
     pos::iduser = 0;
+    pos::salison7 = false;
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT state FROM fact WHERE fact_id = 1")), 0);
 }
 
