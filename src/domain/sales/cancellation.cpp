@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
@@ -92,7 +93,7 @@ Status leaveLive(SqlDb& db, qint64 factId, int state)
 
 QString cancelJournalNote(qint64 factId)
 {
-    return QStringLiteral("الغاء الفاتورة رقم ") + QString::number(factId);
+    return S::cancelledInvoiceJournal() + QString::number(factId);
 }
 
 Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
