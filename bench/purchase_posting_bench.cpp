@@ -4,6 +4,7 @@
 // purchase: a new cash purchase of 20 lines, and a cash invoice of 100
 // lines posted again over itself. The median time per posting is reported
 // beside the mean.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -32,20 +33,7 @@ constexpr int repostLines = 100;
 constexpr int purchasesPosted = 300;
 constexpr int repostsPosted = 100;
 
-QTemporaryDir& dir()
-{
-    static QTemporaryDir d;
-    return d;
-}
-
-void exec(sqlite3* h, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, error);
-        std::abort();
-    }
-}
+using benchdata::exec;
 
 void step(sqlite3_stmt* st)
 {
@@ -113,17 +101,7 @@ void fill(const QString& path)
 
 QString dataFile()
 {
-    static QString path = [] {
-        const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
-        SqlDb::createDataFile(p).value();
-        SqlDb db;
-        startup::runAll(db, QStringLiteral("bG9nbw=="));
-        SqlDb::closeAll();
-        fill(p);
-        SqlDb::bindPath(p);
-        startup::runAll(db, QStringLiteral("bG9nbw=="));
-        return p;
-    }();
+    static const QString path = benchdata::shopFile(&fill);
     return path;
 }
 

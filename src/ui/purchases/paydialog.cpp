@@ -78,8 +78,8 @@ PurchasePayDialog::PurchasePayDialog(purchases::NewBuyScreenState& state, SqlDb&
 
     retranslate();
     showState();
-    m_paid->setFocus();
-    barcodescanner::feildsellectall(m_paid);
+    m_view.paid->setFocus();
+    barcodescanner::feildsellectall(m_view.paid);
 }
 
 void PurchasePayDialog::reject()
@@ -95,91 +95,67 @@ void PurchasePayDialog::buildForm()
     QList<int> codes;
     for (PayType type : chipTypes)
         codes.append(int(type));
-    const payformview::View v = payformview::build(
+    m_view = payformview::build(
         panel(), m_reader, {codes, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
                             QStringLiteral("supplierBalance"), QString()},
         qMax(80, m_screenSize.height() / 5));
-    m_faces = v.faces;
     for (int i = 0; i < 5; ++i) {
-        m_chips[i] = v.chips.at(i);
         const PayType type = chipTypes[i];
-        connect(m_chips[i], &QPushButton::clicked, this, [this, type] { chooseType(type); });
+        connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, type] { chooseType(type); });
     }
-    m_totalLabel = v.totalLabel;
-    m_total = v.total;
-    m_paidLabel = v.paidLabel;
-    m_paid = v.paid;
-    m_payFull = v.payFull;
-    m_paidError = v.paidError;
-    m_surplus = v.surplus;
-    m_discountLabel = v.discountLabel;
-    m_discount = v.discount;
-    m_percentLabel = v.percentLabel;
-    m_percent = v.percent;
-    for (BarcodeAwareTextField* f : {m_paid, m_discount, m_percent})
+    for (BarcodeAwareTextField* f : {m_view.paid, m_view.discount, m_view.percent})
         f->setSelectAllOnTap(true);
-    m_restLabel = v.restLabel;
-    m_rest = v.rest;
-    m_rest->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
-    m_supplierTitle = v.partyTitle;
-    m_supplierLabel = v.partyLabel;
-    m_supplier = v.party;
-    QFont large = m_supplier->font();
+    m_view.rest->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
+    QFont large = m_view.party->font();
     large.setPointSize(large.pointSize() + 2);
     large.setBold(true);
-    m_supplier->setFont(large);
-    m_suggestions = v.suggestions;
-    m_balance = v.balance;
-    m_balance->setAlignment(Qt::AlignCenter);
-    m_noteLabel = v.noteLabel;
-    m_note = v.note;
-    m_save = v.save;
-    m_cancel = v.cancel;
+    m_view.party->setFont(large);
+    m_view.balance->setAlignment(Qt::AlignCenter);
     // Why the last press of save was refused, under the note.
-    m_refusal = new QLabel(v.note->parentWidget());
+    m_refusal = new QLabel(m_view.note->parentWidget());
     m_refusal->setObjectName(QStringLiteral("refusal"));
     m_refusal->setWordWrap(true);
     m_refusal->setStyleSheet(QStringLiteral("color: #C62828;"));
-    auto* column = static_cast<QVBoxLayout*>(v.note->parentWidget()->layout());
-    column->insertWidget(column->indexOf(m_note) + 1, m_refusal);
+    auto* column = static_cast<QVBoxLayout*>(m_view.note->parentWidget()->layout());
+    column->insertWidget(column->indexOf(m_view.note) + 1, m_refusal);
 
-    connect(m_paid, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_view.paid, &QLineEdit::textEdited, this, [this](const QString& text) {
         payform::typePaid(m_state, m_values, pos::keepLeadingNumber(text));
         showState();
     });
-    connect(m_payFull, &QPushButton::clicked, this, [this] {
+    connect(m_view.payFull, &QPushButton::clicked, this, [this] {
         payform::payFull(m_state, m_values);
         showState();
     });
-    connect(m_surplus, &QCheckBox::toggled, this, [this](bool ticked) { m_state.addSurplusToBalance = ticked; });
-    connect(m_discount, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_view.surplus, &QCheckBox::toggled, this, [this](bool ticked) { m_state.addSurplusToBalance = ticked; });
+    connect(m_view.discount, &QLineEdit::textEdited, this, [this](const QString& text) {
         payform::typeDiscount(m_state, m_values, pos::keepLeadingNumber(text));
         showState();
     });
-    connect(m_percent, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_view.percent, &QLineEdit::textEdited, this, [this](const QString& text) {
         payform::typePercent(m_state, m_values, pos::keepLeadingNumber(text));
         showState();
     });
-    connect(m_supplier, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_view.party, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (Status read = payform::typeSupplier(m_db, m_state, text); !read)
             qWarning().noquote() << "supplier suggestions:" << read.failure().detail;
         showState();
     });
-    connect(m_supplier, &QLineEdit::returnPressed, this, [this] {
+    connect(m_view.party, &QLineEdit::returnPressed, this, [this] {
         m_state.showSupplierSuggestions = false;
         showState();
     });
-    connect(m_suggestions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int i = m_suggestions->row(item);
+    connect(m_view.suggestions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int i = m_view.suggestions->row(item);
         if (i < 0 || i >= m_state.supplierSuggestions.size())
             return;
         if (Status read = payform::pickSupplier(m_db, m_state, m_values, m_state.supplierSuggestions.at(i)); !read)
             qWarning().noquote() << "supplier balance:" << read.failure().detail;
         showState();
     });
-    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.noteController.text = text; });
-    connect(m_save, &QPushButton::clicked, this, &PurchasePayDialog::save);
-    connect(m_cancel, &QPushButton::clicked, this, &PurchasePayDialog::reject);
+    connect(m_view.note, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.noteController.text = text; });
+    connect(m_view.save, &QPushButton::clicked, this, &PurchasePayDialog::save);
+    connect(m_view.cancel, &QPushButton::clicked, this, &PurchasePayDialog::reject);
 }
 
 void PurchasePayDialog::chooseType(PayType type)
@@ -206,7 +182,7 @@ void PurchasePayDialog::save()
 
     m_values.isPosting = true;
     showState();
-    m_faces->repaint();
+    m_view.faces->repaint();
     const Result<purchases::PurchasePosted> done = purchases::savePurchase(m_db, *input);
     if (!done) {
         // Nothing was written: back to the form, as typed.
@@ -228,57 +204,57 @@ void PurchasePayDialog::showState()
 {
     using payformview::showText;
     const purchases::NewBuyScreenState& s = m_state;
-    m_faces->setCurrentIndex(m_values.isPosting ? 1 : 0);
+    m_view.faces->setCurrentIndex(m_values.isPosting ? 1 : 0);
 
     for (int i = 0; i < 5; ++i)
-        m_chips[i]->setChecked(m_values.paymentType == chipTypes[i]);
-    m_chips[1]->setVisible(s.allowTerm);
-    m_chips[4]->setVisible(s.allowPurchaseOrder);
+        m_view.chips.at(i)->setChecked(m_values.paymentType == chipTypes[i]);
+    m_view.chips.at(1)->setVisible(s.allowTerm);
+    m_view.chips.at(4)->setVisible(s.allowPurchaseOrder);
 
-    m_total->setText(money::cutTowardZeroText(s.decimalplaces, s.total));
-    showText(m_paid, s.paidController.text);
-    showText(m_discount, s.discountController.text);
-    showText(m_percent, s.discountPercentController.text);
-    showText(m_rest, s.restController.text);
-    showText(m_supplier, s.supplierController.text);
-    showText(m_note, s.noteController.text);
+    m_view.total->setText(money::cutTowardZeroText(s.decimalplaces, s.total));
+    showText(m_view.paid, s.paidController.text);
+    showText(m_view.discount, s.discountController.text);
+    showText(m_view.percent, s.discountPercentController.text);
+    showText(m_view.rest, s.restController.text);
+    showText(m_view.party, s.supplierController.text);
+    showText(m_view.note, s.noteController.text);
 
     QString caption;
     if (m_values.paidBelowTotalError)
         caption = purchases::paidBelowText;
     else if (m_values.paidAtLeastTotalError)
         caption = purchases::paidAtLeastText;
-    m_paidError->setText(caption);
-    m_paidError->setVisible(!caption.isEmpty());
+    m_view.paidError->setText(caption);
+    m_view.paidError->setVisible(!caption.isEmpty());
     m_refusal->setText(m_values.refusalText);
     m_refusal->setVisible(!m_values.refusalText.isEmpty());
 
-    m_surplus->setVisible(s.allowSurplusToBalance && s.cashOverpaid);
-    m_surplus->setChecked(s.addSurplusToBalance);
+    m_view.surplus->setVisible(s.allowSurplusToBalance && s.cashOverpaid);
+    m_view.surplus->setChecked(s.addSurplusToBalance);
     const QString fill = m_discountAllowed ? QStringLiteral("white") : QStringLiteral("#EEEEEE");
-    for (QLineEdit* f : {static_cast<QLineEdit*>(m_discount), static_cast<QLineEdit*>(m_percent)}) {
+    for (QLineEdit* f : {static_cast<QLineEdit*>(m_view.discount), static_cast<QLineEdit*>(m_view.percent)}) {
         f->setEnabled(m_discountAllowed);
         f->setStyleSheet(QStringLiteral("background: %1;").arg(fill));
     }
 
-    m_suggestions->clear();
+    m_view.suggestions->clear();
     for (const Row& supplier : s.supplierSuggestions) {
         QString text = supplier.text(QStringLiteral("resc_name"));
         const QString phone = supplier.text(QStringLiteral("resc_number"));
         if (!phone.isEmpty())
             text += QLatin1Char('\n') + phone;
-        m_suggestions->addItem(text);
+        m_view.suggestions->addItem(text);
     }
     // As tall as its rows, from 30 pixels to a fifth of the window.
-    const int rows = m_suggestions->count();
-    const int fitted = rows > 0 ? m_suggestions->sizeHintForRow(0) * rows + 2 * m_suggestions->frameWidth() : 30;
-    m_suggestions->setFixedHeight(qBound(30, fitted, qMax(80, m_screenSize.height() / 5)));
-    m_suggestions->setVisible(s.showSupplierSuggestions && !s.supplierSuggestions.isEmpty());
+    const int rows = m_view.suggestions->count();
+    const int fitted = rows > 0 ? m_view.suggestions->sizeHintForRow(0) * rows + 2 * m_view.suggestions->frameWidth() : 30;
+    m_view.suggestions->setFixedHeight(qBound(30, fitted, qMax(80, m_screenSize.height() / 5)));
+    m_view.suggestions->setVisible(s.showSupplierSuggestions && !s.supplierSuggestions.isEmpty());
 
     const payform::BalanceBox box = payform::balanceBox(s, m_values);
-    m_balance->setVisible(box.shown);
-    m_balance->setText((box.owesShop ? S::Uponyou() : S::Foryou()) + QLatin1Char(' ') + box.text);
-    m_balance->setStyleSheet(box.owesShop ? QStringLiteral("background: #FFCDD2; color: #B71C1C; font-weight: bold;")
+    m_view.balance->setVisible(box.shown);
+    m_view.balance->setText((box.owesShop ? S::Uponyou() : S::Foryou()) + QLatin1Char(' ') + box.text);
+    m_view.balance->setStyleSheet(box.owesShop ? QStringLiteral("background: #FFCDD2; color: #B71C1C; font-weight: bold;")
                                           : QStringLiteral("background: #C8E6C9; color: #1B5E20; font-weight: bold;"));
 }
 
@@ -292,20 +268,20 @@ void PurchasePayDialog::changeEvent(QEvent* event)
 void PurchasePayDialog::retranslate()
 {
     for (int i = 0; i < 5; ++i)
-        m_chips[i]->setText(chipText(chipTypes[i]));
-    m_totalLabel->setText(S::total());
-    m_paidLabel->setText(S::Amountpaid());
-    m_payFull->setText(S::Paythefullamoun());
-    m_surplus->setText(S::Addingtheremainingpaymencustomesbalance());
-    m_discountLabel->setText(S::Discount());
-    m_percentLabel->setText(QStringLiteral(" نسبة  الخصم%"));
-    m_restLabel->setText(S::Thebalance());
-    m_supplierTitle->setText(S::Saveansupplieraccount());
-    m_supplierLabel->setText(S::Suppliersearch());
-    m_supplier->setPlaceholderText(S::SearchForSupplierOrTypeName());
-    m_noteLabel->setText(S::Notefact());
-    m_note->setPlaceholderText(S::Noteforinvoice());
-    m_save->setText(S::save());
-    m_cancel->setText(S::Cancel());
+        m_view.chips.at(i)->setText(chipText(chipTypes[i]));
+    m_view.totalLabel->setText(S::total());
+    m_view.paidLabel->setText(S::Amountpaid());
+    m_view.payFull->setText(S::Paythefullamoun());
+    m_view.surplus->setText(S::Addingtheremainingpaymencustomesbalance());
+    m_view.discountLabel->setText(S::Discount());
+    m_view.percentLabel->setText(QStringLiteral(" نسبة  الخصم%"));
+    m_view.restLabel->setText(S::Thebalance());
+    m_view.partyTitle->setText(S::Saveansupplieraccount());
+    m_view.partyLabel->setText(S::Suppliersearch());
+    m_view.party->setPlaceholderText(S::SearchForSupplierOrTypeName());
+    m_view.noteLabel->setText(S::Notefact());
+    m_view.note->setPlaceholderText(S::Noteforinvoice());
+    m_view.save->setText(S::save());
+    m_view.cancel->setText(S::Cancel());
     showState();
 }

@@ -3,6 +3,7 @@
 #include "domain/purchases/payform.h"
 #include "domain/purchases/purchaseinput.h"
 #include "ui/shared/overlaydialog.h"
+#include "ui/shared/payformview.h"
 
 #include <QSize>
 
@@ -62,29 +63,6 @@ private:
     purchases::payform::PayValues m_values;
     bool m_discountAllowed = false;
 
-    QStackedWidget* m_faces = nullptr;
-    QPushButton* m_chips[5] = {};
-    QLabel* m_totalLabel = nullptr;
-    QLabel* m_total = nullptr;
-    QLabel* m_paidLabel = nullptr;
-    BarcodeAwareTextField* m_paid = nullptr;
-    QPushButton* m_payFull = nullptr;
-    QLabel* m_paidError = nullptr;
-    QCheckBox* m_surplus = nullptr;
-    QLabel* m_discountLabel = nullptr;
-    BarcodeAwareTextField* m_discount = nullptr;
-    QLabel* m_percentLabel = nullptr;
-    BarcodeAwareTextField* m_percent = nullptr;
-    QLabel* m_restLabel = nullptr;
-    BarcodeAwareTextField* m_rest = nullptr;
-    QLabel* m_supplierTitle = nullptr;
-    QLabel* m_supplierLabel = nullptr;
-    BarcodeAwareTextField* m_supplier = nullptr;
-    QListWidget* m_suggestions = nullptr;
-    QLabel* m_balance = nullptr;
-    QLabel* m_noteLabel = nullptr;
-    BarcodeAwareTextField* m_note = nullptr;
+    payformview::View m_view;
     QLabel* m_refusal = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
