@@ -2,6 +2,8 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "domain/purchases/basketline.h"
+#include "domain/purchases/purchaseinput.h"
 #include "domain/settings/shopsettings.h"
 
 #include <QList>
@@ -63,7 +65,7 @@ Result<PurchaseRecord> loadPurchaseRecord(SqlDb& db, int paymentType, qint64 num
 Result<double> getdinbaada(SqlDb& db, qint64 supplierId, qint64 invoiceNumber);
 
 // One line of a saved purchase, as the basket held it when it was saved.
-struct SavedLine {
+struct SavedPurchaseLine {
     qint64 productId = 0;
     QString productName;
     double quantity = 0;
@@ -77,7 +79,7 @@ struct SavedLine {
 struct SavedPurchase {
     qint64 number = 0;          // `factb_id`, or `bon_id` of an order
     int paymentType = Cash;     // 5 cash, 4 term, 3 card, 2 cheque, 1 order
-    QList<SavedLine> lines;
+    QList<SavedPurchaseLine> lines;
     qint64 supplierId = 0;      // `idmom`, 0 for none
     QString supplierName;       // the supplier-name field (F2: the screen's supplier)
     double total = 0;           // what the save wrote to `total`
@@ -97,6 +99,19 @@ struct SavedPurchase {
     int paperType = 1;          // the screen's `papertype`
     bool fromConfirmKey = false; // saved by F2: no balances, no discount
 };
+
+struct NewBuyScreenState;
+
+// The lines of a basket as a saved purchase keeps them.
+QList<SavedPurchaseLine> savedLines(const QList<BasketLine>& basket);
+
+// The saved purchase of a posting, taken right after it from the posted
+// amounts, the basket the save took, and the screen (note, supplier field,
+// date, time, shop, paper): the footer `textf1` ("نشكركم على زيارتكم"
+// when absent) and the shop's address and phone of the settings row are
+// read now. F2 (`fromConfirmKey`) takes the supplier name the screen holds.
+Result<SavedPurchase> savedPurchase(SqlDb& db, const NewBuyScreenState& screen, const PurchasePosted& posted,
+                                    codes::PayType payType, const QList<BasketLine>& basket, bool fromConfirmKey);
 
 // The totals an after-save print builds, with `balanceAfter` the balance
 // after the purchase (0 for none): F2 puts 0 under the rest, the discount

@@ -230,7 +230,7 @@ TEST_F(PurchaseDialogsTest, TheReprintReadsTheLastNumberTypedOrScanned)
 
 TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountThatIsNoNumber)
 {
-    const QList<purchases::SavedLine> lines = saved(purchases::Cash).lines;
+    const QList<purchases::SavedPurchaseLine> lines = saved(purchases::Cash).lines;
     QString error;
     support::onNextModal([&](QWidget* pick) {
         press(child<QCheckBox>(pick, "selectAll"));
