@@ -10,6 +10,8 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
+#include "domain/purchases/posting.h"
+#include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/purchases/purchasereprint.h"
@@ -260,6 +262,58 @@ TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountTha
     const QString label = support::pdfPlainText(m_printer.files().last());
     EXPECT_TRUE(label.contains(QStringLiteral("6130001")));
     EXPECT_TRUE(label.contains(QStringLiteral("Dar")));
+}
+
+TEST_F(PurchaseDialogsTest, OnThePurchaseScreenASavePrintsFromTheSavedPurchaseAndExitResetsTheScreen)
+{
+    auto* screen = open<NewBuyScreen>(ScreenId::NewBuyScreen);
+    ASSERT_NE(screen, nullptr);
+    purchases::NewBuyScreenState& state = screen->state();
+    state.paperType = 2;
+    const Row sugar = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {m_sugar}).first();
+    purchases::BasketLine line = purchases::BasketLine::fromProduct(sugar);
+    line.setQuantity(4);
+    state.idmom = m_supplier;
+    state.supplierName = QStringLiteral("Nour");
+    state.supplierController.text = QStringLiteral("Nour");
+    state.noteController.text = QStringLiteral("n");
+
+    purchases::PurchaseInput input;
+    input.lines = {line};
+    input.payType = purchases::codes::PayType::Term;
+    input.paid = 60;
+    input.pickedSupplierId = m_supplier;
+    input.supplierName = QStringLiteral("Nour");
+    input.date = state.purchaseDate;
+    input.time = state.hour;
+    input.orderDate = state.purchaseDate;
+    SqlDb db;
+    auto posted = purchases::savePurchase(db, input);
+    ASSERT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
+
+    support::onNextModal([&](QWidget* d) {
+        // The screen is cleared under the dialog; the print is still the purchase's.
+        state.supplierController.text.clear();
+        state.idmom = 0;
+        press(button(d, "print"));
+        press(button(d, "exit"));
+    });
+    savedpurchase::afterPosting(*screen, input, posted.value(), false);
+    ASSERT_EQ(m_printer.files().size(), 1);
+    const QString ticket = support::pdfPlainText(m_printer.files().last());
+    EXPECT_TRUE(ticket.contains(QStringLiteral("Nour")));
+    EXPECT_TRUE(ticket.contains(QStringLiteral("160.00"))) << ticket.toStdString();
+    const double after = purchases::getdinbaada(db, m_supplier, posted.value().savedNumber).valueOr(0);
+    EXPECT_DOUBLE_EQ(state.balanceAfter, after);
+
+    // The reprint from the screen's menu entry, on the screen's paper.
+    support::onNextModal([&](QWidget* d) {
+        typeInto(child<BarcodeAwareTextField>(d, "numberField"), QString::number(posted.value().savedNumber));
+        pressKey(child<BarcodeAwareTextField>(d, "numberField"), Qt::Key_Return);
+    });
+    purchasereprint::reprint(*screen);
+    ASSERT_EQ(m_printer.files().size(), 2);
+    EXPECT_NEAR(support::pdfPageSize(m_printer.files().last(), 1).width(), 226.77, 1);
 }
 
 } // namespace
