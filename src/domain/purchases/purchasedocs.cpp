@@ -1,9 +1,7 @@
 #include "domain/purchases/purchasedocs.h"
 
 #include "base/money.h"
-#include "base/prefs.h"
 #include "data/sqldb.h"
-#include "domain/purchases/state.h"
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/suppliercodes.h"
 
@@ -77,45 +75,6 @@ Result<double> getdinbaada(SqlDb& db, qint64 supplierId, qint64 invoiceNumber)
     if (!surplus.value().isEmpty())
         after += real(surplus.value().first(), "amount");
     return after;
-}
-
-QList<SavedPurchaseLine> savedLines(const QList<BasketLine>& basket)
-{
-    QList<SavedPurchaseLine> lines;
-    for (const BasketLine& line : basket)
-        lines.append({line.productId(), line.productName(), line.quantity(), line.cost(), line.price(1)});
-    return lines;
-}
-
-Result<SavedPurchase> savedPurchase(SqlDb& db, const NewBuyScreenState& screen, const PurchasePosted& posted,
-                                    codes::PayType payType, const QList<BasketLine>& basket, bool fromConfirmKey)
-{
-    auto shop = settings::load(db);
-    if (!shop)
-        return shop.failure();
-    SavedPurchase s;
-    s.number = posted.savedNumber;
-    s.paymentType = posted.order ? int(Order) : int(payType);
-    s.lines = savedLines(basket);
-    s.supplierId = posted.supplierId;
-    s.supplierName = fromConfirmKey ? screen.supplierName : screen.supplierController.text;
-    s.total = posted.total;
-    s.discount = posted.discount;
-    s.rest = posted.rest;
-    s.paid = posted.paid;
-    s.balanceBefore = posted.balanceBefore;
-    s.note = screen.noteController.text;
-    s.date = screen.purchaseDate;
-    s.time = screen.hour;
-    s.footer = prefs::text(QStringLiteral("textf1")).value_or(QStringLiteral("نشكركم على زيارتكم"));
-    s.shopName = screen.storeName;
-    s.shopPicture = screen.storeImage.isNull() ? QString() : screen.storeImage.toString();
-    s.currency = screen.currencyName;
-    s.shopAddress = shop.value().address.value_or(QStringLiteral("null"));
-    s.shopPhone = shop.value().phone.value_or(QStringLiteral("null"));
-    s.paperType = screen.paperType;
-    s.fromConfirmKey = fromConfirmKey;
-    return s;
 }
 
 PrintTotals savedTotals(const SavedPurchase& saved, double balanceAfter)

@@ -2,8 +2,6 @@
 
 #include "base/result.h"
 #include "data/row.h"
-#include "domain/purchases/basketline.h"
-#include "domain/purchases/purchaseinput.h"
 #include "domain/settings/shopsettings.h"
 
 #include <QList>
@@ -99,19 +97,6 @@ struct SavedPurchase {
     int paperType = 1;          // the screen's `papertype`
     bool fromConfirmKey = false; // saved by F2: no balances, no discount
 };
-
-struct NewBuyScreenState;
-
-// The lines of a basket as a saved purchase keeps them.
-QList<SavedPurchaseLine> savedLines(const QList<BasketLine>& basket);
-
-// The saved purchase of a posting, taken right after it from the posted
-// amounts, the basket the save took, and the screen (note, supplier field,
-// date, time, shop, paper): the footer `textf1` ("نشكركم على زيارتكم"
-// when absent) and the shop's address and phone of the settings row are
-// read now. F2 (`fromConfirmKey`) takes the supplier name the screen holds.
-Result<SavedPurchase> savedPurchase(SqlDb& db, const NewBuyScreenState& screen, const PurchasePosted& posted,
-                                    codes::PayType payType, const QList<BasketLine>& basket, bool fromConfirmKey);
 
 // The totals an after-save print builds, with `balanceAfter` the balance
 // after the purchase (0 for none): F2 puts 0 under the rest, the discount

@@ -9,7 +9,6 @@
 #include "domain/purchases/purchasedocs.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/home/home.h"
-#include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/printfailure.h"
@@ -59,18 +58,6 @@ void reprint(QWidget* context, const ScreenValues& screen)
         dialogs::showMessage(context, S::alert(), S::Returnedfact(), S::OK());
     else if (failed)
         snackbar::showError(context, printfailure::text(*failed));
-}
-
-void reprint(NewBuyScreen& screen)
-{
-    const purchases::NewBuyScreenState& state = screen.state();
-    ScreenValues values;
-    values.paperType = state.paperType;
-    values.shopName = state.storeName;
-    values.shopPicture = state.storeImage.isNull() ? QString() : state.storeImage.toString();
-    values.reader = screen.barcodeService();
-    values.balanceAfter = [&screen](double after) { screen.state().balanceAfter = after; };
-    reprint(&screen, values);
 }
 
 } // namespace purchasereprint

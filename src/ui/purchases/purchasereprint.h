@@ -5,7 +5,6 @@
 #include <functional>
 
 class BarcodeScannerService;
-class NewBuyScreen;
 class QWidget;
 
 // The purchase screen menu's "reprint the bill": a live purchase invoice
@@ -27,9 +26,5 @@ struct ScreenValues {
 // number does nothing; a number with no live invoice shows the not-found
 // alert; a print that did not go out says why.
 void reprint(QWidget* context, const ScreenValues& screen);
-
-// The same from the purchase screen's menu: its paper, shop and reader; the
-// balance after goes into its state.
-void reprint(NewBuyScreen& screen);
 
 } // namespace purchasereprint

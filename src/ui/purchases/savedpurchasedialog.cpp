@@ -5,7 +5,6 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "documents/purchases/purchaseprint.h"
-#include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/shared/icons.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -182,32 +180,6 @@ void showInvoiceSuccessDialog(QWidget* parent, const purchases::SavedPurchase& s
     case Choice::None:
         break;
     }
-}
-
-void afterPosting(NewBuyScreen& screen, const purchases::PurchaseInput& input, const purchases::PurchasePosted& posted,
-                  bool fromConfirmKey)
-{
-    auto saved = purchases::savedPurchase(pos::sqldb(), screen.state(), posted, input.payType, input.lines, fromConfirmKey);
-    if (!saved) {
-        screen.showFailure(saved.failure());
-        screen.awa();
-        return;
-    }
-    Hooks hooks;
-    hooks.reader = screen.barcodeService();
-    QPointer<NewBuyScreen> alive(&screen);
-    hooks.leave = [alive] {
-        if (alive)
-            alive->awa();
-    };
-    hooks.balanceAfter = [alive](double after) {
-        if (alive)
-            alive->state().balanceAfter = after;
-    };
-    if (fromConfirmKey)
-        showInvoiceSuccessDialog(&screen, saved.value(), hooks);
-    else
-        showSavedPurchaseDialog(&screen, saved.value(), hooks);
 }
 
 } // namespace savedpurchase

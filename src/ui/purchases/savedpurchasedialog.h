@@ -1,14 +1,12 @@
 #pragma once
 
 #include "domain/purchases/purchasedocs.h"
-#include "domain/purchases/purchaseinput.h"
 
 #include <QDialog>
 
 #include <functional>
 
 class BarcodeScannerService;
-class NewBuyScreen;
 
 // The end of every purchase save: the dialog that names the saved invoice
 // or order and prints it, prints labels of its products, or leaves for a
@@ -35,14 +33,6 @@ void showSavedPurchaseDialog(QWidget* parent, const purchases::SavedPurchase& sa
 // and Exit; each closes the dialog first, and only Exit leaves. Returns
 // once the dialog and the action chosen are done.
 void showInvoiceSuccessDialog(QWidget* parent, const purchases::SavedPurchase& saved, const Hooks& hooks);
-
-// The end of a posting on the purchase screen: the dialog of the saved
-// purchase `posted` (whose basket was `input.lines`), or with
-// `fromConfirmKey` the success dialog of F2, lent the screen's reader, its
-// reset `awa` and its balance after. A saved purchase that cannot be read
-// back says why, and the screen is reset all the same.
-void afterPosting(NewBuyScreen& screen, const purchases::PurchaseInput& input, const purchases::PurchasePosted& posted,
-                  bool fromConfirmKey);
 
 // The print action of both: the saved purchase on the invoice printer in
 // the paper of the screen; a print that did not go out says why.

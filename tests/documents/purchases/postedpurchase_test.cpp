@@ -1,11 +1,9 @@
 // Purchases posted by the purchase posting, then printed as the dialog
-// after the save prints them: the saved purchase taken from the posting
-// and the basket, the balance after it, the reprint of the stored invoice,
-// and the labels of its lines.
+// after the save prints them: the balance after the posted invoice, the
+// reprint of the stored invoice, and the labels of its lines.
 #include "documents/purchases/purchaselabels.h"
 #include "documents/purchases/purchaseprint.h"
 #include "domain/purchases/posting.h"
-#include "domain/purchases/state.h"
 #include "domain/purchases/purchasefixture.h"
 #include "platform/printing/printerapp.h"
 #include "support/documentsfolder.h"
@@ -25,11 +23,6 @@ public:
         exec("UPDATE iadadat SET Storename = 'Dar', address = 'Rue 5', phone = '0550', store_image = 'null'");
         printerapp::invoicePrinter = support::PdfPrinter::record();
         printerapp::barcodePrinter = support::PdfPrinter::record(QStringLiteral("labels"));
-        m_screen.purchaseDate = buyDate;
-        m_screen.hour = buyTime;
-        m_screen.storeName = QStringLiteral("Dar");
-        m_screen.currencyName = QStringLiteral("DA");
-        m_screen.noteController.text = QStringLiteral("n");
     }
     void TearDown() override
     {
@@ -38,15 +31,33 @@ public:
         PurchaseFileTest::TearDown();
     }
 
+    // The purchase as the dialog after the save is handed it: the posted
+    // amounts, the basket the save took, the screen's note, date and time.
     purchases::SavedPurchase post(const purchases::PurchaseInput& in, bool confirm = false)
     {
         auto posted = confirm ? purchases::confirmAndprint(m_db, in) : purchases::savePurchase(m_db, in);
         EXPECT_TRUE(posted.ok()) << (posted.ok() ? "" : posted.failure().detail.toStdString());
-        m_screen.supplierController.text = in.supplierName;
-        m_screen.supplierName = in.supplierName;
-        auto saved = purchases::savedPurchase(m_db, m_screen, posted.valueOr({}), in.payType, in.lines, confirm);
-        EXPECT_TRUE(saved.ok());
-        return saved.valueOr({});
+        const purchases::PurchasePosted p = posted.valueOr({});
+        purchases::SavedPurchase s;
+        s.number = p.savedNumber;
+        s.paymentType = p.order ? purchases::Order : int(in.payType);
+        for (const purchases::BasketLine& l : in.lines)
+            s.lines.append({l.productId(), l.productName(), l.quantity(), l.cost(), l.price(1)});
+        s.supplierId = p.supplierId;
+        s.supplierName = in.supplierName;
+        s.total = p.total;
+        s.discount = p.discount;
+        s.rest = p.rest;
+        s.paid = p.paid;
+        s.balanceBefore = p.balanceBefore;
+        s.note = in.note;
+        s.date = in.date;
+        s.time = in.time;
+        s.footer = QStringLiteral("Merci");
+        s.shopName = QStringLiteral("Dar");
+        s.shopAddress = QStringLiteral("Rue 5");
+        s.fromConfirmKey = confirm;
+        return s;
     }
 
     QString printed(const purchases::SavedPurchase& saved)
@@ -56,7 +67,6 @@ public:
         return m_printer.files().isEmpty() ? QString() : support::pdfPlainText(m_printer.files().last());
     }
 
-    purchases::NewBuyScreenState m_screen;
     support::DocumentsFolder m_documents;
     support::PdfPrinter m_printer;
 };
@@ -67,11 +77,8 @@ TEST_F(PostedPurchaseTest, ATermPurchasePrintsWhatWasPostedWithTheBalanceAfterIt
     purchases::PurchaseInput in = forSupplier(purchase({line(Milk, 3, 10), line(Bread, 5, 2)}, PayType::Term, 15), s,
                                               QStringLiteral("Nour"));
     const purchases::SavedPurchase saved = post(in);
-    EXPECT_EQ(saved.paymentType, purchases::Term);
     EXPECT_EQ(saved.supplierId, s);
-    ASSERT_EQ(saved.lines.size(), 2);
     EXPECT_DOUBLE_EQ(saved.total, 40);
-    EXPECT_EQ(saved.shopAddress, QStringLiteral("Rue 5"));
 
     const QString page = printed(saved);
     const double after = purchases::getdinbaada(m_db, s, saved.number).valueOr(0);
@@ -103,14 +110,12 @@ TEST_F(PostedPurchaseTest, AnOrderAndAConfirmedPurchasePrintWithoutBalances)
     const qint64 s = support::addSupplier(QStringLiteral("Nour"), 25);
     const purchases::SavedPurchase order =
         post(forSupplier(purchase({line(Milk, 2, 10)}, PayType::Order, 0), s, QStringLiteral("Nour")));
-    EXPECT_EQ(order.paymentType, purchases::Order);
     QString page = printed(order);
     EXPECT_TRUE(page.contains(QStringLiteral("20.00")));
     EXPECT_FALSE(page.contains(QStringLiteral("25.00")));
 
     const purchases::SavedPurchase confirmed =
         post(forSupplier(purchase({line(Bread, 4, 2)}, PayType::Cash, 8), s, QStringLiteral("Nour")), true);
-    EXPECT_TRUE(confirmed.fromConfirmKey);
     const purchases::PrintTotals t = purchases::savedTotals(confirmed, 0);
     EXPECT_EQ(QList<double>({t.total, t.rest, t.rimis, t.rasidkabla, t.rasidbaada}), QList<double>({8, 0, 0, 0, 0}));
     page = printed(confirmed);

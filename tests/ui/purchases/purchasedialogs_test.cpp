@@ -10,8 +10,9 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
-#include "domain/purchases/posting.h"
-#include "ui/purchases/newbuyscreen.h"
+#include "domain/purchases/basket.h"
+#include "domain/purchases/state.h"
+#include "ui/purchases/purchasecheckout.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/purchases/purchasereprint.h"
@@ -264,56 +265,46 @@ TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountTha
     EXPECT_TRUE(label.contains(QStringLiteral("Dar")));
 }
 
-TEST_F(PurchaseDialogsTest, OnThePurchaseScreenASavePrintsFromTheSavedPurchaseAndExitResetsTheScreen)
+// The purchase screen's checkout: F2 posts, its success dialog prints the
+// purchase after it has closed, and the menu's first entry reprints it.
+TEST_F(PurchaseDialogsTest, ThePurchaseCheckoutPrintsAfterF2AndReprintsFromItsMenu)
 {
-    auto* screen = open<NewBuyScreen>(ScreenId::NewBuyScreen);
-    ASSERT_NE(screen, nullptr);
-    purchases::NewBuyScreenState& state = screen->state();
-    state.paperType = 2;
-    const Row sugar = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {m_sugar}).first();
-    purchases::BasketLine line = purchases::BasketLine::fromProduct(sugar);
-    line.setQuantity(4);
-    state.idmom = m_supplier;
-    state.supplierName = QStringLiteral("Nour");
-    state.supplierController.text = QStringLiteral("Nour");
-    state.noteController.text = QStringLiteral("n");
-
-    purchases::PurchaseInput input;
-    input.lines = {line};
-    input.payType = purchases::codes::PayType::Term;
-    input.paid = 60;
-    input.pickedSupplierId = m_supplier;
-    input.supplierName = QStringLiteral("Nour");
-    input.date = state.purchaseDate;
-    input.time = state.hour;
-    input.orderDate = state.purchaseDate;
     SqlDb db;
-    auto posted = purchases::savePurchase(db, input);
-    ASSERT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
+    purchases::NewBuyScreenState state;
+    state.decimalplaces = 2;
+    state.paperType = 2;
+    state.purchaseDate = QStringLiteral("2024-06-01");
+    state.hour = QStringLiteral("08:00:00");
+    state.storeName = QStringLiteral("Dar");
+    int resets = 0;
+    PurchaseCheckout::Hooks hooks;
+    hooks.awa = [&] { ++resets; };
+    auto* host = new QWidget(m_window.get());
+    auto* checkout = new PurchaseCheckout(host, state, db, nullptr, hooks);
+    host->resize(1200, 800);
+    host->show();
+    ASSERT_TRUE(purchases::readData(db, state, m_sugar).value());
+    state.basketProductIds.append(m_sugar);
+    state.basket.first().setQuantity(4);
+    purchases::calctotal(state, 2);
 
-    support::onNextModal([&](QWidget* d) {
-        // The screen is cleared under the dialog; the print is still the purchase's.
-        state.supplierController.text.clear();
-        state.idmom = 0;
-        press(button(d, "print"));
-        press(button(d, "exit"));
-    });
-    savedpurchase::afterPosting(*screen, input, posted.value(), false);
+    support::onNextModal([&](QWidget* d) { press(button(d, "print")); });
+    checkout->confirmAndprint(host->size(), false);
     ASSERT_EQ(m_printer.files().size(), 1);
     const QString ticket = support::pdfPlainText(m_printer.files().last());
-    EXPECT_TRUE(ticket.contains(QStringLiteral("Nour")));
+    EXPECT_TRUE(ticket.contains(QStringLiteral("sucre")));
     EXPECT_TRUE(ticket.contains(QStringLiteral("160.00"))) << ticket.toStdString();
-    const double after = purchases::getdinbaada(db, m_supplier, posted.value().savedNumber).valueOr(0);
-    EXPECT_DOUBLE_EQ(state.balanceAfter, after);
+    EXPECT_EQ(resets, 0) << "only Exit resets the screen";
 
-    // The reprint from the screen's menu entry, on the screen's paper.
     support::onNextModal([&](QWidget* d) {
-        typeInto(child<BarcodeAwareTextField>(d, "numberField"), QString::number(posted.value().savedNumber));
-        pressKey(child<BarcodeAwareTextField>(d, "numberField"), Qt::Key_Return);
+        auto* field = child<BarcodeAwareTextField>(d, "numberField");
+        typeInto(field, QStringLiteral("3"));
+        pressKey(field, Qt::Key_Return);
     });
-    purchasereprint::reprint(*screen);
+    checkout->handlePopupSelection(0, host->size(), false);
     ASSERT_EQ(m_printer.files().size(), 2);
     EXPECT_NEAR(support::pdfPageSize(m_printer.files().last(), 1).width(), 226.77, 1);
+    EXPECT_TRUE(support::pdfPlainText(m_printer.files().last()).contains(QStringLiteral("160.00")));
 }
 
 } // namespace
