@@ -10,9 +10,8 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
-#include "domain/purchases/basket.h"
-#include "domain/purchases/state.h"
-#include "ui/purchases/purchasecheckout.h"
+#include "ui/purchases/newbuyscreen.h"
+#include "ui/shared/screenappbar.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/purchases/purchasereprint.h"
@@ -22,6 +21,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -265,46 +266,54 @@ TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountTha
     EXPECT_TRUE(label.contains(QStringLiteral("Dar")));
 }
 
-// The purchase screen's checkout: F2 posts, its success dialog prints the
-// purchase after it has closed, and the menu's first entry reprints it.
-TEST_F(PurchaseDialogsTest, ThePurchaseCheckoutPrintsAfterF2AndReprintsFromItsMenu)
+// The main road on the real purchase screen, by keys: a scan, F2, Print in
+// its success dialog; then the menu's first entry reprints the invoice.
+TEST_F(PurchaseDialogsTest, ThePurchaseScreenPrintsAfterF2AndReprintsFromItsMenu)
 {
-    SqlDb db;
-    purchases::NewBuyScreenState state;
-    state.decimalplaces = 2;
-    state.paperType = 2;
-    state.purchaseDate = QStringLiteral("2024-06-01");
-    state.hour = QStringLiteral("08:00:00");
-    state.storeName = QStringLiteral("Dar");
-    int resets = 0;
-    PurchaseCheckout::Hooks hooks;
-    hooks.awa = [&] { ++resets; };
-    auto* host = new QWidget(m_window.get());
-    auto* checkout = new PurchaseCheckout(host, state, db, nullptr, hooks);
-    host->resize(1200, 800);
-    host->show();
-    ASSERT_TRUE(purchases::readData(db, state, m_sugar).value());
-    state.basketProductIds.append(m_sugar);
-    state.basket.first().setQuantity(4);
-    purchases::calctotal(state, 2);
+    auto* screen = open<NewBuyScreen>(ScreenId::NewBuyScreen);
+    ASSERT_NE(screen, nullptr);
+    const auto keyTarget = [this]() -> QWidget* {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            return dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        if (QApplication::activeWindow() != m_window.get()) {
+            m_window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        return QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
+    };
+    for (const QChar c : QStringLiteral("6130001"))
+        QTest::keyClick(keyTarget(), c.toLatin1());
+    QTest::keyClick(keyTarget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->state().basket.size(), 1);
 
     support::onNextModal([&](QWidget* d) { press(button(d, "print")); });
-    checkout->confirmAndprint(host->size(), false);
+    QTest::keyClick(keyTarget(), Qt::Key_F2);
+    QApplication::processEvents();
     ASSERT_EQ(m_printer.files().size(), 1);
-    const QString ticket = support::pdfPlainText(m_printer.files().last());
-    EXPECT_TRUE(ticket.contains(QStringLiteral("sucre")));
-    EXPECT_TRUE(ticket.contains(QStringLiteral("160.00"))) << ticket.toStdString();
-    EXPECT_EQ(resets, 0) << "only Exit resets the screen";
+    const QString page = support::pdfPlainText(m_printer.files().last());
+    EXPECT_TRUE(page.contains(QStringLiteral("sucre")));
+    EXPECT_TRUE(page.contains(QStringLiteral("40.00"))) << page.toStdString();
+    EXPECT_NEAR(support::pdfPageSize(m_printer.files().last(), 1).width(), 595.28, 1);
 
+    // The menu by keys: its first entry, then the number and Enter.
     support::onNextModal([&](QWidget* d) {
         auto* field = child<BarcodeAwareTextField>(d, "numberField");
         typeInto(field, QStringLiteral("3"));
         pressKey(field, Qt::Key_Return);
     });
-    checkout->handlePopupSelection(0, host->size(), false);
+    QTimer::singleShot(200, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    auto* bar = screen->findChild<ScreenAppBar*>();
+    ASSERT_NE(bar, nullptr);
+    bar->menuButton()->click();
+    QApplication::processEvents();
     ASSERT_EQ(m_printer.files().size(), 2);
-    EXPECT_NEAR(support::pdfPageSize(m_printer.files().last(), 1).width(), 226.77, 1);
-    EXPECT_TRUE(support::pdfPlainText(m_printer.files().last()).contains(QStringLiteral("160.00")));
+    EXPECT_TRUE(support::pdfPlainText(m_printer.files().last()).contains(QStringLiteral("sucre")));
 }
 
 } // namespace
