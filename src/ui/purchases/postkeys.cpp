@@ -3,6 +3,7 @@
 #include "data/sqldb.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchasecheckout.h"
+#include "ui/purchases/purchasepickers.h"
 #include "ui/shared/screenappbar.h"
 
 #include <QPointer>
@@ -25,6 +26,10 @@ PurchaseCheckout& checkoutOf(NewBuyScreen& screen)
     hooks.awa = [s] {
         if (s)
             s->awa();
+    };
+    hooks.calculator = [s] {
+        if (s)
+            s->pickers()->openCalculator();
     };
     hooks.returnEntry = [s](const QSize&, bool) {
         if (s)

@@ -14,6 +14,7 @@
 #include "domain/purchases/state.h"
 #include "domain/settings/shopsettings.h"
 #include "platform/printing/printprefs.h"
+#include "ui/counter/countermenu.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/home/home.h"
 #include "ui/purchases/paydialog.h"
@@ -235,10 +236,9 @@ void PurchaseCheckout::edfact(const QSize& screenSize)
 
 void PurchaseCheckout::showMenu(QWidget* anchor, const QSize& screenSize, bool cashBoxOn)
 {
-    QMenu menu(anchor ? anchor : m_screen);
-    menu.setObjectName(QStringLiteral("purchaseMenu"));
-    menu.setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 24px; border: 1px solid #90CAF9; "
-                                      "background: white; margin: 2px; }"));
+    QMenu* menu = countermenu::build(anchor ? anchor : m_screen);
+    menu->setObjectName(QStringLiteral("purchaseMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<std::pair<int, QString>> entries{
         {0, S::reprintbill()},
         {2, S::Returnproducts() + QStringLiteral(" / ") + S::Purchaseinvoice()},
@@ -246,9 +246,10 @@ void PurchaseCheckout::showMenu(QWidget* anchor, const QSize& screenSize, bool c
         {3, S::calculator()},
     };
     for (const auto& [value, label] : entries)
-        menu.addAction(label)->setData(value);
+        menu->addAction(label)->setData(value);
     const QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos();
-    if (QAction* chosen = menu.exec(at))
+    QPointer<PurchaseCheckout> self(this);
+    if (QAction* chosen = menu->exec(at); chosen && self)
         handlePopupSelection(chosen->data().toInt(), screenSize, cashBoxOn);
 }
 
@@ -279,6 +280,10 @@ void PurchaseCheckout::handlePopupSelection(int value, const QSize& screenSize, 
             dialogs::showMessage(m_screen, S::alert(), S::notAvailableYet(), S::OK());
         return;
     case 3:
+        if (m_hooks.calculator) {
+            m_hooks.calculator();
+            return;
+        }
         m_state.calculatorVisible = true;
         if (m_hooks.refresh)
             m_hooks.refresh();

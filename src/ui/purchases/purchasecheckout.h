@@ -28,6 +28,7 @@ public:
     struct Hooks {
         std::function<void()> refresh; // show the state again
         std::function<void()> awa;     // the reset for a new purchase, 300 ms later
+        std::function<void()> calculator; // shows the calculator panel
         // Return mode: the menu's return entry and Pay's return dialog
         // (the purchase returns); none says it is not built yet.
         std::function<void(const QSize&, bool cashBoxOn)> returnEntry;
