@@ -146,17 +146,26 @@ TEST_F(PurchaseDialogsTest, AnOrderLeavesAfterItsFirstPrintAndStillPrintsTheOrde
     EXPECT_TRUE(m_balances.isEmpty());
 }
 
-TEST_F(PurchaseDialogsTest, APrintWithNoPrinterSaysSo)
+TEST_F(PurchaseDialogsTest, APrintWithNoPrinterSaysSoAndAnOrderStaysOnTheScreen)
 {
     printerapp::invoicePrinter.reset();
-    QString said;
-    support::onNextModal([&](QWidget* d) {
-        press(button(d, "print"));
-        said = snackbarText();
-        press(button(d, "exit"));
-    });
-    savedpurchase::showSavedPurchaseDialog(m_window.get(), saved(purchases::Cash), hooks());
-    EXPECT_TRUE(said.contains(S::printerNotChosen())) << said.toStdString();
+    SqlDb db;
+    purchases::SavedPurchase order = saved(purchases::Order);
+    order.number = db.insertData(QStringLiteral("INSERT INTO bonc2 (total, time, date, amil_id) VALUES (130, 'd', 'd', 0)")).valueOr(0);
+    for (const purchases::SavedPurchase& s : {saved(purchases::Cash), order}) {
+        SCOPED_TRACE(s.paymentType);
+        QString said;
+        support::onNextModal([&](QWidget* d) {
+            press(button(d, "print"));
+            said = snackbarText();
+            EXPECT_EQ(m_left, 0) << "nothing printed, nothing reset";
+            press(button(d, "exit"));
+        });
+        m_left = 0;
+        savedpurchase::showSavedPurchaseDialog(m_window.get(), s, hooks());
+        EXPECT_TRUE(said.contains(S::printerNotChosen())) << said.toStdString();
+        EXPECT_EQ(m_left, 1);
+    }
     EXPECT_TRUE(m_printer.files().isEmpty());
 }
 
