@@ -239,6 +239,16 @@ TEST_F(PurchaseDialogsTest, TheReprintReadsTheLastNumberTypedOrScanned)
     purchasereprint::reprint(m_window.get(), screen);
     EXPECT_TRUE(alert.contains(S::Returnedfact())) << alert.toStdString();
     EXPECT_EQ(m_printer.files().size(), 2);
+
+    // No invoice printer: the reprint says so.
+    printerapp::invoicePrinter.reset();
+    support::onNextModal([&](QWidget* d) {
+        typeInto(child<BarcodeAwareTextField>(d, "numberField"), QStringLiteral("1"));
+        press(button(d, "numberDialogSave"));
+    });
+    purchasereprint::reprint(m_window.get(), screen);
+    EXPECT_TRUE(snackbarText().contains(S::printerNotChosen())) << snackbarText().toStdString();
+    EXPECT_EQ(m_printer.files().size(), 2);
 }
 
 TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountThatIsNoNumber)
