@@ -10,27 +10,27 @@ void LabelSelection::toggle(qint64 productId)
         selected.append(productId);
 }
 
-void LabelSelection::toggleAll(const QList<purchases::SavedLine>& lines)
+void LabelSelection::toggleAll(const QList<purchases::SavedPurchaseLine>& lines)
 {
     selected.clear();
     if (!allMark) {
-        for (const purchases::SavedLine& line : lines)
+        for (const purchases::SavedPurchaseLine& line : lines)
             selected.append(line.productId);
     }
     allMark = !allMark;
 }
 
-QList<purchases::SavedLine> LabelSelection::kept(const QList<purchases::SavedLine>& lines) const
+QList<purchases::SavedPurchaseLine> LabelSelection::kept(const QList<purchases::SavedPurchaseLine>& lines) const
 {
-    QList<purchases::SavedLine> out;
-    for (const purchases::SavedLine& line : lines) {
+    QList<purchases::SavedPurchaseLine> out;
+    for (const purchases::SavedPurchaseLine& line : lines) {
         if (ticked(line.productId))
             out.append(line);
     }
     return out;
 }
 
-labels::BatchOutcome printPurchaseLabels(SqlDb& db, const QList<purchases::SavedLine>& lines, const LabelChoice& choice,
+labels::BatchOutcome printPurchaseLabels(SqlDb& db, const QList<purchases::SavedPurchaseLine>& lines, const LabelChoice& choice,
                                          const printjob::Sender& sender, const labels::Progress& progress)
 {
     labels::BatchOutcome out;
@@ -54,7 +54,7 @@ labels::BatchOutcome printPurchaseLabels(SqlDb& db, const QList<purchases::Saved
     // The main barcode of each line's product; a product gone since ends
     // the batch at its line.
     std::optional<Failure> missing;
-    for (const purchases::SavedLine& line : lines) {
+    for (const purchases::SavedPurchaseLine& line : lines) {
         auto code = db.readData(QStringLiteral("SELECT product_brc FROM products2 WHERE product_id = ?"), {line.productId});
         if (!code) {
             missing = code.failure();

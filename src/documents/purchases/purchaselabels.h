@@ -28,9 +28,9 @@ struct LabelSelection {
     void toggle(qint64 productId);
     // The select-all box: empties the list when the mark is set, else
     // lists the id of every line; it flips the mark.
-    void toggleAll(const QList<purchases::SavedLine>& lines);
+    void toggleAll(const QList<purchases::SavedPurchaseLine>& lines);
     // The lines whose product is ticked, in their order.
-    QList<purchases::SavedLine> kept(const QList<purchases::SavedLine>& lines) const;
+    QList<purchases::SavedPurchaseLine> kept(const QList<purchases::SavedPurchaseLine>& lines) const;
 };
 
 struct LabelChoice {
@@ -52,7 +52,7 @@ struct LabelChoice {
 // whose product is gone stops the labels there with `productNotFound`, the
 // labels of the lines before it printed; a label that fails stops the batch
 // as the batch routine does.
-labels::BatchOutcome printPurchaseLabels(SqlDb& db, const QList<purchases::SavedLine>& lines, const LabelChoice& choice,
+labels::BatchOutcome printPurchaseLabels(SqlDb& db, const QList<purchases::SavedPurchaseLine>& lines, const LabelChoice& choice,
                                          const printjob::Sender& sender = printjob::printService,
                                          const labels::Progress& progress = {});
 

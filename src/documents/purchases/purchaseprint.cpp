@@ -158,7 +158,7 @@ Result<std::optional<double>> printSaved(SqlDb& db, const purchases::SavedPurcha
     request.number = saved.number;
     request.supplierId = saved.supplierId;
     request.totals = purchases::savedTotals(saved, after.value().value_or(0.0));
-    for (const purchases::SavedLine& line : saved.lines)
+    for (const purchases::SavedPurchaseLine& line : saved.lines)
         request.lines.append({line.productName, line.priceCost, line.quantity, std::nullopt});
     request.logo = saved.shopPicture;
     request.shopName = saved.shopName;

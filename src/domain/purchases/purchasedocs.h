@@ -63,7 +63,7 @@ Result<PurchaseRecord> loadPurchaseRecord(SqlDb& db, int paymentType, qint64 num
 Result<double> getdinbaada(SqlDb& db, qint64 supplierId, qint64 invoiceNumber);
 
 // One line of a saved purchase, as the basket held it when it was saved.
-struct SavedLine {
+struct SavedPurchaseLine {
     qint64 productId = 0;
     QString productName;
     double quantity = 0;
@@ -77,7 +77,7 @@ struct SavedLine {
 struct SavedPurchase {
     qint64 number = 0;          // `factb_id`, or `bon_id` of an order
     int paymentType = Cash;     // 5 cash, 4 term, 3 card, 2 cheque, 1 order
-    QList<SavedLine> lines;
+    QList<SavedPurchaseLine> lines;
     qint64 supplierId = 0;      // `idmom`, 0 for none
     QString supplierName;       // the supplier-name field (F2: the screen's supplier)
     double total = 0;           // what the save wrote to `total`

@@ -93,6 +93,15 @@ InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService
     m_field->setFocus();
 }
 
+void InvoiceNumberDialog::actOnNumber(std::function<void(qint64)> act)
+{
+    connect(this, &InvoiceNumberDialog::submitted, this, [act](const QString& text) {
+        if (const std::optional<qint64> n = counter::wholeNumber(text))
+            act(*n);
+    });
+    connect(this, &InvoiceNumberDialog::savePressed, this, [this, act] { act(typedNumber()); });
+}
+
 void InvoiceNumberDialog::mousePressEvent(QMouseEvent* event)
 {
     if (m_closesOnOutsideTap)

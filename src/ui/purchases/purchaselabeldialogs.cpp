@@ -60,7 +60,7 @@ QHBoxLayout* captionRow(const QString& caption, QWidget* parent)
 
 namespace purchaselabels {
 
-void printLabelsAction(QWidget* over, const QList<purchases::SavedLine>& lines, BarcodeScannerService* reader,
+void printLabelsAction(QWidget* over, const QList<purchases::SavedPurchaseLine>& lines, BarcodeScannerService* reader,
                        const QString& currency, const QString& shopName)
 {
     LabelPickDialog pick(over, lines);
@@ -72,7 +72,7 @@ void printLabelsAction(QWidget* over, const QList<purchases::SavedLine>& lines, 
 
 } // namespace purchaselabels
 
-LabelPickDialog::LabelPickDialog(QWidget* over, QList<purchases::SavedLine> lines)
+LabelPickDialog::LabelPickDialog(QWidget* over, QList<purchases::SavedPurchaseLine> lines)
     : OverlayDialog(over, 60)
     , m_lines(std::move(lines))
 {
@@ -103,6 +103,8 @@ LabelPickDialog::LabelPickDialog(QWidget* over, QList<purchases::SavedLine> line
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("labelLines"));
+    list->setStyleSheet(QStringLiteral("QWidget#labelLines { background: white; }"));
     auto* rows = new QVBoxLayout(list);
     for (int i = 0; i < m_lines.size(); ++i) {
         auto* row = new QHBoxLayout;
@@ -149,7 +151,7 @@ void LabelPickDialog::showTicks()
         m_boxes.at(i)->setChecked(m_selection.ticked(m_lines.at(i).productId));
 }
 
-LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedLine> lines, BarcodeScannerService* reader,
+LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedPurchaseLine> lines, BarcodeScannerService* reader,
                                          const QString& currency, const QString& shopName)
     : OverlayDialog(over, 60)
     , m_lines(std::move(lines))
@@ -198,6 +200,7 @@ LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedLi
     count->addWidget(m_count);
     auto* byQuantity = new QCheckBox(QStringLiteral("رصيد المنتج"), panel());
     byQuantity->setObjectName(QStringLiteral("byQuantity"));
+    byQuantity->setStyleSheet(QStringLiteral("QCheckBox { font-size: 13pt; font-weight: bold; }"));
     connect(byQuantity, &QCheckBox::toggled, this, [this](bool on) { m_choice.byQuantity = on; });
     count->addWidget(byQuantity);
     column->addLayout(count);

@@ -21,7 +21,7 @@ namespace purchaselabels {
 // `_NewBuyScreenState._printLabelsAction`: both dialogs open over `over`
 // and work on their own copy of `lines`; the currency and the shop name are
 // the purchase screen's. Returns when the dialogs have closed.
-void printLabelsAction(QWidget* over, const QList<purchases::SavedLine>& lines, BarcodeScannerService* reader,
+void printLabelsAction(QWidget* over, const QList<purchases::SavedPurchaseLine>& lines, BarcodeScannerService* reader,
                        const QString& currency, const QString& shopName);
 
 } // namespace purchaselabels
@@ -31,15 +31,15 @@ void printLabelsAction(QWidget* over, const QList<purchases::SavedLine>& lines, 
 class LabelPickDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    LabelPickDialog(QWidget* over, QList<purchases::SavedLine> lines);
+    LabelPickDialog(QWidget* over, QList<purchases::SavedPurchaseLine> lines);
 
     // The lines whose product is ticked, in their order.
-    QList<purchases::SavedLine> kept() const { return m_selection.kept(m_lines); }
+    QList<purchases::SavedPurchaseLine> kept() const { return m_selection.kept(m_lines); }
 
 private:
     void showTicks();
 
-    QList<purchases::SavedLine> m_lines;
+    QList<purchases::SavedPurchaseLine> m_lines;
     purchasedocs::LabelSelection m_selection;
     QCheckBox* m_all = nullptr;
     QList<QCheckBox*> m_boxes;
@@ -51,7 +51,7 @@ private:
 class LabelSettingsDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    LabelSettingsDialog(QWidget* over, QList<purchases::SavedLine> lines, BarcodeScannerService* reader,
+    LabelSettingsDialog(QWidget* over, QList<purchases::SavedPurchaseLine> lines, BarcodeScannerService* reader,
                         const QString& currency, const QString& shopName);
 
     const purchasedocs::LabelChoice& choice() const { return m_choice; }
@@ -62,7 +62,7 @@ private:
     void choose(labels::LabelKind kind);
     void print();
 
-    QList<purchases::SavedLine> m_lines;
+    QList<purchases::SavedPurchaseLine> m_lines;
     purchasedocs::LabelChoice m_choice;
     int m_sent = 0;
     QPushButton* m_size50 = nullptr;

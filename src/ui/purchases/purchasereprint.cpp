@@ -52,11 +52,7 @@ void reprint(QWidget* context, const ScreenValues& screen)
         if (!printed)
             failed = printed.failure();
     };
-    QObject::connect(&dialog, &InvoiceNumberDialog::submitted, &dialog, [&](const QString& text) {
-        if (const std::optional<qint64> n = counter::wholeNumber(text))
-            print(*n);
-    });
-    QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, [&] { print(dialog.typedNumber()); });
+    dialog.actOnNumber(print);
     dialog.exec();
     if (notFound)
         dialogs::showMessage(context, S::alert(), S::Returnedfact(), S::OK());

@@ -1,6 +1,7 @@
 #include "ui/purchases/savedpurchasedialog.h"
 
 #include "base/assets.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "documents/purchases/purchaseprint.h"
@@ -116,15 +117,16 @@ SavedPurchaseDialog::SavedPurchaseDialog(Form form, const purchases::SavedPurcha
 
 namespace savedpurchase {
 
-void printInvoiceAction(QWidget* context, const purchases::SavedPurchase& saved, const Hooks& hooks)
+bool printInvoiceAction(QWidget* context, const purchases::SavedPurchase& saved, const Hooks& hooks)
 {
     auto printed = purchasedocs::printSaved(pos::sqldb(), saved, purchaseprinter::sender());
     if (!printed) {
         snackbar::showError(context, printfailure::text(printed.failure()));
-        return;
+        return false;
     }
     if (printed.value() && hooks.balanceAfter)
         hooks.balanceAfter(*printed.value());
+    return true;
 }
 
 void showSavedPurchaseDialog(QWidget* parent, const purchases::SavedPurchase& saved, const Hooks& hooks)
@@ -137,10 +139,9 @@ void showSavedPurchaseDialog(QWidget* parent, const purchases::SavedPurchase& sa
         left = true;
     };
     QObject::connect(&dialog, &SavedPurchaseDialog::printPressed, &dialog, [&] {
-        printInvoiceAction(&dialog, saved, hooks);
         // An order clears the screen for the next purchase once printed;
         // its later prints still print the order saved.
-        if (saved.paymentType == purchases::Order)
+        if (printInvoiceAction(&dialog, saved, hooks) && saved.paymentType == purchases::Order)
             leave();
     });
     QObject::connect(&dialog, &SavedPurchaseDialog::labelsPressed, &dialog, [&] { printLabels(&dialog, saved, hooks); });

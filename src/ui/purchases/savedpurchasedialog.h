@@ -35,8 +35,9 @@ void showSavedPurchaseDialog(QWidget* parent, const purchases::SavedPurchase& sa
 void showInvoiceSuccessDialog(QWidget* parent, const purchases::SavedPurchase& saved, const Hooks& hooks);
 
 // The print action of both: the saved purchase on the invoice printer in
-// the paper of the screen; a print that did not go out says why.
-void printInvoiceAction(QWidget* context, const purchases::SavedPurchase& saved, const Hooks& hooks);
+// the paper of the screen; a print that did not go out says why and gives
+// false.
+bool printInvoiceAction(QWidget* context, const purchases::SavedPurchase& saved, const Hooks& hooks);
 
 } // namespace savedpurchase
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-using purchases::SavedLine;
+using purchases::SavedPurchaseLine;
 
 TEST(PurchaseLabelSelection, RowsSelectAllAndProductsOnTwoLines)
 {
-    const QList<SavedLine> lines{{7, QStringLiteral("a")}, {8, QStringLiteral("b")}, {7, QStringLiteral("a again")}};
+    const QList<SavedPurchaseLine> lines{{7, QStringLiteral("a")}, {8, QStringLiteral("b")}, {7, QStringLiteral("a again")}};
     purchasedocs::LabelSelection s;
     EXPECT_TRUE(s.kept(lines).isEmpty()) << "Save with no row ticked keeps nothing";
 
@@ -58,12 +58,12 @@ public:
         PurchaseFileTest::TearDown();
     }
 
-    QList<SavedLine> lines() const
+    QList<SavedPurchaseLine> lines() const
     {
         return {{m_sugar, QStringLiteral("sucre"), 2.7, 40, 55}, {m_milk, QStringLiteral("lait"), 0.5, 20, 30}};
     }
 
-    labels::BatchOutcome print(const purchasedocs::LabelChoice& choice, const QList<SavedLine>& list)
+    labels::BatchOutcome print(const purchasedocs::LabelChoice& choice, const QList<SavedPurchaseLine>& list)
     {
         return purchasedocs::printPurchaseLabels(m_db, list, choice, m_printer.sender());
     }
@@ -149,7 +149,7 @@ TEST_F(PurchaseLabelsTest, WhatStopsTheLabels)
 
     // A product gone since: the lines before it are printed, then it stops.
     printerapp::barcodePrinter = support::PdfPrinter::record(QStringLiteral("labels"));
-    QList<SavedLine> list = lines();
+    QList<SavedPurchaseLine> list = lines();
     list.insert(1, {4242, QStringLiteral("gone"), 1, 1, 1});
     out = print(choice, list);
     ASSERT_TRUE(out.failure.has_value());

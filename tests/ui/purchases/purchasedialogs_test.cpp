@@ -10,6 +10,8 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
+#include "ui/purchases/newbuyscreen.h"
+#include "ui/shared/screenappbar.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/purchases/purchasereprint.h"
@@ -19,6 +21,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -142,17 +146,26 @@ TEST_F(PurchaseDialogsTest, AnOrderLeavesAfterItsFirstPrintAndStillPrintsTheOrde
     EXPECT_TRUE(m_balances.isEmpty());
 }
 
-TEST_F(PurchaseDialogsTest, APrintWithNoPrinterSaysSo)
+TEST_F(PurchaseDialogsTest, APrintWithNoPrinterSaysSoAndAnOrderStaysOnTheScreen)
 {
     printerapp::invoicePrinter.reset();
-    QString said;
-    support::onNextModal([&](QWidget* d) {
-        press(button(d, "print"));
-        said = snackbarText();
-        press(button(d, "exit"));
-    });
-    savedpurchase::showSavedPurchaseDialog(m_window.get(), saved(purchases::Cash), hooks());
-    EXPECT_TRUE(said.contains(S::printerNotChosen())) << said.toStdString();
+    SqlDb db;
+    purchases::SavedPurchase order = saved(purchases::Order);
+    order.number = db.insertData(QStringLiteral("INSERT INTO bonc2 (total, time, date, amil_id) VALUES (130, 'd', 'd', 0)")).valueOr(0);
+    for (const purchases::SavedPurchase& s : {saved(purchases::Cash), order}) {
+        SCOPED_TRACE(s.paymentType);
+        QString said;
+        support::onNextModal([&](QWidget* d) {
+            press(button(d, "print"));
+            said = snackbarText();
+            EXPECT_EQ(m_left, 0) << "nothing printed, nothing reset";
+            press(button(d, "exit"));
+        });
+        m_left = 0;
+        savedpurchase::showSavedPurchaseDialog(m_window.get(), s, hooks());
+        EXPECT_TRUE(said.contains(S::printerNotChosen())) << said.toStdString();
+        EXPECT_EQ(m_left, 1);
+    }
     EXPECT_TRUE(m_printer.files().isEmpty());
 }
 
@@ -226,11 +239,21 @@ TEST_F(PurchaseDialogsTest, TheReprintReadsTheLastNumberTypedOrScanned)
     purchasereprint::reprint(m_window.get(), screen);
     EXPECT_TRUE(alert.contains(S::Returnedfact())) << alert.toStdString();
     EXPECT_EQ(m_printer.files().size(), 2);
+
+    // No invoice printer: the reprint says so.
+    printerapp::invoicePrinter.reset();
+    support::onNextModal([&](QWidget* d) {
+        typeInto(child<BarcodeAwareTextField>(d, "numberField"), QStringLiteral("1"));
+        press(button(d, "numberDialogSave"));
+    });
+    purchasereprint::reprint(m_window.get(), screen);
+    EXPECT_TRUE(snackbarText().contains(S::printerNotChosen())) << snackbarText().toStdString();
+    EXPECT_EQ(m_printer.files().size(), 2);
 }
 
 TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountThatIsNoNumber)
 {
-    const QList<purchases::SavedLine> lines = saved(purchases::Cash).lines;
+    const QList<purchases::SavedPurchaseLine> lines = saved(purchases::Cash).lines;
     QString error;
     support::onNextModal([&](QWidget* pick) {
         press(child<QCheckBox>(pick, "selectAll"));
@@ -260,6 +283,56 @@ TEST_F(PurchaseDialogsTest, TheLabelDialogsPrintTheTickedLinesAndRefuseACountTha
     const QString label = support::pdfPlainText(m_printer.files().last());
     EXPECT_TRUE(label.contains(QStringLiteral("6130001")));
     EXPECT_TRUE(label.contains(QStringLiteral("Dar")));
+}
+
+// The main road on the real purchase screen, by keys: a scan, F2, Print in
+// its success dialog; then the menu's first entry reprints the invoice.
+TEST_F(PurchaseDialogsTest, ThePurchaseScreenPrintsAfterF2AndReprintsFromItsMenu)
+{
+    auto* screen = open<NewBuyScreen>(ScreenId::NewBuyScreen);
+    ASSERT_NE(screen, nullptr);
+    const auto keyTarget = [this]() -> QWidget* {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            return dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        if (QApplication::activeWindow() != m_window.get()) {
+            m_window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        }
+        return QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
+    };
+    for (const QChar c : QStringLiteral("6130001"))
+        QTest::keyClick(keyTarget(), c.toLatin1());
+    QTest::keyClick(keyTarget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->state().basket.size(), 1);
+
+    support::onNextModal([&](QWidget* d) { press(button(d, "print")); });
+    QTest::keyClick(keyTarget(), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(m_printer.files().size(), 1);
+    const QString page = support::pdfPlainText(m_printer.files().last());
+    EXPECT_TRUE(page.contains(QStringLiteral("sucre")));
+    EXPECT_TRUE(page.contains(QStringLiteral("40.00"))) << page.toStdString();
+    EXPECT_NEAR(support::pdfPageSize(m_printer.files().last(), 1).width(), 595.28, 1);
+
+    // The menu by keys: its first entry, then the number and Enter.
+    support::onNextModal([&](QWidget* d) {
+        auto* field = child<BarcodeAwareTextField>(d, "numberField");
+        typeInto(field, QStringLiteral("3"));
+        pressKey(field, Qt::Key_Return);
+    });
+    QTimer::singleShot(200, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    auto* bar = screen->findChild<ScreenAppBar*>();
+    ASSERT_NE(bar, nullptr);
+    bar->menuButton()->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_printer.files().size(), 2);
+    EXPECT_TRUE(support::pdfPlainText(m_printer.files().last()).contains(QStringLiteral("sucre")));
 }
 
 } // namespace
