@@ -134,14 +134,6 @@ QWidget* UnifiedSandsManagementScreen::buildListArea()
             showSandDetails(index.row());
     });
 
-    m_fade = new QGraphicsOpacityEffect(m_table);
-    m_fade->setOpacity(1.0);
-    m_table->setGraphicsEffect(m_fade);
-    m_fadeAnimation = new QPropertyAnimation(m_fade, "opacity", this);
-    m_fadeAnimation->setDuration(800);
-    m_fadeAnimation->setStartValue(0.0);
-    m_fadeAnimation->setEndValue(1.0);
-    m_fadeAnimation->setEasingCurve(QEasingCurve::InOutCubic);
 
     for (QWidget* page : {m_loading, m_failed, m_empty, static_cast<QWidget*>(m_table)})
         m_area->addWidget(page);
@@ -208,7 +200,35 @@ void UnifiedSandsManagementScreen::loadSandsData()
     m_model->setSearch(m_searchField->text());
     m_area->setCurrentWidget(m_table);
     showState();
-    m_fadeAnimation->stop();
+    fadeIn();
+}
+
+void UnifiedSandsManagementScreen::fadeIn()
+{
+    // A table drawn through an effect leaves its header unpainted on a real
+    // window: the effect lives only while the list fades in.
+    if (m_fadeAnimation)
+        m_fadeAnimation->stop();
+    m_fade = new QGraphicsOpacityEffect(m_table);
+    m_fade->setOpacity(0.0);
+    m_table->setGraphicsEffect(m_fade);
+    m_fadeAnimation = new QPropertyAnimation(m_fade, "opacity", m_fade);
+    m_fadeAnimation->setDuration(800);
+    m_fadeAnimation->setStartValue(0.0);
+    m_fadeAnimation->setEndValue(1.0);
+    m_fadeAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+    // Queued: the effect owns the animation that is finishing.
+    QGraphicsOpacityEffect* effect = m_fade;
+    connect(
+        m_fadeAnimation, &QPropertyAnimation::finished, this,
+        [this, effect] {
+            if (m_table->graphicsEffect() != effect)
+                return;
+            m_fadeAnimation = nullptr;
+            m_fade = nullptr;
+            m_table->setGraphicsEffect(nullptr);
+        },
+        Qt::QueuedConnection);
     m_fadeAnimation->start();
 }
 

@@ -50,6 +50,7 @@ private:
     QWidget* buildPageBar();
     void cancelVoucher(const cashbox::VoucherRow& voucher, bool cashBack);
     void showState();
+    void fadeIn();
 
     SqlDb m_db;
     cashbox::Party m_party = cashbox::Party::Client;
