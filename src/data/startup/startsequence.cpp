@@ -63,6 +63,9 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
         // A purchase invoice's lines (the settlement screen's detailed report).
         QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
+        // The lines of a purchase return, and of a cancelled purchase.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_fbr ON retprod (fbr_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS canceldbey_factb ON canceldbey (factb_id)"),
         // The deleted-products basket: its rows of one product number, and
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/purchases/invoicereturn.h"
+
+#include <QList>
+#include <QString>
+
+class SqlDb;
+
+// The return of a basket of products to a supplier, without their invoice:
+// the purchase screen in return mode becomes one return with invoice 0,
+// the goods leave the stock (services keep none), and the basket's total
+// comes back into the cash box or onto the supplier's account, where it
+// first pays what the shop still owes on the supplier's live invoices.
+namespace purchases {
+
+// One basket line as the return takes it.
+struct ReturnedProduct {
+    qint64 productId = 0;
+    QString productName;
+    double quantity = 0;
+    double priceCost = 0; // the cost of one piece
+};
+
+struct BasketReturnInput {
+    QList<ReturnedProduct> lines; // in basket order
+    int places = 2;               // decimal places of money
+    qint64 supplierId = 0;        // the supplier picked, 0 = none
+    QString supplierName;         // the supplier field as it reads
+    bool toCashBox = false;       // the dialog's switch
+    QString date;                 // the return date
+    QString time;                 // the return time, taken when the dialog opened
+    QString note;                 // the journal row's cause
+};
+
+// The basket's amount: each line's cost times its quantity, cut toward zero
+// to the shop's decimals, summed (`calctotal`).
+double basketTotal(const QList<ReturnedProduct>& lines, int places);
+
+// Whether Save may post: the money must reach the cash box or a supplier.
+bool reachesSomeone(bool toCashBox, qint64 supplierId);
+
+// Posts the basket in one unit of work. Refused, writing nothing: an empty
+// basket (`Emptycart`), a quantity of 0 or below (`saleQuantityInvalid`), a
+// cost or quantity that cannot be stored, neither the switch on nor a
+// supplier picked (`returnNeedsSupplier`), a supplier that is gone
+// (`supplierNotFound`). The return's lines and journal row carry the number
+// its header's insert gave. Credited to the account, the amount pays the
+// supplier's live invoices of every payment type, oldest first, with no
+// payment row, and what is left lowers the balance `rasrec`.
+Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnInput& input);
+
+} // namespace purchases

@@ -1,0 +1,137 @@
+#include "domain/purchases/cancellation.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/purchases/returnrecords.h"
+#include "domain/suppliers/supplierbalance.h"
+#include "domain/suppliers/suppliercodes.h"
+
+#include <algorithm>
+
+namespace purchases {
+namespace {
+
+CancelCode codeOf(int factType, double rest)
+{
+    if (factType != suppliers::codes::creditInvoice || rest < 0)
+        return CancelCode::Other;
+    return rest == 0 ? CancelCode::PaidTerm : CancelCode::OpenTerm;
+}
+
+bool isTerm(CancelCode code)
+{
+    return code == CancelCode::PaidTerm || code == CancelCode::OpenTerm;
+}
+
+// What this invoice's "factb" journal rows took out of the box, net.
+double takenFromBox(SqlDb& db, qint64 factbId)
+{
+    return std::max(0.0, -cashbox::netOf(db, cashbox::Kind::Factb, factbId).value().net);
+}
+
+// The part of `paye` no payment row and no surplus link explains: what the
+// supplier's debt covered when the invoice was saved.
+double coveredByDebt(SqlDb& db, qint64 factbId, double paye)
+{
+    const Row r = db.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ?1) + "
+                                             "(SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = ?1) "
+                                             "AS explained"),
+                              {factbId})
+                      .value()
+                      .value(0);
+    const double covered = money::roundOnDecimalText(pos::decimalplaces, paye - r.real(QStringLiteral("explained")));
+    return std::max(0.0, covered);
+}
+
+void moveLines(SqlDb& db, qint64 factbId)
+{
+    const Rows lines = db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, cost_total, "
+                                                  "product_quantity FROM buyprod WHERE factb_id = ? ORDER BY rowid"),
+                                   {factbId})
+                           .value();
+    for (const Row& l : lines) {
+        const qint64 productId = l.integer(QStringLiteral("product_id"));
+        const double quantity = money::safeDouble(l.value(QStringLiteral("product_quantity")), 0);
+        takeOutOfStock(db, productId, quantity).value();
+        db.insertData(QStringLiteral("INSERT INTO canceldbey (factb_id, product_id, product_name, product_cost, "
+                                     "cost_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {factbId, productId, l.text(QStringLiteral("product_name")),
+                       money::safeDouble(l.value(QStringLiteral("product_cost")), 0),
+                       money::safeDouble(l.value(QStringLiteral("cost_total")), 0), money::cutTowardZero(3, quantity)})
+            .value();
+    }
+    db.deleteData(QStringLiteral("DELETE FROM buyprod WHERE factb_id = ?"), {factbId}).value();
+}
+
+} // namespace
+
+Result<CancelClass> fahasbey(SqlDb& db, qint64 factbId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT fact_type, total, paye, rest FROM factb WHERE factb_id = ? AND state = ?"),
+                            {factbId, suppliers::codes::live});
+    if (!rows)
+        return rows.failure();
+    CancelClass c;
+    if (rows.value().isEmpty())
+        return c;
+    const Row& r = rows.value().first();
+    c.factbId = factbId;
+    c.code = codeOf(int(r.integer(QStringLiteral("fact_type"))), money::safeDouble(r.value(QStringLiteral("rest")), 0));
+    c.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
+    c.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    return c;
+}
+
+QString cancelCause(qint64 factbId)
+{
+    return QStringLiteral("إلغاء فاتورة شراء %1").arg(factbId);
+}
+
+Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
+{
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+    return db.transaction([&](Tx& tx) -> Result<CancelPosted> {
+        SqlDb& d = tx.db();
+        const CancelClass c = fahasbey(d, in.factbId).value();
+        if (c.code == CancelCode::NotLive)
+            return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(in.factbId));
+        const int changed = d.updateData(QStringLiteral("UPDATE factb SET state = ? WHERE factb_id = ? AND state = ?"),
+                                         {suppliers::codes::cancelled, in.factbId, suppliers::codes::live})
+                                .value();
+        if (changed != 1)
+            return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 changed").arg(in.factbId));
+
+        CancelPosted out;
+        out.code = c.code;
+        const double paid = isTerm(c.code) ? std::max(0.0, c.paye) : c.total;
+        if (in.cashBoxOn) {
+            out.toCashBox = std::min(paid, takenFromBox(d, in.factbId));
+            if (money::roundOnDecimalText(pos::decimalplaces, out.toCashBox) > 0) {
+                cashbox::moveBox(d, out.toCashBox,
+                                 {out.toCashBox, date, time, cashbox::typeIn, cancelCause(in.factbId),
+                                  cashbox::typeName(cashbox::Kind::CancelFactb), in.factbId})
+                    .value();
+            } else {
+                out.toCashBox = 0;
+            }
+        }
+        const qint64 supplierId =
+            d.readData(QStringLiteral("SELECT moard_id FROM factb WHERE factb_id = ?"), {in.factbId})
+                .value()
+                .value(0)
+                .integer(QStringLiteral("moard_id"));
+        if (isTerm(c.code) && supplierId != 0) {
+            out.toBalance = coveredByDebt(d, in.factbId, c.paye);
+            if (out.toBalance > 0)
+                suppliers::addToBalance(d, supplierId, -out.toBalance).value();
+        }
+        moveLines(d, in.factbId);
+        return out;
+    });
+}
+
+} // namespace purchases

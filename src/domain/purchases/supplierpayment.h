@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/suppliers/supplierpayments.h"
+#include "domain/suppliers/voucherform.h"
+
+#include <QString>
+
+#include <optional>
+
+class SqlDb;
+
+// The supplier payment of the purchase screen (F5): the supplier picked by
+// name, what the shop owes it, and one payment voucher spread over the
+// supplier's open invoices of every payment type, oldest first, through the
+// settlement's pay-all. What the shop owes counts the open credit invoices
+// and the balance `rasrec`; an amount beyond it is taken only when the shop
+// allows the balance addition (`ison11`) and the add-remaining switch is on.
+namespace purchases {
+
+// The picker's balance of supplier `supplierId` (`getdin` of the purchase
+// screen): minus the rest of its open credit invoices, minus `rasrec`;
+// below 0 while the shop owes the supplier. An invoice the purchase screen
+// is editing counts as every other invoice of its own supplier, and never
+// for another. A supplier without a row fails.
+Result<double> supplierBalance(SqlDb& db, qint64 supplierId);
+
+// Whether the picker offers the payment: only while the shop owes.
+inline bool offersPayment(double balance)
+{
+    return balance < 0;
+}
+
+// What the payment dialog holds.
+struct SupplierPaymentForm {
+    qint64 supplierId = 0;
+    QString supplierName;
+    double total = 0;  // what the shop owes: the balance with its sign turned
+    int method = 1;    // 1 cash, 2 card, 3 cheque
+    QString amountText = QStringLiteral("0");
+    QString statement;
+    QString date;      // the voucher date, "yyyy-MM-dd"
+    bool addRemaining = false; // the add-remaining switch
+    bool saving = false;
+};
+
+// What the amount text says against the total: the amount (none when it
+// reads as no number), whether it is above the total at the shop's
+// decimals, and the surplus text (amount - total, cut to the decimals).
+struct AmountReading {
+    std::optional<double> amount;
+    bool overTotal = false;
+    QString surplusText;
+};
+AmountReading readAmount(const SupplierPaymentForm& form, int places);
+
+// The first thing that stops a save, read from the texts as they are now
+// (typed or keyed on the keypad alike).
+enum class PaymentFormError {
+    None,
+    AmountMissing,    // empty, or no number: "Please fill in the field" under the amount
+    AmountInvalid,    // 0, or above the total without the way to keep the excess
+    StatementMissing, // "Please fill in the field" under the statement
+};
+PaymentFormError checkPaymentForm(const SupplierPaymentForm& form, bool ison11, int places);
+
+// The error text under the amount for AmountInvalid.
+QString amountInvalidText();
+
+// Posts the payment in one unit of work, all of it or nothing, after the
+// checks above. `time`: the purchase screen's time text; `cashBoxOn`:
+// `isOn1`, which lets a cash payment out of the box.
+Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, const QString& time,
+                                                     bool cashBoxOn, bool ison11, int places);
+
+} // namespace purchases
