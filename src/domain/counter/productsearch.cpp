@@ -5,6 +5,7 @@
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/productcards.h"
+#include "domain/counter/productlists.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
@@ -16,13 +17,13 @@ namespace {
 // Three letters or more are looked up in the trigram index of the names,
 // which is fast however many products there are; the index is read first
 // (CROSS JOIN keeps that order) and each hit is then checked.
-Result<Rows> searchByIndex(SqlDb& db, const ShopState& state, const QString& text)
+Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text)
 {
     QString sql = QStringLiteral("SELECT products2.* FROM products2_search CROSS JOIN products2 "
                                  "ON products2.product_id = products2_search.rowid "
                                  "WHERE products2_search MATCH ? AND ")
         + catalogue::where::sellable;
-    if (state.inStockOnly)
+    if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
     sql += QStringLiteral(" LIMIT ?");
     // The text as one quoted phrase: the index reads it literally.
@@ -31,13 +32,13 @@ Result<Rows> searchByIndex(SqlDb& db, const ShopState& state, const QString& tex
     return db.readData(sql, {QLatin1Char('"') + phrase + QLatin1Char('"'), searchLimit});
 }
 
-Result<Rows> searchByScan(SqlDb& db, const ShopState& state, const QString& text)
+Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text)
 {
     // The state and name conditions come first: the search index holds those
     // columns, so the name is matched on the index before a row is read.
     QString sql = QStringLiteral("SELECT * FROM products2 WHERE ") + catalogue::where::sellable
         + QStringLiteral(" AND product_name LIKE ?");
-    if (state.inStockOnly)
+    if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
     sql += QStringLiteral(" LIMIT ?");
     return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit});
@@ -45,17 +46,22 @@ Result<Rows> searchByScan(SqlDb& db, const ShopState& state, const QString& text
 
 } // namespace
 
-Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)
+Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text)
 {
     if (text.isEmpty())
         return Rows();
     if (text.size() >= 3) {
         // A file whose index could not be made is searched the slow way.
-        auto found = searchByIndex(db, state, text);
+        auto found = searchByIndex(db, stock, text);
         if (found)
             return found;
     }
-    return searchByScan(db, state, text);
+    return searchByScan(db, stock, text);
+}
+
+Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)
+{
+    return getprouducttable(db, offeredStock(state), text);
 }
 
 SearchRowTexts searchRowTexts(const Row& product)

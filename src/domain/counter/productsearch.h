@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "domain/counter/productpages.h"
 
 #include <QString>
 
@@ -23,6 +24,9 @@ inline constexpr int searchLimit = 50;
 // service, while only products in stock are offered), at most searchLimit of
 // them; none for an empty text, without a query.
 Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text);
+// The same by a stock filter of the caller's: the purchase screen offers
+// products whatever their stock.
+Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text);
 
 // The texts of one row of the drop-down: the name followed directly by the
 // unit in brackets ("Unknown" without a name; a unit that is empty or one

@@ -1,0 +1,116 @@
+#include "domain/purchases/lineform.h"
+
+#include "base/money.h"
+#include "base/pos.h"
+#include "domain/account/access.h"
+
+namespace purchases {
+
+namespace {
+
+double number(const QString& text, double fallback = 0.0)
+{
+    return money::safeDouble(text, fallback);
+}
+
+} // namespace
+
+InventoryForm openInventoryForm(const InventoryLine& line)
+{
+    InventoryForm form;
+    form.newQuantity = money::shortestText(line.quantity);
+    form.totalCost = money::shortestText(line.cost * line.quantity);
+    form.newCost = money::shortestText(line.cost);
+    form.newPrice = money::shortestText(line.price);
+    form.newPrice2 = money::shortestText(line.price2);
+    form.newPrice3 = money::shortestText(line.price3);
+    form.expiry = line.expiry;
+    return form;
+}
+
+QString twoDecimals(double x)
+{
+    return QString::number(money::roundOnDecimalText(2, x), 'f', 2);
+}
+
+void quantityOrCostEdited(InventoryForm& form)
+{
+    if (form.newQuantity.isEmpty() || form.newCost.isEmpty())
+        return;
+    form.totalCost = twoDecimals(number(form.newQuantity) * number(form.newCost));
+}
+
+void totalEdited(InventoryForm& form)
+{
+    if (form.newQuantity.isEmpty() || form.totalCost.isEmpty())
+        return;
+    const double q = number(form.newQuantity, 1.0);
+    const double t = number(form.totalCost);
+    if (q > 0)
+        form.newCost = twoDecimals(t / q);
+}
+
+void calculateAverageCost(InventoryForm& form, const InventoryLine& line)
+{
+    if (form.newQuantity.isEmpty() || form.totalCost.isEmpty())
+        return;
+    const double q = number(form.newQuantity);
+    const double t = number(form.totalCost);
+    const double s = line.quantity + q;
+    if (s > 0)
+        form.averageCost = twoDecimals((line.cost * line.quantity + t) / s);
+}
+
+void calculateAveragePrice(InventoryForm& form, const InventoryLine& line)
+{
+    if (form.newQuantity.isEmpty() || form.newPrice.isEmpty())
+        return;
+    const double q = number(form.newQuantity);
+    const double p = number(form.newPrice);
+    const double s = line.quantity + q;
+    if (s > 0)
+        form.averagePrice = twoDecimals((line.price * line.quantity + p * q) / s);
+}
+
+InventoryResult inventoryResult(const InventoryForm& form)
+{
+    InventoryResult r;
+    r.quantity = number(form.newQuantity);
+    r.cost = number(form.newCost);
+    r.price = number(form.newPrice);
+    r.price2 = number(form.newPrice2);
+    r.price3 = number(form.newPrice3);
+    r.totalCost = number(form.totalCost);
+    r.averageCost = number(form.averageCost);
+    r.averagePrice = number(form.averagePrice);
+    r.expiryDate = form.expiry;
+    return r;
+}
+
+std::optional<int> priceBelowCost(const InventoryResult& r)
+{
+    if (r.price < r.cost)
+        return 1;
+    if (r.price2 < r.cost && r.price2 != 0)
+        return 2;
+    if (r.price3 < r.cost && r.price3 != 0)
+        return 3;
+    return std::nullopt;
+}
+
+QString priceBelowCostText(int level)
+{
+    return QStringLiteral("سعر البيع ") + QString::number(level) + QStringLiteral(" أقل من التكلفة!");
+}
+
+bool costEditable()
+{
+    return account::allowed(pos::salison14, account::Guard::WithoutLock);
+}
+
+bool pricesEditable(bool salePriceEditable)
+{
+    return salePriceEditable && account::allowed(pos::salison4, account::Guard::WithoutLock);
+}
+
+} // namespace purchases
