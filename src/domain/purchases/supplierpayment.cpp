@@ -8,10 +8,8 @@
 namespace purchases {
 namespace {
 
-bool keepsExcess(const SupplierPaymentForm& form, bool ison11)
-{
-    return ison11 && form.addRemaining;
-}
+// Said under the amount of 0, or of an excess that is not let through.
+const QString excessText = QStringLiteral("المبلغ المدخل أكبر من الإجمالي او يساوي 0");
 
 suppliers::codes::Method methodOf(int method)
 {
@@ -40,63 +38,34 @@ Result<double> supplierBalance(SqlDb& db, qint64 supplierId)
     return -owed.value() - money::safeDouble(supplier.value().first().value(QStringLiteral("rasrec")), 0);
 }
 
-AmountReading readAmount(const SupplierPaymentForm& form, int places)
+parties::DebtFormError checkPaymentForm(const SupplierPaymentForm& form, bool ison11, int places)
 {
-    AmountReading r;
-    r.amount = suppliers::voucherAmount(form.amountText, places);
-    const double amount = r.amount.value_or(0);
-    r.overTotal = r.amount && money::roundOnDecimalText(places, amount - form.total) > 0;
-    r.surplusText = doubleronded::doublerondedString(places, amount - form.total);
-    return r;
-}
-
-PaymentFormError checkPaymentForm(const SupplierPaymentForm& form, bool ison11, int places)
-{
-    suppliers::VoucherForm v{form.amountText, form.statement, std::nullopt};
-    if (!keepsExcess(form, ison11))
-        v.most = form.total;
-    switch (suppliers::checkVoucherForm(v, places)) {
-    case suppliers::VoucherFormError::None:
-        return PaymentFormError::None;
-    case suppliers::VoucherFormError::AmountMissing:
-    case suppliers::VoucherFormError::NotANumber:
-        return PaymentFormError::AmountMissing;
-    case suppliers::VoucherFormError::AmountInvalid:
-        return PaymentFormError::AmountInvalid;
-    case suppliers::VoucherFormError::StatementMissing:
-        return PaymentFormError::StatementMissing;
-    }
-    return PaymentFormError::AmountMissing;
-}
-
-QString amountInvalidText()
-{
-    return QStringLiteral("المبلغ المدخل أكبر من الإجمالي او يساوي 0");
+    return parties::checkDebtPayment({form.amountText, form.statement, form.total, ison11 && form.excessAccepted, places});
 }
 
 Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, const QString& time,
                                                      bool cashBoxOn, bool ison11, int places)
 {
     switch (checkPaymentForm(form, ison11, places)) {
-    case PaymentFormError::None:
+    case parties::DebtFormError::None:
         break;
-    case PaymentFormError::AmountMissing:
-        return Failure::ofKey(QStringLiteral("fillfield"), QStringLiteral("amount missing"));
-    case PaymentFormError::AmountInvalid:
-        return Failure::ofText(amountInvalidText(), QStringLiteral("amount %1").arg(form.amountText));
-    case PaymentFormError::StatementMissing:
-        return Failure::ofKey(QStringLiteral("fillfield"), QStringLiteral("statement missing"));
+    case parties::DebtFormError::AmountMissing:
+    case parties::DebtFormError::StatementMissing:
+        return Failure::ofKey(QStringLiteral("fillfield"), QStringLiteral("supplier payment form incomplete"));
+    case parties::DebtFormError::AmountZero:
+    case parties::DebtFormError::Excess:
+        return Failure::ofText(excessText, QStringLiteral("supplier payment %1").arg(form.amountText));
     }
     suppliers::PayAll p;
     p.supplierId = form.supplierId;
-    p.amount = suppliers::voucherAmount(form.amountText, places).value_or(0);
+    p.amount = pos::typedNumber(form.amountText).value_or(0);
     p.method = methodOf(form.method);
     p.statement = form.statement;
     p.date = form.date;
     p.time = time;
     p.places = places;
     p.boxSwitch = cashBoxOn;
-    p.excessToBalance = keepsExcess(form, ison11);
+    p.excessToBalance = ison11 && form.excessAccepted;
     p.scope = parties::SpreadScope::AnyType;
     p.balanceCounts = true;
     return suppliers::payAll(db, p);

@@ -2,11 +2,9 @@
 
 #include "base/result.h"
 #include "domain/suppliers/supplierpayments.h"
-#include "domain/suppliers/voucherform.h"
+#include "domain/parties/debtpaymentform.h"
 
 #include <QString>
-
-#include <optional>
 
 class SqlDb;
 
@@ -31,44 +29,23 @@ inline bool offersPayment(double balance)
     return balance < 0;
 }
 
-// What the payment dialog holds.
+// What the payment form holds when Payment is pressed.
 struct SupplierPaymentForm {
     qint64 supplierId = 0;
-    QString supplierName;
-    double total = 0;  // what the shop owes: the balance with its sign turned
-    int method = 1;    // 1 cash, 2 card, 3 cheque
-    QString amountText = QStringLiteral("0");
+    double total = 0;  // what the shop owes: the picker's balance with its sign turned
+    int method = 1;    // parties::DebtMethod: 1 cash, 2 card, 3 cheque
+    QString amountText;
     QString statement;
     QString date;      // the voucher date, "yyyy-MM-dd"
-    bool addRemaining = false; // the add-remaining switch
-    bool saving = false;
+    bool excessAccepted = false; // the add-remaining switch
 };
 
-// What the amount text says against the total: the amount (none when it
-// reads as no number), whether it is above the total at the shop's
-// decimals, and the surplus text (amount - total, cut to the decimals).
-struct AmountReading {
-    std::optional<double> amount;
-    bool overTotal = false;
-    QString surplusText;
-};
-AmountReading readAmount(const SupplierPaymentForm& form, int places);
-
-// The first thing that stops a save, read from the texts as they are now
-// (typed or keyed on the keypad alike).
-enum class PaymentFormError {
-    None,
-    AmountMissing,    // empty, or no number: "Please fill in the field" under the amount
-    AmountInvalid,    // 0, or above the total without the way to keep the excess
-    StatementMissing, // "Please fill in the field" under the statement
-};
-PaymentFormError checkPaymentForm(const SupplierPaymentForm& form, bool ison11, int places);
-
-// The error text under the amount for AmountInvalid.
-QString amountInvalidText();
+// The form's checks (parties::checkDebtPayment): an excess passes only
+// with `ison11` and the switch on.
+parties::DebtFormError checkPaymentForm(const SupplierPaymentForm& form, bool ison11, int places);
 
 // Posts the payment in one unit of work, all of it or nothing, after the
-// checks above. `time`: the purchase screen's time text; `cashBoxOn`:
+// checks above (a refused form is "fillfield", or the excess text). `time`: the purchase screen's time text; `cashBoxOn`:
 // `isOn1`, which lets a cash payment out of the box.
 Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, const QString& time,
                                                      bool cashBoxOn, bool ison11, int places);

@@ -8,7 +8,7 @@
 namespace {
 
 using namespace purchasestest;
-using purchases::PaymentFormError;
+using parties::DebtFormError;
 
 class PurchaseScreenPaymentTest : public PurchaseFileTest {
 public:
@@ -25,13 +25,12 @@ public:
     {
         purchases::SupplierPaymentForm f;
         f.supplierId = Karim;
-        f.supplierName = QStringLiteral("Karim");
         f.total = -purchases::supplierBalance(m_db, Karim).value();
         f.method = method;
         f.amountText = amount;
         f.statement = QStringLiteral("paid");
         f.date = QStringLiteral("2024-06-05");
-        f.addRemaining = addRemaining;
+        f.excessAccepted = addRemaining;
         return f;
     }
 
@@ -129,19 +128,19 @@ TEST_F(PurchaseScreenPaymentTest, RefusedEntriesWriteNothing)
         const char* name;
         purchases::SupplierPaymentForm form;
         bool ison11;
-        PaymentFormError error;
+        DebtFormError error;
     };
     auto noStatement = form("10");
     noStatement.statement = QStringLiteral("  ");
     const QList<Refusal> refusals{
-        {"empty amount", form(""), true, PaymentFormError::AmountMissing},
-        {"only a point", form("."), true, PaymentFormError::AmountMissing},
-        {"zero", form("0"), true, PaymentFormError::AmountInvalid},
-        {"above the total, ison11 off", form("250", 1, true), false, PaymentFormError::AmountInvalid},
-        {"above the total, the switch off", form("250", 1, false), true, PaymentFormError::AmountInvalid},
+        {"empty amount", form(""), true, DebtFormError::AmountMissing},
+        {"only a point", form("."), true, DebtFormError::AmountMissing},
+        {"zero", form("0"), true, DebtFormError::AmountZero},
+        {"above the total, ison11 off", form("250", 1, true), false, DebtFormError::Excess},
+        {"above the total, the switch off", form("250", 1, false), true, DebtFormError::Excess},
         // A keypad entry reaches the save as text too: it is checked the same way.
-        {"keypad digits above the total", form("2000.5"), false, PaymentFormError::AmountInvalid},
-        {"an empty statement", noStatement, true, PaymentFormError::StatementMissing},
+        {"keypad digits above the total", form("2000.5"), false, DebtFormError::Excess},
+        {"an empty statement", noStatement, true, DebtFormError::StatementMissing},
     };
     const QString before = purchaseTables();
     for (const Refusal& r : refusals) {
@@ -150,10 +149,6 @@ TEST_F(PurchaseScreenPaymentTest, RefusedEntriesWriteNothing)
         EXPECT_FALSE(save(r.form, true, r.ison11).ok());
         EXPECT_EQ(purchaseTables().toStdString(), before.toStdString());
     }
-    const auto reading = purchases::readAmount(form("250"), 2);
-    EXPECT_TRUE(reading.overTotal);
-    EXPECT_EQ(reading.surplusText.toStdString(), "50.00");
-    EXPECT_FALSE(purchases::readAmount(form("200"), 2).overTotal);
 }
 
 TEST_F(PurchaseScreenPaymentTest, AnotherWorkstationsPaymentMeanwhileRefusesTheExcessAndAFailureWritesNothing)
