@@ -23,6 +23,27 @@ QPushButton* button(const QString& text, const QString& name, const QColor& colo
 
 } // namespace
 
+const QString valueStyle = QStringLiteral("QLabel, QPushButton { font-size: 20px; font-weight: bold; color: #c62828;"
+                                          " background: #eeeeee; border: 1px solid #9e9e9e; padding: 4px 10px; }");
+
+QLabel* label(const QString& text, int pixelSize, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; font-weight: bold; }").arg(pixelSize));
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* value(const QString& objectName, const QString& text, int width, QWidget* parent)
+{
+    auto* v = new QLabel(text, parent);
+    v->setObjectName(objectName);
+    v->setAlignment(Qt::AlignCenter);
+    v->setStyleSheet(valueStyle);
+    v->setMinimumWidth(width);
+    return v;
+}
+
 QSize windowOf(const QWidget* context)
 {
     return context ? context->window()->size() : QSize(1366, 768);

@@ -16,6 +16,14 @@ namespace returnlook {
 // a usual screen when there is none.
 QSize windowOf(const QWidget* context);
 
+// The look of a value box: red bold figures on light grey with a border.
+extern const QString valueStyle;
+
+// A row's bold label, word-wrapped, at `pixelSize`.
+QLabel* label(const QString& text, int pixelSize, QWidget* parent);
+// A row's value box named `objectName`, centred, at least `width` wide.
+QLabel* value(const QString& objectName, const QString& text, int width, QWidget* parent);
+
 // The foot of a return dialog: a red line for a failure, hidden until set,
 // then the action and Cancel side by side.
 struct Footer {

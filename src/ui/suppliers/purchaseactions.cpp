@@ -1,6 +1,8 @@
 #include "ui/suppliers/purchaseactions.h"
 
 #include "base/texts/s.h"
+#include "ui/purchases/returns/purchasereturnentry.h"
+#include "ui/returns/returnlook.h"
 #include "ui/shared/dialogs.h"
 
 namespace purchaseactions {
@@ -21,18 +23,12 @@ void view(QWidget* context, qint64 invoiceId)
 
 void returnInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done)
 {
-    Q_UNUSED(invoiceId);
-    Q_UNUSED(boxSwitch);
-    Q_UNUSED(done);
-    notYet(context);
+    newbuyscrre::retutnfactbi3(returnlook::windowOf(context), context, boxSwitch, invoiceId, nullptr, std::move(done));
 }
 
 void cancelInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done)
 {
-    Q_UNUSED(invoiceId);
-    Q_UNUSED(boxSwitch);
-    Q_UNUSED(done);
-    notYet(context);
+    newbuyscrre::cancelfactbey(returnlook::windowOf(context), invoiceId, context, nullptr, boxSwitch, std::move(done));
 }
 
 } // namespace purchaseactions

@@ -315,8 +315,9 @@ TEST_F(TasdidmoardTest, TheRowMenuEditsUnderThePurchaseEditRightAndHandsTheRestO
         entries << a->text();
     EXPECT_EQ(entries, QStringList({S::ViewInvoice(), S::EditInvoice(), S::ReturnInvoice(), S::Canceltheinvoice()}));
     menu->close();
-    // View, return and cancel are the purchase screens' own, still to come.
-    for (tasdidmoard::RowItem item : {tasdidmoard::View, tasdidmoard::Return, tasdidmoard::Cancel}) {
+    // View is the purchase documents' own, still to come; return and cancel
+    // open the purchase return's dialogs (tests/ui/purchases).
+    for (tasdidmoard::RowItem item : {tasdidmoard::View}) {
         QString said;
         support::onNextModal([&](QWidget* box) {
             said = support::allLabels(box);
