@@ -19,7 +19,7 @@
 #include "domain/counter/clientpick.h"
 #include "domain/counter/lineeditor.h"
 #include "domain/counter/shopstate.h"
-#include "ui/counter/clientrowsmodel.h"
+#include "ui/shared/partyrowsmodel.h"
 
 
 #include <sqlite3.h>
@@ -85,7 +85,7 @@ void keystroke_ours(benchmark::State& state)
     SqlDb::bindPath(dataFile());
     SqlDb db;
     counter::ShopState shop;
-    ClientRowsModel model(shop.clientRows);
+    PartyRowsModel model(shop.clientRows, QStringLiteral("amil_name"), QStringLiteral("amil_number"));
     for (auto _ : state) {
         for (const QString& text : typed(int(state.range(0)))) {
             if (!counter::clientSearchChanged(db, shop, text)) {

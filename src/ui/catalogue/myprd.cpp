@@ -13,7 +13,7 @@
 #include "ui/catalogue/producttablemodel.h"
 #include "ui/catalogue/quickpricedialog.h"
 #include "ui/catalogue/sectionparts.h"
-#include "ui/counter/advancedbutton.h"
+#include "ui/shared/advancedbutton.h"
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/icons.h"

@@ -10,7 +10,7 @@
 #include "domain/settings/shopsettings.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/clients/dialogparts.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/partybalancemodel.h"
 #include "ui/shared/icons.h"

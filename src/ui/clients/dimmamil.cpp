@@ -7,7 +7,7 @@
 #include "domain/clients/clientdebts.h"
 #include "ui/clients/belvoqposdialog.h"
 #include "ui/clients/clientdebtsmodel.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"

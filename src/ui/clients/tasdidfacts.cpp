@@ -9,7 +9,7 @@
 #include "platform/openpdf.h"
 #include "ui/clients/settleinvoicesmodel.h"
 #include "ui/counter/laterfeatures.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/home/home.h"
 #include "ui/returns/returnentry.h"
 #include "ui/shared/icons.h"

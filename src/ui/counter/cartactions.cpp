@@ -4,7 +4,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/counter/cartedit.h"
-#include "ui/counter/quickeditdialog.h"
+#include "ui/shared/quickeditdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
 #include "ui/home/home.h"

@@ -2,163 +2,26 @@
 
 #include "base/texts/s.h"
 #include "domain/counter/shopstate.h"
-#include "ui/counter/clientrowdelegate.h"
-#include "ui/counter/clientrowsmodel.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/floatingcard.h"
-#include "ui/shared/icons.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListView>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
+namespace {
+
+PartyPanel::Config clientConfig()
+{
+    PartyPanel::Config c;
+    c.name = QStringLiteral("client");
+    c.title = [] { return S::customers(); };
+    c.hint = [] { return S::Findclient(); };
+    c.nameColumn = QStringLiteral("amil_name");
+    c.phoneColumn = QStringLiteral("amil_number");
+    c.size = [](QSize body) {
+        return QSize(ClientPanel::panelWidth, body.isValid() ? qMax(240, body.height() * 60 / 100) : 420);
+    };
+    return c;
+}
+
+} // namespace
 
 ClientPanel::ClientPanel(counter::ShopState& state, BarcodeScannerService* reader, QWidget* parent)
-    : QFrame(parent)
-    , m_state(state)
+    : PartyPanel(state.clientRows, state.clientPanelOffset, clientConfig(), reader, parent)
 {
-    setObjectName(QStringLiteral("clientPanel"));
-    floatingcard::apply(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 6, 8, 8);
-    column->setSpacing(4);
-
-    auto* bar = new QHBoxLayout;
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("clientPanelTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 13pt; }"));
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("clientPanelClose"));
-    close->setIcon(QIcon(icons::pixmap(icons::Glyph::Close, 22, QColor(0xe5, 0x39, 0x35))));
-    close->setAutoRaise(true);
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QToolButton::clicked, this, &ClientPanel::closeTapped);
-    // The title stays in the middle: the close button's width on both sides.
-    bar->addSpacing(28);
-    bar->addWidget(m_title, 1);
-    bar->addWidget(close);
-    column->addLayout(bar);
-
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(2);
-    m_search = new BarcodeAwareTextField(reader, this);
-    m_search->setObjectName(QStringLiteral("clientSearch"));
-    m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: none; font-size: 12pt; padding: 4px; }"));
-    searchRow->addWidget(m_search, 1);
-    m_add = new QToolButton(this);
-    m_add->setObjectName(QStringLiteral("clientAdd"));
-    m_add->setIcon(QIcon(icons::badge(icons::Glyph::Add, 26, QColor(0x43, 0xa0, 0x47))));
-    m_add->setIconSize(QSize(26, 26));
-    m_add->setAutoRaise(true);
-    m_add->setFocusPolicy(Qt::NoFocus);
-    m_add->setCursor(Qt::PointingHandCursor);
-    connect(m_add, &QToolButton::clicked, this, &ClientPanel::addTapped);
-    searchRow->addWidget(m_add);
-    m_searchSign = new QLabel(this);
-    m_searchSign->setPixmap(icons::pixmap(icons::Glyph::Search, 22, QColor(0x9e, 0x9e, 0x9e)));
-    searchRow->addWidget(m_searchSign);
-    column->addLayout(searchRow);
-
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
-    column->addWidget(divider);
-
-    m_model = new ClientRowsModel(m_state.clientRows, this);
-    m_list = new QListView(this);
-    m_list->setObjectName(QStringLiteral("clientList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new ClientRowDelegate(m_list));
-    m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setMouseTracking(true);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { Q_EMIT rowTapped(index.row()); });
-    column->addWidget(m_list, 1);
-
-    // A burst of keys (a fast typist, a scanner) is searched once, with the
-    // text the field holds when the keys have been taken.
-    m_searchTurn = new QTimer(this);
-    m_searchTurn->setSingleShot(true);
-    m_searchTurn->setInterval(0);
-    connect(m_search, &QLineEdit::textEdited, m_searchTurn, qOverload<>(&QTimer::start));
-    connect(m_searchTurn, &QTimer::timeout, this, &ClientPanel::searchEdited);
-
-    // A tap on the panel leaves the keyboard in the search field.
-    setFocusPolicy(Qt::ClickFocus);
-    setFocusProxy(m_search);
-    retranslate();
-    showAddButton(false);
-}
-
-void ClientPanel::showRows()
-{
-    m_model->refresh();
-}
-
-void ClientPanel::showAddButton(bool shown)
-{
-    m_add->setVisible(shown);
-    m_searchSign->setVisible(!shown);
-}
-
-void ClientPanel::place()
-{
-    QWidget* body = parentWidget();
-    const QPoint at = body ? body->mapFrom(window(), m_state.clientPanelOffset.toPoint())
-                           : m_state.clientPanelOffset.toPoint();
-    const int height = body ? qMax(240, body->height() * 60 / 100) : 420;
-    setGeometry(QRect(at, QSize(panelWidth, height)));
-}
-
-void ClientPanel::retranslate()
-{
-    m_title->setText(S::customers());
-    m_search->setPlaceholderText(S::Findclient());
-}
-
-void ClientPanel::mousePressEvent(QMouseEvent* event)
-{
-    m_drag.press(event);
-    QFrame::mousePressEvent(event);
-}
-
-void ClientPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (const auto by = m_drag.move(event)) {
-        m_state.clientPanelOffset += *by;
-        place();
-    }
-    QFrame::mouseMoveEvent(event);
-}
-
-void ClientPanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_drag.release();
-    QFrame::mouseReleaseEvent(event);
-}
-
-void ClientPanel::showEvent(QShowEvent* event)
-{
-    QFrame::showEvent(event);
-    place();
-    m_search->setFocus();
-}
-
-void ClientPanel::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QFrame::changeEvent(event);
 }

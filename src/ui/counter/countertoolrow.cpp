@@ -1,7 +1,7 @@
 #include "ui/counter/countertoolrow.h"
 
 #include "base/texts/s.h"
-#include "ui/counter/advancedbutton.h"
+#include "ui/shared/advancedbutton.h"
 #include "ui/shared/icons.h"
 #include "ui/counter/productsearchfield.h"
 

@@ -2,7 +2,7 @@
 
 #include "domain/counter/shopstate.h"
 #include "domain/counter/typednumber.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/counter/lineeditor.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <array>
 

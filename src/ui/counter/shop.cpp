@@ -14,15 +14,16 @@
 #include "platform/barcode/barcodescannerservice.h"
 #include "platform/sound/scanbeep.h"
 #include "ui/shared/calendardialog.h"
-#include "ui/counter/advancedbutton.h"
+#include "ui/shared/advancedbutton.h"
 #include "ui/counter/cartactions.h"
-#include "ui/counter/carttablemodel.h"
-#include "ui/counter/carttableview.h"
+#include "ui/shared/carttablemodel.h"
+#include "ui/shared/carttableview.h"
 #include "ui/counter/checkoutkeys.h"
-#include "ui/counter/counterappbar.h"
+#include "ui/shared/screenappbar.h"
 #include "ui/counter/counterclients.h"
-#include "ui/counter/counterheader.h"
+#include "ui/shared/billheader.h"
 #include "ui/counter/countermenu.h"
+#include "ui/counter/countersources.h"
 #include "ui/counter/countertoolrow.h"
 #include "ui/counter/editinvoicedialog.h"
 #include "ui/counter/laterfeatures.h"
@@ -32,9 +33,9 @@
 #include "ui/counter/productpickers.h"
 #include "ui/counter/productsearchfield.h"
 #include "ui/counter/quickaddproductdialog.h"
-#include "ui/counter/readerguard.h"
-#include "ui/counter/searchresults.h"
-#include "ui/counter/statisticsbar.h"
+#include "ui/shared/readerguard.h"
+#include "ui/shared/searchresults.h"
+#include "ui/shared/statisticsbar.h"
 #include "ui/counter/stockdialogs.h"
 #include "ui/home/home.h"
 #include "ui/shared/dialogs.h"
@@ -137,21 +138,21 @@ void Shop::buildView()
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    m_appBar = new CounterAppBar(m_body);
+    m_appBar = new ScreenAppBar(QStringLiteral("counter"), countersources::keyText, m_body);
     column->addWidget(m_appBar);
     m_priceSelector = new PriceSelector(m_body);
-    m_header = new CounterHeader(m_priceSelector, m_body);
+    m_header = new BillHeader(countersources::headerTexts(), m_priceSelector, m_body);
     column->addWidget(m_header);
     m_toolRow = new CounterToolRow(m_barcodeService, m_body);
     column->addWidget(m_toolRow);
-    m_cartModel = new CartTableModel(m_state, this);
+    m_cartModel = new CartTableModel(countersources::cart(m_state), this);
     m_cart = new CartTableView(m_cartModel, m_body);
     m_cart->setOptionalColumns(m_state.showUnitColumn, m_state.showTaxColumn);
     column->addWidget(m_cart, 1);
-    m_statistics = new StatisticsBar(m_body);
+    m_statistics = new StatisticsBar([] { return S::TotalTax(); }, m_body);
     column->addWidget(m_statistics);
 
-    m_searchResults = new SearchResultsPopup(m_state, m_body);
+    m_searchResults = new SearchResultsPopup(countersources::searchResults(m_state), m_body);
     m_searchResults->hide();
 
     m_pickers = new ProductPickers(*this, m_body);
@@ -166,12 +167,12 @@ void Shop::buildView()
 
 void Shop::connectViews()
 {
-    connect(m_appBar, &CounterAppBar::backTapped, this, &Shop::requestLeave);
-    connect(m_appBar, &CounterAppBar::functionKeyTapped, this, &Shop::runFunctionKey);
-    connect(m_appBar, &CounterAppBar::menuTapped, this, &Shop::showMenu);
+    connect(m_appBar, &ScreenAppBar::backTapped, this, &Shop::requestLeave);
+    connect(m_appBar, &ScreenAppBar::functionKeyTapped, this, &Shop::runFunctionKey);
+    connect(m_appBar, &ScreenAppBar::menuTapped, this, &Shop::showMenu);
     connect(m_menu, &QMenu::triggered, this,
             [this](QAction* action) { countermenu::handlePopupSelection(*this, action->data().toInt()); });
-    connect(m_header, &CounterHeader::dateTapped, this, &Shop::handleDateTap);
+    connect(m_header, &BillHeader::dateTapped, this, &Shop::handleDateTap);
     connect(m_priceSelector, &PriceSelector::levelTapped, this, [this](int level) {
         if (Status done = counter::handlePriceSelection(pos::sqldb(), m_state, level); !done)
             showFailure(done.failure());
@@ -219,10 +220,11 @@ void Shop::rebuild()
     }
     const double total = counter::calctotal(m_state);
     m_appBar->setTitle(counter::titleText(m_state));
-    m_header->showState(m_state, dateStr());
+    m_header->showBill(m_state.amilname, m_state.editMode, m_state.factNumber, dateStr());
+    m_priceSelector->showLevel(m_state.priceLevel, m_state.priceMode);
     m_toolRow->showSlot(m_state.basketSlot);
     m_cartModel->refresh();
-    m_statistics->showCart(m_state, total);
+    m_statistics->showFigures(countersources::figures(m_state, total));
     m_searchResults->setVisible(m_state.searchOpen);
     m_pickers->rebuild();
     m_clients->rebuild();

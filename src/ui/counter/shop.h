@@ -12,9 +12,8 @@ class AlternativeGlobalShortcuts;
 class BarcodeScannerService;
 class CartTableModel;
 class CartTableView;
-class CounterAppBar;
 class CounterClients;
-class CounterHeader;
+class BillHeader;
 class CounterToolRow;
 class PriceSelector;
 class ProductPickers;
@@ -22,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class ReaderGuard;
+class ScreenAppBar;
 class SearchResultsPopup;
 class StatisticsBar;
 
@@ -121,9 +121,9 @@ private:
 
     AlternativeGlobalShortcuts* m_keys = nullptr;
     QWidget* m_body = nullptr;
-    CounterAppBar* m_appBar = nullptr;
+    ScreenAppBar* m_appBar = nullptr;
     PriceSelector* m_priceSelector = nullptr;
-    CounterHeader* m_header = nullptr;
+    BillHeader* m_header = nullptr;
     CounterToolRow* m_toolRow = nullptr;
     CartTableModel* m_cartModel = nullptr;
     CartTableView* m_cart = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/counter/stockdialogs.h"
 
 #include "base/texts/s.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "domain/returns/basketreturn.h"
 #include "domain/returns/returnforms.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QSize>
 

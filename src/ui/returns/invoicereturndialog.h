@@ -2,7 +2,7 @@
 
 #include "domain/returns/invoicereturn.h"
 #include "domain/returns/returnforms.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;

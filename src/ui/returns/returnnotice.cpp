@@ -1,6 +1,6 @@
 #include "ui/returns/returnnotice.h"
 
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 #include "ui/returns/returnlook.h"
 
 #include <QFrame>

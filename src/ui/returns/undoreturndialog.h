@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/returns/returnundo.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class CustomSwitch;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include "data/row.h"
 #include "domain/counter/productpages.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"

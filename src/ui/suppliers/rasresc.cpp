@@ -5,7 +5,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/voucherform.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"

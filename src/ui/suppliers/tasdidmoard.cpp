@@ -6,7 +6,7 @@
 #include "base/texts/s.h"
 #include "domain/suppliers/supplierpayments.h"
 #include "domain/suppliers/voucherform.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"

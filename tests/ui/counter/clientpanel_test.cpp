@@ -13,7 +13,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "support/users.h"
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 #include "ui/counter/counterclients.h"
 #include "ui/shared/barcodeawaretextfield.h"
 

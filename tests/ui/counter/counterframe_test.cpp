@@ -17,7 +17,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "ui/counter/countertoolrow.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"

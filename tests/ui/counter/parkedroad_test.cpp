@@ -6,7 +6,7 @@
 #include "base/texts/s.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -15,7 +15,7 @@
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/favouritesbutton.h"
 #include "ui/counter/favouritespanel.h"

@@ -12,7 +12,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "support/users.h"
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/customswitch.h"
 

@@ -9,7 +9,7 @@
 #include "documents/sales/counterprint.h"
 #include "platform/printing/printerapp.h"
 #include "support/modal.h"
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/invoicenumberdialog.h"
 

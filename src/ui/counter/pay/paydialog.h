@@ -2,7 +2,7 @@
 
 #include "domain/sales/payform.h"
 #include "domain/sales/saleinput.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QSize>
 

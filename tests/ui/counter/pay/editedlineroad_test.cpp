@@ -7,7 +7,7 @@
 
 #include "support/keys.h"
 #include "support/modal.h"
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 #include "ui/counter/clientpanel.h"
 #include "ui/counter/counterclients.h"
 #include "ui/counter/lineeditordialog.h"

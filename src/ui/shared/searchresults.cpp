@@ -1,8 +1,6 @@
-#include "ui/counter/searchresults.h"
+#include "ui/shared/searchresults.h"
 
-#include "domain/counter/productsearch.h"
-#include "domain/counter/shopstate.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,18 +14,16 @@ const QList<int> columnWeights{3, 2, 2};
 
 } // namespace
 
-SearchResultsModel::SearchResultsModel(const counter::ShopState& state, QObject* parent)
+SearchResultsModel::SearchResultsModel(Source source, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_state(state)
+    , m_source(std::move(source))
 {
 }
 
 void SearchResultsModel::refresh()
 {
     beginResetModel();
-    m_rows.clear();
-    for (const QVariant& entry : m_state.searchResults)
-        m_rows.append(counter::searchResultRow(entry));
+    m_rows = m_source.rows();
     endResetModel();
 }
 
@@ -46,14 +42,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        const counter::SearchRowTexts texts = counter::searchRowTexts(m_rows.at(index.row()));
-        switch (index.column()) {
-        case 0: return texts.name;
-        case 1: return texts.quantity;
-        default: return texts.price;
-        }
-    }
+    case Qt::DisplayRole:
+        return m_rows.at(index.row()).value(index.column());
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? int(Qt::AlignLeading | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::FontRole: {
@@ -77,17 +67,17 @@ QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation
     switch (section) {
     case 0: return QStringLiteral("اسم المنتج");
     case 1: return QStringLiteral("الكمية");
-    default: return QStringLiteral("السعر");
+    default: return m_source.priceTitle;
     }
 }
 
-SearchResultsPopup::SearchResultsPopup(const counter::ShopState& state, QWidget* parent)
+SearchResultsPopup::SearchResultsPopup(SearchResultsModel::Source source, QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("searchResults"));
     setStyleSheet(QStringLiteral("QFrame#searchResults { background: white; border: 1.5px solid #90caf9;"
                                  " border-radius: 8px; }"));
-    m_model = new SearchResultsModel(state, this);
+    m_model = new SearchResultsModel(std::move(source), this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("searchResultsTable"));
     m_table->setModel(m_model);

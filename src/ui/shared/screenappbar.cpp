@@ -1,7 +1,7 @@
-#include "ui/counter/counterappbar.h"
+#include "ui/shared/screenappbar.h"
 
 #include "base/texts/s.h"
-#include "ui/counter/advancedbutton.h"
+#include "ui/shared/advancedbutton.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/colors.h"
 
@@ -17,23 +17,13 @@ namespace {
 
 const QColor darkBlue(0x0d, 0x47, 0xa1);
 
-QString keyText(int number)
-{
-    switch (number) {
-    case 1: return S::Fastsale();
-    case 2: return S::Confirmandprint();
-    case 3: return S::Cancelinvoice();
-    case 4: return S::Editinvoice();
-    default: return S::Payingoffclientdebts();
-    }
-}
-
 } // namespace
 
-CounterAppBar::CounterAppBar(QWidget* parent)
+ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent)
     : QWidget(parent)
+    , m_keyText(std::move(keyText))
 {
-    setObjectName(QStringLiteral("counterAppBar"));
+    setObjectName(name + QStringLiteral("AppBar"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pos::primarycolor());
@@ -48,7 +38,7 @@ CounterAppBar::CounterAppBar(QWidget* parent)
     m_back->setFocusPolicy(Qt::NoFocus);
     m_back->setAutoRaise(true);
     m_back->setIconSize(QSize(26, 26));
-    connect(m_back, &QToolButton::clicked, this, &CounterAppBar::backTapped);
+    connect(m_back, &QToolButton::clicked, this, &ScreenAppBar::backTapped);
     row->addWidget(m_back);
     pointBackArrow();
 
@@ -77,7 +67,7 @@ CounterAppBar::CounterAppBar(QWidget* parent)
     row->addWidget(key(2));
 
     m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("counterTitle"));
+    m_title->setObjectName(name + QStringLiteral("Title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_title->setMaximumHeight(60);
@@ -89,33 +79,33 @@ CounterAppBar::CounterAppBar(QWidget* parent)
     row->addWidget(key(5));
 
     m_menu = new QToolButton(this);
-    m_menu->setObjectName(QStringLiteral("counterMenuButton"));
+    m_menu->setObjectName(name + QStringLiteral("MenuButton"));
     m_menu->setFocusPolicy(Qt::NoFocus);
     m_menu->setAutoRaise(true);
     m_menu->setIconSize(QSize(26, 26));
     m_menu->setIcon(icons::pixmap(icons::Glyph::Menu, 26, darkBlue));
-    connect(m_menu, &QToolButton::clicked, this, &CounterAppBar::menuTapped);
+    connect(m_menu, &QToolButton::clicked, this, &ScreenAppBar::menuTapped);
     row->addWidget(m_menu);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
-    connect(m_clockTimer, &QTimer::timeout, this, &CounterAppBar::tick);
+    connect(m_clockTimer, &QTimer::timeout, this, &ScreenAppBar::tick);
     m_clockTimer->start();
     tick();
     retranslate();
 }
 
-void CounterAppBar::setTitle(const QString& title)
+void ScreenAppBar::setTitle(const QString& title)
 {
     m_title->setText(title);
 }
 
-void CounterAppBar::tick()
+void ScreenAppBar::tick()
 {
     m_clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
-void CounterAppBar::pointBackArrow()
+void ScreenAppBar::pointBackArrow()
 {
     // The arrow points to the start edge: to the right in a right-to-left
     // layout.
@@ -125,7 +115,7 @@ void CounterAppBar::pointBackArrow()
     m_back->setIcon(arrow);
 }
 
-void CounterAppBar::changeEvent(QEvent* event)
+void ScreenAppBar::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
@@ -134,10 +124,10 @@ void CounterAppBar::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void CounterAppBar::retranslate()
+void ScreenAppBar::retranslate()
 {
     for (int number = 1; number <= 5; ++number) {
-        m_keys[number - 1]->setCaption(keyText(number));
-        m_keys[number - 1]->setToolTip(keyText(number));
+        m_keys[number - 1]->setCaption(m_keyText(number));
+        m_keys[number - 1]->setToolTip(m_keyText(number));
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/counter/readerguard.h"
+#include "ui/shared/readerguard.h"
 
 #include "platform/barcode/barcodescannerservice.h"
 #include "ui/shared/barcodeawaretextfield.h"

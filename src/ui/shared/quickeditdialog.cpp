@@ -1,4 +1,4 @@
-#include "ui/counter/quickeditdialog.h"
+#include "ui/shared/quickeditdialog.h"
 
 #include "base/texts/s.h"
 #include "ui/shared/barcodeawaretextfield.h"

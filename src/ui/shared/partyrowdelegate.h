@@ -2,11 +2,11 @@
 
 #include <QStyledItemDelegate>
 
-// A row of the client panel, from the start side: a round avatar with a
-// person, the client's name in bold on one line (cut with an ellipsis) and,
-// when the client has one, the phone number under it, and a forward arrow
+// A row of a party panel, from the start side: a round avatar with a
+// person, the party's name in bold on one line (cut with an ellipsis) and,
+// when the party has one, the phone number under it, and a forward arrow
 // at the end. A thin light grey line parts the rows.
-class ClientRowDelegate : public QStyledItemDelegate {
+class PartyRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 58;

@@ -1,8 +1,8 @@
-#include "ui/counter/clientrowdelegate.h"
+#include "ui/shared/partyrowdelegate.h"
 
 #include "base/bidi.h"
 #include "base/texts/s.h"
-#include "ui/counter/clientrowsmodel.h"
+#include "ui/shared/partyrowsmodel.h"
 #include "ui/shared/icons.h"
 
 #include <QPainter>
@@ -23,12 +23,12 @@ QRect fromStart(const QRect& row, int start, int width, int top, int height, Qt:
 
 } // namespace
 
-QSize ClientRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize PartyRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return QSize(option.rect.width(), rowHeight);
 }
 
-void ClientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void PartyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect row = option.rect;
     const Qt::LayoutDirection direction = option.direction;
@@ -51,7 +51,7 @@ void ClientRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int textStart = margin + avatarSize + margin;
     const int textWidth = qMax(0, row.width() - textStart - 2 * margin - arrowSize);
     const Qt::Alignment align = Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-    const QString phone = index.data(ClientRowsModel::PhoneRole).toString();
+    const QString phone = index.data(PartyRowsModel::PhoneRole).toString();
     const int lineHeight = row.height() / 2 - 4;
 
     QFont nameFont = option.font;

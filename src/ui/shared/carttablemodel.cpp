@@ -1,10 +1,6 @@
-#include "ui/counter/carttablemodel.h"
+#include "ui/shared/carttablemodel.h"
 
-#include "base/money.h"
 #include "base/texts/s.h"
-#include "documents/common/numbertext.h"
-#include "domain/counter/carttotals.h"
-#include "domain/counter/shopstate.h"
 #include "ui/shared/icons.h"
 
 #include <QColor>
@@ -38,9 +34,9 @@ int CartTableModel::weight(Column column)
     return 0;
 }
 
-CartTableModel::CartTableModel(const counter::ShopState& state, QObject* parent)
+CartTableModel::CartTableModel(Source source, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_state(state)
+    , m_source(std::move(source))
 {
 }
 
@@ -52,7 +48,7 @@ void CartTableModel::refresh()
 
 int CartTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_state.cartLines.size());
+    return parent.isValid() ? 0 : m_source.count();
 }
 
 int CartTableModel::columnCount(const QModelIndex& parent) const
@@ -62,34 +58,9 @@ int CartTableModel::columnCount(const QModelIndex& parent) const
 
 QString CartTableModel::cellText(int row, Column column) const
 {
-    if (row < 0 || row >= m_state.cartLines.size())
+    if (row < 0 || row >= rowCount())
         return {};
-    const CartLine& line = m_state.cartLines.at(row);
-    const int places = m_state.decimalplaces;
-    switch (column) {
-    case Position:
-        return QString::number(row + 1);
-    case Product:
-        return line.productName();
-    case Unit:
-        return line.unit();
-    case Tax:
-        return formatdrhm::textformat(places, counter::taxRate(m_state, line.taxId()));
-    case Price:
-        return formatdrhm::textformat(places, line.ppp - line.rimis);
-    case Quantity:
-        return doctext::quantity(line.quantity);
-    case Total: {
-        // The total cell reads the cut text back as a number and shows it
-        // as money.
-        const QString cut = doubleronded::doublerondedString(places, counter::lineTotal(m_state, line));
-        return formatdrhm::textformat(places, money::safeDouble(cut, 0.0));
-    }
-    case Action:
-    case ColumnCount:
-        break;
-    }
-    return {};
+    return m_source.text(row, column);
 }
 
 QVariant CartTableModel::data(const QModelIndex& index, int role) const

@@ -2,12 +2,11 @@
 
 #include <QAbstractTableModel>
 
-namespace counter {
-struct ShopState;
-}
+#include <functional>
 
-// The cart of the counter as a table: one row per cart line, in cart order,
-// read from the counter's state each time the counter shows it again.
+// A basket as a table (the counter's cart, the purchase basket): one row
+// per line, in basket order, read from the screen's state each time the
+// screen shows it again.
 class CartTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,7 +21,14 @@ public:
     static constexpr int actionWidth = 48;
     static constexpr int rowHeight = 48;
 
-    explicit CartTableModel(const counter::ShopState& state, QObject* parent = nullptr);
+    // How many lines the basket has, and the text of one cell as the table
+    // shows it.
+    struct Source {
+        std::function<int()> count;
+        std::function<QString(int row, Column column)> text;
+    };
+
+    explicit CartTableModel(Source source, QObject* parent = nullptr);
 
     // The state changed: every row is read again.
     void refresh();
@@ -36,5 +42,5 @@ public:
     QString cellText(int row, Column column) const;
 
 private:
-    const counter::ShopState& m_state;
+    Source m_source;
 };

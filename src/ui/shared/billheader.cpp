@@ -1,10 +1,8 @@
-#include "ui/counter/counterheader.h"
+#include "ui/shared/billheader.h"
 
 #include "base/bidi.h"
 #include "base/texts/s.h"
-#include "domain/counter/shopstate.h"
 #include "ui/shared/icons.h"
-#include "ui/counter/priceselector.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,11 +41,12 @@ const QString boldStyle = QStringLiteral("QLabel { font-weight: bold; font-size:
 
 } // namespace
 
-CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
+BillHeader::BillHeader(Texts texts, QWidget* middle, QWidget* parent)
     : QWidget(parent)
-    , m_priceSelector(priceSelector)
+    , m_middle(middle)
+    , m_texts(std::move(texts))
 {
-    setObjectName(QStringLiteral("counterHeader"));
+    setObjectName(QStringLiteral("billHeader"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(0);
@@ -93,8 +92,10 @@ CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
     row->addWidget(m_infoBox);
     row->addStretch(1);
 
-    m_priceSelector->setParent(this);
-    row->addWidget(m_priceSelector);
+    if (m_middle) {
+        m_middle->setParent(this);
+        row->addWidget(m_middle);
+    }
     m_gap = new QWidget(this);
     row->addWidget(m_gap);
 
@@ -112,47 +113,47 @@ CounterHeader::CounterHeader(PriceSelector* priceSelector, QWidget* parent)
     m_date->setCursor(Qt::PointingHandCursor);
     m_date->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; font-size: 13pt; color: #263238;"
                                          " border: none; background: transparent; }"));
-    connect(m_date, &QPushButton::clicked, this, &CounterHeader::dateTapped);
+    connect(m_date, &QPushButton::clicked, this, &BillHeader::dateTapped);
     dateRow->addWidget(m_date, 1);
     row->addWidget(m_dateBox);
 
     retranslate();
 }
 
-void CounterHeader::showState(const counter::ShopState& state, const QString& dateStr)
+void BillHeader::showBill(const QString& partyName, bool editMode, qint64 number, const QString& dateStr)
 {
-    m_clientBox->setVisible(!state.amilname.isEmpty());
-    m_clientName->setText(bidi::isolate(state.amilname));
-    m_editMode = state.editMode;
+    m_clientBox->setVisible(!partyName.isEmpty());
+    m_clientName->setText(bidi::isolate(partyName));
+    m_editMode = editMode;
     m_billBadge->setPixmap(m_editMode ? icons::badge(icons::Glyph::Pencil, badgeSize, amber)
                                       : icons::badge(icons::Glyph::Receipt, badgeSize, green));
     m_billBadge->setProperty("editMode", m_editMode);
-    m_billKind->setText(m_editMode ? S::modslbill() : S::salesbill());
-    m_billNumber->setText(QString::number(state.factNumber));
+    m_billKind->setText(m_editMode ? S::modslbill() : m_texts.billKind());
+    m_billNumber->setText(QString::number(number));
     m_date->setText(bidi::ltr(dateStr));
-    m_priceSelector->showLevel(state.priceLevel, state.priceMode);
 }
 
-void CounterHeader::resizeEvent(QResizeEvent* event)
+void BillHeader::resizeEvent(QResizeEvent* event)
 {
     const int w = width();
     m_infoBox->setFixedWidth(w * 25 / 100);
-    m_priceSelector->setFixedWidth(w * 20 / 100);
+    if (m_middle)
+        m_middle->setFixedWidth(w * 20 / 100);
     m_gap->setFixedWidth(w * 2 / 100);
     m_dateBox->setFixedWidth(w * 20 / 100);
     QWidget::resizeEvent(event);
 }
 
-void CounterHeader::changeEvent(QEvent* event)
+void BillHeader::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
 }
 
-void CounterHeader::retranslate()
+void BillHeader::retranslate()
 {
-    m_clientCaption->setText(S::Client());
-    m_billKind->setText(m_editMode ? S::modslbill() : S::salesbill());
+    m_clientCaption->setText(m_texts.party());
+    m_billKind->setText(m_editMode ? S::modslbill() : m_texts.billKind());
     m_dateCaption->setText(S::billdate());
 }

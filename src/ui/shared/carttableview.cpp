@@ -1,10 +1,14 @@
-#include "ui/counter/carttableview.h"
+#include "ui/shared/carttableview.h"
 
-#include "ui/counter/carttablemodel.h"
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/carttablemodel.h"
+#include "ui/shared/tablecolumns.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QResizeEvent>
+#include <QStyleHints>
+#include <QTimer>
 
 CartTableView::CartTableView(CartTableModel* model, QWidget* parent)
     : QTableView(parent)
@@ -40,7 +44,16 @@ CartTableView::CartTableView(CartTableModel* model, QWidget* parent)
         if (section == CartTableModel::Action)
             Q_EMIT clearTapped();
     });
+    m_hold = new QTimer(this);
+    m_hold->setSingleShot(true);
+    m_hold->setInterval(QApplication::styleHints()->mousePressAndHoldInterval());
+    connect(m_hold, &QTimer::timeout, this, [this] {
+        m_longPressed = true;
+        Q_EMIT lineLongPressed(m_heldRow);
+    });
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (m_longPressed)
+            return;
         switch (index.column()) {
         case CartTableModel::Price:
             Q_EMIT priceTapped(index.row());
@@ -64,6 +77,22 @@ void CartTableView::setOptionalColumns(bool unit, bool tax)
     setColumnHidden(CartTableModel::Unit, !unit);
     setColumnHidden(CartTableModel::Tax, !tax);
     shareWidth();
+}
+
+void CartTableView::mousePressEvent(QMouseEvent* event)
+{
+    m_longPressed = false;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_heldRow = index.isValid() && index.column() != CartTableModel::Action ? index.row() : -1;
+    if (m_heldRow >= 0 && event->button() == Qt::LeftButton)
+        m_hold->start();
+    QTableView::mousePressEvent(event);
+}
+
+void CartTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_hold->stop();
+    QTableView::mouseReleaseEvent(event);
 }
 
 void CartTableView::resizeEvent(QResizeEvent* event)

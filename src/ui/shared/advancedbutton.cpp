@@ -1,4 +1,4 @@
-#include "ui/counter/advancedbutton.h"
+#include "ui/shared/advancedbutton.h"
 
 #include "base/assets.h"
 

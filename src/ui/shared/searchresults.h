@@ -1,22 +1,27 @@
 #pragma once
 
-#include "data/row.h"
 
 #include <QAbstractTableModel>
 #include <QFrame>
+#include <QStringList>
+
+#include <functional>
 
 class QTableView;
 
-namespace counter {
-struct ShopState;
-}
-
-// What the counter's product search found, one row per product: the name
-// with its unit, the stock and the price, rows striped.
+// What a screen's product search found, one row per product: the name
+// with its unit, the stock and a price, rows striped.
 class SearchResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit SearchResultsModel(const counter::ShopState& state, QObject* parent = nullptr);
+    // The three texts of each row found (name, stock, price), read again at
+    // each refresh, and the title of the price column.
+    struct Source {
+        std::function<QList<QStringList>()> rows;
+        QString priceTitle;
+    };
+
+    explicit SearchResultsModel(Source source, QObject* parent = nullptr);
 
     void refresh();
 
@@ -26,9 +31,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const counter::ShopState& m_state;
-    // The state's results as rows, taken at each refresh for drawing.
-    Rows m_rows;
+    Source m_source;
+    // The rows' texts, taken at each refresh for drawing.
+    QList<QStringList> m_rows;
 };
 
 // The drop-down under the search field. A row is chosen with the mouse, or
@@ -36,9 +41,9 @@ private:
 class SearchResultsPopup : public QFrame {
     Q_OBJECT
 public:
-    explicit SearchResultsPopup(const counter::ShopState& state, QWidget* parent = nullptr);
+    explicit SearchResultsPopup(SearchResultsModel::Source source, QWidget* parent = nullptr);
 
-    // The state's results changed.
+    // The results changed.
     void refresh();
     // Moves the chosen row by `step`, within the rows.
     void move(int step);

@@ -5,7 +5,7 @@
 
 class QFrame;
 
-// The frame of the counter's input dialogs: a modal dialog over the whole
+// The frame of the input dialogs of the selling and buying screens: a modal dialog over the whole
 // window, the page behind dimmed, the content on a white rounded panel in
 // the middle. A tap outside the panel closes it without effect, as Escape
 // does.

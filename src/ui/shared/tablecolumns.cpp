@@ -1,4 +1,4 @@
-#include "ui/counter/tablecolumns.h"
+#include "ui/shared/tablecolumns.h"
 
 #include <QScrollBar>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,10 +1,7 @@
-#include "ui/counter/statisticsbar.h"
+#include "ui/shared/statisticsbar.h"
 
 #include "base/money.h"
-#include "base/texts/language.h"
 #include "base/texts/s.h"
-#include "domain/counter/carttotals.h"
-#include "domain/counter/shopstate.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -36,8 +33,9 @@ const QString valueStyle = QStringLiteral("QLabel { color: #0d47a1; font-size: 1
 
 } // namespace
 
-StatisticsBar::StatisticsBar(QWidget* parent)
+StatisticsBar::StatisticsBar(std::function<QString()> totalCaption, QWidget* parent)
     : QWidget(parent)
+    , m_totalCaption(std::move(totalCaption))
 {
     setObjectName(QStringLiteral("statisticsBar"));
     setFixedHeight(80);
@@ -94,15 +92,13 @@ StatisticsBar::StatisticsBar(QWidget* parent)
     retranslate();
 }
 
-void StatisticsBar::showCart(const counter::ShopState& state, double total)
+void StatisticsBar::showFigures(const Figures& f)
 {
-    const int places = state.decimalplaces;
-    m_total->setText(formatdrhm::textformat(places, doubleronded::doubleronded(places, total)));
-    m_wordsBox->setVisible(total != 0);
-    m_words->setText(pos::isaAr() ? counter::totalInWords(state, total) : formatdrhm::textformat(places, total));
-    const counter::CartCounts counts = counter::cartCounts(state.cartLines);
-    m_products->setText(QString::number(counts.products));
-    m_pieces->setText(money::decimalText(counts.pieces));
+    m_total->setText(formatdrhm::textformat(f.places, doubleronded::doubleronded(f.places, f.total)));
+    m_wordsBox->setVisible(f.total != 0);
+    m_words->setText(f.words);
+    m_products->setText(QString::number(f.products));
+    m_pieces->setText(money::decimalText(f.pieces));
 }
 
 void StatisticsBar::changeEvent(QEvent* event)
@@ -114,7 +110,7 @@ void StatisticsBar::changeEvent(QEvent* event)
 
 void StatisticsBar::retranslate()
 {
-    m_totalLabel->setText(S::TotalTax());
+    m_totalLabel->setText(m_totalCaption());
     m_productsLabel->setText(S::Numberofproducts());
     m_piecesLabel->setText(S::Numberofpieces());
 }

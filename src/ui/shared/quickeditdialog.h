@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ class BarcodeAwareTextField;
 class BarcodeScannerService;
 class QLabel;
 
-// The small dialog of the cart's quantity and price cells: a title, one
+// The small dialog of a basket's quantity and price cells: a title, one
 // field with the whole value selected, save and cancel. Enter in the field
 // saves as the save button does; a tap outside closes it without effect.
 class QuickEditDialog : public OverlayDialog {

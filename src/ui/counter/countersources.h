@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/shared/billheader.h"
+#include "ui/shared/carttablemodel.h"
+#include "ui/shared/screenappbar.h"
+#include "ui/shared/searchresults.h"
+#include "ui/shared/statisticsbar.h"
+
+namespace counter {
+struct ShopState;
+}
+
+// What the counter's shared views show of its state: the cart's cells, the
+// search drop-down's rows, the figures under the cart, the captions of the
+// app bar's keys and of the header.
+namespace countersources {
+
+CartTableModel::Source cart(const counter::ShopState& state);
+SearchResultsModel::Source searchResults(const counter::ShopState& state);
+StatisticsBar::Figures figures(const counter::ShopState& state, double total);
+QString keyText(int number);
+BillHeader::Texts headerTexts();
+
+} // namespace countersources
