@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QSize>
 #include <QString>

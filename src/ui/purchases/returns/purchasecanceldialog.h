@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/purchases/cancellation.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class QLabel;
 class QPushButton;

@@ -2,7 +2,7 @@
 
 #include "domain/purchases/invoicereturn.h"
 #include "domain/purchases/returnrecords.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;
