@@ -6,26 +6,12 @@
 #include "domain/cashbox/boxmoney.h"
 #include "domain/parties/openinvoicespread.h"
 #include "domain/posting/postingguard.h"
+#include "domain/purchases/posting.h"
+#include "domain/purchases/purchaselines.h"
 #include "domain/suppliers/supplierbalance.h"
 
 namespace purchases {
 namespace {
-
-Status checkLines(const BasketReturnInput& in)
-{
-    if (in.lines.isEmpty())
-        return Failure::ofKey(QStringLiteral("Emptycart"), QStringLiteral("empty purchase return"));
-    for (const ReturnedProduct& l : in.lines) {
-        if (!(l.quantity > 0))
-            return Failure::ofKeyAbout(QStringLiteral("saleQuantityInvalid"), l.productName,
-                                       QStringLiteral("quantity %1").arg(l.quantity));
-        if (Status ok = posting::checkQuantity(l.quantity, l.productName); !ok)
-            return ok;
-        if (Status ok = posting::checkPrice(in.places, l.priceCost, l.productName); !ok)
-            return ok;
-    }
-    return posting::checkAmount(in.places, basketTotal(in.lines, in.places), QStringLiteral("purchase return"));
-}
 
 // Credits the supplier: its live invoices first, then the balance.
 void creditSupplier(SqlDb& db, qint64 supplierId, double amount, int places)
@@ -44,14 +30,6 @@ void creditSupplier(SqlDb& db, qint64 supplierId, double amount, int places)
 
 } // namespace
 
-double basketTotal(const QList<ReturnedProduct>& lines, int places)
-{
-    double total = 0;
-    for (const ReturnedProduct& l : lines)
-        total += money::cutTowardZero(places, l.priceCost * l.quantity);
-    return total;
-}
-
 bool reachesSomeone(bool toCashBox, qint64 supplierId)
 {
     return toCashBox || supplierId != 0;
@@ -59,7 +37,10 @@ bool reachesSomeone(bool toCashBox, qint64 supplierId)
 
 Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnInput& in)
 {
-    if (Status ok = checkLines(in); !ok)
+    if (Status ok = checkLines(in.places, in.lines); !ok)
+        return ok.failure();
+    const double amount = basketTotal(in.places, in.lines);
+    if (Status ok = posting::checkAmount(in.places, amount, QStringLiteral("purchase return")); !ok)
         return ok.failure();
     if (!reachesSomeone(in.toCashBox, in.supplierId))
         return Failure::ofKey(QStringLiteral("returnNeedsSupplier"));
@@ -70,14 +51,14 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
         SqlDb& d = tx.db();
         posting::checkSupplierExists(d, in.supplierId).value();
         PurchaseReturnPosted out;
-        out.amount = basketTotal(in.lines, in.places);
+        out.amount = amount;
         out.target = in.toCashBox ? RefundTarget::CashBox : RefundTarget::SupplierAccount;
         out.fbrId = insertReturnHeader(d, {0, out.amount, in.supplierId, in.supplierName, date, time}).value();
-        for (const ReturnedProduct& l : in.lines) {
-            takeOutOfStock(d, l.productId, l.quantity).value();
+        for (const BasketLine& l : in.lines) {
+            takeOutOfStock(d, l.productId(), l.quantity()).value();
             insertReturnLine(d, out.fbrId,
-                             {l.productId, l.productName, l.priceCost,
-                              l.priceCost * money::cutTowardZero(3, l.quantity), l.quantity})
+                             {l.productId(), l.productName(), l.cost(),
+                              l.cost() * money::cutTowardZero(3, l.quantity()), l.quantity()})
                 .value();
         }
         if (out.target == RefundTarget::CashBox) {

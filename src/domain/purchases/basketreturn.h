@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/purchases/basketline.h"
 #include "domain/purchases/invoicereturn.h"
 
 #include <QList>
@@ -15,16 +16,8 @@ class SqlDb;
 // first pays what the shop still owes on the supplier's live invoices.
 namespace purchases {
 
-// One basket line as the return takes it.
-struct ReturnedProduct {
-    qint64 productId = 0;
-    QString productName;
-    double quantity = 0;
-    double priceCost = 0; // the cost of one piece
-};
-
 struct BasketReturnInput {
-    QList<ReturnedProduct> lines; // in basket order
+    QList<BasketLine> lines; // the basket, in basket order
     int places = 2;               // decimal places of money
     qint64 supplierId = 0;        // the supplier picked, 0 = none
     QString supplierName;         // the supplier field as it reads
@@ -34,16 +27,13 @@ struct BasketReturnInput {
     QString note;                 // the journal row's cause
 };
 
-// The basket's amount: each line's cost times its quantity, cut toward zero
-// to the shop's decimals, summed (`calctotal`).
-double basketTotal(const QList<ReturnedProduct>& lines, int places);
-
 // Whether Save may post: the money must reach the cash box or a supplier.
 bool reachesSomeone(bool toCashBox, qint64 supplierId);
 
-// Posts the basket in one unit of work. Refused, writing nothing: an empty
-// basket (`Emptycart`), a quantity of 0 or below (`saleQuantityInvalid`), a
-// cost or quantity that cannot be stored, neither the switch on nor a
+// Posts the basket in one unit of work; its amount is the basket's total
+// (basketTotal: each line cut to the shop's decimals). Refused, writing
+// nothing: what a purchase refuses of its lines (checkLines: an empty
+// basket, a quantity not above 0, a cost that cannot be kept), neither the switch on nor a
 // supplier picked (`returnNeedsSupplier`), a supplier that is gone
 // (`supplierNotFound`). The return's lines and journal row carry the number
 // its header's insert gave. Credited to the account, the amount pays the

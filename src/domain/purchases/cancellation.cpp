@@ -5,6 +5,7 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/purchases/records.h"
 #include "domain/purchases/returnrecords.h"
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/suppliercodes.h"
@@ -32,18 +33,16 @@ double takenFromBox(SqlDb& db, qint64 factbId)
     return std::max(0.0, -cashbox::netOf(db, cashbox::Kind::Factb, factbId).value().net);
 }
 
-// The part of `paye` no payment row and no surplus link explains: what the
-// supplier's debt covered when the invoice was saved.
-double coveredByDebt(SqlDb& db, qint64 factbId, double paye)
+// What the supplier's debt to the shop covered of the invoice when it was
+// posted: its "bsd" payment rows.
+double coveredByDebt(SqlDb& db, qint64 factbId)
 {
-    const Row r = db.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ?1) + "
-                                             "(SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = ?1) "
-                                             "AS explained"),
-                              {factbId})
+    const Row r = db.readData(QStringLiteral("SELECT TOTAL(amount) AS used FROM tasdidfactb "
+                                             "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
+                              {factbId, codes::debtSetAgainst})
                       .value()
                       .value(0);
-    const double covered = money::roundOnDecimalText(pos::decimalplaces, paye - r.real(QStringLiteral("explained")));
-    return std::max(0.0, covered);
+    return std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, r.real(QStringLiteral("used"))));
 }
 
 void moveLines(SqlDb& db, qint64 factbId)
@@ -125,7 +124,7 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
                 .value(0)
                 .integer(QStringLiteral("moard_id"));
         if (isTerm(c.code) && supplierId != 0) {
-            out.toBalance = coveredByDebt(d, in.factbId, c.paye);
+            out.toBalance = coveredByDebt(d, in.factbId);
             if (out.toBalance > 0)
                 suppliers::addToBalance(d, supplierId, -out.toBalance).value();
         }

@@ -57,8 +57,7 @@ QString cancelCause(qint64 factbId);
 // or cheque invoice) or its `paye` (a term invoice): a card or cheque
 // purchase, or one saved while the box was not kept, took nothing. The
 // part of a term invoice's `paye` that the supplier's debt covered when it
-// was saved (paid without a payment row or a surplus link) goes back onto
-// that debt.
+// was saved (its "bsd" payment rows) goes back onto that debt.
 Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& input);
 
 } // namespace purchases

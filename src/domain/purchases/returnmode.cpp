@@ -64,8 +64,7 @@ void submitSupplier(NewBuyScreenState& state, ReturnDialogForm& form)
 BasketReturnInput basketReturnInputOf(const NewBuyScreenState& state, const ReturnDialogForm& form, int places)
 {
     BasketReturnInput in;
-    for (const BasketLine& l : state.basket)
-        in.lines.append({l.productId(), l.productName(), l.quantity(), l.cost()});
+    in.lines = state.basket;
     in.places = places;
     in.supplierId = form.supplierId;
     in.supplierName = state.supplierController.text;

@@ -13,11 +13,11 @@ namespace {
 
 using namespace purchasestest;
 using purchases::RefundTarget;
-using purchases::ReturnedProduct;
+using purchases::BasketLine;
 
 class PurchaseBasketReturnTest : public PurchaseFileTest {
 public:
-    static purchases::BasketReturnInput input(QList<ReturnedProduct> lines, qint64 supplier, bool toCashBox)
+    static purchases::BasketReturnInput input(QList<BasketLine> lines, qint64 supplier, bool toCashBox)
     {
         purchases::BasketReturnInput in;
         in.lines = std::move(lines);
@@ -35,7 +35,7 @@ public:
 struct BasketCase {
     const char* name;
     std::function<void(PurchaseBasketReturnTest&)> before;
-    QList<ReturnedProduct> lines;
+    QList<BasketLine> lines;
     qint64 supplier;
     bool toCashBox;
     double amount;
@@ -44,7 +44,7 @@ struct BasketCase {
 
 TEST_F(PurchaseBasketReturnTest, TheReturnIsStoredAndItsMoneyGoesWhereTheDialogSaid)
 {
-    const QList<ReturnedProduct> milk{{Milk, QStringLiteral("Milk"), 4, 150}};
+    const QList<BasketLine> milk{basketLine(Milk, 4, 150)};
     const auto twoInvoices = [](PurchaseBasketReturnTest& t) {
         t.addPurchase(Karim, 4, 300, 0, 300, {});
         t.addPurchase(Karim, 5, 500, 0, 500, {});
@@ -68,7 +68,7 @@ TEST_F(PurchaseBasketReturnTest, TheReturnIsStoredAndItsMoneyGoesWhereTheDialogS
          "resc: 1|0.0\nresc: 2|0.0\n"
          "money: 0.0"},
         {"switch off, 1000 over the same invoices: both closed, 200 left lowers the balance", twoInvoices,
-         {{Milk, QStringLiteral("Milk"), 4, 250}}, Karim, false, 1000,
+         {basketLine(Milk, 4, 250)}, Karim, false, 1000,
          "factb: 1|4|300.0|300.0|0.0|0|1\nfactb: 2|5|500.0|500.0|0.0|0|1\n"
          "stock: 1|6.0\nstock: 2|50.0\nstock: 3|0.0\n"
          "fbreturn: 1|0|1|1000.0|null|0|1|Karim|2024-06-03|16:40:00\n"
@@ -89,7 +89,7 @@ TEST_F(PurchaseBasketReturnTest, TheReturnIsStoredAndItsMoneyGoesWhereTheDialogS
          "resc: 1|-600.0\nresc: 2|0.0\n"
          "money: 0.0"},
         {"a service keeps its stock; 1.2349 at 10: stock falls by 1.234, cost_total 12.34, quantity kept whole",
-         {}, {{Repair, QStringLiteral("Repair"), 1, 30}, {Milk, QStringLiteral("Milk"), 1.2349, 10}}, 0, true, 42.34,
+         {}, {basketLine(Repair, 1, 30), basketLine(Milk, 1.2349, 10)}, 0, true, 42.34,
          "stock: 1|8.766\nstock: 2|50.0\nstock: 3|0.0\n"
          "fbreturn: 1|0|1|42.34|null|0|0||2024-06-03|16:40:00\n"
          "retprod: 1|1|3|Repair|30.0|30.0|1.0\n"
@@ -122,7 +122,7 @@ TEST_F(PurchaseBasketReturnTest, AReturnStoredMeanwhileDoesNotTakeTheLinesOrTheJ
     const qint64 other = addPurchase(Karim, 5, 10, 10, 0, {{Bread, "Bread", 1, 10}});
     ASSERT_TRUE(purchases::returnPurchaseInvoice(m_db, {other, false, false, returnDate, returnTime, {}}).ok());
 
-    const auto done = purchases::returnPurchaseBasket(m_db, input({{Milk, QStringLiteral("Milk"), 2, 5}}, 0, true));
+    const auto done = purchases::returnPurchaseBasket(m_db, input({basketLine(Milk, 2, 5)}, 0, true));
     ASSERT_TRUE(done.ok());
     EXPECT_EQ(done.value().fbrId, 2);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fbr_id, product_name FROM retprod ORDER BY rowid")),
@@ -137,7 +137,7 @@ TEST_F(PurchaseBasketReturnTest, AReturnStoredMeanwhileDoesNotTakeTheLinesOrTheJ
 
 TEST_F(PurchaseBasketReturnTest, RefusalsWriteNothing)
 {
-    const QList<ReturnedProduct> milk{{Milk, QStringLiteral("Milk"), 1, 5}};
+    const QList<BasketLine> milk{basketLine(Milk, 1, 5)};
     struct Refusal {
         const char* name;
         purchases::BasketReturnInput in;
@@ -147,8 +147,9 @@ TEST_F(PurchaseBasketReturnTest, RefusalsWriteNothing)
     typedOnly.supplierName = QStringLiteral("Someone typed");
     const QList<Refusal> refusals{
         {"an empty basket", input({}, 0, true), "Emptycart"},
-        {"a quantity of 0", input({{Milk, QStringLiteral("Milk"), 0, 5}}, 0, true), "saleQuantityInvalid"},
-        {"a negative cost", input({{Milk, QStringLiteral("Milk"), 1, -5}}, 0, true), "priceInvalid"},
+        {"a quantity of 0", input({basketLine(Milk, 0, 5)}, 0, true), "saleQuantityInvalid"},
+        {"a negative cost", input({basketLine(Milk, 1, -5)}, 0, true), "priceInvalid"},
+        {"a quantity that cannot be kept", input({basketLine(Milk, 1e15, 5)}, 0, true), "quantityTooLarge"},
         {"neither the cash box nor a supplier", input(milk, 0, false), "returnNeedsSupplier"},
         {"a typed name that was not picked", typedOnly, "returnNeedsSupplier"},
         {"a supplier that is gone", input(milk, 77, false), "supplierNotFound"},
@@ -175,21 +176,11 @@ TEST_F(PurchaseBasketReturnTest, AFailureAtAnyStepLeavesEveryTableAsItWas)
         failNextWriteTo(table, op);
         const bool toBox = QByteArray(table) == "editboxmoney";
         const auto done =
-            purchases::returnPurchaseBasket(m_db, input({{Milk, QStringLiteral("Milk"), 2, 5}}, Karim, toBox));
+            purchases::returnPurchaseBasket(m_db, input({basketLine(Milk, 2, 5)}, Karim, toBox));
         EXPECT_FALSE(done.ok());
         dropInjected();
         EXPECT_EQ(purchaseTables().toStdString(), before.toStdString());
     }
-}
-
-TEST(PurchaseBasketTotal, EachLineIsCutToTheShopsDecimalsBeforeItIsAdded)
-{
-    const QList<ReturnedProduct> lines{{1, QString(), 1.2349, 10}, {2, QString(), 3, 0.333}};
-    EXPECT_DOUBLE_EQ(purchases::basketTotal(lines, 2), 12.34 + 0.99);
-    EXPECT_DOUBLE_EQ(purchases::basketTotal(lines, 0), 12 + 0);
-    EXPECT_TRUE(purchases::reachesSomeone(true, 0));
-    EXPECT_TRUE(purchases::reachesSomeone(false, 3));
-    EXPECT_FALSE(purchases::reachesSomeone(false, 0));
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(PurchaseCancellationTest, EveryTableHoldsExactlyWhatTheCancellationWrote)
          [](PurchaseCancellationTest& t) {
              const qint64 id = t.addPurchase(Karim, 4, 1000, 500, 500, {{Milk, "Milk", 100, 10}}, 200);
              t.exec("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) "
-                    "VALUES (?, '2024-05-01', '09:00:00', 200, 0, 'bs')",
+                    "VALUES (?1, '2024-05-01', '09:00:00', 300, 0, 'bsd'), (?1, '2024-05-01', '09:00:00', 200, 0, 'bs')",
                     {id});
              return id;
          },
@@ -115,6 +115,7 @@ TEST_F(PurchaseCancellationTest, EveryTableHoldsExactlyWhatTheCancellationWrote)
          "stock: 1|0.0\nstock: 2|50.0\nstock: 3|0.0\n"
          "canceldbey: 1|1|Milk|100.0|0.0|1000.0|10.0\n"
          "resc: 1|-300.0\nresc: 2|0.0\n"
+         "tasdidfactb: 1|2024-05-01|09:00:00|300.0|0|bsd\n"
          "tasdidfactb: 1|2024-05-01|09:00:00|200.0|0|bs\n"
          "money: 0.0\n"
          "editboxmoney: 200.0|2024-05-01|09:00:00|2|p|factb|1\n"

@@ -7,6 +7,7 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
+#include "domain/purchases/basketline.h"
 #include "domain/sales/salefixture.h"
 #include "support/datafile.h"
 
@@ -140,6 +141,17 @@ public:
             exec("UPDATE money SET total = total - ? WHERE total_id = 1", {boxOut});
         }
         return id.valueOr(0);
+    }
+
+    // A basket line of product `productId` as the purchase screen makes it,
+    // with its quantity and cost.
+    static purchases::BasketLine basketLine(qint64 productId, double quantity, double cost)
+    {
+        const Rows rows = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {productId});
+        purchases::BasketLine l = purchases::BasketLine::fromProduct(rows.value(0));
+        l.setQuantity(quantity);
+        l.setCost(cost);
+        return l;
     }
 
     // A statement that makes the next write to `table` fail.

@@ -82,9 +82,9 @@ TEST_F(PurchaseReturnModeTest, TheBasketBecomesTheReturnsLines)
     form.note = QStringLiteral("n");
     const purchases::BasketReturnInput in = purchases::basketReturnInputOf(state, form, 2);
     ASSERT_EQ(in.lines.size(), 2);
-    EXPECT_EQ(in.lines[0].productId, Milk);
-    EXPECT_DOUBLE_EQ(in.lines[0].quantity, 3);
-    EXPECT_DOUBLE_EQ(in.lines[0].priceCost, 2.5);
+    EXPECT_EQ(in.lines[0].productId(), Milk);
+    EXPECT_DOUBLE_EQ(in.lines[0].quantity(), 3);
+    EXPECT_DOUBLE_EQ(in.lines[0].cost(), 2.5);
     const auto done = purchases::returnPurchaseBasket(m_db, in);
     ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
     EXPECT_DOUBLE_EQ(done.value().amount, 7.5 + 2);
