@@ -5,9 +5,9 @@
 
 class QFrame;
 
-// The frame of the input dialogs of the selling and buying screens: a modal dialog over the whole
-// window, the page behind dimmed, the content on a white rounded panel in
-// the middle. A tap outside the panel closes it without effect, as Escape
+// The frame of the input dialogs of the selling and buying screens: a
+// modal dialog over the whole window, the page behind dimmed, the content
+// on a white rounded panel in the middle. A tap outside the panel closes it without effect, as Escape
 // does.
 class OverlayDialog : public QDialog {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "ui/clients/showamil.h"
 #include "ui/clients/tasdidfacts.h"
 #include "ui/counter/shop.h"
+#include "ui/purchases/newbuyscreen.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
 #include "ui/settings/settingsscreen.h"
@@ -115,6 +116,7 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Tasdidfacts:
         return new Tasdidfacts(args.id, args.names.value(0));
     case ScreenId::NewBuyScreen:
+        return new NewBuyScreen(args.id);
     case ScreenId::NewRapportScreen:
     case ScreenId::UnifiedSandsManagementScreen:
         break;

@@ -1,0 +1,99 @@
+#include "ui/purchases/purchasesources.h"
+
+#include "base/arabicwords.h"
+#include "base/money.h"
+#include "base/texts/language.h"
+#include "base/texts/s.h"
+#include "domain/purchases/basket.h"
+#include "domain/purchases/picks.h"
+#include "domain/purchases/state.h"
+
+namespace purchasesources {
+
+namespace {
+
+using Column = CartTableModel::Column;
+
+QString cellText(const purchases::NewBuyScreenState& state, int row, Column column)
+{
+    const purchases::BasketLine& line = state.basket.at(row);
+    const int places = state.decimalplaces;
+    switch (column) {
+    case Column::Position:
+        return QString::number(row + 1);
+    case Column::Product:
+        return line.productName();
+    case Column::Unit:
+        return line.unit();
+    case Column::Price:
+        return formatdrhm::textformat(places, line.cost());
+    case Column::Quantity:
+        return money::shortestText(line.quantity());
+    case Column::Total:
+        // Rounded by the money text: the footer's total cuts instead.
+        return formatdrhm::textformat(places, line.cost() * line.quantity());
+    case Column::Tax:
+    case Column::Action:
+    case Column::ColumnCount:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+CartTableModel::Source basket(const purchases::NewBuyScreenState& state)
+{
+    return {[&state] { return int(state.basket.size()); },
+            [&state](int row, Column column) { return cellText(state, row, column); }};
+}
+
+SearchResultsModel::Source searchResults(const purchases::NewBuyScreenState& state)
+{
+    return {[&state] {
+                QList<QStringList> rows;
+                for (const Row& product : state.searchResults) {
+                    const purchases::SearchRowTexts t = purchases::searchRowTexts(product);
+                    rows.append({t.name, t.quantity, t.cost});
+                }
+                return rows;
+            },
+            QStringLiteral("السعر الشراء")};
+}
+
+StatisticsBar::Figures figures(const purchases::NewBuyScreenState& state, double total)
+{
+    StatisticsBar::Figures f;
+    f.total = total;
+    f.places = state.decimalplaces;
+    if (total != 0)
+        f.words = pos::isaAr()
+            ? arabicwords::amountInWords(total, f.places, state.currencyUnit, state.fractionUnit)
+            : formatdrhm::textformat(f.places, total);
+    f.products = purchases::productCount(state.basket);
+    f.pieces = purchases::pieceCount(state.basket);
+    return f;
+}
+
+QString keyText(int number)
+{
+    switch (number) {
+    case 1: return S::addnprd();
+    case 2: return S::Confirmandprint();
+    case 3: return S::Cancelinvoice();
+    case 4: return S::Editinvoice();
+    default: return S::Supplierpayment();
+    }
+}
+
+BillHeader::Texts headerTexts()
+{
+    return {[] { return S::suppliers(); }, [] { return S::Purchaseinvoice(); }};
+}
+
+QString titleText(const purchases::NewBuyScreenState& state)
+{
+    return state.returnMode ? S::purchases() + QLatin1Char(' ') + S::rtrnpurchbil() : S::purchases();
+}
+
+} // namespace purchasesources
