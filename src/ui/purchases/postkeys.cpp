@@ -1,5 +1,7 @@
 #include "ui/purchases/purchasekeys.h"
 
+#include "ui/purchases/newbuyscreen.h"
+
 namespace purchasekeys {
 
 void confirmAndPrint(NewBuyScreen& screen)
@@ -14,6 +16,10 @@ void editInvoice(NewBuyScreen& screen)
 
 void pay(NewBuyScreen& screen)
 {
+    if (screen.state().returnMode) {
+        returnPay(screen);
+        return;
+    }
     notAvailableYet(screen);
 }
 
