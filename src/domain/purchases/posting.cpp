@@ -230,7 +230,7 @@ Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& in)
             break;
         }
 
-        writeLines(d, id, in.lines, edited ? edited->lines : QList<SavedLine>()).value();
+        writeLines(d, id, in.lines, edited ? edited->lines : QList<StoredPurchaseLine>()).value();
         out.balanceAfter = balanceOf(d, supplier.id, 0);
         return out;
     });
@@ -264,7 +264,7 @@ Result<PurchasePosted> confirmAndprint(SqlDb& db, const PurchaseInput& in)
         const qint64 id = writeHeader(d, edited, header, places).value();
         out.savedNumber = id;
         payOut(d, id, paid, in.note, in).value();
-        writeLines(d, id, in.lines, edited ? edited->lines : QList<SavedLine>()).value();
+        writeLines(d, id, in.lines, edited ? edited->lines : QList<StoredPurchaseLine>()).value();
         out.balanceAfter = out.balanceBefore;
         return out;
     });

@@ -65,14 +65,14 @@ Status checkLines(int places, const QList<BasketLine>& lines)
     return {};
 }
 
-Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, const QList<SavedLine>& saved)
+Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, const QList<StoredPurchaseLine>& saved)
 {
     QList<posting::StockLine> basket;
     QList<posting::StockLine> old;
     basket.reserve(lines.size());
     for (const BasketLine& l : lines)
         basket.append({l.productId(), cut3(l.quantity()), l.isService()});
-    for (const SavedLine& l : saved)
+    for (const StoredPurchaseLine& l : saved)
         old.append({l.productId, l.quantity, l.service});
     const posting::StockNetting net = posting::netAgainstSaved(basket, old);
 

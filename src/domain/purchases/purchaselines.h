@@ -26,7 +26,7 @@ Status checkLines(int places, const QList<BasketLine>& lines);
 // stock then moves once by the new quantity less the saved one, and a
 // saved product no new line holds gives its quantity back. A product that
 // no longer exists refuses the whole posting ("productGone").
-Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, const QList<SavedLine>& saved);
+Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, const QList<StoredPurchaseLine>& saved);
 
 // The lines of purchase order `orderId` in `bonlist2`, in one unit of work;
 // an order takes no stock and changes no product.

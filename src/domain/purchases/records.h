@@ -47,7 +47,7 @@ inline const QString termPaymentReason = QStringLiteral("تسديد فاتورة
 } // namespace codes
 
 // A saved line of a purchase invoice, with its product's unit as it is now.
-struct SavedLine {
+struct StoredPurchaseLine {
     qint64 productId = 0;
     double quantity = 0;  // `product_quantity`; a value that is no number counts 0
     bool service = false; // the product keeps no stock (or no longer exists)
@@ -60,7 +60,7 @@ struct StoredPurchase {
     double total = 0;
     double rest = 0;
     qint64 supplierId = 0; // `moard_id`
-    QList<SavedLine> lines;
+    QList<StoredPurchaseLine> lines;
 };
 
 // Reads live purchase invoice `id` and its lines inside the caller's unit of

@@ -67,6 +67,7 @@ TEST_F(PurchaseWorkstationsTest, PurchasesAndRepostsAtOnceAddUp)
 
     // Both re-post invoice 1 over and over: whichever lands last, the stock
     // holds the other purchases plus that one line, and the box its cash.
+    const double first = real("SELECT product_quantity FROM buyprod WHERE factb_id = 1");
     SqlDb::closeAll();
     {
         support::ChildProcess one(QStringLiteral("post-purchases"), {file, QStringLiteral("20"), QStringLiteral("5"), QStringLiteral("1")});
@@ -78,8 +79,8 @@ TEST_F(PurchaseWorkstationsTest, PurchasesAndRepostsAtOnceAddUp)
     const double last = real("SELECT product_quantity FROM buyprod WHERE factb_id = 1");
     EXPECT_TRUE(last == 5 || last == 7) << last;
     EXPECT_EQ(integer("SELECT count(*) FROM buyprod WHERE factb_id = 1"), 1);
-    EXPECT_DOUBLE_EQ(real("SELECT product_quantity FROM products2 WHERE product_id = 2"), 50 + 90 - 1 + last);
-    EXPECT_DOUBLE_EQ(support::cashBalance(), 1000 - 180 + 2 - 2 * last);
+    EXPECT_DOUBLE_EQ(real("SELECT product_quantity FROM products2 WHERE product_id = 2"), 50 + 90 - first + last);
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 1000 - 180 + 2 * first - 2 * last);
     EXPECT_EQ(integer("SELECT count(*) FROM editboxmoney"), 60);
 }
 

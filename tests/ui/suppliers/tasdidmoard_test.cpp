@@ -315,17 +315,16 @@ TEST_F(TasdidmoardTest, TheRowMenuEditsUnderThePurchaseEditRightAndHandsTheRestO
         entries << a->text();
     EXPECT_EQ(entries, QStringList({S::ViewInvoice(), S::EditInvoice(), S::ReturnInvoice(), S::Canceltheinvoice()}));
     menu->close();
-    // View is the purchase documents' own, still to come; return and cancel
-    // open the purchase return's dialogs (tests/ui/purchases).
-    for (tasdidmoard::RowItem item : {tasdidmoard::View}) {
-        QString said;
-        support::onNextModal([&](QWidget* box) {
-            said = support::allLabels(box);
-            support::clickButton(box, S::OK());
-        });
-        screen->runRowItem(0, item);
-        EXPECT_TRUE(said.contains(S::notAvailableYet())) << said.toStdString();
-    }
+    // View opens the invoice of the row as an A4 document.
+    m_opened.take();
+    screen->runRowItem(0, tasdidmoard::View);
+    const QStringList opened = m_opened.take();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.first()).fileName(), QStringLiteral("1.pdf"));
+    const QString page = support::pdfPlainText(opened.first());
+    EXPECT_TRUE(page.contains(QStringLiteral("sucre"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("300.00"))) << page.toStdString();
+    // Return and cancel open the purchase return's dialogs (tests/ui/purchases).
 }
 
 } // namespace
