@@ -45,24 +45,15 @@ double coveredByDebt(SqlDb& db, qint64 factbId)
     return std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, r.real(QStringLiteral("used"))));
 }
 
+// Copies the invoice's lines into `canceldbey`, their goods out of stock.
 void moveLines(SqlDb& db, qint64 factbId)
 {
-    const Rows lines = db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, cost_total, "
-                                                  "product_quantity FROM buyprod WHERE factb_id = ? ORDER BY rowid"),
-                                   {factbId})
-                           .value();
-    for (const Row& l : lines) {
-        const qint64 productId = l.integer(QStringLiteral("product_id"));
-        const double quantity = money::safeDouble(l.value(QStringLiteral("product_quantity")), 0);
-        takeOutOfStock(db, productId, quantity).value();
+    takeBackLines(db, factbId, [&](const BoughtLine& l) {
         db.insertData(QStringLiteral("INSERT INTO canceldbey (factb_id, product_id, product_name, product_cost, "
                                      "cost_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {factbId, productId, l.text(QStringLiteral("product_name")),
-                       money::safeDouble(l.value(QStringLiteral("product_cost")), 0),
-                       money::safeDouble(l.value(QStringLiteral("cost_total")), 0), money::cutTowardZero(3, quantity)})
+                      {factbId, l.productId, l.productName, l.unitCost, l.costTotal, money::cutTowardZero(3, l.quantity)})
             .value();
-    }
-    db.deleteData(QStringLiteral("DELETE FROM buyprod WHERE factb_id = ?"), {factbId}).value();
+    });
 }
 
 } // namespace

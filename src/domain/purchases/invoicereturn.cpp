@@ -37,22 +37,11 @@ void markReturned(SqlDb& db, qint64 factbId)
 // invoice's return.
 void moveLines(SqlDb& db, qint64 factbId)
 {
-    const Rows lines = db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, cost_total, "
-                                                  "product_quantity FROM buyprod WHERE factb_id = ? ORDER BY rowid"),
-                                   {factbId})
-                           .value();
-    for (const Row& l : lines) {
-        const qint64 productId = l.integer(QStringLiteral("product_id"));
-        const double quantity = money::safeDouble(l.value(QStringLiteral("product_quantity")), 0);
-        takeOutOfStock(db, productId, quantity).value();
+    takeBackLines(db, factbId, [&](const BoughtLine& l) {
         insertReturnLine(db, factbId,
-                         {productId, l.text(QStringLiteral("product_name")),
-                          money::safeDouble(l.value(QStringLiteral("product_cost")), 0),
-                          money::safeDouble(l.value(QStringLiteral("cost_total")), 0),
-                          money::cutTowardZero(3, quantity)})
+                         {l.productId, l.productName, l.unitCost, l.costTotal, money::cutTowardZero(3, l.quantity)})
             .value();
-    }
-    db.deleteData(QStringLiteral("DELETE FROM buyprod WHERE factb_id = ?"), {factbId}).value();
+    });
 }
 
 } // namespace

@@ -68,6 +68,23 @@ Status takeOutOfStock(SqlDb& db, qint64 productId, double quantity)
     return returns::restock(db, productId, -quantity);
 }
 
+void takeBackLines(SqlDb& db, qint64 factbId, const std::function<void(const BoughtLine&)>& keep)
+{
+    const Rows lines = db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, cost_total, "
+                                                  "product_quantity FROM buyprod WHERE factb_id = ? ORDER BY rowid"),
+                                   {factbId})
+                           .value();
+    for (const Row& l : lines) {
+        const BoughtLine line{l.integer(QStringLiteral("product_id")), l.text(QStringLiteral("product_name")),
+                              money::safeDouble(l.value(QStringLiteral("product_cost")), 0),
+                              money::safeDouble(l.value(QStringLiteral("cost_total")), 0),
+                              money::safeDouble(l.value(QStringLiteral("product_quantity")), 0)};
+        takeOutOfStock(db, line.productId, line.quantity).value();
+        keep(line);
+    }
+    db.deleteData(QStringLiteral("DELETE FROM buyprod WHERE factb_id = ?"), {factbId}).value();
+}
+
 Result<Rows> cancelledLines(SqlDb& db, qint64 factbId)
 {
     return db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, product_tax, cost_total, "

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class SqlDb;
@@ -78,6 +79,22 @@ Result<Rows> returnLines(SqlDb& db, qint64 fbrId);
 // product that keeps stock, by a relative update; the stock may go below 0.
 // A service, or a product whose record is gone, is left as it is.
 Status takeOutOfStock(SqlDb& db, qint64 productId, double quantity);
+
+// One line of a saved purchase invoice (`buyprod`), as a return or a
+// cancellation takes it over.
+struct BoughtLine {
+    qint64 productId = 0;
+    QString productName;
+    double unitCost = 0;
+    double costTotal = 0;
+    double quantity = 0; // as stored
+};
+
+// Takes the lines of invoice `factbId` away, in the order written: each
+// line's goods leave the stock (takeOutOfStock) and `keep` records it
+// where it goes; then the invoice's `buyprod` rows are deleted. Inside the
+// caller's unit of work; a failing step throws.
+void takeBackLines(SqlDb& db, qint64 factbId, const std::function<void(const BoughtLine&)>& keep);
 
 // The lines of the cancelled invoice `factbId`, in the order written.
 Result<Rows> cancelledLines(SqlDb& db, qint64 factbId);

@@ -67,18 +67,11 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     m_toClientLabel = label(S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) "), smallLabelSize, panel());
     m_toClient = value(QStringLiteral("toClient"), money::decimalText(s.refund()), valueWidth, panel());
     add(m_toClientLabel, m_toClient);
-    m_date = new QPushButton(panel());
-    m_date->setObjectName(QStringLiteral("returnDate"));
-    m_date->setStyleSheet(returnlook::valueStyle);
-    m_date->setAutoDefault(false);
-    connect(m_date, &QPushButton::clicked, this, &InvoiceReturnDialog::pickDate);
+    m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
     grid->addWidget(label(S::Returndate(), smallLabelSize, panel()), row, 0);
     grid->addWidget(m_date, row++, 1, Qt::AlignCenter);
-    m_note = new BarcodeAwareTextField(reader, panel());
-    m_note->setObjectName(QStringLiteral("returnNote"));
+    m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
     m_note->setMinimumWidth(valueWidth + 80);
-    m_note->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
-    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.note = text; });
     grid->addWidget(label(S::note(), smallLabelSize, panel()), row, 0);
     grid->addWidget(m_note, row++, 1);
     column->addLayout(grid);
@@ -108,12 +101,7 @@ void InvoiceReturnDialog::showState()
 
 void InvoiceReturnDialog::pickDate()
 {
-    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
-                            [this](const QString& date) {
-                                m_form.date = date;
-                                showState();
-                            });
-    calendar.exec();
+    returnlook::pickDate(this, m_form.date, [this] { showState(); });
 }
 
 void InvoiceReturnDialog::save()

@@ -16,6 +16,7 @@
 #include "ui/shared/carttableview.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchasekeys.h"
+#include "ui/purchases/returns/purchasebasketreturndialog.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/debtpayment.h"
 #include "ui/shared/paymentdialog.h"
@@ -180,7 +181,11 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     Q_EMIT list->itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
     typeInto(child<QLineEdit>(dialog, "returnNote"), QStringLiteral("broken"));
-    press(child<QPushButton>(dialog, "returnSave"));
+    // A second press reaching the dialog before it goes posts nothing more.
+    child<QPushButton>(dialog, "returnSave")->click();
+    ASSERT_FALSE(dialog.isNull());
+    static_cast<PurchaseBasketReturnDialog*>(dialog.data())->save();
+    QApplication::processEvents();
     EXPECT_TRUE(!dialog || !dialog->isVisible());
     QDialog* done = shown(QStringLiteral("returnDoneDialog"));
     ASSERT_NE(done, nullptr);

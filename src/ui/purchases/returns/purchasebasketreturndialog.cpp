@@ -68,18 +68,11 @@ PurchaseBasketReturnDialog::PurchaseBasketReturnDialog(QWidget* context, purchas
     grid->addWidget(label(S::Addingamountashbox(), labelSize, panel()), row, 0);
     grid->addWidget(m_toBox, row++, 1, Qt::AlignCenter);
 
-    m_date = new QPushButton(panel());
-    m_date->setObjectName(QStringLiteral("returnDate"));
-    m_date->setStyleSheet(returnlook::valueStyle);
-    m_date->setAutoDefault(false);
-    connect(m_date, &QPushButton::clicked, this, &PurchaseBasketReturnDialog::pickDate);
+    m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
     grid->addWidget(label(S::Returndate(), labelSize, panel()), row, 0);
     grid->addWidget(m_date, row++, 1);
 
-    m_note = new BarcodeAwareTextField(reader, panel());
-    m_note->setObjectName(QStringLiteral("returnNote"));
-    m_note->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
-    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.note = text; });
+    m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
     grid->addWidget(label(S::note(), labelSize, panel()), row, 0);
     grid->addWidget(m_note, row++, 1);
 
@@ -146,12 +139,7 @@ void PurchaseBasketReturnDialog::showState()
 
 void PurchaseBasketReturnDialog::pickDate()
 {
-    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
-                            [this](const QString& date) {
-                                m_form.date = date;
-                                showState();
-                            });
-    calendar.exec();
+    returnlook::pickDate(this, m_form.date, [this] { showState(); });
 }
 
 void PurchaseBasketReturnDialog::save()
@@ -164,14 +152,15 @@ void PurchaseBasketReturnDialog::save()
     showState();
     repaint();
     const Result<purchases::PurchaseReturnPosted> done = purchases::returnPurchaseBasket(m_db, input);
-    m_form.saving = false;
     if (!done) {
+        m_form.saving = false;
         qWarning().noquote() << "purchase basket return:" << done.failure().detail;
         m_error->setText(done.failure().userText());
         m_error->show();
         showState();
         return;
     }
+    // Posted: the dialog stays saving, so that a press still queued does nothing.
     accept();
     Q_EMIT posted(done.value());
 }

@@ -21,7 +21,8 @@ PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchase
     setObjectName(QStringLiteral("purchaseCancelDialog"));
     keepOpenOutside();
     const QSize window = returnlook::windowOf(context);
-    panel()->setMinimumWidth(qMax(420, int(window.width() * 0.30)));
+    const int width = qMax(420, int(window.width() * 0.30));
+    panel()->setMinimumWidth(width);
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 16, 20, 12);
     column->setSpacing(14);
@@ -32,6 +33,11 @@ PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchase
     auto* text = returnlook::label(textOf(m_invoice), 18, panel());
     text->setObjectName(QStringLiteral("cancelText"));
     text->setAlignment(Qt::AlignCenter);
+    // The panel takes its width from its content: the text's lines keep
+    // the height they need at that width.
+    text->ensurePolished();
+    text->setMinimumWidth(width - 40);
+    text->setMinimumHeight(text->heightForWidth(width - 40));
     column->addWidget(text);
 
     if (m_invoice.code == purchases::CancelCode::NotLive) {
@@ -79,15 +85,16 @@ void PurchaseCancelDialog::save()
     repaint();
     const Result<purchases::CancelPosted> done =
         purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn, m_date, m_time});
-    m_saving = false;
-    m_save->setEnabled(true);
-    m_cancel->setEnabled(true);
     if (!done) {
+        m_saving = false;
+        m_save->setEnabled(true);
+        m_cancel->setEnabled(true);
         qWarning().noquote() << "purchase cancellation:" << done.failure().detail;
         m_error->setText(done.failure().userText());
         m_error->show();
         return;
     }
+    // Posted: the dialog stays saving, so that a press still queued does nothing.
     accept();
     Q_EMIT cancelled(done.value());
 }

@@ -35,7 +35,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
     const int labelWidth = qMax(200, int(window.width() * 0.15));
     const int valueWidth = qMax(140, int(window.width() * 0.10));
     panel()->setMinimumHeight(qMax(360, window.height() / 2));
-    panel()->setMinimumWidth(qMax(560, int(window.width() * 0.38)));
+    panel()->setMinimumWidth(qMax(660, int(window.width() * 0.45)));
 
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 16, 20, 12);
@@ -70,17 +70,10 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
                               smallLabelSize, panel());
     m_toSupplier = value(QStringLiteral("toSupplier"), money::decimalText(s.paye), valueWidth, panel());
     add(m_toSupplierLabel, m_toSupplier);
-    m_date = new QPushButton(panel());
-    m_date->setObjectName(QStringLiteral("returnDate"));
-    m_date->setStyleSheet(returnlook::valueStyle);
-    m_date->setAutoDefault(false);
-    connect(m_date, &QPushButton::clicked, this, &PurchaseReturnDialog::pickDate);
+    m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
     add(label(S::Returndate(), smallLabelSize, panel()), m_date);
-    m_note = new BarcodeAwareTextField(reader, panel());
-    m_note->setObjectName(QStringLiteral("returnNote"));
+    m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
     m_note->setMinimumWidth(valueWidth + 80);
-    m_note->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
-    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.note = text; });
     grid->addWidget(label(S::note(), smallLabelSize, panel()), row, 0);
     grid->addWidget(m_note, row++, 1);
     column->addLayout(grid);
@@ -112,12 +105,7 @@ void PurchaseReturnDialog::showState()
 
 void PurchaseReturnDialog::pickDate()
 {
-    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
-                            [this](const QString& date) {
-                                m_form.date = date;
-                                showState();
-                            });
-    calendar.exec();
+    returnlook::pickDate(this, m_form.date, [this] { showState(); });
 }
 
 void PurchaseReturnDialog::save()
@@ -130,14 +118,15 @@ void PurchaseReturnDialog::save()
     repaint();
     const Result<purchases::PurchaseReturnPosted> done = purchases::returnPurchaseInvoice(
         m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.time, m_form.note});
-    m_form.saving = false;
     if (!done) {
+        m_form.saving = false;
         qWarning().noquote() << "purchase return:" << done.failure().detail;
         m_error->setText(done.failure().userText());
         m_error->show();
         showState();
         return;
     }
+    // Posted: the dialog stays saving, so that a press still queued does nothing.
     accept();
     Q_EMIT posted(done.value());
 }
