@@ -179,8 +179,11 @@ void returnPay(NewBuyScreen& screen)
                          const QString where = posted.target == purchases::RefundTarget::CashBox
                                                    ? S::TAddingamountashbox()
                                                    : S::amounthasbeenbalancesupplier();
+                         // The number the return was stored under, which another
+                         // return saved meanwhile may have moved on from the one shown.
                          ReturnDoneDialog::show(s, QLatin1Char(' ') + where + QLatin1Char(' ')
-                                                       + money::decimalText(posted.amount));
+                                                       + money::decimalText(posted.amount) + QLatin1Char('\n')
+                                                       + S::Facre() + QString::number(posted.fbrId));
                      });
     dialog->open();
 }

@@ -189,7 +189,9 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     EXPECT_TRUE(!dialog || !dialog->isVisible());
     QDialog* done = shown(QStringLiteral("returnDoneDialog"));
     ASSERT_NE(done, nullptr);
-    EXPECT_TRUE(support::allLabels(done).contains(S::amounthasbeenbalancesupplier() + QStringLiteral(" 200.0")));
+    EXPECT_TRUE(support::allLabels(done).contains(S::amounthasbeenbalancesupplier() + QStringLiteral(" 200.0\n")
+                                                  + S::Facre() + QStringLiteral("1")))
+        << support::allLabels(done).toStdString();
 
     EXPECT_EQ(stored("SELECT fbr_id, f_id, total, momid, momname FROM fbreturn").toStdString(), "1|0|200|1|Karim");
     EXPECT_EQ(stored("SELECT fbr_id, product_quantity FROM retprod").toStdString(), "1|2");
@@ -205,8 +207,16 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
 {
     purchase(purchases::codes::PayType::Term, 0); // 200 owed
     purchase(purchases::codes::PayType::Term, 0); // 200 more
-    NewBuyScreen* screen = openScreen();
+    // The screen edits another supplier's open credit purchase: what it
+    // still owes is not Karim's.
+    const qint64 other = support::addSupplier(QStringLiteral("Nadia"), 0);
+    const qint64 edited = support::addPurchase(other, 900, 900);
+    support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                  "cost_total, product_quantity) VALUES (?1, ?1, 1, 'sucre', 100, 900, 9)"),
+                   {edited});
+    auto* screen = open<NewBuyScreen>(ScreenId::NewBuyScreen, {edited, {}});
     ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->state().editMode);
     screen->state().supplierController.text = QStringLiteral("typed before");
     functionKey(screen, Qt::Key_F5);
     EXPECT_TRUE(screen->state().supplierController.text.isEmpty());
@@ -252,6 +262,7 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
               ("2|1|250|settled|1|" + screen->state().hour).toStdString());
     EXPECT_EQ(stored("SELECT factb_id, amount, sandid FROM tasdidfactb WHERE sandid <> 0").toStdString(),
               "1|200|1\n2|50|1");
+    EXPECT_EQ(stored("SELECT rest FROM factb WHERE factb_id = ?", {edited}).toStdString(), "900");
     EXPECT_EQ(stored("SELECT amount, type, couse, typename, tablee_id FROM editboxmoney").toStdString(),
               "250|2|rfa|sandmo|1");
     EXPECT_DOUBLE_EQ(support::cashBalance(), 750);
