@@ -10,6 +10,7 @@
 #include "domain/purchases/state.h"
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/payformview.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -50,14 +51,6 @@ QString chipText(PayType type)
     return {};
 }
 
-// Sets a field's text only when it differs, so that the field being typed
-// in keeps its cursor.
-void showText(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
 QString now(const char* format)
 {
     return pos::arabicToEnglishNumbers(QDateTime::currentDateTime().toString(QString::fromLatin1(format)));
@@ -81,11 +74,7 @@ PurchasePayDialog::PurchasePayDialog(purchases::NewBuyScreenState& state, SqlDb&
     if (screenSize.width() > 0)
         panel()->setFixedWidth(qMax(380, int(screenSize.width() * 0.35)));
 
-    m_faces = new QStackedWidget(panel());
-    m_faces->addWidget(buildForm());
-    m_faces->addWidget(buildSavingFace());
-    auto* layout = new QVBoxLayout(panel());
-    layout->addWidget(m_faces);
+    buildForm();
 
     retranslate();
     showState();
@@ -101,129 +90,58 @@ void PurchasePayDialog::reject()
     OverlayDialog::reject();
 }
 
-BarcodeAwareTextField* PurchasePayDialog::field(const QString& name)
+void PurchasePayDialog::buildForm()
 {
-    auto* f = new BarcodeAwareTextField(m_reader, panel());
-    f->setObjectName(name);
-    return f;
-}
-
-QWidget* PurchasePayDialog::buildForm()
-{
-    auto* form = new QWidget(panel());
-    auto* column = new QVBoxLayout(form);
-
-    auto* chips = new QHBoxLayout;
+    QList<int> codes;
+    for (PayType type : chipTypes)
+        codes.append(int(type));
+    const payformview::View v = payformview::build(
+        panel(), m_reader, {codes, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
+                            QStringLiteral("supplierBalance"), QString()},
+        qMax(80, m_screenSize.height() / 5));
+    m_faces = v.faces;
     for (int i = 0; i < 5; ++i) {
+        m_chips[i] = v.chips.at(i);
         const PayType type = chipTypes[i];
-        auto* chip = new QPushButton(form);
-        chip->setObjectName(QStringLiteral("chip%1").arg(int(type)));
-        chip->setCheckable(true);
-        chip->setAutoDefault(false);
-        connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
-        m_chips[i] = chip;
-        chips->addWidget(chip);
+        connect(m_chips[i], &QPushButton::clicked, this, [this, type] { chooseType(type); });
     }
-    column->addLayout(chips);
-
-    auto* grid = new QGridLayout;
-    int row = 0;
-    m_totalLabel = new QLabel(form);
-    m_total = new QLabel(form);
-    m_total->setObjectName(QStringLiteral("total"));
-    QFont big = m_total->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    m_total->setFont(big);
-    grid->addWidget(m_totalLabel, row, 0);
-    grid->addWidget(m_total, row++, 1);
-
-    m_paidLabel = new QLabel(form);
-    m_paid = field(QStringLiteral("paid"));
-    m_paid->setSelectAllOnTap(true);
-    m_payFull = new QPushButton(form);
-    m_payFull->setObjectName(QStringLiteral("payFull"));
-    m_payFull->setAutoDefault(false);
-    auto* paidRow = new QHBoxLayout;
-    paidRow->addWidget(m_paid, 1);
-    paidRow->addWidget(m_payFull);
-    grid->addWidget(m_paidLabel, row, 0);
-    grid->addLayout(paidRow, row++, 1);
-    m_paidError = new QLabel(form);
-    m_paidError->setObjectName(QStringLiteral("paidError"));
-    m_paidError->setStyleSheet(QStringLiteral("color: #C62828;"));
-    grid->addWidget(m_paidError, row++, 1);
-
-    m_surplus = new QCheckBox(form);
-    m_surplus->setObjectName(QStringLiteral("surplusBox"));
-    grid->addWidget(m_surplus, row++, 0, 1, 2);
-
-    m_discountLabel = new QLabel(form);
-    m_discount = field(QStringLiteral("discount"));
-    m_discount->setSelectAllOnTap(true);
-    m_percentLabel = new QLabel(form);
-    m_percent = field(QStringLiteral("percent"));
-    m_percent->setSelectAllOnTap(true);
-    auto* discountRow = new QHBoxLayout;
-    discountRow->addWidget(m_discount, 1);
-    discountRow->addWidget(m_percentLabel);
-    discountRow->addWidget(m_percent, 1);
-    grid->addWidget(m_discountLabel, row, 0);
-    grid->addLayout(discountRow, row++, 1);
-
-    m_restLabel = new QLabel(form);
-    m_rest = field(QStringLiteral("rest"));
-    m_rest->setReadOnly(true);
+    m_totalLabel = v.totalLabel;
+    m_total = v.total;
+    m_paidLabel = v.paidLabel;
+    m_paid = v.paid;
+    m_payFull = v.payFull;
+    m_paidError = v.paidError;
+    m_surplus = v.surplus;
+    m_discountLabel = v.discountLabel;
+    m_discount = v.discount;
+    m_percentLabel = v.percentLabel;
+    m_percent = v.percent;
+    for (BarcodeAwareTextField* f : {m_paid, m_discount, m_percent})
+        f->setSelectAllOnTap(true);
+    m_restLabel = v.restLabel;
+    m_rest = v.rest;
     m_rest->setStyleSheet(QStringLiteral("color: #C62828; font-weight: bold;"));
-    grid->addWidget(m_restLabel, row, 0);
-    grid->addWidget(m_rest, row++, 1);
-    column->addLayout(grid);
-
-    m_supplierTitle = new QLabel(form);
-    QFont bold = m_supplierTitle->font();
-    bold.setBold(true);
-    m_supplierTitle->setFont(bold);
-    column->addWidget(m_supplierTitle);
-    m_supplierLabel = new QLabel(form);
-    column->addWidget(m_supplierLabel);
-    m_supplier = field(QStringLiteral("supplier"));
+    m_supplierTitle = v.partyTitle;
+    m_supplierLabel = v.partyLabel;
+    m_supplier = v.party;
     QFont large = m_supplier->font();
     large.setPointSize(large.pointSize() + 2);
     large.setBold(true);
     m_supplier->setFont(large);
-    column->addWidget(m_supplier);
-    m_suggestions = new QListWidget(form);
-    m_suggestions->setObjectName(QStringLiteral("supplierSuggestions"));
-    m_suggestions->setMinimumHeight(30);
-    m_suggestions->setMaximumHeight(qMax(80, m_screenSize.height() / 5));
-    column->addWidget(m_suggestions);
-    m_balance = new QLabel(form);
-    m_balance->setObjectName(QStringLiteral("supplierBalance"));
+    m_suggestions = v.suggestions;
+    m_balance = v.balance;
     m_balance->setAlignment(Qt::AlignCenter);
-    m_balance->setMargin(6);
-    column->addWidget(m_balance);
-
-    m_noteLabel = new QLabel(form);
-    column->addWidget(m_noteLabel);
-    m_note = field(QStringLiteral("note"));
-    column->addWidget(m_note);
-
-    m_refusal = new QLabel(form);
+    m_noteLabel = v.noteLabel;
+    m_note = v.note;
+    m_save = v.save;
+    m_cancel = v.cancel;
+    // Why the last press of save was refused, under the note.
+    m_refusal = new QLabel(v.note->parentWidget());
     m_refusal->setObjectName(QStringLiteral("refusal"));
     m_refusal->setWordWrap(true);
     m_refusal->setStyleSheet(QStringLiteral("color: #C62828;"));
-    column->addWidget(m_refusal);
-
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setAutoDefault(false);
-    m_cancel = new QPushButton(form);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
+    auto* column = static_cast<QVBoxLayout*>(v.note->parentWidget()->layout());
+    column->insertWidget(column->indexOf(m_note) + 1, m_refusal);
 
     connect(m_paid, &QLineEdit::textEdited, this, [this](const QString& text) {
         payform::typePaid(m_state, m_values, pos::keepLeadingNumber(text));
@@ -262,24 +180,6 @@ QWidget* PurchasePayDialog::buildForm()
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.noteController.text = text; });
     connect(m_save, &QPushButton::clicked, this, &PurchasePayDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &PurchasePayDialog::reject);
-    return form;
-}
-
-QWidget* PurchasePayDialog::buildSavingFace()
-{
-    auto* face = new QWidget(panel());
-    face->setObjectName(QStringLiteral("savingFace"));
-    face->setMinimumSize(150, 150);
-    auto* column = new QVBoxLayout(face);
-    column->addStretch();
-    auto* progress = new QProgressBar(face);
-    progress->setRange(0, 0);
-    column->addWidget(progress);
-    auto* text = new QLabel(QStringLiteral("جاري التحميل..."), face);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    column->addStretch();
-    return face;
 }
 
 void PurchasePayDialog::chooseType(PayType type)
@@ -326,6 +226,7 @@ void PurchasePayDialog::save()
 
 void PurchasePayDialog::showState()
 {
+    using payformview::showText;
     const purchases::NewBuyScreenState& s = m_state;
     m_faces->setCurrentIndex(m_values.isPosting ? 1 : 0);
 
@@ -368,6 +269,10 @@ void PurchasePayDialog::showState()
             text += QLatin1Char('\n') + phone;
         m_suggestions->addItem(text);
     }
+    // As tall as its rows, from 30 pixels to a fifth of the window.
+    const int rows = m_suggestions->count();
+    const int fitted = rows > 0 ? m_suggestions->sizeHintForRow(0) * rows + 2 * m_suggestions->frameWidth() : 30;
+    m_suggestions->setFixedHeight(qBound(30, fitted, qMax(80, m_screenSize.height() / 5)));
     m_suggestions->setVisible(s.showSupplierSuggestions && !s.supplierSuggestions.isEmpty());
 
     const payform::BalanceBox box = payform::balanceBox(s, m_values);

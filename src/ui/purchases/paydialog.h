@@ -50,9 +50,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* buildForm();
-    QWidget* buildSavingFace();
-    BarcodeAwareTextField* field(const QString& name);
+    void buildForm();
     void chooseType(purchases::codes::PayType type);
     void showState();
     void retranslate();

@@ -14,6 +14,7 @@
 #include "domain/purchases/state.h"
 #include "domain/settings/shopsettings.h"
 #include "platform/printing/printprefs.h"
+#include "ui/counter/countermenu.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/home/home.h"
 #include "ui/purchases/paydialog.h"
@@ -27,7 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QToolButton>
+#include <QCursor>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -233,37 +234,23 @@ void PurchaseCheckout::edfact(const QSize& screenSize)
         dialogs::showMessage(m_screen, S::alert(), S::Returnedfact(), S::OK());
 }
 
-QString PurchaseCheckout::titleText() const
+void PurchaseCheckout::showMenu(QWidget* anchor, const QSize& screenSize, bool cashBoxOn)
 {
-    return m_state.returnMode ? QStringLiteral(" ") + S::rtrnpurchbil() : S::purchases();
-}
-
-QToolButton* PurchaseCheckout::buildPopupMenuButton(QWidget* parent, std::function<QSize()> screenSize,
-                                                    std::function<bool()> cashBoxOn)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("purchaseMenu"));
-    button->setText(QStringLiteral("⋮"));
-    button->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(button);
-    menu->setObjectName(QStringLiteral("purchaseMenuList"));
-    menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 24px; border: 1px solid #90CAF9; "
-                                       "background: white; margin: 2px; }"));
+    QMenu* menu = countermenu::build(anchor ? anchor : m_screen);
+    menu->setObjectName(QStringLiteral("purchaseMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<std::pair<int, QString>> entries{
         {0, S::reprintbill()},
         {2, S::Returnproducts() + QStringLiteral(" / ") + S::Purchaseinvoice()},
         {1, S::Importingurchaseorderdata()},
         {3, S::calculator()},
     };
-    for (const auto& [value, label] : entries) {
-        QAction* action = menu->addAction(label);
-        action->setObjectName(QStringLiteral("purchaseMenu%1").arg(value));
-        connect(action, &QAction::triggered, this, [this, value, screenSize, cashBoxOn] {
-            handlePopupSelection(value, screenSize(), cashBoxOn());
-        });
-    }
-    button->setMenu(menu);
-    return button;
+    for (const auto& [value, label] : entries)
+        menu->addAction(label)->setData(value);
+    const QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height())) : QCursor::pos();
+    QPointer<PurchaseCheckout> self(this);
+    if (QAction* chosen = menu->exec(at); chosen && self)
+        handlePopupSelection(chosen->data().toInt(), screenSize, cashBoxOn);
 }
 
 void PurchaseCheckout::handlePopupSelection(int value, const QSize& screenSize, bool cashBoxOn)
@@ -293,6 +280,10 @@ void PurchaseCheckout::handlePopupSelection(int value, const QSize& screenSize, 
             dialogs::showMessage(m_screen, S::alert(), S::notAvailableYet(), S::OK());
         return;
     case 3:
+        if (m_hooks.calculator) {
+            m_hooks.calculator();
+            return;
+        }
         m_state.calculatorVisible = true;
         if (m_hooks.refresh)
             m_hooks.refresh();

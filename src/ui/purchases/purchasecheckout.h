@@ -8,7 +8,6 @@
 #include <functional>
 
 class BarcodeScannerService;
-class QToolButton;
 class QWidget;
 class SqlDb;
 
@@ -29,6 +28,7 @@ public:
     struct Hooks {
         std::function<void()> refresh; // show the state again
         std::function<void()> awa;     // the reset for a new purchase, 300 ms later
+        std::function<void()> calculator; // shows the calculator panel
         // Return mode: the menu's return entry and Pay's return dialog
         // (the purchase returns); none says it is not built yet.
         std::function<void(const QSize&, bool cashBoxOn)> returnEntry;
@@ -50,11 +50,9 @@ public:
     // editing; the not-found alert when no live invoice has it.
     void edfact(const QSize& screenSize);
 
-    // The app bar's title: purchases, or the return of a purchase in return mode.
-    QString titleText() const;
-    // The app bar's menu: reprint, return, import of an order, calculator.
-    QToolButton* buildPopupMenuButton(QWidget* parent, std::function<QSize()> screenSize,
-                                      std::function<bool()> cashBoxOn);
+    // The app bar's menu under `anchor`: reprint, return, import of an
+    // order, calculator; the entry chosen runs handlePopupSelection.
+    void showMenu(QWidget* anchor, const QSize& screenSize, bool cashBoxOn);
     void handlePopupSelection(int value, const QSize& screenSize, bool cashBoxOn);
     // The import dialog of the menu (value 1).
     void importOrder(const QSize& screenSize);

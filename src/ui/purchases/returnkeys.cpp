@@ -148,7 +148,7 @@ void supplierPayment(NewBuyScreen& screen)
     picker->open();
 }
 
-void returnFromMenu(NewBuyScreen& screen)
+void returnEntry(NewBuyScreen& screen)
 {
     QPointer<NewBuyScreen> s(&screen);
     newbuyscrre::retutnfactbi3(screen.windowSize(), &screen, screen.isOn1(), 0, screen.barcodeService(), [s] {
@@ -157,7 +157,7 @@ void returnFromMenu(NewBuyScreen& screen)
     });
 }
 
-void returnPay(NewBuyScreen& screen)
+void returnPayment(NewBuyScreen& screen)
 {
     if (screen.state().basketProductIds.isEmpty()) {
         pos::showemptbasket(&screen, screen.windowSize());

@@ -20,6 +20,7 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/debtpayment.h"
 #include "ui/shared/paymentdialog.h"
+#include "ui/shared/screenappbar.h"
 #include "ui/shell/switchprovider.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -150,8 +153,19 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     purchase(purchases::codes::PayType::Term, 0); // 200 owed to Karim
     NewBuyScreen* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    // The menu's return entry, then "products".
-    purchasekeys::returnFromMenu(*screen);
+    // The menu by its button, its return entry by keys, then "products".
+    QTimer::singleShot(100, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("purchaseMenu") && w->isVisible()) {
+                QTest::keyClick(w, Qt::Key_Down);
+                QTest::keyClick(w, Qt::Key_Down);
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+        }
+    });
+    activate(screen);
+    QTest::keyClick(screen->findChild<ScreenAppBar*>()->menuButton(), Qt::Key_Space);
+    QApplication::processEvents();
     press(child<QPushButton>(shown(QStringLiteral("returnTypeDialog")), "returnProducts"));
     ASSERT_TRUE(screen->state().returnMode);
     EXPECT_EQ(screen->state().invoiceNumber, 1);
