@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
@@ -18,14 +19,8 @@ Failure notLive(qint64 factId)
     return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("invoice %1 is not live").arg(factId));
 }
 
-// Marks the invoice cancelled, only from live: one press, one cancellation.
-void markCancelled(SqlDb& db, qint64 factId)
-{
-    const int changed =
-        db.updateData(QStringLiteral("UPDATE fact SET state = 2 WHERE fact_id = ? AND state = 0"), {factId}).value();
-    if (changed != 1)
-        throw FailureError(notLive(factId));
-}
+// `state` of a cancelled invoice.
+constexpr int cancelledState = 2;
 
 // Puts the goods back and keeps each line as it was sold.
 int keepLines(SqlDb& db, qint64 factId)
@@ -85,9 +80,20 @@ Result<CancelCandidate> fahsshop(SqlDb& db, qint64 factId)
     return c;
 }
 
+Status leaveLive(SqlDb& db, qint64 factId, int state)
+{
+    auto changed =
+        db.updateData(QStringLiteral("UPDATE fact SET state = ? WHERE fact_id = ? AND state = 0"), {state, factId});
+    if (!changed)
+        return changed.failure();
+    if (changed.value() != 1)
+        return notLive(factId);
+    return {};
+}
+
 QString cancelJournalNote(qint64 factId)
 {
-    return QStringLiteral("الغاء الفاتورة رقم ") + QString::number(factId);
+    return S::cancelledInvoiceJournal() + QString::number(factId);
 }
 
 Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
@@ -96,7 +102,8 @@ Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
     const QString time = pos::arabicToEnglishNumbers(in.time);
     return db.transaction([&](Tx& tx) -> Result<CancelPosted> {
         SqlDb& d = tx.db();
-        markCancelled(d, in.factId);
+        // One press, one cancellation.
+        leaveLive(d, in.factId, cancelledState).value();
         // The invoice as it stands now, under the write lock: a payment made
         // since the confirmation opened counts.
         const Row h = d.readData(QStringLiteral("SELECT fact_type, paye, rest, amil_id, returner FROM fact "

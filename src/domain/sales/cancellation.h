@@ -70,6 +70,12 @@ struct CancelPosted {
 //   kept in `canceldsla`, and the lines are deleted.
 Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& cancellation);
 
+// Moves live invoice `factId` to `state` (1 returned, 2 cancelled) in one
+// conditional update that must change exactly one row: an invoice that is
+// no longer live, here or on another workstation, fails with "Returnedfact"
+// so that one invoice is taken back once.
+Status leaveLive(SqlDb& db, qint64 factId, int state);
+
 // The journal reason of the money a cancellation takes out of the box.
 QString cancelJournalNote(qint64 factId);
 

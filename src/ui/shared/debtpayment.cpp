@@ -268,6 +268,7 @@ PaymentDialog* openPayment(QWidget* context, const Payment& p)
         e.method = d.method();
         e.statement = form.statement;
         e.date = d.date();
+        e.total = form.total;
         e.excess = parties::isExcess(e.amount, form.total, p.places);
         e.excessAccepted = e.excess && form.excessAccepted;
         e.remainingText = parties::remainingText(e.amount, form.total, p.places);

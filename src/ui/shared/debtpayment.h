@@ -103,6 +103,7 @@ struct Entry {
     int method = 1;    // parties::DebtMethod
     QString statement;
     QString date;      // "yyyy-MM-dd"
+    double total = 0;  // what the form showed as owed
     bool excess = false;         // above what is owed
     bool excessAccepted = false; // and the switch on
     QString remainingText;       // the excess cut to the shop's decimals

@@ -3,7 +3,6 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "ui/cashbox/formcards.h"
-#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shared/numerickeyboardpopup.h"
 
@@ -43,19 +42,6 @@ QFrame* box(const QString& objectName, const QString& caption, QVBoxLayout*& bod
         body->addWidget(heading);
     }
     return frame;
-}
-
-// A text field of the dialog, in the forms' large type, pausing the reader
-// of the screen below while it has the focus.
-QLineEdit* textField(QWidget* parent, const QString& objectName, BarcodeScannerService* reader)
-{
-    auto* f = new BarcodeAwareTextField(reader, parent);
-    f->setObjectName(objectName);
-    QFont font = f->font();
-    font.setPointSize(15);
-    f->setFont(font);
-    f->setMinimumHeight(42);
-    return f;
 }
 
 QPushButton* actionButton(QWidget* parent, const QString& text, const QString& objectName, const QColor& color,
@@ -203,7 +189,7 @@ QWidget* PaymentDialog::buildStatement()
         caption->setStyleSheet(captionStyle);
         column->addWidget(caption);
     }
-    m_statement = textField(part, QStringLiteral("statement"), m_setup.reader);
+    m_statement = formcards::field(part, QStringLiteral("statement"), m_setup.reader);
     m_statement->setPlaceholderText(m_setup.statementCaption);
     m_statement->addAction(QIcon(icons::pixmap(icons::Glyph::Notes, 24, QColor(0x54, 0x6e, 0x7a))),
                            QLineEdit::LeadingPosition);
@@ -313,7 +299,7 @@ QWidget* PaymentDialog::buildAmount()
 {
     QVBoxLayout* body = nullptr;
     QFrame* frame = box(QStringLiteral("amountBox"), m_setup.amountCaption, body);
-    m_amountField = textField(frame, QStringLiteral("amount"), m_setup.reader);
+    m_amountField = formcards::field(frame, QStringLiteral("amount"), m_setup.reader);
     m_amountField->setAlignment(Qt::AlignCenter);
     m_amountField->setLayoutDirection(Qt::LeftToRight);
     m_amountField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

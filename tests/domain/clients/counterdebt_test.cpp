@@ -5,6 +5,7 @@
 // refusals and a failure halfway that write nothing.
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/clients/accountfixture.h"
 #include "domain/clients/counterdebt.h"
 #include "support/cashboxfile.h"
 #include "support/clientfile.h"
@@ -23,31 +24,10 @@ using parties::DebtMethod;
 const QString day = QStringLiteral("2024-06-03");
 const QString hour = QStringLiteral("10:05:09");
 
-struct Invoice {
-    double rest;
-    double paye = 0;
-    int type = 4;
-};
+using clienttest::Invoice;
 
-class CounterDebtTest : public ::testing::Test {
+class CounterDebtTest : public clienttest::ClientAccountTest {
 protected:
-    void SetUp() override { fresh({}); }
-    void TearDown() override { SqlDb::closeAll(); }
-
-    // A cash box of 100, client 1 with `open` (numbered from 2) and client 2
-    // with one open credit invoice (number 1) no payment here may touch.
-    void fresh(const QList<Invoice>& open, double rasif = 0)
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        support::freshDataFile(*m_dir);
-        support::setCashBalance(100.0);
-        m_client = support::addClient(QStringLiteral("أحمد"), rasif);
-        m_other = support::addClient(QStringLiteral("سعيد"), 0);
-        support::addInvoice(m_other, 40.0);
-        for (const Invoice& i : open)
-            support::addInvoice(m_client, i.rest, i.paye, i.type);
-    }
-
     clients::CounterDebtPayment payment(double amount, double total) const
     {
         clients::CounterDebtPayment p;
@@ -63,22 +43,6 @@ protected:
         return p;
     }
 
-    QString invoices() const
-    {
-        return support::rowLines(QStringLiteral("SELECT rest, paye FROM fact WHERE amil_id = ? ORDER BY fact_id"),
-                                 {m_client})
-            .join(QLatin1Char(' '))
-            .replace(QLatin1Char('|'), QLatin1Char('/'));
-    }
-    double rasif() const
-    {
-        return support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = ?"), {m_client});
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    SqlDb m_db;
-    qint64 m_client = 0;
-    qint64 m_other = 0;
 };
 
 TEST_F(CounterDebtTest, TheAmountPaysTheOpenCreditInvoicesOldestFirstAndTheRestGoesToTheBalance)

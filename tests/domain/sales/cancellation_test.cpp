@@ -7,7 +7,6 @@
 #include "domain/sales/cancellation.h"
 #include "support/child.h"
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -263,12 +262,7 @@ int cancelFromWorkstation(const QStringList& args)
     SqlDb::bindPath(args.value(0));
     SqlDb db;
     const auto done = sales::cancelInvoice(db, SaleCancellationTest::input(1, true));
-    if (done.ok())
-        return 0;
-    if (done.failure().key == QLatin1String("Returnedfact"))
-        return 3;
-    std::fprintf(stderr, "%s\n", qPrintable(done.failure().detail));
-    return 1;
+    return support::postingExitCode(done.ok() ? nullptr : &done.failure(), QStringLiteral("Returnedfact"));
 }
 
 const bool workstationRegistered = support::registerChild(QStringLiteral("cancel-invoice"), &cancelFromWorkstation);
@@ -277,15 +271,10 @@ TEST_F(SaleCancellationTest, TwoWorkstationsCancellingOneInvoiceCancelItOnce)
 {
     ASSERT_TRUE(workstationRegistered);
     ASSERT_EQ(sell(cashSale({line(Bread, 40)}, 100)), 1);
-    const QString file = SqlDb::boundPath();
-    SqlDb::closeAll();
-    support::ChildProcess one(QStringLiteral("cancel-invoice"), {file});
-    support::ChildProcess two(QStringLiteral("cancel-invoice"), {file});
-    const int a = one.wait();
-    const int b = two.wait();
-    SqlDb::bindPath(file);
-    EXPECT_EQ(std::min(a, b), 0) << one.output().toStdString() << two.output().toStdString();
-    EXPECT_EQ(std::max(a, b), 3) << one.output().toStdString() << two.output().toStdString();
+    const support::TwoRuns runs = support::runOnTwoWorkstations(QStringLiteral("cancel-invoice"));
+    // One takes it back, the other finds it no longer live.
+    EXPECT_EQ(std::min(runs.first, runs.second), 0) << runs.output.toStdString();
+    EXPECT_EQ(std::max(runs.first, runs.second), 3) << runs.output.toStdString();
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM canceldsla")), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT total FROM money")).join(QString()), QStringLiteral("0.0"));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = 2")).join(QString()),
