@@ -280,6 +280,31 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
     EXPECT_EQ(stored("SELECT amount, type, couse, typename, tablee_id FROM editboxmoney").toStdString(),
               "250|2|rfa|sandmo|1");
     EXPECT_DOUBLE_EQ(support::cashBalance(), 750);
+
+    // A second payment, by card, its voucher on the roll: the box stays.
+    functionKey(screen, Qt::Key_F5);
+    picker = shown<debtpayment::PartyPickerDialog>(QStringLiteral("partyPicker"));
+    ASSERT_NE(picker, nullptr);
+    typeInto(picker->searchField(), QStringLiteral("kar"));
+    picker->pick(0);
+    EXPECT_EQ(child<QLabel>(picker, "partyBalance")->text(), S::Foryou() + QStringLiteral(" 150.0"));
+    press(child<QPushButton>(picker, "pay"));
+    pay = shown<PaymentDialog>(QStringLiteral("paymentDialog"));
+    ASSERT_NE(pay, nullptr);
+    press(pay->findChild<QToolButton*>(QStringLiteral("card")));
+    typeInto(pay->amountField(), QStringLiteral("150"));
+    support::typeText(pay->statementField(), QStringLiteral("rest"));
+    press(pay->payButton());
+    offer = shown(QStringLiteral("voucherPaper"));
+    ASSERT_NE(offer, nullptr);
+    press(child<QPushButton>(offer, "roll"));
+    ASSERT_EQ(m_printer->files().size(), 2);
+    const QString roll = support::pdfPlainText(m_printer->files().last());
+    for (const char* expected : {"سند صرف مورد", "150", "rest", "Karim"})
+        EXPECT_TRUE(roll.contains(QString::fromUtf8(expected))) << expected << " not in:\n" << roll.toStdString();
+    EXPECT_EQ(stored("SELECT type_daf, mlgh FROM sandmo WHERE sand_id = 2").toStdString(), "2|150");
+    EXPECT_EQ(stored("SELECT rest FROM factb WHERE factb_id IN (1, 2) ORDER BY factb_id").toStdString(), "0\n0");
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 750);
 }
 
 } // namespace
