@@ -72,6 +72,9 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactbfromfact_factb ON tasdidfactbfromfact (factb_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS resc_name ON resc (resc_name)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist2_bon ON bonlist2 (bon_id)"),
+        // The lines of a purchase return, and of a cancelled purchase.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_fbr ON retprod (fbr_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS canceldbey_factb ON canceldbey (factb_id)"),
         // The deleted-products basket: its rows of one product number, and
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),

@@ -43,8 +43,14 @@ Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
     return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
         SqlDb& d = tx.db();
         checkSupplier(d, in.supplierId).value();
-        const double owed =
-            money::roundOnDecimalText(in.places, parties::openRest(d, parties::Party::Supplier, in.supplierId).value());
+        double owing = parties::openRest(d, parties::Party::Supplier, in.supplierId).value();
+        if (in.balanceCounts)
+            owing += d.readData(QStringLiteral("SELECT TOTAL(rasrec) AS rasrec FROM resc WHERE resc_num = ?"),
+                                {in.supplierId})
+                         .value()
+                         .value(0)
+                         .real(QStringLiteral("rasrec"));
+        const double owed = money::roundOnDecimalText(in.places, owing);
         if (money::roundOnDecimalText(in.places, out.amount - owed) > 0 && !in.excessToBalance)
             return Failure::ofKey(QStringLiteral("paymentAboveDebt"),
                                   QStringLiteral("pay-all %1 above the debt %2").arg(out.amount).arg(owed));
@@ -53,7 +59,8 @@ Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
                                         out.amount, in.supplierId, date, time, in.statement, codes::spreadPayment})
                           .value();
         const parties::SpreadOutcome spread =
-            spreadVoucher(d, in.supplierId, out.amount, out.voucher, date, time, in.statement, in.places).value();
+            spreadVoucher(d, in.supplierId, out.amount, out.voucher, date, time, in.statement, in.places, in.scope)
+                .value();
         out.payments = spread.payments;
         out.excess = spread.left;
         if (out.excess > 0)

@@ -30,6 +30,13 @@ struct PayAll {
     // The tick "add the rest to the supplier's balance": an amount above
     // what is owed is refused without it.
     bool excessToBalance = false;
+    // The invoices the money reaches: open credit invoices here; the
+    // purchase screen's payment reaches open invoices of every type.
+    parties::SpreadScope scope = parties::SpreadScope::CreditOnly;
+    // What is owed counts the balance `rasrec` too (the purchase screen
+    // offers the open credit invoices plus the balance): within that, what
+    // the invoices do not take lowers the balance without the tick.
+    bool balanceCounts = false;
 };
 
 // Pay-one: part or all of one open invoice.
@@ -53,9 +60,10 @@ struct PaymentPosted {
 };
 
 // Posts a pay-all in one unit of work, all of it or nothing. What is owed
-// is read inside the unit over the invoices the spread reaches (`rest`
-// above 0), so that the spread takes the smaller of the amount and that
-// debt and only the excess lowers `rasrec`. An excess without the tick is
+// is read inside the unit over the open credit invoices (`rest` above 0),
+// with the balance when `balanceCounts`; the spread takes the smaller of
+// the amount and what its invoices owe, and only what they leave lowers
+// `rasrec`. An excess over what is owed without the tick is
 // refused ("paymentAboveDebt": another workstation paid meanwhile), as are
 // an amount not above 0 ("InvalidAmountEntered") or too large
 // ("amountTooLarge") and a supplier that is gone ("supplierNotFound").

@@ -32,13 +32,14 @@ Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& v)
 
 Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, double amount, qint64 voucher,
                                              const QString& date, const QString& time, const QString& statement,
-                                             int places)
+                                             int places, parties::SpreadScope scope)
 {
     parties::Spread spread;
     spread.party = parties::Party::Supplier;
     spread.partyId = supplierId;
     spread.amount = amount;
     spread.places = places;
+    spread.scope = scope;
     spread.link = parties::SpreadLink::Voucher;
     spread.linkId = voucher;
     spread.date = date;

@@ -33,11 +33,12 @@ struct VoucherRow {
 Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& voucher);
 
 // Spreads a payment voucher's money over the supplier's open credit
-// invoices, oldest first, one `tasdidfactb` row per invoice paid naming the
-// voucher, with the date, time and statement given.
+// invoices (or those of `scope`), oldest first, one `tasdidfactb` row per
+// invoice paid naming the voucher, with the date, time and statement given.
 Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, double amount, qint64 voucher,
                                              const QString& date, const QString& time, const QString& statement,
-                                             int places);
+                                             int places,
+                                             parties::SpreadScope scope = parties::SpreadScope::CreditOnly);
 
 // The surplus of overpaid purchase invoice `invoiceId`, above 0: while the
 // supplier owes the shop nothing (`rasrec` 0 or above) it pays the

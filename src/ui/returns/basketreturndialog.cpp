@@ -80,18 +80,11 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     grid->addWidget(label(S::Deductcashier(), panel()), row, 0);
     grid->addWidget(m_cashRefund, row++, 1, Qt::AlignCenter);
 
-    m_date = new QPushButton(panel());
-    m_date->setObjectName(QStringLiteral("returnDate"));
-    m_date->setStyleSheet(boxStyle);
-    m_date->setAutoDefault(false);
-    connect(m_date, &QPushButton::clicked, this, &BasketReturnDialog::pickDate);
+    m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
     grid->addWidget(label(S::Returndate(), panel()), row, 0);
     grid->addWidget(m_date, row++, 1);
 
-    m_note = new BarcodeAwareTextField(reader, panel());
-    m_note->setObjectName(QStringLiteral("returnNote"));
-    m_note->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
-    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.noteController.text = text; });
+    m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_state.noteController.text = text; });
     grid->addWidget(label(S::note(), panel()), row, 0);
     grid->addWidget(m_note, row++, 1);
 
@@ -167,14 +160,7 @@ void BasketReturnDialog::showState()
 
 void BasketReturnDialog::pickDate()
 {
-    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
-                            [this](const QString& date) {
-                                m_form.date = date;
-                                showState();
-                            });
-    // Cancel only closes: a day already tapped stays the return date.
-    calendar.setCancelAction([] {});
-    calendar.exec();
+    returnlook::pickDate(this, m_form.date, [this] { showState(); }, true);
 }
 
 void BasketReturnDialog::save()

@@ -16,28 +16,10 @@
 
 namespace {
 
-const QString labelStyle = QStringLiteral("QLabel { font-size: 20px; font-weight: bold; }");
-const QString smallLabelStyle = QStringLiteral("QLabel { font-size: 16px; font-weight: bold; }");
-const QString valueStyle = QStringLiteral("QLabel, QPushButton { font-size: 20px; font-weight: bold; color: #c62828;"
-                                          " background: #eeeeee; border: 1px solid #9e9e9e; padding: 4px 10px; }");
-
-QLabel* label(const QString& text, const QString& style, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(style);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel* value(const QString& objectName, const QString& text, int width, QWidget* parent)
-{
-    auto* v = new QLabel(text, parent);
-    v->setObjectName(objectName);
-    v->setAlignment(Qt::AlignCenter);
-    v->setStyleSheet(valueStyle);
-    v->setMinimumWidth(width);
-    return v;
-}
+using returnlook::label;
+using returnlook::value;
+constexpr int labelSize = 20;
+constexpr int smallLabelSize = 16;
 
 } // namespace
 
@@ -69,35 +51,28 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
         grid->addWidget(v, row++, 1, Qt::AlignCenter);
     };
     const returns::InvoiceSummary& s = m_form.summary;
-    add(label(S::Totalinvoice(), labelStyle, panel()),
+    add(label(S::Totalinvoice(), labelSize, panel()),
         value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, panel()));
-    add(label(S::Paidfromtheinvoice(), labelStyle, panel()),
+    add(label(S::Paidfromtheinvoice(), labelSize, panel()),
         value(QStringLiteral("invoicePaid"), money::decimalText(s.paye), valueWidth, panel()));
     m_deduct = new CustomSwitch(m_form.deduct, [this](bool) {
         returns::flipDeduct(m_form);
         showState();
     }, panel());
     m_deduct->setObjectName(QStringLiteral("deductSwitch"));
-    add(label(S::Deductcashier(), labelStyle, panel()), m_deduct);
-    add(label(S::clientnm(), labelStyle, panel()), value(QStringLiteral("invoiceClient"), s.amilname, valueWidth, panel()));
-    add(label(S::Thetotalemainderiswiththeclient(), labelStyle, panel()),
+    add(label(S::Deductcashier(), labelSize, panel()), m_deduct);
+    add(label(S::clientnm(), labelSize, panel()), value(QStringLiteral("invoiceClient"), s.amilname, valueWidth, panel()));
+    add(label(S::Thetotalemainderiswiththeclient(), labelSize, panel()),
         value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, panel()));
-    m_toClientLabel = label(S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) "), smallLabelStyle, panel());
+    m_toClientLabel = label(S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) "), smallLabelSize, panel());
     m_toClient = value(QStringLiteral("toClient"), money::decimalText(s.refund()), valueWidth, panel());
     add(m_toClientLabel, m_toClient);
-    m_date = new QPushButton(panel());
-    m_date->setObjectName(QStringLiteral("returnDate"));
-    m_date->setStyleSheet(valueStyle);
-    m_date->setAutoDefault(false);
-    connect(m_date, &QPushButton::clicked, this, &InvoiceReturnDialog::pickDate);
-    grid->addWidget(label(S::Returndate(), smallLabelStyle, panel()), row, 0);
+    m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
+    grid->addWidget(label(S::Returndate(), smallLabelSize, panel()), row, 0);
     grid->addWidget(m_date, row++, 1, Qt::AlignCenter);
-    m_note = new BarcodeAwareTextField(reader, panel());
-    m_note->setObjectName(QStringLiteral("returnNote"));
+    m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
     m_note->setMinimumWidth(valueWidth + 80);
-    m_note->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
-    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.note = text; });
-    grid->addWidget(label(S::note(), smallLabelStyle, panel()), row, 0);
+    grid->addWidget(label(S::note(), smallLabelSize, panel()), row, 0);
     grid->addWidget(m_note, row++, 1);
     column->addLayout(grid);
     column->addStretch(1);
@@ -126,12 +101,7 @@ void InvoiceReturnDialog::showState()
 
 void InvoiceReturnDialog::pickDate()
 {
-    CalendarDialog calendar(this, QDate::fromString(m_form.date, QStringLiteral("yyyy-MM-dd")),
-                            [this](const QString& date) {
-                                m_form.date = date;
-                                showState();
-                            });
-    calendar.exec();
+    returnlook::pickDate(this, m_form.date, [this] { showState(); });
 }
 
 void InvoiceReturnDialog::save()

@@ -1,7 +1,10 @@
 #include "ui/returns/returnlook.h"
 
 #include "base/texts/s.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/calendardialog.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +25,59 @@ QPushButton* button(const QString& text, const QString& name, const QColor& colo
 }
 
 } // namespace
+
+const QString valueStyle = QStringLiteral("QLabel, QPushButton { font-size: 20px; font-weight: bold; color: #c62828;"
+                                          " background: #eeeeee; border: 1px solid #9e9e9e; padding: 4px 10px; }");
+
+QLabel* label(const QString& text, int pixelSize, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; font-weight: bold; }").arg(pixelSize));
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel* value(const QString& objectName, const QString& text, int width, QWidget* parent)
+{
+    auto* v = new QLabel(text, parent);
+    v->setObjectName(objectName);
+    v->setAlignment(Qt::AlignCenter);
+    v->setStyleSheet(valueStyle);
+    v->setMinimumWidth(width);
+    return v;
+}
+
+QPushButton* dateButton(QWidget* panel, std::function<void()> pick)
+{
+    auto* b = new QPushButton(panel);
+    b->setObjectName(QStringLiteral("returnDate"));
+    b->setStyleSheet(valueStyle);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, panel, std::move(pick));
+    return b;
+}
+
+BarcodeAwareTextField* noteField(QWidget* panel, BarcodeScannerService* reader,
+                                 std::function<void(const QString&)> edited)
+{
+    auto* f = new BarcodeAwareTextField(reader, panel);
+    f->setObjectName(QStringLiteral("returnNote"));
+    f->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
+    QObject::connect(f, &QLineEdit::textEdited, panel, std::move(edited));
+    return f;
+}
+
+void pickDate(QWidget* over, QString& date, const std::function<void()>& changed, bool cancelKeeps)
+{
+    CalendarDialog calendar(over, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")),
+                            [&date, &changed](const QString& chosen) {
+                                date = chosen;
+                                changed();
+                            });
+    if (cancelKeeps)
+        calendar.setCancelAction([] {});
+    calendar.exec();
+}
 
 QSize windowOf(const QWidget* context)
 {

@@ -6,21 +6,13 @@
 #include "documents/purchases/purchaseprint.h"
 #include "domain/settings/shopsettings.h"
 #include "platform/openpdf.h"
-#include "ui/shared/dialogs.h"
+#include "ui/purchases/returns/purchasereturnentry.h"
+#include "ui/returns/returnlook.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
 
 namespace purchaseactions {
-namespace {
-
-void notYet(QWidget* context)
-{
-    dialogs::showMessage(context, S::alert(), S::notAvailableYet(), S::OK());
-}
-
-} // namespace
-
 void view(QWidget* context, qint64 invoiceId)
 {
     // The shop's name and logo as the settings hold them now.
@@ -38,18 +30,12 @@ void view(QWidget* context, qint64 invoiceId)
 
 void returnInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done)
 {
-    Q_UNUSED(invoiceId);
-    Q_UNUSED(boxSwitch);
-    Q_UNUSED(done);
-    notYet(context);
+    newbuyscrre::retutnfactbi3(returnlook::windowOf(context), context, boxSwitch, invoiceId, nullptr, std::move(done));
 }
 
 void cancelInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done)
 {
-    Q_UNUSED(invoiceId);
-    Q_UNUSED(boxSwitch);
-    Q_UNUSED(done);
-    notYet(context);
+    newbuyscrre::cancelfactbey(returnlook::windowOf(context), invoiceId, context, nullptr, boxSwitch, std::move(done));
 }
 
 } // namespace purchaseactions

@@ -324,16 +324,7 @@ TEST_F(TasdidmoardTest, TheRowMenuEditsUnderThePurchaseEditRightAndHandsTheRestO
     const QString page = support::pdfPlainText(opened.first());
     EXPECT_TRUE(page.contains(QStringLiteral("sucre"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("300.00"))) << page.toStdString();
-    // Return and cancel are the purchase screens' own, still to come.
-    for (tasdidmoard::RowItem item : {tasdidmoard::Return, tasdidmoard::Cancel}) {
-        QString said;
-        support::onNextModal([&](QWidget* box) {
-            said = support::allLabels(box);
-            support::clickButton(box, S::OK());
-        });
-        screen->runRowItem(0, item);
-        EXPECT_TRUE(said.contains(S::notAvailableYet())) << said.toStdString();
-    }
+    // Return and cancel open the purchase return's dialogs (tests/ui/purchases).
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "domain/purchases/basketreturn.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/parties/openinvoicespread.h"
+#include "domain/posting/postingguard.h"
+#include "domain/purchases/posting.h"
+#include "domain/purchases/purchaselines.h"
+#include "domain/suppliers/supplierbalance.h"
+
+namespace purchases {
+namespace {
+
+// Credits the supplier: its live invoices first, then the balance.
+void creditSupplier(SqlDb& db, qint64 supplierId, double amount, int places)
+{
+    parties::Spread spread;
+    spread.party = parties::Party::Supplier;
+    spread.partyId = supplierId;
+    spread.amount = amount;
+    spread.places = places;
+    spread.scope = parties::SpreadScope::AnyType;
+    spread.link = parties::SpreadLink::None;
+    const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
+    if (outcome.left > 0)
+        suppliers::addToBalance(db, supplierId, -outcome.left).value();
+}
+
+} // namespace
+
+bool reachesSomeone(bool toCashBox, qint64 supplierId)
+{
+    return toCashBox || supplierId != 0;
+}
+
+Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnInput& in)
+{
+    if (Status ok = checkLines(in.places, in.lines); !ok)
+        return ok.failure();
+    const double amount = basketTotal(in.places, in.lines);
+    if (Status ok = posting::checkAmount(in.places, amount, QStringLiteral("purchase return")); !ok)
+        return ok.failure();
+    if (!reachesSomeone(in.toCashBox, in.supplierId))
+        return Failure::ofKey(QStringLiteral("returnNeedsSupplier"));
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+
+    return db.transaction([&](Tx& tx) -> Result<PurchaseReturnPosted> {
+        SqlDb& d = tx.db();
+        posting::checkSupplierExists(d, in.supplierId).value();
+        PurchaseReturnPosted out;
+        out.amount = amount;
+        out.target = in.toCashBox ? RefundTarget::CashBox : RefundTarget::SupplierAccount;
+        out.fbrId = insertReturnHeader(d, {0, out.amount, in.supplierId, in.supplierName, date, time}).value();
+        for (const BasketLine& l : in.lines) {
+            takeOutOfStock(d, l.productId(), l.quantity()).value();
+            insertReturnLine(d, out.fbrId,
+                             {l.productId(), l.productName(), l.cost(),
+                              l.cost() * money::cutTowardZero(3, l.quantity()), l.quantity()})
+                .value();
+        }
+        if (out.target == RefundTarget::CashBox) {
+            cashbox::moveBox(d, out.amount,
+                             {out.amount, date, time, cashbox::typeIn, in.note,
+                              cashbox::typeName(cashbox::Kind::Refactb), out.fbrId})
+                .value();
+        } else {
+            creditSupplier(d, in.supplierId, out.amount, in.places);
+        }
+        return out;
+    });
+}
+
+} // namespace purchases

@@ -1,0 +1,127 @@
+#include "domain/purchases/cancellation.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/purchases/records.h"
+#include "domain/purchases/returnrecords.h"
+#include "domain/suppliers/supplierbalance.h"
+#include "domain/suppliers/suppliercodes.h"
+
+#include <algorithm>
+
+namespace purchases {
+namespace {
+
+CancelCode codeOf(int factType, double rest)
+{
+    if (factType != suppliers::codes::creditInvoice || rest < 0)
+        return CancelCode::Other;
+    return rest == 0 ? CancelCode::PaidTerm : CancelCode::OpenTerm;
+}
+
+bool isTerm(CancelCode code)
+{
+    return code == CancelCode::PaidTerm || code == CancelCode::OpenTerm;
+}
+
+// What this invoice's "factb" journal rows took out of the box, net.
+double takenFromBox(SqlDb& db, qint64 factbId)
+{
+    return std::max(0.0, -cashbox::netOf(db, cashbox::Kind::Factb, factbId).value().net);
+}
+
+// What the supplier's debt to the shop covered of the invoice when it was
+// posted: its "bsd" payment rows.
+double coveredByDebt(SqlDb& db, qint64 factbId)
+{
+    const Row r = db.readData(QStringLiteral("SELECT TOTAL(amount) AS used FROM tasdidfactb "
+                                             "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
+                              {factbId, codes::debtSetAgainst})
+                      .value()
+                      .value(0);
+    return std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, r.real(QStringLiteral("used"))));
+}
+
+// Copies the invoice's lines into `canceldbey`, their goods out of stock.
+void moveLines(SqlDb& db, qint64 factbId)
+{
+    takeBackLines(db, factbId, [&](const BoughtLine& l) {
+        db.insertData(QStringLiteral("INSERT INTO canceldbey (factb_id, product_id, product_name, product_cost, "
+                                     "cost_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {factbId, l.productId, l.productName, l.unitCost, l.costTotal, money::cutTowardZero(3, l.quantity)})
+            .value();
+    });
+}
+
+} // namespace
+
+Result<CancelClass> fahasbey(SqlDb& db, qint64 factbId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT fact_type, total, paye, rest FROM factb WHERE factb_id = ? AND state = ?"),
+                            {factbId, suppliers::codes::live});
+    if (!rows)
+        return rows.failure();
+    CancelClass c;
+    if (rows.value().isEmpty())
+        return c;
+    const Row& r = rows.value().first();
+    c.factbId = factbId;
+    c.code = codeOf(int(r.integer(QStringLiteral("fact_type"))), money::safeDouble(r.value(QStringLiteral("rest")), 0));
+    c.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
+    c.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    return c;
+}
+
+QString cancelCause(qint64 factbId)
+{
+    return QStringLiteral("إلغاء فاتورة شراء %1").arg(factbId);
+}
+
+Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
+{
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+    return db.transaction([&](Tx& tx) -> Result<CancelPosted> {
+        SqlDb& d = tx.db();
+        const CancelClass c = fahasbey(d, in.factbId).value();
+        if (c.code == CancelCode::NotLive)
+            return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(in.factbId));
+        const int changed = d.updateData(QStringLiteral("UPDATE factb SET state = ? WHERE factb_id = ? AND state = ?"),
+                                         {suppliers::codes::cancelled, in.factbId, suppliers::codes::live})
+                                .value();
+        if (changed != 1)
+            return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 changed").arg(in.factbId));
+
+        CancelPosted out;
+        out.code = c.code;
+        const double paid = isTerm(c.code) ? std::max(0.0, c.paye) : c.total;
+        if (in.cashBoxOn) {
+            out.toCashBox = std::min(paid, takenFromBox(d, in.factbId));
+            if (money::roundOnDecimalText(pos::decimalplaces, out.toCashBox) > 0) {
+                cashbox::moveBox(d, out.toCashBox,
+                                 {out.toCashBox, date, time, cashbox::typeIn, cancelCause(in.factbId),
+                                  cashbox::typeName(cashbox::Kind::CancelFactb), in.factbId})
+                    .value();
+            } else {
+                out.toCashBox = 0;
+            }
+        }
+        const qint64 supplierId =
+            d.readData(QStringLiteral("SELECT moard_id FROM factb WHERE factb_id = ?"), {in.factbId})
+                .value()
+                .value(0)
+                .integer(QStringLiteral("moard_id"));
+        if (isTerm(c.code) && supplierId != 0) {
+            out.toBalance = coveredByDebt(d, in.factbId);
+            if (out.toBalance > 0)
+                suppliers::addToBalance(d, supplierId, -out.toBalance).value();
+        }
+        moveLines(d, in.factbId);
+        return out;
+    });
+}
+
+} // namespace purchases

@@ -1,0 +1,116 @@
+#include "domain/purchases/invoicereturn.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/returns/returnrecords.h"
+#include "domain/suppliers/supplierbalance.h"
+#include "domain/suppliers/suppliercodes.h"
+#include "domain/suppliers/supplierpostings.h"
+
+namespace purchases {
+namespace {
+
+// The voucher of a refund onto the supplier's account: a payment of method
+// code 3, tied to the invoice by `fid`.
+constexpr int refundVoucherMethod = 3;
+
+Failure notLive(qint64 factbId)
+{
+    return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(factbId));
+}
+
+// Marks the invoice returned, only from live: exactly one row changes.
+void markReturned(SqlDb& db, qint64 factbId)
+{
+    const int changed = db.updateData(QStringLiteral("UPDATE factb SET state = ? WHERE factb_id = ? AND state = ?"),
+                                      {suppliers::codes::returned, factbId, suppliers::codes::live})
+                            .value();
+    if (changed != 1)
+        throw FailureError(notLive(factbId));
+}
+
+// Moves the invoice's lines to the return, their goods out of stock. The
+// lines carry the invoice's number, as every reader expects of a whole
+// invoice's return.
+void moveLines(SqlDb& db, qint64 factbId)
+{
+    takeBackLines(db, factbId, [&](const BoughtLine& l) {
+        insertReturnLine(db, factbId,
+                         {l.productId, l.productName, l.unitCost, l.costTotal, money::cutTowardZero(3, l.quantity)})
+            .value();
+    });
+}
+
+} // namespace
+
+Result<bool> refundToBoxByDefault(SqlDb& db, qint64 factbId, bool cashBoxOn)
+{
+    if (!cashBoxOn)
+        return false;
+    auto net = cashbox::netOf(db, cashbox::Kind::Factb, factbId);
+    if (!net)
+        return net.failure();
+    return net.value().rows > 0;
+}
+
+RefundTarget refundTargetOf(bool toCashBox, bool cashBoxOn, qint64 supplierId, double amount)
+{
+    if (!(money::roundOnDecimalText(pos::decimalplaces, amount) > 0))
+        return RefundTarget::None;
+    if (toCashBox && cashBoxOn)
+        return RefundTarget::CashBox;
+    return supplierId != 0 ? RefundTarget::SupplierAccount : RefundTarget::None;
+}
+
+Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseReturnInput& in)
+{
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+    return db.transaction([&](Tx& tx) -> Result<PurchaseReturnPosted> {
+        SqlDb& d = tx.db();
+        markReturned(d, in.factbId);
+        // What decides the refund is read now, under the write lock.
+        const PurchaseSummary s = [&] {
+            const Row r = d.readData(QStringLiteral("SELECT paye, rest, moard_id FROM factb WHERE factb_id = ?"),
+                                     {in.factbId})
+                              .value()
+                              .value(0);
+            PurchaseSummary out;
+            out.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+            out.rest = money::safeDouble(r.value(QStringLiteral("rest")), 0);
+            out.amilid = r.integer(QStringLiteral("moard_id"));
+            return out;
+        }();
+        QString name;
+        if (s.amilid != 0) {
+            name = d.readData(QStringLiteral("SELECT resc_name FROM resc WHERE resc_num = ?"), {s.amilid})
+                       .value()
+                       .value(0)
+                       .text(QStringLiteral("resc_name"));
+        }
+        PurchaseReturnPosted out;
+        out.amount = returns::refundOf(s.paye, s.rest);
+        out.target = refundTargetOf(in.toCashBox, in.cashBoxOn, s.amilid, out.amount);
+        out.fbrId = insertReturnHeader(d, {in.factbId, out.amount, s.amilid, name, date, time}).value();
+        moveLines(d, in.factbId);
+
+        if (out.target == RefundTarget::CashBox) {
+            cashbox::moveBox(d, out.amount,
+                             {out.amount, date, time, cashbox::typeIn, in.note,
+                              cashbox::typeName(cashbox::Kind::Refactb), in.factbId})
+                .value();
+        } else if (out.target == RefundTarget::SupplierAccount) {
+            suppliers::addToBalance(d, s.amilid, -out.amount).value();
+            suppliers::insertVoucher(d, {suppliers::codes::payment,
+                                         refundVoucherMethod, out.amount, s.amilid, date,
+                                         time, suppliers::codes::refundStatement, in.factbId})
+                .value();
+        }
+        return out;
+    });
+}
+
+} // namespace purchases

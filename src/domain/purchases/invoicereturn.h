@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/purchases/returnrecords.h"
+
+#include <QString>
+
+class SqlDb;
+
+// The return of a whole purchase invoice to its supplier: the invoice is
+// marked returned, its lines move to the return's records and their goods
+// leave the stock (services keep none), and what the shop had paid on it
+// comes back, into the cash box or onto the supplier's account. What is
+// still owed on it leaves the supplier's debt by itself: the invoice is no
+// longer live.
+namespace purchases {
+
+// Where the money of a return went.
+enum class RefundTarget {
+    None,            // nothing moved: nothing was paid, or no way was open
+    CashBox,         // into the cash box, with a "refactb" journal row
+    SupplierAccount, // onto the supplier's account, with a payment voucher "rfb"
+};
+
+// The cash-box choice when the return dialog opens: on only while the
+// switch `isOn1` is on and the purchase's payment left the cash box (a
+// "factb" journal row of the invoice).
+Result<bool> refundToBoxByDefault(SqlDb& db, qint64 factbId, bool cashBoxOn);
+
+// Whether the dialog may change the choice: not while `isOn1` is off, when
+// nothing can come back into the cash box.
+inline bool choiceOpen(bool cashBoxOn)
+{
+    return cashBoxOn;
+}
+
+struct PurchaseReturnInput {
+    qint64 factbId = 0;
+    bool toCashBox = false; // the dialog's choice
+    bool cashBoxOn = false; // `isOn1`
+    QString date;           // the return date, "yyyy-MM-dd"
+    QString time;           // "HH:mm:ss", taken when the invoice was loaded
+    QString note;           // the journal row's cause
+};
+
+struct PurchaseReturnPosted {
+    qint64 fbrId = 0;   // the return's number, from its insert
+    double amount = 0;  // what came back: the return's `total`
+    RefundTarget target = RefundTarget::None;
+};
+
+// Where the money goes: into the box only with the choice on and `isOn1`
+// on; otherwise onto the account of the invoice's supplier, when it has
+// one; otherwise nowhere. Nothing moves for an amount of 0.
+RefundTarget refundTargetOf(bool toCashBox, bool cashBoxOn, qint64 supplierId, double amount);
+
+// Posts the return in one unit of work. The invoice is read again inside
+// it and marked returned only from live: one returned or cancelled
+// meanwhile, here or on another workstation, is refused with `Returnedfact`
+// and nothing is written. The amount is what the shop paid and kept: `paye`
+// less a surplus that paid the supplier's older invoices or went onto its
+// balance (a `rest` below 0), which stays where it went. Stock, cash box
+// and balance change by relative updates.
+Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseReturnInput& input);
+
+} // namespace purchases

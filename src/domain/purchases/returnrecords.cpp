@@ -1,0 +1,95 @@
+#include "domain/purchases/returnrecords.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/returns/returnrecords.h"
+
+namespace purchases {
+
+Result<std::optional<PurchaseSummary>> fahssbey(SqlDb& db, qint64 factbId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT f.factb_id, f.rest, f.total, f.paye, f.moard_id, f.fact_type, "
+                                           "r.resc_name FROM factb f LEFT JOIN resc r ON r.resc_num = f.moard_id "
+                                           "WHERE f.factb_id = ? AND f.state = 0"),
+                            {factbId});
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty())
+        return std::optional<PurchaseSummary>();
+    const Row& r = rows.value().first();
+    PurchaseSummary s;
+    s.factbId = r.integer(QStringLiteral("factb_id"));
+    s.rest = money::safeDouble(r.value(QStringLiteral("rest")), 0);
+    s.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
+    s.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    s.amilid = r.integer(QStringLiteral("moard_id"));
+    s.type = int(r.integer(QStringLiteral("fact_type")));
+    if (s.amilid != 0)
+        s.amilname = r.text(QStringLiteral("resc_name"));
+    return std::optional<PurchaseSummary>(s);
+}
+
+Result<qint64> getreturnid(SqlDb& db)
+{
+    auto rows = db.readData(QStringLiteral("SELECT MAX(fbr_id) AS largest FROM fbreturn"));
+    if (!rows)
+        return rows.failure();
+    return rows.value().value(0).integer(QStringLiteral("largest")) + 1;
+}
+
+Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& h)
+{
+    return db.insertData(QStringLiteral("INSERT INTO fbreturn (f_id, fact_type, total, state, momid, momname, date, "
+                                        "time) VALUES (?, 1, ?, 0, ?, ?, ?, ?)"),
+                         {h.fId, h.total, h.momid, h.momname, h.date, h.time});
+}
+
+Status insertReturnLine(SqlDb& db, qint64 linesKey, const PurchaseReturnLine& l)
+{
+    auto done = db.insertData(QStringLiteral("INSERT INTO retprod (fbr_id, type, product_id, product_name, "
+                                             "product_cost, cost_total, product_quantity) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                              {linesKey, l.productId, l.productName, l.unitCost, l.costTotal, l.quantity});
+    if (!done)
+        return done.failure();
+    return {};
+}
+
+Result<Rows> returnLines(SqlDb& db, qint64 fbrId)
+{
+    return db.readData(QStringLiteral("SELECT l.product_id, l.product_name, l.product_cost, l.cost_total, "
+                                      "l.product_quantity FROM fbreturn h JOIN retprod l "
+                                      "ON l.fbr_id = CASE WHEN h.f_id <> 0 THEN h.f_id ELSE h.fbr_id END "
+                                      "WHERE h.fbr_id = ? ORDER BY l.rowid"),
+                       {fbrId});
+}
+
+Status takeOutOfStock(SqlDb& db, qint64 productId, double quantity)
+{
+    return returns::restock(db, productId, -quantity);
+}
+
+void takeBackLines(SqlDb& db, qint64 factbId, const std::function<void(const BoughtLine&)>& keep)
+{
+    const Rows lines = db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, cost_total, "
+                                                  "product_quantity FROM buyprod WHERE factb_id = ? ORDER BY rowid"),
+                                   {factbId})
+                           .value();
+    for (const Row& l : lines) {
+        const BoughtLine line{l.integer(QStringLiteral("product_id")), l.text(QStringLiteral("product_name")),
+                              money::safeDouble(l.value(QStringLiteral("product_cost")), 0),
+                              money::safeDouble(l.value(QStringLiteral("cost_total")), 0),
+                              money::safeDouble(l.value(QStringLiteral("product_quantity")), 0)};
+        takeOutOfStock(db, line.productId, line.quantity).value();
+        keep(line);
+    }
+    db.deleteData(QStringLiteral("DELETE FROM buyprod WHERE factb_id = ?"), {factbId}).value();
+}
+
+Result<Rows> cancelledLines(SqlDb& db, qint64 factbId)
+{
+    return db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, product_tax, cost_total, "
+                                      "product_quantity FROM canceldbey WHERE factb_id = ? ORDER BY rowid"),
+                       {factbId});
+}
+
+} // namespace purchases

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/result.h"
+#include "data/row.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class SqlDb;
+
+// The records of a purchase return and of a cancelled purchase invoice.
+//
+// `fbreturn` holds one header per return: a whole invoice (`f_id` its
+// `factb_id`) or a basket of products sent back without one (`f_id` 0);
+// `fact_type` is always 1 and `state` 0, and `total` is what the return was
+// worth (the whole invoice: what the shop had paid on it and kept; the
+// basket: its total). Its lines are `retprod` rows of `type` 1, and they
+// name their return in two ways: the lines of a whole invoice carry the
+// invoice's number in `fbr_id`, the lines of a basket the header's own
+// `fbr_id`. Every reader finds them through returnLines().
+//
+// `canceldbey` holds the lines of a cancelled invoice, copied there before
+// they leave `buyprod`; the invoice's header stays with `state` 2.
+namespace purchases {
+
+// The purchase invoice summary of the return dialog (`newbuyscrre.fahssbey`).
+struct PurchaseSummary {
+    qint64 factbId = 0;
+    double rest = 0;
+    double total = 0;
+    double paye = 0;
+    qint64 amilid = 0;  // the supplier, 0 for none
+    QString amilname;   // the supplier's name, empty for none (or a supplier row that is gone)
+    int type = 0;       // `fact_type`
+};
+
+// The live purchase invoice `factbId` (`state` 0); none when there is no
+// such invoice, or it was returned or cancelled.
+Result<std::optional<PurchaseSummary>> fahssbey(SqlDb& db, qint64 factbId);
+
+// The number the next purchase return is expected to carry: the largest
+// `fbr_id` + 1, 1 when there is none. Only shown: a posting takes its
+// number from its own insert.
+Result<qint64> getreturnid(SqlDb& db);
+
+// The header of a return as a posting writes it.
+struct PurchaseReturnHeader {
+    qint64 fId = 0;     // the returned invoice, 0 for a basket
+    double total = 0;
+    qint64 momid = 0;   // the supplier, 0 for none
+    QString momname;
+    QString date;       // "yyyy-MM-dd"
+    QString time;       // "HH:mm:ss"
+};
+// Inserts the header; gives the `fbr_id` the insert made.
+Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& header);
+
+// One returned line, stored as given (a caller cuts what it must).
+struct PurchaseReturnLine {
+    qint64 productId = 0;
+    QString productName;
+    double unitCost = 0;   // `product_cost`
+    double costTotal = 0;  // `cost_total`
+    double quantity = 0;   // `product_quantity`
+};
+// `linesKey`: the `fbr_id` the line carries (see above).
+Status insertReturnLine(SqlDb& db, qint64 linesKey, const PurchaseReturnLine& line);
+
+// The lines of return `fbrId`, in the order written, by the rule of the
+// header: through `f_id` for a whole invoice, through `fbr_id` for a
+// basket. Columns `product_id`, `product_name`, `product_cost`,
+// `cost_total` and `product_quantity`. A return that does not exist has
+// none.
+Result<Rows> returnLines(SqlDb& db, qint64 fbrId);
+
+// Takes `quantity`, cut toward zero to 3 decimals, out of the stock of a
+// product that keeps stock, by a relative update; the stock may go below 0.
+// A service, or a product whose record is gone, is left as it is.
+Status takeOutOfStock(SqlDb& db, qint64 productId, double quantity);
+
+// One line of a saved purchase invoice (`buyprod`), as a return or a
+// cancellation takes it over.
+struct BoughtLine {
+    qint64 productId = 0;
+    QString productName;
+    double unitCost = 0;
+    double costTotal = 0;
+    double quantity = 0; // as stored
+};
+
+// Takes the lines of invoice `factbId` away, in the order written: each
+// line's goods leave the stock (takeOutOfStock) and `keep` records it
+// where it goes; then the invoice's `buyprod` rows are deleted. Inside the
+// caller's unit of work; a failing step throws.
+void takeBackLines(SqlDb& db, qint64 factbId, const std::function<void(const BoughtLine&)>& keep);
+
+// The lines of the cancelled invoice `factbId`, in the order written.
+Result<Rows> cancelledLines(SqlDb& db, qint64 factbId);
+
+} // namespace purchases

@@ -1,0 +1,139 @@
+#include "ui/purchases/returns/purchasereturndialog.h"
+
+#include "base/money.h"
+#include "base/texts/s.h"
+#include "ui/returns/returnlook.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/calendardialog.h"
+#include "ui/shared/customswitch.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using returnlook::label;
+using returnlook::value;
+constexpr int labelSize = 20;
+constexpr int smallLabelSize = 16;
+
+} // namespace
+
+PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader, Form form,
+                                           bool cashBoxOn)
+    : OverlayDialog(context, 60)
+    , m_db(db)
+    , m_form(std::move(form))
+    , m_cashBoxOn(cashBoxOn)
+{
+    setObjectName(QStringLiteral("purchaseReturnDialog"));
+    keepOpenOutside();
+    const QSize window = returnlook::windowOf(context);
+    const int labelWidth = qMax(200, int(window.width() * 0.15));
+    const int valueWidth = qMax(140, int(window.width() * 0.10));
+    panel()->setMinimumHeight(qMax(360, window.height() / 2));
+    panel()->setMinimumWidth(qMax(660, int(window.width() * 0.45)));
+
+    auto* column = new QVBoxLayout(panel());
+    column->setContentsMargins(20, 16, 20, 12);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setColumnMinimumWidth(0, labelWidth);
+    grid->setColumnStretch(0, 1);
+    int row = 0;
+    const auto add = [&](QLabel* l, QWidget* v) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(v, row++, 1, Qt::AlignCenter);
+    };
+    const purchases::PurchaseSummary& s = m_form.summary;
+    add(label(S::Totalinvoice(), labelSize, panel()),
+        value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, panel()));
+    add(label(S::Paidfromtheinvoice(), labelSize, panel()),
+        value(QStringLiteral("invoicePaid"), money::decimalText(s.paye), valueWidth, panel()));
+    m_toBox = new CustomSwitch(m_form.toCashBox, [this](bool on) {
+        m_form.toCashBox = on;
+        showState();
+    }, panel());
+    m_toBox->setObjectName(QStringLiteral("toCashBoxSwitch"));
+    // Nothing can come back into a cash box the purchases do not keep.
+    m_toBox->setEnabled(purchases::choiceOpen(m_cashBoxOn));
+    add(label(S::Addingamountashbox(), labelSize, panel()), m_toBox);
+    add(label(S::Supnm(), labelSize, panel()),
+        value(QStringLiteral("invoiceSupplier"), s.amilname, valueWidth, panel()));
+    add(label(S::Totalremainingsupplier(), labelSize, panel()),
+        value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, panel()));
+    m_toSupplierLabel = label(S::Paidfromtheinvoice() + QStringLiteral("\n(") + S::Addedbalancesupplier()
+                                  + QStringLiteral(") "),
+                              smallLabelSize, panel());
+    m_toSupplier = value(QStringLiteral("toSupplier"), money::decimalText(s.paye), valueWidth, panel());
+    add(m_toSupplierLabel, m_toSupplier);
+    m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
+    add(label(S::Returndate(), smallLabelSize, panel()), m_date);
+    m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
+    m_note->setMinimumWidth(valueWidth + 80);
+    grid->addWidget(label(S::note(), smallLabelSize, panel()), row, 0);
+    grid->addWidget(m_note, row++, 1);
+    column->addLayout(grid);
+    column->addStretch(1);
+
+    const returnlook::Footer footer =
+        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
+    m_error = footer.error;
+    m_save = footer.action;
+    m_cancel = footer.cancel;
+    connect(m_save, &QPushButton::clicked, this, &PurchaseReturnDialog::save);
+    connect(m_cancel, &QPushButton::clicked, this, &PurchaseReturnDialog::reject);
+
+    showState();
+    m_note->setFocus();
+}
+
+void PurchaseReturnDialog::showState()
+{
+    m_toBox->setValue(m_form.toCashBox);
+    // The supplier's account takes the money only when there is a supplier.
+    const bool toSupplier = !m_form.toCashBox && m_form.summary.amilid != 0;
+    m_toSupplierLabel->setVisible(toSupplier);
+    m_toSupplier->setVisible(toSupplier);
+    m_date->setText(m_form.date);
+    m_save->setEnabled(!m_form.saving);
+    m_cancel->setEnabled(!m_form.saving);
+}
+
+void PurchaseReturnDialog::pickDate()
+{
+    returnlook::pickDate(this, m_form.date, [this] { showState(); });
+}
+
+void PurchaseReturnDialog::save()
+{
+    if (m_form.saving)
+        return;
+    m_form.saving = true;
+    m_error->hide();
+    showState();
+    repaint();
+    const Result<purchases::PurchaseReturnPosted> done = purchases::returnPurchaseInvoice(
+        m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.time, m_form.note});
+    if (!done) {
+        m_form.saving = false;
+        qWarning().noquote() << "purchase return:" << done.failure().detail;
+        m_error->setText(done.failure().userText());
+        m_error->show();
+        showState();
+        return;
+    }
+    // Posted: the dialog stays saving, so that a press still queued does nothing.
+    accept();
+    Q_EMIT posted(done.value());
+}
+
+void PurchaseReturnDialog::reject()
+{
+    if (m_form.saving)
+        return;
+    OverlayDialog::reject();
+}

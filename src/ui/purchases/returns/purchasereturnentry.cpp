@@ -1,0 +1,222 @@
+#include "ui/purchases/returns/purchasereturnentry.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/notifier.h"
+#include "base/pos.h"
+#include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "domain/counter/shopstate.h"
+#include "domain/purchases/cancellation.h"
+#include "domain/purchases/invoicereturn.h"
+#include "domain/purchases/returnrecords.h"
+#include "ui/counter/invoicenumberdialog.h"
+#include "ui/home/home.h"
+#include "ui/purchases/returns/purchasecanceldialog.h"
+#include "ui/purchases/returns/purchasereturndialog.h"
+#include "ui/returns/returndonedialog.h"
+#include "ui/returns/returnnotice.h"
+#include "ui/returns/returntypedialog.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/dialogs.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+namespace newbuyscrre {
+namespace {
+
+void notifyPosted()
+{
+    for (Notifier::Topic topic : {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::CashBox, Notifier::Topic::Suppliers})
+        Notifier::notify(topic);
+}
+
+void showReadFailure(QWidget* context, const Failure& failure)
+{
+    qWarning().noquote() << "purchase return:" << failure.detail;
+    dialogs::showError(context, S::alert(), failure.userText());
+}
+
+void showNotFound(QWidget* context)
+{
+    returnnotice::show(context, S::Returnedfact(), 24, {0.30, 0.10});
+}
+
+QString nowText(const char* format)
+{
+    return pos::arabicToEnglishNumbers(QDateTime::currentDateTime().toString(QString::fromLatin1(format)));
+}
+
+// What the return-saved dialog says went where.
+QString whereTheMoneyWent(const purchases::PurchaseReturnPosted& posted)
+{
+    const QString amount = money::decimalText(posted.amount);
+    switch (posted.target) {
+    case purchases::RefundTarget::CashBox:
+        return S::TAddingamountashbox() + amount;
+    case purchases::RefundTarget::SupplierAccount:
+        return S::amounthasbeenbalancesupplier() + amount;
+    case purchases::RefundTarget::None:
+        break;
+    }
+    return S::returnMoneyNotMoved() + QLatin1Char(' ') + amount;
+}
+
+// The return dialog of a live invoice; false when the invoice is not live
+// (or could not be read, which is shown).
+bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeScannerService* reader,
+                      std::function<void()> afterPosting)
+{
+    SqlDb& db = pos::sqldb();
+    auto found = purchases::fahssbey(db, factbId);
+    if (!found) {
+        showReadFailure(context, found.failure());
+        return true;
+    }
+    if (!found.value())
+        return false;
+    PurchaseReturnDialog::Form form;
+    form.summary = *found.value();
+    form.date = nowText("yyyy-MM-dd");
+    form.time = nowText("HH:mm:ss");
+    auto toBox = purchases::refundToBoxByDefault(db, factbId, cashBoxOn);
+    if (!toBox) {
+        showReadFailure(context, toBox.failure());
+        return true;
+    }
+    form.toCashBox = toBox.value();
+    auto* dialog = new PurchaseReturnDialog(context, db, reader, form, cashBoxOn);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(dialog, &PurchaseReturnDialog::posted, context,
+                     [caller, afterPosting](const purchases::PurchaseReturnPosted& posted) {
+                         notifyPosted();
+                         if (afterPosting)
+                             afterPosting();
+                         if (caller)
+                             ReturnDoneDialog::show(caller, whereTheMoneyWent(posted));
+                     });
+    dialog->open();
+    return true;
+}
+
+// How the number dialog reads its field.
+enum class NumberRead {
+    Text,       // the text as it is: an empty field reads nothing, and the dialog stays
+    LastNumber, // the last whole number the field held, 0 when none
+};
+
+// The number dialog: the digits of an invoice number. Save and Enter (as a
+// scanner ends a code) hand the number to `chosen` and close it.
+void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& title, NumberRead read,
+               std::function<void(qint64)> chosen)
+{
+    // The text behind the field lives as long as the dialog.
+    auto field = std::make_shared<counter::TextField>();
+    InvoiceNumberDialog::Look look;
+    look.title = title;
+    look.caption = S::invoicenumber();
+    look.saveText = S::Save();
+    look.digitsOnly = true;
+    look.widthShare = 0.18;
+    look.heightShare = 0.15;
+    auto* dialog = new InvoiceNumberDialog(context, reader, *field, look);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (read == NumberRead::LastNumber) {
+        if (auto* t = dialog->findChild<QLabel*>(QStringLiteral("numberDialogTitle")))
+            t->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }"));
+    }
+    const auto submit = [dialog, field, chosen, read] {
+        qint64 number = dialog->typedNumber();
+        if (read == NumberRead::Text) {
+            bool whole = false;
+            number = dialog->field()->text().toLongLong(&whole);
+            if (!whole)
+                return;
+        }
+        dialog->accept();
+        chosen(number);
+    };
+    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog, submit);
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog, submit);
+    dialog->open();
+}
+
+void classifyAndConfirm(QWidget* context, qint64 factbId, bool cashBoxOn, std::function<void()> done)
+{
+    const QString date = nowText("yyyy-MM-dd");
+    const QString time = nowText("HH:mm:ss");
+    auto invoice = purchases::fahasbey(pos::sqldb(), factbId);
+    if (!invoice) {
+        showReadFailure(context, invoice.failure());
+        return;
+    }
+    auto* dialog = new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn, date, time);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &PurchaseCancelDialog::cancelled, context, [done](const purchases::CancelPosted&) {
+        notifyPosted();
+        if (done)
+            done();
+    });
+    dialog->open();
+}
+
+} // namespace
+
+void retutnfactbi3(const QSize& screenSize, QWidget* context, bool cashBoxOn, qint64 factbId,
+                   BarcodeScannerService* reader, std::function<void()> done)
+{
+    Q_UNUSED(screenSize);
+    if (!Home::permitted(context, pos::salison18))
+        return;
+    if (factbId != 0) {
+        if (!openReturnDialog(context, cashBoxOn, factbId, reader, done))
+            showNotFound(context);
+        return;
+    }
+    auto* choice = new ReturnTypeDialog(context);
+    choice->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(choice, &ReturnTypeDialog::productsChosen, choice, [choice, done] {
+        if (done)
+            done();
+        choice->accept();
+    });
+    QObject::connect(choice, &ReturnTypeDialog::invoiceChosen, choice, [caller, choice, cashBoxOn, reader] {
+        choice->accept();
+        if (!caller)
+            return;
+        askNumber(caller, reader, S::rtrnpurchbil(), NumberRead::Text, [caller, cashBoxOn, reader](qint64 number) {
+            // A whole-invoice return by number leaves the purchase screen as it was.
+            if (caller && !openReturnDialog(caller, cashBoxOn, number, reader, {}))
+                showNotFound(caller);
+        });
+    });
+    choice->open();
+}
+
+void cancelfactbey(const QSize& screenSize, qint64 factbId, QWidget* context, BarcodeScannerService* reader,
+                   bool cashBoxOn, std::function<void()> done)
+{
+    Q_UNUSED(screenSize);
+    if (!Home::permitted(context, pos::salison17))
+        return;
+    if (factbId != 0) {
+        classifyAndConfirm(context, factbId, cashBoxOn, done);
+        return;
+    }
+    QPointer<QWidget> caller(context);
+    askNumber(context, reader, S::Cancelinvoice(), NumberRead::LastNumber, [caller, cashBoxOn, done](qint64 number) {
+        if (caller)
+            classifyAndConfirm(caller, number, cashBoxOn, done);
+    });
+}
+
+void Functionsfunc() {}
+
+} // namespace newbuyscrre
