@@ -154,10 +154,12 @@ TEST_F(NewBuyScreenTest, FunctionKeysAndTheirGuards)
         press(key);
         EXPECT_TRUE(dialogShown(QStringLiteral("emptyBasket")));
     }
-    // The keys of the operations built beside the screen.
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5}) {
+    // F3 asks for the number of the purchase to cancel, F5 for the supplier
+    // to pay.
+    for (const auto& [key, dialog] : {std::pair{Qt::Key_F3, "invoiceNumberDialog"}, std::pair{Qt::Key_F5, "partyPicker"}}) {
         SCOPED_TRACE(int(key));
-        EXPECT_EQ(noteOfKey(key), S::notAvailableYet());
+        press(key);
+        EXPECT_TRUE(dialogShown(QString::fromLatin1(dialog)));
     }
     // F4 asks for the number of the invoice to edit.
     support::onNextModal([](QWidget* d) {
