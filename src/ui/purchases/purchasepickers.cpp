@@ -48,7 +48,6 @@ PurchasePickers::PurchasePickers(NewBuyScreen& screen, QWidget* body)
     panel.add = [this](const Row& product) { add(Path::PanelTile, product); };
     panel.showImages = state.showProductImages;
     m_panel = new FloatingProductPanel(state.panelLayout, state.panelProducts, panel, m_screen.barcodeService(), body);
-    m_panel->setObjectName(QStringLiteral("purchaseProductPanel"));
     m_panel->hide();
     connect(m_panel, &FloatingProductPanel::closeTapped, this, [this] {
         m_screen.state().productPanelVisible = false;
