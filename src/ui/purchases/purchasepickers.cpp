@@ -126,14 +126,10 @@ void PurchasePickers::allProductsTapped()
 void PurchasePickers::openCalculator()
 {
     purchases::NewBuyScreenState& state = m_screen.state();
-    if (!m_calculator) {
-        m_calculator = new CalculatorPanel(state.calculatorOffset, m_screen.barcodeService(), m_body);
-        m_calculator->hide();
-        connect(m_calculator, &CalculatorPanel::exitTapped, this, [this] {
-            m_screen.state().calculatorVisible = false;
-            m_screen.rebuild();
-        });
-    }
+    CalculatorPanel::ensure(m_calculator, state.calculatorOffset, m_screen.barcodeService(), m_body, [this] {
+        m_screen.state().calculatorVisible = false;
+        m_screen.rebuild();
+    });
     state.calculatorVisible = true;
     m_screen.rebuild();
 }
