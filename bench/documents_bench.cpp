@@ -1,8 +1,10 @@
-// Building and writing documents: an A4 report of 5,000 rows and a sale
+// Building and writing documents: an A4 report of 5,000 rows, a sale
+// ticket of 40 lines, a purchase invoice of 300 lines on A4 and a purchase
 // ticket of 40 lines, each from its rows to the finished PDF bytes.
 #include "documents/common/numbertext.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/renderer.h"
+#include "documents/purchases/purchaseinvoice.h"
 #include "documents/sales/saleticket.h"
 #include "support/saledocs.h"
 
@@ -73,6 +75,66 @@ void ticket80mm(benchmark::State& state)
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ticket80mm)->Unit(benchmark::kMillisecond);
+
+purchasedocs::PurchaseDocument purchase(int lines)
+{
+    purchasedocs::PurchaseDocument d;
+    d.paymentType = purchases::Term;
+    d.number = 1234;
+    d.date = QStringLiteral("2024-03-05");
+    d.time = QStringLiteral("09:30:00");
+    d.employee = QStringLiteral("كريم");
+    d.shop.name = QStringLiteral("متجر النور");
+    d.shop.address = QStringLiteral("حي السلام");
+    d.shop.phone = QStringLiteral("0550123456");
+    d.supplierId = 1;
+    d.supplier = salesdocs::ClientBlock{QStringLiteral("مؤسسة الأمل"), QStringLiteral("البليدة"), QStringLiteral("0661"),
+        QStringLiteral("F1"), QStringLiteral("S1"), QStringLiteral("A1"), QStringLiteral("R1")};
+    d.supplierName = QStringLiteral("مؤسسة الأمل");
+    for (int i = 0; i < lines; ++i)
+        d.lines.append({QStringLiteral("منتج رقم %1").arg(i), 25.5 + i % 300, 1.0 + i % 17, std::nullopt});
+    d.storedTotal = 98765.5;
+    d.storedPaid = 5000;
+    d.storedRest = 93765.5;
+    d.storedDiscount = 10;
+    d.totals = {98765.5, 93765.5, 0, 5000, 10, -200, -93965.5};
+    d.showBarcode = true;
+    d.footer = QStringLiteral("نشكركم على زيارتكم");
+    return d;
+}
+
+template <typename Build>
+void purchaseDocument(benchmark::State& state, int lines, Build build)
+{
+    const purchasedocs::PurchaseDocument p = purchase(lines);
+    int pages = 0;
+    for (auto _ : state) {
+        auto bytes = doc::pdfBytes(build(p));
+        if (!bytes.ok()) {
+            state.SkipWithError("document failed");
+            break;
+        }
+        ++pages;
+        benchmark::DoNotOptimize(bytes.value().size());
+    }
+    state.counters["documents/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
+}
+
+// Aim: under 100 ms.
+void purchaseInvoiceA4(benchmark::State& state)
+{
+    purchaseDocument(state, 300, [](const purchasedocs::PurchaseDocument& p) {
+        return purchasedocs::purchaseInvoiceA4(p, purchasedocs::A4Use::Printed, doctext::arabicWords());
+    });
+}
+BENCHMARK(purchaseInvoiceA4)->Unit(benchmark::kMillisecond);
+
+// Aim: under 20 ms.
+void purchaseTicket80mm(benchmark::State& state)
+{
+    purchaseDocument(state, 40, [](const purchasedocs::PurchaseDocument& p) { return purchasedocs::purchaseTicket80mm(p); });
+}
+BENCHMARK(purchaseTicket80mm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

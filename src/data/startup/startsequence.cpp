@@ -63,10 +63,22 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
         // A purchase invoice's lines (the settlement screen's detailed report).
         QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
+        // Purchase posting: an invoice's payment rows and the vouchers they
+        // name, the surplus links of an overpaid invoice and into an
+        // invoice, the supplier found by exact name, a purchase order's lines.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactb_factb ON tasdidfactb (factb_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactb_sandid ON tasdidfactb (sandid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactbfromfact_fromfactb ON tasdidfactbfromfact (fromfactb_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactbfromfact_factb ON tasdidfactbfromfact (factb_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS resc_name ON resc (resc_name)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonlist2_bon ON bonlist2 (bon_id)"),
         // The deleted-products basket: its rows of one product number, and
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_product ON Barcode (product_id)"),
+        // The voucher list and its cancellation: the payment rows of a voucher.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_sand ON tasdidfact (sandid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactb_sand ON tasdidfactb (sandid)"),
     };
     return statements;
 }
@@ -76,8 +88,14 @@ namespace {
 Status createIndexes(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {
-        for (const QString& statement : startIndexes())
-            tx.db().execute(statement).value();
+        for (const QString& statement : startIndexes()) {
+            // A table that its own repair could not make (and reports) gets
+            // its index at the start that makes it.
+            const Status made = tx.db().execute(statement);
+            if (!made && made.failure().detail.contains(QStringLiteral("no such table")))
+                continue;
+            made.value();
+        }
     });
 }
 

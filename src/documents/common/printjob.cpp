@@ -29,6 +29,15 @@ Status send(const doc::Document& document, const std::optional<PrinterRecord>& p
     return sender(document, *printer);
 }
 
+Status writeThenPrint(const doc::Document& document, const QString& fileName,
+                      const std::optional<PrinterRecord>& printer, const Sender& sender)
+{
+    auto written = doc::output::writeToDocuments(document, fileName);
+    if (!written)
+        return written.failure();
+    return send(document, printer, sender);
+}
+
 doc::output::Sender onPrinter(std::optional<PrinterRecord> printer)
 {
     return [printer = std::move(printer)](const doc::Document& document) { return send(document, printer); };

@@ -28,6 +28,12 @@ Failure noPrinter();
 Status send(const doc::Document& document, const std::optional<PrinterRecord>& printer,
             const Sender& sender = printService);
 
+// Writes the document under `fileName` in the documents folder (replacing
+// the earlier file), then sends the same document to `printer` as one job.
+// A file that cannot be written prints nothing.
+Status writeThenPrint(const doc::Document& document, const QString& fileName,
+                      const std::optional<PrinterRecord>& printer, const Sender& sender = printService);
+
 // The same as a destination of the document output, bound to the record as
 // it is now.
 doc::output::Sender onPrinter(std::optional<PrinterRecord> printer);

@@ -45,15 +45,6 @@ Node strip(Node content, double height)
     return box(std::move(content), b);
 }
 
-Status writeThenPrint(const Document& document, const QString& fileName, const std::optional<PrinterRecord>& printer,
-                      const printjob::Sender& sender)
-{
-    auto written = output::writeToDocuments(document, fileName);
-    if (!written)
-        return written.failure();
-    return printjob::send(document, printer, sender);
-}
-
 } // namespace
 
 QString priceLine(const Label& label, bool spaced)
@@ -156,17 +147,17 @@ Document labelOnA4(const Label& label)
 
 Status bbarcode2(const Label& label, const std::optional<PrinterRecord>& printer, const printjob::Sender& sender)
 {
-    return writeThenPrint(label50x40(label), QStringLiteral("1.pdf"), printer, sender);
+    return printjob::writeThenPrint(label50x40(label), QStringLiteral("1.pdf"), printer, sender);
 }
 
 Status bbarcode40x20(const Label& label, const std::optional<PrinterRecord>& printer, const printjob::Sender& sender)
 {
-    return writeThenPrint(label40x20(label), QStringLiteral("barcode_label.pdf"), printer, sender);
+    return printjob::writeThenPrint(label40x20(label), QStringLiteral("barcode_label.pdf"), printer, sender);
 }
 
 Status bbarcode(const Label& label, const std::optional<PrinterRecord>& printer, const printjob::Sender& sender)
 {
-    return writeThenPrint(labelOnA4(label), QStringLiteral("1.pdf"), printer, sender);
+    return printjob::writeThenPrint(labelOnA4(label), QStringLiteral("1.pdf"), printer, sender);
 }
 
 } // namespace labels

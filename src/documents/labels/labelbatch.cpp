@@ -7,7 +7,22 @@
 namespace labels {
 namespace {
 
-// A decimal integer with an optional sign and blanks around it.
+Status printOne(LabelKind kind, const Label& label, const printjob::Sender& sender)
+{
+    const std::optional<PrinterRecord>& printer = printerapp::barcodePrinter;
+    switch (kind) {
+    case LabelKind::Label50x40:
+        return bbarcode2(label, printer, sender);
+    case LabelKind::Label40x20:
+        return bbarcode40x20(label, printer, sender);
+    case LabelKind::BlockOnA4:
+        return bbarcode(label, printer, sender);
+    }
+    return Failure::technical(QStringLiteral("unknown label kind"));
+}
+
+} // namespace
+
 std::optional<qint64> decimalInteger(const QString& text)
 {
     QString t = text.trimmed();
@@ -24,22 +39,6 @@ std::optional<qint64> decimalInteger(const QString& text)
     const qint64 n = t.toLongLong(&ok);
     return ok ? std::optional(n) : std::nullopt;
 }
-
-Status printOne(LabelKind kind, const Label& label, const printjob::Sender& sender)
-{
-    const std::optional<PrinterRecord>& printer = printerapp::barcodePrinter;
-    switch (kind) {
-    case LabelKind::Label50x40:
-        return bbarcode2(label, printer, sender);
-    case LabelKind::Label40x20:
-        return bbarcode40x20(label, printer, sender);
-    case LabelKind::BlockOnA4:
-        return bbarcode(label, printer, sender);
-    }
-    return Failure::technical(QStringLiteral("unknown label kind"));
-}
-
-} // namespace
 
 qint64 labelCount(const BatchProduct& product, qint64 repetitions, bool byQuantity)
 {

@@ -47,6 +47,10 @@ struct BatchOutcome {
     std::optional<Failure> failure; // why the batch stopped; none when all went
 };
 
+// The repetitions a dialog's text holds: a decimal integer (Western
+// digits) with an optional sign and blanks around it; none otherwise.
+std::optional<qint64> decimalInteger(const QString& text);
+
 // The label count of one product: the repetitions, or the quantity's whole
 // part; 0 or less prints none of it.
 qint64 labelCount(const BatchProduct& product, qint64 repetitions, bool byQuantity);

@@ -112,9 +112,9 @@ SaleLine saleLine(const ::Row& line)
             money::safeDouble(line.value(QStringLiteral("product_tax")), 0)};
 }
 
-Nodes clientLines(const ClientBlock& c, const TextStyle& style, const TextStyle& phone)
+Nodes clientLines(const ClientBlock& c, const TextStyle& style, const TextStyle& phone, const QString& caption)
 {
-    Nodes lines{text(QStringLiteral("العميل :") + bidi::isolate(c.name), style), text(bidi::isolate(orEmpty(c.address)), style),
+    Nodes lines{text(caption + bidi::isolate(c.name), style), text(bidi::isolate(orEmpty(c.address)), style),
                 valueText(orEmpty(c.phone), phone)};
     const std::pair<QString, QString> ids[] = {
         {QStringLiteral("NIF:"), c.nif}, {QStringLiteral("NIS:"), c.nis}, {QStringLiteral("AI:"), c.ai}, {QStringLiteral("RC:"), c.rc}};

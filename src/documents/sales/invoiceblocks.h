@@ -42,12 +42,14 @@ ClientBlock clientBlock(const Row& amil);
 // One `saledprod` row with its product's `price_unit` (none when NULL).
 SaleLine saleLine(const Row& saledprod);
 
-// The client lines: "العميل :" and the name, the address and the phone
-// (empty for "null"), then each identifier that holds a value ("NIF:",
-// "NIS:", "AI:", "RC:"). `phone` is the style of the phone line. Names and
-// the address are isolated, the phone and the identifiers kept left to
-// right (base/bidi.h), so that an Arabic line keeps them in their order.
-doc::Nodes clientLines(const ClientBlock& client, const doc::TextStyle& style, const doc::TextStyle& phone);
+// The party lines: `caption` ("العميل :", or "المورد :" for a supplier)
+// and the name, the address and the phone (empty for "null"), then each
+// identifier that holds a value ("NIF:", "NIS:", "AI:", "RC:"). `phone` is
+// the style of the phone line. Names and the address are isolated, the
+// phone and the identifiers kept left to right (base/bidi.h), so that an
+// Arabic line keeps them in their order.
+doc::Nodes clientLines(const ClientBlock& client, const doc::TextStyle& style, const doc::TextStyle& phone,
+                       const QString& caption = QStringLiteral("العميل :"));
 
 // The shop lines: the name, the address and the phone (empty for "null"),
 // then "NIF:", "NIS:", "AI:" and "RC:" with their values, RC in `rc`. An

@@ -2,8 +2,8 @@
 
 #include "base/bidi.h"
 #include "documents/common/reporttemplate.h"
-#include "documents/engine/imagedata.h"
 #include "documents/sales/invoiceblocks.h"
+#include "documents/sales/invoicepage.h"
 #include "documents/sales/saletotals.h"
 
 #include <cmath>
@@ -14,83 +14,6 @@ using namespace doc;
 
 namespace {
 
-// The sizes in which the A4 and the A5 invoice differ.
-struct Metrics {
-    PageFormat format;
-    double margin;
-    double clientSize;
-    double logoWidth;
-    double shopSize;
-    double rcSize;
-    double titleSize;
-    double infoSize;
-    double noteSize;
-    double noteWidth, noteLabelWidth, notePadding;
-    double gapBeforeLines;
-    double headerSize;
-    std::vector<double> lineColumns;
-    double lineSize;
-    double productPadding;
-    double numberSize;
-    std::vector<double> totalsColumns;
-    double totalsSize, wordsSize;
-    std::vector<double> rowColumns;
-    double rowSize;
-    QString returnedLabel;
-    double footHeight, footSize;
-    double barcodeWidth, barcodeHeight;
-    double stampWidth;
-};
-
-const Metrics& a4()
-{
-    static const Metrics m{PageFormat::a4(), 20, 10, 60, 12, 10, 12, 12, 12, 147, 21, 5, 10, 12,
-        {80, 40, 60, 150, 20}, 12, 5, 12, {80, 40, 230}, 12, 12, {80, 80, 190}, 12,
-        QStringLiteral("المرجع للعميل "), 20, 12, 80, 40, 60};
-    return m;
-}
-
-const Metrics& a5()
-{
-    static const Metrics m{PageFormat::a5(), 15, 8, 40, 10, 10, 10, 8, 8, 103.6, 14.8, 3, 5, 8,
-        {60, 30, 45, 110, 15}, 8, 3, 8, {60, 30, 170}, 8, 7, {60, 60, 140}, 8,
-        QStringLiteral("المرجع للعميل"), 15, 8, 60, 30, 40};
-    return m;
-}
-
-Node headerBand(const SaleDocument& sale, const Metrics& m)
-{
-    Nodes client;
-    if (sale.clientId != 0 && sale.client)
-        client = clientLines(*sale.client, arabic(m.clientSize, HAlign::Left), arabic(m.clientSize, HAlign::Left));
-
-    Nodes shop = shopLines(sale.shop, arabic(m.shopSize, HAlign::Right), arabic(m.rcSize, HAlign::Right), false);
-
-    return row({expanded(column(std::move(client), HAlign::Left)), logoBox(sale.shop.logoBase64, m.logoWidth),
-                   expanded(column(std::move(shop), HAlign::Right))},
-        Spread::Start, VAlign::Center);
-}
-
-Node infoRow(const SaleDocument& sale, const InvoiceTexts& texts, const Metrics& m)
-{
-    const TextStyle s = arabic(m.infoSize, HAlign::Center);
-    return row({text(sale.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + bidi::isolate(sale.seller), s),
-                   text(QStringLiteral("الوقت: ") + bidi::ltr(doctext::westernDigits(sale.time)) + QStringLiteral("   "), s),
-                   text(QStringLiteral("التاريخ:   ") + bidi::ltr(doctext::westernDigits(sale.date)), s),
-                   text(QStringLiteral("نوعها :") + texts.paymentCaption, s),
-                   text(QStringLiteral("رقم الفاتورة :") + bidi::ltr(QString::number(sale.number)), s)},
-        Spread::SpaceEvenly);
-}
-
-Node noteTable(const QString& note, const Metrics& m)
-{
-    Table t;
-    t.widths = {m.noteWidth, m.noteLabelWidth};
-    t.rows.push_back(tableRow({cell(text(note, arabic(m.noteSize)), HAlign::Right, {}, m.notePadding),
-        cell(text(QStringLiteral("الملاحظة"), arabic(m.noteSize)), HAlign::Right)}));
-    return table(std::move(t));
-}
-
 QString productText(const SaleLine& line, bool showDiscount)
 {
     QString s = productWithUnit(line);
@@ -99,47 +22,8 @@ QString productText(const SaleLine& line, bool showDiscount)
     return s;
 }
 
-Node linesTable(const SaleDocument& sale, const Metrics& m)
-{
-    const TextStyle number = lineNumberStyle(m.numberSize);
-    Table t;
-    t.widths = m.lineColumns;
-    t.headerRows = 1;
-    t.repeatHeader = true;
-    t.rows.push_back(linesHeading(m.headerSize));
-
-    int count = 0;
-    for (const SaleLine& line : sale.lines) {
-        ++count;
-        const double price = line.ppp - line.rimis;
-        t.rows.push_back(tableRow({cell(text(doctext::money(price * line.quantity, sale.decimals), figures(m.lineSize))),
-            cell(text(doctext::quantity(line.quantity), figures(m.lineSize))),
-            cell(text(doctext::money(price, sale.decimals), figures(m.lineSize))),
-            cell(text(productText(line, sale.showLineDiscount), arabic(m.lineSize)), HAlign::Right, {}, m.productPadding),
-            cell(text(QString::number(count), number))}));
-    }
-    return table(std::move(t));
-}
-
-Node totalsTable(const SaleDocument& sale, const PrintedAmounts& a, const LineSums& sums, const doctext::AmountWords& words, const Metrics& m)
-{
-    const QColor grey = reports::headingGrey();
-    const doctext::Hundredths parts = doctext::splitHundredths(a.total);
-    const QString inWords = words ? words(parts.whole, sale.shop.currencyUnit, parts.hundredths, sale.shop.fractionUnit) : QString();
-    Table t;
-    t.widths = m.totalsColumns;
-    t.rows.push_back(tableRow({cell(text(doctext::money(a.total, sale.decimals), figures(m.totalsSize)), HAlign::Center, grey),
-        cell(text(doctext::plainNumber(sums.pieces), figures(m.totalsSize)), HAlign::Center, grey),
-        cell(text(inWords, arabic(m.wordsSize, HAlign::Center)))}));
-    return table(std::move(t));
-}
-
-Node totalsRow(const QString& amount, QColor color, QColor ground, const QString& label, const QString& third, const Metrics& m)
-{
-    return summaryRow(amount, color, ground, label, third, m.rowColumns, m.rowSize);
-}
-
-Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words, const Metrics& m)
+Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words,
+                             const InvoiceMetrics& m, const QString& returnedLabel)
 {
     auto amounts = printedAmounts(sale);
     if (!amounts)
@@ -152,65 +36,64 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     const auto cash = [&](double v) { return doctext::money(v, sale.decimals); };
     const QColor grey = reports::headingGrey();
 
-    Document d;
-    d.format = m.format;
-    d.margins = QMarginsF(m.margin, m.margin, m.margin, m.margin);
-    d.flow = Flow::Flowing;
-    d.blocks.push_back(headerBand(sale, m));
-    const QString title = sale.paymentType == Quote ? QStringLiteral("عرض سعر") : QStringLiteral(" ") + texts.title + QStringLiteral(" ");
-    d.blocks.push_back(column({text(title, arabic(m.titleSize, HAlign::Center))}));
-    d.blocks.push_back(infoRow(sale, texts, m));
-    if (!sale.note.isEmpty())
-        d.blocks.push_back(noteTable(sale.note, m));
-    d.blocks.push_back(gap(m.gapBeforeLines));
-    d.blocks.push_back(linesTable(sale, m));
-    d.blocks.push_back(totalsTable(sale, a, sums, words, m));
+    InvoicePage page;
+    page.shop = sale.shop;
+    if (sale.clientId != 0 && sale.client)
+        page.party = *sale.client;
+    page.partyCaption = QStringLiteral("العميل :");
+    page.title = sale.paymentType == Quote ? QStringLiteral("عرض سعر") : QStringLiteral(" ") + texts.title + QStringLiteral(" ");
+    page.info = {sale.seller.isEmpty() ? QString() : QStringLiteral("البائع:   ") + bidi::isolate(sale.seller),
+        QStringLiteral("الوقت: ") + bidi::ltr(doctext::westernDigits(sale.time)) + QStringLiteral("   "),
+        QStringLiteral("التاريخ:   ") + bidi::ltr(doctext::westernDigits(sale.date)),
+        QStringLiteral("نوعها :") + texts.paymentCaption,
+        QStringLiteral("رقم الفاتورة :") + bidi::ltr(QString::number(sale.number))};
+    page.note = sale.note;
+    for (const SaleLine& line : sale.lines) {
+        const double price = line.ppp - line.rimis;
+        page.lines.append({productText(line, sale.showLineDiscount), doctext::quantity(line.quantity),
+            cash(price), cash(price * line.quantity)});
+    }
+    const doctext::Hundredths parts = doctext::splitHundredths(a.total);
+    page.total = cash(a.total);
+    page.pieces = doctext::plainNumber(sums.pieces);
+    page.words = words ? words(parts.whole, sale.shop.currencyUnit, parts.hundredths, sale.shop.fractionUnit) : QString();
 
     const bool balances = sale.previousBalance != 0.0 || sale.currentBalance != 0.0;
     if (balances) {
-        d.blocks.push_back(totalsRow(cash(std::fabs(sale.previousBalance)), blue, paleYellow,
-            sale.previousBalance >= 0 ? QStringLiteral("الرصيد السابق (لكم)") : QStringLiteral("الرصيد السابق (عليكم)"), {}, m));
+        page.amounts.push_back({cash(std::fabs(sale.previousBalance)), blue, paleYellow,
+            sale.previousBalance >= 0 ? QStringLiteral("الرصيد السابق (لكم)") : QStringLiteral("الرصيد السابق (عليكم)"), {}});
     }
     if (sale.counterDiscount > 0)
-        d.blocks.push_back(totalsRow(cash(invoiceDiscount), Qt::black, grey, QStringLiteral(" (-)الخصم"), {}, m));
+        page.amounts.push_back({cash(invoiceDiscount), Qt::black, grey, QStringLiteral(" (-)الخصم"), {}});
     if (a.tax > 0)
-        d.blocks.push_back(totalsRow(cash(a.tax), Qt::black, grey, QStringLiteral("الضريبة (+)"), {}, m));
-    d.blocks.push_back(totalsRow(cash(a.total - invoiceDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
-        QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count), m));
-    d.blocks.push_back(totalsRow(cash(a.paid), Qt::black, grey, QStringLiteral("المدفوع"),
-        QStringLiteral("   عدد القطع : ") + doctext::plainNumber(sums.pieces), m));
-    d.blocks.push_back(totalsRow(cash(std::fabs(a.rest)), Qt::black, grey, QStringLiteral("الباقي"), {}, m));
-    d.blocks.push_back(totalsRow(cash(std::fabs(a.returned)), Qt::black, grey, m.returnedLabel, {}, m));
+        page.amounts.push_back({cash(a.tax), Qt::black, grey, QStringLiteral("الضريبة (+)"), {}});
+    page.amounts.push_back({cash(a.total - invoiceDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
+        QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count)});
+    page.amounts.push_back({cash(a.paid), Qt::black, grey, QStringLiteral("المدفوع"),
+        QStringLiteral("   عدد القطع : ") + doctext::plainNumber(sums.pieces)});
+    page.amounts.push_back({cash(std::fabs(a.rest)), Qt::black, grey, QStringLiteral("الباقي"), {}});
+    page.amounts.push_back({cash(std::fabs(a.returned)), Qt::black, grey, returnedLabel, {}});
     if (balances) {
-        d.blocks.push_back(totalsRow(cash(std::fabs(sale.currentBalance)), blue, paleYellow,
-            sale.currentBalance >= 0 ? QStringLiteral(" الرصيد الحالي (لكم) ") : QStringLiteral("الرصيد الحالي (عليكم)"), {}, m));
+        page.amounts.push_back({cash(std::fabs(sale.currentBalance)), blue, paleYellow,
+            sale.currentBalance >= 0 ? QStringLiteral(" الرصيد الحالي (لكم) ") : QStringLiteral("الرصيد الحالي (عليكم)"), {}});
     }
-
-    Box footBox;
-    footBox.height = m.footHeight;
-    Nodes foot{box(text(texts.footer, arabic(m.footSize, HAlign::Center)), footBox)};
+    page.footer = texts.footer;
     if (sale.showBarcode)
-        foot.push_back(barcode(barcodeText(sale.number), m.barcodeWidth, m.barcodeHeight));
-    d.blocks.push_back(column(std::move(foot)));
-
-    if (auto stamp = imagedata::fromBase64(sale.shop.stampBase64)) {
-        Box stampBox;
-        stampBox.width = m.stampWidth;
-        d.blocks.push_back(box(image(*stamp, ImageFit::Width, m.stampWidth), stampBox));
-    }
-    return d;
+        page.barcode = barcodeText(sale.number);
+    page.stamp = true;
+    return invoicePage(page, m);
 }
 
 } // namespace
 
 Result<Document> saleInvoiceA4(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words)
 {
-    return saleInvoice(sale, texts, words, a4());
+    return saleInvoice(sale, texts, words, a4Metrics(), QStringLiteral("المرجع للعميل "));
 }
 
 Result<Document> saleInvoiceA5(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words)
 {
-    return saleInvoice(sale, texts, words, a5());
+    return saleInvoice(sale, texts, words, a5Metrics(), QStringLiteral("المرجع للعميل"));
 }
 
 } // namespace salesdocs

@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/posting/postingguard.h"
+#include "domain/posting/stocknetting.h"
 #include "domain/sales/lastprice.h"
 
 #include <QDebug>
@@ -25,18 +26,6 @@ const QString quoteLineSql = QStringLiteral(
 double cut3(double x)
 {
     return money::cutTowardZero(3, x);
-}
-
-// Takes every saved line of the product out of `loaded` and gives their sum.
-double claim(QList<StoredLine>& loaded, qint64 productId)
-{
-    double sum = 0;
-    for (const StoredLine& l : std::as_const(loaded)) {
-        if (l.productId == productId)
-            sum += l.quantity;
-    }
-    loaded.removeIf([productId](const StoredLine& l) { return l.productId == productId; });
-    return sum;
 }
 
 QList<posting::ProductRef> productsOf(const QList<CartLine>& lines)
@@ -80,30 +69,27 @@ Result<QList<StoredLine>> storedLines(SqlDb& db, qint64 factId)
 LineSets buildLineSets(const QList<CartLine>& lines, const LineJob& job)
 {
     LineSets sets;
-    QList<StoredLine> loaded = job.loadedLines;
+    QList<posting::StockLine> cart;
+    QList<posting::StockLine> saved;
+    cart.reserve(lines.size());
+    for (const CartLine& line : lines)
+        cart.append({line.productId(), line.quantity, line.isService()});
+    for (const StoredLine& l : job.loadedLines)
+        saved.append({l.productId, l.quantity, l.service});
+    const posting::StockNetting net = posting::netAgainstSaved(cart, saved);
+    for (const posting::StockQuantity& q : net.perLine)
+        sets.stockChanges.append({q.productId, q.quantity});
+    for (const posting::StockQuantity& q : net.unclaimed)
+        sets.giveBacks.append({q.productId, q.quantity});
+
     for (const CartLine& line : lines) {
         const qint64 productId = line.productId();
-        const double old = claim(loaded, productId);
         const double q = cut3(line.quantity);
-        if (!line.isService())
-            sets.stockChanges.append({productId, cut3(line.quantity - old)});
         sets.lineRows.append({job.factId, job.factId, productId, line.productName(), line.ppp, line.ppp * q, q,
                               line.Tax, line.rimis});
         if (job.clientId != 0)
             sets.lastPrices.append({job.clientId, productId, job.date, job.time, line.ppp});
     }
-    for (const StoredLine& rest : std::as_const(loaded)) {
-        if (rest.service)
-            continue;
-        auto it = std::find_if(sets.giveBacks.begin(), sets.giveBacks.end(),
-                               [&](const LineSets::Quantity& g) { return g.productId == rest.productId; });
-        if (it == sets.giveBacks.end())
-            sets.giveBacks.append({rest.productId, rest.quantity});
-        else
-            it->quantity += rest.quantity;
-    }
-    for (LineSets::Quantity& g : sets.giveBacks)
-        g.quantity = cut3(g.quantity);
     return sets;
 }
 

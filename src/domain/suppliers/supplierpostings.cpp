@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/posting/postingguard.h"
+#include "domain/suppliers/supplierbalance.h"
 
 #include <cmath>
 
@@ -44,6 +45,36 @@ Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, doubl
     spread.time = time;
     spread.byn = statement;
     return parties::spreadOverOpenInvoices(db, spread);
+}
+
+Result<double> spreadPurchaseSurplus(SqlDb& db, qint64 supplierId, qint64 invoiceId, double surplus,
+                                     const QString& date, const QString& time, int places)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        SqlDb& d = tx.db();
+        const Rows supplier = d.readData(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = ?"), {supplierId}).value();
+        if (supplier.isEmpty())
+            return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+        double left = surplus;
+        if (!(money::safeDouble(supplier.first().value(QStringLiteral("rasrec")), 0) < 0)) {
+            parties::Spread spread;
+            spread.party = parties::Party::Supplier;
+            spread.partyId = supplierId;
+            spread.amount = surplus;
+            spread.places = places;
+            spread.scope = parties::SpreadScope::AnyType;
+            spread.link = parties::SpreadLink::SourceInvoice;
+            spread.linkId = invoiceId;
+            spread.skipInvoice = invoiceId;
+            spread.date = date;
+            spread.time = time;
+            left = parties::spreadOverOpenInvoices(d, spread).value().left;
+        }
+        left = money::roundOnDecimalText(places, left);
+        if (left > 0)
+            addToBalance(d, supplierId, -left).value();
+        return left;
+    });
 }
 
 } // namespace suppliers

@@ -39,4 +39,14 @@ Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, doubl
                                              const QString& date, const QString& time, const QString& statement,
                                              int places);
 
+// The surplus of overpaid purchase invoice `invoiceId`, above 0: while the
+// supplier owes the shop nothing (`rasrec` 0 or above) it pays the
+// supplier's other live invoices still owed, of any payment type, oldest
+// first, each linked in `tasdidfactbfromfact`, and what they do not take
+// lowers `rasrec`; when the supplier already owes the shop, all of it is
+// added to that debt. Gives what went to the balance. Fails with
+// "supplierNotFound" when the supplier row is gone.
+Result<double> spreadPurchaseSurplus(SqlDb& db, qint64 supplierId, qint64 invoiceId, double surplus,
+                                     const QString& date, const QString& time, int places);
+
 } // namespace suppliers

@@ -34,7 +34,7 @@ InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService
     auto* title = new QLabel(look.title, panel());
     title->setObjectName(QStringLiteral("numberDialogTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #2e7d32; }"));
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: %1; }").arg(look.titleColor));
     column->addWidget(title);
 
     auto* captionRow = new QHBoxLayout;
@@ -91,6 +91,15 @@ InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService
     column->addLayout(buttons);
 
     m_field->setFocus();
+}
+
+void InvoiceNumberDialog::actOnNumber(std::function<void(qint64)> act)
+{
+    connect(this, &InvoiceNumberDialog::submitted, this, [act](const QString& text) {
+        if (const std::optional<qint64> n = counter::wholeNumber(text))
+            act(*n);
+    });
+    connect(this, &InvoiceNumberDialog::savePressed, this, [this, act] { act(typedNumber()); });
 }
 
 void InvoiceNumberDialog::mousePressEvent(QMouseEvent* event)

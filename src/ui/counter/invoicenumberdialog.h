@@ -4,6 +4,8 @@
 #include "domain/counter/typednumber.h"
 #include "ui/shared/overlaydialog.h"
 
+#include <functional>
+
 class BarcodeAwareTextField;
 class BarcodeScannerService;
 
@@ -22,6 +24,7 @@ public:
         QString title;
         QString caption;
         QString saveText;
+        QString titleColor = QStringLiteral("#2e7d32");
         bool barcodePicture = true;    // the barcode picture beside the caption
         bool digitsOnly = false;       // the field takes the digits 0 to 9 only
         bool closesOnOutsideTap = true;
@@ -35,6 +38,10 @@ public:
                         const Look& look);
 
     BarcodeAwareTextField* field() const { return m_field; }
+    // Runs `act` with the number asked for: Enter with the whole number
+    // the text reads (nothing when it reads none), save with the last
+    // whole number the field held.
+    void actOnNumber(std::function<void(qint64)> act);
     // 0 until the field has held a whole number, then the last one it held.
     qint64 typedNumber() const { return m_number.value; }
 

@@ -53,11 +53,7 @@ void reprintfact(Shop& shop)
         if (printed.sent == 0 && printed.failure)
             failed = *printed.failure;
     };
-    QObject::connect(&dialog, &InvoiceNumberDialog::submitted, &dialog, [&](const QString& text) {
-        if (const std::optional<qint64> n = counter::wholeNumber(text))
-            print(*n);
-    });
-    QObject::connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, [&] { print(dialog.typedNumber()); });
+    dialog.actOnNumber(print);
     dialog.exec();
     if (notFound)
         dialogs::showMessage(&shop, S::alert(), S::Returnedfact(), S::OK());

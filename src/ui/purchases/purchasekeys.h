@@ -17,6 +17,8 @@ void menu(NewBuyScreen& screen);            // the app bar's menu button
 // The returns side (returnkeys.cpp).
 void cancelInvoice(NewBuyScreen& screen);   // F3: cancel a purchase invoice
 void supplierPayment(NewBuyScreen& screen); // F5: pay a supplier
+void returnEntry(NewBuyScreen& screen);     // the menu's return entry: a whole invoice or products
+void returnPayment(NewBuyScreen& screen);   // Pay in return mode: the return dialog
 
 // The note of an operation whose own dialog is not there yet.
 void notAvailableYet(NewBuyScreen& screen);

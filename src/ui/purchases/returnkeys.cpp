@@ -12,4 +12,14 @@ void supplierPayment(NewBuyScreen& screen)
     notAvailableYet(screen);
 }
 
+void returnEntry(NewBuyScreen& screen)
+{
+    notAvailableYet(screen);
+}
+
+void returnPayment(NewBuyScreen& screen)
+{
+    notAvailableYet(screen);
+}
+
 } // namespace purchasekeys

@@ -6,6 +6,7 @@
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/cashbox/unifiedsandsmanagementscreen.h"
 #include "ui/catalogue/addproductesmodern.h"
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/multibarcode.h"
@@ -118,8 +119,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewBuyScreen:
         return new NewBuyScreen(args.id);
     case ScreenId::NewRapportScreen:
-    case ScreenId::UnifiedSandsManagementScreen:
         break;
+    case ScreenId::UnifiedSandsManagementScreen:
+        return new UnifiedSandsManagementScreen;
     case ScreenId::exc:
         return new exc;
     case ScreenId::MyDownloadScreen:

@@ -8,12 +8,13 @@ class QWidget;
 
 // What the supplier screens hand over to the purchase screens for one saved
 // purchase invoice: view it as a document, return it, cancel it. Until the
-// purchase screens that do these are built, each shows a note that it is
-// not available yet; their own work replaces the bodies in
+// purchase screens that return and cancel are built, those two show a note
+// that they are not available yet; their own work replaces the bodies in
 // purchaseactions.cpp, with the same calls.
 namespace purchaseactions {
 
-// The stored invoice as an A4 document, opened in the viewer.
+// The stored invoice as an A4 document, opened in the viewer; a document
+// that could not be written says why.
 void view(QWidget* context, qint64 invoiceId);
 // The return and the cancellation of the invoice, with the cash-box switch
 // for supplier amounts (`isOn1`); `done` runs once one was posted.

@@ -155,18 +155,24 @@ TEST_F(NewBuyScreenTest, FunctionKeysAndTheirGuards)
         EXPECT_TRUE(dialogShown(QStringLiteral("emptyBasket")));
     }
     // The keys of the operations built beside the screen.
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) {
+    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5}) {
         SCOPED_TRACE(int(key));
         EXPECT_EQ(noteOfKey(key), S::notAvailableYet());
     }
+    // F4 asks for the number of the invoice to edit.
+    support::onNextModal([](QWidget* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("invoiceNumberDialog"));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    press(Qt::Key_F4);
     scan(QStringLiteral("111"));
     ASSERT_EQ(rows(), 1);
     m_screen->state().productPanelVisible = true;
     m_screen->rebuild();
-    EXPECT_EQ(noteOfKey(Qt::Key_F7), S::notAvailableYet());
+    press(Qt::Key_F7);
+    EXPECT_TRUE(dialogShown(QStringLiteral("purchasePayDialog")));
     // Pay hides the product panel.
     EXPECT_FALSE(m_screen->state().productPanelVisible);
-    EXPECT_EQ(noteOfKey(Qt::Key_F2), S::notAvailableYet());
     // In return mode F2 is refused whatever the basket holds.
     m_screen->state().returnMode = true;
     m_screen->rebuild();

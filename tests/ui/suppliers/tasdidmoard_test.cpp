@@ -315,8 +315,17 @@ TEST_F(TasdidmoardTest, TheRowMenuEditsUnderThePurchaseEditRightAndHandsTheRestO
         entries << a->text();
     EXPECT_EQ(entries, QStringList({S::ViewInvoice(), S::EditInvoice(), S::ReturnInvoice(), S::Canceltheinvoice()}));
     menu->close();
-    // View, return and cancel are the purchase screens' own, still to come.
-    for (tasdidmoard::RowItem item : {tasdidmoard::View, tasdidmoard::Return, tasdidmoard::Cancel}) {
+    // View opens the invoice of the row as an A4 document.
+    m_opened.take();
+    screen->runRowItem(0, tasdidmoard::View);
+    const QStringList opened = m_opened.take();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened.first()).fileName(), QStringLiteral("1.pdf"));
+    const QString page = support::pdfPlainText(opened.first());
+    EXPECT_TRUE(page.contains(QStringLiteral("sucre"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("300.00"))) << page.toStdString();
+    // Return and cancel are the purchase screens' own, still to come.
+    for (tasdidmoard::RowItem item : {tasdidmoard::Return, tasdidmoard::Cancel}) {
         QString said;
         support::onNextModal([&](QWidget* box) {
             said = support::allLabels(box);

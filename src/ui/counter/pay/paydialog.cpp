@@ -14,6 +14,7 @@
 #include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/dialogs.h"
+#include "ui/shared/payformview.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -53,14 +54,6 @@ QString chipText(PayType type)
     return {};
 }
 
-// Sets a field's text only when it differs, so that the field being typed
-// in keeps its cursor.
-void showText(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
 } // namespace
 
 PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader, const QSize& screenSize,
@@ -79,11 +72,7 @@ PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService
     if (screenSize.width() > 0)
         panel()->setFixedWidth(qMax(360, int(screenSize.width() * 0.35)));
 
-    m_faces = new QStackedWidget(panel());
-    m_faces->addWidget(buildForm());
-    m_faces->addWidget(buildSavingFace());
-    auto* layout = new QVBoxLayout(panel());
-    layout->addWidget(m_faces);
+    buildForm();
 
     retranslate();
     showState();
@@ -99,120 +88,49 @@ void PayDialog::reject()
     OverlayDialog::reject();
 }
 
-BarcodeAwareTextField* PayDialog::field(const QString& name)
+void PayDialog::buildForm()
 {
-    auto* f = new BarcodeAwareTextField(m_reader, panel());
-    f->setObjectName(name);
-    return f;
-}
-
-QWidget* PayDialog::buildForm()
-{
-    auto* form = new QWidget(panel());
-    auto* column = new QVBoxLayout(form);
-
-    auto* chips = new QHBoxLayout;
+    QList<int> codes;
+    for (PayType type : chipTypes)
+        codes.append(int(type));
+    const payformview::View v =
+        payformview::build(panel(), m_reader,
+                           {codes, QStringLiteral("client"), QStringLiteral("clientSuggestions"),
+                            QStringLiteral("clientBalance"), QStringLiteral("clientError")},
+                           qMax(80, m_screenSize.height() / 5));
+    m_faces = v.faces;
     for (int i = 0; i < 5; ++i) {
+        m_chips[i] = v.chips.at(i);
         const PayType type = chipTypes[i];
-        auto* chip = new QPushButton(form);
-        chip->setObjectName(QStringLiteral("chip%1").arg(int(type)));
-        chip->setCheckable(true);
-        chip->setAutoDefault(false);
-        connect(chip, &QPushButton::clicked, this, [this, type] { chooseType(type); });
-        m_chips[i] = chip;
-        chips->addWidget(chip);
+        connect(m_chips[i], &QPushButton::clicked, this, [this, type] { chooseType(type); });
     }
-    column->addLayout(chips);
-
-    auto* grid = new QGridLayout;
-    int row = 0;
-    m_totalLabel = new QLabel(form);
-    m_total = new QLabel(form);
-    m_total->setObjectName(QStringLiteral("total"));
-    QFont big = m_total->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    m_total->setFont(big);
-    grid->addWidget(m_totalLabel, row, 0);
-    grid->addWidget(m_total, row++, 1);
-
-    m_paidLabel = new QLabel(form);
-    m_paid = field(QStringLiteral("paid"));
+    m_totalLabel = v.totalLabel;
+    m_total = v.total;
+    m_paidLabel = v.paidLabel;
+    m_paid = v.paid;
     m_paid->installEventFilter(this);
-    m_payFull = new QPushButton(form);
-    m_payFull->setObjectName(QStringLiteral("payFull"));
-    m_payFull->setAutoDefault(false);
-    auto* paidRow = new QHBoxLayout;
-    paidRow->addWidget(m_paid, 1);
-    paidRow->addWidget(m_payFull);
-    grid->addWidget(m_paidLabel, row, 0);
-    grid->addLayout(paidRow, row++, 1);
-    m_paidError = new QLabel(form);
-    m_paidError->setObjectName(QStringLiteral("paidError"));
-    m_paidError->setStyleSheet(QStringLiteral("color: #C62828;"));
-    grid->addWidget(m_paidError, row++, 1);
-
-    m_surplus = new QCheckBox(form);
-    m_surplus->setObjectName(QStringLiteral("surplusBox"));
-    grid->addWidget(m_surplus, row++, 0, 1, 2);
-
-    m_discountLabel = new QLabel(form);
-    m_discount = field(QStringLiteral("discount"));
+    m_payFull = v.payFull;
+    m_paidError = v.paidError;
+    m_surplus = v.surplus;
+    m_discountLabel = v.discountLabel;
+    m_discount = v.discount;
     m_discount->installEventFilter(this);
-    m_percentLabel = new QLabel(form);
-    m_percent = field(QStringLiteral("percent"));
+    m_percentLabel = v.percentLabel;
+    m_percent = v.percent;
     m_percent->installEventFilter(this);
-    auto* discountRow = new QHBoxLayout;
-    discountRow->addWidget(m_discount, 1);
-    discountRow->addWidget(m_percentLabel);
-    discountRow->addWidget(m_percent, 1);
-    grid->addWidget(m_discountLabel, row, 0);
-    grid->addLayout(discountRow, row++, 1);
-
-    m_restLabel = new QLabel(form);
-    m_rest = field(QStringLiteral("rest"));
-    m_rest->setReadOnly(true);
-    grid->addWidget(m_restLabel, row, 0);
-    grid->addWidget(m_rest, row++, 1);
-    column->addLayout(grid);
-
-    m_clientTitle = new QLabel(form);
-    QFont bold = m_clientTitle->font();
-    bold.setBold(true);
-    m_clientTitle->setFont(bold);
-    column->addWidget(m_clientTitle);
-    m_clientLabel = new QLabel(form);
-    column->addWidget(m_clientLabel);
-    m_client = field(QStringLiteral("client"));
-    column->addWidget(m_client);
-    m_suggestions = new QListWidget(form);
-    m_suggestions->setObjectName(QStringLiteral("clientSuggestions"));
-    m_suggestions->setMaximumHeight(qMax(80, m_screenSize.height() / 5));
-    column->addWidget(m_suggestions);
-    m_clientError = new QLabel(payform::clientMissingText, form);
-    m_clientError->setObjectName(QStringLiteral("clientError"));
-    m_clientError->setStyleSheet(QStringLiteral("color: #C62828;"));
-    column->addWidget(m_clientError);
-    m_balance = new QLabel(form);
-    m_balance->setObjectName(QStringLiteral("clientBalance"));
-    m_balance->setMargin(6);
-    column->addWidget(m_balance);
-
-    m_noteLabel = new QLabel(form);
-    column->addWidget(m_noteLabel);
-    m_note = field(QStringLiteral("note"));
-    column->addWidget(m_note);
-
-    m_save = new QPushButton(form);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setAutoDefault(false);
-    m_cancel = new QPushButton(form);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    column->addLayout(buttons);
+    m_restLabel = v.restLabel;
+    m_rest = v.rest;
+    m_clientTitle = v.partyTitle;
+    m_clientLabel = v.partyLabel;
+    m_client = v.party;
+    m_suggestions = v.suggestions;
+    m_clientError = v.partyError;
+    m_clientError->setText(payform::clientMissingText);
+    m_balance = v.balance;
+    m_noteLabel = v.noteLabel;
+    m_note = v.note;
+    m_save = v.save;
+    m_cancel = v.cancel;
 
     connect(m_paid, &QLineEdit::textEdited, this, [this](const QString& text) {
         payform::typePaid(m_state, m_values, text);
@@ -250,23 +168,6 @@ QWidget* PayDialog::buildForm()
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.noteController.text = text; });
     connect(m_save, &QPushButton::clicked, this, &PayDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &PayDialog::reject);
-    return form;
-}
-
-QWidget* PayDialog::buildSavingFace()
-{
-    auto* face = new QWidget(panel());
-    face->setObjectName(QStringLiteral("savingFace"));
-    auto* column = new QVBoxLayout(face);
-    column->addStretch();
-    auto* progress = new QProgressBar(face);
-    progress->setRange(0, 0);
-    column->addWidget(progress);
-    m_savingText = new QLabel(QStringLiteral("جاري التحميل..."), face);
-    m_savingText->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_savingText);
-    column->addStretch();
-    return face;
 }
 
 void PayDialog::chooseType(PayType type)
@@ -336,6 +237,7 @@ void PayDialog::showFailure(const Failure& failure)
 
 void PayDialog::showState()
 {
+    using payformview::showText;
     const counter::ShopState& s = m_state;
     m_faces->setCurrentIndex(m_values.isSaving != 0 ? 1 : 0);
 

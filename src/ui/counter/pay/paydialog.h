@@ -57,9 +57,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* buildForm();
-    QWidget* buildSavingFace();
-    BarcodeAwareTextField* field(const QString& name);
+    void buildForm();
     void chooseType(sales::PayType type);
     void showFailure(const Failure& failure);
     void showState();
@@ -97,5 +95,4 @@ private:
     BarcodeAwareTextField* m_note = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
-    QLabel* m_savingText = nullptr;
 };

@@ -1,0 +1,119 @@
+#include "domain/purchases/purchaselines.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/posting/postingguard.h"
+#include "domain/posting/stocknetting.h"
+
+#include <QDebug>
+
+namespace purchases {
+namespace {
+
+const QString stockUpSql = QStringLiteral("UPDATE products2 SET product_quantity = product_quantity + ? "
+                                          "WHERE product_id = ?");
+const QString productSql = QStringLiteral("UPDATE products2 SET product_name = ?, price_cost = ?, product_price = ?, "
+                                          "product_price2 = ?, product_price3 = ? WHERE product_id = ?");
+const QString lineSql = QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                       "cost_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?, ?)");
+const QString orderLineSql = QStringLiteral("INSERT INTO bonlist2 (bey_id, bon_id, product_id, product_name, "
+                                            "product_cost, cost_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?, ?)");
+const QString badIdText = QStringLiteral("فشل الإدراج - لم يتم إرجاع معرف صالح");
+
+double cut3(double x)
+{
+    return money::cutTowardZero(money::quantityPlaces, x);
+}
+
+QList<posting::ProductRef> productsOf(const QList<BasketLine>& lines)
+{
+    QList<posting::ProductRef> out;
+    out.reserve(lines.size());
+    for (const BasketLine& l : lines)
+        out.append({l.productId(), l.productName()});
+    return out;
+}
+
+QVariantList rowOf(qint64 id, const BasketLine& l)
+{
+    const double q = cut3(l.quantity());
+    return {id, id, l.productId(), l.productName(), l.cost(), l.cost() * q, q};
+}
+
+} // namespace
+
+Status checkLines(int places, const QList<BasketLine>& lines)
+{
+    if (lines.isEmpty())
+        return Failure::ofKey(QStringLiteral("Emptycart"), QStringLiteral("empty purchase basket"));
+    for (const BasketLine& l : lines) {
+        const QString what = QStringLiteral("quantity of product %1").arg(l.productId());
+        if (Status ok = posting::checkQuantity(l.quantity(), what); !ok)
+            return ok;
+        if (!(cut3(l.quantity()) > 0))
+            return Failure::ofKeyAbout(QStringLiteral("saleQuantityInvalid"), l.productName(), what);
+        for (double price : {l.cost(), l.price(1), l.price(2), l.price(3)}) {
+            if (Status ok = posting::checkPrice(places, price, l.productName()); !ok)
+                return ok;
+        }
+        if (Status ok = posting::checkAmount(places, l.cost() * cut3(l.quantity()),
+                                             QStringLiteral("line of product %1").arg(l.productId()));
+            !ok)
+            return ok;
+    }
+    return {};
+}
+
+Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, const QList<StoredPurchaseLine>& saved)
+{
+    QList<posting::StockLine> basket;
+    QList<posting::StockLine> old;
+    basket.reserve(lines.size());
+    for (const BasketLine& l : lines)
+        basket.append({l.productId(), cut3(l.quantity()), l.isService()});
+    for (const StoredPurchaseLine& l : saved)
+        old.append({l.productId, l.quantity, l.service});
+    const posting::StockNetting net = posting::netAgainstSaved(basket, old);
+
+    Status done = db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        posting::checkProductsLive(d, productsOf(lines)).value();
+        Batch products = tx.batch();
+        int next = 0;
+        for (const BasketLine& l : lines) {
+            if (l.isService())
+                continue;
+            const posting::StockQuantity& change = net.perLine.at(next++);
+            products.update(stockUpSql, {change.quantity, change.productId});
+            products.update(productSql, {l.productName(), l.cost(), l.price(1), l.price(2),
+                                         l.price(3), l.productId()});
+        }
+        for (const posting::StockQuantity& back : net.unclaimed)
+            products.update(stockUpSql, {-back.quantity, back.productId});
+        products.apply().value();
+        for (const BasketLine& l : lines) {
+            if (d.insertData(lineSql, rowOf(invoiceId, l)).value() < 1)
+                throw FailureError(Failure::technical(badIdText));
+        }
+    });
+    if (!done)
+        qWarning().noquote() << QStringLiteral("خطأ فادح في معالجة المنتجات: ") + done.failure().detail;
+    return done;
+}
+
+Status writeOrderLines(SqlDb& db, qint64 orderId, const QList<BasketLine>& lines)
+{
+    Status done = db.transaction([&](Tx& tx) {
+        posting::checkProductsLive(tx.db(), productsOf(lines)).value();
+        Batch batch = tx.batch();
+        for (const BasketLine& l : lines)
+            batch.insert(orderLineSql, rowOf(orderId, l));
+        batch.apply().value();
+    });
+    if (!done)
+        qWarning().noquote() << QStringLiteral("خطأ في إدراج المنتجات في bonlist2: ") + done.failure().detail;
+    return done;
+}
+
+} // namespace purchases

@@ -1,0 +1,32 @@
+#include "domain/purchases/supplierchoice.h"
+
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/purchases/records.h"
+
+namespace purchases {
+
+Result<double> getdin(SqlDb& db, qint64 supplierId, qint64 editedId)
+{
+    auto owed = db.readData(QStringLiteral("SELECT TOTAL(rest) AS owed FROM factb WHERE moard_id = ? AND fact_type = ? "
+                                           "AND rest > 0 AND state = ? AND factb_id <> ?"),
+                            {supplierId, int(codes::PayType::Term), codes::live, editedId});
+    if (!owed)
+        return owed.failure();
+    auto supplier = db.readData(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = ?"), {supplierId});
+    if (!supplier)
+        return supplier.failure();
+    const double rasrec =
+        supplier.value().isEmpty() ? 0.0 : money::safeDouble(supplier.value().first().value(QStringLiteral("rasrec")), 0);
+    return -owed.value().first().real(QStringLiteral("owed")) - rasrec;
+}
+
+Result<Rows> Serchformoard(SqlDb& db, const QString& text)
+{
+    if (text.isEmpty())
+        return Rows{};
+    return db.readData(QStringLiteral("SELECT * FROM resc WHERE resc_name LIKE ? ORDER BY resc_num"),
+                       {QStringLiteral("%") + text + QStringLiteral("%")});
+}
+
+} // namespace purchases
