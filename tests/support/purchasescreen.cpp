@@ -2,6 +2,7 @@
 
 #include "data/startup/startsequence.h"
 #include "support/modal.h"
+#include "support/screendriver.h"
 #include "ui/home/featurecard.h"
 #include "ui/shell/languageswitch.h"
 
@@ -66,30 +67,15 @@ NewBuyScreen* PurchaseScreenFixture::openOn(qint64 invoiceToEdit)
     return m_screen;
 }
 
-namespace {
-
-QWidget* keyTarget(QWidget* window)
-{
-    if (QWidget* dialog = QApplication::activeModalWidget())
-        return dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    return QApplication::focusWidget() ? QApplication::focusWidget() : window;
-}
-
-} // namespace
-
 void PurchaseScreenFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(keyTarget(m_window.get()), key, modifiers);
+    QTest::keyClick(support::keyTarget(m_window.get()), key, modifiers);
 }
 
 void PurchaseScreenFixture::type(const QString& text)
 {
     for (const QChar c : text)
-        support::typeText(keyTarget(m_window.get()), QString(c));
+        support::typeText(support::keyTarget(m_window.get()), QString(c));
 }
 
 void PurchaseScreenFixture::scan(const QString& code)
@@ -109,22 +95,7 @@ void PurchaseScreenFixture::tapEmptyArea()
 
 QString PurchaseScreenFixture::noteOf(const std::function<void()>& act)
 {
-    QString text;
-    bool answered = false;
-    support::ModalWatch watch = support::onNextModal(
-        [&](QWidget* dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(dialog))
-                text = box->text();
-            else
-                text = support::allLabels(dialog);
-            press(Qt::Key_Return);
-            answered = true;
-        },
-        400);
-    act();
-    (void)QTest::qWaitFor([&] { return answered; }, 450);
-    watch.cancel();
-    return text;
+    return support::noteOf(act, [this] { press(Qt::Key_Return); });
 }
 
 QString PurchaseScreenFixture::noteOfKey(Qt::Key key)
@@ -144,14 +115,12 @@ int PurchaseScreenFixture::rows() const
 
 QString PurchaseScreenFixture::cell(int row, int column) const
 {
-    return basketView()->model()->index(row, column).data().toString();
+    return support::tableCell(basketView(), row, column);
 }
 
 void PurchaseScreenFixture::tapCell(int row, int column)
 {
-    QTableView* view = basketView();
-    const QRect rect = view->visualRect(view->model()->index(row, column));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    support::tapTableCell(basketView(), row, column);
 }
 
 QString PurchaseScreenFixture::labelText(const QString& objectName) const

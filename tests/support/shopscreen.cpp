@@ -3,6 +3,7 @@
 #include "base/pos.h"
 #include "domain/counter/cart.h"
 #include "support/modal.h"
+#include "support/screendriver.h"
 #include "support/users.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/screens.h"
@@ -39,30 +40,15 @@ void ShopScreenFixture::open(qint64 factId)
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_shop.get()));
 }
 
-namespace {
-
-QWidget* keyTarget(QWidget* counter)
-{
-    if (QWidget* dialog = QApplication::activeModalWidget())
-        return dialog->focusWidget() ? dialog->focusWidget() : dialog;
-    if (QApplication::activeWindow() != counter->window()) {
-        counter->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(counter->window()));
-    }
-    return QApplication::focusWidget() ? QApplication::focusWidget() : counter->window();
-}
-
-} // namespace
-
 void ShopScreenFixture::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(keyTarget(m_shop.get()), key, modifiers);
+    QTest::keyClick(support::keyTarget(m_shop->window()), key, modifiers);
 }
 
 void ShopScreenFixture::type(const QString& text)
 {
     for (const QChar c : text)
-        QTest::keyClick(keyTarget(m_shop.get()), c.toLatin1());
+        QTest::keyClick(support::keyTarget(m_shop->window()), c.toLatin1());
 }
 
 void ShopScreenFixture::scan(const QString& code)
@@ -104,22 +90,7 @@ void ShopScreenFixture::addLine(qint64 productId, double quantity, double discou
 
 QString ShopScreenFixture::noteOf(const std::function<void()>& act)
 {
-    QString text;
-    bool answered = false;
-    support::ModalWatch watch = support::onNextModal(
-        [&](QWidget* dialog) {
-            if (auto* box = qobject_cast<QMessageBox*>(dialog))
-                text = box->text();
-            else
-                text = support::allLabels(dialog);
-            press(Qt::Key_Return);
-            answered = true;
-        },
-        400);
-    act();
-    (void)QTest::qWaitFor([&] { return answered; }, 450);
-    watch.cancel();
-    return text;
+    return support::noteOf(act, [this] { press(Qt::Key_Return); });
 }
 
 QString ShopScreenFixture::noteOfKey(Qt::Key key)
@@ -139,14 +110,12 @@ int ShopScreenFixture::rows() const
 
 QString ShopScreenFixture::cell(int row, int column) const
 {
-    return cartView()->model()->index(row, column).data().toString();
+    return support::tableCell(cartView(), row, column);
 }
 
 void ShopScreenFixture::tapCell(int row, int column)
 {
-    QTableView* view = cartView();
-    const QRect rect = view->visualRect(view->model()->index(row, column));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    support::tapTableCell(cartView(), row, column);
 }
 
 QString ShopScreenFixture::labelText(const QString& objectName) const

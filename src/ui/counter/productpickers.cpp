@@ -151,14 +151,10 @@ void ProductPickers::favouritesTapped()
 void ProductPickers::openCalculator()
 {
     counter::ShopState& state = m_shop.state();
-    if (!m_calculator) {
-        m_calculator = new CalculatorPanel(state.calculatorOffset, m_shop.barcodeService(), m_body);
-        m_calculator->hide();
-        connect(m_calculator, &CalculatorPanel::exitTapped, this, [this] {
-            m_shop.state().calculatorOpen = false;
-            m_shop.rebuild();
-        });
-    }
+    CalculatorPanel::ensure(m_calculator, state.calculatorOffset, m_shop.barcodeService(), m_body, [this] {
+        m_shop.state().calculatorOpen = false;
+        m_shop.rebuild();
+    });
     state.calculatorOpen = true;
     m_shop.rebuild();
 }

@@ -34,6 +34,7 @@
 #include "ui/counter/productsearchfield.h"
 #include "ui/counter/quickaddproductdialog.h"
 #include "ui/shared/readerguard.h"
+#include "ui/shared/screenframe.h"
 #include "ui/shared/searchresults.h"
 #include "ui/shared/statisticsbar.h"
 #include "ui/counter/stockdialogs.h"
@@ -120,25 +121,11 @@ Shop::~Shop()
 
 void Shop::buildView()
 {
-    m_body = new QWidget;
-    m_body->setObjectName(QStringLiteral("counterBody"));
-    // A tap on an empty part of the counter takes the focus from the search
-    // field, so that scans go to the reader again.
-    m_body->setFocusPolicy(Qt::ClickFocus);
-    m_body->setAttribute(Qt::WA_StyledBackground);
-    m_body->setStyleSheet(QStringLiteral("QWidget#counterBody { background: #f5f7fa; }"));
-
-    AlternativeGlobalShortcuts::Actions actions;
-    for (int k = 0; k < 7; ++k)
-        actions[size_t(k)] = [this, k] { runFunctionKey(k + 1); };
-    m_keys = new AlternativeGlobalShortcuts(m_body, actions, AlternativeGlobalShortcuts::Scope::ScreenOnly, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_keys);
-
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    const screenframe::Frame frame =
+        screenframe::build(this, QStringLiteral("counterBody"), [this](int number) { runFunctionKey(number); });
+    m_body = frame.body;
+    m_keys = frame.keys;
+    QVBoxLayout* column = frame.column;
     m_appBar = new ScreenAppBar(QStringLiteral("counter"), countersources::keyText, m_body);
     column->addWidget(m_appBar);
     m_priceSelector = new PriceSelector(m_body);
@@ -472,13 +459,7 @@ void Shop::showEvent(QShowEvent* event)
         m_toolRow->searchField()->setFocus();
         if (m_editRefused)
             Home::notacces(this);
-        if (Navigator* nav = Navigator::of(this)) {
-            if (QWidget* page = nav->pageOf(this))
-                nav->setPopHandler(page, [this] {
-                    requestLeave();
-                    return false;
-                });
-        }
+        screenframe::guardLeaving(this, [this] { requestLeave(); });
     }
     placeOverlays();
     // A counter under another page takes no scans; shown again, it does.
@@ -495,7 +476,7 @@ void Shop::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int h = height();
-    m_header->setFixedHeight(qMax(48, h * 8 / 100));
-    m_toolRow->setFixedHeight(qMax(48, h * 8 / 100));
+    m_header->setFixedHeight(screenframe::barHeight(h));
+    m_toolRow->setFixedHeight(screenframe::barHeight(h));
     placeOverlays();
 }

@@ -195,6 +195,8 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
     field(Field::OldPrice)->setText(old.price);
     m_form.expiry = m_line.lineExpiry;
     showForm();
+    // As high as the content, up to the panel's limit; beyond it scrolls.
+    scroll->setMinimumHeight(qMin(content->sizeHint().height(), window.height() * 80 / 100));
 }
 
 QWidget* ModernInventoryDialog::buildField(Field which, const QString& label, const QString& hint, bool editable)

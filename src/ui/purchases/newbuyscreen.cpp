@@ -30,6 +30,7 @@
 #include "ui/shared/emptybasket.h"
 #include "ui/shared/quickeditdialog.h"
 #include "ui/shared/readerguard.h"
+#include "ui/shared/screenframe.h"
 #include "ui/shared/screenappbar.h"
 #include "ui/shared/searchresults.h"
 #include "ui/shared/statisticsbar.h"
@@ -93,25 +94,11 @@ NewBuyScreen::~NewBuyScreen()
 
 void NewBuyScreen::buildView()
 {
-    m_body = new QWidget;
-    m_body->setObjectName(QStringLiteral("purchaseBody"));
-    // A tap on an empty part of the screen takes the focus from the search
-    // field, so that scans go to the reader again.
-    m_body->setFocusPolicy(Qt::ClickFocus);
-    m_body->setAttribute(Qt::WA_StyledBackground);
-    m_body->setStyleSheet(QStringLiteral("QWidget#purchaseBody { background: #f5f7fa; }"));
-
-    AlternativeGlobalShortcuts::Actions actions;
-    for (int k = 0; k < 7; ++k)
-        actions[size_t(k)] = [this, k] { runFunctionKey(k + 1); };
-    m_keys = new AlternativeGlobalShortcuts(m_body, actions, AlternativeGlobalShortcuts::Scope::ScreenOnly, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_keys);
-
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    const screenframe::Frame frame =
+        screenframe::build(this, QStringLiteral("purchaseBody"), [this](int number) { runFunctionKey(number); });
+    m_body = frame.body;
+    m_keys = frame.keys;
+    QVBoxLayout* column = frame.column;
     m_appBar = new ScreenAppBar(QStringLiteral("purchase"), purchasesources::keyText, m_body);
     column->addWidget(m_appBar);
     m_header = new BillHeader(purchasesources::headerTexts(), nullptr, m_body);
@@ -448,13 +435,7 @@ void NewBuyScreen::showEvent(QShowEvent* event)
         }
         // The search field takes the focus when the screen opens.
         m_toolRow->searchField()->setFocus();
-        if (Navigator* nav = Navigator::of(this)) {
-            if (QWidget* page = nav->pageOf(this))
-                nav->setPopHandler(page, [this] {
-                    requestLeave();
-                    return false;
-                });
-        }
+        screenframe::guardLeaving(this, [this] { requestLeave(); });
     }
     placeOverlays();
     m_readerGuard->sync();
@@ -470,7 +451,7 @@ void NewBuyScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int h = height();
-    m_header->setFixedHeight(qMax(48, h * 8 / 100));
-    m_toolRow->setFixedHeight(qMax(48, h * 8 / 100));
+    m_header->setFixedHeight(screenframe::barHeight(h));
+    m_toolRow->setFixedHeight(screenframe::barHeight(h));
     placeOverlays();
 }

@@ -48,7 +48,6 @@ PurchasePickers::PurchasePickers(NewBuyScreen& screen, QWidget* body)
     panel.add = [this](const Row& product) { add(Path::PanelTile, product); };
     panel.showImages = state.showProductImages;
     m_panel = new FloatingProductPanel(state.panelLayout, state.panelProducts, panel, m_screen.barcodeService(), body);
-    m_panel->setObjectName(QStringLiteral("purchaseProductPanel"));
     m_panel->hide();
     connect(m_panel, &FloatingProductPanel::closeTapped, this, [this] {
         m_screen.state().productPanelVisible = false;
@@ -127,14 +126,10 @@ void PurchasePickers::allProductsTapped()
 void PurchasePickers::openCalculator()
 {
     purchases::NewBuyScreenState& state = m_screen.state();
-    if (!m_calculator) {
-        m_calculator = new CalculatorPanel(state.calculatorOffset, m_screen.barcodeService(), m_body);
-        m_calculator->hide();
-        connect(m_calculator, &CalculatorPanel::exitTapped, this, [this] {
-            m_screen.state().calculatorVisible = false;
-            m_screen.rebuild();
-        });
-    }
+    CalculatorPanel::ensure(m_calculator, state.calculatorOffset, m_screen.barcodeService(), m_body, [this] {
+        m_screen.state().calculatorVisible = false;
+        m_screen.rebuild();
+    });
     state.calculatorVisible = true;
     m_screen.rebuild();
 }

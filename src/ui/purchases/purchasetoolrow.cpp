@@ -3,7 +3,7 @@
 #include "base/texts/s.h"
 #include "ui/shared/advancedbutton.h"
 #include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/icons.h"
+#include "ui/shared/toolrowparts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,37 +16,22 @@ PurchaseToolRow::PurchaseToolRow(BarcodeScannerService* reader, QWidget* parent)
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
 
-    AdvancedButton::Parts suppliers;
-    suppliers.icon = AdvancedButton::assetIcon(QStringLiteral("assets/agenda.png"));
-    m_suppliers = new AdvancedButton(QString(), suppliers, this);
-    m_suppliers->setObjectName(QStringLiteral("suppliers"));
-    m_suppliers->setLongPressEnabled(true);
+    m_suppliers = toolrowparts::partyButton(QStringLiteral("suppliers"),
+                                            AdvancedButton::assetIcon(QStringLiteral("assets/agenda.png")), this);
     connect(m_suppliers, &AdvancedButton::clicked, this, &PurchaseToolRow::suppliersTapped);
     connect(m_suppliers, &AdvancedButton::longPressed, this, &PurchaseToolRow::suppliersLongPressed);
     row->addWidget(m_suppliers);
 
-    m_allProducts = new AdvancedButton(QString(), {}, this);
-    m_allProducts->setObjectName(QStringLiteral("allProducts"));
+    m_allProducts = toolrowparts::allProductsButton(this);
     connect(m_allProducts, &AdvancedButton::clicked, this, &PurchaseToolRow::allProductsTapped);
     row->addWidget(m_allProducts);
 
     m_search = new BarcodeAwareTextField(reader, this);
     m_search->setObjectName(QStringLiteral("productSearch"));
-    m_search->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x60, 0x7d, 0x8b))),
-                        QLineEdit::LeadingPosition);
-    m_search->setMinimumHeight(40);
-    m_search->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid #b0bec5; border-radius: 12px; padding: 4px 8px;"
-        " font-size: 14pt; }"
-        "QLineEdit:focus { border: 2px solid #1e88e5; }"));
+    toolrowparts::styleSearchField(m_search);
     row->addWidget(m_search, 3);
 
-    AdvancedButton::Parts pay;
-    pay.keyboardShortcut = QStringLiteral("F7");
-    pay.icon = AdvancedButton::assetIcon(QStringLiteral("assets/salary.png"));
-    m_pay = new AdvancedButton(QStringLiteral("الدفع"), pay, this);
-    m_pay->setObjectName(QStringLiteral("functionKey7"));
+    m_pay = toolrowparts::payButton(this);
     connect(m_pay, &AdvancedButton::clicked, this, &PurchaseToolRow::payTapped);
     row->addWidget(m_pay);
 
@@ -62,9 +47,5 @@ void PurchaseToolRow::changeEvent(QEvent* event)
 
 void PurchaseToolRow::retranslate()
 {
-    m_suppliers->setCaption(S::suppliers());
-    m_suppliers->setToolTip(S::suppliers());
-    m_allProducts->setCaption(S::disp03());
-    m_allProducts->setToolTip(S::disp03());
-    m_pay->setCaption(S::Pay());
+    toolrowparts::retranslate(m_suppliers, S::suppliers(), m_allProducts, m_pay);
 }

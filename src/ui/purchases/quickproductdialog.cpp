@@ -165,7 +165,7 @@ QuickProductDialog::QuickProductDialog(NewBuyScreen& screen, const purchases::Qu
         m_form.unitsPerContainer = m_units->text();
     });
     unitsBox->addWidget(m_units);
-    containers->addLayout(unitsBox);
+    containers->addLayout(unitsBox, 1);
     auto* superBox = new QVBoxLayout;
     superBox->addWidget(caption(S::TopContainer(), packaging));
     m_superUnit = new QComboBox(packaging);
@@ -175,7 +175,7 @@ QuickProductDialog::QuickProductDialog(NewBuyScreen& screen, const purchases::Qu
             m_form.superUnitId = m_form.superUnits.at(index).second;
     });
     superBox->addWidget(m_superUnit);
-    containers->addLayout(superBox);
+    containers->addLayout(superBox, 1);
     packColumn->addLayout(containers);
     column->addWidget(packaging);
     showSuperUnits();

@@ -155,6 +155,17 @@ QPushButton* CalculatorPanel::keyButton(const QString& text) const
     return nullptr;
 }
 
+CalculatorPanel* CalculatorPanel::ensure(CalculatorPanel*& panel, QPointF& offset, BarcodeScannerService* reader,
+                                         QWidget* body, const std::function<void()>& exited)
+{
+    if (!panel) {
+        panel = new CalculatorPanel(offset, reader, body);
+        panel->hide();
+        connect(panel, &CalculatorPanel::exitTapped, body, exited);
+    }
+    return panel;
+}
+
 void CalculatorPanel::place()
 {
     const QSize window = this->window() ? this->window()->size() : size();

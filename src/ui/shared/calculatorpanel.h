@@ -5,6 +5,8 @@
 #include "ui/shared/dragmove.h"
 
 #include <QFrame>
+
+#include <functional>
 #include <QPointF>
 
 
@@ -37,6 +39,11 @@ class CalculatorPanel : public QFrame {
     Q_OBJECT
 public:
     CalculatorPanel(QPointF& offset, BarcodeScannerService* reader, QWidget* parent);
+
+    // The screen's panel, made hidden over `body` the first time it is
+    // asked for; its exit button runs `exited`.
+    static CalculatorPanel* ensure(CalculatorPanel*& panel, QPointF& offset, BarcodeScannerService* reader,
+                                   QWidget* body, const std::function<void()>& exited);
 
     // Takes the place of the offset, at the window's size.
     void place();

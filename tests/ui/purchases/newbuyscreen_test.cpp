@@ -291,7 +291,7 @@ TEST_F(NewBuyScreenTest, SavedPurchasesOpenForEditingOnlyWhenLiveAndPermitted)
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QString::number(cancelled + 1));
 }
 
-TEST_F(NewBuyScreenTest, SupplierPanelAddsUnderTheRightAndChoosesTheSupplier)
+TEST_F(NewBuyScreenTest, AddsOfSuppliersAndProductsNeedTheirRights)
 {
     support::addSupplier(QStringLiteral("Alpha"), 0, QStringLiteral("0550"));
     support::addUser(QStringLiteral("مشتري"), QStringLiteral("buyer"), QStringLiteral("pw"), 0, {"ison11"});
@@ -326,6 +326,11 @@ TEST_F(NewBuyScreenTest, SupplierPanelAddsUnderTheRightAndChoosesTheSupplier)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(m_screen->state().supplierName, QStringLiteral("Beta"));
     EXPECT_TRUE(labelText(QStringLiteral("clientName")).contains(QStringLiteral("Beta")));
+
+    // Nor may this user add products: F1 says so.
+    press(Qt::Key_F1);
+    EXPECT_TRUE(closeShown(QStringLiteral("notacces")));
+    EXPECT_EQ(rows(), 0);
 }
 
 TEST_F(NewBuyScreenTest, QuickProductGoesIntoTheBasket)
@@ -363,6 +368,8 @@ TEST_F(NewBuyScreenTest, PanelAndListAddByTheirRows)
 {
     support::setShopSwitch(QStringLiteral("ison15"), 0);
     product(QStringLiteral("Milk"), 111, 2.5);
+    const qint64 cheese = product(QStringLiteral("Cheese"), 333, 4);
+    support::query(QStringLiteral("UPDATE products2 SET classname = 'ألبان' WHERE product_id = ?"), {cheese});
     ASSERT_NE(openFromHome(), nullptr);
     auto* all = m_screen->findChild<AdvancedButton*>(QStringLiteral("allProducts"));
     QTest::mouseClick(all, Qt::LeftButton);
@@ -376,6 +383,16 @@ TEST_F(NewBuyScreenTest, PanelAndListAddByTheirRows)
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2.0"));
     EXPECT_EQ(m_screen->state().basketProductIds.size(), 1);
+    // A chip narrows the grid to its category; the columns are kept under
+    // the purchase screen's own key.
+    const int cheeseChip = int(m_screen->state().categories.indexOf(
+        QVariantMap{{QStringLiteral("classname"), QStringLiteral("ألبان")}}));
+    ASSERT_GT(cheeseChip, 0);
+    Q_EMIT panel->categoryTapped(cheeseChip);
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("panelZoomIn")), Qt::LeftButton);
+    EXPECT_EQ(prefs::integerOr(QStringLiteral("bey_cross_axis_count"), 0), 9);
+    EXPECT_EQ(prefs::integerOr(QStringLiteral("cross_axis_count"), 0), 0);
     // The second press hides the panel.
     QTest::mouseClick(all, Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
