@@ -20,7 +20,4 @@ void supplierPayment(NewBuyScreen& screen); // F5: pay a supplier
 void returnEntry(NewBuyScreen& screen);     // the menu's return entry: a whole invoice or products
 void returnPayment(NewBuyScreen& screen);   // Pay in return mode: the return dialog
 
-// The note of an operation whose own dialog is not there yet.
-void notAvailableYet(NewBuyScreen& screen);
-
 } // namespace purchasekeys
