@@ -67,6 +67,8 @@ const QStringList& startIndexes()
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_product ON Barcode (product_id)"),
+        // The stocktaking sheet: the returned quantities of each product.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod2_product ON retprod2 (product_id)"),
     };
     return statements;
 }
