@@ -1,0 +1,62 @@
+#include "ui/catalogue/reportmenudialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #bdbdbd;"));
+    return line;
+}
+
+} // namespace
+
+ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const QList<Entry>& entries)
+    : OverlayDialog(context, 110)
+{
+    setObjectName(QStringLiteral("reportMenu"));
+    const QSize window = context ? context->window()->size() : QSize(1366, 768);
+    panel()->setFixedWidth(qMax(420, window.width() * 2 / 5));
+    panel()->setMaximumHeight(qMax(300, window.height() * 9 / 10));
+
+    auto* column = new QVBoxLayout(panel());
+    auto* heading = new QLabel(title, panel());
+    heading->setObjectName(QStringLiteral("reportMenuTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont big = heading->font();
+    big.setPointSize(18);
+    big.setBold(true);
+    heading->setFont(big);
+    column->addWidget(heading);
+
+    auto* scroll = new QScrollArea(panel());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    auto* items = new QVBoxLayout(list);
+    items->setSpacing(4);
+    for (const Entry& entry : entries) {
+        items->addWidget(divider(list));
+        auto* button = new QPushButton(entry.text, list);
+        button->setObjectName(QStringLiteral("reportEntry"));
+        button->setFlat(true);
+        button->setAutoDefault(false);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton { color: black; font-size: 24pt; font-weight: bold;"
+                                             " border: none; padding: 4px; }"
+                                             "QPushButton:hover { background: #eeeeee; }"));
+        connect(button, &QPushButton::clicked, this, [this, run = entry.run] { run(*this); });
+        items->addWidget(button);
+        items->addWidget(divider(list));
+    }
+    items->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+}
