@@ -26,7 +26,8 @@ QString padded(const QString& part)
 }
 
 // The purchase lines of the products in the JSON array bound once, each
-// with its padded date; the ten newest per product by date, time and table
+// with its padded date (the steps kept apart, so that each text is worked
+// out once per line); the ten newest per product by date, time and table
 // order, newest last in the same order, so that ties keep the table order.
 QString lastPurchasesSql()
 {
@@ -37,7 +38,7 @@ QString lastPurchasesSql()
                                  .arg(padded(QStringLiteral("rest")), padded(QStringLiteral("substr(rest, 1, i2 - 1)")),
                                       padded(QStringLiteral("substr(rest, i2 + 1)")));
         return QStringLiteral(
-                   "WITH raw AS (SELECT b.rowid AS line, b.product_id AS id, b.factb_id AS fact, "
+                   "WITH raw AS MATERIALIZED (SELECT b.rowid AS line, b.product_id AS id, b.factb_id AS fact, "
                    "b.product_cost AS prix, b.product_quantity AS qunt, %1 AS d, %2 AS time, "
                    "CASE WHEN f.moard_id = 0 THEN '' ELSE COALESCE(r.resc_name, '') END AS moard "
                    "FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
@@ -45,7 +46,7 @@ QString lastPurchasesSql()
                    "WHERE b.product_id IN (SELECT value FROM json_each(?)) "
                    "AND f.date IS NOT NULL AND f.time IS NOT NULL), "
                    "cut1 AS (SELECT *, instr(d, '-') AS i1, substr(d, instr(d, '-') + 1) AS rest FROM raw), "
-                   "cut2 AS (SELECT *, instr(rest, '-') AS i2 FROM cut1), "
+                   "cut2 AS MATERIALIZED (SELECT *, instr(rest, '-') AS i2 FROM cut1), "
                    "dated AS (SELECT line, id, fact, prix, qunt, time, moard, %3 AS date FROM cut2), "
                    "ranked AS (SELECT *, ROW_NUMBER() OVER (PARTITION BY id ORDER BY date DESC, time DESC, line DESC) "
                    "AS newest FROM dated) "

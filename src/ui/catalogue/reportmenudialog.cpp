@@ -23,8 +23,7 @@ ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const
 {
     setObjectName(QStringLiteral("reportMenu"));
     const QSize window = context ? context->window()->size() : QSize(1366, 768);
-    panel()->setFixedWidth(qMax(420, window.width() * 2 / 5));
-    panel()->setMaximumHeight(qMax(300, window.height() * 9 / 10));
+    panel()->setFixedWidth(qMax(560, window.width() * 3 / 5));
 
     auto* column = new QVBoxLayout(panel());
     auto* heading = new QLabel(title, panel());
@@ -39,6 +38,7 @@ ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const
     auto* scroll = new QScrollArea(panel());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget(scroll);
     auto* items = new QVBoxLayout(list);
     items->setSpacing(4);
@@ -58,5 +58,7 @@ ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const
     }
     items->addStretch(1);
     scroll->setWidget(list);
+    // As tall as the entries, up to most of the window; scrolled beyond.
+    scroll->setMinimumHeight(qMin(list->sizeHint().height(), window.height() * 3 / 4));
     column->addWidget(scroll, 1);
 }
