@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,33 @@ QWidget* switchRow(const QString& label, const QString& objectName, CustomSwitch
     toggle->setObjectName(objectName);
     row->addWidget(toggle);
     *made = toggle;
+    return line;
+}
+
+void addCounts(QBoxLayout* column, QLineEdit** repetitions, QCheckBox** byStock, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    *repetitions = addField(row, QStringLiteral("تكرار الباركود"), QStringLiteral("0"), QStringLiteral("repetitions"),
+                            parent);
+    row->addStretch(1);
+    *byStock = addCheck(row, QStringLiteral("رصيد المنتج"), QStringLiteral("byStock"), parent);
+    column->addLayout(row);
+}
+
+HideSwitches addHideSwitches(QBoxLayout* column, QWidget* parent)
+{
+    HideSwitches s;
+    column->addWidget(switchRow(QStringLiteral("إخفاء الاسم"), QStringLiteral("hideName"), &s.name, parent));
+    column->addWidget(switchRow(QStringLiteral("إخفاء السعر"), QStringLiteral("hidePrice"), &s.price, parent));
+    column->addWidget(switchRow(QStringLiteral("إخفاء البراكود"), QStringLiteral("hideBarcode"), &s.barcode, parent));
+    return s;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #bdbdbd;"));
     return line;
 }
 

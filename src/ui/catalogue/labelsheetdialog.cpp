@@ -9,7 +9,6 @@
 #include "ui/shell/loadingdialogmanager.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #bdbdbd;"));
-    return line;
-}
 
 QLineEdit* fieldLine(QVBoxLayout* column, const QString& label, const QString& text, const QString& objectName,
                      QWidget* parent)
@@ -50,23 +41,13 @@ LabelSheetDialog::LabelSheetDialog(QWidget* context, const Rows& selected, print
 
     m_perRow = fieldLine(column, QStringLiteral("عدد اللواصق في الصف"), QStringLiteral("0"), QStringLiteral("perRow"),
                          panel());
-    auto* counts = new QHBoxLayout;
-    m_repetitions = labeldialogparts::addField(counts, QStringLiteral("تكرار الباركود"), QStringLiteral("0"),
-                                               QStringLiteral("repetitions"), panel());
-    counts->addStretch(1);
-    m_byStock = labeldialogparts::addCheck(counts, QStringLiteral("رصيد المنتج"), QStringLiteral("byStock"), panel());
-    column->addLayout(counts);
+    labeldialogparts::addCounts(column, &m_repetitions, &m_byStock, panel());
     m_height = fieldLine(column, QStringLiteral("إرتفاع اللاصق"), QStringLiteral("37"), QStringLiteral("labelHeight"),
                          panel());
     m_fontSize = fieldLine(column, QStringLiteral("حجم الخط"), QStringLiteral("10"), QStringLiteral("fontSize"), panel());
-    column->addWidget(divider(panel()));
-    column->addWidget(labeldialogparts::switchRow(QStringLiteral("إخفاء الاسم"), QStringLiteral("hideName"),
-                                                  &m_hideName, panel()));
-    column->addWidget(labeldialogparts::switchRow(QStringLiteral("إخفاء السعر"), QStringLiteral("hidePrice"),
-                                                  &m_hidePrice, panel()));
-    column->addWidget(labeldialogparts::switchRow(QStringLiteral("إخفاء البراكود"), QStringLiteral("hideBarcode"),
-                                                  &m_hideBarcode, panel()));
-    column->addWidget(divider(panel()));
+    column->addWidget(labeldialogparts::divider(panel()));
+    m_hide = labeldialogparts::addHideSwitches(column, panel());
+    column->addWidget(labeldialogparts::divider(panel()));
     auto* margins = new QLabel(QStringLiteral("الهوامش"), panel());
     QFont bold = margins->font();
     bold.setBold(true);

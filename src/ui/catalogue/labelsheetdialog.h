@@ -2,9 +2,9 @@
 
 #include "data/row.h"
 #include "documents/common/printjob.h"
+#include "ui/catalogue/labeldialogparts.h"
 #include "ui/counter/overlaydialog.h"
 
-class CustomSwitch;
 class QCheckBox;
 class QLineEdit;
 
@@ -30,9 +30,7 @@ private:
     QCheckBox* m_byStock = nullptr;
     QLineEdit* m_height = nullptr;
     QLineEdit* m_fontSize = nullptr;
-    CustomSwitch* m_hideName = nullptr;
-    CustomSwitch* m_hidePrice = nullptr;
-    CustomSwitch* m_hideBarcode = nullptr;
+    labeldialogparts::HideSwitches m_hide;
     QLineEdit* m_across = nullptr;
     QLineEdit* m_down = nullptr;
 };

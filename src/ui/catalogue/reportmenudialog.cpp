@@ -1,22 +1,12 @@
 #include "ui/catalogue/reportmenudialog.h"
 
+#include "ui/catalogue/labeldialogparts.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #bdbdbd;"));
-    return line;
-}
-
-} // namespace
 
 ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const QList<Entry>& entries)
     : OverlayDialog(context, 110)
@@ -43,7 +33,7 @@ ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const
     auto* items = new QVBoxLayout(list);
     items->setSpacing(4);
     for (const Entry& entry : entries) {
-        items->addWidget(divider(list));
+        items->addWidget(labeldialogparts::divider(list));
         auto* button = new QPushButton(entry.text, list);
         button->setObjectName(QStringLiteral("reportEntry"));
         button->setFlat(true);
@@ -54,7 +44,7 @@ ReportMenuDialog::ReportMenuDialog(QWidget* context, const QString& title, const
                                              "QPushButton:hover { background: #eeeeee; }"));
         connect(button, &QPushButton::clicked, this, [this, run = entry.run] { run(*this); });
         items->addWidget(button);
-        items->addWidget(divider(list));
+        items->addWidget(labeldialogparts::divider(list));
     }
     items->addStretch(1);
     scroll->setWidget(list);

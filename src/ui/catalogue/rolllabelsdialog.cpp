@@ -59,19 +59,8 @@ RollLabelsDialog::RollLabelsDialog(QWidget* context, const Rows& selected, const
     sizes->addWidget(m_small);
     column->addLayout(sizes);
 
-    auto* counts = new QHBoxLayout;
-    m_repetitions = labeldialogparts::addField(counts, QStringLiteral("تكرار الباركود"), QStringLiteral("0"),
-                                               QStringLiteral("repetitions"), panel());
-    counts->addStretch(1);
-    m_byStock = labeldialogparts::addCheck(counts, QStringLiteral("رصيد المنتج"), QStringLiteral("byStock"), panel());
-    column->addLayout(counts);
-
-    column->addWidget(labeldialogparts::switchRow(QStringLiteral("إخفاء الاسم"), QStringLiteral("hideName"),
-                                                  &m_hideName, panel()));
-    column->addWidget(labeldialogparts::switchRow(QStringLiteral("إخفاء السعر"), QStringLiteral("hidePrice"),
-                                                  &m_hidePrice, panel()));
-    column->addWidget(labeldialogparts::switchRow(QStringLiteral("إخفاء البراكود"), QStringLiteral("hideBarcode"),
-                                                  &m_hideBarcode, panel()));
+    labeldialogparts::addCounts(column, &m_repetitions, &m_byStock, panel());
+    m_hide = labeldialogparts::addHideSwitches(column, panel());
     m_shopNameRow = labeldialogparts::switchRow(QStringLiteral("إخفاء اسم المتجر"), QStringLiteral("hideShopName"),
                                                 &m_hideShopName, panel());
     column->addWidget(m_shopNameRow);
@@ -120,9 +109,9 @@ void RollLabelsDialog::print()
     batch.kind = m_kind;
     batch.repetitions = QString::number(repetitions);
     batch.byQuantity = m_byStock->isChecked();
-    batch.look.hideName = m_hideName->value();
-    batch.look.hidePrice = m_hidePrice->value();
-    batch.look.hideBarcode = m_hideBarcode->value();
+    batch.look.hideName = m_hide.name->value();
+    batch.look.hidePrice = m_hide.price->value();
+    batch.look.hideBarcode = m_hide.barcode->value();
     batch.look.hideShopName = m_kind == labels::LabelKind::Label50x40 && m_hideShopName->value();
     batch.look.currency = m_currency;
     batch.look.shopName = m_shopName;

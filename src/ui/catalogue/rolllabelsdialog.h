@@ -3,6 +3,7 @@
 #include "data/row.h"
 #include "documents/common/printjob.h"
 #include "documents/labels/labelbatch.h"
+#include "ui/catalogue/labeldialogparts.h"
 #include "ui/counter/overlaydialog.h"
 
 class CustomSwitch;
@@ -39,9 +40,7 @@ private:
     QPushButton* m_small = nullptr;
     QLineEdit* m_repetitions = nullptr;
     QCheckBox* m_byStock = nullptr;
-    CustomSwitch* m_hideName = nullptr;
-    CustomSwitch* m_hidePrice = nullptr;
-    CustomSwitch* m_hideBarcode = nullptr;
+    labeldialogparts::HideSwitches m_hide;
     CustomSwitch* m_hideShopName = nullptr;
     QWidget* m_shopNameRow = nullptr;
 };
