@@ -75,6 +75,8 @@ TEST_F(LastPurchasesTest, TheTenNewestLinesOfEachLoadedProductOldestFirst)
     line(shared, three, 6, 3);
     line(invoice(karim, QStringLiteral("2024-5-10"), QStringLiteral("08:00:00")), three, 8);
     line(invoice(karim, QStringLiteral("2024-05-01")), notLoaded, 1);
+    // A supplier deleted since names none.
+    line(invoice(999, QStringLiteral("2024-5-11")), three, 9);
     // A line whose invoice is gone has no date.
     line(9999, three, 99);
 
@@ -84,7 +86,7 @@ TEST_F(LastPurchasesTest, TheTenNewestLinesOfEachLoadedProductOldestFirst)
 
     const Rows& tea = groups.value()[0];
     EXPECT_EQ(lines(tea), (QStringList{"2024-05-03 11:00:00 #36  7 x2", "2024-05-03 11:00:00 #36  6 x3",
-                                       "2024-05-10 08:00:00 #37 Karim 8 x1"}));
+                                       "2024-05-10 08:00:00 #37 Karim 8 x1", "2024-05-11 10:00:00 #39  9 x1"}));
     EXPECT_EQ(tea.first().names(), (QStringList{"pname", "id", "date", "time", "fact", "moard", "prix", "qunt"}));
     EXPECT_EQ(tea.first().text(QStringLiteral("pname")), QStringLiteral("Tea"));
 
