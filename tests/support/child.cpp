@@ -1,8 +1,12 @@
 #include "support/child.h"
 
+#include "data/sqldb.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
+
+#include <cstdio>
 
 namespace support {
 namespace {
@@ -61,6 +65,32 @@ int ChildProcess::wait(int ms)
 QString ChildProcess::output() const
 {
     return m_impl->output;
+}
+
+TwoRuns runOnTwoWorkstations(const QString& name)
+{
+    const QString file = SqlDb::boundPath();
+    SqlDb::closeAll();
+    TwoRuns runs;
+    {
+        ChildProcess one(name, {file});
+        ChildProcess two(name, {file});
+        runs.first = one.wait();
+        runs.second = two.wait();
+        runs.output = one.output() + two.output();
+    }
+    SqlDb::bindPath(file);
+    return runs;
+}
+
+int postingExitCode(const Failure* failure, const QString& refusedKey, int refusedCode)
+{
+    if (!failure)
+        return 0;
+    if (failure->key == refusedKey)
+        return refusedCode;
+    std::fprintf(stderr, "%s\n", qPrintable(failure->detail));
+    return 1;
 }
 
 bool runChildIfAsked(int& exitCode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,22 @@ private:
     struct Impl;
     Impl* m_impl;
 };
+
+// Two workstations doing one thing at the same time: the child `name` run
+// twice at once on the data file bound now (closed meanwhile and bound
+// again after), each handed the file's path. Gives both exit codes in the
+// order the children were started, and what they printed.
+struct TwoRuns {
+    int first = -1;
+    int second = -1;
+    QString output;
+};
+TwoRuns runOnTwoWorkstations(const QString& name);
+
+// The exit code of a child that tried a posting only one workstation may
+// make: 0 when it was made, `refusedCode` when it was refused with
+// `refusedKey`, 1 otherwise (the failure printed).
+int postingExitCode(const Failure* failure, const QString& refusedKey, int refusedCode = 3);
 
 // Used by the test entry: runs the child named in the environment, if any.
 bool runChildIfAsked(int& exitCode);

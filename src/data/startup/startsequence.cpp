@@ -67,6 +67,9 @@ const QStringList& startIndexes()
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_product ON Barcode (product_id)"),
+        // The voucher list and its cancellation: the payment rows of a voucher.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_sand ON tasdidfact (sandid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactb_sand ON tasdidfactb (sandid)"),
         // The stocktaking sheet: the returned quantities of each product.
         QStringLiteral("CREATE INDEX IF NOT EXISTS retprod2_product ON retprod2 (product_id)"),
     };

@@ -87,9 +87,11 @@ Node headingCell(const ReportSpec& spec, const ReportColumn& c)
 
 Node dataCell(const ReportSpec& spec, const ReportColumn& c, const QString& value)
 {
-    const TextStyle style = c.kind == CellKind::Record
+    TextStyle style = c.kind == CellKind::Record
         ? record()
         : styled(spec.font, c.size.value_or(spec.variant.cellSize), c.direction);
+    if (c.shrink)
+        style.shrinkToFit = true;
     std::optional<double> width;
     if (c.fixedCells)
         width = boxWidth(spec, c.width);
@@ -154,8 +156,8 @@ Node totalCell(const TotalCell& c, const ReportSpec& spec)
     TextStyle s = styled(spec.font, c.size.value_or(spec.variant.cellSize), c.direction);
     s.color = c.color.value_or(QColor(Qt::black));
     s.shrinkToFit = c.shrink;
-    return cellOf(text(c.text, s), c.grey ? std::optional<QColor>(headingGrey()) : std::optional<QColor>(Qt::white),
-        boxWidth(spec, c.width), c.padding);
+    const QColor ground = c.fill.value_or(c.grey ? headingGrey() : QColor(Qt::white));
+    return cellOf(text(c.text, s), ground, boxWidth(spec, c.width), c.padding);
 }
 
 // The page line of a report in fixed pages: "صفحة 2 من 3".

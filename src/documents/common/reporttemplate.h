@@ -73,6 +73,7 @@ struct ReportColumn {
     doc::Direction direction = doc::Direction::RightToLeft;
     std::optional<QColor> fill{};         // the ground of every data cell
     std::optional<double> size{};         // data text size in place of the variant's
+    bool shrink = false;                  // data text shrinks to fit the column on one line
     std::optional<doc::Font> headingFont{}; // in place of the report font
     bool fixedCells = false;              // content sizing: data cells as wide as the heading box
     double flex = 0.0;                    // content sizing: a share of the width the others leave
@@ -87,6 +88,7 @@ struct TotalCell {
     QString text;
     double width = 1.0;
     bool grey = true; // amounts on grey; captions such as "الأجمالي" on white
+    std::optional<QColor> fill{}; // a ground of its own in place of grey or white
     std::optional<QColor> color{}; // black when none
     double padding = 2.0;
     bool shrink = false; // the text shrinks to fit the cell

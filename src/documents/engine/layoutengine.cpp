@@ -132,11 +132,18 @@ void measureText(Laid& out, const Text& t, double maxWidth)
         }
         // Fonts come in whole sizes: one rounded up may still be too big,
         // and the next size down fits.
+        // The line breaker counts the ink of the last glyph too, which may
+        // reach past its advance: the text fits when it keeps its lines at
+        // the width given.
         for (int tries = 0; tries < 4 && size > 1.0; ++tries) {
             natural = layoutLines(out, t, size, 1e6);
+            const int lines = out.layout->lineCount();
             const bool high = t.style.fitHeight > 0.0 && out.size.height() > t.style.fitHeight;
-            if (natural <= maxWidth && !high)
-                break;
+            if (natural <= maxWidth && !high) {
+                layoutLines(out, t, size, maxWidth);
+                if (out.layout->lineCount() == lines)
+                    break;
+            }
             size = std::max(1.0, std::ceil(size) - 1.0);
         }
     }

@@ -5,6 +5,7 @@
 #include "domain/cashbox/journal.h"
 #include "domain/clients/balanceoperation.h"
 #include "domain/clients/clientbalance.h"
+#include "domain/sales/cancellation.h"
 
 namespace returns {
 namespace {
@@ -14,19 +15,8 @@ namespace {
 // 0): the client's statement takes the refund from the return itself.
 constexpr int refundVoucherMethod = 3;
 
-Failure notLive(qint64 factId)
-{
-    return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("invoice %1 is not live").arg(factId));
-}
-
-// Marks the invoice returned, only from live: exactly one row changes.
-void markReturned(SqlDb& db, qint64 factId)
-{
-    const int changed =
-        db.updateData(QStringLiteral("UPDATE fact SET state = 1 WHERE fact_id = ? AND state = 0"), {factId}).value();
-    if (changed != 1)
-        throw FailureError(notLive(factId));
-}
+// `state` of an invoice returned as a whole.
+constexpr int returnedState = 1;
 
 // Moves the invoice's lines to the return and their goods back into stock.
 void moveLines(SqlDb& db, qint64 factId, qint64 frId)
@@ -75,7 +65,8 @@ Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& in)
 {
     return db.transaction([&](Tx& tx) -> Result<ReturnPosted> {
         SqlDb& d = tx.db();
-        markReturned(d, in.factId);
+        // Returned from live only: exactly one row changes.
+        sales::leaveLive(d, in.factId, returnedState).value();
         // What decides the refund is read now, under the write lock: a
         // payment or an edit made since the dialog opened counts.
         const Row invoice = d.readData(QStringLiteral("SELECT paye, rest, amil_id FROM fact WHERE fact_id = ?"),

@@ -10,29 +10,6 @@ namespace {
 // Vouchers not tied to any invoice are written with this invoice link.
 constexpr qint64 untiedVoucherLink = 1;
 
-void takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double surplus, int places)
-{
-    double remaining = surplus;
-    const Rows links = db.readData(QStringLiteral("SELECT id, fact_id, amount FROM tasdidfactfromfact "
-                                                  "WHERE fromfact_id = ? ORDER BY id"),
-                                   {factId})
-                           .value();
-    for (const Row& link : links) {
-        const double amount = money::safeDouble(link.value(QStringLiteral("amount")), 0);
-        db.updateData(QStringLiteral("UPDATE fact SET paye = paye - ?, rest = rest + ? WHERE fact_id = ?"),
-                      {amount, amount, link.integer(QStringLiteral("fact_id"))})
-            .value();
-        remaining = money::roundHalfAwayFromZero(places, remaining - amount);
-        db.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE id = ?"), {link.integer(QStringLiteral("id"))})
-            .value();
-    }
-    if (remaining > 0) {
-        db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) - ? WHERE amil_num = ?"),
-                      {remaining, clientId})
-            .value();
-    }
-}
-
 void deleteTiedVouchers(SqlDb& db, qint64 factId)
 {
     if (factId == untiedVoucherLink)
@@ -47,6 +24,34 @@ void deleteTiedVouchers(SqlDb& db, qint64 factId)
 }
 
 } // namespace
+
+Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double surplus, int places)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        SqlDb& d = tx.db();
+        double remaining = surplus;
+        const Rows links = d.readData(QStringLiteral("SELECT id, fact_id, amount FROM tasdidfactfromfact "
+                                                     "WHERE fromfact_id = ? ORDER BY id"),
+                                      {factId})
+                               .value();
+        for (const Row& link : links) {
+            const double amount = money::safeDouble(link.value(QStringLiteral("amount")), 0);
+            d.updateData(QStringLiteral("UPDATE fact SET paye = paye - ?, rest = rest + ? WHERE fact_id = ?"),
+                         {amount, amount, link.integer(QStringLiteral("fact_id"))})
+                .value();
+            remaining = money::roundHalfAwayFromZero(places, remaining - amount);
+            d.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE id = ?"),
+                         {link.integer(QStringLiteral("id"))})
+                .value();
+        }
+        if (!(remaining > 0))
+            return 0.0;
+        d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) - ? WHERE amil_num = ?"),
+                     {remaining, clientId})
+            .value();
+        return remaining;
+    });
+}
 
 Status checkfacts(SqlDb& db, qint64 factId, int places)
 {
@@ -63,7 +68,8 @@ Status checkfacts(SqlDb& db, qint64 factId, int places)
         if (rest < 0) {
             const double change = money::safeDouble(h.value(QStringLiteral("returner")), 0);
             takeBackSurplus(d, factId, h.integer(QStringLiteral("amil_id")),
-                            money::roundHalfAwayFromZero(places, -rest - change), places);
+                            money::roundHalfAwayFromZero(places, -rest - change), places)
+                .value();
         }
 
         const qint64 type = h.integer(QStringLiteral("fact_type"));

@@ -22,4 +22,12 @@ namespace sales {
 // it reads. `places` are the decimals of money.
 Status checkfacts(SqlDb& db, qint64 factId, int places);
 
+// Takes back `surplus` (above 0: what an overpaid invoice `factId` put
+// beyond its own total, less any change handed back) from where the sale
+// put it: each older invoice its surplus paid gets that amount back as
+// owed and its link row goes, and what no link accounts for leaves the
+// balance of client `clientId`, links or not. Gives what left the balance.
+// Joins the caller's unit of work.
+Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double surplus, int places);
+
 } // namespace sales

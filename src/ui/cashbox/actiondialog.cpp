@@ -44,6 +44,7 @@ ActionDialog::ActionDialog(QWidget* parent, const QString& title, const QList<Li
     bandRow->addWidget(titleLabel, 1);
 
     auto* column = new QVBoxLayout(this);
+    m_column = column;
     column->addWidget(m_band);
     for (const Line& line : lines) {
         auto* label = new QLabel(line.text, this);
@@ -98,6 +99,12 @@ void ActionDialog::setTitleIcon(const QPixmap& icon)
 {
     m_icon->setPixmap(icon);
     m_icon->show();
+}
+
+void ActionDialog::addContent(QWidget* widget)
+{
+    widget->setParent(this);
+    m_column->insertWidget(m_column->indexOf(m_failure), widget);
 }
 
 void ActionDialog::setWork(std::function<Status()> work)

@@ -11,6 +11,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 // A modal question over a cash box screen: a title on a coloured band (with
 // an optional icon), lines of text each in its colour, and two actions. The
@@ -35,6 +36,8 @@ public:
 
     void setTitleBand(const QColor& band);
     void setTitleIcon(const QPixmap& icon);
+    // Puts a widget of the caller's under the lines (a switch, a divider).
+    void addContent(QWidget* widget);
     // Runs on accept; the dialog closes as accepted when it succeeds.
     void setWork(std::function<Status()> work);
 
@@ -51,6 +54,7 @@ private:
     QWidget* m_band = nullptr;
     QLabel* m_icon = nullptr;
     QLabel* m_failure = nullptr;
+    QVBoxLayout* m_column = nullptr;
     QPushButton* m_accept = nullptr;
     QPushButton* m_reject = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -21,8 +21,8 @@ using List = CashListModel::List;
 
 const QColor red(0xc6, 0x28, 0x28);
 
-// One line of the details: label, ": ", value; the labels share a column
-// 200 wide.
+} // namespace
+
 void buildDetailRow(QGridLayout* grid, const QString& label, const QString& value)
 {
     const int row = grid->rowCount();
@@ -42,31 +42,32 @@ void buildDetailRow(QGridLayout* grid, const QString& label, const QString& valu
     grid->addWidget(v, row, 2);
 }
 
-} // namespace
-
-QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 number)
+DetailsDialog makeDetailsDialog(QWidget* parent, const QString& name, const QString& title, QLabel* subtitle)
 {
     auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("entryDetails"));
+    dialog->setObjectName(name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setFixedWidth(500);
-    const bool expense = list == List::Expenses;
-    const QString title = (expense ? QStringLiteral(" الحركة رقم #") : QStringLiteral(" الحركة رقم \"#"))
-        + QString::number(number);
     dialog->setWindowTitle(title);
 
     auto* heading = new QHBoxLayout;
     auto* icon = new QLabel(dialog);
     icon->setPixmap(icons::pixmap(icons::Glyph::Receipt, 26, QColor(0x15, 0x65, 0xc0)));
     heading->addWidget(icon);
+    auto* titles = new QVBoxLayout;
     auto* titleLabel = new QLabel(title, dialog);
     titleLabel->setObjectName(QStringLiteral("detailsTitle"));
     QFont big = titleLabel->font();
     big.setPointSize(15);
     big.setBold(true);
     titleLabel->setFont(big);
-    heading->addWidget(titleLabel, 1);
+    titles->addWidget(titleLabel);
+    if (subtitle) {
+        subtitle->setParent(dialog);
+        titles->addWidget(subtitle);
+    }
+    heading->addLayout(titles, 1);
     auto* close = new QToolButton(dialog);
     close->setObjectName(QStringLiteral("closeDetails"));
     close->setAutoRaise(true);
@@ -76,10 +77,24 @@ QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 numb
 
     auto* divider = new QFrame(dialog);
     divider->setFrameShape(QFrame::HLine);
-
     auto* lines = new QWidget(dialog);
     auto* grid = new QGridLayout(lines);
     grid->setColumnStretch(2, 1);
+
+    auto* column = new QVBoxLayout(dialog);
+    column->addLayout(heading);
+    column->addWidget(divider);
+    column->addWidget(lines);
+    return {dialog, grid, column};
+}
+
+QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 number)
+{
+    const bool expense = list == List::Expenses;
+    const QString title = (expense ? QStringLiteral(" الحركة رقم #") : QStringLiteral(" الحركة رقم \"#"))
+        + QString::number(number);
+    const DetailsDialog details = makeDetailsDialog(parent, QStringLiteral("entryDetails"), title);
+    QGridLayout* grid = details.grid;
     if (expense)
         buildDetailRow(grid, QStringLiteral(" مصروفات لحساب"), row.text(QStringLiteral("foracc")));
     else
@@ -88,13 +103,8 @@ QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 numb
     buildDetailRow(grid, QStringLiteral("الوقت"), pos::padTime(pos::arabicToEnglishNumbers(row.text(QStringLiteral("time")))));
     buildDetailRow(grid, QStringLiteral("المبلغ"), CashListModel::amountText(row));
     buildDetailRow(grid, QStringLiteral("البيان"), CashListModel::statementOf(list, row));
-
-    auto* column = new QVBoxLayout(dialog);
-    column->addLayout(heading);
-    column->addWidget(divider);
-    column->addWidget(lines);
-    dialog->open();
-    return dialog;
+    details.dialog->open();
+    return details.dialog;
 }
 
 ActionDialog* showDeleteConfirmation(QWidget* parent, List list, const Row& row, qint64 number)

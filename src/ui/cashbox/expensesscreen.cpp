@@ -4,6 +4,7 @@
 #include "domain/cashbox/cancellation.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
+#include "ui/cashbox/listpages.h"
 #include "ui/cashbox/rowactionsdelegate.h"
 #include "ui/home/home.h"
 #include "ui/shared/pagebar.h"
@@ -12,11 +13,8 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -36,36 +34,9 @@ QString hintOf(List list)
     return list == List::Expenses ? QStringLiteral("البحث في  المصروفات") : QStringLiteral("البحث في حركات الصندوق...");
 }
 
-QString listButtonStyle(bool shown)
-{
-    return shown ? QStringLiteral("QPushButton { background: #2e7d32; color: white; font-weight: bold;"
-                                  " border: 1px solid #2e7d32; border-radius: 8px; padding: 8px 16px; }")
-                 : QStringLiteral("QPushButton { background: white; color: #2e7d32; border: 1px solid #2e7d32;"
-                                  " border-radius: 8px; padding: 8px 16px; }");
-}
-
-QLabel* centredText(const QString& text, int points, const QString& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPointSize(points);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color));
-    return label;
-}
-
-QWidget* messagePage(QWidget* parent, const QString& name, const QString& first, const QString& second)
-{
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    auto* column = new QVBoxLayout(page);
-    column->addStretch(1);
-    column->addWidget(centredText(first, 16, QStringLiteral("#455a64"), page));
-    column->addWidget(centredText(second, 12, QStringLiteral("#9e9e9e"), page));
-    column->addStretch(1);
-    return page;
-}
+using listpages::centredText;
+using listpages::listButtonStyle;
+using listpages::messagePage;
 
 } // namespace
 
@@ -115,17 +86,7 @@ QWidget* ExpensesScreen::buildListArea()
 {
     m_area = new QStackedWidget(this);
 
-    m_loading = new QWidget(m_area);
-    m_loading->setObjectName(QStringLiteral("loadingView"));
-    auto* loading = new QVBoxLayout(m_loading);
-    loading->addStretch(1);
-    auto* progress = new QProgressBar(m_loading);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setFixedWidth(120);
-    loading->addWidget(progress, 0, Qt::AlignHCenter);
-    loading->addWidget(centredText(QStringLiteral("جاري تحميل ..."), 13, QStringLiteral("#455a64"), m_loading));
-    loading->addStretch(1);
+    m_loading = listpages::loadingPage(m_area, QStringLiteral("جاري تحميل ..."));
 
     m_failed = messagePage(m_area, QStringLiteral("failedView"), QStringLiteral("حدث خطأ في تحميل البيانات"),
                            QStringLiteral("يرجى المحاولة مرة أخرى"));
@@ -140,19 +101,7 @@ QWidget* ExpensesScreen::buildListArea()
     m_table = new QTableView(m_area);
     m_table->setObjectName(QStringLiteral("entries"));
     m_table->setModel(m_model);
-    m_table->setAlternatingRowColors(true);
-    m_table->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #f5f5f5; background: white; }"));
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setWordWrap(true);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Room for a statement of three lines.
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().lineSpacing() * 3 + 12);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: #e3f2fd;"
-                                                              " font-weight: bold; padding: 8px; }"));
+    listpages::setUpListTable(m_table, QStringLiteral("#e3f2fd"));
     m_table->installEventFilter(this);
     m_actions = new RowActionsDelegate(m_table);
     m_table->setItemDelegateForColumn(CashListModel::Operations, m_actions);
@@ -233,18 +182,10 @@ void ExpensesScreen::cancelRow(const Row& row)
 bool ExpensesScreen::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys on the selected row: Delete cancels it, Enter shows its details.
-    if (watched == m_table && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = m_table->currentIndex().row();
-        if (key == Qt::Key_Delete) {
-            deleteSand(row);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            showSandDetails(row);
-            return true;
-        }
-    }
+    if (watched == m_table
+        && listpages::rowKeys(event, m_table, [this](int row) { deleteSand(row); },
+                              [this](int row) { showSandDetails(row); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

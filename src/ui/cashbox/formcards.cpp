@@ -1,6 +1,7 @@
 #include "ui/cashbox/formcards.h"
 
 #include "base/helpers.h"
+#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/icons.h"
 
@@ -37,9 +38,9 @@ Card card(QWidget* parent, const QString& objectName)
     return c;
 }
 
-QLineEdit* field(QWidget* parent, const QString& objectName)
+QLineEdit* field(QWidget* parent, const QString& objectName, BarcodeScannerService* reader)
 {
-    auto* f = new QLineEdit(parent);
+    auto* f = new BarcodeAwareTextField(reader, parent);
     f->setObjectName(objectName);
     QFont font = f->font();
     font.setPointSize(15);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class BarcodeScannerService;
 class QColor;
 class QFrame;
 class QLabel;
@@ -23,8 +24,10 @@ struct Card {
 };
 Card card(QWidget* parent, const QString& objectName);
 
-// A text field of the forms, in large type.
-QLineEdit* field(QWidget* parent, const QString& objectName);
+// A text field of the forms, in large type. It pauses `reader` (the barcode
+// reader of the screen under the form, none for a screen without one) while
+// it has the focus.
+QLineEdit* field(QWidget* parent, const QString& objectName, BarcodeScannerService* reader = nullptr);
 
 // The date of a form with its calendar icon; a press opens pickDate.
 QToolButton* dateButton(QWidget* parent);

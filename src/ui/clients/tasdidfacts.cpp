@@ -8,9 +8,9 @@
 #include "documents/sales/storedinvoiceprint.h"
 #include "platform/openpdf.h"
 #include "ui/clients/settleinvoicesmodel.h"
-#include "ui/counter/laterfeatures.h"
 #include "ui/counter/tablecolumns.h"
 #include "ui/home/home.h"
+#include "ui/returns/cancelinvoicedialog.h"
 #include "ui/returns/returnentry.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
@@ -267,7 +267,8 @@ void Tasdidfacts::invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item
         return;
     case SettleInvoiceMenu::Cancel:
         menu.accept();
-        laterfeatures::open(this, laterfeatures::Feature::CancelInvoice);
+        cancelinvoice::defact(this, factId, window()->size(), nullptr, SwitchProvider::instance().isOn(),
+                              [this] { newdata(); });
         return;
     case SettleInvoiceMenu::ItemCount:
         break;

@@ -4,7 +4,6 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/returns/returnforms.h"
-#include "ui/counter/laterfeatures.h"
 #include "ui/counter/productpickers.h"
 #include "ui/counter/quoteimportdialog.h"
 #include "ui/counter/reprintdialog.h"

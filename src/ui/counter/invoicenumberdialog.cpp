@@ -34,7 +34,7 @@ InvoiceNumberDialog::InvoiceNumberDialog(QWidget* context, BarcodeScannerService
     auto* title = new QLabel(look.title, panel());
     title->setObjectName(QStringLiteral("numberDialogTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #2e7d32; }"));
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: %1; }").arg(look.titleColor));
     column->addWidget(title);
 
     auto* captionRow = new QHBoxLayout;

@@ -22,6 +22,7 @@ public:
         QString title;
         QString caption;
         QString saveText;
+        QString titleColor = QStringLiteral("#2e7d32");
         bool barcodePicture = true;    // the barcode picture beside the caption
         bool digitsOnly = false;       // the field takes the digits 0 to 9 only
         bool closesOnOutsideTap = true;

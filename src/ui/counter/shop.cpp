@@ -24,8 +24,8 @@
 #include "ui/counter/counterheader.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/countertoolrow.h"
+#include "ui/counter/debtsettlement.h"
 #include "ui/counter/editinvoicedialog.h"
-#include "ui/counter/laterfeatures.h"
 #include "ui/counter/lineeditordialog.h"
 #include "ui/counter/parkedcartsdialog.h"
 #include "ui/counter/priceselector.h"
@@ -37,6 +37,7 @@
 #include "ui/counter/statisticsbar.h"
 #include "ui/counter/stockdialogs.h"
 #include "ui/home/home.h"
+#include "ui/returns/cancelinvoicedialog.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shell/alternativeglobalshortcuts.h"
 #include "ui/shell/exitdialogservice.h"
@@ -259,13 +260,13 @@ void Shop::runFunctionKey(int number)
         checkoutkeys::fastSaleAndPrint(*this);
         return;
     case 3:
-        laterfeatures::open(this, laterfeatures::Feature::CancelInvoice);
+        cancelinvoice::defact(this, 0, windowSize(), m_barcodeService, isOn(), [] {});
         return;
     case 4:
         editinvoicedialog::edfact(*this);
         return;
     case 5:
-        laterfeatures::open(this, laterfeatures::Feature::PayDebts);
+        debtsettlement::tasdidamil(*this, windowSize(), isOn());
         return;
     case 6:
         salesbaskets();

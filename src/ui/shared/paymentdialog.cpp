@@ -189,7 +189,7 @@ QWidget* PaymentDialog::buildStatement()
         caption->setStyleSheet(captionStyle);
         column->addWidget(caption);
     }
-    m_statement = formcards::field(part, QStringLiteral("statement"));
+    m_statement = formcards::field(part, QStringLiteral("statement"), m_setup.reader);
     m_statement->setPlaceholderText(m_setup.statementCaption);
     m_statement->addAction(QIcon(icons::pixmap(icons::Glyph::Notes, 24, QColor(0x54, 0x6e, 0x7a))),
                            QLineEdit::LeadingPosition);
@@ -267,6 +267,7 @@ QWidget* PaymentDialog::buildSurplus()
         connect(m_tick, &QCheckBox::toggled, this, [this](bool on) {
             m_excessAccepted = on;
             showState();
+            Q_EMIT excessAcceptedChanged(on);
         });
         row->addWidget(m_tick);
         row->addWidget(caption, 1);
@@ -278,6 +279,7 @@ QWidget* PaymentDialog::buildSurplus()
             m_excessAccepted = on;
             m_switch->setValue(on);
             showState();
+            Q_EMIT excessAcceptedChanged(on);
         }, frame);
         m_switch->setObjectName(QStringLiteral("surplusSwitch"));
         m_switch->setFocusPolicy(Qt::StrongFocus);
@@ -297,7 +299,7 @@ QWidget* PaymentDialog::buildAmount()
 {
     QVBoxLayout* body = nullptr;
     QFrame* frame = box(QStringLiteral("amountBox"), m_setup.amountCaption, body);
-    m_amountField = formcards::field(frame, QStringLiteral("amount"));
+    m_amountField = formcards::field(frame, QStringLiteral("amount"), m_setup.reader);
     m_amountField->setAlignment(Qt::AlignCenter);
     m_amountField->setLayoutDirection(Qt::LeftToRight);
     m_amountField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

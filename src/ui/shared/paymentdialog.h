@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class BarcodeScannerService;
 class CustomSwitch;
 class QCheckBox;
 class QLabel;
@@ -93,6 +94,10 @@ public:
         // A part of the caller's own, shown at Section::Header; the dialog
         // takes it over.
         QWidget* header = nullptr;
+        // The barcode reader of the screen under the dialog, paused while
+        // one of the dialog's fields has the focus; none for a screen
+        // without one.
+        BarcodeScannerService* reader = nullptr;
     };
 
     PaymentDialog(QWidget* context, const Setup& setup);
@@ -134,6 +139,8 @@ Q_SIGNALS:
     void statementEdited();
     void dateChanged(const QString& date);
     void methodChanged(int method);
+    // The box was ticked or cleared, the switch turned.
+    void excessAcceptedChanged(bool accepted);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/cashbox/unifiedsandsmanagementscreen.h"
 #include "ui/catalogue/addproductesmodern.h"
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/multibarcode.h"
@@ -116,8 +117,9 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new Tasdidfacts(args.id, args.names.value(0));
     case ScreenId::NewBuyScreen:
     case ScreenId::NewRapportScreen:
-    case ScreenId::UnifiedSandsManagementScreen:
         break;
+    case ScreenId::UnifiedSandsManagementScreen:
+        return new UnifiedSandsManagementScreen;
     case ScreenId::exc:
         return new exc;
     case ScreenId::MyDownloadScreen:

@@ -8,6 +8,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/clients/settlement.h"
+#include "domain/clients/accountfixture.h"
 #include "support/cashboxfile.h"
 #include "support/child.h"
 #include "support/clientfile.h"
@@ -28,34 +29,12 @@ using clients::SettlementMethod;
 const QString day = QStringLiteral("2024-06-03");
 const QString hour = QStringLiteral("10:05:09");
 
-struct Invoice {
-    double rest;
-    double paye;
-    int type;
-    int state;
-};
+using clienttest::Invoice;
 const Invoice credit100{100, 0, 4, 0};
 const Invoice credit50{50, 0, 4, 0};
 
-class SettlementTest : public ::testing::Test {
+class SettlementTest : public clienttest::ClientAccountTest {
 protected:
-    void SetUp() override { fresh(); }
-    void TearDown() override { SqlDb::closeAll(); }
-
-    // A new data file with a cash box of 100 and client 1; client 2 has an
-    // open credit invoice (number 1) that no payment here may touch.
-    void fresh(const QList<Invoice>& open = {}, double rasif = 0)
-    {
-        m_dir = std::make_unique<QTemporaryDir>();
-        support::freshDataFile(*m_dir);
-        support::setCashBalance(100.0);
-        m_client = support::addClient(QStringLiteral("أحمد"), rasif);
-        m_other = support::addClient(QStringLiteral("سعيد"), 0);
-        support::addInvoice(m_other, 40.0);
-        for (const Invoice& i : open)
-            support::addInvoice(m_client, i.rest, i.paye, i.type, i.state);
-    }
-
     clients::PayAll payAll(double amount, bool excessToBalance = false,
                            SettlementMethod method = SettlementMethod::Cash, bool boxSwitch = true) const
     {
@@ -88,18 +67,6 @@ protected:
         return p;
     }
 
-    // "rest/paye" of each invoice of client 1, oldest first.
-    QString invoices() const
-    {
-        return support::rowLines(QStringLiteral("SELECT rest, paye FROM fact WHERE amil_id = ? ORDER BY fact_id"),
-                                 {m_client})
-            .join(QLatin1Char(' '))
-            .replace(QLatin1Char('|'), QLatin1Char('/'));
-    }
-    double rasif() const
-    {
-        return support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = ?"), {m_client});
-    }
     static QStringList payments()
     {
         return support::rowLines(QStringLiteral("SELECT fact_id, amount, sandid, date, time, byn FROM tasdidfact "
@@ -110,11 +77,6 @@ protected:
         return support::rowLines(QStringLiteral("SELECT sand_id, sand_type, type_daf, mlgh, amil_id, date, time, byn, "
                                                 "fid FROM sandam ORDER BY sand_id"));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    SqlDb m_db;
-    qint64 m_client = 0;
-    qint64 m_other = 0;
 };
 
 TEST_F(SettlementTest, PayAllSpreadsOverTheOpenCreditInvoicesOldestFirst)

@@ -7,7 +7,6 @@
 #include "domain/returns/returnrecords.h"
 #include "support/child.h"
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -242,12 +241,7 @@ int returnFromWorkstation(const QStringList& args)
     SqlDb::bindPath(args.value(0));
     SqlDb db;
     const auto done = returns::returnInvoice(db, InvoiceReturnTest::input(1, true, true));
-    if (done.ok())
-        return 0;
-    if (done.failure().key == QLatin1String("Returnedfact"))
-        return 3;
-    std::fprintf(stderr, "%s\n", qPrintable(done.failure().detail));
-    return 1;
+    return support::postingExitCode(done.ok() ? nullptr : &done.failure(), QStringLiteral("Returnedfact"));
 }
 
 const bool workstationRegistered = support::registerChild(QStringLiteral("return-invoice"), &returnFromWorkstation);
@@ -256,15 +250,10 @@ TEST_F(InvoiceReturnTest, TwoWorkstationsReturningOneInvoiceMakeOneReturn)
 {
     ASSERT_TRUE(workstationRegistered);
     ASSERT_EQ(sell(cashSale({line(Bread, 40)}, 100)), 1);
-    const QString file = SqlDb::boundPath();
-    SqlDb::closeAll();
-    support::ChildProcess one(QStringLiteral("return-invoice"), {file});
-    support::ChildProcess two(QStringLiteral("return-invoice"), {file});
-    const int a = one.wait();
-    const int b = two.wait();
-    SqlDb::bindPath(file);
-    EXPECT_EQ(std::min(a, b), 0) << one.output().toStdString() << two.output().toStdString();
-    EXPECT_EQ(std::max(a, b), 3) << one.output().toStdString() << two.output().toStdString();
+    const support::TwoRuns runs = support::runOnTwoWorkstations(QStringLiteral("return-invoice"));
+    // One takes it back, the other finds it no longer live.
+    EXPECT_EQ(std::min(runs.first, runs.second), 0) << runs.output.toStdString();
+    EXPECT_EQ(std::max(runs.first, runs.second), 3) << runs.output.toStdString();
     EXPECT_EQ(tableRows("freturn").toStdString(), "1|1|0|100.0|null|0|0||2024-06-03|16:40:00|1");
     EXPECT_EQ(tableRows("money").toStdString(), "0.0");
     EXPECT_EQ(tableRows("stock").toStdString(), "1|10.0\n2|50.0\n3|0.0");

@@ -1,14 +1,21 @@
 // The ways into the cash box screens from the home screen, by keys: the
 // cash-box and expenses cards and start pages, and the drawer's entry of
-// the movement list, each behind its right; then a deposit on the screen
-// the card opened.
+// the movement list and of the voucher list, each behind its right; then a
+// deposit on the screen the card opened, and a supplier voucher cancelled
+// with its cash from the voucher list the drawer opened.
 #include "cashboxscreens.h"
 
 #include "base/config.h"
 #include "base/texts/s.h"
+#include "domain/suppliers/supplieroperation.h"
+#include "support/supplierrows.h"
+#include "ui/cashbox/actiondialog.h"
+#include "ui/cashbox/voucherlistmodel.h"
+#include "ui/shared/customswitch.h"
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
+#include "ui/cashbox/unifiedsandsmanagementscreen.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
@@ -16,6 +23,7 @@
 #include "ui/home/modernhomescreen.h"
 
 #include <QFile>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -103,14 +111,26 @@ TEST_F(CashBoxHomeRoadTest, CardsAndDrawerOpenTheCashBoxScreensBehindTheirRights
     home->openDrawer();
     const auto& entries = homeentries::drawerEntries();
     int movementList = -1;
+    int voucherList = -1;
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i].screen == ScreenId::ExpensesScreen)
             movementList = i;
+        if (entries[i].screen == ScreenId::UnifiedSandsManagementScreen)
+            voucherList = i;
     }
     ASSERT_GE(movementList, 0);
+    ASSERT_GE(voucherList, 0);
     EXPECT_EQ(home->drawer()->entryButton(movementList)->text(), S::cancelmon());
     press(home->drawer()->entryButton(movementList));
     EXPECT_NE(qobject_cast<ExpensesScreen*>(nav().top()), nullptr);
+    back();
+
+    home->openDrawer();
+    EXPECT_EQ(home->drawer()->entryButton(voucherList)->text(), S::cancelsand());
+    press(home->drawer()->entryButton(voucherList));
+    auto* vouchers = qobject_cast<UnifiedSandsManagementScreen*>(nav().top());
+    ASSERT_NE(vouchers, nullptr);
+    EXPECT_EQ(vouchers->shownParty(), cashbox::Party::Client);
 }
 
 TEST_F(CashBoxHomeRoadTest, CardWithoutItsRightOpensNothing)
@@ -138,6 +158,70 @@ TEST_F(CashBoxHomeRoadTest, StartPagesOfTheCashBoxAndTheExpenses)
         support::query(QStringLiteral("DELETE FROM artists"));
         support::query(QStringLiteral("DELETE FROM salhyat"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CashBoxHomeRoadTest, DrawerToTheSupplierVouchersAndACancellationThatPutsTheCashBack)
+{
+    // A supplier paid 60 in cash from the box: 100 - 60.
+    const qint64 supplier = support::addSupplier(QStringLiteral("Atlas"), 0);
+    support::addSupplier(QStringLiteral("Nord"), 0);
+    suppliers::SupplierOperation pay;
+    pay.supplierId = supplier;
+    pay.kind = suppliers::OperationKind::Debit;
+    pay.amount = 60;
+    pay.statement = QStringLiteral("advance");
+    pay.date = QStringLiteral("2024-06-03");
+    pay.time = QStringLiteral("10:00:00");
+    SqlDb db;
+    ASSERT_TRUE(suppliers::saveOperation(db, pay).ok());
+    pay.supplierId = supplier + 1;
+    ASSERT_TRUE(suppliers::saveOperation(db, pay).ok());
+    ASSERT_DOUBLE_EQ(support::cashBalance(), -20.0);
+
+    ModernHomeScreen* home = logIn({"ison20"});
+    ASSERT_NE(home, nullptr);
+    home->openDrawer();
+    int voucherList = -1;
+    for (int i = 0; i < homeentries::drawerEntries().size(); ++i) {
+        if (homeentries::drawerEntries()[i].screen == ScreenId::UnifiedSandsManagementScreen)
+            voucherList = i;
+    }
+    ASSERT_GE(voucherList, 0);
+    press(home->drawer()->entryButton(voucherList));
+    auto* screen = qobject_cast<UnifiedSandsManagementScreen*>(nav().top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->model()->rowCount(), 0); // no client voucher
+
+    press(child<QPushButton>(screen, "supplierVouchers"));
+    EXPECT_EQ(screen->model()->rowCount(), 2);
+    typeInto(child<QLineEdit>(screen, "search"), QStringLiteral("atl"));
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_EQ(screen->model()->voucherAt(0).partyName.toStdString(), "Atlas");
+
+    QTableView* table = screen->table();
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Delete);
+    auto* ask = shown<ActionDialog>(screen, QStringLiteral("voucherDeleteConfirmation"));
+    ASSERT_NE(ask, nullptr);
+    auto* cashSwitch = child<CustomSwitch>(ask, "cashSwitch");
+    ASSERT_NE(cashSwitch, nullptr);
+    cashSwitch->setFocus();
+    QTest::keyClick(cashSwitch, Qt::Key_Space);
+    press(buttonOf(ask, QStringLiteral("حذف")));
+
+    EXPECT_EQ(snackbarText().toStdString(), "تم حذف السند بنجاح");
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 40.0);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = ?"), {supplier}), 0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM sandmo WHERE resc_num = ?"), {supplier}), 0);
+    EXPECT_EQ(support::journalRows().last().section(QLatin1Char('|'), 3, 3), QStringLiteral("1"));
+    EXPECT_EQ(support::journalRows().last().section(QLatin1Char('|'), 5, 5), QStringLiteral("cancelsandmo"));
+    EXPECT_EQ(screen->model()->rowCount(), 0);
+    EXPECT_EQ(screen->model()->loadedCount(), 1);
 }
 
 } // namespace

@@ -262,45 +262,55 @@ TEST_F(ClientDebtsRoadTest, FromTheHubADebtorIsRemindedAndPaysAllThenOneInvoiceW
     EXPECT_EQ(support::journalRows().size(), 2);
 }
 
-TEST_F(ClientDebtsRoadTest, TheInvoiceMenuReturnsEditsAndSaysTheCancelIsNotBuiltYet)
+TEST_F(ClientDebtsRoadTest, TheInvoiceMenuCancelsReturnsAndEdits)
 {
+    const qint64 third = support::addInvoice(m_ali, 10);
     Tasdidfacts* settle = settleScreenOfAli();
     ASSERT_NE(settle, nullptr);
-    ASSERT_EQ(settle->model()->rowCount(), 2);
+    ASSERT_EQ(settle->model()->rowCount(), 3);
     const auto openMenu = [&] {
         firstRow(settle->view());
         pressKey(settle->view(), Qt::Key_Menu);
         return shown(QStringLiteral("invoiceMenu"));
     };
 
-    // The cancel says it is not there yet; nothing changes.
+    // The cancel asks first; its Cancel changes nothing.
     QDialog* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    QString said;
-    support::onNextModal([&](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog))
-            said = box->text();
-        pressKey(dialog, Qt::Key_Escape);
-    });
     press(child<QPushButton>(menu, "cancel"));
-    EXPECT_EQ(said, S::notAvailableYet());
     EXPECT_EQ(shown(QStringLiteral("invoiceMenu")), nullptr);
-    EXPECT_EQ(settle->model()->rowCount(), 2);
+    QDialog* confirm = shown(QStringLiteral("cancelInvoiceDialog"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(child<QLabel>(confirm, "cancelText")->text(), S::Existdmm());
+    press(child<QPushButton>(confirm, "cancelClose"));
+    EXPECT_EQ(shown(QStringLiteral("cancelInvoiceDialog")), nullptr);
+    EXPECT_EQ(settle->model()->rowCount(), 3);
+    // Saved, the invoice is cancelled and the screen reads its invoices again.
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    press(child<QPushButton>(menu, "cancel"));
+    confirm = shown(QStringLiteral("cancelInvoiceDialog"));
+    ASSERT_NE(confirm, nullptr);
+    press(child<QPushButton>(confirm, "cancelSave"));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT state FROM fact WHERE fact_id = ?"), {m_first}),
+              QStringList{"2"});
+    ASSERT_EQ(settle->model()->rowCount(), 2);
+    EXPECT_EQ(settle->totalText(), "60.00");
 
-    // The return of the first invoice: once posted, the screen reads its
-    // invoices again and that one has left them.
+    // The return of the first invoice left: once posted, the screen reads
+    // its invoices again and that one has left them.
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
     press(child<QPushButton>(menu, "return"));
     auto* back = shown<InvoiceReturnDialog>(QStringLiteral("invoiceReturnDialog"));
     ASSERT_NE(back, nullptr);
     press(child<QPushButton>(back, "returnSave"));
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT state FROM fact WHERE fact_id = ?"), {m_first}),
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT state FROM fact WHERE fact_id = ?"), {m_second}),
               QStringList{"1"});
     closeShown(QStringLiteral("returnDoneDialog"));
     ASSERT_EQ(settle->model()->rowCount(), 1);
-    EXPECT_EQ(settle->model()->invoiceAt(0).integer(QStringLiteral("fact_id")), m_second);
-    EXPECT_EQ(settle->totalText(), "50.00");
+    EXPECT_EQ(settle->model()->invoiceAt(0).integer(QStringLiteral("fact_id")), third);
+    EXPECT_EQ(settle->totalText(), "10.00");
 
     // Edit opens the counter on the invoice in the settle screen's place.
     menu = openMenu();

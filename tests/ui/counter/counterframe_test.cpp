@@ -202,8 +202,19 @@ TEST_F(CounterScreenTest, FunctionKeysFollowTheirSettings)
     EXPECT_TRUE(noteOf([&] {
         QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("functionKey1")), Qt::LeftButton);
     }).isEmpty());
-    for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5})
-        EXPECT_EQ(noteOfKey(key), S::notAvailableYet()) << key;
+    // F3 asks for the number of the invoice to cancel, F5 for the client
+    // whose debt is paid.
+    for (auto [key, name] : {std::pair{Qt::Key_F3, "invoiceNumberDialog"}, std::pair{Qt::Key_F5, "partyPicker"}}) {
+        press(key);
+        QDialog* shownDialog = nullptr;
+        for (QDialog* d : m_shop->findChildren<QDialog*>())
+            if (d->isVisible())
+                shownDialog = d;
+        ASSERT_NE(shownDialog, nullptr) << key;
+        EXPECT_EQ(shownDialog->objectName().toStdString(), name);
+        shownDialog->reject();
+        QApplication::processEvents();
+    }
     // F4 asks for the number of the invoice to edit.
     QString opened;
     support::onNextModal([&](QWidget* dialog) {

@@ -29,15 +29,7 @@ protected:
     // then dated as an older sale.
     void sellMilkAndBread()
     {
-        scan(QStringLiteral("111"));
-        scan(QStringLiteral("222"));
-        PayDialog* pay = openPay();
-        ASSERT_NE(pay, nullptr);
-        type(QStringLiteral("102.5"));
-        click(pay, QStringLiteral("save"));
-        SavedSaleDialog* saved = shown<SavedSaleDialog>();
-        ASSERT_NE(saved, nullptr);
-        click(saved, QStringLiteral("exit"));
+        CheckoutTest::sellMilkAndBread();
         ASSERT_TRUE(m_db.execute(QStringLiteral("UPDATE fact SET date = '2024-02-03', time = '10:00:00', "
                                                 "byn = 'old note' WHERE fact_id = 1"))
                         .ok());

@@ -66,6 +66,21 @@ protected:
         scan(QStringLiteral("111"));
     }
 
+    // Milk and bread scanned and paid in cash at the counter: invoice 1 of
+    // 102.5 in a new file.
+    void sellMilkAndBread()
+    {
+        scan(QStringLiteral("111"));
+        scan(QStringLiteral("222"));
+        PayDialog* pay = openPay();
+        ASSERT_NE(pay, nullptr);
+        type(QStringLiteral("102.5"));
+        click(pay, QStringLiteral("save"));
+        SavedSaleDialog* saved = shown<SavedSaleDialog>();
+        ASSERT_NE(saved, nullptr);
+        click(saved, QStringLiteral("exit"));
+    }
+
     // The dialog of a type shown over the counter, if any.
     template <typename T>
     T* shown() const

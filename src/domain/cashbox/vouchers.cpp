@@ -1,0 +1,258 @@
+#include "domain/cashbox/vouchers.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/cashbox/journal.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/suppliers/supplierbalance.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace cashbox {
+namespace {
+
+// The tables and columns of one kind of party.
+struct Tables {
+    QString vouchers;     // sandam / sandmo
+    QString voucherParty; // amil_id / resc_num
+    QString parties;      // amil / resc
+    QString partyKey;     // amil_num / resc_num
+    QString partyName;
+    QString partyAddress;
+    QString partyPhone;
+    QString payments;     // tasdidfact / tasdidfactb
+    QString invoiceKey;   // fact_id / factb_id
+    QString invoices;     // fact / factb
+    Kind cashKind;
+    Kind cancelKind;
+    QString partyGone;    // the failure key of a missing party
+};
+
+const Tables& tablesOf(Party party)
+{
+    static const Tables client{QStringLiteral("sandam"),      QStringLiteral("amil_id"),     QStringLiteral("amil"),
+                               QStringLiteral("amil_num"),    QStringLiteral("amil_name"),   QStringLiteral("amil_address"),
+                               QStringLiteral("amil_number"), QStringLiteral("tasdidfact"),  QStringLiteral("fact_id"),
+                               QStringLiteral("fact"),        Kind::Sandam,                  Kind::CancelSandam,
+                               QStringLiteral("clientNotFound")};
+    static const Tables supplier{QStringLiteral("sandmo"),      QStringLiteral("resc_num"),    QStringLiteral("resc"),
+                                 QStringLiteral("resc_num"),    QStringLiteral("resc_name"),   QStringLiteral("resc_address"),
+                                 QStringLiteral("resc_number"), QStringLiteral("tasdidfactb"), QStringLiteral("factb_id"),
+                                 QStringLiteral("factb"),       Kind::Sandmo,                  Kind::CancelSandmo,
+                                 QStringLiteral("supplierNotFound")};
+    return party == Party::Client ? client : supplier;
+}
+
+constexpr int receiptType = 1;
+
+double amountOf(const Row& row, const QString& key)
+{
+    return money::safeDouble(row.value(key), 0);
+}
+
+VoucherPayment paymentOf(const Row& r, const Tables& t)
+{
+    VoucherPayment p;
+    p.id = r.integer(QStringLiteral("id"));
+    p.invoiceId = r.integer(t.invoiceKey);
+    p.amount = amountOf(r, QStringLiteral("amount"));
+    p.date = r.text(QStringLiteral("date"));
+    p.time = r.text(QStringLiteral("time"));
+    p.byn = r.text(QStringLiteral("byn"));
+    return p;
+}
+
+} // namespace
+
+QString unknownPartyName()
+{
+    return QStringLiteral("غير محدد");
+}
+
+Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
+{
+    const Tables& t = tablesOf(party);
+    const QString extra = party == Party::Supplier ? QStringLiteral(", v.type_daf, v.fid") : QString();
+    auto vouchers = db.readData(QStringLiteral("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.%1 AS party_id, "
+                                               "v.byn%2, p.%3 AS found, p.%4 AS name, p.%5 AS address, p.%6 AS phone "
+                                               "FROM %7 v LEFT JOIN %8 p ON p.%3 = v.%1 ORDER BY v.sand_id DESC")
+                                    .arg(t.voucherParty, extra, t.partyKey, t.partyName, t.partyAddress, t.partyPhone,
+                                         t.vouchers, t.parties));
+    if (!vouchers)
+        return vouchers.failure();
+    VoucherRows out;
+    if (vouchers.value().isEmpty())
+        return out;
+
+    // Every payment row of a voucher of this kind, by a sub-select: no list
+    // of numbers in the statement and no limit on their count.
+    auto payments = db.readData(QStringLiteral("SELECT * FROM %1 WHERE sandid IN (SELECT sand_id FROM %2) "
+                                               "ORDER BY sandid, date DESC")
+                                    .arg(t.payments, t.vouchers));
+    if (!payments)
+        return payments.failure();
+    QHash<qint64, QList<VoucherPayment>> byVoucher;
+    for (const Row& r : payments.value())
+        byVoucher[r.integer(QStringLiteral("sandid"))].append(paymentOf(r, t));
+
+    out.reserve(vouchers.value().size());
+    for (const Row& r : vouchers.value()) {
+        VoucherRow v;
+        v.party = party;
+        v.sandId = r.integer(QStringLiteral("sand_id"));
+        v.partyId = r.integer(QStringLiteral("party_id"));
+        v.partyFound = !r.isNull(QStringLiteral("found"));
+        v.partyName = v.partyFound ? r.text(QStringLiteral("name")) : unknownPartyName();
+        v.partyAddress = r.text(QStringLiteral("address"));
+        v.partyPhone = r.text(QStringLiteral("phone"));
+        v.date = r.text(QStringLiteral("date"));
+        v.time = r.text(QStringLiteral("time"));
+        v.amount = amountOf(r, QStringLiteral("mlgh"));
+        v.type = int(r.integer(QStringLiteral("sand_type")));
+        v.typeDaf = r.integer(QStringLiteral("type_daf"));
+        v.fid = r.integer(QStringLiteral("fid"));
+        v.byn = r.text(QStringLiteral("byn"));
+        v.facts = byVoucher.value(v.sandId);
+        for (const VoucherPayment& p : v.facts)
+            v.totalPaid += p.amount;
+        out.append(std::move(v));
+    }
+    return out;
+}
+
+Result<VoucherRows> getallsandsAdvanced(SqlDb& db)
+{
+    return loadVouchers(db, Party::Client);
+}
+
+Result<VoucherRows> getallsandrescAdvanced(SqlDb& db)
+{
+    return loadVouchers(db, Party::Supplier);
+}
+
+QList<int> filterVouchers(const VoucherRows& rows, const QString& search)
+{
+    QList<int> out;
+    out.reserve(rows.size());
+    if (search.isEmpty()) {
+        for (int i = 0; i < rows.size(); ++i)
+            out.append(i);
+        return out;
+    }
+    const QString needle = search.toLower();
+    QString number;
+    for (int i = 0; i < rows.size(); ++i) {
+        const VoucherRow& v = rows[i];
+        number.setNum(v.sandId);
+        if (number.contains(needle) || v.partyName.contains(needle, Qt::CaseInsensitive))
+            out.append(i);
+    }
+    return out;
+}
+
+int voucherPageCount(int count)
+{
+    return count <= 0 ? 0 : (count + vouchersPerPage - 1) / vouchersPerPage;
+}
+
+QList<int> voucherPage(const QList<int>& filtered, int page)
+{
+    const int from = page * vouchersPerPage;
+    if (page < 0 || from >= filtered.size())
+        return {};
+    return filtered.mid(from, vouchersPerPage);
+}
+
+Result<bool> hasCashRow(SqlDb& db, Party party, qint64 sandId)
+{
+    auto net = netOf(db, tablesOf(party).cashKind, sandId);
+    if (!net)
+        return net.failure();
+    return net.value().rows > 0;
+}
+
+Result<VoucherCancelled> cancelVoucher(SqlDb& db, const VoucherCancellation& in)
+{
+    const Tables& t = tablesOf(in.party);
+    return db.transaction([&](Tx& tx) -> Result<VoucherCancelled> {
+        SqlDb& d = tx.db();
+        const Rows found = d.readData(QStringLiteral("SELECT sand_type, mlgh, %1 AS party_id FROM %2 WHERE sand_id = ?")
+                                          .arg(t.voucherParty, t.vouchers),
+                                      {in.sandId})
+                               .value();
+        if (found.isEmpty())
+            return Failure::ofKey(QStringLiteral("voucherGone"), QStringLiteral("voucher %1").arg(in.sandId));
+        const Row& voucher = found.first();
+        const qint64 partyId = voucher.integer(QStringLiteral("party_id"));
+        const double amount = amountOf(voucher, QStringLiteral("mlgh"));
+        const bool receipt = voucher.integer(QStringLiteral("sand_type")) == receiptType;
+        const bool partyThere =
+            !d.readData(QStringLiteral("SELECT 1 AS live FROM %1 WHERE %2 = ?").arg(t.parties, t.partyKey), {partyId})
+                 .value()
+                 .isEmpty();
+        if (!partyThere)
+            return Failure::ofKey(t.partyGone, QStringLiteral("party %1 of voucher %2").arg(partyId).arg(in.sandId));
+
+        // The payment rows as they are now, not as a list once read them.
+        QList<VoucherPayment> payments;
+        for (const Row& r : d.readData(QStringLiteral("SELECT * FROM %1 WHERE sandid = ? ORDER BY date DESC, id")
+                                           .arg(t.payments),
+                                       {in.sandId})
+                                .value())
+            payments.append(paymentOf(r, t));
+        double paid = 0;
+        for (const VoucherPayment& p : payments)
+            paid += p.amount;
+
+        VoucherCancelled out;
+        out.balancePart = amount - paid;
+
+        if (in.cashBack && netOf(d, t.cashKind, in.sandId).value().rows > 0) {
+            post(d, {t.cancelKind, receipt ? Direction::Out : Direction::In, amount, pos::arabicToEnglishNumbers(in.date),
+                     pos::arabicToEnglishNumbers(in.time), QString(), in.sandId})
+                .value();
+            out.cashMoved = true;
+        }
+
+        // Which way the balance moves back, and whether the voucher paid
+        // invoices that now owe again.
+        double balanceChange = 0;
+        bool reopens = false;
+        if (in.party == Party::Client) {
+            balanceChange = receipt ? -out.balancePart : amount;
+            reopens = receipt;
+        } else {
+            balanceChange = receipt ? -out.balancePart : out.balancePart;
+            reopens = !receipt;
+        }
+        if (in.party == Party::Client)
+            clients::creditBalance(d, partyId, balanceChange).value();
+        else
+            suppliers::addToBalance(d, partyId, balanceChange).value();
+
+        if (reopens) {
+            for (const VoucherPayment& p : payments) {
+                out.invoicesReopened += d.updateData(QStringLiteral("UPDATE %1 SET rest = rest + ?, paye = paye - ? "
+                                                                    "WHERE %2 = ?")
+                                                         .arg(t.invoices, t.invoiceKey),
+                                                     {p.amount, p.amount, p.invoiceId})
+                                            .value();
+            }
+            d.deleteData(QStringLiteral("DELETE FROM %1 WHERE sandid = ?").arg(t.payments), {in.sandId}).value();
+        }
+
+        // Deleted exactly once, else everything above goes back.
+        const int deleted =
+            d.deleteData(QStringLiteral("DELETE FROM %1 WHERE sand_id = ?").arg(t.vouchers), {in.sandId}).value();
+        if (deleted != 1)
+            return Failure::ofKey(QStringLiteral("voucherGone"),
+                                  QStringLiteral("voucher %1: %2 rows deleted").arg(in.sandId).arg(deleted));
+        return out;
+    });
+}
+
+} // namespace cashbox

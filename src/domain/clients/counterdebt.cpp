@@ -1,0 +1,111 @@
+#include "domain/clients/counterdebt.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/clients/clientbalance.h"
+#include "domain/parties/openinvoicespread.h"
+#include "domain/posting/postingguard.h"
+
+#include <QDebug>
+
+#include <cmath>
+#include <optional>
+
+namespace clients {
+namespace {
+
+// `fid` of a voucher that settles invoices.
+constexpr int settlementVoucher = 1;
+
+} // namespace
+
+qint64 leftOutInvoice(SqlDb& db, qint64 clientId, qint64 editedFactId)
+{
+    if (editedFactId <= 0 || clientId <= 0)
+        return 0;
+    auto rows = db.readData(QStringLiteral("SELECT fact_id FROM fact WHERE fact_id = ? AND amil_id = ? AND state = 0"),
+                            {editedFactId, clientId});
+    if (!rows || rows.value().isEmpty())
+        return 0;
+    return editedFactId;
+}
+
+double counterDebtBalance(SqlDb& db, qint64 clientId, qint64 editedFactId)
+{
+    double balance = getdin(db, clientId).balance;
+    if (leftOutInvoice(db, clientId, editedFactId) == 0)
+        return balance;
+    auto rows = db.readData(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ? AND state = 0 AND rest > 0"),
+                            {editedFactId});
+    if (!rows) {
+        qWarning().noquote() << "counter debt balance:" << rows.failure().detail;
+        return balance;
+    }
+    if (!rows.value().isEmpty())
+        balance += money::safeDouble(rows.value().first().value(QStringLiteral("rest")), 0);
+    return balance;
+}
+
+Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
+{
+    if (!std::isfinite(in.amount) || !(in.amount > 0))
+        return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("debt payment %1").arg(in.amount));
+    if (Status ok = posting::checkAmount(in.places, in.amount, QStringLiteral("debt payment")); !ok)
+        return ok.failure();
+    if (in.clientId <= 0)
+        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+
+    return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
+        SqlDb& d = tx.db();
+        posting::checkClientExists(d, in.clientId).value();
+        PaymentPosted out;
+        out.voucher = d.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, "
+                                                  "time, byn, fid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   {int(VoucherType::Receipt), int(in.method), in.amount, in.clientId, date, time,
+                                    in.statement, settlementVoucher})
+                          .value();
+
+        // With the excess let through, the excess goes to the balance and
+        // what was shown as owed is spread; otherwise the whole amount is.
+        double toSpread = in.amount;
+        if (in.excessToBalance) {
+            const double excess = pos::typedNumber(in.excessText).value_or(0);
+            if (excess > 0) {
+                creditBalance(d, in.clientId, excess).value();
+                out.toBalance += excess;
+            }
+            toSpread = in.total;
+        }
+
+        parties::Spread s;
+        s.party = parties::Party::Client;
+        s.partyId = in.clientId;
+        s.amount = toSpread;
+        s.places = in.places;
+        s.scope = parties::SpreadScope::CreditOnly;
+        s.link = parties::SpreadLink::Voucher;
+        s.linkId = out.voucher;
+        s.skipInvoice = in.skipInvoice;
+        s.date = date;
+        s.time = time;
+        s.byn = in.statement;
+        const parties::SpreadOutcome spread = parties::spreadOverOpenInvoices(d, s).value();
+        out.payments = spread.payments;
+        if (spread.left > 0) {
+            creditBalance(d, in.clientId, spread.left).value();
+            out.toBalance += spread.left;
+        }
+
+        if (in.boxSwitch && in.method == parties::DebtMethod::Cash)
+            cashbox::post(d, {cashbox::Kind::Sandam, cashbox::Direction::In, in.amount, date, time, in.statement,
+                              out.voucher})
+                .value();
+        return out;
+    });
+}
+
+} // namespace clients

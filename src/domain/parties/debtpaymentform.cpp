@@ -1,0 +1,36 @@
+#include "domain/parties/debtpaymentform.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+
+#include <optional>
+
+namespace parties {
+
+DebtFormError checkDebtPayment(const DebtPaymentForm& form)
+{
+    const std::optional<double> amount = pos::typedNumber(form.amountText);
+    if (!amount)
+        return DebtFormError::AmountMissing;
+    if (!(money::roundOnDecimalText(form.places, *amount) > 0))
+        return DebtFormError::AmountZero;
+    if (form.statement.trimmed().isEmpty())
+        return DebtFormError::StatementMissing;
+    if (isExcess(*amount, form.total, form.places) && !form.excessAccepted)
+        return DebtFormError::Excess;
+    return DebtFormError::None;
+}
+
+bool isExcess(double amount, double total, int places)
+{
+    return money::roundOnDecimalText(places, amount - total) > 0;
+}
+
+QString remainingText(double amount, double total, int places)
+{
+    // The cut works on the decimal text, which binary noise does not reach:
+    // 250.01 - 180 is cut to 70.01, not to 70.00.
+    return doubleronded::doublerondedString(places, amount - total);
+}
+
+} // namespace parties

@@ -1,0 +1,146 @@
+#include "domain/sales/cancellation.h"
+
+#include "base/helpers.h"
+#include "base/money.h"
+#include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/cashbox/journal.h"
+#include "domain/returns/returnrecords.h"
+#include "domain/sales/repostreversal.h"
+
+#include <algorithm>
+
+namespace sales {
+namespace {
+
+Failure notLive(qint64 factId)
+{
+    return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("invoice %1 is not live").arg(factId));
+}
+
+// `state` of a cancelled invoice.
+constexpr int cancelledState = 2;
+
+// Puts the goods back and keeps each line as it was sold.
+int keepLines(SqlDb& db, qint64 factId)
+{
+    const Rows lines = db.readData(QStringLiteral("SELECT product_id, product_name, product_price, product_tax, "
+                                                  "price_total, product_quantity FROM saledprod WHERE fact_id = ? "
+                                                  "ORDER BY rowid"),
+                                   {factId})
+                           .value();
+    for (const Row& l : lines) {
+        const qint64 productId = l.integer(QStringLiteral("product_id"));
+        const double quantity = money::safeDouble(l.value(QStringLiteral("product_quantity")), 0);
+        returns::restock(db, productId, quantity).value();
+        db.insertData(QStringLiteral("INSERT INTO canceldsla (fact_id, product_id, product_name, product_price, "
+                                     "product_tax, price_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {factId, productId, l.value(QStringLiteral("product_name")),
+                       l.value(QStringLiteral("product_price")),
+                       money::safeDouble(l.value(QStringLiteral("product_tax")), 0),
+                       l.value(QStringLiteral("price_total")), doubleronded::doubleronded(3, quantity)})
+            .value();
+    }
+    db.deleteData(QStringLiteral("DELETE FROM saledprod WHERE fact_id = ?"), {factId}).value();
+    return int(lines.size());
+}
+
+} // namespace
+
+CancelClass cancelClassOf(qint64 factType, double paye)
+{
+    switch (factType) {
+    case 2:
+    case 3:
+    case 5:
+        return CancelClass::Paid;
+    case 4:
+        if (paye == 0)
+            return CancelClass::Credit;
+        return paye > 0 ? CancelClass::PaidCredit : CancelClass::None;
+    default:
+        return CancelClass::None;
+    }
+}
+
+Result<CancelCandidate> fahsshop(SqlDb& db, qint64 factId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT fact_id, fact_type, paye FROM fact WHERE fact_id = ? AND state = 0"),
+                            {factId});
+    if (!rows)
+        return rows.failure();
+    CancelCandidate c;
+    if (rows.value().isEmpty())
+        return c;
+    const Row& r = rows.value().first();
+    c.factId = r.integer(QStringLiteral("fact_id"));
+    c.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    c.cancelClass = cancelClassOf(r.integer(QStringLiteral("fact_type")), c.paye);
+    return c;
+}
+
+Status leaveLive(SqlDb& db, qint64 factId, int state)
+{
+    auto changed =
+        db.updateData(QStringLiteral("UPDATE fact SET state = ? WHERE fact_id = ? AND state = 0"), {state, factId});
+    if (!changed)
+        return changed.failure();
+    if (changed.value() != 1)
+        return notLive(factId);
+    return {};
+}
+
+QString cancelJournalNote(qint64 factId)
+{
+    return S::cancelledInvoiceJournal() + QString::number(factId);
+}
+
+Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
+{
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const QString time = pos::arabicToEnglishNumbers(in.time);
+    return db.transaction([&](Tx& tx) -> Result<CancelPosted> {
+        SqlDb& d = tx.db();
+        // One press, one cancellation.
+        leaveLive(d, in.factId, cancelledState).value();
+        // The invoice as it stands now, under the write lock: a payment made
+        // since the confirmation opened counts.
+        const Row h = d.readData(QStringLiteral("SELECT fact_type, paye, rest, amil_id, returner FROM fact "
+                                                "WHERE fact_id = ?"),
+                                 {in.factId})
+                          .value()
+                          .value(0);
+        CancelPosted out;
+        const double paye = money::safeDouble(h.value(QStringLiteral("paye")), 0);
+        const double rest = money::safeDouble(h.value(QStringLiteral("rest")), 0);
+        const double change = std::max(0.0, money::safeDouble(h.value(QStringLiteral("returner")), 0));
+        const qint64 clientId = h.integer(QStringLiteral("amil_id"));
+        out.cancelClass = cancelClassOf(h.integer(QStringLiteral("fact_type")), paye);
+        if (out.cancelClass == CancelClass::None)
+            throw FailureError(notLive(in.factId));
+
+        if (rest < 0) {
+            const double surplus = money::roundHalfAwayFromZero(in.places, -rest - change);
+            if (surplus > 0)
+                out.fromBalance = takeBackSurplus(d, in.factId, clientId, surplus, in.places).value();
+        }
+
+        // What stayed in the box of what was paid: the change went back out.
+        const double kept = money::roundHalfAwayFromZero(in.places, paye - change);
+        if (kept > 0 && in.cashBoxOn && cashbox::netOf(d, cashbox::Kind::Fact, in.factId).value().rows > 0) {
+            cashbox::post(d, {cashbox::Kind::CancelFact, cashbox::Direction::Out, kept, date, time,
+                              cancelJournalNote(in.factId), in.factId})
+                .value();
+            out.refunded = kept;
+        }
+
+        if (out.cancelClass == CancelClass::PaidCredit)
+            d.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ?"), {in.factId}).value();
+
+        out.lines = keepLines(d, in.factId);
+        return out;
+    });
+}
+
+} // namespace sales

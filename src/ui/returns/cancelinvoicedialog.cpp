@@ -1,0 +1,208 @@
+#include "ui/returns/cancelinvoicedialog.h"
+
+#include "base/helpers.h"
+#include "base/notifier.h"
+#include "base/pos.h"
+#include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "documents/common/numbertext.h"
+#include "domain/counter/shopstate.h"
+#include "domain/counter/typednumber.h"
+#include "ui/counter/invoicenumberdialog.h"
+#include "ui/home/home.h"
+#include "ui/returns/returnlook.h"
+#include "ui/shared/dialogs.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+CancelInvoiceDialog::CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice,
+                                         const QString& date, const QString& time, bool cashBoxOn)
+    : OverlayDialog(context, 60)
+    , m_db(db)
+    , m_invoice(invoice)
+    , m_date(date)
+    , m_time(time)
+    , m_cashBoxOn(cashBoxOn)
+{
+    setObjectName(QStringLiteral("cancelInvoiceDialog"));
+    const QSize window = returnlook::windowOf(context);
+    const int width = qMax(420, int(window.width() * 0.32));
+    panel()->setMinimumWidth(width);
+    auto* column = new QVBoxLayout(panel());
+    column->setContentsMargins(20, 16, 20, 12);
+    column->setSpacing(14);
+
+    auto* title = new QLabel(S::alert(), panel());
+    title->setObjectName(QStringLiteral("cancelTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }"));
+    column->addWidget(title);
+
+    auto* content = new QLabel(text(m_invoice), panel());
+    content->setObjectName(QStringLiteral("cancelText"));
+    content->setAlignment(Qt::AlignCenter);
+    content->setWordWrap(true);
+    content->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; }"));
+    // A wrapped text is as tall as it needs at the panel's width.
+    content->setMinimumWidth(width - 40);
+    column->addWidget(content);
+
+    const returnlook::Footer footer =
+        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("cancelSave"), QColor(0x2e, 0x7d, 0x32));
+    m_error = footer.error;
+    m_save = footer.action;
+    m_cancel = footer.cancel;
+    m_error->setObjectName(QStringLiteral("cancelError"));
+    m_cancel->setObjectName(QStringLiteral("cancelClose"));
+    connect(m_save, &QPushButton::clicked, this, &CancelInvoiceDialog::cancelInvoice);
+    connect(m_cancel, &QPushButton::clicked, this, &CancelInvoiceDialog::reject);
+    m_cancel->setFocus();
+}
+
+QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
+{
+    const QString paye = doctext::plainNumber(invoice.paye);
+    switch (invoice.cancelClass) {
+    case sales::CancelClass::Paid:
+        return S::cancelfact() + QLatin1Char(':') + QString::number(invoice.factId) + QLatin1Char('\n') + S::Amount()
+               + QLatin1Char(' ') + paye;
+    case sales::CancelClass::PaidCredit:
+        return S::Soucancel() + QLatin1Char(':') + paye;
+    case sales::CancelClass::Credit:
+        return S::Existdmm();
+    case sales::CancelClass::None:
+        break;
+    }
+    return S::Returnedfact();
+}
+
+void CancelInvoiceDialog::cancelInvoice()
+{
+    // One press, one cancellation: the buttons are off while it runs.
+    if (m_running)
+        return;
+    m_running = true;
+    m_save->setEnabled(false);
+    m_cancel->setEnabled(false);
+    m_error->hide();
+    repaint();
+    const Result<sales::CancelPosted> done =
+        sales::cancelInvoice(m_db, {m_invoice.factId, m_date, m_time, m_cashBoxOn, pos::decimalplaces});
+    m_running = false;
+    m_save->setEnabled(true);
+    m_cancel->setEnabled(true);
+    if (!done) {
+        qWarning().noquote() << "cancel invoice" << m_invoice.factId << ":" << done.failure().detail;
+        if (done.failure().key == QLatin1String("Returnedfact")) {
+            accept();
+            Q_EMIT notLive();
+            return;
+        }
+        m_error->setText(done.failure().userText());
+        m_error->show();
+        return;
+    }
+    accept();
+    Q_EMIT cancelled(done.value());
+}
+
+void CancelInvoiceDialog::reject()
+{
+    if (m_running)
+        return;
+    OverlayDialog::reject();
+}
+
+namespace cancelinvoice {
+namespace {
+
+void showNotLive(QWidget* context)
+{
+    dialogs::showMessage(context, S::alert(), S::Returnedfact(), S::OK());
+}
+
+// Classifies the invoice now and opens the confirmation of its class.
+void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::function<void()>& done)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString date = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString time = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
+    const Result<sales::CancelCandidate> found = sales::fahsshop(pos::sqldb(), factId);
+    if (!found) {
+        qWarning().noquote() << "cancel invoice" << factId << ":" << found.failure().detail;
+        dialogs::showError(context, S::alert(), found.failure().userText());
+        return;
+    }
+    if (found.value().cancelClass == sales::CancelClass::None) {
+        showNotLive(context);
+        return;
+    }
+    auto* dialog = new CancelInvoiceDialog(context, pos::sqldb(), found.value(), date, time, cashBoxOn);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(dialog, &CancelInvoiceDialog::cancelled, dialog, [done](const sales::CancelPosted&) {
+        for (Notifier::Topic topic :
+             {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients, Notifier::Topic::CashBox})
+            Notifier::notify(topic);
+        if (done)
+            done();
+    });
+    QObject::connect(dialog, &CancelInvoiceDialog::notLive, dialog, [caller] {
+        if (caller)
+            showNotLive(caller);
+    });
+    dialog->open();
+}
+
+} // namespace
+
+void defact(QWidget* context, qint64 factId, const QSize& screenSize, BarcodeScannerService* reader, bool cashBoxOn,
+            std::function<void()> done)
+{
+    Q_UNUSED(screenSize);
+    if (!Home::permitted(context, pos::salison7))
+        return;
+    if (factId != 0) {
+        classify(context, factId, cashBoxOn, done);
+        return;
+    }
+    InvoiceNumberDialog::Look look;
+    look.title = S::Cancelinvoice();
+    look.titleColor = QStringLiteral("#c62828");
+    look.caption = S::invoicenumber();
+    look.saveText = S::Canceltheinvoice();
+    look.digitsOnly = true;
+    look.closesOnOutsideTap = false;
+    look.widthShare = 0.20;
+    look.heightShare = 0.20;
+    // The text behind the field lives as long as the dialog.
+    auto field = std::make_shared<counter::TextField>();
+    auto* dialog = new InvoiceNumberDialog(context, reader, *field, look);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog,
+                     [caller, dialog, cashBoxOn, done, field](const QString& text) {
+                         // Enter on a text that is no number leaves the dialog open.
+                         const std::optional<qint64> id = counter::wholeNumber(text);
+                         if (!id || !caller)
+                             return;
+                         dialog->accept();
+                         classify(caller, *id, cashBoxOn, done);
+                     });
+    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog, [caller, dialog, cashBoxOn, done] {
+        const qint64 id = dialog->typedNumber();
+        dialog->accept();
+        if (caller)
+            classify(caller, id, cashBoxOn, done);
+    });
+    dialog->open();
+}
+
+} // namespace cancelinvoice

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "domain/sales/cancellation.h"
+#include "ui/counter/overlaydialog.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class BarcodeScannerService;
+class QLabel;
+class QPushButton;
+class SqlDb;
+
+// The confirmation of cancelling a live sales invoice, worded by what the
+// cancellation takes back. Save cancels the invoice; while that runs its
+// buttons are off, and a failure is shown in it with nothing written.
+// Cancel or a tap outside close it and change nothing.
+class CancelInvoiceDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    // `date` and `time`: when the invoice was classified; the journal row of
+    // the money taken out of the box carries them.
+    CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice, const QString& date,
+                        const QString& time, bool cashBoxOn);
+
+    // The text the confirmation shows for `invoice`.
+    static QString text(const sales::CancelCandidate& invoice);
+
+    void cancelInvoice();
+    void reject() override;
+
+Q_SIGNALS:
+    // The invoice was cancelled; the dialog has closed.
+    void cancelled(const sales::CancelPosted& posted);
+    // It was no longer live when Save was pressed; the dialog has closed.
+    void notLive();
+
+private:
+    SqlDb& m_db;
+    sales::CancelCandidate m_invoice;
+    QString m_date;
+    QString m_time;
+    bool m_cashBoxOn = false;
+    bool m_running = false;
+
+    QLabel* m_error = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+// `Shop.defact`: the one way into the cancellation of a sales invoice. Tests
+// the cancel right first. With `factId` 0 it asks for the number (typed, or
+// scanned from the printed invoice), otherwise it classifies that invoice
+// at once; a number with no live invoice of a cancellable kind shows the
+// notice that it is wrong or already returned. `reader`: the calling
+// screen's barcode reader, none when it has none. `done` runs after an
+// invoice was cancelled. Opens its first dialog and returns.
+namespace cancelinvoice {
+
+void defact(QWidget* context, qint64 factId, const QSize& screenSize, BarcodeScannerService* reader, bool cashBoxOn,
+            std::function<void()> done);
+
+} // namespace cancelinvoice
