@@ -133,11 +133,11 @@ void stocktaking_raw(benchmark::State& state)
     sqlite3_stmt* st = raw.prepare(
         "SELECT p.product_id, p.product_name, p.product_quantity, p.price_cost, s.quantity, r.quantity, i.quantity "
         "FROM products2 p "
-        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod NOT INDEXED GROUP BY product_id) s "
+        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod GROUP BY product_id) s "
         "ON s.product_id = p.product_id "
-        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 NOT INDEXED GROUP BY product_id) r "
+        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 GROUP BY product_id) r "
         "ON r.product_id = p.product_id "
-        "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l NOT INDEXED "
+        "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
         "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) i "
         "ON i.product_id = p.product_id ORDER BY p.product_id");
     for (auto _ : state)

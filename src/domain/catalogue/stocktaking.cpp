@@ -11,22 +11,22 @@ namespace catalogue {
 namespace {
 
 // Each sum grouped once over its whole table and joined to the products
-// by product id. The line tables are read straight through and sorted by
-// product: walking them by their `product_id` index would visit the rows
-// in random order, several times slower on a million sale lines.
+// by product id. The start-time indexes on the line tables hold the
+// product, the quantity (and the return's number), so that the sums are
+// read from them in product order without visiting the rows.
 const QString inventorySql = QStringLiteral(
     "SELECT p.product_id AS id, p.product_name AS name, "
     "COALESCE(p.product_quantity, 0) AS quntinstore, COALESCE(p.price_cost, 0) AS cost, "
     "COALESCE(SUM(sales.quantity), 0) AS sold, COALESCE(SUM(returns.quantity), 0) AS returned, "
     "COALESCE(SUM(invoice_returns.quantity), 0) AS invoice_returned "
     "FROM products2 p "
-    "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod NOT INDEXED "
+    "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod "
     "GROUP BY product_id) sales "
     "ON sales.product_id = p.product_id "
-    "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 NOT INDEXED "
+    "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 "
     "GROUP BY product_id) returns "
     "ON returns.product_id = p.product_id "
-    "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l NOT INDEXED "
+    "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
     "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) invoice_returns "
     "ON invoice_returns.product_id = p.product_id "
     "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
