@@ -32,6 +32,9 @@ ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutM
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* now = QApplication::activeModalWidget();
         *waited += kTick;
+        // The loading dialog of a long task is no answer's business.
+        if (now && now->objectName() == QLatin1String("loadingDialog"))
+            return;
         if (now && now != before && now->isVisible()) {
             timer->stop();
             timer->deleteLater();

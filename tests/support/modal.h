@@ -28,7 +28,7 @@ private:
 };
 
 // Runs `answer` once on the next modal widget that opens above the one
-// active now; gives up after `timeoutMs`.
+// active now, the loading dialog left aside; gives up after `timeoutMs`.
 ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs = 5000);
 
 // While it lives, closes every modal widget that opens above `base` and

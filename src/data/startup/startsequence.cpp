@@ -82,6 +82,10 @@ const QStringList& startIndexes()
         // The voucher list and its cancellation: the payment rows of a voucher.
         QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_sand ON tasdidfact (sandid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactb_sand ON tasdidfactb (sandid)"),
+        // The stocktaking sheet: the sold and returned quantities of each
+        // product summed from the indexes alone, in product order.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_product_quantity ON saledprod (product_id, product_quantity)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS retprod2_product ON retprod2 (product_id, product_quantity, fr_id)"),
     };
     return statements;
 }

@@ -60,7 +60,8 @@ Result<QStringList> listCategories(SqlDb& db)
 
 Result<ListSettings> listSettings(SqlDb& db)
 {
-    auto rows = db.readData(QStringLiteral("SELECT numpart, ison32 FROM iadadat WHERE mas_id = 1"));
+    auto rows = db.readData(QStringLiteral(
+        "SELECT numpart, ison32, omla, omlapart, Storename, store_image FROM iadadat WHERE mas_id = 1"));
     if (!rows)
         return rows.failure();
     ListSettings s;
@@ -69,6 +70,12 @@ Result<ListSettings> listSettings(SqlDb& db)
         if (!r.isNull(QStringLiteral("numpart")))
             s.decimalPlaces = int(r.integer(QStringLiteral("numpart")));
         s.showCost = r.integer(QStringLiteral("ison32")) == 1;
+        s.currency = r.text(QStringLiteral("omla"));
+        if (!r.isNull(QStringLiteral("omlapart")))
+            s.subunit = r.text(QStringLiteral("omlapart"));
+        s.shopName = r.text(QStringLiteral("Storename"));
+        if (!r.isNull(QStringLiteral("store_image")))
+            s.logo = r.text(QStringLiteral("store_image"));
     }
     return s;
 }

@@ -42,11 +42,17 @@ Result<qint64> activeProductsCount(SqlDb& db);
 // name once.
 Result<QStringList> listCategories(SqlDb& db);
 
-// The list's settings: the money places (`numpart`) and whether the cost
-// column shows (`ison32` is 1).
+// The list's settings: the money places (`numpart`), whether the cost
+// column shows (`ison32` is 1), and what its reports and labels print: the
+// currency words (`omla`, `omlapart`), the shop name (`Storename`) and the
+// logo (`store_image`, "null" for none).
 struct ListSettings {
     int decimalPlaces = 2;
     bool showCost = false;
+    QString currency = QStringLiteral("دينار");
+    QString subunit = QStringLiteral("سنتيم");
+    QString shopName;
+    QString logo = QStringLiteral("null");
 };
 Result<ListSettings> listSettings(SqlDb& db);
 

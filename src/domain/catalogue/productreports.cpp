@@ -21,6 +21,46 @@ double numberIn(const Row& row, const QString& key)
     }
 }
 
+// The condition of a selection on `products2`; the expired products are
+// those with a date, told apart afterwards (the padded date is no column).
+QString conditionOf(ProductSelection selection)
+{
+    switch (selection) {
+    case ProductSelection::All:
+        break;
+    case ProductSelection::OutOfStock:
+        return QStringLiteral("product_quantity <= 0");
+    case ProductSelection::Available:
+        return QStringLiteral("product_quantity > 0");
+    case ProductSelection::Frozen:
+        return where::frozen;
+    case ProductSelection::Expired:
+        return where::withExpiry;
+    }
+    return QStringLiteral("1");
+}
+
+// A stored number, 0 for none or a text, as totalsOf counts it.
+QString numberSql(const QString& column)
+{
+    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 ELSE 0 END)").arg(column);
+}
+
+// The tax of a product's first sale price, not rounded; 0 without a tax or
+// when its rate is gone.
+const QString taxSql = QStringLiteral(
+    "CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 ELSE p.product_price * t.taxval / 100 END");
+
+Rows expiredAmong(const Rows& rows, const QDate& today)
+{
+    Rows out;
+    for (const Row& r : rows) {
+        if (expiredOn(r.text(QStringLiteral("Date_lim")), today))
+            out.append(r);
+    }
+    return out;
+}
+
 } // namespace
 
 bool expiredOn(const QString& dateLim, const QDate& today)
@@ -34,32 +74,11 @@ bool expiredOn(const QString& dateLim, const QDate& today)
 
 Result<Rows> productRows(SqlDb& db, ProductSelection selection, const QDate& today)
 {
-    switch (selection) {
-    case ProductSelection::All:
-        return db.readData(QStringLiteral("SELECT * FROM products2 ORDER BY product_id"));
-    case ProductSelection::OutOfStock:
-        return db.readData(QStringLiteral("SELECT * FROM products2 WHERE product_quantity <= 0 ORDER BY product_id"));
-    case ProductSelection::Available:
-        return db.readData(QStringLiteral("SELECT * FROM products2 WHERE product_quantity > 0 ORDER BY product_id"));
-    case ProductSelection::Frozen:
-        return db.readData(QStringLiteral("SELECT * FROM products2 WHERE ") + where::frozen
-                           + QStringLiteral(" ORDER BY product_id"));
-    case ProductSelection::Expired: {
-        // The padded date is not a column: the rows with a date are read
-        // and told apart here.
-        auto rows = db.readData(QStringLiteral("SELECT * FROM products2 WHERE ") + where::withExpiry
-                                + QStringLiteral(" ORDER BY product_id"));
-        if (!rows)
-            return rows;
-        Rows out;
-        for (const Row& r : rows.value()) {
-            if (expiredOn(r.text(QStringLiteral("Date_lim")), today))
-                out.append(r);
-        }
-        return out;
-    }
-    }
-    return Rows();
+    auto rows = db.readData(QStringLiteral("SELECT * FROM products2 WHERE ") + conditionOf(selection)
+                            + QStringLiteral(" ORDER BY product_id"));
+    if (!rows || selection != ProductSelection::Expired)
+        return rows;
+    return expiredAmong(rows.value(), today);
 }
 
 Result<Rows> lowStockRows(SqlDb& db)
@@ -71,10 +90,9 @@ Result<Rows> lowStockRows(SqlDb& db)
 
 Result<Rows> rowsWithTax(SqlDb& db)
 {
-    return db.readData(QStringLiteral(
-        "SELECT p.*, CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 "
-        "ELSE p.product_price * t.taxval / 100 END AS tax "
-        "FROM products2 p LEFT JOIN taxes t ON t.tax_id = p.TAX ORDER BY p.product_id"));
+    return db.readData(QStringLiteral("SELECT p.*, ") + taxSql
+                       + QStringLiteral(" AS tax FROM products2 p LEFT JOIN taxes t ON t.tax_id = p.TAX "
+                                        "ORDER BY p.product_id"));
 }
 
 ProductTotals totalsOf(const Rows& rows, const QString& priceKey, const QString& addedKey)
@@ -90,6 +108,62 @@ ProductTotals totalsOf(const Rows& rows, const QString& priceKey, const QString&
         t.value += price * quantity;
     }
     return t;
+}
+
+QString priceKey(PriceColumn price)
+{
+    switch (price) {
+    case PriceColumn::Price2:
+        return QStringLiteral("product_price2");
+    case PriceColumn::Price3:
+        return QStringLiteral("product_price3");
+    case PriceColumn::Cost:
+        return QStringLiteral("price_cost");
+    case PriceColumn::Price1:
+    case PriceColumn::Price1WithTax:
+        break;
+    }
+    return QStringLiteral("product_price");
+}
+
+Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today)
+{
+    const bool taxed = price == PriceColumn::Price1WithTax;
+    if (selection == ProductSelection::Expired) {
+        auto rows = taxed ? rowsWithTax(db) : productRows(db, selection, today);
+        if (!rows)
+            return rows.failure();
+        Rows kept = taxed ? expiredAmong(rows.value(), today) : rows.value();
+        const ProductTotals t = totalsOf(kept, priceKey(price), taxed ? QStringLiteral("tax") : QString());
+        return ProductReport{std::move(kept), t};
+    }
+
+    const QString quantity = numberSql(QStringLiteral("p.product_quantity"));
+    QString unitPrice = numberSql(QStringLiteral("p.") + priceKey(price));
+    if (taxed)
+        unitPrice = QStringLiteral("(%1 + (%2))").arg(unitPrice, taxSql);
+    // The sums of the whole result stand on every row; the first row's are
+    // taken and the rows keep them as extra columns no document reads.
+    QString sql = QStringLiteral("SELECT p.*, ");
+    if (taxed)
+        sql += taxSql + QStringLiteral(" AS tax, ");
+    sql += QStringLiteral("TOTAL(%1) OVER () AS sum_quantity, TOTAL(%2) OVER () AS sum_price, "
+                          "TOTAL(%2 * %1) OVER () AS sum_value FROM products2 p ")
+               .arg(quantity, unitPrice);
+    if (taxed)
+        sql += QStringLiteral("LEFT JOIN taxes t ON t.tax_id = p.TAX ");
+    sql += QStringLiteral("WHERE ") + conditionOf(selection)
+           + QStringLiteral(" ORDER BY p.product_id");
+    auto rows = db.readData(sql);
+    if (!rows)
+        return rows.failure();
+    ProductReport out{rows.value(), {}};
+    if (!out.rows.isEmpty()) {
+        const Row& first = out.rows.first();
+        out.totals = {first.real(QStringLiteral("sum_quantity")), first.real(QStringLiteral("sum_price")),
+                      first.real(QStringLiteral("sum_value"))};
+    }
+    return out;
 }
 
 } // namespace catalogue

@@ -52,4 +52,26 @@ struct ProductTotals {
 // the price column is the sum of both.
 ProductTotals totalsOf(const Rows& rows, const QString& priceKey, const QString& addedKey = QString());
 
+// The price column of a report: a sale price, the cost, or the first sale
+// price with its tax (each row then carries `tax` as rowsWithTax gives it).
+enum class PriceColumn { Price1, Price2, Price3, Cost, Price1WithTax };
+
+// The key of the column's price in the rows (`product_price` ...); the
+// first sale price for the tax-inclusive column, whose `tax` adds to it.
+QString priceKey(PriceColumn price);
+
+// A report's rows and the totals its document prints under them.
+struct ProductReport {
+    Rows rows;
+    ProductTotals totals;
+};
+
+// The rows of a selection and their totals over the price column, read by
+// one statement so that the figures are those of exactly the rows given,
+// whatever another workstation writes meanwhile. The totals are sums of
+// the statement over the same condition (a value a row lacks counts 0);
+// the expired products, told apart by their padded date here, are summed
+// here as well.
+Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today);
+
 } // namespace catalogue

@@ -8,10 +8,12 @@
 #include "domain/catalogue/productlist.h"
 #include "domain/catalogue/productrecord.h"
 #include "ui/catalogue/changecategorydialog.h"
-#include "ui/catalogue/productlistlater.h"
+#include "ui/catalogue/labelsheetdialog.h"
 #include "ui/catalogue/productlistdelegate.h"
+#include "ui/catalogue/productreportsmenu.h"
 #include "ui/catalogue/producttablemodel.h"
 #include "ui/catalogue/quickpricedialog.h"
+#include "ui/catalogue/rolllabelsdialog.h"
 #include "ui/catalogue/sectionparts.h"
 #include "ui/shared/advancedbutton.h"
 #include "ui/home/home.h"
@@ -68,11 +70,9 @@ Myprd::Myprd(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->setContentsMargins(10, 0, 10, 0);
     auto* sheet = topButton(QStringLiteral(" صناعة باركود - A4 -"), QStringLiteral("labelSheet"), this);
-    connect(sheet, &QPushButton::clicked, this,
-            [this] { productlistlater::open(this, productlistlater::Feature::LabelSheet); });
+    connect(sheet, &QPushButton::clicked, this, &Myprd::openLabelSheet);
     auto* labels = topButton(QStringLiteral("صناعة باركود"), QStringLiteral("labels"), this);
-    connect(labels, &QPushButton::clicked, this,
-            [this] { productlistlater::open(this, productlistlater::Feature::Labels); });
+    connect(labels, &QPushButton::clicked, this, &Myprd::openLabels);
     m_search = new BarcodeAwareTextField(nullptr, this);
     m_search->setObjectName(QStringLiteral("productSearch"));
     m_search->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
@@ -87,12 +87,7 @@ Myprd::Myprd(QWidget* parent)
     connect(m_categories, &QComboBox::activated, this,
             [this](int index) { chooseCategory(m_categories->itemText(index)); });
     auto* report = topButton(QStringLiteral("تقرير"), QStringLiteral("report"), this);
-    connect(report, &QPushButton::clicked, this, [this] {
-        const QDateTime now = QDateTime::currentDateTime();
-        m_reportDate = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("yyyy-MM-dd")));
-        m_reportTime = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("HH:mm:ss")));
-        productlistlater::open(this, productlistlater::Feature::Reports);
-    });
+    connect(report, &QPushButton::clicked, this, &Myprd::openReports);
     auto* change = topButton(QStringLiteral("تغيير التصنيف"), QStringLiteral("changeCategory"), this);
     connect(change, &QPushButton::clicked, this, &Myprd::changeCategoryOfSelected);
     top->addWidget(sheet);
@@ -110,8 +105,9 @@ Myprd::Myprd(QWidget* parent)
     });
     auto settings = catalogue::listSettings(pos::sqldb());
     if (settings) {
-        pos::decimalplaces = settings.value().decimalPlaces;
-        m_model->setShowCost(settings.value().showCost);
+        m_settings = settings.value();
+        pos::decimalplaces = m_settings.decimalPlaces;
+        m_model->setShowCost(m_settings.showCost);
     }
     m_model->setDecimalPlaces(pos::decimalplaces);
 
@@ -318,6 +314,32 @@ void Myprd::changeCategoryOfSelected()
     for (const Row& r : m_model->selected())
         ids << r.integer(QStringLiteral("product_id"));
     ChangeCategoryDialog dialog(this, m_classes, ids);
+    dialog.exec();
+}
+
+void Myprd::openReports()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    productreports::ReportContext context;
+    context.date = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("yyyy-MM-dd")));
+    context.time = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("HH:mm:ss")));
+    context.today = now.date();
+    context.logo = m_settings.logo;
+    context.unit.unit = m_settings.currency;
+    context.subunit.unit = m_settings.subunit;
+    context.loaded = m_model->rows();
+    productreportsmenu::open(this, std::move(context));
+}
+
+void Myprd::openLabels()
+{
+    RollLabelsDialog dialog(this, m_model->selected(), m_settings.currency, m_settings.shopName);
+    dialog.exec();
+}
+
+void Myprd::openLabelSheet()
+{
+    LabelSheetDialog dialog(this, m_model->selected());
     dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/row.h"
+#include "domain/catalogue/productlist.h"
 
 #include <QWidget>
 
@@ -18,7 +19,8 @@ class QTableView;
 // active products, and the move of the ticked rows to another category.
 // Each row carries its actions: a tap sets price and stock, and five icons
 // mark it favourite, open its extra barcodes, freeze it, edit it and move
-// it to the deleted basket.
+// it to the deleted basket. Its report menu prints the product documents,
+// and the ticked rows make barcode labels on the roll or on A4.
 class Myprd : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,11 @@ public:
     void editProduct(int row);
     void deleteProduct(int row);
     void changeCategoryOfSelected();
+    // The report menu "تقرير" on the loaded rows; the roll labels and the A4
+    // label sheet of the ticked ones.
+    void openReports();
+    void openLabels();
+    void openLabelSheet();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +68,5 @@ private:
     QLabel* m_count = nullptr;
     QString m_selectedClass;
     QStringList m_classes;
-    QString m_reportDate;
-    QString m_reportTime;
+    catalogue::ListSettings m_settings;
 };

@@ -115,6 +115,59 @@ TEST_F(ProductReportsTest, TheTaxOfEachProductAndTheTotalsOverItsPrice)
     EXPECT_DOUBLE_EQ(t.value, 11.9 * 2 + 30 + 10);
 }
 
+// Each report of the menu: its rows and the totals the statement summed
+// over exactly them.
+TEST_F(ProductReportsTest, EachReportSumsItsOwnRows)
+{
+    const qint64 rate = support::addTaxRate(19);
+    product(QStringLiteral("taxed"), 2, QStringLiteral("2024-3-5"), 0, 0, rate); // expires today
+    product(QStringLiteral("owed"), -3);
+    product(QStringLiteral("frozen"), 4, QStringLiteral("2024-03-06"), 1);
+    product(QStringLiteral("tax gone"), 0, QStringLiteral("null"), 0, 0, 99);
+    // The counter products sell at 10, 12 and 14 and cost 5.
+    struct Case {
+        const char* name;
+        ProductSelection selection;
+        catalogue::PriceColumn price;
+        QStringList rows;
+        double quantity, prices, value;
+    };
+    using P = catalogue::PriceColumn;
+    const Case cases[] = {
+        {"every product at cost", ProductSelection::All, P::Cost, {"taxed", "owed", "frozen", "tax gone"}, 3, 20, 15},
+        {"price 2", ProductSelection::All, P::Price2, {"taxed", "owed", "frozen", "tax gone"}, 3, 48, 36},
+        {"price 3", ProductSelection::All, P::Price3, {"taxed", "owed", "frozen", "tax gone"}, 3, 56, 42},
+        {"tax inclusive: 11.9 for the taxed one, the bare price without a rate", ProductSelection::All,
+         P::Price1WithTax, {"taxed", "owed", "frozen", "tax gone"}, 3, 41.9, 11.9 * 2 - 30 + 40},
+        {"out of stock: negative stock counts", ProductSelection::OutOfStock, P::Price1, {"owed", "tax gone"}, -3, 20,
+         -30},
+        {"available", ProductSelection::Available, P::Price1, {"taxed", "frozen"}, 6, 20, 60},
+        {"frozen", ProductSelection::Frozen, P::Price1, {"frozen"}, 4, 10, 40},
+        {"expired today", ProductSelection::Expired, P::Price1, {"taxed"}, 2, 10, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto report = catalogue::productReport(m_db, c.selection, c.price, today);
+        ASSERT_TRUE(report.ok()) << report.failure().detail.toStdString();
+        QStringList names;
+        for (const Row& r : report.value().rows)
+            names << r.text(QStringLiteral("product_name"));
+        EXPECT_EQ(names, c.rows);
+        EXPECT_NEAR(report.value().totals.quantity, c.quantity, 1e-9);
+        EXPECT_NEAR(report.value().totals.price, c.prices, 1e-9);
+        EXPECT_NEAR(report.value().totals.value, c.value, 1e-9);
+        // The rows the documents print carry what the code-side sums see.
+        const auto inCode = catalogue::totalsOf(report.value().rows, catalogue::priceKey(c.price),
+                                                c.price == P::Price1WithTax ? QStringLiteral("tax") : QString());
+        EXPECT_NEAR(inCode.value, c.value, 1e-9);
+    }
+    support::query(QStringLiteral("UPDATE products2 SET state = 0"));
+    auto none = catalogue::productReport(m_db, ProductSelection::Frozen, P::Price1, today);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value().rows.isEmpty());
+    EXPECT_EQ(none.value().totals.value, 0.0);
+}
+
 TEST(ProductTotals, AValueARowLacksCountsZero)
 {
     const Rows rows = {Row::of({{"product_price2", QVariant()}, {"product_quantity", 4.0}}),

@@ -1,0 +1,263 @@
+// The product list's reports on a shop of 100,000 products, 1,000,000 sale
+// lines, 100,000 purchase lines and 50,000 return lines: the stocktaking
+// rows, the last prices of 1,000 loaded products, and the rows and totals
+// of each report of the menu (target under 1 s each), each beside the same
+// statement stepped on a raw SQLite handle.
+#include "benchdata.h"
+#include "benchreport.h"
+
+#include "data/sqldb.h"
+#include "domain/catalogue/lastpurchases.h"
+#include "domain/catalogue/productreports.h"
+#include "domain/catalogue/stocktaking.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int products = 100000;
+constexpr int saleLines = 1000000;
+constexpr int purchaseLines = 100000;
+constexpr int returnLines = 50000;
+constexpr int loaded = 1000;
+
+void fill(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    benchdata::exec(h, "BEGIN");
+    benchdata::insertProducts(h, products, 0);
+    benchdata::exec(h, "UPDATE products2 SET Date_lim = '2024-3-' || (product_id % 28 + 1) WHERE product_id % 7 = 0");
+    benchdata::exec(h, "UPDATE products2 SET product_quantity = -1 WHERE product_id % 13 = 0");
+    benchdata::exec(h, "INSERT INTO taxes (taxval, taxshort, taxname) VALUES (19, 'TVA', 'TVA')");
+    benchdata::exec(h, "UPDATE products2 SET TAX = 1 WHERE product_id % 3 = 0");
+    benchdata::exec(h, "INSERT INTO resc (resc_name) VALUES ('Karim')");
+
+    sqlite3_stmt* sale = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO saledprod (tab_id, fact_id, product_id, product_quantity) VALUES (0, ?, ?, ?)",
+                       -1, &sale, nullptr);
+    for (int i = 0; i < saleLines; ++i) {
+        sqlite3_bind_int(sale, 1, i / 5 + 1);
+        sqlite3_bind_int64(sale, 2, qint64(i) * 7919 % products + 1);
+        sqlite3_bind_double(sale, 3, 1 + i % 4);
+        sqlite3_step(sale);
+        sqlite3_reset(sale);
+    }
+    sqlite3_finalize(sale);
+
+    // Purchases of the first 5,000 products, 20 lines each, on invoices of
+    // five lines, dated over a year without padding.
+    sqlite3_stmt* invoice = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO factb (fact_type, total, moard_id, date, time) VALUES (1, 0, ?, ?, '10:00:00')",
+                       -1, &invoice, nullptr);
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO buyprod (bey_id, factb_id, product_id, product_cost, product_quantity) "
+                          "VALUES (0, ?, ?, ?, 2)",
+                       -1, &line, nullptr);
+    qint64 invoiceId = 0;
+    for (int i = 0; i < purchaseLines; ++i) {
+        if (i % 5 == 0) {
+            const QByteArray date = QStringLiteral("2024-%1-%2").arg(i / 5 % 12 + 1).arg(i / 60 % 28 + 1).toUtf8();
+            sqlite3_bind_int(invoice, 1, i % 2);
+            sqlite3_bind_text(invoice, 2, date.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(invoice);
+            sqlite3_reset(invoice);
+            invoiceId = sqlite3_last_insert_rowid(h);
+        }
+        sqlite3_bind_int64(line, 1, invoiceId);
+        sqlite3_bind_int(line, 2, i % 5000 + 1);
+        sqlite3_bind_double(line, 3, 5 + i % 7);
+        sqlite3_step(line);
+        sqlite3_reset(line);
+    }
+    sqlite3_finalize(invoice);
+    sqlite3_finalize(line);
+
+    // Returns of five lines, every other one of a whole invoice.
+    sqlite3_stmt* header = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO freturn (f_id, fact_type, total, state, date, time) "
+                          "VALUES (?, 0, 0, 0, '2024-05-01', '10:00:00')",
+                       -1, &header, nullptr);
+    sqlite3_stmt* back = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO retprod2 (fr_id, type, product_id, product_quantity) VALUES (?, 0, ?, 1)", -1,
+                       &back, nullptr);
+    qint64 returnId = 0;
+    for (int i = 0; i < returnLines; ++i) {
+        if (i % 5 == 0) {
+            sqlite3_bind_int(header, 1, i / 5 % 2 == 0 ? 0 : i / 5 + 1);
+            sqlite3_step(header);
+            sqlite3_reset(header);
+            returnId = sqlite3_last_insert_rowid(h);
+        }
+        sqlite3_bind_int64(back, 1, returnId);
+        sqlite3_bind_int64(back, 2, qint64(i) * 104729 % products + 1);
+        sqlite3_step(back);
+        sqlite3_reset(back);
+    }
+    sqlite3_finalize(header);
+    sqlite3_finalize(back);
+    benchdata::exec(h, "COMMIT");
+    sqlite3_close_v2(h);
+}
+
+QString dataFile()
+{
+    static const QString path = benchdata::shopFile(&fill);
+    return path;
+}
+
+SqlDb& ours()
+{
+    return benchdata::boundHandle(dataFile());
+}
+
+void stocktaking_ours(benchmark::State& state)
+{
+    SqlDb& db = ours();
+    for (auto _ : state) {
+        auto rows = catalogue::optimizedInventoryReport(db);
+        if (!rows || rows.value().size() != products) {
+            state.SkipWithError("stocktaking failed");
+            break;
+        }
+    }
+}
+BENCHMARK(stocktaking_ours)->Name("stocktaking/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void stocktaking_raw(benchmark::State& state)
+{
+    benchdata::RawHandle raw{dataFile()};
+    sqlite3_stmt* st = raw.prepare(
+        "SELECT p.product_id, p.product_name, p.product_quantity, p.price_cost, s.quantity, r.quantity, i.quantity "
+        "FROM products2 p "
+        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod GROUP BY product_id) s "
+        "ON s.product_id = p.product_id "
+        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 GROUP BY product_id) r "
+        "ON r.product_id = p.product_id "
+        "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
+        "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) i "
+        "ON i.product_id = p.product_id ORDER BY p.product_id");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchdata::drain(st));
+    sqlite3_finalize(st);
+}
+BENCHMARK(stocktaking_raw)->Name("stocktaking/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const Rows& loadedRows()
+{
+    static const Rows rows = ours()
+                                 .readData(QStringLiteral("SELECT * FROM products2 ORDER BY product_id LIMIT ?"), {loaded})
+                                 .value();
+    return rows;
+}
+
+void lastPrices_ours(benchmark::State& state)
+{
+    SqlDb& db = ours();
+    const Rows& rows = loadedRows();
+    for (auto _ : state) {
+        auto groups = catalogue::lastPurchasePrices(db, rows);
+        if (!groups || groups.value().size() != loaded) {
+            state.SkipWithError("last prices failed");
+            break;
+        }
+    }
+}
+BENCHMARK(lastPrices_ours)->Name("lastPrices1000/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The plain window statement over the same lines, dates compared as
+// stored.
+void lastPrices_raw(benchmark::State& state)
+{
+    (void)loadedRows();
+    benchdata::RawHandle raw{dataFile()};
+    sqlite3_stmt* st = raw.prepare(
+        "SELECT * FROM (SELECT b.product_id, f.date, f.time, b.factb_id, r.resc_name, b.product_cost, "
+        "b.product_quantity, ROW_NUMBER() OVER (PARTITION BY b.product_id ORDER BY f.date DESC, f.time DESC, "
+        "b.rowid DESC) AS n FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
+        "LEFT JOIN resc r ON r.resc_num = f.moard_id WHERE b.product_id BETWEEN 1 AND 1000) "
+        "WHERE n <= 10 ORDER BY product_id, date, time");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchdata::drain(st));
+    sqlite3_finalize(st);
+}
+BENCHMARK(lastPrices_raw)->Name("lastPrices1000/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct Entry {
+    catalogue::ProductSelection selection;
+    catalogue::PriceColumn price;
+    const char* condition; // of the raw twin
+    const char* priceColumn;
+};
+
+const Entry entries[] = {
+    {catalogue::ProductSelection::All, catalogue::PriceColumn::Price1, "1", "product_price"},
+    {catalogue::ProductSelection::All, catalogue::PriceColumn::Cost, "1", "price_cost"},
+    {catalogue::ProductSelection::OutOfStock, catalogue::PriceColumn::Price1, "product_quantity <= 0", "product_price"},
+    {catalogue::ProductSelection::Available, catalogue::PriceColumn::Price1, "product_quantity > 0", "product_price"},
+    {catalogue::ProductSelection::Frozen, catalogue::PriceColumn::Price1, "state = 1", "product_price"},
+    {catalogue::ProductSelection::All, catalogue::PriceColumn::Price1WithTax, "1", "product_price"},
+};
+
+void report_ours(benchmark::State& state)
+{
+    SqlDb& db = ours();
+    const Entry& e = entries[state.range(0)];
+    qint64 rows = 0;
+    for (auto _ : state) {
+        auto r = catalogue::productReport(db, e.selection, e.price, QDate(2024, 3, 15));
+        if (!r) {
+            state.SkipWithError("report failed");
+            break;
+        }
+        rows = r.value().rows.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(report_ours)
+    ->Name("report/ours")
+    ->ArgName("all_cost_out_available_frozen_tax")
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The rows of the same condition, then its sums in a second statement.
+void report_raw(benchmark::State& state)
+{
+    const Entry& e = entries[state.range(0)];
+    benchdata::RawHandle raw{dataFile()};
+    const bool taxed = e.price == catalogue::PriceColumn::Price1WithTax;
+    const QByteArray tax = taxed ? QByteArray(", CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 ELSE "
+                                              "p.product_price * t.taxval / 100 END AS tax")
+                                 : QByteArray();
+    const QByteArray join = taxed ? QByteArray(" LEFT JOIN taxes t ON t.tax_id = p.TAX") : QByteArray();
+    const QByteArray rowsSql = "SELECT p.*" + tax + " FROM products2 p" + join + " WHERE " + e.condition +
+                               " ORDER BY p.product_id";
+    const QByteArray sumsSql = QByteArray("SELECT TOTAL(product_quantity), TOTAL(") + e.priceColumn + "), TOTAL(" +
+                               e.priceColumn + " * product_quantity) FROM products2 WHERE " + e.condition;
+    sqlite3_stmt* rows = raw.prepare(rowsSql.constData());
+    sqlite3_stmt* sums = raw.prepare(sumsSql.constData());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(benchdata::drain(rows));
+        benchmark::DoNotOptimize(benchdata::drain(sums));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_finalize(sums);
+}
+BENCHMARK(report_raw)
+    ->Name("report/raw")
+    ->ArgName("all_cost_out_available_frozen_tax")
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return runWithRatios(argc, argv);
+}

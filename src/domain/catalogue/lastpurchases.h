@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/result.h"
+#include "data/row.h"
+
+#include <QList>
+#include <QString>
+
+class SqlDb;
+
+// The last purchase prices of the products a list has loaded: for each of
+// them its ten newest purchase lines, oldest first, with the invoice's
+// date and time, the invoice number, the supplier, the cost and the
+// quantity, read in one statement for all of them.
+namespace catalogue {
+
+// The number of lines kept per product.
+inline constexpr int lastPurchaseCount = 10;
+
+// The heading of a product's group: `product_name` directly followed by
+// "[" + `price_unit` + "]", or by nothing when the unit is " " or none.
+QString purchaseProductName(const Row& product);
+
+// One group of rows per loaded product (`product_id`, `product_name`,
+// `price_unit`) that has purchase lines, in the order of `loaded`. Each
+// row holds, in order: `pname`, `id` (the product), `date` (Western
+// digits, month and day of two digits: 2024-3-5 reads 2024-03-05), `time`
+// (Western digits), `fact` (the purchase invoice), `moard` (the supplier's
+// name; empty when the invoice has no supplier or the supplier is gone),
+// `prix` (`product_cost`) and `qunt` (`product_quantity`). The lines are
+// ordered by date and time, lines of one moment in table order, and the
+// last ten of that order kept. Lines of every invoice state count; a line
+// whose invoice is gone has no date and is left out.
+Result<QList<Rows>> lastPurchasePrices(SqlDb& db, const Rows& loaded);
+
+} // namespace catalogue

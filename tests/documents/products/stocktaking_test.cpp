@@ -1,0 +1,104 @@
+// The stocktaking sheet: pages of 30 products each with the head, the
+// quantity the shop had per product, the running value at the foot of each
+// page in figures and in the settings' currency words, and the file
+// written and read back.
+#include "productfixture.h"
+
+#include "documents/common/numbertext.h"
+#include "documents/products/stocktaking.h"
+
+namespace {
+
+using namespace producttest;
+
+Row sheetRow(const QString& name, double stock, double sold, double returned, double cost)
+{
+    return Row::of({{"totbia", 0.0}, {"id", qint64(1)}, {"name", name}, {"quntinstore", stock}, {"quntbuy", sold},
+                    {"quntreturn", returned}, {"totqunt", stock + sold}, {"cost", cost}, {"totalcost", stock * cost}});
+}
+
+partydocs::Words words()
+{
+    return {doctext::arabicWords(), QStringLiteral("ريال"), QStringLiteral("هللة")};
+}
+
+// 31 products: the first worth 100, the last 50, the others nothing.
+Rows thirtyOne()
+{
+    Rows rows{sheetRow(QStringLiteral("زيت"), 10, 5, 2, 10)};
+    for (int i = 2; i <= 30; ++i)
+        rows << sheetRow(QStringLiteral("منتج %1").arg(i), 0, 1, 0, 3);
+    rows << sheetRow(QStringLiteral("أرز"), 2, 0, 0, 25);
+    return rows;
+}
+
+class StocktakingSheetTest : public ProductDocsTest {};
+
+TEST_F(StocktakingSheetTest, EachPageHoldsThirtyProductsUnderTheHeadAndTheValueSoFar)
+{
+    const doc::Document d = built(productdocs::stocktaking(thirtyOne(), head(), words()));
+    EXPECT_EQ(headOf(d), (QStringList{"", "Date:   2024-03-05 |Time:   09:07:02 | BelvoqPos", " التقرير  : جرد مخزني  ", ""}));
+    const auto tables = doc::tables(d);
+    ASSERT_EQ(tables.size(), 4u); // the products and the foot line of each page
+    EXPECT_EQ(reading(tables[0]->rows[0]),
+              (QStringList{"#", "اسم المنتج", "الكمية\n في المخزن", "الكمية\n المباعة", " الكمية \nالمرتجعة",
+                           " إجمالي \nالكمية", "سعر \nالتكلفة", "إجمالي التكلفة"}));
+    ASSERT_EQ(tables[0]->rows.size(), 31u);
+    // Stock 10, sold 5, returned 2: the shop had 13.
+    EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "زيت", "10.0", "5.0", "2.0", "13.0", "10.00", "100.00"}));
+    ASSERT_EQ(tables[2]->rows.size(), 2u);
+    EXPECT_EQ(reading(tables[2]->rows[1]), (QStringList{"31", "أرز", "2.0", "0.0", "0.0", "2.0", "25.00", "50.00"}));
+
+    const QString hundred = doctext::amountInWords(words().words, 100, 2, QStringLiteral("ريال"), QStringLiteral("هللة"));
+    const QString all = doctext::amountInWords(words().words, 150, 2, QStringLiteral("ريال"), QStringLiteral("هللة"));
+    EXPECT_TRUE(hundred.contains(QStringLiteral("ريال")));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{hundred, "100.00"}));
+    EXPECT_EQ(reading(tables[3]->rows[0]), (QStringList{all, "150.00"}));
+    // The second page begins with the head again.
+    const auto second = std::find_if(d.blocks.begin(), d.blocks.end(),
+                                     [](const doc::Node& n) { return std::holds_alternative<doc::PageBreak>(n.content); });
+    ASSERT_NE(second, d.blocks.end());
+    EXPECT_EQ(headOf(d, size_t(second - d.blocks.begin()) + 1).value(2), QStringLiteral(" التقرير  : جرد مخزني  "));
+}
+
+TEST_F(StocktakingSheetTest, ThirtyRowsMakeOnePageAndNoneAnEmptyTable)
+{
+    Rows thirty = thirtyOne();
+    thirty.removeLast();
+    const doc::Document one = built(productdocs::stocktaking(thirty, head(), words()));
+    EXPECT_EQ(doc::tables(one).size(), 2u);
+    const doc::Document none = built(productdocs::stocktaking({}, head(), words()));
+    ASSERT_EQ(doc::tables(none).size(), 2u);
+    EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
+    EXPECT_EQ(reading(doc::tables(none)[1]->rows[0]).value(1), QStringLiteral("0.00"));
+}
+
+TEST_F(StocktakingSheetTest, ACostThatIsNoNumberFailsTheSheet)
+{
+    Rows rows{sheetRow(QStringLiteral("زيت"), 1, 0, 0, 1)};
+    rows[0].set(QStringLiteral("cost"), QStringLiteral("abc"));
+    EXPECT_FALSE(productdocs::stocktaking(rows, head(), words()).ok());
+}
+
+TEST_F(StocktakingSheetTest, TheFileUsesTheSettingsCurrencyWordsAndReadsBack)
+{
+    support::query(QStringLiteral("UPDATE iadadat SET omla = 'ريال', omlapart = 'هللة'"));
+    arabicwords::Unit unit{QStringLiteral("دينار")};
+    arabicwords::Unit subunit{QStringLiteral("سنتيم")};
+    auto path = magazapdfs::tsst(unit, subunit, thirtyOne(), printDate, printTime, QStringLiteral("null"));
+    ASSERT_TRUE(path.ok()) << path.failure().detail.toStdString();
+    EXPECT_EQ(path.value(), m_documents.path() + QStringLiteral("/tsst.pdf"));
+    EXPECT_EQ(unit.unit, QStringLiteral("ريال"));
+    EXPECT_EQ(subunit.unit, QStringLiteral("هللة"));
+    // The first 30 rows at 14 points run over onto a second sheet; the 31st
+    // product starts a page of its own.
+    const int pages = support::pdfInfo(path.value()).pages;
+    EXPECT_EQ(pages, 3);
+    const QString last = support::pdfPlainText(path.value(), pages);
+    for (const char* expected : {"31", "150.00", "ريال", "جرد مخزني"})
+        EXPECT_TRUE(last.contains(QString::fromUtf8(expected))) << expected << "\n" << last.toStdString();
+    EXPECT_FALSE(last.contains(QStringLiteral("دينار")));
+    EXPECT_TRUE(support::pdfPlainText(path.value(), pages - 1).contains(QStringLiteral("100.00")));
+}
+
+} // namespace
