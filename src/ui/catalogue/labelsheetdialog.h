@@ -3,7 +3,7 @@
 #include "data/row.h"
 #include "documents/common/printjob.h"
 #include "ui/catalogue/labeldialogparts.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class QCheckBox;
 class QLineEdit;

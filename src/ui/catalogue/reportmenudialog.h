@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 #include <QList>
 #include <QString>

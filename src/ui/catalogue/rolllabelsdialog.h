@@ -4,7 +4,7 @@
 #include "documents/common/printjob.h"
 #include "documents/labels/labelbatch.h"
 #include "ui/catalogue/labeldialogparts.h"
-#include "ui/counter/overlaydialog.h"
+#include "ui/shared/overlaydialog.h"
 
 class CustomSwitch;
 class QCheckBox;
