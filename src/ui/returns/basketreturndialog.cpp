@@ -165,33 +165,19 @@ void BasketReturnDialog::pickDate()
 
 void BasketReturnDialog::save()
 {
-    if (m_form.saving)
+    const auto done = returnlook::postOnce<returns::BasketPosted>(
+        m_form.saving, this, m_error, [this](bool) { showState(); }, "basket return:",
+        [this] { return returns::returnBasket(m_db, returns::basketInputOf(m_state, m_form, m_cashBoxOn, m_journalDate)); },
+        [this](const Failure& failure) {
+            if (failure.key != QLatin1String("Notacess"))
+                return false;
+            Home::notacces(this);
+            return true;
+        });
+    if (!done)
         return;
-    const returns::BasketReturnInput input = returns::basketInputOf(m_state, m_form, m_cashBoxOn, m_journalDate);
-    m_form.saving = true;
-    m_error->hide();
-    showState();
-    repaint();
-    const Result<returns::BasketPosted> done = returns::returnBasket(m_db, input);
-    m_form.saving = false;
-    if (!done) {
-        showFailure(done.failure());
-        showState();
-        return;
-    }
     accept();
-    Q_EMIT posted(done.value());
-}
-
-void BasketReturnDialog::showFailure(const Failure& failure)
-{
-    qWarning().noquote() << "basket return:" << failure.detail;
-    if (failure.key == QLatin1String("Notacess")) {
-        Home::notacces(this);
-        return;
-    }
-    m_error->setText(failure.userText());
-    m_error->show();
+    Q_EMIT posted(*done);
 }
 
 void BasketReturnDialog::reject()

@@ -48,7 +48,6 @@ protected:
 private:
     void showState();
     void pickDate();
-    void showFailure(const Failure& failure);
 
     counter::ShopState& m_state;
     SqlDb& m_db;

@@ -86,31 +86,26 @@ QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
 void CancelInvoiceDialog::cancelInvoice()
 {
     // One press, one cancellation: the buttons are off while it runs.
-    if (m_running)
-        return;
-    m_running = true;
-    m_save->setEnabled(false);
-    m_cancel->setEnabled(false);
-    m_error->hide();
-    repaint();
-    const Result<sales::CancelPosted> done =
-        sales::cancelInvoice(m_db, {m_invoice.factId, m_date, m_time, m_cashBoxOn, pos::decimalplaces});
-    m_running = false;
-    m_save->setEnabled(true);
-    m_cancel->setEnabled(true);
-    if (!done) {
-        qWarning().noquote() << "cancel invoice" << m_invoice.factId << ":" << done.failure().detail;
-        if (done.failure().key == QLatin1String("Returnedfact")) {
+    const auto done = returnlook::postOnce<sales::CancelPosted>(
+        m_running, this, m_error,
+        [this](bool busy) {
+            m_save->setEnabled(!busy);
+            m_cancel->setEnabled(!busy);
+        },
+        "cancel invoice:",
+        [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_date, m_time, m_cashBoxOn, pos::decimalplaces}); },
+        [this](const Failure& failure) {
+            // Cancelled or returned meanwhile: the caller says so.
+            if (failure.key != QLatin1String("Returnedfact"))
+                return false;
             accept();
             Q_EMIT notLive();
-            return;
-        }
-        m_error->setText(done.failure().userText());
-        m_error->show();
+            return true;
+        });
+    if (!done)
         return;
-    }
     accept();
-    Q_EMIT cancelled(done.value());
+    Q_EMIT cancelled(*done);
 }
 
 void CancelInvoiceDialog::reject()

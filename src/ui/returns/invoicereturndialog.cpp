@@ -106,23 +106,13 @@ void InvoiceReturnDialog::pickDate()
 
 void InvoiceReturnDialog::save()
 {
-    if (m_form.saving)
+    const auto done = returnlook::postOnce<returns::ReturnPosted>(
+        m_form.saving, this, m_error, [this](bool) { showState(); }, "invoice return:",
+        [this] { return returns::returnInvoice(m_db, returns::inputOf(m_form, m_cashBoxOn)); });
+    if (!done)
         return;
-    m_form.saving = true;
-    m_error->hide();
-    showState();
-    repaint();
-    const Result<returns::ReturnPosted> done = returns::returnInvoice(m_db, returns::inputOf(m_form, m_cashBoxOn));
-    m_form.saving = false;
-    if (!done) {
-        qWarning().noquote() << "invoice return:" << done.failure().detail;
-        m_error->setText(done.failure().userText());
-        m_error->show();
-        showState();
-        return;
-    }
     accept();
-    Q_EMIT posted(done.value());
+    Q_EMIT posted(*done);
 }
 
 void InvoiceReturnDialog::reject()

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QColor>
+#include <QDebug>
+#include <QLabel>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;
@@ -49,5 +54,36 @@ struct Footer {
 };
 Footer addFooter(QVBoxLayout* column, QWidget* panel, const QString& actionText, const QString& actionName,
                  const QColor& actionColor);
+
+// One press, one posting, for a dialog that posts: while `running` is set
+// a press does nothing; `busy(true)` turns the dialog's buttons off while
+// `post` runs. A failure is logged under `what`, offered to `handled`
+// (true: it dealt with it) or said in the red line `error`, and
+// `busy(false)` gives the buttons back. Once posted, `running` stays set,
+// so that a press still queued does nothing before the dialog closes.
+template <typename Posted>
+std::optional<Posted> postOnce(bool& running, QWidget* dialog, QLabel* error, const std::function<void(bool)>& busy,
+                               const char* what, const std::function<Result<Posted>()>& post,
+                               const std::function<bool(const Failure&)>& handled = {})
+{
+    if (running)
+        return std::nullopt;
+    running = true;
+    busy(true);
+    error->hide();
+    dialog->repaint();
+    Result<Posted> done = post();
+    if (!done) {
+        running = false;
+        busy(false);
+        qWarning().noquote() << what << done.failure().detail;
+        if (!handled || !handled(done.failure())) {
+            error->setText(done.failure().userText());
+            error->show();
+        }
+        return std::nullopt;
+    }
+    return std::move(done).value();
+}
 
 } // namespace returnlook

@@ -56,28 +56,24 @@ UndoReturnDialog::UndoReturnDialog(QWidget* context, SqlDb& db, returns::LiveRet
 
 void UndoReturnDialog::undo()
 {
-    if (m_running)
+    const auto done = returnlook::postOnce<returns::UndoDone>(
+        m_running, this, m_error,
+        [this](bool busy) {
+            m_undo->setEnabled(!busy);
+            m_cancel->setEnabled(!busy);
+        },
+        "undo return:",
+        [this] {
+            const QDateTime now = QDateTime::currentDateTime();
+            return returns::undoReturn(
+                m_db, {m_return.factId, m_return.frId,
+                       pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd"))),
+                       pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss"))), m_note});
+        });
+    if (!done)
         return;
-    m_running = true;
-    m_undo->setEnabled(false);
-    m_cancel->setEnabled(false);
-    m_error->hide();
-    repaint();
-    const QDateTime now = QDateTime::currentDateTime();
-    const Result<returns::UndoDone> done = returns::undoReturn(
-        m_db, {m_return.factId, m_return.frId, pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd"))),
-               pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss"))), m_note});
-    m_running = false;
-    m_undo->setEnabled(true);
-    m_cancel->setEnabled(true);
-    if (!done) {
-        qWarning().noquote() << "undo return:" << done.failure().detail;
-        m_error->setText(done.failure().userText());
-        m_error->show();
-        return;
-    }
     accept();
-    Q_EMIT undone(done.value());
+    Q_EMIT undone(*done);
 }
 
 void UndoReturnDialog::reject()

@@ -144,25 +144,15 @@ void PurchaseBasketReturnDialog::pickDate()
 
 void PurchaseBasketReturnDialog::save()
 {
-    if (m_form.saving)
+    const auto done = returnlook::postOnce<purchases::PurchaseReturnPosted>(
+        m_form.saving, this, m_error, [this](bool) { showState(); }, "purchase basket return:", [this] {
+            return purchases::returnPurchaseBasket(m_db,
+                                                   purchases::basketReturnInputOf(m_state, m_form, pos::decimalplaces));
+        });
+    if (!done)
         return;
-    const purchases::BasketReturnInput input = purchases::basketReturnInputOf(m_state, m_form, pos::decimalplaces);
-    m_form.saving = true;
-    m_error->hide();
-    showState();
-    repaint();
-    const Result<purchases::PurchaseReturnPosted> done = purchases::returnPurchaseBasket(m_db, input);
-    if (!done) {
-        m_form.saving = false;
-        qWarning().noquote() << "purchase basket return:" << done.failure().detail;
-        m_error->setText(done.failure().userText());
-        m_error->show();
-        showState();
-        return;
-    }
-    // Posted: the dialog stays saving, so that a press still queued does nothing.
     accept();
-    Q_EMIT posted(done.value());
+    Q_EMIT posted(*done);
 }
 
 void PurchaseBasketReturnDialog::reject()

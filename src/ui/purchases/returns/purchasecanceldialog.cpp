@@ -76,27 +76,20 @@ QString PurchaseCancelDialog::textOf(const purchases::CancelClass& invoice)
 
 void PurchaseCancelDialog::save()
 {
-    if (m_saving || !m_save)
+    if (!m_save)
         return;
-    m_saving = true;
-    m_save->setEnabled(false);
-    m_cancel->setEnabled(false);
-    m_error->hide();
-    repaint();
-    const Result<purchases::CancelPosted> done =
-        purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn, m_date, m_time});
-    if (!done) {
-        m_saving = false;
-        m_save->setEnabled(true);
-        m_cancel->setEnabled(true);
-        qWarning().noquote() << "purchase cancellation:" << done.failure().detail;
-        m_error->setText(done.failure().userText());
-        m_error->show();
+    const auto done = returnlook::postOnce<purchases::CancelPosted>(
+        m_saving, this, m_error,
+        [this](bool busy) {
+            m_save->setEnabled(!busy);
+            m_cancel->setEnabled(!busy);
+        },
+        "purchase cancellation:",
+        [this] { return purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn, m_date, m_time}); });
+    if (!done)
         return;
-    }
-    // Posted: the dialog stays saving, so that a press still queued does nothing.
     accept();
-    Q_EMIT cancelled(done.value());
+    Q_EMIT cancelled(*done);
 }
 
 void PurchaseCancelDialog::reject()

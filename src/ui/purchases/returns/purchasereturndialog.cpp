@@ -110,25 +110,15 @@ void PurchaseReturnDialog::pickDate()
 
 void PurchaseReturnDialog::save()
 {
-    if (m_form.saving)
+    const auto done = returnlook::postOnce<purchases::PurchaseReturnPosted>(
+        m_form.saving, this, m_error, [this](bool) { showState(); }, "purchase return:", [this] {
+            return purchases::returnPurchaseInvoice(
+                m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.time, m_form.note});
+        });
+    if (!done)
         return;
-    m_form.saving = true;
-    m_error->hide();
-    showState();
-    repaint();
-    const Result<purchases::PurchaseReturnPosted> done = purchases::returnPurchaseInvoice(
-        m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.time, m_form.note});
-    if (!done) {
-        m_form.saving = false;
-        qWarning().noquote() << "purchase return:" << done.failure().detail;
-        m_error->setText(done.failure().userText());
-        m_error->show();
-        showState();
-        return;
-    }
-    // Posted: the dialog stays saving, so that a press still queued does nothing.
     accept();
-    Q_EMIT posted(done.value());
+    Q_EMIT posted(*done);
 }
 
 void PurchaseReturnDialog::reject()
