@@ -28,22 +28,29 @@ start)
     ;;
 shot)
     out="${3:?output png}"
-    # Xvfb can show a window opened over another as black on the root while
-    # the window itself holds its picture: the active window is read on its
-    # own and pasted over the root's picture at its place.
+    # Xvfb can show a window opened over another (a dialog, a menu) as black
+    # on the root while the window itself holds its picture: each window
+    # shown is read on its own and pasted over the root's picture at its
+    # place, the largest first, so that dialogs and menus land on top; a
+    # window that reads back all black is left out.
     tmpd="$(mktemp -d)"
     xwd -root -silent -display ":$n" | xwdtopnm 2>/dev/null > "$tmpd/root.pnm"
-    w="$(DISPLAY=":$n" xdotool getactivewindow 2>/dev/null || true)"
-    if [ -n "$w" ]; then
-        info="$(xwininfo -display ":$n" -id "$w")"
+    for w in $(DISPLAY=":$n" xdotool search --onlyvisible --name "" 2>/dev/null); do
+        info="$(xwininfo -display ":$n" -id "$w" 2>/dev/null)" || continue
         x="$(echo "$info" | awk '/Absolute upper-left X/{print $4}')"
         y="$(echo "$info" | awk '/Absolute upper-left Y/{print $4}')"
+        ww="$(echo "$info" | awk '/Width:/{print $2}')"
+        hh="$(echo "$info" | awk '/Height:/{print $2}')"
+        [ "${ww:-0}" -ge 20 ] && [ "${hh:-0}" -ge 20 ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || continue
+        echo "$((ww * hh)) $w $x $y"
+    done | sort -rn | while read -r _ w x y; do
         if xwd -silent -display ":$n" -id "$w" 2>/dev/null | xwdtopnm 2>/dev/null > "$tmpd/win.pnm" \
-            && [ -s "$tmpd/win.pnm" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ]; then
+            && [ -s "$tmpd/win.pnm" ] \
+            && [ "$(pamsumm -max -brief "$tmpd/win.pnm" 2>/dev/null || echo 0)" != "0" ]; then
             pnmpaste "$tmpd/win.pnm" "$x" "$y" "$tmpd/root.pnm" > "$tmpd/both.pnm" 2>/dev/null \
                 && mv "$tmpd/both.pnm" "$tmpd/root.pnm"
         fi
-    fi
+    done
     pnmtopng < "$tmpd/root.pnm" > "$out"
     rm -rf "$tmpd"
     echo "$out"
