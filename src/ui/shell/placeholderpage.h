@@ -3,7 +3,10 @@
 #include <QWidget>
 
 // The stand-in page of a screen that is not built yet: a title bar with a
-// back button and the screen's name.
+// back button and the screen's name, and a note that it is not available
+// yet.
+class QLabel;
+
 class PlaceholderPage : public QWidget {
     Q_OBJECT
 public:
@@ -11,6 +14,10 @@ public:
 
     QString screenName() const { return m_screenName; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QString m_screenName;
+    QLabel* m_note = nullptr;
 };
