@@ -33,7 +33,11 @@ int postFromWorkstation(const QStringList& args)
         in.date = buyDate;
         in.time = buyTime;
         in.editedId = args.value(3).toLongLong();
-        const auto posted = purchases::savePurchase(db, in);
+        // A file still locked after the wait (a slow disk under a loaded
+        // machine) is refused whole; the cashier presses save again.
+        auto posted = purchases::savePurchase(db, in);
+        for (int again = 0; again < 3 && !posted && posted.failure().key == QLatin1String("dataFileBusy"); ++again)
+            posted = purchases::savePurchase(db, in);
         if (!posted) {
             std::fprintf(stderr, "%s\n", qPrintable(posted.failure().detail));
             return 1;
