@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace benchdata {
 
@@ -47,6 +49,44 @@ inline qint64 drain(sqlite3_stmt* st)
     }
     sqlite3_reset(st);
     return bytes;
+}
+
+// Runs a raw statement that gives no rows and resets it.
+inline void done(sqlite3_stmt* st)
+{
+    sqlite3_step(st);
+    sqlite3_reset(st);
+}
+
+// The raw twin of the spread of a payment over a party's open invoices,
+// oldest first: `open` (bound here to the party) gives each invoice's id and
+// rest, `pay` lowers its rest (applied, applied, id), `row` writes its
+// payment row (id, applied, voucher), until `amount` is used. Gives what is
+// left of it.
+inline double rawSpread(sqlite3_stmt* open, sqlite3_stmt* pay, sqlite3_stmt* row, qint64 party, qint64 voucher,
+                        double amount)
+{
+    double left = amount;
+    sqlite3_bind_int64(open, 1, party);
+    QList<std::pair<qint64, double>> rests;
+    while (sqlite3_step(open) == SQLITE_ROW)
+        rests.append({sqlite3_column_int64(open, 0), sqlite3_column_double(open, 1)});
+    sqlite3_reset(open);
+    for (const auto& [id, rest] : rests) {
+        const double applied = left >= rest ? rest : left;
+        sqlite3_bind_double(pay, 1, applied);
+        sqlite3_bind_double(pay, 2, applied);
+        sqlite3_bind_int64(pay, 3, id);
+        done(pay);
+        sqlite3_bind_int64(row, 1, id);
+        sqlite3_bind_double(row, 2, applied);
+        sqlite3_bind_int64(row, 3, voucher);
+        done(row);
+        left -= applied;
+        if (!(left > 0))
+            break;
+    }
+    return left;
 }
 
 // The data file opened straight through the SQLite C API, for the raw twin

@@ -22,6 +22,9 @@
 
 namespace {
 
+using benchdata::done;
+using benchdata::rawSpread;
+
 constexpr int invoiceCount = 300000;
 constexpr int openPerClient = 300;
 constexpr int payingClients = 60; // 1..30 for ours, 31..60 for raw
@@ -67,12 +70,6 @@ QString dataFile()
         raw.exec("COMMIT");
     });
     return path;
-}
-
-void done(sqlite3_stmt* st)
-{
-    sqlite3_step(st);
-    sqlite3_reset(st);
 }
 
 // --- the debts list's search ------------------------------------------------
@@ -228,26 +225,7 @@ void payAll_raw(benchmark::State& state)
         sqlite3_bind_int64(voucher, 2, client);
         done(voucher);
         const qint64 number = sqlite3_last_insert_rowid(raw.h);
-        double left = payAmount;
-        sqlite3_bind_int64(open, 1, client);
-        QList<std::pair<qint64, double>> rests;
-        while (sqlite3_step(open) == SQLITE_ROW)
-            rests.append({sqlite3_column_int64(open, 0), sqlite3_column_double(open, 1)});
-        sqlite3_reset(open);
-        for (const auto& [factId, rest] : rests) {
-            const double applied = left >= rest ? rest : left;
-            sqlite3_bind_double(pay, 1, applied);
-            sqlite3_bind_double(pay, 2, applied);
-            sqlite3_bind_int64(pay, 3, factId);
-            done(pay);
-            sqlite3_bind_int64(row, 1, factId);
-            sqlite3_bind_double(row, 2, applied);
-            sqlite3_bind_int64(row, 3, number);
-            done(row);
-            left -= applied;
-            if (!(left > 0))
-                break;
-        }
+        rawSpread(open, pay, row, client, number, payAmount);
         sqlite3_bind_double(box, 1, payAmount);
         done(box);
         sqlite3_bind_double(journal, 1, payAmount);

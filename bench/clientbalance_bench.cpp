@@ -19,6 +19,9 @@
 
 namespace {
 
+using benchdata::done;
+using benchdata::rawSpread;
+
 constexpr int clientCount = 10000;
 constexpr int owingClients = 200; // 1..100 for ours, 101..200 for raw
 constexpr int openPerClient = 300;
@@ -100,12 +103,6 @@ void perReload(benchmark::State& state)
 }
 
 using Raw = benchdata::RawHandle;
-
-void done(sqlite3_stmt* st)
-{
-    sqlite3_step(st);
-    sqlite3_reset(st);
-}
 
 void list_ours(benchmark::State& state)
 {
@@ -214,26 +211,7 @@ void receipt_raw(benchmark::State& state)
         sqlite3_bind_double(journal, 1, receiptAmount);
         sqlite3_bind_int64(journal, 2, number);
         done(journal);
-        double left = receiptAmount;
-        sqlite3_bind_int64(open, 1, client);
-        QList<std::pair<qint64, double>> owed;
-        while (sqlite3_step(open) == SQLITE_ROW)
-            owed.append({sqlite3_column_int64(open, 0), sqlite3_column_double(open, 1)});
-        sqlite3_reset(open);
-        for (const auto& [factId, rest] : owed) {
-            const double applied = left >= rest ? rest : left;
-            sqlite3_bind_double(pay, 1, applied);
-            sqlite3_bind_double(pay, 2, applied);
-            sqlite3_bind_int64(pay, 3, factId);
-            done(pay);
-            sqlite3_bind_int64(row, 1, factId);
-            sqlite3_bind_double(row, 2, applied);
-            sqlite3_bind_int64(row, 3, number);
-            done(row);
-            left -= applied;
-            if (!(left > 0))
-                break;
-        }
+        const double left = rawSpread(open, pay, row, client, number, receiptAmount);
         if (left > 0) {
             sqlite3_bind_double(balance, 1, left);
             sqlite3_bind_int64(balance, 2, client);

@@ -22,6 +22,9 @@
 
 namespace {
 
+using benchdata::done;
+using benchdata::rawSpread;
+
 constexpr int supplierCount = 1000;
 constexpr int invoiceCount = 50000;
 constexpr int openPerSupplier = 200;
@@ -75,12 +78,6 @@ QString dataFile()
         raw.exec("COMMIT");
     });
     return path;
-}
-
-void done(sqlite3_stmt* st)
-{
-    sqlite3_step(st);
-    sqlite3_reset(st);
 }
 
 // --- the settlement screen --------------------------------------------------
@@ -259,26 +256,7 @@ void payAll_raw(benchmark::State& state)
         sqlite3_bind_int64(voucher, 2, supplier);
         done(voucher);
         const qint64 number = sqlite3_last_insert_rowid(raw.h);
-        double left = payAmount;
-        sqlite3_bind_int64(open, 1, supplier);
-        QList<std::pair<qint64, double>> rests;
-        while (sqlite3_step(open) == SQLITE_ROW)
-            rests.append({sqlite3_column_int64(open, 0), sqlite3_column_double(open, 1)});
-        sqlite3_reset(open);
-        for (const auto& [factbId, rest] : rests) {
-            const double applied = left >= rest ? rest : left;
-            sqlite3_bind_double(pay, 1, applied);
-            sqlite3_bind_double(pay, 2, applied);
-            sqlite3_bind_int64(pay, 3, factbId);
-            done(pay);
-            sqlite3_bind_int64(row, 1, factbId);
-            sqlite3_bind_double(row, 2, applied);
-            sqlite3_bind_int64(row, 3, number);
-            done(row);
-            left -= applied;
-            if (!(left > 0))
-                break;
-        }
+        rawSpread(open, pay, row, supplier, number, payAmount);
         sqlite3_bind_double(box, 1, payAmount);
         done(box);
         sqlite3_bind_double(journal, 1, payAmount);
