@@ -5,6 +5,7 @@
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
 #include "ui/cashbox/listpages.h"
+#include "ui/shared/tablerows.h"
 #include "ui/cashbox/rowactionsdelegate.h"
 #include "ui/home/home.h"
 #include "ui/shared/pagebar.h"
@@ -183,7 +184,7 @@ bool ExpensesScreen::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys on the selected row: Delete cancels it, Enter shows its details.
     if (watched == m_table
-        && listpages::rowKeys(event, m_table, [this](int row) { deleteSand(row); },
+        && tablerows::rowKeys(event, m_table, [this](int row) { deleteSand(row); },
                               [this](int row) { showSandDetails(row); }))
         return true;
     return QWidget::eventFilter(watched, event);

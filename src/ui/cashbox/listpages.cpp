@@ -1,8 +1,6 @@
 #include "ui/cashbox/listpages.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
@@ -78,24 +76,6 @@ void setUpListTable(QTableView* table, const QString& headerGround)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; font-weight: bold; padding: 8px; }").arg(headerGround));
-}
-
-bool rowKeys(QEvent* event, const QTableView* table, const std::function<void(int)>& onDelete,
-             const std::function<void(int)>& onEnter)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const int row = table->currentIndex().row();
-    if (key == Qt::Key_Delete) {
-        onDelete(row);
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        onEnter(row);
-        return true;
-    }
-    return false;
 }
 
 } // namespace listpages

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
-class QEvent;
 class QLabel;
 class QTableView;
 class QWidget;
@@ -34,10 +31,5 @@ QString listButtonStyle(bool shown);
 // three lines), columns sharing the width evenly under a bold header on
 // `headerGround`.
 void setUpListTable(QTableView* table, const QString& headerGround);
-
-// The keys of a list table's selected row: Delete runs `onDelete`, Enter
-// `onEnter`, each with the row; gives whether `event` was one of them.
-bool rowKeys(QEvent* event, const QTableView* table, const std::function<void(int)>& onDelete,
-             const std::function<void(int)>& onEnter);
 
 } // namespace listpages

@@ -3,6 +3,7 @@
 #include "base/pos.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/listpages.h"
+#include "ui/shared/tablerows.h"
 #include "ui/cashbox/rowactionsdelegate.h"
 #include "ui/cashbox/voucherdialogs.h"
 #include "ui/cashbox/voucherlistmodel.h"
@@ -299,7 +300,7 @@ bool UnifiedSandsManagementScreen::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys on the selected row: Delete cancels it, Enter shows its details.
     if (watched == m_table
-        && listpages::rowKeys(event, m_table, [this](int row) { deleteSand(row); },
+        && tablerows::rowKeys(event, m_table, [this](int row) { deleteSand(row); },
                               [this](int row) { showSandDetails(row); }))
         return true;
     return QWidget::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/tablerows.h"
 #include "ui/shared/partydeletedialog.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
@@ -15,7 +16,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -214,18 +214,10 @@ void Showamil::refuseDelete(clients::DeleteBlock block)
 
 bool Showamil::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openEdit(m_model->clientAt(current.row()));
-            return true;
-        }
-        if (current.isValid() && key == Qt::Key_Delete) {
-            askDelete(m_model->clientAt(current.row()));
-            return true;
-        }
-    }
+    if (watched == m_view
+        && tablerows::rowKeys(event, m_view, [this](int row) { askDelete(m_model->clientAt(row)); },
+                              [this](int row) { openEdit(m_model->clientAt(row)); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -254,14 +246,8 @@ void Showamil::showEvent(QShowEvent* event)
 
 void Showamil::sizeColumns()
 {
-    const int w = m_view->viewport()->width();
-    const int parts[] = {15, 30, 30, 15};
-    int used = 0;
-    for (int c = 0; c < ClientListModel::ColumnCount - 1; ++c) {
-        m_view->setColumnWidth(c, w * parts[c] / 90);
-        used += w * parts[c] / 90;
-    }
-    m_view->setColumnWidth(ClientListModel::Delete, qMax(0, w - used));
+    // 15, 30 and 30 parts of the width, the delete cell taking what is left.
+    tablerows::shareColumns(m_view, {15, 30, 30});
 }
 
 void Showamil::retranslate()

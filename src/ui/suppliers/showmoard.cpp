@@ -7,6 +7,7 @@
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/tablerows.h"
 #include "ui/shared/partydeletedialog.h"
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/partylistmodel.h"
@@ -15,7 +16,6 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -158,18 +158,10 @@ void showmoard::refuseDelete()
 
 bool showmoard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openEdit(m_model->partyAt(current.row()));
-            return true;
-        }
-        if (current.isValid() && key == Qt::Key_Delete) {
-            askDelete(m_model->partyAt(current.row()));
-            return true;
-        }
-    }
+    if (watched == m_view
+        && tablerows::rowKeys(event, m_view, [this](int row) { askDelete(m_model->partyAt(row)); },
+                              [this](int row) { openEdit(m_model->partyAt(row)); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -194,15 +186,8 @@ void showmoard::showEvent(QShowEvent* event)
 
 void showmoard::sizeColumns()
 {
-    // 15, 30, 30 and 15 parts of the width, the delete cell taking what is left.
-    const int w = m_view->viewport()->width();
-    const int parts[] = {15, 30, 30};
-    int used = 0;
-    for (int c = 0; c < PartyListModel::Delete; ++c) {
-        m_view->setColumnWidth(c, w * parts[c] / 90);
-        used += w * parts[c] / 90;
-    }
-    m_view->setColumnWidth(PartyListModel::Delete, qMax(0, w - used));
+    // 15, 30 and 30 parts of the width, the delete cell taking what is left.
+    tablerows::shareColumns(m_view, {15, 30, 30});
 }
 
 void showmoard::retranslate()
