@@ -8,7 +8,6 @@
 #include "ui/shared/customswitch.h"
 
 #include <QDebug>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,54 +30,34 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     , m_cashBoxOn(cashBoxOn)
 {
     setObjectName(QStringLiteral("invoiceReturnDialog"));
-    const QSize window = returnlook::windowOf(context);
-    const int labelWidth = qMax(200, int(window.width() * 0.15));
-    const int valueWidth = qMax(140, int(window.width() * 0.10));
-    panel()->setMinimumHeight(qMax(360, window.height() / 2));
-    // Wide enough that the longer labels hold on one line.
-    panel()->setMinimumWidth(qMax(560, int(window.width() * 0.38)));
-
-    auto* column = new QVBoxLayout(panel());
-    column->setContentsMargins(20, 16, 20, 12);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setColumnMinimumWidth(0, labelWidth);
-    // The labels take what the values leave.
-    grid->setColumnStretch(0, 1);
-    int row = 0;
-    const auto add = [&](QLabel* l, QWidget* v) {
-        grid->addWidget(l, row, 0);
-        grid->addWidget(v, row++, 1, Qt::AlignCenter);
-    };
+    returnlook::Rows rows(panel(), returnlook::windowOf(context), 560, 0.38);
+    const int valueWidth = rows.valueWidth;
     const returns::InvoiceSummary& s = m_form.summary;
-    add(label(S::Totalinvoice(), labelSize, panel()),
+    rows.add(label(S::Totalinvoice(), labelSize, panel()),
         value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, panel()));
-    add(label(S::Paidfromtheinvoice(), labelSize, panel()),
+    rows.add(label(S::Paidfromtheinvoice(), labelSize, panel()),
         value(QStringLiteral("invoicePaid"), money::decimalText(s.paye), valueWidth, panel()));
     m_deduct = new CustomSwitch(m_form.deduct, [this](bool) {
         returns::flipDeduct(m_form);
         showState();
     }, panel());
     m_deduct->setObjectName(QStringLiteral("deductSwitch"));
-    add(label(S::Deductcashier(), labelSize, panel()), m_deduct);
-    add(label(S::clientnm(), labelSize, panel()), value(QStringLiteral("invoiceClient"), s.amilname, valueWidth, panel()));
-    add(label(S::Thetotalemainderiswiththeclient(), labelSize, panel()),
+    rows.add(label(S::Deductcashier(), labelSize, panel()), m_deduct);
+    rows.add(label(S::clientnm(), labelSize, panel()), value(QStringLiteral("invoiceClient"), s.amilname, valueWidth, panel()));
+    rows.add(label(S::Thetotalemainderiswiththeclient(), labelSize, panel()),
         value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, panel()));
     m_toClientLabel = label(S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) "), smallLabelSize, panel());
     m_toClient = value(QStringLiteral("toClient"), money::decimalText(s.refund()), valueWidth, panel());
-    add(m_toClientLabel, m_toClient);
+    rows.add(m_toClientLabel, m_toClient);
     m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
-    grid->addWidget(label(S::Returndate(), smallLabelSize, panel()), row, 0);
-    grid->addWidget(m_date, row++, 1, Qt::AlignCenter);
+    rows.add(label(S::Returndate(), smallLabelSize, panel()), m_date);
     m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
     m_note->setMinimumWidth(valueWidth + 80);
-    grid->addWidget(label(S::note(), smallLabelSize, panel()), row, 0);
-    grid->addWidget(m_note, row++, 1);
-    column->addLayout(grid);
-    column->addStretch(1);
+    rows.addFull(label(S::note(), smallLabelSize, panel()), m_note);
+    rows.finish();
 
     const returnlook::Footer footer =
-        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
+        returnlook::addFooter(rows.column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
     m_error = footer.error;
     m_save = footer.action;
     m_cancel = footer.cancel;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -102,6 +103,39 @@ Footer addFooter(QVBoxLayout* column, QWidget* panel, const QString& actionText,
     row->addWidget(f.cancel);
     column->addLayout(row);
     return f;
+}
+
+Rows::Rows(QWidget* panel, const QSize& window, int minWidth, double widthShare)
+    : column(new QVBoxLayout(panel))
+    , grid(new QGridLayout)
+    , valueWidth(qMax(140, int(window.width() * 0.10)))
+{
+    panel->setMinimumHeight(qMax(360, window.height() / 2));
+    // Wide enough that the longer labels hold on one line.
+    panel->setMinimumWidth(qMax(minWidth, int(window.width() * widthShare)));
+    column->setContentsMargins(20, 16, 20, 12);
+    grid->setHorizontalSpacing(16);
+    grid->setColumnMinimumWidth(0, qMax(200, int(window.width() * 0.15)));
+    // The labels take what the values leave.
+    grid->setColumnStretch(0, 1);
+}
+
+void Rows::add(QLabel* label, QWidget* value)
+{
+    grid->addWidget(label, row, 0);
+    grid->addWidget(value, row++, 1, Qt::AlignCenter);
+}
+
+void Rows::addFull(QLabel* label, QWidget* value)
+{
+    grid->addWidget(label, row, 0);
+    grid->addWidget(value, row++, 1);
+}
+
+void Rows::finish()
+{
+    column->addLayout(grid);
+    column->addStretch(1);
 }
 
 } // namespace returnlook

@@ -13,6 +13,7 @@
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -44,6 +45,24 @@ BarcodeAwareTextField* noteField(QWidget* panel, BarcodeScannerService* reader,
 // `date` at once and `changed` runs. Cancel puts today back, or with
 // `cancelKeeps` only closes.
 void pickDate(QWidget* over, QString& date, const std::function<void()>& changed, bool cancelKeeps = false);
+
+// The rows of label and value of a return dialog's panel: the panel sized
+// to the window it opens over (at least `minWidth` and `widthShare` of it
+// wide, half of it high), a column holding a grid whose labels take what the
+// values leave.
+struct Rows {
+    Rows(QWidget* panel, const QSize& window, int minWidth, double widthShare);
+    QVBoxLayout* column = nullptr;
+    QGridLayout* grid = nullptr;
+    int valueWidth = 0; // the least width of a value box
+    int row = 0;
+    // A row whose value stands centred in its cell.
+    void add(QLabel* label, QWidget* value);
+    // A row whose value fills its cell.
+    void addFull(QLabel* label, QWidget* value);
+    // Puts the grid into the column, the rest of the height after it.
+    void finish();
+};
 
 // The foot of a return dialog: a red line for a failure, hidden until set,
 // then the action and Cancel side by side.

@@ -8,7 +8,6 @@
 #include "ui/shared/customswitch.h"
 
 #include <QDebug>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,27 +30,12 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
 {
     setObjectName(QStringLiteral("purchaseReturnDialog"));
     keepOpenOutside();
-    const QSize window = returnlook::windowOf(context);
-    const int labelWidth = qMax(200, int(window.width() * 0.15));
-    const int valueWidth = qMax(140, int(window.width() * 0.10));
-    panel()->setMinimumHeight(qMax(360, window.height() / 2));
-    panel()->setMinimumWidth(qMax(660, int(window.width() * 0.45)));
-
-    auto* column = new QVBoxLayout(panel());
-    column->setContentsMargins(20, 16, 20, 12);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setColumnMinimumWidth(0, labelWidth);
-    grid->setColumnStretch(0, 1);
-    int row = 0;
-    const auto add = [&](QLabel* l, QWidget* v) {
-        grid->addWidget(l, row, 0);
-        grid->addWidget(v, row++, 1, Qt::AlignCenter);
-    };
+    returnlook::Rows rows(panel(), returnlook::windowOf(context), 660, 0.45);
+    const int valueWidth = rows.valueWidth;
     const purchases::PurchaseSummary& s = m_form.summary;
-    add(label(S::Totalinvoice(), labelSize, panel()),
+    rows.add(label(S::Totalinvoice(), labelSize, panel()),
         value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, panel()));
-    add(label(S::Paidfromtheinvoice(), labelSize, panel()),
+    rows.add(label(S::Paidfromtheinvoice(), labelSize, panel()),
         value(QStringLiteral("invoicePaid"), money::decimalText(s.paye), valueWidth, panel()));
     m_toBox = new CustomSwitch(m_form.toCashBox, [this](bool on) {
         m_form.toCashBox = on;
@@ -60,27 +44,25 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
     m_toBox->setObjectName(QStringLiteral("toCashBoxSwitch"));
     // Nothing can come back into a cash box the purchases do not keep.
     m_toBox->setEnabled(purchases::choiceOpen(m_cashBoxOn));
-    add(label(S::Addingamountashbox(), labelSize, panel()), m_toBox);
-    add(label(S::Supnm(), labelSize, panel()),
+    rows.add(label(S::Addingamountashbox(), labelSize, panel()), m_toBox);
+    rows.add(label(S::Supnm(), labelSize, panel()),
         value(QStringLiteral("invoiceSupplier"), s.amilname, valueWidth, panel()));
-    add(label(S::Totalremainingsupplier(), labelSize, panel()),
+    rows.add(label(S::Totalremainingsupplier(), labelSize, panel()),
         value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, panel()));
     m_toSupplierLabel = label(S::Paidfromtheinvoice() + QStringLiteral("\n(") + S::Addedbalancesupplier()
                                   + QStringLiteral(") "),
                               smallLabelSize, panel());
     m_toSupplier = value(QStringLiteral("toSupplier"), money::decimalText(s.paye), valueWidth, panel());
-    add(m_toSupplierLabel, m_toSupplier);
+    rows.add(m_toSupplierLabel, m_toSupplier);
     m_date = returnlook::dateButton(panel(), [this] { pickDate(); });
-    add(label(S::Returndate(), smallLabelSize, panel()), m_date);
+    rows.add(label(S::Returndate(), smallLabelSize, panel()), m_date);
     m_note = returnlook::noteField(panel(), reader, [this](const QString& text) { m_form.note = text; });
     m_note->setMinimumWidth(valueWidth + 80);
-    grid->addWidget(label(S::note(), smallLabelSize, panel()), row, 0);
-    grid->addWidget(m_note, row++, 1);
-    column->addLayout(grid);
-    column->addStretch(1);
+    rows.addFull(label(S::note(), smallLabelSize, panel()), m_note);
+    rows.finish();
 
     const returnlook::Footer footer =
-        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
+        returnlook::addFooter(rows.column, panel(), S::save(), QStringLiteral("returnSave"), QColor(0x2e, 0x7d, 0x32));
     m_error = footer.error;
     m_save = footer.action;
     m_cancel = footer.cancel;
