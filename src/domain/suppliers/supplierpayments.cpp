@@ -99,22 +99,15 @@ Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
         out.voucher = insertVoucher(d, {codes::payment, codes::codeOf(codes::invoicePaymentMethods, in.method),
                                         out.amount, in.supplierId, date, time, in.statement, in.invoiceId})
                           .value();
-        // Relative, and only while the rest still covers the amount, so
-        // that the rest never goes below 0; paid off at the shop's decimals,
-        // it ends exactly 0, whatever noise it carried.
-        const int changed =
-            d.updateData(QStringLiteral("UPDATE factb SET rest = CASE WHEN ROUND(rest - ?1, ?2) = 0 THEN 0 "
-                                        "ELSE rest - ?1 END, paye = COALESCE(paye, 0) + ?1 "
-                                        "WHERE factb_id = ?3 AND ROUND(rest - ?1, ?2) >= 0"),
-                         {out.amount, in.places, in.invoiceId})
+        // The one invoice through the spread: paid off at the shop's
+        // decimals, its rest ends exactly 0, whatever noise it carried.
+        const parties::SpreadOutcome spread =
+            spreadVoucher(d, in.supplierId, out.amount, out.voucher, date, time, in.statement, in.places,
+                          parties::SpreadScope::CreditOnly, in.invoiceId)
                 .value();
-        if (changed != 1)
+        if (spread.payments.size() != 1 || spread.left > 0)
             return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("pay-one rest changed"));
-        d.insertData(QStringLiteral("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) "
-                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                     {in.invoiceId, date, time, out.amount, out.voucher, in.statement})
-            .value();
-        out.payments.append({in.invoiceId, out.amount, !(after > 0)});
+        out.payments = spread.payments;
         payOutOfBox(d, in.boxSwitch, in.method, out.amount, date, time, in.statement, out.voucher);
         return out;
     });

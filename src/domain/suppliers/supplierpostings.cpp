@@ -32,7 +32,7 @@ Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& v)
 
 Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, double amount, qint64 voucher,
                                              const QString& date, const QString& time, const QString& statement,
-                                             int places, parties::SpreadScope scope)
+                                             int places, parties::SpreadScope scope, qint64 onlyInvoice)
 {
     parties::Spread spread;
     spread.party = parties::Party::Supplier;
@@ -45,6 +45,7 @@ Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, doubl
     spread.date = date;
     spread.time = time;
     spread.byn = statement;
+    spread.onlyInvoice = onlyInvoice;
     return parties::spreadOverOpenInvoices(db, spread);
 }
 

@@ -34,11 +34,13 @@ Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& voucher);
 
 // Spreads a payment voucher's money over the supplier's open credit
 // invoices (or those of `scope`), oldest first, one `tasdidfactb` row per
-// invoice paid naming the voucher, with the date, time and statement given.
+// invoice paid naming the voucher, with the date, time and statement given;
+// held to `onlyInvoice` when it is not 0 (a payment on one invoice).
 Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, double amount, qint64 voucher,
                                              const QString& date, const QString& time, const QString& statement,
                                              int places,
-                                             parties::SpreadScope scope = parties::SpreadScope::CreditOnly);
+                                             parties::SpreadScope scope = parties::SpreadScope::CreditOnly,
+                                             qint64 onlyInvoice = 0);
 
 // The surplus of overpaid purchase invoice `invoiceId`, above 0: while the
 // supplier owes the shop nothing (`rasrec` 0 or above) it pays the
