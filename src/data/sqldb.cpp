@@ -289,6 +289,27 @@ Result<Rows> SqlDb::readData(const QString& sql, const QVariantList& args)
     return std::move(r.value().rows);
 }
 
+Status SqlDb::streamData(const QString& sql, const QVariantList& args,
+                         const std::function<bool(const sqliteraw::Cells&)>& each)
+{
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    Connection* conn = c.value();
+    sqlite3* h = conn->handle;
+    if (conn->depth > 0)
+        return sqliteraw::stream(h, &conn->statements, sql, args, each);
+    // As runOne's reads: the probe and the read under one shared lock.
+    static const QString begin = QStringLiteral("BEGIN DEFERRED");
+    static const QString commit = QStringLiteral("COMMIT");
+    const bool wrapped = sqliteraw::run(h, &conn->statements, begin, {}, false).ok();
+    probe(conn);
+    Status out = sqliteraw::stream(h, &conn->statements, sql, args, each);
+    if (wrapped)
+        (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
+    return out;
+}
+
 Result<qint64> SqlDb::insertData(const QString& sql, const QVariantList& args)
 {
     auto r = runOne(sql, args, false);

@@ -2,12 +2,14 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "data/sqliteraw.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <type_traits>
 
 class SqlDb;
@@ -99,6 +101,15 @@ public:
     Status execute(const QString& sql, const QVariantList& args = {});
     Result<qint64> arginsertData(const QString& sql, const QVariantList& args);
     Result<int> rowupdateData(const QString& sql, const QVariantList& args);
+    // Reads row by row, by column index, with no Row built: `each` gets the
+    // current row and returns false to stop early. For long lists and
+    // reports; `Cells` is valid only inside the call.
+    Status streamData(const QString& sql, const QVariantList& args,
+                      const std::function<bool(const sqliteraw::Cells&)>& each);
+    // Reads every row into a caller's value: `make` turns the current row
+    // into a T.
+    template <typename T, typename Make>
+    Result<QList<T>> readInto(const QString& sql, const QVariantList& args, Make&& make);
     // Several statements without arguments, run in order (creation scripts).
     Status executeScript(const QString& sql);
 
@@ -130,6 +141,19 @@ namespace pos {
 // The process-wide data-access object of the screens that hold none of their own.
 SqlDb& sqldb();
 } // namespace pos
+
+template <typename T, typename Make>
+Result<QList<T>> SqlDb::readInto(const QString& sql, const QVariantList& args, Make&& make)
+{
+    QList<T> out;
+    Status s = streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        out.append(make(c));
+        return true;
+    });
+    if (!s)
+        return s.failure();
+    return out;
+}
 
 template <typename Fn>
 auto SqlDb::transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type

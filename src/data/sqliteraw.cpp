@@ -140,17 +140,24 @@ bool isReadOnly(sqlite3* db, StatementCache* cache, const QString& sql)
     return st && sqlite3_stmt_readonly(st);
 }
 
-Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
-                    bool collectRows)
+namespace {
+
+// Takes the statement (from the cache, or prepared for this call alone when
+// there is no cache or the cached one is still being stepped by an outer
+// read) and binds the arguments.
+Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
+                                   bool& own)
 {
     Failure error;
     sqlite3_stmt* st = nullptr;
-    bool own = false;
+    own = false;
     if (cache) {
         st = cache->take(db, sql, &error);
         if (!st)
             return error;
-    } else {
+    }
+    if (!st || sqlite3_stmt_busy(st)) {
+        st = nullptr;
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
             Failure f = errorOf(db, sql);
@@ -161,19 +168,39 @@ Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, cons
             return Failure::technical(QStringLiteral("empty statement: ") + sql);
         own = true;
     }
-    ResetOnExit guard{st, own};
-
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != args.size()) {
+        if (own)
+            sqlite3_finalize(st);
         return Failure::technical(QStringLiteral("statement expects %1 arguments, got %2 [%3]")
                                       .arg(expected)
                                       .arg(args.size())
                                       .arg(sql.simplified().left(300)));
     }
     for (int i = 0; i < args.size(); ++i) {
-        if (!bindValue(st, i + 1, args.at(i)))
-            return errorOf(db, sql);
+        if (!bindValue(st, i + 1, args.at(i))) {
+            Failure f = errorOf(db, sql);
+            if (own)
+                sqlite3_finalize(st);
+            else
+                sqlite3_clear_bindings(st);
+            return f;
+        }
     }
+    return st;
+}
+
+} // namespace
+
+Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
+                    bool collectRows)
+{
+    bool own = false;
+    auto prepared = prepareBound(db, cache, sql, args, own);
+    if (!prepared)
+        return prepared.failure();
+    sqlite3_stmt* st = prepared.value();
+    ResetOnExit guard{st, own};
 
     Outcome out;
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
@@ -205,6 +232,86 @@ Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, cons
     out.changes = int(sqlite3_total_changes64(db) - changesBefore);
     out.lastInsertId = out.changes > 0 ? sqlite3_last_insert_rowid(db) : 0;
     return out;
+}
+
+Cells::Cells(sqlite3_stmt* st) : m_st(st), m_columns(sqlite3_column_count(st)) {}
+
+bool Cells::isNull(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+}
+
+qint64 Cells::integer(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_st, i));
+    case SQLITE_FLOAT:
+        return qint64(sqlite3_column_double(m_st, i));
+    case SQLITE_TEXT:
+        return value(i).toLongLong();
+    default:
+        return 0;
+    }
+}
+
+double Cells::real(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_st, i);
+    case SQLITE_TEXT:
+        return value(i).toDouble();
+    default:
+        return 0;
+    }
+}
+
+QString Cells::text(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(qint64(sqlite3_column_int64(m_st, i)));
+    case SQLITE_FLOAT:
+        return value(i).toString();
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                                 sqlite3_column_bytes(m_st, i));
+    }
+}
+
+QVariant Cells::value(int i) const
+{
+    return columnValue(m_st, i);
+}
+
+QString Cells::name(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_st, i));
+}
+
+Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
+              const std::function<bool(const Cells&)>& each)
+{
+    bool own = false;
+    auto prepared = prepareBound(db, cache, sql, args, own);
+    if (!prepared)
+        return prepared.failure();
+    sqlite3_stmt* st = prepared.value();
+    ResetOnExit guard{st, own};
+    const Cells cells(st);
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            return {};
+        if (rc != SQLITE_ROW)
+            return errorOf(db, sql);
+        if (!each(cells))
+            return {};
+    }
 }
 
 Status runScript(sqlite3* db, const QString& sql)

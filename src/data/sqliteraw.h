@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -40,6 +42,31 @@ bool isReadOnly(sqlite3* db, StatementCache* cache, const QString& sql);
 // rows for statements whose rows nobody reads.
 Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
                     bool collectRows = true);
+
+// The current row of a streamed read, read by column index. Valid only
+// inside the callback that receives it: texts and blobs are copied out by
+// the typed reads.
+class Cells {
+public:
+    explicit Cells(sqlite3_stmt* st);
+    int count() const { return m_columns; }
+    bool isNull(int i) const;
+    // A null reads as 0 or the empty text, as Row's typed reads do.
+    qint64 integer(int i) const;
+    double real(int i) const;
+    QString text(int i) const;
+    QVariant value(int i) const;
+    QString name(int i) const;
+
+private:
+    sqlite3_stmt* m_st;
+    int m_columns;
+};
+
+// Runs one read and hands each row to `each` as it comes; `each` returns
+// false to stop early. No row is gathered.
+Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
+              const std::function<bool(const Cells&)>& each);
 
 // Runs a text of several statements without arguments.
 Status runScript(sqlite3* db, const QString& sql);

@@ -205,6 +205,61 @@ TEST_F(SqlDbDataTest, BoundValuesKeepArabicTextBlobsAndNulls)
     EXPECT_EQ(r.integer(QStringLiteral("prix")), 1); // declared default
 }
 
+// Streamed reads give the cells Row would give, stop when asked, read the
+// same statement again from inside a read, and report a failure.
+TEST_F(SqlDbDataTest, StreamedReadsMatchRowsByIndex)
+{
+    for (int i = 1; i <= 5; ++i)
+        (void)m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, amil_bc) VALUES (?, ?, ?)"),
+                              {QStringLiteral("زبون %1").arg(i), i * 1.25, i % 2 ? QVariant() : QVariant(" 7")});
+    const QString sql = QStringLiteral("SELECT amil_num, amil_name, rasif, amil_bc FROM amil WHERE rasif > ? ORDER BY amil_num");
+    const Rows rows = m_db.readData(sql, {0}).value();
+
+    struct Client {
+        qint64 id;
+        QString name;
+        double balance;
+        bool noCode;
+        qint64 code;
+    };
+    const auto clients = m_db.readInto<Client>(sql, {0}, [](const sqliteraw::Cells& c) {
+        return Client{c.integer(0), c.text(1), c.real(2), c.isNull(3), c.integer(3)};
+    });
+    ASSERT_TRUE(clients.ok());
+    ASSERT_EQ(clients.value().size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const Client& c = clients.value().at(i);
+        EXPECT_EQ(c.id, rows[i].integer(QStringLiteral("amil_num")));
+        EXPECT_EQ(c.name, rows[i].text(QStringLiteral("amil_name")));
+        EXPECT_DOUBLE_EQ(c.balance, rows[i].real(QStringLiteral("rasif")));
+        EXPECT_EQ(c.noCode, rows[i].isNull(QStringLiteral("amil_bc")));
+        EXPECT_EQ(c.code, rows[i].integer(QStringLiteral("amil_bc")));
+    }
+
+    int seen = 0;
+    int inner = 0;
+    ASSERT_TRUE(m_db.streamData(sql, {0}, [&](const sqliteraw::Cells& c) {
+        // The same statement inside a read runs on a statement of its own.
+        inner += m_db.readData(sql, {c.real(2)}).value().size();
+        return ++seen < 3;
+    }));
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(inner, 4 + 3 + 2);
+
+    EXPECT_FALSE(m_db.streamData(QStringLiteral("SELECT * FROM nosuchtable"), {}, [](const sqliteraw::Cells&) {
+        return true;
+    }));
+    EXPECT_FALSE(m_db.streamData(sql, {}, [](const sqliteraw::Cells&) { return true; }));
+    // Inside a unit of work the read sees the unit's own writes.
+    auto inTx = m_db.transaction([&](Tx&) {
+        (void)m_db.updateData(QStringLiteral("UPDATE amil SET rasif = 0"));
+        int n = 0;
+        m_db.streamData(sql, {0}, [&](const sqliteraw::Cells&) { return ++n, true; }).value();
+        return Result<int>(n);
+    });
+    EXPECT_EQ(inTx.value(), 0);
+}
+
 TEST_F(SqlDbDataTest, TransactionCommitsOrLeavesNothing)
 {
     auto ok = m_db.transaction([&](Tx& tx) {
