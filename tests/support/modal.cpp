@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,26 @@ ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutM
         }
     });
     timer->start(kTick);
+    return ModalWatch(timer);
+}
+
+ModalWatch onNextPopup(std::function<void(QWidget* popup)> answer, int timeoutMs)
+{
+    auto* timer = new QTimer(qApp);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup && popup->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(popup);
+        } else if (waited.elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
     return ModalWatch(timer);
 }
 
