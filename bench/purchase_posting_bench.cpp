@@ -171,8 +171,8 @@ void measure(benchmark::State& state, const std::string& name, const QList<Baske
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_ms"] = median(times);
-    auto& all = postingTimes()[name];
-    all.insert(all.end(), times.begin(), times.end());
+    auto& kept = postingTimes()[name];
+    kept.insert(kept.end(), times.begin(), times.end());
 }
 
 purchases::PurchaseInput inputOf(const Basket& basket, qint64 edited)

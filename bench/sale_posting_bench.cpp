@@ -200,8 +200,8 @@ void measure(benchmark::State& state, const char* side, Post&& post)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_ms"] = median(times);
-    auto& all = saleTimes()[side];
-    all.insert(all.end(), times.begin(), times.end());
+    auto& kept = saleTimes()[side];
+    kept.insert(kept.end(), times.begin(), times.end());
 }
 
 void cashSale_ours(benchmark::State& state)
