@@ -123,6 +123,8 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("checktime"), &checktime},
         {QStringLiteral("checkbar"), &checkbar},
         {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
+        {QStringLiteral("addReturnCreditBack"), &addReturnCreditBack},
+        {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
     };

@@ -27,24 +27,6 @@ bool isTerm(CancelCode code)
     return code == CancelCode::PaidTerm || code == CancelCode::OpenTerm;
 }
 
-// What this invoice's "factb" journal rows took out of the box, net.
-double takenFromBox(SqlDb& db, qint64 factbId)
-{
-    return std::max(0.0, -cashbox::netOf(db, cashbox::Kind::Factb, factbId).value().net);
-}
-
-// What the supplier's debt to the shop covered of the invoice when it was
-// posted: its "bsd" payment rows.
-double coveredByDebt(SqlDb& db, qint64 factbId)
-{
-    const Row r = db.readData(QStringLiteral("SELECT TOTAL(amount) AS used FROM tasdidfactb "
-                                             "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
-                              {factbId, codes::debtSetAgainst})
-                      .value()
-                      .value(0);
-    return std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, r.real(QStringLiteral("used"))));
-}
-
 // Copies the invoice's lines into `canceldbey`, their goods out of stock.
 void moveLines(SqlDb& db, qint64 factbId)
 {
@@ -99,7 +81,7 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
         out.code = c.code;
         const double paid = isTerm(c.code) ? std::max(0.0, c.paye) : c.total;
         if (in.cashBoxOn) {
-            out.toCashBox = std::min(paid, takenFromBox(d, in.factbId));
+            out.toCashBox = std::min(paid, takenFromBox(d, in.factbId).value());
             if (money::roundOnDecimalText(pos::decimalplaces, out.toCashBox) > 0) {
                 cashbox::moveBox(d, out.toCashBox,
                                  {out.toCashBox, date, time, cashbox::typeIn, cancelCause(in.factbId),
@@ -115,9 +97,31 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
                 .value(0)
                 .integer(QStringLiteral("moard_id"));
         if (isTerm(c.code) && supplierId != 0) {
-            out.toBalance = coveredByDebt(d, in.factbId);
+            // What the supplier's debt covered, and what reached the invoice
+            // from the supplier's account since (vouchers, other invoices'
+            // surplus: its `paye` beyond what was paid on the purchase
+            // screen), the supplier owes again.
+            const double covered = coveredByDebt(d, in.factbId, pos::decimalplaces).value();
+            const double atPosting = d.readData(QStringLiteral("SELECT TOTAL(amount) AS paid FROM tasdidfactb "
+                                                               "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
+                                                {in.factbId, codes::paidAtPosting})
+                                         .value()
+                                         .value(0)
+                                         .real(QStringLiteral("paid"));
+            const double fromAccount = std::max(
+                0.0, money::roundOnDecimalText(pos::decimalplaces, std::max(0.0, c.paye) - covered - atPosting));
+            out.toBalance = money::roundOnDecimalText(pos::decimalplaces, covered + fromAccount);
             if (out.toBalance > 0)
                 suppliers::addToBalance(d, supplierId, -out.toBalance).value();
+            // That money is the supplier's debt now, no longer a payment on
+            // this invoice: the vouchers' rows on it and the links of other
+            // invoices' surplus go, so that cancelling such a voucher, or
+            // posting such an invoice again, takes it from the balance.
+            if (fromAccount > 0) {
+                d.deleteData(QStringLiteral("DELETE FROM tasdidfactb WHERE factb_id = ? AND sandid <> 0"), {in.factbId})
+                    .value();
+                d.deleteData(QStringLiteral("DELETE FROM tasdidfactbfromfact WHERE factb_id = ?"), {in.factbId}).value();
+            }
         }
         moveLines(d, in.factbId);
         return out;
