@@ -27,6 +27,30 @@ bool isTerm(CancelCode code)
     return code == CancelCode::PaidTerm || code == CancelCode::OpenTerm;
 }
 
+// What was paid of the invoice on the purchase screen when it was posted
+// on term (its "bs" rows).
+double paidOnThePurchaseScreen(SqlDb& db, qint64 factbId)
+{
+    return db.readData(QStringLiteral("SELECT TOTAL(amount) AS paid FROM tasdidfactb "
+                                      "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
+                       {factbId, codes::paidAtPosting})
+        .value()
+        .value(0)
+        .real(QStringLiteral("paid"));
+}
+
+// What reached the invoice from the supplier's account and stays on it: its
+// voucher payments and the surplus of other invoices.
+double paidFromTheAccount(SqlDb& db, qint64 factbId)
+{
+    return db.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ? AND sandid <> 0) "
+                                      "+ (SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = ?) AS paid"),
+                       {factbId, factbId})
+        .value()
+        .value(0)
+        .real(QStringLiteral("paid"));
+}
+
 // Copies the invoice's lines into `canceldbey`, their goods out of stock.
 void moveLines(SqlDb& db, qint64 factbId)
 {
@@ -54,6 +78,7 @@ Result<CancelClass> fahasbey(SqlDb& db, qint64 factbId)
     c.code = codeOf(int(r.integer(QStringLiteral("fact_type"))), money::safeDouble(r.value(QStringLiteral("rest")), 0));
     c.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
     c.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    c.rest = money::safeDouble(r.value(QStringLiteral("rest")), 0);
     return c;
 }
 
@@ -96,20 +121,19 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
                 .value()
                 .value(0)
                 .integer(QStringLiteral("moard_id"));
-        if (isTerm(c.code) && supplierId != 0) {
-            // What the supplier's debt covered, and what reached the invoice
-            // from the supplier's account since (vouchers, other invoices'
-            // surplus: its `paye` beyond what was paid on the purchase
-            // screen), the supplier owes again.
-            const double covered = coveredByDebt(d, in.factbId, pos::decimalplaces).value();
-            const double atPosting = d.readData(QStringLiteral("SELECT TOTAL(amount) AS paid FROM tasdidfactb "
-                                                               "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
-                                                {in.factbId, codes::paidAtPosting})
-                                         .value()
-                                         .value(0)
-                                         .real(QStringLiteral("paid"));
-            const double fromAccount = std::max(
-                0.0, money::roundOnDecimalText(pos::decimalplaces, std::max(0.0, c.paye) - covered - atPosting));
+        if (supplierId != 0) {
+            // What the supplier's debt covered of a term invoice, and what
+            // reached the invoice from the supplier's account (vouchers,
+            // other invoices' surplus), the supplier owes again. Of a term
+            // invoice that is its `paye` beyond what was paid on the
+            // purchase screen and the debt covered; of any other, the
+            // payments that stayed on it when it was posted again, less the
+            // surplus it spread with them, which stays where it went.
+            const bool term = isTerm(c.code);
+            const double covered = term ? coveredByDebt(d, in.factbId, pos::decimalplaces).value() : 0.0;
+            const double received = term ? std::max(0.0, c.paye) - covered - paidOnThePurchaseScreen(d, in.factbId)
+                                         : paidFromTheAccount(d, in.factbId) - std::max(0.0, -c.rest);
+            const double fromAccount = std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, received));
             out.toBalance = money::roundOnDecimalText(pos::decimalplaces, covered + fromAccount);
             if (out.toBalance > 0)
                 suppliers::addToBalance(d, supplierId, -out.toBalance).value();

@@ -13,8 +13,8 @@ class SqlDb;
 // back. The invoice's own payment rows, the surpluses it paid to older
 // invoices and the supplier's vouchers stay as they are: a cancelled
 // invoice drops out of every reading of live invoices, and with it out of
-// the debt. What a term invoice received from the supplier's account since
-// it was posted becomes the supplier's debt (below).
+// the debt. What the invoice received from the supplier's account becomes
+// the supplier's debt (below).
 namespace purchases {
 
 // `newbuyscrre.fahasbey`: what a cancellation of the invoice means.
@@ -30,6 +30,7 @@ struct CancelClass {
     qint64 factbId = 0;
     double total = 0;
     double paye = 0;
+    double rest = 0;
 };
 
 // The live invoice `factbId` and its code (`NotLive` when there is none).
@@ -60,9 +61,11 @@ QString cancelCause(qint64 factbId);
 // purchase, or one saved while the box was not kept, took nothing. The
 // part of a term invoice's `paye` that the supplier's debt covered when it
 // was saved (its "bsd" payment rows) goes back onto that debt, and so does
-// what reached it from the account since (its `paye` beyond its "bs" and
-// "bsd" rows: vouchers, other invoices' surplus), whose voucher rows and
-// surplus links on the invoice then go.
+// what reached it from the account (vouchers, other invoices' surplus: of a
+// term invoice its `paye` beyond its "bs" and "bsd" rows, of any other the
+// payments that stayed on it when it was posted again, less the surplus it
+// spread, which stays where it went), whose voucher rows and surplus links
+// on the invoice then go.
 Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& input);
 
 } // namespace purchases

@@ -84,34 +84,38 @@ public:
     // sequence, and must write nothing.
     QString step()
     {
-        switch (pick(24)) {
+        // Credit sales and term purchases come more often, so that there
+        // are debts for the settlements, returns and cancellations to meet.
+        static const int kinds[] = {0, 1, 2, 2, 2, 3, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 16,
+                                    17, 17, 18, 18, 19, 19, 20, 21, 22, 23};
+        switch (kinds[pick(int(std::size(kinds)))]) {
         case 0:
-            (void)balanceOperation(VoucherType::Receipt, amount(0.01, 40));
+            record(balanceOperation(VoucherType::Receipt, amount(0.01, 40)));
             return QStringLiteral("receipt");
         case 1:
-            (void)balanceOperation(VoucherType::Payment, amount(0.01, 15));
+            record(balanceOperation(VoucherType::Payment, amount(0.01, 15)));
             return QStringLiteral("charge");
         case 2: {
             const QList<CartLine> lines = cart();
-            (void)sell(sale(sales::PayType::Credit, lines, amount(0, cartTotal(lines) - 0.01)));
+            record(sell(sale(sales::PayType::Credit, lines, amount(0, cartTotal(lines) - 0.01))));
             return QStringLiteral("credit sale");
         }
         case 3: {
             const QList<CartLine> lines = cart();
-            (void)sell(sale(sales::PayType::Cash, lines, cartTotal(lines)));
+            record(sell(sale(sales::PayType::Cash, lines, cartTotal(lines))));
             return QStringLiteral("cash sale");
         }
         case 4: {
             const QList<CartLine> lines = cart();
             sales::SaleInput in = sale(sales::PayType::Cash, lines, cartTotal(lines) + amount(0.01, 20));
             in.surplusToBalance = true;
-            (void)sell(in);
+            record(sell(in));
             return QStringLiteral("overpaid cash sale");
         }
         case 5: {
             const double owed = openCredit();
             const bool excess = pick(4) == 0;
-            (void)payAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess);
+            record(payAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess));
             return QStringLiteral("pay-all");
         }
         case 6: {
@@ -119,7 +123,7 @@ public:
                                     "AND state = 0");
             const double rest =
                 support::scalarReal(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ?"), {id});
-            (void)payOne(id, amount(0.01, std::max(0.01, rest)));
+            record(payOne(id, amount(0.01, std::max(0.01, rest))));
             return QStringLiteral("pay-one");
         }
         case 7: {
@@ -128,47 +132,47 @@ public:
             if (!(money::roundOnDecimalText(places, total) > 0))
                 return QStringLiteral("counter debt payment: nothing owed");
             const bool excess = pick(4) == 0;
-            (void)payAtCounter(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
-                               total, excess);
+            record(payAtCounter(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
+                               total, excess));
             return QStringLiteral("counter debt payment");
         }
         case 8:
-            (void)returnSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0"), coin());
+            record(returnSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0"), coin()));
             return QStringLiteral("return");
         case 9:
-            (void)returnBasket(cart(), coin());
+            record(returnBasket(cart(), coin()));
             return QStringLiteral("basket return");
         case 10:
-            (void)undoReturn(anyOf("SELECT f_id FROM freturn WHERE f_id > 0 AND state = 0"));
+            record(undoReturn(anyOf("SELECT f_id FROM freturn WHERE f_id > 0 AND state = 0")));
             return QStringLiteral("undo of a return");
         case 11:
-            (void)cancelSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0"));
+            record(cancelSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0")));
             return QStringLiteral("sale cancellation");
         case 12:
-            (void)supplierOperation(suppliers::OperationKind::Debit, amount(0.01, 60));
+            record(supplierOperation(suppliers::OperationKind::Debit, amount(0.01, 60)));
             return QStringLiteral("supplier debit");
         case 13:
-            (void)supplierOperation(suppliers::OperationKind::Credit, amount(0.01, 30));
+            record(supplierOperation(suppliers::OperationKind::Credit, amount(0.01, 30)));
             return QStringLiteral("supplier credit");
         case 14: {
             const QList<purchases::BasketLine> lines = basket();
-            (void)buy(purchase(PayType::Cash, lines, purchases::basketTotal(places, lines)));
+            record(buy(purchase(PayType::Cash, lines, purchases::basketTotal(places, lines))));
             return QStringLiteral("cash purchase");
         }
         case 15: {
             const QList<purchases::BasketLine> lines = basket();
-            (void)buy(purchase(PayType::Cash, lines, purchases::basketTotal(places, lines) + amount(0.01, 20)));
+            record(buy(purchase(PayType::Cash, lines, purchases::basketTotal(places, lines) + amount(0.01, 20))));
             return QStringLiteral("overpaid cash purchase");
         }
         case 16: {
             const QList<purchases::BasketLine> lines = basket();
-            (void)buy(purchase(PayType::Term, lines, amount(0, purchases::basketTotal(places, lines) - 0.01)));
+            record(buy(purchase(PayType::Term, lines, amount(0, purchases::basketTotal(places, lines) - 0.01))));
             return QStringLiteral("term purchase");
         }
         case 17: {
             const double owed = openPurchases();
             const bool excess = pick(4) == 0;
-            (void)paySupplierAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess);
+            record(paySupplierAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess));
             return QStringLiteral("supplier pay-all");
         }
         case 18: {
@@ -176,7 +180,7 @@ public:
                                     "AND state = 0");
             const double rest =
                 support::scalarReal(QStringLiteral("SELECT rest FROM factb WHERE factb_id = ?"), {id});
-            (void)paySupplierOne(id, amount(0.01, std::max(0.01, rest)));
+            record(paySupplierOne(id, amount(0.01, std::max(0.01, rest))));
             return QStringLiteral("supplier pay-one");
         }
         case 19: {
@@ -186,8 +190,8 @@ public:
             if (!(money::roundOnDecimalText(places, total) > 0))
                 return QStringLiteral("supplier payment from the purchase screen: nothing owed");
             const bool excess = pick(4) == 0;
-            (void)paySupplierFromPurchases(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
-                                           total, excess);
+            record(paySupplierFromPurchases(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
+                                           total, excess));
             return QStringLiteral("supplier payment from the purchase screen");
         }
         case 20: {
@@ -195,28 +199,37 @@ public:
             const QList<purchases::BasketLine> lines = basket();
             const double total = purchases::basketTotal(places, lines);
             if (coin())
-                (void)buy(purchase(PayType::Term, lines, amount(0, total - 0.01), id));
+                record(buy(purchase(PayType::Term, lines, amount(0, total - 0.01), id)));
             else
-                (void)buy(purchase(PayType::Cash, lines, total, id));
+                record(buy(purchase(PayType::Cash, lines, total, id)));
             return QStringLiteral("purchase posted again");
         }
         case 21: {
             const qint64 id = coin() ? anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0") : 0;
-            (void)confirmAndPrint(purchase(PayType::Cash, basket(), 0, id));
+            record(confirmAndPrint(purchase(PayType::Cash, basket(), 0, id)));
             return id != 0 ? QStringLiteral("purchase confirmed again (F2)") : QStringLiteral("purchase confirmed (F2)");
         }
         case 22:
             if (coin())
-                (void)returnPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0"), coin());
+                record(returnPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0"), coin()));
             else
-                (void)returnPurchaseBasket(basket(), coin());
+                record(returnPurchaseBasket(basket(), coin()));
             return QStringLiteral("purchase return");
         default:
-            (void)cancelPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0"));
+            record(cancelPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0")));
             return QStringLiteral("purchase cancellation");
         }
     }
 
+    template <typename R>
+    void record(const R& r)
+    {
+        m_last = r.ok();
+        if (!r.ok() && m_shown++ < 5)
+            std::printf("refused: %s %s\n", qPrintable(r.failure().key), qPrintable(r.failure().detail));
+    }
+    int m_shown = 0;
+    bool m_last = false;
     std::mt19937 m_random;
 };
 
@@ -230,18 +243,43 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
         {1, 60}, {2, 60}, {3, 60}, {4, 60}, {5, 60}, {6, 60}, {7, 60}, {8, 60},
         {1001, 120}, {2024, 120}, {31337, 120}, {424242, 120},
     };
-    for (const Sequence& s : sequences) {
+    QMap<QString, int> tally;
+    QList<Sequence> all(std::begin(sequences), std::end(sequences));
+    if (std::getenv("SEQSEEDS"))
+        for (int k = 0; k < std::atoi(std::getenv("SEQSEEDS")); ++k)
+            all.append({unsigned(5000 + k), 150});
+    if (std::getenv("SEQONLY"))
+        all = {{unsigned(std::atoi(std::getenv("SEQONLY"))), 150}};
+    for (const Sequence& s : all) {
         SCOPED_TRACE(QStringLiteral("seed %1").arg(s.seed).toStdString());
         freshFile();
         m_random.seed(s.seed);
         QStringList done;
         for (int i = 0; i < s.steps; ++i) {
-            done << step();
+            m_last = false;
+            const auto dump = [] {
+                return support::tablesText({
+                    {"factb", "SELECT factb_id, fact_type, state, total, paye, rest, rimis FROM factb"},
+                    {"tasdidfactb", "SELECT factb_id, amount, sandid, byn FROM tasdidfactb"},
+                    {"links", "SELECT factb_id, fromfactb_id, amount FROM tasdidfactbfromfact"},
+                    {"sandmo", "SELECT sand_id, sand_type, mlgh, fid, byn FROM sandmo"},
+                    {"resc", "SELECT rasrec FROM resc"},
+                    {"journal", "SELECT amount, type, typename, tablee_id FROM editboxmoney WHERE typename LIKE '%b' OR typename LIKE '%mo'"},
+                });
+            };
+            const QString before = dump();
+            const QString name = step();
+            if (std::getenv("SEQDUMP") && i + 1 == std::atoi(std::getenv("SEQDUMP")))
+                std::printf("BEFORE\n%s\nAFTER\n%s\n", qPrintable(before), qPrintable(dump()));
+            done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
             expectWhole(QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString());
+            tally[done.last()]++;
             if (HasFailure())
                 return;
         }
     }
+    for (auto it = tally.begin(); it != tally.end(); ++it)
+        std::printf("%4d %s\n", it.value(), qPrintable(it.key()));
 }
 
 } // namespace
