@@ -221,14 +221,13 @@ public:
         }
     }
 
+    // Whether the step posted; a refused step must have written nothing,
+    // which the whole-account check after it shows.
     template <typename R>
     void record(const R& r)
     {
         m_last = r.ok();
-        if (!r.ok() && m_shown++ < 5)
-            std::printf("refused: %s %s\n", qPrintable(r.failure().key), qPrintable(r.failure().detail));
     }
-    int m_shown = 0;
     bool m_last = false;
     std::mt19937 m_random;
 };
@@ -243,43 +242,33 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
         {1, 60}, {2, 60}, {3, 60}, {4, 60}, {5, 60}, {6, 60}, {7, 60}, {8, 60},
         {1001, 120}, {2024, 120}, {31337, 120}, {424242, 120},
     };
-    QMap<QString, int> tally;
-    QList<Sequence> all(std::begin(sequences), std::end(sequences));
-    if (std::getenv("SEQSEEDS"))
-        for (int k = 0; k < std::atoi(std::getenv("SEQSEEDS")); ++k)
-            all.append({unsigned(5000 + k), 150});
-    if (std::getenv("SEQONLY"))
-        all = {{unsigned(std::atoi(std::getenv("SEQONLY"))), 150}};
-    for (const Sequence& s : all) {
+    // How often each kind of step posted: every kind must post in some
+    // sequence, or the sequences prove nothing of it.
+    QMap<QString, int> posted;
+    for (const Sequence& s : sequences) {
         SCOPED_TRACE(QStringLiteral("seed %1").arg(s.seed).toStdString());
         freshFile();
         m_random.seed(s.seed);
         QStringList done;
         for (int i = 0; i < s.steps; ++i) {
             m_last = false;
-            const auto dump = [] {
-                return support::tablesText({
-                    {"factb", "SELECT factb_id, fact_type, state, total, paye, rest, rimis FROM factb"},
-                    {"tasdidfactb", "SELECT factb_id, amount, sandid, byn FROM tasdidfactb"},
-                    {"links", "SELECT factb_id, fromfactb_id, amount FROM tasdidfactbfromfact"},
-                    {"sandmo", "SELECT sand_id, sand_type, mlgh, fid, byn FROM sandmo"},
-                    {"resc", "SELECT rasrec FROM resc"},
-                    {"journal", "SELECT amount, type, typename, tablee_id FROM editboxmoney WHERE typename LIKE '%b' OR typename LIKE '%mo'"},
-                });
-            };
-            const QString before = dump();
             const QString name = step();
-            if (std::getenv("SEQDUMP") && i + 1 == std::atoi(std::getenv("SEQDUMP")))
-                std::printf("BEFORE\n%s\nAFTER\n%s\n", qPrintable(before), qPrintable(dump()));
+            if (m_last)
+                posted[name]++;
             done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
             expectWhole(QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString());
-            tally[done.last()]++;
             if (HasFailure())
                 return;
         }
     }
-    for (auto it = tally.begin(); it != tally.end(); ++it)
-        std::printf("%4d %s\n", it.value(), qPrintable(it.key()));
+    for (const char* kind :
+         {"receipt", "charge", "credit sale", "cash sale", "overpaid cash sale", "pay-all", "pay-one",
+          "counter debt payment", "return", "basket return", "undo of a return", "sale cancellation",
+          "supplier debit", "supplier credit", "cash purchase", "overpaid cash purchase", "term purchase",
+          "supplier pay-all", "supplier pay-one", "supplier payment from the purchase screen",
+          "purchase posted again", "purchase confirmed (F2)", "purchase confirmed again (F2)", "purchase return",
+          "purchase cancellation"})
+        EXPECT_GT(posted.value(QString::fromUtf8(kind)), 0) << kind << " never posted";
 }
 
 } // namespace
