@@ -58,9 +58,11 @@ const QStringList& startIndexes()
         // the rests of a supplier's open credit invoices, read from the index
         // without visiting the invoices.
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_open ON factb (moard_id, state, fact_type, rest)"),
-        // The supplier delete guard: a supplier's vouchers and purchase returns.
+        // The supplier delete guard: a supplier's vouchers, purchase returns
+        // and purchase orders.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonc2_amil ON bonc2 (amil_id)"),
         // A purchase invoice's lines (the settlement screen's detailed report).
         QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
         // Purchase posting: an invoice's payment rows and the vouchers they
@@ -123,6 +125,8 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("checktime"), &checktime},
         {QStringLiteral("checkbar"), &checkbar},
         {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
+        {QStringLiteral("addReturnCreditBack"), &addReturnCreditBack},
+        {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
     };

@@ -111,6 +111,42 @@ TEST_F(VouchersTest, ClientReceiptOnA4IsOneJobWithTheDebtOfTheFileAndTheAmountIn
     EXPECT_EQ(support::pdfInfo(m_jobs.first()).pages, 1);
 }
 
+TEST_F(VouchersTest, FiguresAndWordsStateOneAmountOnBothPapers)
+{
+    // A card payment of 12.3456 at 2 places: 12.35 in figures and in words,
+    // on every paper of both parties (never the words of 12.34).
+    arabicwords::Unit unit;
+    arabicwords::Unit subunit;
+    const double typed = 12.3456;
+    ASSERT_TRUE(Grap1::sandA4(unit, subunit, 1, printDate, printTime, QStringLiteral("أحمد"), typed, 0.0,
+                              QStringLiteral("بطاقة"), true, QStringLiteral("null"), pdfPrinter())
+                    .ok());
+    ASSERT_TRUE(Grap1::sandA4moard(unit, subunit, 2, printDate, printTime, QStringLiteral("مورد الشرق"), typed, 0.0,
+                                   QStringLiteral("بطاقة"), false, QStringLiteral("null"), pdfPrinter(), 1)
+                    .ok());
+    ASSERT_TRUE(Grap1::sand80(3, printDate, QStringLiteral("أحمد"), QStringLiteral("بطاقة"), 1, pdfPrinter(), typed,
+                              0.0, QStringLiteral("null"), QString(), QString(), QString())
+                    .ok());
+    ASSERT_TRUE(Grap1::sand80moard(4, printDate, QStringLiteral("مورد الشرق"), QStringLiteral("بطاقة"), false,
+                                   pdfPrinter(), typed, 0.0, QStringLiteral("null"), QString(), QString(), QString(), 1)
+                    .ok());
+    ASSERT_EQ(m_documents.size(), 4);
+
+    const QString words = arabicwords::amountInWords(12.35, 2, unit, subunit);
+    ASSERT_NE(words, arabicwords::amountInWords(12.34, 2, unit, subunit));
+    EXPECT_EQ(doc::texts(m_documents[0].blocks[5]), QStringList{"12.35"});
+    EXPECT_EQ(voucherRows(m_documents[0])[3], QStringLiteral("Amount SR|%1|مبلغ  قدره :").arg(words));
+    EXPECT_EQ(doc::texts(m_documents[1].blocks[5]), QStringList{"#12.35#"});
+    EXPECT_EQ(voucherRows(m_documents[1])[3], QStringLiteral("Amount SR|%1|مبلغ  قدره :").arg(words));
+    for (int roll : {2, 3}) {
+        SCOPED_TRACE(roll);
+        const QStringList texts = doc::texts(m_documents[roll]);
+        const qsizetype amount = texts.indexOf(QStringLiteral("Amount"));
+        ASSERT_GE(amount, 0);
+        EXPECT_EQ(texts[amount + 1], "12.35");
+    }
+}
+
 TEST_F(VouchersTest, TheBalanceLabelFollowsItsSignAndTheFigureIsItsMagnitude)
 {
     struct Case {
