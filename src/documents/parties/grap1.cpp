@@ -36,6 +36,7 @@ Status printA4(partydocs::Voucher v, arabicwords::Unit& unit, arabicwords::Unit&
     if (!words)
         return partydocs::logged(words.failure());
     v.time = time;
+    v.currency = words.value().unit;
     v.words = doctext::amountInWords(words.value().words, v.amount, v.places, words.value().unit,
                                      words.value().fractionUnit);
     return partydocs::printVoucher(partydocs::voucherA4(v), printer);

@@ -4,7 +4,6 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/productpages.h"
-#include "domain/counter/productsearch.h"
 #include "domain/purchases/basket.h"
 #include "domain/purchases/state.h"
 
@@ -46,9 +45,14 @@ Result<bool> handleBarcodeScan(SqlDb& db, NewBuyScreenState& state, const QStrin
     return true;
 }
 
-Result<Rows> getprouducttable(SqlDb& db, const QString& text)
+Result<counter::ProductPages> getprouducttable(SqlDb& db, const QString& text)
 {
-    return counter::getprouducttable(db, counter::StockFilter::Any, text);
+    if (text.isEmpty())
+        return counter::ProductPages();
+    counter::ProductQuery query;
+    query.text = text;
+    query.stock = counter::StockFilter::Any;
+    return counter::ProductPages::open(db, query);
 }
 
 SearchRowTexts searchRowTexts(const Row& product)

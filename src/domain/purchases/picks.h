@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "domain/counter/productpages.h"
 
 #include <QString>
 
@@ -27,9 +28,11 @@ struct NewBuyScreenState;
 // product no longer kept).
 Result<bool> handleBarcodeScan(SqlDb& db, NewBuyScreenState& state, const QString& code);
 
-// The toolbar search: the active, visible products whose name contains
-// the text, whatever their stock; none for an empty text, without a query.
-Result<Rows> getprouducttable(SqlDb& db, const QString& text);
+// The toolbar search: every active, visible product whose name contains
+// the text, whatever their stock, in the file's order; none for an empty
+// text, without a query. However many match, each is reached: the list is
+// read a page at a time as it is shown.
+Result<counter::ProductPages> getprouducttable(SqlDb& db, const QString& text);
 
 // The texts of one row of the drop-down: the name (or "Unknown") followed
 // directly by the unit in brackets unless the unit is empty or one blank,

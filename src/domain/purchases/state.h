@@ -125,8 +125,8 @@ struct NewBuyScreenState {
     // `panelWidthFactor`, `panelHeightFactor`, `panelColumns`).
     counter::ProductPanelLayout panelLayout;
     TextField searchController;
-    // Product rows of the last name search.
-    Rows searchResults;
+    // The products of the last name search, read as they are shown.
+    counter::ProductPages searchResults;
     bool searchResultsVisible = false;
     // The all-products list, read as it is shown.
     counter::ProductPages allProducts;

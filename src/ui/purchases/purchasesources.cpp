@@ -2,8 +2,10 @@
 
 #include "base/arabicwords.h"
 #include "base/money.h"
+#include "base/pos.h"
 #include "base/texts/language.h"
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "domain/purchases/basket.h"
 #include "domain/purchases/picks.h"
 #include "domain/purchases/state.h"
@@ -48,17 +50,20 @@ CartTableModel::Source basket(const purchases::NewBuyScreenState& state)
             [&state](int row, Column column) { return cellText(state, row, column); }};
 }
 
-SearchResultsModel::Source searchResults(const purchases::NewBuyScreenState& state)
+SearchResultsModel::Source searchResults(purchases::NewBuyScreenState& state)
 {
-    return {[&state] {
-                QList<QStringList> rows;
-                for (const Row& product : state.searchResults) {
-                    const purchases::SearchRowTexts t = purchases::searchRowTexts(product);
-                    rows.append({t.name, t.quantity, t.cost});
-                }
-                return rows;
-            },
-            QStringLiteral("السعر الشراء")};
+    SearchResultsModel::Source source;
+    source.priceTitle = QStringLiteral("السعر الشراء");
+    // Every product found, its row read with its page as it is shown.
+    source.count = [&state] { return state.searchResults.count(); };
+    source.row = [&state](int row) -> QStringList {
+        auto product = state.searchResults.row(pos::sqldb(), row);
+        if (!product)
+            return {};
+        const purchases::SearchRowTexts t = purchases::searchRowTexts(product.value());
+        return {t.name, t.quantity, t.cost};
+    };
+    return source;
 }
 
 StatisticsBar::Figures figures(const purchases::NewBuyScreenState& state, double total)

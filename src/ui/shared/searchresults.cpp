@@ -23,13 +23,19 @@ SearchResultsModel::SearchResultsModel(Source source, QObject* parent)
 void SearchResultsModel::refresh()
 {
     beginResetModel();
-    m_rows = m_source.rows();
+    if (m_source.row) {
+        m_rows.clear();
+        m_count = m_source.count();
+    } else {
+        m_rows = m_source.rows();
+        m_count = int(m_rows.size());
+    }
     endResetModel();
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_count;
 }
 
 int SearchResultsModel::columnCount(const QModelIndex& parent) const
@@ -39,11 +45,11 @@ int SearchResultsModel::columnCount(const QModelIndex& parent) const
 
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_count)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_rows.at(index.row()).value(index.column());
+        return (m_source.row ? m_source.row(index.row()) : m_rows.at(index.row())).value(index.column());
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? int(Qt::AlignLeading | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::FontRole: {

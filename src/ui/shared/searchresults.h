@@ -15,10 +15,14 @@ class SearchResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The three texts of each row found (name, stock, price), read again at
-    // each refresh, and the title of the price column.
+    // each refresh, and the title of the price column. A long list gives its
+    // length and the texts of one row instead (`count` and `row`), so that
+    // only the rows shown are read.
     struct Source {
         std::function<QList<QStringList>()> rows;
         QString priceTitle;
+        std::function<int()> count;
+        std::function<QStringList(int row)> row;
     };
 
     explicit SearchResultsModel(Source source, QObject* parent = nullptr);
@@ -32,8 +36,10 @@ public:
 
 private:
     Source m_source;
-    // The rows' texts, taken at each refresh for drawing.
+    // The rows' texts, taken at each refresh for drawing; for a long list,
+    // its length at the refresh.
     QList<QStringList> m_rows;
+    int m_count = 0;
 };
 
 // The drop-down under the search field. A row is chosen with the mouse, or

@@ -42,8 +42,13 @@ protected:
         auto found = purchases::getprouducttable(m_db, text);
         EXPECT_TRUE(found.ok());
         QStringList names;
-        for (const Row& r : found.valueOr({}))
-            names << r.text(QStringLiteral("product_name"));
+        if (!found)
+            return names;
+        for (int i = 0; i < found.value().count(); ++i) {
+            auto row = found.value().row(m_db, i);
+            EXPECT_TRUE(row.ok());
+            names << row.valueOr(Row()).text(QStringLiteral("product_name"));
+        }
         names.sort();
         return names;
     }
@@ -139,6 +144,28 @@ TEST_F(PurchasePicksTest, NameSearchOffersActiveVisibleProductsWhateverTheirStoc
     EXPECT_EQ(state.allProducts.count(), 4);
     ASSERT_TRUE(purchases::listprod(m_db, state, QStringLiteral("none")).ok());
     EXPECT_EQ(state.allProducts.count(), 1);
+}
+
+TEST_F(PurchasePicksTest, TheNameSearchReachesEveryMatchHoweverMany)
+{
+    // 120 matches, more than a page of the list, among products that do
+    // not match.
+    QStringList expected;
+    for (int i = 1; i <= 120; ++i) {
+        const QString name = QStringLiteral("tea %1").arg(i, 3, 10, QLatin1Char('0'));
+        product(name, 1000 + i);
+        expected << name;
+        if (i % 10 == 0)
+            product(QStringLiteral("sugar %1").arg(i), 5000 + i);
+    }
+    EXPECT_EQ(searchNames(QStringLiteral("tea")), expected);
+    // The last match is read without the ones before it.
+    auto found = purchases::getprouducttable(m_db, QStringLiteral("tea"));
+    ASSERT_TRUE(found.ok());
+    ASSERT_EQ(found.value().count(), 120);
+    auto last = found.value().row(m_db, 119);
+    ASSERT_TRUE(last.ok());
+    EXPECT_EQ(last.value().text(QStringLiteral("product_name")), QStringLiteral("tea 120"));
 }
 
 TEST_F(PurchasePicksTest, SearchRowsShowTheCostAsAPlainNumber)
