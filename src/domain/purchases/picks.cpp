@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/productpages.h"
+#include "domain/counter/productsearch.h"
 #include "domain/purchases/basket.h"
 #include "domain/purchases/state.h"
 
@@ -45,14 +46,27 @@ Result<bool> handleBarcodeScan(SqlDb& db, NewBuyScreenState& state, const QStrin
     return true;
 }
 
-Result<counter::ProductPages> getprouducttable(SqlDb& db, const QString& text)
+Result<NameSearch> getprouducttable(SqlDb& db, const QString& text)
 {
-    if (text.isEmpty())
-        return counter::ProductPages();
-    counter::ProductQuery query;
-    query.text = text;
-    query.stock = counter::StockFilter::Any;
-    return counter::ProductPages::open(db, query);
+    NameSearch search;
+    search.text = text;
+    search.complete = text.isEmpty();
+    if (Status read = moreSearchResults(db, search); !read)
+        return read.failure();
+    return search;
+}
+
+Status moreSearchResults(SqlDb& db, NameSearch& search)
+{
+    if (search.complete)
+        return {};
+    auto rows = counter::getprouducttable(db, counter::StockFilter::Any, search.text, int(search.rows.size()));
+    if (!rows)
+        return rows.failure();
+    search.rows += rows.value();
+    // A short read is the end of the list.
+    search.complete = rows.value().size() < counter::searchLimit;
+    return {};
 }
 
 SearchRowTexts searchRowTexts(const Row& product)

@@ -274,7 +274,7 @@ void NewBuyScreen::runNameSearch()
         return;
     }
     m_state.searchResults = std::move(found.value());
-    m_state.searchResultsVisible = !m_state.searchResults.isEmpty();
+    m_state.searchResultsVisible = !m_state.searchResults.rows.isEmpty();
     m_searchResults->refresh();
     rebuild();
 }
@@ -289,19 +289,11 @@ void NewBuyScreen::searchSubmitted()
 
 void NewBuyScreen::addSearchRow(int row)
 {
-    if (row < 0 || row >= m_state.searchResults.count())
-        return;
-    auto product = m_state.searchResults.row(pos::sqldb(), row);
-    if (!product) {
-        qWarning().noquote() << "purchase search row:" << product.failure().detail;
-        return;
-    }
-    const qint64 id = product.value().integer(QStringLiteral("product_id"));
-    // A product deleted since the search adds nothing.
-    if (id == 0)
+    if (row < 0 || row >= m_state.searchResults.rows.size())
         return;
     if (m_state.playSounds != 0)
         exportexcel::play_tick();
+    const qint64 id = m_state.searchResults.rows.at(row).integer(QStringLiteral("product_id"));
     if (auto added = purchases::addSearchResult(pos::sqldb(), m_state, id); !added)
         qWarning().noquote() << "purchase search add:" << added.failure().detail;
     clearSearch();

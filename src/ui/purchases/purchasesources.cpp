@@ -10,6 +10,8 @@
 #include "domain/purchases/picks.h"
 #include "domain/purchases/state.h"
 
+#include <QDebug>
+
 namespace purchasesources {
 
 namespace {
@@ -53,15 +55,20 @@ CartTableModel::Source basket(const purchases::NewBuyScreenState& state)
 SearchResultsModel::Source searchResults(purchases::NewBuyScreenState& state)
 {
     SearchResultsModel::Source source;
+    source.rows = [&state] {
+        QList<QStringList> rows;
+        for (const Row& product : state.searchResults.rows) {
+            const purchases::SearchRowTexts t = purchases::searchRowTexts(product);
+            rows.append({t.name, t.quantity, t.cost});
+        }
+        return rows;
+    };
     source.priceTitle = QStringLiteral("السعر الشراء");
-    // Every product found, its row read with its page as it is shown.
-    source.count = [&state] { return state.searchResults.count(); };
-    source.row = [&state](int row) -> QStringList {
-        auto product = state.searchResults.row(pos::sqldb(), row);
-        if (!product)
-            return {};
-        const purchases::SearchRowTexts t = purchases::searchRowTexts(product.value());
-        return {t.name, t.quantity, t.cost};
+    // Every match is reached: the list reads on as it scrolls to its end.
+    source.canFetchMore = [&state] { return !state.searchResults.complete; };
+    source.fetchMore = [&state] {
+        if (Status read = purchases::moreSearchResults(pos::sqldb(), state.searchResults); !read)
+            qWarning().noquote() << "purchase search:" << read.failure().detail;
     };
     return source;
 }

@@ -23,19 +23,31 @@ SearchResultsModel::SearchResultsModel(Source source, QObject* parent)
 void SearchResultsModel::refresh()
 {
     beginResetModel();
-    if (m_source.row) {
-        m_rows.clear();
-        m_count = m_source.count();
-    } else {
-        m_rows = m_source.rows();
-        m_count = int(m_rows.size());
-    }
+    m_rows = m_source.rows();
     endResetModel();
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_count;
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+bool SearchResultsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_source.canFetchMore && m_source.canFetchMore();
+}
+
+void SearchResultsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_source.fetchMore();
+    const QList<QStringList> rows = m_source.rows();
+    if (rows.size() <= m_rows.size())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(rows.size()) - 1);
+    m_rows = rows;
+    endInsertRows();
 }
 
 int SearchResultsModel::columnCount(const QModelIndex& parent) const
@@ -45,11 +57,11 @@ int SearchResultsModel::columnCount(const QModelIndex& parent) const
 
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_count)
+    if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return (m_source.row ? m_source.row(index.row()) : m_rows.at(index.row())).value(index.column());
+        return m_rows.at(index.row()).value(index.column());
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? int(Qt::AlignLeading | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case Qt::FontRole: {

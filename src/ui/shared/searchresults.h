@@ -15,14 +15,14 @@ class SearchResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The three texts of each row found (name, stock, price), read again at
-    // each refresh, and the title of the price column. A long list gives its
-    // length and the texts of one row instead (`count` and `row`), so that
-    // only the rows shown are read.
+    // each refresh, and the title of the price column. A list read a part
+    // at a time says whether there is more and reads on when it scrolls to
+    // its end (`canFetchMore`, `fetchMore`).
     struct Source {
         std::function<QList<QStringList>()> rows;
         QString priceTitle;
-        std::function<int()> count;
-        std::function<QStringList(int row)> row;
+        std::function<bool()> canFetchMore;
+        std::function<void()> fetchMore;
     };
 
     explicit SearchResultsModel(Source source, QObject* parent = nullptr);
@@ -33,13 +33,13 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     Source m_source;
-    // The rows' texts, taken at each refresh for drawing; for a long list,
-    // its length at the refresh.
+    // The rows' texts, taken at each refresh for drawing.
     QList<QStringList> m_rows;
-    int m_count = 0;
 };
 
 // The drop-down under the search field. A row is chosen with the mouse, or

@@ -39,16 +39,17 @@ protected:
 
     QStringList searchNames(const QString& text)
     {
+        // The whole list, read on to its end as the drop-down scrolls.
         auto found = purchases::getprouducttable(m_db, text);
         EXPECT_TRUE(found.ok());
         QStringList names;
         if (!found)
             return names;
-        for (int i = 0; i < found.value().count(); ++i) {
-            auto row = found.value().row(m_db, i);
-            EXPECT_TRUE(row.ok());
-            names << row.valueOr(Row()).text(QStringLiteral("product_name"));
-        }
+        purchases::NameSearch& search = found.value();
+        while (!search.complete)
+            EXPECT_TRUE(purchases::moreSearchResults(m_db, search).ok());
+        for (const Row& r : search.rows)
+            names << r.text(QStringLiteral("product_name"));
         names.sort();
         return names;
     }
@@ -148,8 +149,9 @@ TEST_F(PurchasePicksTest, NameSearchOffersActiveVisibleProductsWhateverTheirStoc
 
 TEST_F(PurchasePicksTest, TheNameSearchReachesEveryMatchHoweverMany)
 {
-    // 120 matches, more than a page of the list, among products that do
-    // not match.
+    // 120 matches, more than the drop-down reads at once, among products
+    // that do not match; three letters and more are found through the
+    // names' index, fewer by reading the names.
     QStringList expected;
     for (int i = 1; i <= 120; ++i) {
         const QString name = QStringLiteral("tea %1").arg(i, 3, 10, QLatin1Char('0'));
@@ -158,14 +160,21 @@ TEST_F(PurchasePicksTest, TheNameSearchReachesEveryMatchHoweverMany)
         if (i % 10 == 0)
             product(QStringLiteral("sugar %1").arg(i), 5000 + i);
     }
-    EXPECT_EQ(searchNames(QStringLiteral("tea")), expected);
-    // The last match is read without the ones before it.
-    auto found = purchases::getprouducttable(m_db, QStringLiteral("tea"));
-    ASSERT_TRUE(found.ok());
-    ASSERT_EQ(found.value().count(), 120);
-    auto last = found.value().row(m_db, 119);
-    ASSERT_TRUE(last.ok());
-    EXPECT_EQ(last.value().text(QStringLiteral("product_name")), QStringLiteral("tea 120"));
+    for (const char* text : {"tea", "te"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(searchNames(QString::fromLatin1(text)), expected);
+        // The first rows come at once, the rest as the list is read on.
+        auto found = purchases::getprouducttable(m_db, QString::fromLatin1(text));
+        ASSERT_TRUE(found.ok());
+        EXPECT_LT(found.value().rows.size(), 120);
+        EXPECT_FALSE(found.value().complete);
+    }
+    // Once complete, reading on adds nothing.
+    auto one = purchases::getprouducttable(m_db, QStringLiteral("sugar 120"));
+    ASSERT_TRUE(one.ok());
+    EXPECT_TRUE(one.value().complete);
+    ASSERT_TRUE(purchases::moreSearchResults(m_db, one.value()).ok());
+    EXPECT_EQ(one.value().rows.size(), 1);
 }
 
 TEST_F(PurchasePicksTest, SearchRowsShowTheCostAsAPlainNumber)

@@ -503,8 +503,14 @@ TEST_F(NewBuyScreenTest, NameSearchReachesEveryMatch)
     support::typeText(m_screen->searchField(), QStringLiteral("Tea"));
     auto* results = m_screen->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, 2000));
+    // The list reads on each time it is scrolled to its end, until the
+    // last match is in it.
+    EXPECT_LT(results->model()->rowCount(), 120);
+    for (int scrolls = 0; scrolls < 10 && results->model()->rowCount() < 120; ++scrolls) {
+        results->scrollToBottom();
+        QApplication::processEvents();
+    }
     ASSERT_EQ(results->model()->rowCount(), 120);
-    // Scrolled to the end, the last match is there to be tapped.
     const QModelIndex last = results->model()->index(119, 0);
     results->scrollTo(last);
     EXPECT_EQ(last.data().toString(), QStringLiteral("Tea 120"));
