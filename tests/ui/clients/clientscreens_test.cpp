@@ -454,7 +454,7 @@ TEST_F(ClientScreensTest, FromTheHomeCardAddFindEditAndDeleteAClient)
     auto* edit = qobject_cast<Editcl*>(nav().top());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(field(edit, "rc")->text(), QStringLiteral("16B0123"));
-    EXPECT_EQ(field(edit, "nis")->text(), QStringLiteral("987"));
+    EXPECT_EQ(field(edit, "nis")->text(), QStringLiteral("0987"));
     typeInto(edit, "phone", QStringLiteral("0770"));
     clickSave(edit);
     ASSERT_EQ(nav().top(), list);

@@ -483,6 +483,9 @@ TEST_F(NewBuyScreenTest, NameSearchAddsTheRowTapped)
     product(QStringLiteral("Milk"), 111, 2.5);
     product(QStringLiteral("Mint's tea"), 222, 1);
     ASSERT_NE(openFromHome(), nullptr);
+    // The user taps the search field, then types.
+    QTest::mouseClick(m_screen->searchField(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
     support::typeText(m_screen->searchField(), QStringLiteral("'s"));
     auto* results = m_screen->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, 2000));
@@ -501,6 +504,9 @@ TEST_F(NewBuyScreenTest, NameSearchReachesEveryMatch)
     for (int i = 1; i <= 120; ++i)
         product(QStringLiteral("Tea %1").arg(i, 3, 10, QLatin1Char('0')), 1000 + i, 1);
     ASSERT_NE(openFromHome(), nullptr);
+    // The user taps the search field, then types.
+    QTest::mouseClick(m_screen->searchField(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
     support::typeText(m_screen->searchField(), QStringLiteral("Tea"));
     auto* results = m_screen->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, 2000));
