@@ -295,7 +295,7 @@ void QuickProductDialog::selectDate()
     });
     calendar.addButton(S::noExpiry(), QStringLiteral("noExpiry"), [this] { m_form.expiry = catalogue::noExpiry; });
     calendar.exec();
-    // Cancel put today back.
+    // Cancel leaves the expiry as it was.
     showExpiry();
 }
 

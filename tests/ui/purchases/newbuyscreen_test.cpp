@@ -409,6 +409,8 @@ TEST_F(NewBuyScreenTest, QuickProductGoesIntoTheBasket)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->barcodeField()->text().size(), 12);
         EXPECT_EQ(dialog->barcodeField()->selectedText(), dialog->barcodeField()->text());
+        // No expiry until a day is picked.
+        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("quickProductExpiry"))->text(), S::noExpiry());
         // A code in use is refused under the field.
         retype(dialog->barcodeField(), QStringLiteral("111"));
         support::typeText(dialog->nameField(), QStringLiteral("Juice"));
@@ -427,6 +429,8 @@ TEST_F(NewBuyScreenTest, QuickProductGoesIntoTheBasket)
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Juice"));
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("0.00"));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM Barcode WHERE barcode = 333")), 1);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT Date_lim FROM products2 WHERE product_name = 'Juice'")),
+              QStringList{QStringLiteral("null")});
 }
 
 TEST_F(NewBuyScreenTest, PanelAndListAddByTheirRows)
