@@ -39,6 +39,7 @@ Status printA4(partydocs::Voucher v, arabicwords::Unit& unit, arabicwords::Unit&
     if (!words)
         return partydocs::logged(words.failure());
     v.time = time;
+    v.currency = words.value().unit;
     v.words = arabicwords::amountInWords(v.amount, v.places, unit, subunit);
     return partydocs::printVoucher(partydocs::voucherA4(v), printer);
 }

@@ -425,7 +425,12 @@ void Shop::handleDateTap()
 
 void Shop::requestLeave()
 {
-    ExitDialogService::onWillPop(this, [this] { return counter::saveallbaskets(m_state); });
+    ExitDialogService::onWillPop(this, [this]() -> Status {
+        auto stored = counter::saveallbaskets(m_state);
+        if (!stored)
+            return stored.failure();
+        return {};
+    });
 }
 
 QSize Shop::windowSize() const

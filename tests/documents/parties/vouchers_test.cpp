@@ -100,7 +100,8 @@ TEST_F(VouchersTest, ClientReceiptOnA4IsOneJobWithTheDebtOfTheFileAndTheAmountIn
     EXPECT_EQ(doc::texts(d.blocks[5]), QStringList{"1500.5"});
     EXPECT_EQ(voucherRows(d), (QStringList{"No :|17|السند رقم :", "Date|2024-06-03| التاريخ ",
                                            "Rec.from Mr/Mrs|أحمد| استلمت من السيد/السيدة",
-                                           "Amount SR|ألف وخمسمائة درهم و خمسون فلس|مبلغ  قدره :",
+                                           // The amount's label names the shop's currency.
+                                           "Amount درهم|ألف وخمسمائة درهم و خمسون فلس|مبلغ  قدره :",
                                            "Payment against|دفعة على الحساب| و ذلك مقابل  :",
                                            "\u064CRemaining Amount|300.0|   رصيد العميل عليكم"}));
     EXPECT_EQ(doc::texts(d.blocks.back()), (QStringList{" المحاسب :", " المستلم :"}));
@@ -197,6 +198,7 @@ TEST_F(VouchersTest, SupplierVouchersPrintTheBalanceOfTheFileWhateverTheCallerPa
     EXPECT_EQ(doc::texts(a4.blocks[5]), QStringList{"#1,500.50#"});
     const QStringList rows = voucherRows(a4);
     EXPECT_EQ(rows[2], "Pay To Mr/Mrs|مورد الشرق| تم تسليم السيد/السيدة");
+    EXPECT_EQ(rows[3].section(QLatin1Char('|'), 0, 0), "Amount درهم");
     EXPECT_EQ(rows[5], "\u064CRemaining Amount|300.00|   رصيد المورد لكم");
     EXPECT_EQ(unit.unit, "درهم");
     EXPECT_TRUE(support::pdfPlainText(m_jobs[0]).contains(QStringLiteral("#1,500.50#")));
