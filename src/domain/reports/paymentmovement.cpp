@@ -1,0 +1,120 @@
+#include "domain/reports/paymentmovement.h"
+
+#include "base/helpers.h"
+#include "data/sqldb.h"
+#include "domain/alerts/startalerts.h"
+#include "domain/clients/clientcodes.h"
+#include "domain/reports/reportsql.h"
+#include "domain/suppliers/suppliercodes.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace reportdata {
+namespace {
+
+inline const QString overpaidStatement = QStringLiteral(" وارد من المبيعات للعميل");
+
+// Rows of date, time, name, voucher, statement, amount.
+Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, PaymentMovement& out)
+{
+    return db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        PaymentRow r;
+        r.date = c.text(0);
+        r.time = pos::arabicToEnglishNumbers(c.text(1));
+        r.mord = c.text(2);
+        r.sand = c.integer(3);
+        r.byn = c.text(4);
+        r.total = c.real(5);
+        out.total += r.total;
+        out.rows.append(std::move(r));
+        return true;
+    });
+}
+
+// A time as stored, its one-digit parts padded and missing seconds taken
+// as 0; an empty text is no time.
+QTime momentTime(const QString& time)
+{
+    const QString t = pos::arabicToEnglishNumbers(time.trimmed());
+    if (t.isEmpty())
+        return {};
+    return QTime::fromString(pos::padTime(t), QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+Result<PaymentMovement> supplierPayments(SqlDb& db, const Period& period)
+{
+    PaymentMovement out;
+    const Status read = readRows(
+        db,
+        QStringLiteral("SELECT v.date, v.time, COALESCE(s.resc_name, ?3), v.sand_id, v.byn, v.mlgh "
+                       "FROM sandmo v LEFT JOIN resc s ON s.resc_num = v.resc_num "
+                       "WHERE v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2 ORDER BY v.sand_id"),
+        {period.from, period.to, reportsql::unknownName, suppliers::codes::payment,
+         suppliers::codes::balanceOperation},
+        out);
+    if (!read)
+        return read.failure();
+    sortByMoment(out.rows);
+    return out;
+}
+
+Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period)
+{
+    PaymentMovement out;
+    Status read = readRows(db,
+                           QStringLiteral("SELECT v.date, v.time, COALESCE(a.amil_name, ?3), v.sand_id, v.byn, v.mlgh "
+                                          "FROM sandam v LEFT JOIN amil a ON a.amil_num = v.amil_id "
+                                          "WHERE v.sand_type = ?4 AND v.date BETWEEN ?1 AND ?2 ORDER BY v.sand_id"),
+                           {period.from, period.to, reportsql::unknownName, clients::codes::receipt}, out);
+    if (!read)
+        return read.failure();
+    read = readRows(db,
+                    QStringLiteral("SELECT f.date, f.time, COALESCE(a.amil_name, ?3), 0, "
+                                   "COALESCE(a.amil_name, ?3) || ?4, -f.rest "
+                                   "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+                                   "WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2 ORDER BY f.fact_id"),
+                    {period.from, period.to, reportsql::unknownName, overpaidStatement}, out);
+    if (!read)
+        return read.failure();
+    sortByMoment(out.rows);
+    return out;
+}
+
+QDateTime paymentMoment(const QString& date, const QString& time)
+{
+    const QDate day = alerts::storedDate(date);
+    const QTime at = momentTime(time);
+    if (!day.isValid() || !at.isValid())
+        return {};
+    return QDateTime(day, at);
+}
+
+void sortByMoment(QList<PaymentRow>& rows)
+{
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    // Milliseconds from a fixed day, free of any time zone.
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const PaymentRow& r : rows) {
+        const QDate day = alerts::storedDate(r.date);
+        const QTime at = momentTime(r.time);
+        if (day.isValid() && at.isValid())
+            last = day.toJulianDay() * 86400000 + at.msecsSinceStartOfDay();
+        keys.push_back(last);
+    }
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    QList<PaymentRow> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+} // namespace reportdata
