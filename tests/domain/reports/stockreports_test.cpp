@@ -188,8 +188,10 @@ TEST(ReportIndexes, EveryPeriodFilterOfTheReportsSearchesADateIndex)
         for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(c.sql),
                                            {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")}))
             plan << r.text(QStringLiteral("detail"));
-        EXPECT_TRUE(plan.join(QLatin1Char(';')).contains(QStringLiteral("USING INDEX ") + QString::fromLatin1(c.index)))
-            << plan.join(QLatin1Char(';')).toStdString();
+        // A search on the index (the covering kind reads no table row).
+        const QString text = plan.join(QLatin1Char(';'));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("INDEX ") + QString::fromLatin1(c.index)))
+            << text.toStdString();
     }
 }
 
