@@ -34,10 +34,40 @@ Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, Payment
     });
 }
 
+// The value of `n` ASCII digits at `at`, -1 when one is no digit.
+int digits(const QString& text, int at, int n)
+{
+    int v = 0;
+    for (int i = at; i < at + n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// Most rows hold "yyyy-MM-dd" as the program writes it: read at once;
+// any other form goes the long way.
+QDate momentDay(const QString& date)
+{
+    if (date.size() == 10 && date[4] == u'-' && date[7] == u'-') {
+        const QDate d(digits(date, 0, 4), digits(date, 5, 2), digits(date, 8, 2));
+        if (d.isValid())
+            return d;
+    }
+    return alerts::storedDate(date);
+}
+
 // A time as stored, its one-digit parts padded and missing seconds taken
 // as 0; an empty text is no time.
 QTime momentTime(const QString& time)
 {
+    if (time.size() == 8 && time[2] == u':' && time[5] == u':') {
+        const QTime t(digits(time, 0, 2), digits(time, 3, 2), digits(time, 6, 2));
+        if (t.isValid())
+            return t;
+    }
     const QString t = pos::arabicToEnglishNumbers(time.trimmed());
     if (t.isEmpty())
         return {};
@@ -87,7 +117,7 @@ Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period)
 
 QDateTime paymentMoment(const QString& date, const QString& time)
 {
-    const QDate day = alerts::storedDate(date);
+    const QDate day = momentDay(date);
     const QTime at = momentTime(time);
     if (!day.isValid() || !at.isValid())
         return {};
@@ -101,7 +131,7 @@ void sortByMoment(QList<PaymentRow>& rows)
     // Milliseconds from a fixed day, free of any time zone.
     qint64 last = std::numeric_limits<qint64>::min();
     for (const PaymentRow& r : rows) {
-        const QDate day = alerts::storedDate(r.date);
+        const QDate day = momentDay(r.date);
         const QTime at = momentTime(r.time);
         if (day.isValid() && at.isValid())
             last = day.toJulianDay() * 86400000 + at.msecsSinceStartOfDay();
