@@ -61,9 +61,9 @@ void runRaw(benchmark::State& state, std::initializer_list<const char*> statemen
 
 #define REPORT_PAIR(name, fetch, ...)                                                                           \
     void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                   \
+    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(5);                    \
     void name##_raw(benchmark::State& state) { runRaw(state, {__VA_ARGS__}); }                                  \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 REPORT_PAIR(
     supplierPayments, [](SqlDb& db) { return reportdata::supplierPayments(db, year).ok(); },

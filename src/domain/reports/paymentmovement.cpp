@@ -17,7 +17,10 @@ namespace {
 
 inline const QString overpaidStatement = QStringLiteral(" وارد من المبيعات للعميل");
 
-// Rows of date, time, name, voucher, statement, amount.
+// Rows of date, time, name, voucher, statement, amount. The statements set
+// no order: they read the period on the date index (in date, then row
+// order), and sortByMoment orders them, rows of one moment keeping the
+// order they came in.
 Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, PaymentMovement& out)
 {
     return db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
@@ -83,7 +86,7 @@ Result<PaymentMovement> supplierPayments(SqlDb& db, const Period& period)
         db,
         QStringLiteral("SELECT v.date, v.time, COALESCE(s.resc_name, ?3), v.sand_id, v.byn, v.mlgh "
                        "FROM sandmo v LEFT JOIN resc s ON s.resc_num = v.resc_num "
-                       "WHERE v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2 ORDER BY v.sand_id"),
+                       "WHERE v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2"),
         {period.from, period.to, reportsql::unknownName, suppliers::codes::payment,
          suppliers::codes::balanceOperation},
         out);
@@ -99,7 +102,7 @@ Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period)
     Status read = readRows(db,
                            QStringLiteral("SELECT v.date, v.time, COALESCE(a.amil_name, ?3), v.sand_id, v.byn, v.mlgh "
                                           "FROM sandam v LEFT JOIN amil a ON a.amil_num = v.amil_id "
-                                          "WHERE v.sand_type = ?4 AND v.date BETWEEN ?1 AND ?2 ORDER BY v.sand_id"),
+                                          "WHERE v.sand_type = ?4 AND v.date BETWEEN ?1 AND ?2"),
                            {period.from, period.to, reportsql::unknownName, clients::codes::receipt}, out);
     if (!read)
         return read.failure();
@@ -107,7 +110,7 @@ Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period)
                     QStringLiteral("SELECT f.date, f.time, COALESCE(a.amil_name, ?3), 0, "
                                    "COALESCE(a.amil_name, ?3) || ?4, -f.rest "
                                    "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
-                                   "WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2 ORDER BY f.fact_id"),
+                                   "WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2"),
                     {period.from, period.to, reportsql::unknownName, overpaidStatement}, out);
     if (!read)
         return read.failure();
@@ -140,11 +143,20 @@ void sortByMoment(QList<PaymentRow>& rows)
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    QList<PaymentRow> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.append(std::move(rows[i]));
-    rows = std::move(sorted);
+    // The rows take their places in the list itself, each cycle of the
+    // order followed once by swaps: no second list of rows is made.
+    std::vector<bool> placed(rows.size(), false);
+    for (int start = 0; start < int(order.size()); ++start) {
+        if (placed[start])
+            continue;
+        int at = start;
+        while (order[at] != start) {
+            rows.swapItemsAt(at, order[at]);
+            placed[at] = true;
+            at = order[at];
+        }
+        placed[at] = true;
+    }
 }
 
 } // namespace reportdata

@@ -23,6 +23,13 @@ struct PaymentRow {
     double total = 0; // the voucher's amount, or what the invoice overpaid
 };
 
+} // namespace reportdata
+
+// Moved as bytes when the list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::PaymentRow, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct PaymentMovement {
     QList<PaymentRow> rows;
     double total = 0; // the sum of the rows' totals

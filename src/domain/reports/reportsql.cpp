@@ -11,15 +11,15 @@ QString nameWithUnit(const QString& name, const QString& unit)
 
 QString paddedDate(const QString& date)
 {
-    // y-m-d split at its two dashes; each short part gets its "0".
-    const QString rest = QStringLiteral("substr(%1, instr(%1, '-') + 1)").arg(date);
-    const QString year = QStringLiteral("substr(%1, 1, instr(%1, '-') - 1)").arg(date);
-    const QString month = QStringLiteral("substr(%1, 1, instr(%1, '-') - 1)").arg(rest);
-    const QString day = QStringLiteral("substr(%1, instr(%1, '-') + 1)").arg(rest);
-    auto two = [](const QString& part) {
-        return QStringLiteral("(CASE WHEN length(%1) = 1 THEN '0' || %1 ELSE %1 END)").arg(part);
-    };
-    return QStringLiteral("(%1 || '-' || %2 || '-' || %3)").arg(year, two(month), two(day));
+    // The year takes four places, so the month starts at 6: a dash at 7
+    // says it has one digit; the day is then what follows the second dash.
+    // A date already padded (ten characters) is taken as it is.
+    return QStringLiteral("(CASE WHEN length(%1) = 10 THEN %1 "
+                          "WHEN substr(%1, 7, 1) = '-' THEN substr(%1, 1, 5) || '0' || substr(%1, 6, 2) "
+                          "|| CASE WHEN length(%1) = 8 THEN '0' ELSE '' END || substr(%1, 8) "
+                          "ELSE substr(%1, 1, 8) || CASE WHEN length(%1) = 9 THEN '0' ELSE '' END "
+                          "|| substr(%1, 9) END)")
+        .arg(date);
 }
 
 } // namespace reportsql

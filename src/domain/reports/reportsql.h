@@ -14,10 +14,10 @@ inline const QString unknownName = QStringLiteral("غير معروف");
 // nothing when the unit is one blank (" ") or none.
 QString nameWithUnit(const QString& name, const QString& unit);
 
-// A date text "yyyy-m-d" with a one-digit month or day padded with "0":
-// "2024-3-5" gives "2024-03-05"; a padded date comes back unchanged. A
-// text that is no such date gives a text that compares as nothing useful,
-// never a failure.
+// A date text "yyyy-m-d" (a four-digit year) with a one-digit month or day
+// padded with "0": "2024-3-5" gives "2024-03-05", "2024-03-5" gives
+// "2024-03-05"; a padded date comes back unchanged. A text that is no such
+// date gives a text that compares as nothing useful, never a failure.
 QString paddedDate(const QString& date);
 
 } // namespace reportsql

@@ -1,6 +1,7 @@
 #include "domain/reports/stockreports.h"
 
 #include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
 #include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
 
@@ -44,10 +45,10 @@ Result<CategoryInventory> categoryInventory(SqlDb& db, const Period& period)
 Result<QList<ExpiryProduct>> expiryProducts(SqlDb& db, const Period& period)
 {
     const QString sql = QStringLiteral("SELECT product_brc, product_name, price_unit, Date_lim, product_quantity "
-                                       "FROM products2 WHERE Date_lim IS NOT NULL AND Date_lim != 'null' "
+                                       "FROM products2 WHERE Date_lim IS NOT NULL AND Date_lim != ?3 "
                                        "AND %1 BETWEEN ?1 AND ?2 ORDER BY product_id")
                             .arg(reportsql::paddedDate(QStringLiteral("Date_lim")));
-    return db.readInto<ExpiryProduct>(sql, {period.from, period.to}, [](const sqliteraw::Cells& c) {
+    return db.readInto<ExpiryProduct>(sql, {period.from, period.to, catalogue::noExpiry}, [](const sqliteraw::Cells& c) {
         ExpiryProduct p;
         p.product_brc = c.value(0);
         p.product_name = c.text(1);
