@@ -99,6 +99,11 @@ public:
             arrow = arrow.transformed(QTransform().scale(-1, 1));
         const int x = option.direction == Qt::RightToLeft ? option.rect.left() + 6 : option.rect.right() - 20;
         painter->drawPixmap(x, option.rect.center().y() - 7, arrow);
+        // The line under the entry runs its whole width, under the arrow too.
+        painter->save();
+        painter->setPen(QColor(0xEC, 0xEF, 0xF1));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -178,8 +183,7 @@ ProductSearchDialog::ProductSearchDialog(QWidget* context, const QString& displa
     m_list->setItemDelegate(new ResultDelegate(m_list));
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setStyleSheet(QStringLiteral("QListView { border: none; font-size: 15px; }"
-                                         "QListView::item { border-bottom: 1px solid #ECEFF1; }"));
+    m_list->setStyleSheet(QStringLiteral("QListView { border: none; font-size: 15px; }"));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& i) { pick(i.row()); });
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) { pick(i.row()); });
     m_area->addWidget(m_list);
