@@ -2,17 +2,19 @@
 // the payment movements of suppliers and customers, the inventory by
 // category, the expiry dates, the damaged products and the capital (target
 // under 1 s each), each beside its statements stepped on a raw SQLite
-// handle; and the pickers' searches as one keystroke runs them (under
-// 50 ms).
+// handle; and the four pickers' searches as one pause in typing runs them
+// (under 50 ms).
 #include "benchreport.h"
 #include "reportvolume.h"
 
 #include "data/sqldb.h"
+#include "domain/cashbox/expense.h"
 #include "domain/catalogue/productnames.h"
 #include "domain/clients/clientnames.h"
 #include "domain/reports/capital.h"
 #include "domain/reports/paymentmovement.h"
 #include "domain/reports/stockreports.h"
+#include "domain/suppliers/supplierlist.h"
 
 #include <QCoreApplication>
 
@@ -124,6 +126,33 @@ void clientSearch(benchmark::State& state)
     }
 }
 BENCHMARK(clientSearch)->Name("clientSearch/ours")->Unit(benchmark::kMillisecond);
+
+void supplierSearch(benchmark::State& state)
+{
+    SqlDb& db = ours();
+    for (auto _ : state) {
+        auto rows = suppliers::readSuppliers(db, QStringLiteral("مورد 4"));
+        if (!rows || rows.value().isEmpty()) {
+            state.SkipWithError("no supplier found");
+            break;
+        }
+    }
+}
+BENCHMARK(supplierSearch)->Name("supplierSearch/ours")->Unit(benchmark::kMillisecond);
+
+// Every matching account, as the expense picker reads them (no limit).
+void expenseAccountSearch(benchmark::State& state)
+{
+    SqlDb& db = ours();
+    for (auto _ : state) {
+        auto rows = cashbox::getSuggestionss(db, QStringLiteral("حساب 1"), -1);
+        if (!rows || rows.value().isEmpty()) {
+            state.SkipWithError("no account found");
+            break;
+        }
+    }
+}
+BENCHMARK(expenseAccountSearch)->Name("expenseAccountSearch/ours")->Unit(benchmark::kMillisecond);
 
 void productSearch(benchmark::State& state)
 {
