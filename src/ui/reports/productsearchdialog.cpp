@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QDebug>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,12 +14,14 @@
 #include <QListView>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QTransform>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 // The rows found, one entry each: a stock sign and the row's value of the
@@ -228,9 +231,52 @@ ProductSearchDialog::ProductSearchDialog(QWidget* context, const QString& displa
 
     showResults();
     m_field->setFocus();
+    startOpening();
 }
 
 ProductSearchDialog::~ProductSearchDialog() = default;
+
+void ProductSearchDialog::startOpening()
+{
+    // The panel fades in over 300 ms, drawn through an effect only while it
+    // fades (a list drawn through one for good paints poorly on a real
+    // window).
+    auto* fade = new QGraphicsOpacityEffect(panel());
+    fade->setOpacity(0.0);
+    panel()->setGraphicsEffect(fade);
+    auto* fadeIn = new QPropertyAnimation(fade, "opacity", fade);
+    fadeIn->setDuration(300);
+    fadeIn->setStartValue(0.0);
+    fadeIn->setEndValue(1.0);
+    fadeIn->setEasingCurve(QEasingCurve::InOutCubic);
+    // Queued: the effect owns the animation that is finishing.
+    connect(
+        fadeIn, &QPropertyAnimation::finished, this,
+        [this, fade] {
+            if (panel()->graphicsEffect() == fade)
+                panel()->setGraphicsEffect(nullptr);
+        },
+        Qt::QueuedConnection);
+    fadeIn->start();
+
+    // It rises from three tenths of its height below its place over 400 ms,
+    // springing past it and back. The panel stands centred between two
+    // stretches: a margin of twice the offset above it (below it, for an
+    // offset above its place) moves it by the offset.
+    auto* slideUp = new QVariantAnimation(this);
+    slideUp->setDuration(400);
+    slideUp->setStartValue(0.3);
+    slideUp->setEndValue(0.0);
+    slideUp->setEasingCurve(QEasingCurve::OutElastic);
+    const QMargins place = layout()->contentsMargins();
+    auto below = [this, place](double share) {
+        const int offset = qRound(share * panel()->sizeHint().height());
+        layout()->setContentsMargins(place + QMargins(0, qMax(0, 2 * offset), 0, qMax(0, -2 * offset)));
+    };
+    below(0.3);
+    connect(slideUp, &QVariantAnimation::valueChanged, this, [below](const QVariant& v) { below(v.toDouble()); });
+    slideUp->start(QAbstractAnimation::DeleteWhenStopped);
+}
 
 ProductSearchDialog* ProductSearchDialog::show(QWidget* context, const QString& displayKey, const QString& title,
                                                Search searchFunction, Pick onItemSelected, const QSize& screenSize,

@@ -50,6 +50,7 @@ public:
     QString emptyText() const;
 
 private:
+    void startOpening();
     void _onSearchChanged(const QString& text);
     void runSearch(const QString& trimmed);
     void showResults();

@@ -10,6 +10,7 @@
 #include "ui/reports/productsearchdialog.h"
 #include "ui/reports/reportpickers.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -138,6 +139,22 @@ TEST_F(SearchDialogTest, TheCrossAndCancelCloseWithoutAPickAndTheWidthFollowsThe
         EXPECT_FALSE(d && d->isVisible());
         EXPECT_TRUE(calls.picked.isEmpty());
     }
+}
+
+TEST_F(SearchDialogTest, TheDialogFadesInAndRisesIntoItsPlace)
+{
+    Calls calls;
+    ProductSearchDialog* d = dialog(calls);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(d->panel()->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_LT(fade->opacity(), 1.0);
+    auto belowPlace = [d] { return d->panel()->geometry().center().y() - d->rect().center().y(); };
+    EXPECT_GT(belowPlace(), d->panel()->height() / 10);
+    // In place and drawn plainly once both have run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d->panel()->graphicsEffect() && qAbs(belowPlace()) <= 1; }, 3000))
+        << belowPlace();
+    EXPECT_TRUE(d->searchField()->hasFocus());
+    d->reject();
 }
 
 class PickerTest : public SearchDialogTest {
