@@ -2,19 +2,13 @@
 
 #include "base/helpers.h"
 #include "data/sqldb.h"
+#include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
 #include "domain/suppliers/suppliercodes.h"
 
 namespace reportdata {
-namespace {
 
-// A column's value as a number, 0 for a text that reads as none.
-QString number(const QString& column)
-{
-    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 ELSE 0 END)").arg(column);
-}
-
-} // namespace
+using reportsql::number;
 
 CapitalFigures capitalOf(const AssetAmounts& a)
 {

@@ -2,6 +2,11 @@
 
 namespace reportsql {
 
+QString number(const QString& column)
+{
+    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 ELSE 0 END)").arg(column);
+}
+
 QString nameWithUnit(const QString& name, const QString& unit)
 {
     return QStringLiteral("(COALESCE(%1, '') || CASE WHEN %2 IS NULL OR %2 = ' ' THEN '' "

@@ -10,6 +10,10 @@ namespace reportsql {
 // The text a missing party or product prints.
 inline const QString unknownName = QStringLiteral("غير معروف");
 
+// A column's value as a number: its stored number, 0 for anything else (a
+// text, none), as the reports read amounts and quantities.
+QString number(const QString& column);
+
 // A product's shown name: `name` followed by "[" + `unit` + "]", or by
 // nothing when the unit is one blank (" ") or none.
 QString nameWithUnit(const QString& name, const QString& unit);

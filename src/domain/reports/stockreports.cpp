@@ -10,20 +10,23 @@ namespace reportdata {
 Result<CategoryInventory> categoryInventory(SqlDb& db, const Period& period)
 {
     // Sold and returned quantities summed per product once, then joined.
+    using reportsql::number;
     const QString sql = QStringLiteral(
         "SELECT COALESCE(CAST(p.classname AS TEXT), 'null') AS calsse, "
-        "TOTAL(CAST(p.product_quantity AS REAL)) AS instore, "
+        "TOTAL(%2) AS instore, "
         "TOTAL(s.sold) AS sold, TOTAL(r.returned) AS returned, "
-        "TOTAL(CAST(p.price_cost AS REAL) * CAST(p.product_quantity AS REAL)) AS cost "
+        "TOTAL(%3 * %2) AS cost "
         "FROM products2 p "
-        "LEFT JOIN (SELECT l.product_id, TOTAL(CAST(l.product_quantity AS REAL)) AS sold FROM fact f "
+        "LEFT JOIN (SELECT l.product_id, TOTAL(%4) AS sold FROM fact f "
         "  JOIN saledprod l ON l.fact_id = f.fact_id "
         "  WHERE f.date BETWEEN ?1 AND ?2 AND %1 GROUP BY l.product_id) s ON s.product_id = p.product_id "
-        "LEFT JOIN (SELECT l.product_id, TOTAL(CAST(l.product_quantity AS REAL)) AS returned FROM freturn f "
+        "LEFT JOIN (SELECT l.product_id, TOTAL(%4) AS returned FROM freturn f "
         "  JOIN retprod2 l ON l.fr_id = f.fr_id "
         "  WHERE f.date BETWEEN ?1 AND ?2 GROUP BY l.product_id) r ON r.product_id = p.product_id "
         "GROUP BY calsse ORDER BY MIN(p.product_id)")
-                            .arg(sales::codes::notCancelled(QStringLiteral("f")));
+                            .arg(sales::codes::notCancelled(QStringLiteral("f")),
+                                 number(QStringLiteral("p.product_quantity")), number(QStringLiteral("p.price_cost")),
+                                 number(QStringLiteral("l.product_quantity")));
     CategoryInventory out;
     const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
         CategoryStock g;
@@ -66,16 +69,16 @@ Result<DamagedProducts> damagedProducts(SqlDb& db, const Period& period)
     const QString sql =
         QStringLiteral("SELECT COALESCE(p.product_brc, d.product_brc, ''), "
                        "CASE WHEN p.product_id IS NOT NULL THEN %1 WHEN d.product_id IS NOT NULL THEN %2 ELSE ?3 END, "
-                       "CASE WHEN p.product_id IS NOT NULL THEN CAST(p.price_cost AS REAL) ELSE 0 END "
-                       "  * CAST(e.product_quantity AS REAL), "
-                       "CAST(e.product_quantity AS REAL), e.sabab "
+                       "CASE WHEN p.product_id IS NOT NULL THEN %3 ELSE 0 END * %4, %4, e.sabab "
                        "FROM expproducts e "
                        "LEFT JOIN products2 p ON p.product_id = e.product_id "
                        "LEFT JOIN deletedprod d ON d.rowid = (SELECT MIN(rowid) FROM deletedprod "
                        "  WHERE product_id = e.product_id) "
                        "WHERE e.date BETWEEN ?1 AND ?2 ORDER BY e.rowid")
             .arg(reportsql::nameWithUnit(QStringLiteral("p.product_name"), QStringLiteral("p.price_unit")),
-                 reportsql::nameWithUnit(QStringLiteral("d.product_name"), QStringLiteral("d.price_unit")));
+                 reportsql::nameWithUnit(QStringLiteral("d.product_name"), QStringLiteral("d.price_unit")),
+                 reportsql::number(QStringLiteral("p.price_cost")),
+                 reportsql::number(QStringLiteral("e.product_quantity")));
     DamagedProducts out;
     const Status read =
         db.streamData(sql, {period.from, period.to, reportsql::unknownName}, [&](const sqliteraw::Cells& c) {

@@ -61,7 +61,7 @@ TEST_F(StockReportsTest, CategoriesSumStockSalesNotCancelledAndReturnsOfThePerio
     product(QString(), 2, 1);                   // empty: a group of its own
     const qint64 junk = product(QStringLiteral("Home"), 0, 7);
     // A stock that is no number counts 0.
-    support::query(QStringLiteral("UPDATE products2 SET product_quantity = 'none' WHERE product_id = ?"), {junk});
+    support::query(QStringLiteral("UPDATE products2 SET product_quantity = '7kg' WHERE product_id = ?"), {junk});
     sold(milk, 2, "2024-03-05", 0);     // live
     sold(milk, 1, "2024-03-06", 1);     // returned as a whole: still sold
     sold(milk, 7, "2024-03-07", 2);     // cancelled: nothing
