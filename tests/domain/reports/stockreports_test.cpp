@@ -173,6 +173,14 @@ TEST(ReportIndexes, EveryPeriodFilterOfTheReportsSearchesADateIndex)
         {"SELECT l.product_id FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
          "WHERE f.date BETWEEN ?1 AND ?2 AND f.state != 2",
          "fact_date_state"},
+        {"SELECT f.date FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+         "WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2",
+         "fact_date_state"},
+        {"SELECT l.product_id FROM freturn f JOIN retprod2 l ON l.fr_id = f.fr_id WHERE f.date BETWEEN ?1 AND ?2",
+         "freturn_date"},
+        {"SELECT e.sabab FROM expproducts e LEFT JOIN products2 p ON p.product_id = e.product_id "
+         "WHERE e.date BETWEEN ?1 AND ?2 ORDER BY e.rowid",
+         "expproducts_date"},
         {"SELECT * FROM factb WHERE date BETWEEN ?1 AND ?2", "factb_date"},
         {"SELECT * FROM sandam WHERE sand_type = 1 AND date BETWEEN ?1 AND ?2", "sandam_date"},
         {"SELECT * FROM sandmo WHERE sand_type = 2 AND fid != 0 AND date BETWEEN ?1 AND ?2", "sandmo_date"},
