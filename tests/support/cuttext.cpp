@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -51,18 +51,14 @@ QString shownText(const QString& text)
     return s;
 }
 
-int widestLine(const QFontMetrics& fm, const QString& text)
+// The room a text takes as Qt lays it out: the glyphs of another font that
+// stand in for letters the widget's font lacks (Arabic, say) bring their
+// own heights.
+QSize textSize(const QFontMetrics& fm, const QString& text, int flags = 0)
 {
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = qMax(widest, fm.horizontalAdvance(line));
-    return widest;
-}
-
-int linesHeight(const QFontMetrics& fm, const QString& text)
-{
-    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-    return fm.height() + (lines - 1) * fm.lineSpacing();
+    const QRect br =
+        fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | flags, text);
+    return br.size();
 }
 
 bool isViewportOf(const QWidget* w, const QAbstractScrollArea** area)
@@ -74,25 +70,44 @@ bool isViewportOf(const QWidget* w, const QAbstractScrollArea** area)
     return true;
 }
 
-// The part of `w` its holders leave on show, in the window's coordinates. A
-// scroll area's view clips only sideways while it scrolls down: what it
-// hides below comes into view.
+// The part of `w` its holders leave on show, in w's coordinates. A scroll
+// area's view clips only sideways while it scrolls down: what it hides
+// above or below is taken as scrolled into view.
 QRect shownRect(const QWidget* w, const QWidget* window)
 {
-    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    const QPoint at = w->mapTo(window, QPoint(0, 0));
+    QRect r(at, w->size());
+    int scrolled = 0;
     for (const QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
         const QRect held(a->mapTo(window, QPoint(0, 0)), a->size());
         const QAbstractScrollArea* area = nullptr;
         if (isViewportOf(a, &area) && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-            r.setLeft(qMax(r.left(), held.left()));
-            r.setRight(qMin(r.right(), held.right()));
-        } else {
-            r &= held;
+            int shift = 0;
+            if (r.height() > held.height() || r.top() < held.top())
+                shift = held.top() - r.top();
+            else if (r.bottom() > held.bottom())
+                shift = held.bottom() - r.bottom();
+            r.translate(0, shift);
+            scrolled += shift;
         }
+        r &= held;
         if (a == window)
             break;
     }
-    return r;
+    return r.translated(-at.x(), -at.y() - scrolled);
+}
+
+// The widest piece of `text` that a line cannot break.
+int widestUnbreakable(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = lines.toNextBoundary(); at != -1; at = lines.toNextBoundary()) {
+        widest = qMax(widest, fm.horizontalAdvance(text.mid(start, at - start).trimmed()));
+        start = at;
+    }
+    return widest;
 }
 
 class Checker {
@@ -105,8 +120,8 @@ public:
             label(l);
         else if (const auto* b = qobject_cast<const QPushButton*>(w))
             pushButton(b);
-        else if (const auto* t = qobject_cast<const QToolButton*>(w))
-            toolButton(t);
+        else if (const auto* t = qobject_cast<const QToolButton*>(w); t && !w->inherits("QLineEditIconButton"))
+            toolButton(t); // a field's own buttons show their icon only
         else if (const auto* c = qobject_cast<const QCheckBox*>(w))
             checkable(c, QStyle::SE_CheckBoxContents);
         else if (const auto* r = qobject_cast<const QRadioButton*>(w))
@@ -118,8 +133,9 @@ public:
         else if (const auto* h = qobject_cast<const QHeaderView*>(w))
             header(h);
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
-            if (area->horizontalScrollBar()->isVisible())
-                fault(w, QString(), QStringLiteral("scrolls sideways"));
+            if (area->horizontalScrollBar()->isVisible() && area->horizontalScrollBar()->maximum() > 0)
+                fault(w, QString(),
+                      QStringLiteral("scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum()));
         }
     }
 
@@ -139,7 +155,7 @@ private:
         if (need.height() > room.height() + slack)
             fault(w, text, QStringLiteral("needs %1 px down, has %2").arg(need.height()).arg(room.height()));
         const QRect textRect = QStyle::alignedRect(w->layoutDirection(), align, need.boundedTo(room.size()), room);
-        const QRect shown = shownRect(w, m_window).translated(-w->mapTo(m_window, QPoint(0, 0)));
+        const QRect shown = shownRect(w, m_window);
         if (!shown.adjusted(-slack, -slack, slack, slack).contains(textRect))
             fault(w, text, QStringLiteral("clipped by what holds it"));
         if (text.contains(ellipsis))
@@ -169,15 +185,12 @@ private:
         } else {
             const QFontMetrics fm = l->fontMetrics();
             if (l->wordWrap()) {
-                int widestWord = 0;
-                static const QRegularExpression blanks(QStringLiteral("\\s+"));
-                for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-                    widestWord = qMax(widestWord, fm.horizontalAdvance(word));
+                const int widestWord = widestUnbreakable(fm, text);
                 const QRect wrapped = fm.boundingRect(QRect(0, 0, qMax(1, room.width()), 100000),
                                                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
                 need = QSize(widestWord, wrapped.height());
             } else {
-                need = QSize(widestLine(fm, text), linesHeight(fm, text));
+                need = textSize(fm, text);
             }
         }
         measure(l, plain, need, room, QStyle::visualAlignment(l->layoutDirection(), l->alignment()));
@@ -197,13 +210,15 @@ private:
             opt.features |= QStyleOptionButton::Flat;
         if (b->menu())
             opt.features |= QStyleOptionButton::HasMenu;
-        QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        // The text may run into the button's padding, which shows it still;
+        // the edge of the button cuts it.
+        QRect room = b->rect();
         if (!opt.icon.isNull())
             room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
         if (b->menu())
             room.adjust(0, 0, -b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b), 0);
         const QFontMetrics fm = b->fontMetrics();
-        measure(b, text, QSize(widestLine(fm, text), linesHeight(fm, text)), room, Qt::AlignCenter);
+        measure(b, text, textSize(fm, b->text(), Qt::TextShowMnemonic), room, Qt::AlignCenter);
     }
 
     void toolButton(const QToolButton* b)
@@ -232,7 +247,7 @@ private:
         if (style == Qt::ToolButtonTextUnderIcon && !opt.icon.isNull())
             room.adjust(0, opt.iconSize.height() + 3, 0, 0);
         const QFontMetrics fm = b->fontMetrics();
-        measure(b, text, QSize(widestLine(fm, text), linesHeight(fm, text)), room, Qt::AlignCenter);
+        measure(b, text, textSize(fm, b->text(), Qt::TextShowMnemonic), room, Qt::AlignCenter);
     }
 
     void checkable(const QAbstractButton* b, QStyle::SubElement contents)
@@ -249,8 +264,7 @@ private:
         if (!opt.icon.isNull())
             room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
         const QFontMetrics fm = b->fontMetrics();
-        measure(b, text, QSize(widestLine(fm, text), linesHeight(fm, text)), room,
-                Qt::AlignLeft | Qt::AlignVCenter);
+        measure(b, text, textSize(fm, b->text(), Qt::TextShowMnemonic), room, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     void lineEdit(const QLineEdit* e)
@@ -271,8 +285,18 @@ private:
         QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e)
                          .marginsRemoved(e->textMargins())
                          .adjusted(2, 1, -2, -1);
+        // The field's own icons stand beside the text.
+        for (const QWidget* icon : e->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!icon->inherits("QLineEditIconButton") || !icon->isVisibleTo(e))
+                continue;
+            const QRect g = icon->geometry();
+            if (g.center().x() < room.center().x())
+                room.setLeft(qMax(room.left(), g.right() + 1));
+            else
+                room.setRight(qMin(room.right(), g.left() - 1));
+        }
         const QFontMetrics fm = e->fontMetrics();
-        measure(e, text, QSize(fm.horizontalAdvance(text) + 1, fm.height()), room, e->alignment());
+        measure(e, text, textSize(fm, text) + QSize(1, 0), room, e->alignment());
     }
 
     void comboBox(const QComboBox* c)
@@ -294,7 +318,7 @@ private:
         if (!opt.currentIcon.isNull())
             room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
         const QFontMetrics fm = c->fontMetrics();
-        measure(c, text, QSize(fm.horizontalAdvance(text), fm.height()), room, Qt::AlignLeft | Qt::AlignVCenter);
+        measure(c, text, textSize(fm, text), room, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     void header(const QHeaderView* h)
@@ -314,7 +338,7 @@ private:
             if (role.canConvert<QFont>())
                 font = role.value<QFont>();
             const QFontMetrics fm(font);
-            const int need = widestLine(fm, text) + 2 * margin;
+            const int need = textSize(fm, text).width() + 2 * margin;
             if (need > h->sectionSize(section) + slack)
                 fault(h, text, QStringLiteral("column needs %1 px, has %2").arg(need).arg(h->sectionSize(section)));
         }

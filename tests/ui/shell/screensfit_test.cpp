@@ -17,12 +17,14 @@
 #include "domain/counter/cart.h"
 #include "domain/returns/returnforms.h"
 #include "platform/urllauncher.h"
+#include "support/clientfile.h"
 #include "support/counterproducts.h"
 #include "support/cuttext.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/screendriver.h"
 #include "support/scopedprefs.h"
+#include "support/supplierrows.h"
 #include "support/testimages.h"
 #include "support/users.h"
 #include "ui/home/featurecard.h"
@@ -81,6 +83,16 @@ protected:
             ASSERT_TRUE(startup::ss(db, logo).ok());
             ASSERT_TRUE(startup::noti(db).ok());
         }
+        // A shop at work: a product, a client with an open invoice, a
+        // supplier with an open purchase, so that lists show rows.
+        support::CounterProduct product;
+        product.name = QStringLiteral("Lait demi-écrémé");
+        product.barcode = 6111;
+        m_productId = support::addCounterProduct(product);
+        m_clientId = support::addClient(QStringLiteral("Société Générale d'Alimentation"), 0);
+        support::addInvoice(m_clientId, 50, 50);
+        m_supplierId = support::addSupplier(QStringLiteral("Distribution Atlas"), 0, QStringLiteral("0550123456"));
+        support::addPurchase(m_supplierId, 300, 100);
         support::resetLoginState();
         QFile env(m_dir.filePath(QStringLiteral("test.env")));
         ASSERT_TRUE(env.open(QIODevice::WriteOnly));
@@ -154,6 +166,10 @@ protected:
 
     void watchWindows()
     {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            answerMenu(menu);
+            return;
+        }
         m_pending.removeAll(nullptr);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!isOther(w))
@@ -165,6 +181,7 @@ protected:
             m_pending.removeAll(w);
             const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                             : w->objectName();
+            fprintf(stderr, "WALK close %s %s\n", qPrintable(name), w->metaObject()->className()); //DEBUG
             record(m_where + QStringLiteral(" > ") + name, support::cutTexts(w));
             ++m_windowsChecked;
             if (auto* dialog = qobject_cast<QDialog*>(w))
@@ -179,6 +196,7 @@ protected:
     void run(const QString& where, const std::function<void()>& act)
     {
         m_where = where;
+        fprintf(stderr, "WALK %s\n", qPrintable(where)); //DEBUG
         act();
         settle();
         (void)QTest::qWaitFor(
@@ -306,6 +324,8 @@ protected:
             leave(kept, where, pushed);
     }
 
+    // Each entry of the page's menu in turn: the menu opens from its button
+    // (shown or run), the watch picks the entry with the keyboard.
     void walkMenu(QWidget* page, const QString& where)
     {
         QToolButton* button = nullptr;
@@ -316,27 +336,45 @@ protected:
         if (!button)
             return;
         QPointer<QWidget> kept(page);
-        for (int i = 0; kept; ++i) {
-            button->click();
-            settle();
-            QMenu* menu = nullptr;
-            for (QMenu* m : page->findChildren<QMenu*>()) {
-                if (m->isVisible())
-                    menu = m;
-            }
-            if (!menu)
+        for (int i = 0; kept && i < 50; ++i) {
+            m_menuWhere = where;
+            m_menuPick = i;
+            m_menuEntries = -1;
+            run(where + QStringLiteral(" > menu"), [button] { button->click(); });
+            m_menuPick = -1;
+            checkWindow(m_where);
+            if (m_menuEntries >= 0 && i + 1 >= m_menuEntries)
                 return;
-            const QList<QAction*> actions = menu->actions();
-            menu->close();
-            if (i >= actions.size())
-                return;
-            QAction* action = actions.at(i);
-            if (action->isSeparator() || !action->isEnabled())
-                continue;
-            const QString at = where + QStringLiteral(" > ") + action->text();
-            run(at, [action] { action->trigger(); });
-            checkWindow(at);
+            if (m_menuEntries < 0)
+                return; // no menu opened
         }
+    }
+
+    // A menu that shows: the entry the menu walk asks for is chosen with the
+    // keyboard, as a user does; any other menu closes.
+    void answerMenu(QMenu* menu)
+    {
+        const QList<QAction*> actions = menu->actions();
+        const int pick = m_menuPick;
+        m_menuPick = -1;
+        if (pick < 0 || pick >= actions.size()) {
+            menu->close();
+            return;
+        }
+        m_menuEntries = int(actions.size());
+        QAction* action = actions.at(pick);
+        if (action->isSeparator() || !action->isEnabled()) {
+            menu->close();
+            return;
+        }
+        m_where = m_menuWhere + QStringLiteral(" > ") + action->text();
+        fprintf(stderr, "WALK %s\n", qPrintable(m_where)); //DEBUG
+        // Chosen outside this watch, which then goes on closing what the
+        // entry opens.
+        QTimer::singleShot(0, menu, [menu, action] {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
     }
 
     void walk()
@@ -371,9 +409,16 @@ protected:
         // Every screen of the table that no card, tile or entry opened.
         for (int i = 0; !screens::name(ScreenId(i)).isEmpty(); ++i) {
             const ScreenId id = ScreenId(i);
+            // The screens opened on one row take the first of their kind.
             ScreenArgs args;
             if (id == ScreenId::SettingsScreen)
                 args.names = homeentries::startPageNames();
+            else if (id == ScreenId::Moderneditproducts || id == ScreenId::Multibarcode)
+                args.id = m_productId;
+            else if (id == ScreenId::Editcl || id == ScreenId::Tasdidfacts)
+                args = {m_clientId, {QStringLiteral("Société Générale d'Alimentation")}};
+            else if (id == ScreenId::tasdidmoard)
+                args = {m_supplierId, {QStringLiteral("Distribution Atlas")}};
             home = goHome();
             QWidget* page = screens::make(id, args);
             if (m_visited.contains(classOf(page))) {
@@ -395,10 +440,16 @@ protected:
 
     QTemporaryDir m_dir;
     support::ScopedPreferences m_prefs;
+    qint64 m_productId = 0;
+    qint64 m_clientId = 0;
+    qint64 m_supplierId = 0;
     std::unique_ptr<urllauncher::Launcher> m_launcherBefore;
     std::unique_ptr<MainWindow> m_window;
     QTimer* m_watch = nullptr;
     QList<QPointer<QWidget>> m_pending;
+    QString m_menuWhere;
+    int m_menuPick = -1;
+    int m_menuEntries = -1;
     QString m_where;
     QSet<QString> m_visited;
     QSet<QString> m_faults;
