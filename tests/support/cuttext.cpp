@@ -190,7 +190,9 @@ private:
                                                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
                 need = QSize(widestWord, wrapped.height());
             } else {
-                need = textSize(fm, text);
+                // A label with a buddy shows its mnemonic mark as a line
+                // under the letter.
+                need = l->buddy() ? textSize(fm, text, Qt::TextShowMnemonic) : textSize(fm, text);
             }
         }
         measure(l, plain, need, room, QStyle::visualAlignment(l->layoutDirection(), l->alignment()));

@@ -1,5 +1,10 @@
 #include "ui/shared/filepicker.h"
 
+#include <QHeaderView>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 #include <QWidget>
 
 namespace filepicker {
@@ -17,9 +22,30 @@ void sizeOver(QFileDialog& dialog, QWidget* parent)
     dialog.resize(wanted.boundedTo(window.expandedTo(least)));
 }
 
+// The places on the side as wide as their names, the columns of the file
+// list as wide as their headings: nothing of them needs a sideways scroll.
+void fitParts(QFileDialog& dialog)
+{
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (splitter && sidebar && splitter->count() == 2) {
+        sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int need = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth()
+            + sidebar->verticalScrollBar()->sizeHint().width() + 8;
+        const int width = dialog.width();
+        splitter->setSizes({need, qMax(1, width - need)});
+    }
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        for (int i = 1; i < header->count(); ++i)
+            header->resizeSection(i, qMax(header->sectionSize(i), header->sectionSizeHint(i)));
+    }
+}
+
 QString run(QFileDialog& dialog, QWidget* parent)
 {
     sizeOver(dialog, parent);
+    fitParts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -48,6 +48,9 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
@@ -181,7 +184,6 @@ protected:
             m_pending.removeAll(w);
             const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                             : w->objectName();
-            fprintf(stderr, "WALK close %s %s\n", qPrintable(name), w->metaObject()->className()); //DEBUG
             record(m_where + QStringLiteral(" > ") + name, support::cutTexts(w));
             ++m_windowsChecked;
             if (auto* dialog = qobject_cast<QDialog*>(w))
@@ -196,7 +198,6 @@ protected:
     void run(const QString& where, const std::function<void()>& act)
     {
         m_where = where;
-        fprintf(stderr, "WALK %s\n", qPrintable(where)); //DEBUG
         act();
         settle();
         (void)QTest::qWaitFor(
@@ -298,6 +299,49 @@ protected:
             }
         }
 
+        // Sections the page folds are opened, and the page read again.
+        bool unfolded = false;
+        for (QAbstractButton* header : page->findChildren<QAbstractButton*>()) {
+            const QString name = header->objectName();
+            if (!name.startsWith(QStringLiteral("sectionHeader_")))
+                continue;
+            const QWidget* content =
+                page->findChild<QWidget*>(QStringLiteral("sectionContent_") + name.mid(int(qstrlen("sectionHeader_"))));
+            if (content && !content->isVisible()) {
+                header->click();
+                unfolded = true;
+            }
+        }
+        if (unfolded)
+            checkWindow(where + QStringLiteral(" unfolded"));
+
+        // The tiles that run an entry of the page (the report centre's),
+        // each from the page shown again.
+        QStringList entryTiles;
+        for (const QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+            if (b->objectName().startsWith(QStringLiteral("tile_")))
+                entryTiles << b->objectName();
+        }
+        for (const QString& name : std::as_const(entryTiles)) {
+            if (!kept)
+                break;
+            auto* tile = kept->findChild<QAbstractButton*>(name);
+            if (!tile || !tile->isVisible())
+                continue;
+            const auto* text = tile->findChild<QLabel*>();
+            const QString at = where + QStringLiteral(" > ") + (text ? text->text() : name);
+            QWidget* before = nav().top();
+            run(at, [tile] { tile->click(); });
+            QWidget* opened = nav().top();
+            if (opened && opened != before) {
+                visit(opened, at, true);
+                if (kept && nav().top() != kept.data())
+                    return;
+            } else {
+                checkWindow(at);
+            }
+        }
+
         // A selling or buying screen: its function keys, its bar's buttons
         // and the entries of its menu.
         if (kept && !page->findChildren<AdvancedButton*>().isEmpty()) {
@@ -368,7 +412,6 @@ protected:
             return;
         }
         m_where = m_menuWhere + QStringLiteral(" > ") + action->text();
-        fprintf(stderr, "WALK %s\n", qPrintable(m_where)); //DEBUG
         // Chosen outside this watch, which then goes on closing what the
         // entry opens.
         QTimer::singleShot(0, menu, [menu, action] {
@@ -472,22 +515,30 @@ TEST_P(ScreensFit, EveryScreenAndDialogReadsWholeAndLetsTheUserOut)
 TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
 {
     goHome();
-    QString cancel;
-    const auto readCancel = [&cancel](QWidget* dialog) {
-        if (auto* box = dialog->findChild<QDialogButtonBox*>())
-            cancel = box->button(QDialogButtonBox::Cancel)->text();
-    };
+    m_watch->stop();
+    const QString lang = QString::fromLatin1(GetParam());
+    const QString expected = lang == QLatin1String("fr") ? QStringLiteral("Annuler")
+                           : lang == QLatin1String("en") ? QStringLiteral("Cancel")
+                                                         : QStringLiteral("ألغِ"); // Qt's own word
     for (const auto& [where, pick] :
          {std::pair{QStringLiteral("workbook picker"), exc::systemFileDialogs().openWorkbook},
           std::pair{QStringLiteral("folder picker"), exc::systemFileDialogs().chooseFolder}}) {
-        cancel.clear();
-        support::ModalWatch read = support::onNextModal(readCancel, 3000);
-        run(QString::fromLatin1(GetParam()) + QStringLiteral(": ") + where, [&, pick = pick] { pick(m_window.get()); });
-        read.cancel();
-        const QString lang = QString::fromLatin1(GetParam());
-        const QString expected = lang == QLatin1String("fr") ? QStringLiteral("Annuler")
-                               : lang == QLatin1String("en") ? QStringLiteral("Cancel")
-                                                             : QStringLiteral("إلغاء");
+        QString cancel;
+        bool read = false;
+        support::ModalWatch answer = support::onNextModal(
+            [&, where = where](QWidget* dialog) {
+                if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                    cancel = box->button(QDialogButtonBox::Cancel)->text();
+                record(lang + QStringLiteral(": ") + where, support::cutTexts(dialog));
+                read = true;
+                if (auto* d = qobject_cast<QDialog*>(dialog))
+                    d->reject();
+            },
+            5000);
+        const QString picked = pick(m_window.get());
+        answer.cancel();
+        EXPECT_TRUE(read) << where.toStdString();
+        EXPECT_TRUE(picked.isEmpty()) << where.toStdString();
         EXPECT_EQ(cancel, expected) << where.toStdString();
     }
     QStringList faults(m_faults.cbegin(), m_faults.cend());
@@ -519,6 +570,41 @@ TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
     EXPECT_EQ(m_windowsChecked, before + 1);
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The reader of cut texts finds each kind of fault it is there for, and
+// passes a text that has its room: a walk that saw nothing would pass.
+TEST(CutTexts, FindsTextWiderThanItsRoomElidedTextAndASidewaysScrollBar)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.resize(400, 300);
+    auto* column = new QVBoxLayout(&window);
+    auto* whole = new QLabel(QStringLiteral("Fits"), &window);
+    whole->setObjectName(QStringLiteral("whole"));
+    column->addWidget(whole);
+    auto* narrow = new QPushButton(QStringLiteral("A label far too long for its button"), &window);
+    narrow->setObjectName(QStringLiteral("narrow"));
+    narrow->setFixedWidth(60);
+    column->addWidget(narrow);
+    auto* elided = new QLabel(QStringLiteral("Cut") + QChar(0x2026), &window);
+    elided->setObjectName(QStringLiteral("elided"));
+    column->addWidget(elided);
+    auto* area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("sideways"));
+    auto* wide = new QWidget;
+    wide->setFixedSize(2000, 40);
+    area->setWidget(wide);
+    column->addWidget(area);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    const QString found = support::cutTexts(&window).join(QLatin1Char('\n'));
+    EXPECT_TRUE(found.contains(QStringLiteral("window/narrow"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("window/elided"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("window/sideways"))) << found.toStdString();
+    EXPECT_FALSE(found.contains(QStringLiteral("window/whole"))) << found.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensFit, ::testing::Values("ar", "fr", "en"),
