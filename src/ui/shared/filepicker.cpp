@@ -42,6 +42,14 @@ void fitParts(QFileDialog& dialog)
     }
 }
 
+// The dialog opens over the window rather than inside the screen that asks:
+// a screen's own style sheet would reach the dialog's buttons and squeeze
+// their texts against the edge.
+QWidget* over(QWidget* parent)
+{
+    return parent ? parent->window() : nullptr;
+}
+
 QString run(QFileDialog& dialog, QWidget* parent)
 {
     sizeOver(dialog, parent);
@@ -55,7 +63,7 @@ QString run(QFileDialog& dialog, QWidget* parent)
 
 QString openFile(QWidget* parent, const QString& title, const QString& start, const QString& filter)
 {
-    QFileDialog dialog(parent, title, start, filter);
+    QFileDialog dialog(over(parent), title, start, filter);
     dialog.setObjectName(QStringLiteral("filePicker"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -65,7 +73,7 @@ QString openFile(QWidget* parent, const QString& title, const QString& start, co
 QString saveFile(QWidget* parent, const QString& title, const QString& start, const QString& filter,
                  QFileDialog::Options options)
 {
-    QFileDialog dialog(parent, title, start, filter);
+    QFileDialog dialog(over(parent), title, start, filter);
     dialog.setObjectName(QStringLiteral("filePicker"));
     dialog.setOptions(options);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -75,7 +83,7 @@ QString saveFile(QWidget* parent, const QString& title, const QString& start, co
 
 QString folder(QWidget* parent, const QString& title, const QString& start)
 {
-    QFileDialog dialog(parent, title, start);
+    QFileDialog dialog(over(parent), title, start);
     dialog.setObjectName(QStringLiteral("filePicker"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
