@@ -1,9 +1,9 @@
 #include "ui/catalogue/productreportsmenu.h"
 
 #include "base/texts/s.h"
-#include "platform/openpdf.h"
 #include "ui/catalogue/reportmenudialog.h"
 #include "ui/shared/dialogs.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shell/loadingdialogmanager.h"
 
 namespace productreportsmenu {
@@ -20,7 +20,7 @@ void run(QWidget* menu, EntryKind entry, ReportContext& context)
         dialogs::showError(menu, S::alert(), path.failure().userText());
         return;
     }
-    openpdf::openPdfFromAppDirectory(path.value());
+    documentopen::openWritten(menu, path.value());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "base/helpers.h"
 #include "documents/parties/grap1.h"
 #include "domain/settings/shopsettings.h"
-#include "platform/openpdf.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDate>
@@ -22,7 +22,7 @@ void openWritten(QWidget* context, const Result<QString>& written, const char* w
         snackbar::showError(context, written.failure().userText());
         return;
     }
-    openpdf::openPdfFromAppDirectory(written.value());
+    documentopen::openWritten(context, written.value());
 }
 
 } // namespace

@@ -6,16 +6,16 @@
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
 #include "documents/sales/storedinvoiceprint.h"
-#include "platform/openpdf.h"
 #include "ui/clients/settleinvoicesmodel.h"
-#include "ui/shared/tablecolumns.h"
 #include "ui/home/home.h"
 #include "ui/returns/cancelinvoicedialog.h"
 #include "ui/returns/returnentry.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/snackbar.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/switchprovider.h"
 
@@ -283,7 +283,7 @@ void Tasdidfacts::viewInvoice(qint64 factId)
         snackbar::showError(this, written.failure().userText());
         return;
     }
-    openpdf::openPdfFromAppDirectory(written.value());
+    documentopen::openWritten(this, written.value());
 }
 
 bool Tasdidfacts::eventFilter(QObject* watched, QEvent* event)

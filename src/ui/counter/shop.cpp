@@ -385,6 +385,11 @@ void Shop::clearSearch()
     m_state.searchController.text.clear();
 }
 
+void Shop::focusSearch()
+{
+    m_toolRow->searchField()->setFocus(Qt::OtherFocusReason);
+}
+
 void Shop::closeSearchResults()
 {
     m_state.searchOpen = false;

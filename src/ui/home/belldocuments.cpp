@@ -6,8 +6,8 @@
 #include "domain/alerts/startalerts.h"
 #include "domain/catalogue/productreports.h"
 #include "domain/settings/shopsettings.h"
-#include "platform/openpdf.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDateTime>
@@ -48,7 +48,7 @@ void open(ModernHomeScreen& home, const QString& alert)
         snackbar::showError(&home, path.failure().userText());
         return;
     }
-    openpdf::openPdfFromAppDirectory(path.value());
+    documentopen::openWritten(&home, path.value());
 }
 
 } // namespace belldocuments

@@ -1,7 +1,7 @@
 #include "ui/reports/reportregistry.h"
 
 #include "base/texts/s.h"
-#include "platform/openpdf.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
@@ -79,6 +79,6 @@ bool ReportRunner::run(QWidget* context, const Make& make)
         snackbar::showError(context, f.key.isEmpty() && f.text.isEmpty() ? S::reportRunFailed() : f.userText());
         return true;
     }
-    openpdf::openPdfFromAppDirectory(written.value());
+    documentopen::openWritten(context, written.value());
     return true;
 }

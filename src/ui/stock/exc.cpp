@@ -10,12 +10,12 @@
 #include "platform/spreadsheet/xlsxwriter.h"
 #include "ui/catalogue/sectionparts.h"
 #include "ui/home/home.h"
+#include "ui/shared/filepicker.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -99,10 +99,10 @@ exc::FileDialogs exc::systemFileDialogs()
 {
     return FileDialogs{
         [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QStringLiteral("اختيار ملف Excel"), QString(),
-                                                QStringLiteral("Excel (*.xlsx)"));
+            return filepicker::openFile(parent, QStringLiteral("اختيار ملف Excel"), QString(),
+                                        QStringLiteral("Excel (*.xlsx)"));
         },
-        [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QStringLiteral("تصدير")); },
+        [](QWidget* parent) { return filepicker::folder(parent, QStringLiteral("تصدير")); },
     };
 }
 

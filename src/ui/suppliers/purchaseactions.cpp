@@ -5,9 +5,9 @@
 #include "data/sqldb.h"
 #include "documents/purchases/purchaseprint.h"
 #include "domain/settings/shopsettings.h"
-#include "platform/openpdf.h"
 #include "ui/purchases/returns/purchasereturnentry.h"
 #include "ui/returns/returnlook.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
@@ -25,7 +25,7 @@ void view(QWidget* context, qint64 invoiceId)
         snackbar::showError(context, written.failure().userText());
         return;
     }
-    openpdf::openPdfFromAppDirectory(written.value());
+    documentopen::openWritten(context, written.value());
 }
 
 void returnInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done)

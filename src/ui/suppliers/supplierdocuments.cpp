@@ -1,10 +1,10 @@
 #include "ui/suppliers/supplierdocuments.h"
 
-#include "base/helpers.h"
 #include "base/arabicwords.h"
+#include "base/helpers.h"
 #include "documents/parties/gnpdf.h"
 #include "documents/parties/rasrap.h"
-#include "platform/openpdf.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDate>
@@ -21,7 +21,7 @@ void openWritten(QWidget* context, const Result<QString>& written, const char* w
         snackbar::showError(context, written.failure().userText());
         return;
     }
-    openpdf::openPdfFromAppDirectory(written.value());
+    documentopen::openWritten(context, written.value());
 }
 
 } // namespace
