@@ -1,11 +1,13 @@
 #include "domain/counter/counterstartup.h"
 
 #include "base/helpers.h"
+#include "base/money.h"
 #include "base/prefs.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/shopstate.h"
 #include "domain/sales/saleamounts.h"
+#include "domain/sales/salemoney.h"
 #include "domain/settings/shopsettings.h"
 
 #include <algorithm>
@@ -56,11 +58,15 @@ Result<CartLine> savedLine(SqlDb& db, const Row& saved)
 
 // How the invoice was paid, from its header. `rimis` holds the discount of
 // the whole invoice with the lines' own added.
-StoredPayment storedPayment(const Row& header, const QList<CartLine>& lines)
+StoredPayment storedPayment(const Row& header, const QList<CartLine>& lines, double paidElsewhere, int places)
 {
     StoredPayment p;
     p.payType = int(header.integer(QStringLiteral("fact_type")));
+    // The counter's own payment: what came from elsewhere is no part of it.
+    p.paidElsewhere = money::roundHalfAwayFromZero(places, paidElsewhere);
     p.paid = header.real(QStringLiteral("paye"));
+    if (p.paidElsewhere != 0)
+        p.paid = money::roundHalfAwayFromZero(places, p.paid - p.paidElsewhere);
     const double discount = header.real(QStringLiteral("rimis")) - sales::calrimis(lines);
     // What is left of the binary noise of the difference counts nothing.
     p.headerDiscount = std::abs(discount) < 1e-9 ? 0.0 : discount;
@@ -203,7 +209,10 @@ Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QStrin
     state.editSnapshot.factid = factId;
     state.editSnapshot.typeafter = h.integer(QStringLiteral("fact_type"));
     state.editSnapshot.totalafter = h.real(QStringLiteral("total"));
-    state.loadedPayment = storedPayment(h, lines);
+    auto elsewhere = sales::paidFromElsewhere(db, factId);
+    if (!elsewhere)
+        return elsewhere.failure();
+    state.loadedPayment = storedPayment(h, lines, elsewhere.value(), state.decimalplaces);
     state.payType = state.loadedPayment.payType;
     dateStr = h.text(QStringLiteral("date"));
     return true;

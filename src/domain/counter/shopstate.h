@@ -63,7 +63,10 @@ struct EditSnapshot {
 // the invoice again unchanged writes it back as it was.
 struct StoredPayment {
     int payType = int(sales::PayType::Cash); // `fact_type`
-    double paid = 0;                         // `paye`
+    double paid = 0;                         // `paye` less what reached it from elsewhere
+    // What reached the invoice from elsewhere since it was posted (vouchers,
+    // other invoices' surplus): posted again, it stays paid.
+    double paidElsewhere = 0;
     double headerDiscount = 0;               // `rimis` less the lines' own discounts
     QString note;                            // `byn`
 };

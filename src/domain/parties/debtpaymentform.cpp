@@ -28,9 +28,10 @@ bool isExcess(double amount, double total, int places)
 
 QString remainingText(double amount, double total, int places)
 {
-    // The cut works on the decimal text, which binary noise does not reach:
-    // 250.01 - 180 is cut to 70.01, not to 70.00.
-    return doubleronded::doublerondedString(places, amount - total);
+    // The cut works on the decimal text, once the binary noise of the
+    // difference is rounded away: 250.01 - 180 is cut to 70.01, not to
+    // 70.00, and 12.76 - 12.470000000000001 to 0.29.
+    return doubleronded::doublerondedString(places, money::roundHalfAwayFromZero(places + 4, amount - total));
 }
 
 } // namespace parties

@@ -23,7 +23,7 @@ Result<SalePosted> postCardSale(SqlDb& db, const SaleInput& in, const SaleAmount
         SalePosted out = postedOf(in, a, client);
         out.balanceBefore = balanceBefore(d, client, edited);
 
-        const HeaderValues header{a.total, in.paid, 0.0, int(in.payType), client.id, in.date, in.time,
+        const HeaderValues header{a.total, a.headerPaid(in), 0.0, int(in.payType), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, 0.0};
         out.factId = writeHeader(d, edited, header, in.places).value();
         writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();

@@ -56,7 +56,7 @@ Result<SalePosted> postCashSale(SqlDb& db, const SaleInput& in, const SaleAmount
         out.change = ending == Ending::Change ? surplus : 0.0;
         out.balanceBefore = balanceBefore(d, client, edited);
 
-        const HeaderValues header{a.total, in.paid, a.rest, int(PayType::Cash), client.id, in.date, in.time,
+        const HeaderValues header{a.total, a.headerPaid(in), a.rest, int(PayType::Cash), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, out.change};
         out.factId = writeHeader(d, edited, header, in.places).value();
 

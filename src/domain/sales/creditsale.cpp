@@ -45,7 +45,7 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
         out.rest = credit.rest;
         out.balanceBefore = client.created ? 0.0 : balance;
 
-        const HeaderValues header{a.total, in.paid, credit.rest, int(PayType::Credit), client.id, in.date, in.time,
+        const HeaderValues header{a.total, a.headerPaid(in), credit.rest, int(PayType::Credit), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, 0.0};
         out.factId = writeHeader(d, edited, header, in.places, PaymentRows::AlreadyDeleted).value();
 

@@ -1,8 +1,10 @@
 #include "domain/sales/fastsale.h"
 
+#include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/posting/postingguard.h"
+#include "domain/sales/creditsale.h"
 #include "domain/sales/linewriter.h"
 #include "domain/sales/postingsteps.h"
 #include "domain/sales/salemoney.h"
@@ -24,6 +26,12 @@ Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input)
         const std::optional<StoredInvoice> edited = editedInvoice(d, in);
         const qint64 client = in.pickedClientId;
         posting::checkClientExists(d, client).value();
+        // What reached an invoice posted again from elsewhere stays paid:
+        // the box takes only the rest of the total.
+        const double kept = edited ? paidFromElsewhere(d, edited->factId).value() : 0.0;
+        const double cash = money::roundHalfAwayFromZero(in.places, a.total - kept);
+        if (cash < 0)
+            return Failure::ofText(paidNotLessText);
         SalePosted out = postedOf(in, a, {client});
         out.balanceBefore = balanceBefore(d, {client}, edited);
 
@@ -32,7 +40,7 @@ Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input)
         out.factId = writeHeader(d, edited, header, in.places).value();
         writeLines(d, in.lines, lineJob(in, out.factId, client, edited)).value();
         if (in.cashBoxOn)
-            receiveCash(d, {out.factId, a.total, 0.0, in.note, in.date, in.time}).value();
+            receiveCash(d, {out.factId, cash, 0.0, in.note, in.date, in.time}).value();
 
         out.balanceAfter = clients::clientBalance(d, client).value().balance;
         return out;

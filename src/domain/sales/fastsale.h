@@ -14,6 +14,9 @@ namespace sales {
 // number), the lines with their stock and last prices, and with `cashBoxOn`
 // the cart total into the cash box with its journal row, whose reason is
 // `note`. A new invoice stores an empty note; an edited one keeps `note`.
+// An edited invoice keeps what reached it from elsewhere (vouchers, other
+// invoices' surplus) as paid: the box takes only the rest of the total, and
+// a total below that money is refused (paidNotLessText).
 // The paid amount, the discount and the payment type of `input` are not
 // read: the sale is paid exactly, without a discount of its own.
 Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input);

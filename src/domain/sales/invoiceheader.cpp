@@ -51,7 +51,9 @@ Status deletePaymentRows(SqlDb& db, qint64 factId)
             if (clientId != 0)
                 clients::creditBalance(d, clientId, creditUsed).value();
         }
-        d.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ?"), {factId}).value();
+        // The rows of vouchers that paid it since stay: that money still
+        // counts as paid on the invoice.
+        d.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ? AND COALESCE(sandid, 0) = 0"), {factId}).value();
     });
 }
 

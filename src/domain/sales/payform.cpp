@@ -13,6 +13,7 @@
 #include "domain/sales/cashsale.h"
 #include "domain/sales/creditsale.h"
 #include "domain/sales/saleamounts.h"
+#include "domain/sales/salemoney.h"
 
 #include <QRegularExpression>
 
@@ -65,6 +66,16 @@ double editedRest(SqlDb& db, const ShopState& state)
     return money::safeDouble(rows.value().first().value(QStringLiteral("rest")), 0);
 }
 
+// What reached the invoice being posted again from elsewhere; nothing for
+// a new sale. A failing read counts nothing: the posting reads it again.
+double paidElsewhereOf(SqlDb& db, const ShopState& state)
+{
+    if (!state.editMode)
+        return 0;
+    return money::roundHalfAwayFromZero(state.decimalplaces,
+                                        sales::paidFromElsewhere(db, state.factNumber).valueOr(0.0));
+}
+
 // The balance the dialog shows for `clientId`; the credit ceiling comes
 // with it when the client row was read.
 double shownBalance(SqlDb& db, ShopState& state, qint64 clientId)
@@ -77,9 +88,10 @@ double shownBalance(SqlDb& db, ShopState& state, qint64 clientId)
 
 // The remainder after any change of the amounts, and whether the surplus
 // box may be offered: only a cash sale paid more than owed has a surplus.
-void settleRest(ShopState& state)
+void settleRest(ShopState& state, const PayValues& values)
 {
-    state.rest = sales::restOwed(state.decimalplaces, state.cartTotal, state.headerDiscount, paidWhileTyping(state));
+    state.rest = sales::restOwed(state.decimalplaces, state.cartTotal, state.headerDiscount,
+                                 paidWhileTyping(state) + values.paidElsewhere);
     state.restController.text = plainText(state.rest);
     if (state.rest >= 0)
         state.showSurplusBox = false;
@@ -144,7 +156,8 @@ Opening open(SqlDb& db, ShopState& state, PayValues& values)
         state.discountPercent = state.cartTotal != 0 ? stored.headerDiscount * 100.0 / state.cartTotal : 0.0;
         state.discountPercentController.text = cutText(state, state.discountPercent);
         state.paidController.text = plainText(stored.paid);
-        settleRest(state);
+        values.paidElsewhere = paidElsewhereOf(db, state);
+        settleRest(state, values);
         return Opening::Pay;
     }
     if (state.payAllDefault) {
@@ -169,14 +182,15 @@ sales::SaleInput repostInputOf(const ShopState& state, const PayValues& values, 
     in.clientName = state.amilname;
     // Paid in full, as the keys post: what the cart now owes, or what was
     // handed over when that was more. A credit invoice keeps what was paid.
-    const double owed = sales::saleAmounts(in).total - in.headerDiscount;
+    const double owed = money::roundHalfAwayFromZero(
+        in.places, sales::saleAmounts(in).total - in.headerDiscount - stored.paidElsewhere);
     switch (in.payType) {
     case PayType::Cash:
         in.paid = std::max(stored.paid, owed);
         break;
     case PayType::Card:
     case PayType::Cheque:
-        in.paid = owed;
+        in.paid = std::max(0.0, owed);
         break;
     case PayType::Credit:
     case PayType::Quote:
@@ -185,7 +199,7 @@ sales::SaleInput repostInputOf(const ShopState& state, const PayValues& values, 
     return in;
 }
 
-void typePercent(ShopState& state, PayValues&, const QString& text)
+void typePercent(ShopState& state, PayValues& values, const QString& text)
 {
     state.discountPercentController.text = text;
     double percent = 0;
@@ -199,10 +213,10 @@ void typePercent(ShopState& state, PayValues&, const QString& text)
     // The discount keeps every decimal of the percentage; only its text is cut.
     state.headerDiscount = percent * state.cartTotal / 100.0;
     state.discountController.text = cutText(state, state.headerDiscount);
-    settleRest(state);
+    settleRest(state, values);
 }
 
-void typeDiscount(ShopState& state, PayValues&, const QString& text)
+void typeDiscount(ShopState& state, PayValues& values, const QString& text)
 {
     state.discountController.text = text;
     double discount = 0;
@@ -215,7 +229,7 @@ void typeDiscount(ShopState& state, PayValues&, const QString& text)
     state.headerDiscount = discount;
     state.discountPercent = state.cartTotal != 0 ? discount * 100.0 / state.cartTotal : 0.0;
     state.discountPercentController.text = cutText(state, state.discountPercent);
-    settleRest(state);
+    settleRest(state, values);
 }
 
 void typePaid(ShopState& state, PayValues& values, const QString& text)
@@ -223,27 +237,27 @@ void typePaid(ShopState& state, PayValues& values, const QString& text)
     state.paidController.text = text;
     if (text.isEmpty()) {
         state.paidController.text = QStringLiteral("0");
-        settleRest(state);
+        settleRest(state, values);
         return;
     }
     values.paidLessError = false;
     values.paidNotLessError = false;
     values.paidInvalidError = false;
     values.paidTooLargeError = false;
-    settleRest(state);
+    settleRest(state, values);
 }
 
-void payFull(ShopState& state, PayValues&)
+void payFull(ShopState& state, PayValues& values)
 {
     const double discount = money::cutTowardZero(state.decimalplaces,
                                                  pos::typedNumber(state.discountController.text).value_or(0.0));
-    state.paidController.text = cutText(state, state.cartTotal - discount);
+    state.paidController.text = cutText(state, std::max(0.0, state.cartTotal - discount - values.paidElsewhere));
     state.rest = 0;
     state.restController.text = QStringLiteral("0.0");
     state.showSurplusBox = false;
 }
 
-void chooseType(ShopState& state, PayValues&, PayType type)
+void chooseType(ShopState& state, PayValues& values, PayType type)
 {
     state.payType = int(type);
     switch (type) {
@@ -256,7 +270,7 @@ void chooseType(ShopState& state, PayValues&, PayType type)
         return;
     case PayType::Credit:
         state.paidController.text = QStringLiteral("0");
-        settleRest(state);
+        settleRest(state, values);
         state.showSurplusBox = false;
         return;
     }
@@ -310,7 +324,7 @@ std::optional<sales::SaleInput> prepareSave(ShopState& state, PayValues& values,
     sales::SaleInput input = saleInputOf(state, values, *paid, moment);
     state.hour = moment.time;
     state.tt = state.payType;
-    state.rest = sales::saleAmounts(input).rest;
+    state.rest = sales::withPaidElsewhere(input, sales::saleAmounts(input), values.paidElsewhere).rest;
     state.restController.text = plainText(state.rest);
 
     // A surplus the dialog did not offer to keep has nowhere to go: the

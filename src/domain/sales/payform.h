@@ -20,7 +20,8 @@ struct ShopState;
 // the input of the posting. The dialog only shows these values.
 //
 // The remainder is always what stays owed once the discount and the amount
-// paid are both taken off the total, whichever field was typed last: a
+// paid (and, on an invoice posted again, what reached it from elsewhere) are
+// all taken off the total, whichever field was typed last: a
 // credit sale must never owe more than the customer did not pay.
 namespace payform {
 
@@ -34,6 +35,9 @@ struct PayValues {
     bool paidTooLargeError = false; // the amount paid has more digits than money keeps
     bool surplusToBalance = false; // the surplus box is ticked
     double shownClientBalance = 0; // the balance of the client shown
+    // On an invoice posted again: what reached it from elsewhere (vouchers,
+    // other invoices' surplus) and stays paid; the remainder is net of it.
+    double paidElsewhere = 0;
 };
 
 // Shown under the client field while it is empty on a credit sale.
@@ -68,7 +72,9 @@ QString keepLeadingNumber(const QString& text);
 // total, no discount, the client's balance when the counter has a client
 // (with what the edited invoice owes added back), and the amount paid and
 // remainder by `payAllDefault`. An invoice loaded for editing opens on its
-// stored payment instead: its payment type, amount paid, discount and note. An empty cart shows no dialog, nor does
+// stored payment instead: its payment type, the amount paid at the counter,
+// discount and note, with what reached it from elsewhere read afresh and
+// counted as paid. An empty cart shows no dialog, nor does
 // the return mode, whose payment is another dialog's. The balance read never
 // fails: it gives 0.
 enum class Opening {

@@ -5,14 +5,15 @@
 #include "domain/sales/creditsale.h"
 #include "domain/sales/pricequote.h"
 #include "domain/sales/saleamounts.h"
+#include "domain/sales/salemoney.h"
+
+#include "data/sqldb.h"
 
 namespace sales {
+namespace {
 
-Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
+Result<SalePosted> postBranch(SqlDb& db, const SaleInput& input, const SaleAmounts& amounts)
 {
-    const SaleAmounts amounts = saleAmounts(input);
-    if (Status ok = checkInput(input, amounts); !ok)
-        return ok.failure();
     switch (input.payType) {
     case PayType::Cash:
         return postCashSale(db, input, amounts);
@@ -25,6 +26,24 @@ Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
         return postQuote(db, input, amounts);
     }
     return Failure::technical(QStringLiteral("no posting for payment type %1").arg(int(input.payType)));
+}
+
+} // namespace
+
+Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
+{
+    const SaleAmounts amounts = saleAmounts(input);
+    if (Status ok = checkInput(input, amounts); !ok)
+        return ok.failure();
+    if (input.editedFactId == 0 || input.payType == PayType::Quote)
+        return postBranch(db, input, amounts);
+    // An invoice posted again keeps what reached it from elsewhere, read in
+    // the posting's own unit of work: what stays owed is net of it.
+    return db.transaction([&](Tx& tx) -> Result<SalePosted> {
+        SqlDb& d = tx.db();
+        const double kept = paidFromElsewhere(d, input.editedFactId).value();
+        return postBranch(d, input, withPaidElsewhere(input, amounts, kept));
+    });
 }
 
 } // namespace sales

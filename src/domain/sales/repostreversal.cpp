@@ -5,25 +5,6 @@
 #include "domain/cashbox/boxmoney.h"
 
 namespace sales {
-namespace {
-
-// Vouchers not tied to any invoice are written with this invoice link.
-constexpr qint64 untiedVoucherLink = 1;
-
-void deleteTiedVouchers(SqlDb& db, qint64 factId)
-{
-    if (factId == untiedVoucherLink)
-        return;
-    const Rows vouchers = db.readData(QStringLiteral("SELECT sand_id FROM sandam WHERE fid = ?"), {factId}).value();
-    for (const Row& v : vouchers) {
-        const qint64 sandId = v.integer(QStringLiteral("sand_id"));
-        db.deleteData(QStringLiteral("DELETE FROM sandam WHERE sand_id = ?"), {sandId}).value();
-        db.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = 'sandam' AND tablee_id = ?"), {sandId})
-            .value();
-    }
-}
-
-} // namespace
 
 Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double surplus, int places)
 {
@@ -75,8 +56,6 @@ Status checkfacts(SqlDb& db, qint64 factId, int places)
         const qint64 type = h.integer(QStringLiteral("fact_type"));
         if (type != 5 && type != 4)
             return;
-        if (type == 4)
-            deleteTiedVouchers(d, factId);
         cashbox::removeSource(d, cashbox::Kind::Fact, factId).value();
     });
 }

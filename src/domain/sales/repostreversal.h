@@ -12,12 +12,11 @@ namespace sales {
 //   its amount back as owed, the surplus link goes, and what no link
 //   accounts for (less the change handed back in cash, `returner`, which
 //   never reached the client's balance) leaves the client's balance;
-// - for a credit invoice, the client vouchers tied to it with their journal
-//   rows; invoice 1 keeps its vouchers, because vouchers tied to no invoice
-//   carry 1 as well;
 // - for cash and credit, the invoice's cash journal rows, with the cash box
 //   moved back by their net.
-// Does nothing for an invoice that is not live. One unit of work, joining
+// What reached the invoice from elsewhere (vouchers, other invoices'
+// surplus) stays, with the vouchers and their journal rows: the new posting
+// counts it as paid. Does nothing for an invoice that is not live. One unit of work, joining
 // the caller's; it must run before the header is rewritten, whose old values
 // it reads. `places` are the decimals of money.
 Status checkfacts(SqlDb& db, qint64 factId, int places);

@@ -55,6 +55,20 @@ SaleAmounts saleAmounts(const SaleInput& input)
     return a;
 }
 
+double SaleAmounts::headerPaid(const SaleInput& input) const
+{
+    if (paidElsewhere == 0)
+        return input.paid;
+    return money::roundHalfAwayFromZero(input.places, input.paid + paidElsewhere);
+}
+
+SaleAmounts withPaidElsewhere(const SaleInput& input, SaleAmounts amounts, double paidElsewhere)
+{
+    amounts.paidElsewhere = money::roundHalfAwayFromZero(input.places, paidElsewhere);
+    amounts.rest = restOwed(input.places, amounts.total, input.headerDiscount, input.paid + amounts.paidElsewhere);
+    return amounts;
+}
+
 double restOwed(int places, double total, double discount, double paid)
 {
     // Four places more than the money's keep every digit an amount can have

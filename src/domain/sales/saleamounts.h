@@ -18,9 +18,20 @@ struct SaleAmounts {
     double tax = 0;      // the tax charged: per line R(tax per piece x quantity)
     double discount = 0; // `fact.rimis`: the header discount plus the line discounts
     double rest = 0;     // still owed: total - header discount - paid, cut to the decimals
+    // On an invoice posted again: what reached it from elsewhere (vouchers,
+    // other invoices' surplus). It stays on the invoice and counts as paid:
+    // `rest` is net of it, the header's paid amount holds it too.
+    double paidElsewhere = 0;
+
+    // The paid amount the header stores: paid at the counter and elsewhere.
+    double headerPaid(const SaleInput& input) const;
 };
 
 SaleAmounts saleAmounts(const SaleInput& input);
+
+// `amounts` of an invoice posted again to which `paidElsewhere` came from
+// elsewhere: what stays owed is net of it.
+SaleAmounts withPaidElsewhere(const SaleInput& input, SaleAmounts amounts, double paidElsewhere);
 
 // What stays owed: total - discount - paid, cut toward zero to `places`
 // once the binary noise of the difference is rounded away, so that 10 paid

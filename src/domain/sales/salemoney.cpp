@@ -67,6 +67,16 @@ Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId)
     return PostingPayments{r.real(QStringLiteral("credit")), r.real(QStringLiteral("counter"))};
 }
 
+Result<double> paidFromElsewhere(SqlDb& db, qint64 factId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfact WHERE fact_id = ? AND COALESCE(sandid, 0) <> 0) "
+                                           "+ (SELECT TOTAL(amount) FROM tasdidfactfromfact WHERE fact_id = ?) AS kept"),
+                            {factId, factId});
+    if (!rows)
+        return rows.failure();
+    return rows.value().first().real(QStringLiteral("kept"));
+}
+
 Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount)
 {
     return db.transaction([&](Tx& tx) -> Result<double> {

@@ -40,6 +40,12 @@ struct PostingPayments {
 };
 Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId);
 
+// What reached sales invoice `factId` from elsewhere since it was posted:
+// the payment rows of vouchers (`sandid` not 0) and the surpluses of other
+// invoices linked to it (`tasdidfactfromfact`). Posting the invoice again
+// keeps these rows and counts them as paid.
+Result<double> paidFromElsewhere(SqlDb& db, qint64 factId);
+
 // The money that came to invoice `factId` from the client's account goes
 // back onto client `clientId`'s balance as the invoice leaves the live ones:
 // the balance the posting used (`creditUsed`), and `fromAccount` of what

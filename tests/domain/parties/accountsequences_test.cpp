@@ -1,7 +1,8 @@
 // Random sequences of what a shop does with one client and one supplier:
 // sales on credit and in cash using the balance, receipts and charges,
 // settlements from the settle screen and the counter, returns and their
-// undo, basket returns, cancellations; purchases in cash and on term,
+// undo, basket returns, cancellations, sales posted again; purchases in
+// cash and on term,
 // supplier payments of three kinds, re-posts, purchase returns and
 // cancellations. After every step each party's balance as the file keeps
 // it equals the one worked out from its documents and the money that
@@ -23,8 +24,8 @@ public:
     double amount(double low, double high)
     {
         static const double awkward[] = {0.1, 0.2, 0.3, 0.7, 1.01, 1.34, 3.03, 10.99, 0.29};
-        if (std::uniform_int_distribution<int>(0, 3)(m_random) == 0) {
-            const double a = awkward[std::uniform_int_distribution<int>(0, 8)(m_random)];
+        if (std::uniform_int_distribution<int>(0, 3)(*m_gen) == 0) {
+            const double a = awkward[std::uniform_int_distribution<int>(0, 8)(*m_gen)];
             if (a >= low && a <= high)
                 return a;
         }
@@ -32,9 +33,9 @@ public:
         const qint64 to = qint64(std::floor(high * 100 + 1e-9));
         if (to < from)
             return low;
-        return double(std::uniform_int_distribution<qint64>(from, to)(m_random)) / 100.0;
+        return double(std::uniform_int_distribution<qint64>(from, to)(*m_gen)) / 100.0;
     }
-    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(*m_gen); }
     bool coin() { return pick(2) == 1; }
 
     // One of the ids a statement lists, 0 when it lists none.
@@ -132,8 +133,10 @@ public:
             if (!(money::roundOnDecimalText(places, total) > 0))
                 return QStringLiteral("counter debt payment: nothing owed");
             const bool excess = pick(4) == 0;
-            record(payAtCounter(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
-                               total, excess));
+            // The cashier types an amount of cents.
+            const double typed = money::roundOnDecimalText(
+                places, excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)));
+            record(payAtCounter(typed, total, excess));
             return QStringLiteral("counter debt payment");
         }
         case 8:
@@ -221,6 +224,49 @@ public:
         }
     }
 
+    // A saved sale of the client, credit or cash, posted again: unchanged
+    // (its lines, its type and what was paid at the counter) or with a new
+    // cart, type and amount paid. What reached it from elsewhere stays paid.
+    QString postSaleAgain()
+    {
+        m_gen = &m_again;
+        const QString name = postSaleAgainDrawn();
+        m_gen = &m_random;
+        return name;
+    }
+    QString postSaleAgainDrawn()
+    {
+        const qint64 id = anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND fact_type IN (4, 5) AND state = 0");
+        if (id == 0)
+            return QStringLiteral("sale posted again: none saved");
+        const double elsewhere = sales::paidFromElsewhere(m_db, id).value();
+        const Rows header = support::query(QStringLiteral("SELECT fact_type, paye FROM fact WHERE fact_id = ?"), {id});
+        sales::SaleInput in;
+        if (coin()) {
+            QList<CartLine> lines;
+            for (const Row& r : support::query(QStringLiteral("SELECT product_id, product_quantity, product_price "
+                                                              "FROM saledprod WHERE fact_id = ? ORDER BY rowid"),
+                                               {id})) {
+                CartLine l = line(r.integer(QStringLiteral("product_id")), r.real(QStringLiteral("product_quantity")));
+                l.ppp = r.real(QStringLiteral("product_price"));
+                lines.append(l);
+            }
+            const auto type = sales::PayType(header.first().integer(QStringLiteral("fact_type")));
+            const double paid = money::roundOnDecimalText(places, header.first().real(QStringLiteral("paye")) - elsewhere);
+            in = sale(type, lines, std::max(0.0, paid));
+        } else {
+            const QList<CartLine> lines = cart();
+            const double owed = money::roundOnDecimalText(places, cartTotal(lines) - elsewhere);
+            if (coin())
+                in = sale(sales::PayType::Credit, lines, amount(0, std::max(0.0, owed - 0.01)));
+            else
+                in = sale(sales::PayType::Cash, lines, std::max(0.0, owed));
+        }
+        in.editedFactId = id;
+        record(sell(in));
+        return QStringLiteral("sale posted again");
+    }
+
     // Whether the step posted; a refused step must have written nothing,
     // which the whole-account check after it shows.
     template <typename R>
@@ -230,6 +276,10 @@ public:
     }
     bool m_last = false;
     std::mt19937 m_random;
+    // The re-posts of sales draw from their own stream, so that the other
+    // steps of a sequence stay the ones its seed always gave.
+    std::mt19937 m_again;
+    std::mt19937* m_gen = &m_random;
 };
 
 TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWhole)
@@ -249,21 +299,26 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
         SCOPED_TRACE(QStringLiteral("seed %1").arg(s.seed).toStdString());
         freshFile();
         m_random.seed(s.seed);
+        m_again.seed(s.seed + 1);
         QStringList done;
         for (int i = 0; i < s.steps; ++i) {
-            m_last = false;
-            const QString name = step();
-            if (m_last)
-                posted[name]++;
-            done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
-            expectWhole(QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString());
-            if (HasFailure())
-                return;
+            // Now and then, between two steps, a saved sale posted again.
+            const bool again = std::uniform_int_distribution<int>(0, 5)(m_again) == 0;
+            for (int k = again ? 0 : 1; k < 2; ++k) {
+                m_last = false;
+                const QString name = k == 0 ? postSaleAgain() : step();
+                if (m_last)
+                    posted[name]++;
+                done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
+                expectWhole(QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString());
+                if (HasFailure())
+                    return;
+            }
         }
     }
     for (const char* kind :
          {"receipt", "charge", "credit sale", "cash sale", "overpaid cash sale", "pay-all", "pay-one",
-          "counter debt payment", "return", "basket return", "undo of a return", "sale cancellation",
+          "counter debt payment", "return", "basket return", "undo of a return", "sale cancellation", "sale posted again",
           "supplier debit", "supplier credit", "cash purchase", "overpaid cash purchase", "term purchase",
           "supplier pay-all", "supplier pay-one", "supplier payment from the purchase screen",
           "purchase posted again", "purchase confirmed (F2)", "purchase confirmed again (F2)", "purchase return",

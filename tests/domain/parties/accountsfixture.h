@@ -13,6 +13,7 @@
 #include "domain/clients/counterdebt.h"
 #include "domain/clients/settlement.h"
 #include "domain/counter/cartline.h"
+#include "domain/parties/debtpaymentform.h"
 #include "domain/purchases/basketline.h"
 #include "domain/purchases/basketreturn.h"
 #include "domain/purchases/cancellation.h"
@@ -24,6 +25,7 @@
 #include "domain/returns/returnundo.h"
 #include "domain/sales/cancellation.h"
 #include "domain/sales/postsale.h"
+#include "domain/sales/salemoney.h"
 #include "domain/suppliers/supplieroperation.h"
 #include "domain/suppliers/supplierpayments.h"
 #include "support/accountbook.h"
@@ -46,6 +48,24 @@ enum : qint64 {
 inline const QString day = QStringLiteral("2024-07-01");
 inline const QString hour = QStringLiteral("10:00:00");
 inline constexpr int places = 2;
+
+// The rows a case is judged by, one "table: a|b|c" line per row.
+inline QString accountRows()
+{
+    return support::tablesText({
+        {"amil", "SELECT amil_num, rasif FROM amil ORDER BY amil_num"},
+        {"resc", "SELECT resc_num, rasrec FROM resc ORDER BY resc_num"},
+        {"money", "SELECT total FROM money ORDER BY total_id"},
+        {"fact", "SELECT fact_id, fact_type, state, total, paye, rest FROM fact ORDER BY fact_id"},
+        {"factb", "SELECT factb_id, fact_type, state, total, paye, rest FROM factb ORDER BY factb_id"},
+        {"sandam", "SELECT sand_id, sand_type, mlgh, amil_id, fid, byn FROM sandam ORDER BY sand_id"},
+        {"sandmo", "SELECT sand_id, sand_type, mlgh, resc_num, fid, byn FROM sandmo ORDER BY sand_id"},
+        {"tasdidfact", "SELECT fact_id, amount, sandid, byn FROM tasdidfact ORDER BY id"},
+        {"tasdidfactb", "SELECT factb_id, amount, sandid, byn FROM tasdidfactb ORDER BY id"},
+        {"editboxmoney", "SELECT amount, type, typename, tablee_id FROM editboxmoney ORDER BY rapp_id"},
+        {"stock", "SELECT product_id, product_quantity FROM products2 ORDER BY product_id"},
+    });
+}
 
 class AccountsFileTest : public ::testing::Test {
 public:
@@ -193,7 +213,7 @@ public:
         p.time = hour;
         p.total = total;
         p.excessToBalance = excess;
-        p.excessText = money::cutTowardZeroText(places, amount - total);
+        p.excessText = parties::remainingText(amount, total, places); // as the form shows it
         p.places = places;
         p.boxSwitch = true;
         return p;

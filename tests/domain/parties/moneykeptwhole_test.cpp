@@ -12,24 +12,6 @@ using namespace accountstest;
 using clients::VoucherType;
 using purchases::codes::PayType;
 
-// The rows a case is judged by, one "table: a|b|c" line per row.
-QString accountRows()
-{
-    return support::tablesText({
-        {"amil", "SELECT amil_num, rasif FROM amil ORDER BY amil_num"},
-        {"resc", "SELECT resc_num, rasrec FROM resc ORDER BY resc_num"},
-        {"money", "SELECT total FROM money ORDER BY total_id"},
-        {"fact", "SELECT fact_id, fact_type, state, total, paye, rest FROM fact ORDER BY fact_id"},
-        {"factb", "SELECT factb_id, fact_type, state, total, paye, rest FROM factb ORDER BY factb_id"},
-        {"sandam", "SELECT sand_id, sand_type, mlgh, amil_id, fid, byn FROM sandam ORDER BY sand_id"},
-        {"sandmo", "SELECT sand_id, sand_type, mlgh, resc_num, fid, byn FROM sandmo ORDER BY sand_id"},
-        {"tasdidfact", "SELECT fact_id, amount, sandid, byn FROM tasdidfact ORDER BY id"},
-        {"tasdidfactb", "SELECT factb_id, amount, sandid, byn FROM tasdidfactb ORDER BY id"},
-        {"editboxmoney", "SELECT amount, type, typename, tablee_id FROM editboxmoney ORDER BY rapp_id"},
-        {"stock", "SELECT product_id, product_quantity FROM products2 ORDER BY product_id"},
-    });
-}
-
 struct SeenCase {
     const char* name;
     std::function<void(AccountsFileTest&)> steps;

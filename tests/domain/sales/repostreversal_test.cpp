@@ -1,5 +1,5 @@
 // What the re-post reversal takes back from an invoice as stored: surplus
-// links, the client balance, tied vouchers, journal rows and the cash box.
+// links, the client balance, journal rows and the cash box; vouchers stay.
 #include "salefixture.h"
 
 #include "domain/sales/repostreversal.h"
@@ -105,7 +105,7 @@ TEST_F(ReversalTest, TakesBackExactlyWhatTheStoredPostingDid)
          "amil: 1|Amina|0.0|1|0.0\n"
          "money: 400.0\n"
          "editboxmoney: 7.0|1||fact|2"},
-        {"a credit invoice: its tied voucher and the voucher's journal go, the box is not moved for them",
+        {"a credit invoice: vouchers tied to it stay, with their journal rows, and the box is not moved",
          [](ReversalTest& t) {
              t.addInvoice(4, 10, 0, 10, Amina);
              t.addInvoice(4, 100, 0, 100, Amina);
@@ -118,8 +118,10 @@ TEST_F(ReversalTest, TakesBackExactlyWhatTheStoredPostingDid)
          "fact: 1|4|10.0|0.0|10.0|0.0|null|0.0|1||0|0|2024-01-02|09:00:00\n"
          "fact: 2|4|100.0|0.0|100.0|0.0|null|0.0|1||0|0|2024-01-02|09:00:00\n"
          "amil: 1|Amina|0.0|1|0.0\n"
+         "sandam: 1|2|15.0\n"
          "sandam: 2|1|15.0\n"
          "money: 500.0\n"
+         "editboxmoney: 15.0|2||sandam|1\n"
          "editboxmoney: 15.0|2||sandam|2"},
         {"credit invoice 1: vouchers tied to no invoice carry 1 as well and are kept",
          [](ReversalTest& t) {
