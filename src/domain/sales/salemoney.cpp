@@ -69,12 +69,25 @@ Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId)
 
 Result<double> paidFromElsewhere(SqlDb& db, qint64 factId)
 {
-    auto rows = db.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfact WHERE fact_id = ? AND COALESCE(sandid, 0) <> 0) "
-                                           "+ (SELECT TOTAL(amount) FROM tasdidfactfromfact WHERE fact_id = ?) AS kept"),
-                            {factId, factId});
+    auto rows = db.readData(QStringLiteral("SELECT fact_type, paye, "
+                                           "(SELECT TOTAL(amount) FROM tasdidfact WHERE fact_id = ? AND COALESCE(sandid, 0) <> 0) "
+                                           "+ (SELECT TOTAL(amount) FROM tasdidfactfromfact WHERE fact_id = ?) AS kept "
+                                           "FROM fact WHERE fact_id = ?"),
+                            {factId, factId, factId});
     if (!rows)
         return rows.failure();
-    return rows.value().first().real(QStringLiteral("kept"));
+    if (rows.value().isEmpty())
+        return 0.0;
+    const Row& r = rows.value().first();
+    const double linked = r.real(QStringLiteral("kept"));
+    if (r.integer(QStringLiteral("fact_type")) != 4)
+        return linked;
+    // A credit invoice's paid amount is what the counter took and what came
+    // since: a basket return that paid it wrote no row of its own.
+    auto posted = postingPaymentsOf(db, factId);
+    if (!posted)
+        return posted.failure();
+    return std::max(linked, money::safeDouble(r.value(QStringLiteral("paye")), 0) - posted.value().paidAtCounter);
 }
 
 Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount)

@@ -42,7 +42,9 @@ Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId);
 
 // What reached sales invoice `factId` from elsewhere since it was posted:
 // the payment rows of vouchers (`sandid` not 0) and the surpluses of other
-// invoices linked to it (`tasdidfactfromfact`). Posting the invoice again
+// invoices linked to it (`tasdidfactfromfact`); on a credit invoice, all
+// its paid amount beyond what the counter took (a basket return's share has
+// no row). Posting the invoice again
 // keeps these rows and counts them as paid.
 Result<double> paidFromElsewhere(SqlDb& db, qint64 factId);
 
