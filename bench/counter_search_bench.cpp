@@ -4,7 +4,9 @@
 // cashier waits for (the target is under 20 ms). Three kinds of text: one
 // that many names contain (the first screen of rows comes at once), one that
 // few contain, and one that none contains (the whole search index is read).
-// The twins run the same statement through the SQLite C API.
+// The twins run the same statement through the SQLite C API. One or two
+// letters are looked up among the names kept in memory, three or more in
+// the trigram index.
 #include "benchcatalogue.h"
 #include "benchdata.h"
 #include "benchreport.h"
@@ -13,6 +15,10 @@
 #include "data/startup/startsequence.h"
 #include "domain/counter/productsearch.h"
 #include "domain/counter/shopstate.h"
+#include "ui/counter/countersources.h"
+#include "ui/shared/searchresults.h"
+
+#include <QApplication>
 
 #include <sqlite3.h>
 
@@ -108,9 +114,44 @@ BENCHMARK(keystroke_raw)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// A keystroke as the cashier sees it: the search, the drop-down's rows
+// and its repaint, the drop-down of the size the counter gives it on a
+// 1366x768 screen (target under 20 ms).
+void keystrokePainted_ours(benchmark::State& state)
+{
+    SqlDb::bindPath(dataFile());
+    SqlDb db;
+    counter::ShopState shop;
+    shop.inStockOnly = state.range(1) != 0;
+    SearchResultsPopup popup(countersources::searchResults(shop));
+    popup.resize(1366 * 30 / 100, 768 * 45 / 100);
+    popup.show();
+    for (auto _ : state) {
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+            auto found = counter::getprouducttable(db, shop, text);
+            if (!found) {
+                state.SkipWithError("the search failed");
+                return;
+            }
+            shop.searchResults.clear();
+            for (const Row& row : found.value())
+                shop.searchResults.append(row.toMap());
+            popup.refresh();
+            popup.repaint();
+        }
+    }
+    benchdata::perKeystroke(state, int(state.range(0)));
+}
+BENCHMARK(keystrokePainted_ours)
+    ->Name("keystrokePainted/ours")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QApplication app(argc, argv);
     return runWithRatios(argc, argv);
 }

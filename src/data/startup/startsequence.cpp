@@ -125,6 +125,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
+        {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
     };
 }
 
