@@ -79,11 +79,12 @@ void StartAlerts_raw(benchmark::State& state)
         "AND product_qnlim != 0 AND typeof(product_quantity) IN ('integer', 'real') ORDER BY product_id",
         "SELECT product_name, stored_date(Date_lim) AS expiry FROM products2 WHERE Date_lim != 'null' "
         "AND expiry < '2025-01-01' ORDER BY product_id",
-        "SELECT amil_name, due, MIN(fact_id) FROM (SELECT a.amil_num, a.amil_name, f.fact_id, "
-        "date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS due "
-        "FROM amil a JOIN fact f ON f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 "
-        "WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
-        "WHERE due < '2025-01-01' GROUP BY amil_num ORDER BY amil_num",
+        "SELECT amil_name, due FROM (SELECT a.amil_num, a.amil_name, "
+        "(SELECT date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS d "
+        "FROM fact f WHERE f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 AND d < '2025-01-01' "
+        "ORDER BY f.fact_id LIMIT 1) AS due "
+        "FROM amil a WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
+        "WHERE due IS NOT NULL ORDER BY amil_num",
     };
     std::vector<sqlite3_stmt*> statements;
     for (const char* q : queries) {

@@ -68,16 +68,17 @@ Result<Found> expired(SqlDb& db, const QDate& today)
 Result<Found> lateClients(SqlDb& db, const QDate& today)
 {
     // Each open live invoice of a client with a term falls due the term's
-    // whole days (cut toward zero) after its date; of the overdue ones the
-    // first in invoice order gives the client's due date. An invoice date
-    // that is no day, or a term that is no number, is passed over.
+    // whole days (cut toward zero) after its date; the first overdue one in
+    // invoice order gives the client's due date, and the client's invoices
+    // are read no further. An invoice date that is no day, or a term that
+    // is no number, is passed over.
     return found(db, lateClientsTitle,
-                 QStringLiteral("SELECT amil_name, due, MIN(fact_id) FROM ("
-                                "SELECT a.amil_num, a.amil_name, f.fact_id, "
-                                "date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS due "
-                                "FROM amil a JOIN fact f ON f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 "
-                                "WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
-                                "WHERE due < ? GROUP BY amil_num ORDER BY amil_num"),
+                 QStringLiteral("SELECT amil_name, due FROM (SELECT a.amil_num, a.amil_name, "
+                                "(SELECT date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS d "
+                                "FROM fact f WHERE f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 AND d < ? "
+                                "ORDER BY f.fact_id LIMIT 1) AS due "
+                                "FROM amil a WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
+                                "WHERE due IS NOT NULL ORDER BY amil_num"),
                  {today.toString(isoFormat)},
                  [](const sqliteraw::Cells& c) { return c.text(0) + QStringLiteral("\n منذ ") + c.text(1); });
 }
