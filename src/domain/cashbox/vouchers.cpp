@@ -81,6 +81,10 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
     VoucherRows out;
     // The voucher's position in `out` by its number.
     QHash<qint64, int> positions;
+    struct PartyTexts {
+        QString name, address, phone;
+    };
+    QHash<qint64, PartyTexts> partyTexts;
     Status vouchers = db.streamData(
         QStringLiteral("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.%1, v.byn, p.%3, p.%4, p.%5, p.%6%2 "
                        "FROM %7 v LEFT JOIN %8 p ON p.%3 = v.%1 ORDER BY v.sand_id DESC")
@@ -96,9 +100,14 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
             v.partyId = c.integer(5);
             v.byn = c.text(6);
             v.partyFound = !c.isNull(7);
-            v.partyName = v.partyFound ? c.text(8) : unknownPartyName();
-            v.partyAddress = c.text(9);
-            v.partyPhone = c.text(10);
+            // A party's texts are read once and shared by all its vouchers.
+            auto known = partyTexts.constFind(v.partyId);
+            if (known == partyTexts.constEnd()) {
+                known = partyTexts.insert(v.partyId, {v.partyFound ? c.text(8) : unknownPartyName(), c.text(9), c.text(10)});
+            }
+            v.partyName = known->name;
+            v.partyAddress = known->address;
+            v.partyPhone = known->phone;
             if (supplier) {
                 v.typeDaf = c.integer(11);
                 v.fid = c.integer(12);
