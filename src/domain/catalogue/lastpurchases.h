@@ -34,6 +34,13 @@ struct PurchasePrice {
 };
 using PurchasePrices = QList<PurchasePrice>;
 
+} // namespace catalogue
+
+// Moved as its bytes are.
+Q_DECLARE_TYPEINFO(catalogue::PurchasePrice, Q_RELOCATABLE_TYPE);
+
+namespace catalogue {
+
 // One group per loaded product (`product_id`, `product_name`, `price_unit`)
 // that has purchase lines, in the order of `loaded`. The lines are ordered
 // by date and time, lines of one moment in table order, and the last ten

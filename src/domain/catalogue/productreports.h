@@ -43,6 +43,13 @@ struct ProductLine {
 };
 using ProductLines = QList<ProductLine>;
 
+} // namespace catalogue
+
+// Moved as its bytes are, so that a long report grows by copying memory.
+Q_DECLARE_TYPEINFO(catalogue::ProductLine, Q_RELOCATABLE_TYPE);
+
+namespace catalogue {
+
 // The rows of a selection; `today` serves the expired one.
 Result<ProductLines> productRows(SqlDb& db, ProductSelection selection, const QDate& today);
 

@@ -34,6 +34,13 @@ struct StocktakingLine {
 };
 using StocktakingLines = QList<StocktakingLine>;
 
+} // namespace catalogue
+
+// Moved as its bytes are, so that a long sheet grows by copying memory.
+Q_DECLARE_TYPEINFO(catalogue::StocktakingLine, Q_RELOCATABLE_TYPE);
+
+namespace catalogue {
+
 // The lines of the sheet, read straight from the one statement.
 //
 // `quntbuy` is what the sale lines hold plus the lines of whole-invoice
