@@ -52,7 +52,10 @@ Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text)
 // with the conditions checked again on the file, until a screen is full.
 Result<Rows> searchInMemory(SqlDb& db, StockFilter stock, const QString& text)
 {
-    QString sql = QStringLiteral("SELECT * FROM products2 WHERE product_id IN (SELECT value FROM json_each(?)) AND ")
+    // The ids lead, so that each row is sought by its id: left to itself
+    // the planner may walk every product on sale in the name index.
+    QString sql = QStringLiteral("SELECT products2.* FROM json_each(?) ids CROSS JOIN products2 "
+                                 "ON products2.product_id = ids.value WHERE ")
         + catalogue::where::sellable;
     if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
