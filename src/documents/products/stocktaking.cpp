@@ -11,33 +11,46 @@ namespace productdocs {
 namespace {
 
 using reports::HeadBlock;
-using reports::ReportColumn;
 
-double numberAtKey(const Row& row, const QString& key)
+using catalogue::StocktakingLine;
+using Column = LineColumn<StocktakingLine>;
+
+Column textColumn(const QString& heading, double width, doc::Direction direction,
+                  std::function<QString(const StocktakingLine&)> text)
 {
-    return doctext::numberOf(row.value(key)).value_or(0.0);
+    Column c;
+    c.column.heading = heading;
+    c.column.width = width;
+    c.column.direction = direction;
+    c.text = std::move(text);
+    return c;
 }
 
 // A quantity as its shortest text with at least one decimal (13.0, 2.5).
-ReportColumn quantityColumn(const QString& heading, double width, std::function<double(const Row&)> value)
+Column quantityColumn(const QString& heading, double width, std::function<double(const StocktakingLine&)> value)
 {
-    ReportColumn c;
-    c.heading = heading;
-    c.width = width;
-    c.direction = doc::Direction::LeftToRight;
-    c.cell = [value = std::move(value)](const Row& r) -> Result<QString> { return doctext::plainNumber(value(r)); };
-    return c;
+    return textColumn(heading, width, doc::Direction::LeftToRight,
+                      [value = std::move(value)](const StocktakingLine& l) { return doctext::plainNumber(value(l)); });
 }
 
-ReportColumn moneyColumn(const QString& heading, const QString& key)
+Column moneyColumn(const QString& heading, double StocktakingLine::*value, int places)
 {
-    ReportColumn c;
-    c.heading = heading;
-    c.width = 70;
-    c.direction = doc::Direction::LeftToRight;
-    c.key = key;
-    c.form = reports::NumberForm::Money;
-    return c;
+    return textColumn(heading, 70, doc::Direction::LeftToRight,
+                      [value, places](const StocktakingLine& l) { return doctext::money(l.*value, places); });
+}
+
+// The columns of the sheet, in reading order.
+std::vector<Column> sheetColumns(int places)
+{
+    return {textColumn(QStringLiteral("اسم المنتج"), 90, doc::Direction::RightToLeft,
+                       [](const StocktakingLine& l) { return l.name; }),
+            quantityColumn(QStringLiteral("الكمية\n في المخزن"), 30, [](const StocktakingLine& l) { return l.quntinstore; }),
+            quantityColumn(QStringLiteral("الكمية\n المباعة"), 20, [](const StocktakingLine& l) { return l.quntbuy; }),
+            quantityColumn(QStringLiteral(" الكمية \nالمرتجعة"), 25, [](const StocktakingLine& l) { return l.quntreturn; }),
+            quantityColumn(QStringLiteral(" إجمالي \nالكمية"), 20,
+                           [](const StocktakingLine& l) { return l.quntinstore + (l.quntbuy - l.quntreturn); }),
+            moneyColumn(QStringLiteral("سعر \nالتكلفة"), &StocktakingLine::cost, places),
+            moneyColumn(QStringLiteral("إجمالي التكلفة"), &StocktakingLine::totalcost, places)};
 }
 
 reports::ReportSpec sheetSpec(const DocumentHead& head)
@@ -55,25 +68,6 @@ reports::ReportSpec sheetSpec(const DocumentHead& head)
     s.places = head.places;
     s.numbered = true;
     s.numberWidth = 15;
-    ReportColumn name;
-    name.heading = QStringLiteral("اسم المنتج");
-    name.width = 90;
-    name.key = QStringLiteral("name");
-    s.columns = {name,
-                 quantityColumn(QStringLiteral("الكمية\n في المخزن"), 30,
-                                [](const Row& r) { return numberAtKey(r, QStringLiteral("quntinstore")); }),
-                 quantityColumn(QStringLiteral("الكمية\n المباعة"), 20,
-                                [](const Row& r) { return numberAtKey(r, QStringLiteral("quntbuy")); }),
-                 quantityColumn(QStringLiteral(" الكمية \nالمرتجعة"), 25,
-                                [](const Row& r) { return numberAtKey(r, QStringLiteral("quntreturn")); }),
-                 quantityColumn(QStringLiteral(" إجمالي \nالكمية"), 20,
-                                [](const Row& r) {
-                                    return numberAtKey(r, QStringLiteral("quntinstore")) +
-                                           (numberAtKey(r, QStringLiteral("quntbuy")) -
-                                            numberAtKey(r, QStringLiteral("quntreturn")));
-                                }),
-                 moneyColumn(QStringLiteral("سعر \nالتكلفة"), QStringLiteral("cost")),
-                 moneyColumn(QStringLiteral("إجمالي التكلفة"), QStringLiteral("totalcost"))};
     return s;
 }
 
@@ -93,12 +87,11 @@ doc::Node footLine(const reports::ReportSpec& spec, double total, const partydoc
 
 } // namespace
 
-Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, const partydocs::Words& words,
-                                  double startTotal)
+Result<doc::Document> stocktaking(const catalogue::StocktakingLines& rows, const DocumentHead& head,
+                                  const partydocs::Words& words, double startTotal)
 {
     reports::ReportSpec spec = sheetSpec(head);
-    if (Status filled = reports::setRows(spec, rows); !filled)
-        return filled.failure();
+    setLines(spec, sheetColumns(spec.places), rows);
 
     doc::Document d;
     d.format = doc::PageFormat::a4();
@@ -116,7 +109,7 @@ Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, co
         const int end = std::min(count, first + stocktakingRowsPerPage);
         d.blocks.push_back(reports::reportTable(spec, first, end));
         for (int r = first; r < end; ++r)
-            total += numberAtKey(rows[r], QStringLiteral("totalcost"));
+            total += rows[r].totalcost;
         d.blocks.push_back(footLine(spec, total, words));
     }
     return d;
@@ -126,8 +119,8 @@ Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, co
 
 namespace magazapdfs {
 
-Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& rows, const QString& date,
-                     const QString& time, const QString& logo, double startTotal)
+Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const catalogue::StocktakingLines& rows,
+                     const QString& date, const QString& time, const QString& logo, double startTotal)
 {
     auto words = partydocs::currencyWords(unit, subunit);
     if (!words)

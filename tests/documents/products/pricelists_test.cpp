@@ -24,7 +24,7 @@ protected:
                        {rate, cheese});
         product(QStringLiteral("حليب"), 6111245, 2.5, -3);
     }
-    Rows all() const { return rows(QStringLiteral("SELECT * FROM products2 ORDER BY product_id")); }
+    catalogue::ProductLines all() { return lines(catalogue::ProductSelection::All); }
 };
 
 TEST_F(PriceListsTest, EachSalePriceKindHasItsColumnsAndTotals)
@@ -78,8 +78,11 @@ TEST_F(PriceListsTest, TheThreeSalePricesWithOrWithoutTheCost)
 
 TEST_F(PriceListsTest, TheTaxIsAddedToTheFirstPriceAndTheCostListMultipliesTheStock)
 {
-    const Rows taxed = catalogue::rowsWithTax(m_db).value();
-    const auto t = catalogue::totalsOf(taxed, QStringLiteral("product_price"), QStringLiteral("tax"));
+    const auto report = catalogue::productReport(m_db, catalogue::ProductSelection::All,
+                                                 catalogue::PriceColumn::Price1WithTax, QDate(2024, 3, 5))
+                            .value();
+    const catalogue::ProductLines& taxed = report.rows;
+    const catalogue::ProductTotals t = report.totals;
     const doc::Document d = built(productdocs::withTax(taxed, head(), {t.price, t.quantity, t.value}));
     EXPECT_EQ(headOf(d)[2], QStringLiteral("التقرير  : تقرير بالمنتجات سعر البيع -شامل الضريبة  "));
     const auto tables = doc::tables(d);
@@ -150,10 +153,16 @@ TEST_F(PriceListsTest, LastPurchasesPutEachProductOnPagesOfItsOwn)
 {
     auto purchase = [](const char* product, const char* date, qint64 invoice, const char* supplier, double price,
                        double quantity) {
-        return Row::of({{"pname", QString::fromUtf8(product)}, {"date", QString::fromUtf8(date)}, {"fact", invoice},
-                        {"moard", QString::fromUtf8(supplier)}, {"prix", price}, {"qunt", quantity}});
+        catalogue::PurchasePrice p;
+        p.pname = QString::fromUtf8(product);
+        p.date = QString::fromUtf8(date);
+        p.fact = invoice;
+        p.moard = QString::fromUtf8(supplier);
+        p.prix = price;
+        p.qunt = quantity;
+        return p;
     };
-    const QList<Rows> groups = {
+    const QList<catalogue::PurchasePrices> groups = {
         {purchase("جبن[Box]", "2024-03-01", 12, "مورد الشرق", 80, 10), purchase("جبن[Box]", "2024-03-04", 15, "", 82.5, 4)},
         {purchase("حليب", "2024-02-11", 9, "مورد الغرب", 2, 100)},
     };

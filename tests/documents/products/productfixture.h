@@ -6,6 +6,7 @@
 #include "data/startup/startsequence.h"
 #include "documents/engine/document.h"
 #include "documents/products/productframe.h"
+#include "domain/catalogue/productreports.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
 #include "support/doctree.h"
@@ -56,6 +57,12 @@ protected:
     }
 
     static Rows rows(const QString& sql, const QVariantList& args = {}) { return support::query(sql, args); }
+    // The lines of a selection, as the report menu reads them (the expired
+    // ones on the print date).
+    catalogue::ProductLines lines(catalogue::ProductSelection selection)
+    {
+        return catalogue::productRows(m_db, selection, QDate(2024, 3, 5)).value();
+    }
 
     support::DocumentsFolder m_documents;
 };

@@ -11,10 +11,9 @@ namespace {
 
 using namespace producttest;
 
-Row sheetRow(const QString& name, double stock, double sold, double returned, double cost)
+catalogue::StocktakingLine sheetRow(const QString& name, double stock, double sold, double returned, double cost)
 {
-    return Row::of({{"totbia", 0.0}, {"id", qint64(1)}, {"name", name}, {"quntinstore", stock}, {"quntbuy", sold},
-                    {"quntreturn", returned}, {"totqunt", stock + sold}, {"cost", cost}, {"totalcost", stock * cost}});
+    return {0.0, 1, name, stock, sold, returned, stock + sold, cost, stock * cost};
 }
 
 partydocs::Words words()
@@ -23,9 +22,9 @@ partydocs::Words words()
 }
 
 // 31 products: the first worth 100, the last 50, the others nothing.
-Rows thirtyOne()
+catalogue::StocktakingLines thirtyOne()
 {
-    Rows rows{sheetRow(QStringLiteral("زيت"), 10, 5, 2, 10)};
+    catalogue::StocktakingLines rows{sheetRow(QStringLiteral("زيت"), 10, 5, 2, 10)};
     for (int i = 2; i <= 30; ++i)
         rows << sheetRow(QStringLiteral("منتج %1").arg(i), 0, 1, 0, 3);
     rows << sheetRow(QStringLiteral("أرز"), 2, 0, 0, 25);
@@ -63,7 +62,7 @@ TEST_F(StocktakingSheetTest, EachPageHoldsThirtyProductsUnderTheHeadAndTheValueS
 
 TEST_F(StocktakingSheetTest, ThirtyRowsMakeOnePageAndNoneAnEmptyTable)
 {
-    Rows thirty = thirtyOne();
+    catalogue::StocktakingLines thirty = thirtyOne();
     thirty.removeLast();
     const doc::Document one = built(productdocs::stocktaking(thirty, head(), words()));
     EXPECT_EQ(doc::tables(one).size(), 2u);
@@ -71,13 +70,6 @@ TEST_F(StocktakingSheetTest, ThirtyRowsMakeOnePageAndNoneAnEmptyTable)
     ASSERT_EQ(doc::tables(none).size(), 2u);
     EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
     EXPECT_EQ(reading(doc::tables(none)[1]->rows[0]).value(1), QStringLiteral("0.00"));
-}
-
-TEST_F(StocktakingSheetTest, ACostThatIsNoNumberFailsTheSheet)
-{
-    Rows rows{sheetRow(QStringLiteral("زيت"), 1, 0, 0, 1)};
-    rows[0].set(QStringLiteral("cost"), QStringLiteral("abc"));
-    EXPECT_FALSE(productdocs::stocktaking(rows, head(), words()).ok());
 }
 
 TEST_F(StocktakingSheetTest, TheFileUsesTheSettingsCurrencyWordsAndReadsBack)
