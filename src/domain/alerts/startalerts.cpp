@@ -1,5 +1,6 @@
 #include "domain/alerts/startalerts.h"
 
+#include "base/helpers.h"
 #include "base/money.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -93,6 +94,11 @@ Alert notice(const Found& found)
     if (found.count > found.first.size())
         lines << QStringLiteral("…");
     return {found.title, lines.join(QLatin1Char('\n'))};
+}
+
+QDate storedDate(const QString& text)
+{
+    return QDate::fromString(pos::padDate(pos::arabicToEnglishNumbers(text.trimmed())), QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace alerts

@@ -59,4 +59,8 @@ Result<Found> lateClients(SqlDb& db, const QDate& today);
 // a line, "…" after them when there are more.
 Alert notice(const Found& found);
 
+// A stored date after Arabic-Indic digits and padding ("2024-3-5"), or an
+// invalid date: the C++ reading of what the file's stored_date() gives.
+QDate storedDate(const QString& text);
+
 } // namespace alerts
