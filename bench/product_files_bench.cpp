@@ -196,7 +196,7 @@ void fullPriceList(benchmark::State& state)
     SqlDb& db = ours();
     const Rows rows = catalogue::productRows(db, catalogue::ProductSelection::All, QDate(2024, 3, 15)).value();
     const auto t = catalogue::totalsOf(rows, QStringLiteral("product_price"));
-    const productdocs::DocumentHead head{QStringLiteral("2026-03-14"), QStringLiteral("09:05:07"), QStringLiteral("null"),
+    const reports::DocumentHead head{QStringLiteral("2026-03-14"), QStringLiteral("09:05:07"), QStringLiteral("null"),
                                          QString(), 2};
     int pages = 0;
     for (auto _ : state) {

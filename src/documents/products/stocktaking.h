@@ -4,7 +4,6 @@
 #include "base/result.h"
 #include "data/row.h"
 #include "documents/engine/document.h"
-#include "documents/parties/partyinvoices.h"
 #include "documents/products/productframe.h"
 
 // The stocktaking sheet: every product with its stock, the quantities sold
@@ -21,7 +20,7 @@ inline constexpr int stocktakingRowsPerPage = 30;
 // The running value starts at `startTotal`. A `cost` or `totalcost` that
 // is no number fails the document. Without rows, one page with the empty
 // table and a value of 0.
-Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, const partydocs::Words& words,
+Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, const reports::CurrencyWords& words,
                                   double startTotal = 0.0);
 
 } // namespace productdocs
