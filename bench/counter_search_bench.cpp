@@ -4,7 +4,10 @@
 // cashier waits for (the target is under 20 ms). Three kinds of text: one
 // that many names contain (the first screen of rows comes at once), one that
 // few contain, and one that none contains (the whole search index is read).
-// The twins run the same statement through the SQLite C API.
+// The twins run the same statements through the SQLite C API: three letters
+// or more through the trigram index of the names, fewer through a scan, and
+// every column of every row read. A plain LIKE over the whole table is
+// printed beside them as a reference of another kind.
 #include "benchcatalogue.h"
 #include "benchdata.h"
 #include "benchreport.h"
@@ -74,7 +77,7 @@ BENCHMARK(keystroke_ours)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-void keystroke_raw(benchmark::State& state)
+void keystroke_like(benchmark::State& state)
 {
     const QString path = dataFile();
     SqlDb::closeAll();
@@ -101,6 +104,44 @@ void keystroke_raw(benchmark::State& state)
     benchdata::perKeystroke(state, int(state.range(0)));
     sqlite3_finalize(search);
     sqlite3_close(h);
+}
+BENCHMARK(keystroke_like)
+    ->Name("keystroke/like")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void keystroke_raw(benchmark::State& state)
+{
+    benchdata::RawHandle raw(dataFile());
+    const bool inStockOnly = state.range(1) != 0;
+    const std::string stock = inStockOnly ? " AND (product_quantity > 0 OR price_unit IN ('خدمة', 'Service'))" : "";
+    sqlite3_stmt* byIndex = raw.prepare(("SELECT products2.* FROM products2_search CROSS JOIN products2 "
+                                         "ON products2.product_id = products2_search.rowid "
+                                         "WHERE products2_search MATCH ? AND state = 0 AND visibl = 0"
+                                         + stock + " LIMIT ?")
+                                            .c_str());
+    sqlite3_stmt* byScan = raw.prepare(
+        ("SELECT * FROM products2 WHERE state = 0 AND visibl = 0 AND product_name LIKE ?" + stock + " LIMIT ?")
+            .c_str());
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+            QString phrase = text;
+            phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            const bool indexed = text.size() >= 3;
+            const QByteArray pattern = indexed ? (QStringLiteral("\"") + phrase + QStringLiteral("\"")).toUtf8()
+                                               : (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
+            sqlite3_stmt* search = indexed ? byIndex : byScan;
+            sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(search, 2, counter::searchLimit);
+            bytes += benchdata::drain(search);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    benchdata::perKeystroke(state, int(state.range(0)));
+    sqlite3_finalize(byIndex);
+    sqlite3_finalize(byScan);
 }
 BENCHMARK(keystroke_raw)
     ->Name("keystroke/raw")

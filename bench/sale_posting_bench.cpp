@@ -9,6 +9,7 @@
 #include "domain/sales/postsale.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -161,10 +162,30 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::map<std::string, double>& medians()
+// Every sale's time, of every repetition, by side.
+std::map<std::string, std::vector<double>>& saleTimes()
 {
-    static std::map<std::string, double> m;
+    static std::map<std::string, std::vector<double>> m;
     return m;
+}
+
+// A copy of the data file that this run alone writes, made before the timed
+// part: each repetition, and each side in either order, posts on the same
+// rows. The connections are closed first; the copy before it is removed.
+QString freshCopy()
+{
+    static QString last;
+    static int made = 0;
+    const QString master = dataFile();
+    SqlDb::closeAll();
+    if (!last.isEmpty())
+        QFile::remove(last);
+    last = dir().filePath(QStringLiteral("copy%1.BELVOQ").arg(++made));
+    if (!QFile::copy(master, last)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
+        std::abort();
+    }
+    return last;
 }
 
 template <typename Post>
@@ -178,14 +199,15 @@ void measure(benchmark::State& state, const char* side, Post&& post)
         post(carts()[i++ % salesPosted]);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const double m = median(times);
-    state.counters["median_ms"] = m;
-    medians()[side] = m;
+    state.counters["median_ms"] = median(times);
+    auto& kept = saleTimes()[side];
+    kept.insert(kept.end(), times.begin(), times.end());
 }
 
 void cashSale_ours(benchmark::State& state)
 {
     carts();
+    SqlDb::bindPath(freshCopy());
     SqlDb db;
     measure(state, "ours", [&](const Sale& sale) {
         sales::SaleInput in;
@@ -211,9 +233,9 @@ struct RawStatements {
     sqlite3_stmt* box = nullptr;
     sqlite3_stmt* journal = nullptr;
 
-    RawStatements()
+    explicit RawStatements(const QString& file)
     {
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
         prepare(&header, "INSERT INTO fact (total, paye, rest, fact_type, amil_id, date, time, rimis, tax, byn, "
                          "userid, returner) VALUES (?, ?, 0, 5, ?, ?, ?, 0, 0, '', 1, 0)");
@@ -245,8 +267,7 @@ struct RawStatements {
 void cashSale_raw(benchmark::State& state)
 {
     carts();
-    SqlDb::closeAll();
-    RawStatements raw;
+    RawStatements raw(freshCopy());
     const QByteArray date("2024-05-01"), time("10:15:00");
     measure(state, "raw", [&](const Sale& sale) {
         exec(raw.h, "BEGIN IMMEDIATE");
@@ -299,7 +320,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int code = runWithRatios(argc, argv);
-    const auto& m = medians();
+    // The medians over every sale of every repetition.
+    std::map<std::string, double> m;
+    for (const auto& [side, times] : saleTimes())
+        m[side] = median(times);
     if (m.count("ours") && m.count("raw") && m.at("raw") > 0)
         std::printf("median per sale: ours %.3f ms, raw %.3f ms, %.2fx of raw\n", m.at("ours"), m.at("raw"),
                     m.at("ours") / m.at("raw"));

@@ -365,9 +365,7 @@ TEST_F(SqlDbDataTest, AStatementFromATimerNeverJoinsATransactionThatWaits)
     QTimer::singleShot(0, [&] {
         timerRan = m_db.execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (10, 'timer')")).ok();
     });
-    for (int tries = 0; tries < 200 && !timerRan; ++tries)
-        QTest::qWait(10);
-    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 5000));
     EXPECT_TRUE(m_db.transaction([](Tx& tx) {
                         tx.db().execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (11, 'x')")).value();
                     })

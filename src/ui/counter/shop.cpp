@@ -148,6 +148,7 @@ void Shop::buildView()
 
     m_menu = countermenu::build(this);
     m_searchDelay = new QTimer(this);
+    m_searchDelay->setObjectName(QStringLiteral("searchDelay"));
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(searchDelayMs);
     setFocusProxy(m_toolRow->searchField());

@@ -186,6 +186,7 @@ void NewBuyScreen::awa()
         if (Status reset = purchases::awa(pos::sqldb(), m_state, pos::decimalplaces); !reset)
             qWarning().noquote() << "purchase number:" << reset.failure().detail;
         rebuild();
+        Q_EMIT resetDone();
     });
 }
 

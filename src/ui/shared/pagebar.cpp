@@ -89,6 +89,13 @@ void PageBar::addEnd(QWidget* widget)
     m_end->addWidget(widget);
 }
 
+void PageBar::setTitleWidget(QWidget* widget)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(m_title), widget, 1);
+    m_title->hide();
+}
+
 void PageBar::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)

@@ -22,6 +22,8 @@ public:
     void setTitleAlignment(Qt::Alignment alignment);
     // Puts a button (or any widget) at the end of the bar.
     void addEnd(QWidget* widget);
+    // Puts `widget` in the place of the title, which then shows no more.
+    void setTitleWidget(QWidget* widget);
     QToolButton* backButton() const { return m_back; }
 
 protected:

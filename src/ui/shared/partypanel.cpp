@@ -91,6 +91,7 @@ PartyPanel::PartyPanel(const Rows& rows, QPointF& offset, Config config, Barcode
     // A burst of keys (a fast typist, a scanner) is searched once, with the
     // text the field holds when the keys have been taken.
     m_searchTurn = new QTimer(this);
+    m_searchTurn->setObjectName(QStringLiteral("searchTurn"));
     m_searchTurn->setSingleShot(true);
     m_searchTurn->setInterval(0);
     connect(m_search, &QLineEdit::textEdited, m_searchTurn, qOverload<>(&QTimer::start));

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -51,7 +52,15 @@ protected:
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         support::typeText(field, text);
-        QTest::qWait(20);
+        settle();
+    }
+
+    // Waits until the search the keys asked for has run.
+    void settle()
+    {
+        auto* turn = panel()->findChild<QTimer*>(QStringLiteral("searchTurn"));
+        ASSERT_NE(turn, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([turn] { return !turn->isActive(); }, 5000));
     }
 
     void tapRow(int row)
@@ -88,7 +97,7 @@ TEST_F(ClientPanelTest, ButtonShowsThePanelBesideItWithEveryClient)
     EXPECT_EQ(listed(), 1);
     EXPECT_FALSE(panel()->addButton()->isVisible());
     support::typeText(panel()->searchField(), QStringLiteral("s"));
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(listed(), 0);
     EXPECT_TRUE(panel()->addButton()->isVisible());
 
@@ -127,7 +136,7 @@ TEST_F(ClientPanelTest, AddMakesTheClientForAUserWithTheRight)
         dialog->close();
     });
     QTest::mouseClick(panel()->addButton(), Qt::LeftButton);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, 5000));
     EXPECT_EQ(refused, QStringLiteral("notacces"));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM amil WHERE amil_name = 'Nadia'")), 0);
 }

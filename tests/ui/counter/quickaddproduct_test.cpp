@@ -40,8 +40,7 @@ protected:
             ran = true;
         });
         QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("addProduct")), Qt::LeftButton);
-        QTest::qWait(30);
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
     }
 
     static void fill(QuickAddProductDialog* d, Field which, const QString& text)

@@ -222,8 +222,9 @@ TEST_F(NewBuyScreenTest, TableEditsQuantityNameDeleteAndClear)
     });
     QTableView* view = basketView();
     const QPoint at = view->visualRect(view->model()->index(0, Column::Product)).center();
+    // Held until the long press has opened the rename dialog and it has been answered.
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(QApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000));
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral(" Milk 1L "));
