@@ -7,11 +7,13 @@
 
 namespace openwritten {
 
-bool open(QWidget* context, const Result<QString>& written, const QString& what)
+bool open(QWidget* context, const Result<QString>& written, const QString& what, const QString& technical)
 {
     if (!written) {
-        qWarning().noquote() << what << QStringLiteral("not written:") << written.failure().detail;
-        snackbar::showError(context, written.failure().userText());
+        const Failure& f = written.failure();
+        qWarning().noquote() << what << QStringLiteral("not written:") << f.key << f.text << f.detail;
+        const bool forTheUser = !f.key.isEmpty() || !f.text.isEmpty();
+        snackbar::showError(context, forTheUser || technical.isEmpty() ? f.userText() : technical);
         return false;
     }
     openpdf::openPdfFromAppDirectory(written.value());

@@ -13,6 +13,8 @@ namespace openwritten {
 
 // Opens `written` when it holds the path of a document; gives whether it
 // did. `what` names the document on the console ("supplier statement").
-bool open(QWidget* context, const Result<QString>& written, const QString& what);
+// A technical failure (one with no text for the user) says `technical`
+// when given, else the general error text.
+bool open(QWidget* context, const Result<QString>& written, const QString& what, const QString& technical = QString());
 
 } // namespace openwritten

@@ -1,12 +1,11 @@
 #include "ui/shared/reportmenudialog.h"
 
 #include "ui/shared/icons.h"
+#include "ui/shared/reportitemtile.h"
 
-#include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -37,125 +36,6 @@ QScrollArea* scrolling(QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return scroll;
 }
-
-// A sheet with its corner folded and "PDF" across it.
-QPixmap pdfMark(int size, const QColor& colour)
-{
-    QPixmap pix(size, size);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 24.0;
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    QPolygonF sheet({QPointF(4 * s, 2 * s), QPointF(15 * s, 2 * s), QPointF(20 * s, 7 * s), QPointF(20 * s, 22 * s),
-                     QPointF(4 * s, 22 * s)});
-    p.drawPolygon(sheet);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(std::max(1, int(6.5 * s)));
-    p.setFont(f);
-    p.drawText(QRectF(4 * s, 10 * s, 16 * s, 9 * s), Qt::AlignCenter, QStringLiteral("PDF"));
-    return pix;
-}
-
-// A report tile: the title in a frame of the entry's colour, the mark at
-// its end. Its text is the title, as any button's.
-class ReportTile : public QAbstractButton {
-public:
-    ReportTile(const ReportMenuDialog::Entry& entry, QWidget* parent)
-        : QAbstractButton(parent)
-        , m_colour(entry.colour)
-        , m_excel(entry.isExcel)
-    {
-        setObjectName(QStringLiteral("reportEntry"));
-        setText(entry.text);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = font();
-        f.setPixelSize(16);
-        f.setWeight(QFont::DemiBold);
-        setFont(f);
-    }
-
-    bool isExcel() const { return m_excel; }
-
-    QSize sizeHint() const override
-    {
-        const int w = std::max(200, width());
-        const QRect text = fontMetrics().boundingRect(QRect(0, 0, w - markWidth() - 48, 1000), Qt::TextWordWrap, this->text());
-        return QSize(w, std::max(56, text.height() + 24));
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(1, w - markWidth() - 48), 1000), Qt::TextWordWrap, this->text());
-        return std::max(56, text.height() + 24);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor ground = m_colour;
-        ground.setAlphaF(isDown() ? 0.22 : underMouse() ? 0.14 : 0.06);
-        const QRectF frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-        p.setPen(QPen(m_colour, hasFocus() ? 3.0 : 2.0));
-        p.setBrush(ground);
-        p.drawRoundedRect(frame, 12, 12);
-
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int mark = markWidth();
-        // The title at the start, the mark at the end.
-        QRect textRect = rect().adjusted(16, 8, -16, -8);
-        QRect markRect = textRect;
-        if (rtl) {
-            markRect.setRight(textRect.left() + mark);
-            textRect.setLeft(markRect.right() + 12);
-        } else {
-            markRect.setLeft(textRect.right() - mark);
-            textRect.setRight(markRect.left() - 12);
-        }
-        p.setPen(QColor(0x1F, 0x29, 0x37));
-        p.setFont(font());
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap, text());
-
-        if (m_excel) {
-            QFont badge = font();
-            badge.setPixelSize(13);
-            badge.setBold(true);
-            const QRect b(markRect.left(), markRect.center().y() - 12, mark, 24);
-            p.setPen(Qt::NoPen);
-            p.setBrush(m_colour);
-            p.drawRoundedRect(b, 6, 6);
-            p.setPen(Qt::white);
-            p.setFont(badge);
-            p.drawText(b, Qt::AlignCenter, QStringLiteral("Excel"));
-        } else {
-            const QPixmap pdf = pdfMark(28, QColor(0xE5, 0x39, 0x35));
-            p.drawPixmap(markRect.left() + (mark - 28) / 2, markRect.center().y() - 14, pdf);
-        }
-    }
-    void enterEvent(QEnterEvent* e) override
-    {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent* e) override
-    {
-        update();
-        QAbstractButton::leaveEvent(e);
-    }
-
-private:
-    int markWidth() const { return m_excel ? 56 : 28; }
-
-    QColor m_colour;
-    bool m_excel;
-};
 
 } // namespace
 
@@ -262,9 +142,9 @@ void ReportMenuDialog::buildTiles(QWidget* context, const QString& title, const 
     items->setContentsMargins(0, 0, 0, 0);
     items->setSpacing(12);
     for (const Entry& entry : entries) {
-        auto* button = new ReportTile(entry, list);
-        connect(button, &QAbstractButton::clicked, this, [this, run = entry.run] { run(*this); });
-        items->addWidget(button);
+        auto* tile = new ReportItemTile(entry.colour, [this, run = entry.run] { run(*this); }, entry.text, entry.isExcel, list);
+        tile->setAutoDefault(false);
+        items->addWidget(tile);
     }
     items->addStretch(1);
     scroll->setWidget(list);

@@ -16,9 +16,9 @@
 // - Tiles: a card 45 % of the window wide (500 to 600) and 80 % high (at
 //   most 700), a blue header band with a report icon, the title and a
 //   close button, the line "اختر نوع التقرير المطلوب", then a scrolling
-//   column of tiles: a frame in the entry's colour around its title, with
-//   a red PDF mark at its end or, for a spreadsheet, an "Excel" badge. A
-//   tap outside does not close it (the report centre's dialogs).
+//   column of report tiles (ReportItemTile: the entry's colour, a red PDF
+//   sign or, for a spreadsheet, an "Excel" badge). A tap outside does not
+//   close it (the report centre's dialogs).
 class ReportMenuDialog : public OverlayDialog {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
     struct Entry {
         QString text;
         std::function<void(ReportMenuDialog&)> run;
-        QColor colour = QColor(0x2B, 0x5C, 0xE6); // a tile's frame
+        QColor colour = QColor(0x2B, 0x5C, 0xE6); // a tile's accent
         bool isExcel = false;                     // a tile's "Excel" badge in place of the PDF mark
     };
 

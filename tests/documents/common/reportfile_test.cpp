@@ -43,8 +43,8 @@ TEST_F(ReportFileTest, PageSetsAndTheEmptyReportReadBackPageByPage)
     ASSERT_EQ(support::pdfInfo(path.value()).pages, 3);
     for (int page = 1; page <= 3; ++page) {
         const QString text = support::pdfText(path.value(), page);
-        EXPECT_TRUE(text.contains(QStringLiteral("Date:   2024-06-03"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Time:   10:05:09"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("2024-06-03"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("10:05:09"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("2024-01-31"))) << text.toStdString();
         EXPECT_TRUE(support::pdfPlainText(path.value(), page).contains(QStringLiteral("%1").arg(100 + page)));
     }

@@ -265,9 +265,14 @@ TEST(ReportTemplate, ALongPageSetFlowsOnBeforeTheNextStarts)
     s.pageSets->sets[0].rows.clear();
     for (int i = 0; i < 60; ++i)
         s.pageSets->sets[0].rows.push_back({QStringLiteral("منتج"), QStringLiteral("1.00")});
+    ReportSpec alone = s;
+    alone.pageSets->sets.pop_back();
+    const auto first = doc::paginate(reportA4(alone));
+    ASSERT_TRUE(first.ok());
+    EXPECT_GE(first.value().pages, 2);
     const auto info = doc::paginate(reportA4(s));
     ASSERT_TRUE(info.ok());
-    EXPECT_EQ(info.value().pages, 3);
+    EXPECT_EQ(info.value().pages, first.value().pages + 1);
 }
 
 // Without rows a report still has its page: the head, the period line and

@@ -223,7 +223,7 @@ TEST_F(PartyInvoicesTest, SupplierDetailsPrintCostsWithoutALogoAndBadInputWrites
     pos::decimalplaces = 0;
     arabicwords::Unit unit{QStringLiteral("x")};
     arabicwords::Unit subunit{QStringLiteral("y")};
-    auto built = partydocs::invoiceDetails(Party::Supplier, lines, totals, {printDate, printTime, QString(), 0},
+    auto built = partydocs::invoiceDetails(Party::Supplier, lines, totals, {printDate, printTime, QString(), QString(), 0},
                                            QStringLiteral("مورد الشرق"), words);
     ASSERT_TRUE(built.ok());
     const doc::Document& d = built.value();
@@ -252,9 +252,9 @@ TEST_F(PartyInvoicesTest, SupplierDetailsPrintCostsWithoutALogoAndBadInputWrites
     // No open invoice: one page with the heading and the lines' heading row.
     auto empty = partydocs::invoiceDetails(Party::Supplier, {}, {}, head, QStringLiteral("م"), words);
     ASSERT_TRUE(empty.ok());
-    const auto tables = doc::tables(empty.value());
-    ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(tables[0]->rows.size(), 1u);
+    const auto emptyTables = doc::tables(empty.value());
+    ASSERT_EQ(emptyTables.size(), 1u);
+    EXPECT_EQ(emptyTables[0]->rows.size(), 1u);
     EXPECT_TRUE(doc::texts(empty.value()).contains(QStringLiteral("التقرير  : فاتورة مشتريات  ")));
     EXPECT_EQ(doc::paginate(empty.value()).value().pages, 1);
 }

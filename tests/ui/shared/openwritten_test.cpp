@@ -26,4 +26,14 @@ TEST(OpenWritten, OpensTheFileOrSaysTheFailureInTheRedBar)
     auto* bar = window.findChild<QLabel*>(QStringLiteral("snackbar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->text(), QStringLiteral("تعذر حفظ الملف"));
+
+    // A technical failure says the caller's text for it, or the general one.
+    const Failure technical = Failure::technical(QStringLiteral("disk full"));
+    EXPECT_FALSE(openwritten::open(&window, Result<QString>(technical), QStringLiteral("test document"),
+                                   QStringLiteral("لم يكتمل التقرير")));
+    EXPECT_TRUE(opened.take().isEmpty());
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("snackbar"))->text(), QStringLiteral("لم يكتمل التقرير"));
+    EXPECT_FALSE(openwritten::open(&window, Result<QString>(refused), QStringLiteral("test document"),
+                                   QStringLiteral("لم يكتمل التقرير")));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("snackbar"))->text(), QStringLiteral("تعذر حفظ الملف"));
 }

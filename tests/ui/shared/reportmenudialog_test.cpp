@@ -4,6 +4,7 @@
 #include "ui/shared/reportmenudialog.h"
 
 #include "support/modal.h"
+#include "ui/shared/reportitemtile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,9 +16,9 @@
 
 namespace {
 
-QList<QAbstractButton*> entriesOf(const ReportMenuDialog& d)
+QList<ReportItemTile*> tilesOf(const ReportMenuDialog& d)
 {
-    return d.findChildren<QAbstractButton*>(QStringLiteral("reportEntry"));
+    return d.findChildren<ReportItemTile*>();
 }
 
 } // namespace
@@ -42,10 +43,12 @@ TEST(ReportMenuDialog, TilesRunTheirEntryAndStayOpenUntilClosed)
     EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("reportMenuTitle"))->text(), QStringLiteral("تقارير الأرباح"));
     EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("reportMenuCaption"))->text(), QStringLiteral("اختر نوع التقرير المطلوب"));
 
-    const auto tiles = entriesOf(d);
+    const auto tiles = tilesOf(d);
     ASSERT_EQ(tiles.size(), 2);
-    EXPECT_EQ(tiles[0]->text(), entries[0].text);
-    EXPECT_TRUE(support::clickButton(&d, entries[1].text));
+    EXPECT_EQ(tiles[0]->title(), entries[0].text);
+    EXPECT_EQ(tiles[0]->findChild<QLabel*>(QStringLiteral("excelBadge")), nullptr);
+    EXPECT_NE(tiles[1]->findChild<QLabel*>(QStringLiteral("excelBadge")), nullptr);
+    QTest::mouseClick(tiles[1], Qt::LeftButton);
     QTest::mouseClick(tiles[0], Qt::LeftButton);
     EXPECT_EQ(ran, (QStringList{"2", "1"}));
     EXPECT_TRUE(d.isVisible());
