@@ -138,6 +138,9 @@ void ReportMenuDialog::buildTiles(QWidget* context, const QString& title, const 
 
     auto* scroll = scrolling(panel());
     auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("reportMenuList"));
+    // The tiles on the card's white, not on the window's ground.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#reportMenuList { background: white; }"));
     auto* items = new QVBoxLayout(list);
     items->setContentsMargins(0, 0, 0, 0);
     items->setSpacing(12);
