@@ -90,9 +90,10 @@ void exportAll(benchmark::State& state)
 }
 BENCHMARK(exportAll)->Name("export100k")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Each repetition imports into its own copy of the file.
 void import_ours(benchmark::State& state)
 {
-    SqlDb& db = ours();
+    SqlDb& db = benchdata::boundHandle(benchdata::freshCopy(dataFile()));
     const stock::ImportColumns columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Price"),
                                        QStringLiteral("Cost"), QStringLiteral("Stock")};
     for (auto _ : state) {
@@ -116,7 +117,7 @@ BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->I
 void import_raw(benchmark::State& state)
 {
     (void)importWorkbook();
-    benchdata::RawHandle raw{dataFile()};
+    benchdata::RawHandle raw{benchdata::freshCopy(dataFile())};
     for (auto _ : state) {
         state.PauseTiming();
         raw.exec(removeImported);

@@ -1,5 +1,6 @@
 #include "documents/parties/grap1.h"
 
+#include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "documents/parties/partylists.h"
@@ -21,7 +22,9 @@ partydocs::Voucher voucherOf(Party party, bool receipt, qint64 number, const QSt
     v.number = number;
     v.date = date;
     v.name = name;
-    v.amount = amount;
+    // One amount, one rounding: the figures and the words of both papers
+    // state the amount at the shop's decimals, rounded as money text rounds.
+    v.amount = money::roundOnDecimalText(pos::decimalplaces, amount);
     v.balance = balance;
     v.statement = statement;
     v.logo = logo;
@@ -36,6 +39,7 @@ Status printA4(partydocs::Voucher v, arabicwords::Unit& unit, arabicwords::Unit&
     if (!words)
         return partydocs::logged(words.failure());
     v.time = time;
+    v.currency = words.value().unit.unit;
     v.words = reports::inWords(v.amount, v.places, words.value());
     return partydocs::printVoucher(partydocs::voucherA4(v), printer);
 }

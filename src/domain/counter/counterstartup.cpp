@@ -5,9 +5,11 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/shopstate.h"
+#include "domain/sales/saleamounts.h"
 #include "domain/settings/shopsettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace counter {
 namespace {
@@ -50,6 +52,20 @@ Result<CartLine> savedLine(SqlDb& db, const Row& saved)
     line.rimis = saved.real(QStringLiteral("rimis"));
     line.quantity = saved.real(QStringLiteral("product_quantity"));
     return line;
+}
+
+// How the invoice was paid, from its header. `rimis` holds the discount of
+// the whole invoice with the lines' own added.
+StoredPayment storedPayment(const Row& header, const QList<CartLine>& lines)
+{
+    StoredPayment p;
+    p.payType = int(header.integer(QStringLiteral("fact_type")));
+    p.paid = header.real(QStringLiteral("paye"));
+    const double discount = header.real(QStringLiteral("rimis")) - sales::calrimis(lines);
+    // What is left of the binary noise of the difference counts nothing.
+    p.headerDiscount = std::abs(discount) < 1e-9 ? 0.0 : discount;
+    p.note = header.isNull(QStringLiteral("byn")) ? QString() : header.text(QStringLiteral("byn"));
+    return p;
 }
 
 } // namespace
@@ -136,8 +152,9 @@ Result<qint64> getLastFactId(SqlDb& db, ShopState& state)
 
 Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
 {
-    auto header = db.readData(QStringLiteral("SELECT fact.fact_type, fact.total, fact.amil_id, fact.date, "
-                                             "amil.amil_name FROM fact LEFT JOIN amil ON amil.amil_num = fact.amil_id "
+    auto header = db.readData(QStringLiteral("SELECT fact.fact_type, fact.total, fact.paye, fact.rimis, fact.byn, "
+                                             "fact.amil_id, fact.date, amil.amil_name FROM fact "
+                                             "LEFT JOIN amil ON amil.amil_num = fact.amil_id "
                                              "WHERE fact.fact_id = ? AND fact.state = 0"),
                               {factId});
     if (!header)
@@ -186,6 +203,8 @@ Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QStrin
     state.editSnapshot.factid = factId;
     state.editSnapshot.typeafter = h.integer(QStringLiteral("fact_type"));
     state.editSnapshot.totalafter = h.real(QStringLiteral("total"));
+    state.loadedPayment = storedPayment(h, lines);
+    state.payType = state.loadedPayment.payType;
     dateStr = h.text(QStringLiteral("date"));
     return true;
 }

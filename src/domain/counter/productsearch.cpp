@@ -17,7 +17,7 @@ namespace {
 // Three letters or more are looked up in the trigram index of the names,
 // which is fast however many products there are; the index is read first
 // (CROSS JOIN keeps that order) and each hit is then checked.
-Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text)
+Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     QString sql = QStringLiteral("SELECT products2.* FROM products2_search CROSS JOIN products2 "
                                  "ON products2.product_id = products2_search.rowid "
@@ -25,14 +25,14 @@ Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text)
         + catalogue::where::sellable;
     if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
-    sql += QStringLiteral(" LIMIT ?");
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
     // The text as one quoted phrase: the index reads it literally.
     QString phrase = text;
     phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return db.readData(sql, {QLatin1Char('"') + phrase + QLatin1Char('"'), searchLimit});
+    return db.readData(sql, {QLatin1Char('"') + phrase + QLatin1Char('"'), searchLimit, offset});
 }
 
-Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text)
+Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     // The state and name conditions come first: the search index holds those
     // columns, so the name is matched on the index before a row is read.
@@ -40,23 +40,23 @@ Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text)
         + QStringLiteral(" AND product_name LIKE ?");
     if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
-    sql += QStringLiteral(" LIMIT ?");
-    return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit});
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit, offset});
 }
 
 } // namespace
 
-Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text)
+Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     if (text.isEmpty())
         return Rows();
     if (text.size() >= 3) {
         // A file whose index could not be made is searched the slow way.
-        auto found = searchByIndex(db, stock, text);
+        auto found = searchByIndex(db, stock, text, offset);
         if (found)
             return found;
     }
-    return searchByScan(db, stock, text);
+    return searchByScan(db, stock, text, offset);
 }
 
 Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)

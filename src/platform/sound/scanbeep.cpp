@@ -3,6 +3,7 @@
 #include "base/assets.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -17,6 +18,17 @@ public:
         const QString file = assets::path(beepAsset);
         if (!file.isEmpty())
             m_effect.setSource(QUrl::fromLocalFile(file));
+    }
+    // A sound still being read when the program ends would be left to Qt's
+    // cache of sounds, whose end then waits for the reading forever: the
+    // reading is let finish first, a second at most.
+    ~AssetPlayer() override
+    {
+        if (!QCoreApplication::instance())
+            return;
+        QDeadlineTimer deadline(1000);
+        while (m_effect.status() == QSoundEffect::Loading && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     void stop() override { m_effect.stop(); }
     void play() override

@@ -385,6 +385,11 @@ void Shop::clearSearch()
     m_state.searchController.text.clear();
 }
 
+void Shop::focusSearch()
+{
+    m_toolRow->searchField()->setFocus(Qt::OtherFocusReason);
+}
+
 void Shop::closeSearchResults()
 {
     m_state.searchOpen = false;
@@ -425,7 +430,12 @@ void Shop::handleDateTap()
 
 void Shop::requestLeave()
 {
-    ExitDialogService::onWillPop(this, [this] { return counter::saveallbaskets(m_state); });
+    ExitDialogService::onWillPop(this, [this]() -> Status {
+        auto stored = counter::saveallbaskets(m_state);
+        if (!stored)
+            return stored.failure();
+        return {};
+    });
 }
 
 QSize Shop::windowSize() const

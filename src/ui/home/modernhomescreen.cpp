@@ -13,6 +13,7 @@
 #include "domain/account/users.h"
 #include "platform/getversion.h"
 #include "platform/hosted/hostedclient.h"
+#include "platform/urllauncher.h"
 #include "ui/home/closeconfirmation.h"
 #include "ui/home/closeupload.h"
 #include "ui/home/featurecard.h"
@@ -29,7 +30,6 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -465,7 +465,11 @@ void ModernHomeScreen::anyDesk()
     if (QProcess::startDetached(program, {}))
         return;
     const QString host = config::value(QStringLiteral("HELP_DOWNLOAD_HOST"), QStringLiteral("https://anydesk.com"));
-    QDesktopServices::openUrl(QUrl(host + QStringLiteral("/en/downloads/windows")));
+    const QUrl page(host + QStringLiteral("/en/downloads/windows"));
+    if (!urllauncher::current().launch(page)) {
+        qWarning().noquote() << "help page not opened:" << page.toString();
+        snackbar::showError(this, S::helpPageNotOpened().arg(bidi::ltr(page.toString())));
+    }
 }
 
 void ModernHomeScreen::openDrawer()

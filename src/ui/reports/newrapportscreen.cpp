@@ -1,5 +1,6 @@
 #include "ui/reports/newrapportscreen.h"
 
+#include "base/bidi.h"
 #include "base/helpers.h"
 #include "base/texts/s.h"
 #include "domain/settings/shopsettings.h"
@@ -36,10 +37,10 @@ public:
         setObjectName(QStringLiteral("tile_") + key);
         setAutoDefault(false);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("ReportTile { background: white; border: none; border-bottom: 1px solid #ECEFF1;"
+        setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; border-bottom: 1px solid #ECEFF1;"
                                      " padding: 0; }"
-                                     "ReportTile:hover { background: #E3F2FD; }"
-                                     "ReportTile:focus { background: #BBDEFB; }"));
+                                     "QPushButton:hover { background: #E3F2FD; }"
+                                     "QPushButton:focus { background: #BBDEFB; }"));
         m_text = new QLabel(this);
         m_text->setObjectName(QStringLiteral("tileText"));
         m_text->setWordWrap(true);
@@ -388,8 +389,8 @@ void NewRapportScreen::setToDate(const QString& date)
 
 void NewRapportScreen::showPeriod()
 {
-    m_fromButton->setText(S::Miin() + QStringLiteral("   ") + m_context.period.from);
-    m_toButton->setText(S::illa() + QStringLiteral("   ") + m_context.period.to);
+    m_fromButton->setText(S::Miin() + QStringLiteral("   ") + bidi::ltr(m_context.period.from));
+    m_toButton->setText(S::illa() + QStringLiteral("   ") + bidi::ltr(m_context.period.to));
 }
 
 void NewRapportScreen::changeEvent(QEvent* event)

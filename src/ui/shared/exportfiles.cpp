@@ -1,6 +1,6 @@
 #include "ui/shared/exportfiles.h"
 
-#include <QFileDialog>
+#include "ui/shared/filepicker.h"
 
 namespace exportfiles {
 namespace {
@@ -22,10 +22,10 @@ FileDialogs systemFileDialogs()
 {
     return FileDialogs{
         [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QStringLiteral("اختيار ملف Excel"), QString(),
-                                                QStringLiteral("Excel (*.xlsx)"));
+            return filepicker::openFile(parent, QStringLiteral("اختيار ملف Excel"), QString(),
+                                        QStringLiteral("Excel (*.xlsx)"));
         },
-        [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QStringLiteral("تصدير")); },
+        [](QWidget* parent) { return filepicker::folder(parent, QStringLiteral("تصدير")); },
     };
 }
 

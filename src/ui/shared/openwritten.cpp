@@ -1,6 +1,6 @@
 #include "ui/shared/openwritten.h"
 
-#include "platform/openpdf.h"
+#include "ui/shared/documentopen.h"
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
@@ -16,7 +16,7 @@ bool open(QWidget* context, const Result<QString>& written, const QString& what,
         snackbar::showError(context, forTheUser || technical.isEmpty() ? f.userText() : technical);
         return false;
     }
-    openpdf::openPdfFromAppDirectory(written.value());
+    documentopen::openWritten(context, written.value());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/suppliers/supplierdocuments.h"
 
-#include "base/helpers.h"
 #include "base/arabicwords.h"
+#include "base/helpers.h"
 #include "documents/parties/gnpdf.h"
 #include "documents/parties/rasrap.h"
 #include "ui/shared/openwritten.h"

@@ -82,7 +82,10 @@ TEST_F(ClientPanelTest, ButtonShowsThePanelBesideItWithEveryClient)
     ASSERT_TRUE(panel()->isVisible());
     const QPoint button = customersButton()->mapTo(m_shop->window(), QPoint(0, 0));
     EXPECT_EQ(m_shop->state().clientPanelOffset, QPointF(button.x() - 170, button.y()));
-    EXPECT_EQ(panel()->mapTo(m_shop->window(), QPoint(0, 0)), QPoint(button.x() - 170, button.y()));
+    // Shown there, moved in as far as it takes to stay inside the window.
+    const QRect shown(panel()->mapTo(m_shop->window(), QPoint(0, 0)), panel()->size());
+    EXPECT_EQ(shown.topLeft(), QPoint(qMax(0, button.x() - 170), button.y()));
+    EXPECT_TRUE(m_shop->window()->rect().contains(shown));
     EXPECT_EQ(listed(), 3);
     EXPECT_EQ(QApplication::focusWidget(), panel()->searchField());
     EXPECT_FALSE(m_shop->barcodeService()->isListening());

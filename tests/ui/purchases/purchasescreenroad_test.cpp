@@ -162,7 +162,9 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
         QTest::keyClick(menu, Qt::Key_Return);
     });
     activate(screen);
-    QTest::keyClick(screen->findChild<ScreenAppBar*>()->menuButton(), Qt::Key_Space);
+    // No field has the focus, so the reader takes the keys typed: the menu
+    // button is clicked.
+    QTest::mouseClick(screen->findChild<ScreenAppBar*>()->menuButton(), Qt::LeftButton);
     QApplication::processEvents();
     press(child<QPushButton>(shown(QStringLiteral("returnTypeDialog")), "returnProducts"));
     ASSERT_TRUE(screen->state().returnMode);
