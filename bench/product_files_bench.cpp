@@ -207,7 +207,7 @@ void fullPriceList(benchmark::State& state)
     SqlDb& db = ours();
     const catalogue::ProductLines rows = catalogue::productRows(db, catalogue::ProductSelection::All, QDate(2024, 3, 15)).value();
     const auto t = catalogue::totalsOf(rows, catalogue::PriceColumn::Price1);
-    const productdocs::DocumentHead head{QStringLiteral("2026-03-14"), QStringLiteral("09:05:07"), QStringLiteral("null"),
+    const reports::DocumentHead head{QStringLiteral("2026-03-14"), QStringLiteral("09:05:07"), QStringLiteral("null"),
                                          QString(), 2};
     int pages = 0;
     for (auto _ : state) {

@@ -174,8 +174,8 @@ void perPage(benchmark::State& state, int pages)
 void cashMovement(benchmark::State& state)
 {
     const Rows rows = movements(int(state.range(0)));
-    const boxpdfs::CashHead head{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), QStringLiteral("2024-12-31"),
-                                 QStringLiteral("10:00:00"), QStringLiteral("null"), QString(), 2};
+    const reports::DocumentHead head{QStringLiteral("2024-12-31"), QStringLiteral("10:00:00"), QStringLiteral("null"), QString(), 2,
+                                     std::make_pair(QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"))};
     const doc::Document d = boxpdfs::cashMovementDocument(rows, head, {1, 2, 3, 4}, {QStringLiteral("دينار")},
                                                           {QStringLiteral("سنتيم")});
     const int pages = doc::paginate(d).valueOr({}).pages;

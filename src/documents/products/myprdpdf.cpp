@@ -9,21 +9,12 @@
 namespace my_prd_pdf {
 namespace {
 
-using productdocs::DocumentHead;
 using productdocs::ListTotals;
-
-const QString fileName = QStringLiteral("1.pdf");
-
-DocumentHead headOf(const QString& date, const QString& time, const QString& logo, const QString& storeName = {})
-{
-    return DocumentHead{date, time, logo, storeName, pos::decimalplaces};
-}
+using reports::headOf;
 
 Result<QString> written(const Result<doc::Document>& document)
 {
-    if (!document)
-        return document.failure();
-    return doc::output::writeToDocuments(document.value(), fileName);
+    return reports::writeReport(document);
 }
 
 } // namespace

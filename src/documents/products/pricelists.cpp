@@ -183,28 +183,19 @@ Result<doc::Document> lastPurchases(const QList<catalogue::PurchasePrices>& grou
     spec.head = {reports::HeadBlock::Logo, reports::HeadBlock::Header, reports::HeadBlock::Title,
                  reports::HeadBlock::Lines, reports::HeadBlock::Spacer};
 
-    doc::Document d;
-    d.format = doc::PageFormat::a4();
-    d.margins = spec.margins;
-    d.flow = doc::Flow::Flowing;
-    if (groups.isEmpty()) {
-        spec.head = {reports::HeadBlock::Logo, reports::HeadBlock::Header, reports::HeadBlock::Title};
-        setLines(spec, columns, catalogue::PurchasePrices());
-        d.blocks = reports::reportHead(spec);
-        return d;
-    }
-    for (int g = 0; g < groups.size(); ++g) {
-        const catalogue::PurchasePrices& group = groups[g];
+    // Each product a page set of its own, its rows numbered from 1.
+    setLines(spec, columns, catalogue::PurchasePrices());
+    spec.pageSets.emplace();
+    for (const catalogue::PurchasePrices& group : groups) {
         const QString product = group.isEmpty() ? QString() : group.first().pname;
-        spec.extraLines = {reports::reportLine(QStringLiteral("المنتج  :") + product + QStringLiteral("  "), doc::Font::Ht, 18.0)};
         setLines(spec, columns, group);
-        if (g > 0)
-            d.blocks.push_back(doc::pageBreak());
-        for (doc::Node& n : reports::reportHead(spec))
-            d.blocks.push_back(std::move(n));
-        d.blocks.push_back(reports::reportTable(spec));
+        reports::PageSet set;
+        set.extraLines = {reports::reportLine(QStringLiteral("المنتج  :") + product + QStringLiteral("  "), doc::Font::Ht, 18.0)};
+        set.rows = std::move(spec.rows);
+        spec.rows.clear();
+        spec.pageSets->sets.push_back(std::move(set));
     }
-    return d;
+    return reports::reportA4(spec);
 }
 
 } // namespace productdocs

@@ -31,12 +31,7 @@ reports::ReportSpec productFrame(const QString& title, const DocumentHead& head,
     s.sizing = doc::ColumnSizing::Content;
     s.numbered = true;
     s.numberWidth = 0.0;
-    s.logoBase64 = head.logo;
-    s.date = head.date;
-    s.time = head.time;
-    s.storeName = head.storeName;
-    s.title = title;
-    s.places = head.places;
+    reports::setHead(s, head, title);
     return s;
 }
 

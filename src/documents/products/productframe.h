@@ -16,14 +16,9 @@
 // an empty cell.
 namespace productdocs {
 
-// What every product document is given besides its rows.
-struct DocumentHead {
-    QString date;      // printed as passed
-    QString time;      // its Arabic-Indic digits print as Western digits
-    QString logo;      // `store_image`: Base64, or "null", "" or " " for none
-    QString storeName; // printed by the low-stock document only
-    int places = 2;    // the shop's decimal places, for money texts and totals
-};
+// What every product document is given besides its rows (the store name
+// printed by the low-stock document only).
+using reports::DocumentHead;
 
 // The line under the logo.
 enum class SecondLine {

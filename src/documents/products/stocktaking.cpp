@@ -1,9 +1,7 @@
 #include "documents/products/stocktaking.h"
 
-#include "base/pos.h"
 #include "documents/common/numbertext.h"
 #include "documents/common/reporttemplate.h"
-#include "documents/parties/partyoutput.h"
 
 #include <algorithm>
 
@@ -72,12 +70,12 @@ reports::ReportSpec sheetSpec(const DocumentHead& head)
 }
 
 // The value up to a page, in figures (left) and in words (right).
-doc::Node footLine(const reports::ReportSpec& spec, double total, const partydocs::Words& words)
+doc::Node footLine(const reports::ReportSpec& spec, double total, const reports::CurrencyWords& words)
 {
-    reports::TotalCell inWords;
-    inWords.text = doctext::amountInWords(words.words, total, spec.places, words.unit, words.fractionUnit);
-    inWords.width = 270;
+    reports::TotalCell inWords = reports::wordsCell(total, spec.places, words, 270);
     inWords.shrink = true;
+    inWords.grey = true;
+    inWords.size.reset();
     reports::TotalCell figure;
     figure.text = doctext::money(total, spec.places);
     figure.width = 70;
@@ -88,31 +86,31 @@ doc::Node footLine(const reports::ReportSpec& spec, double total, const partydoc
 } // namespace
 
 Result<doc::Document> stocktaking(const catalogue::StocktakingLines& rows, const DocumentHead& head,
-                                  const partydocs::Words& words, double startTotal)
+                                  const reports::CurrencyWords& words, double startTotal)
 {
     reports::ReportSpec spec = sheetSpec(head);
     setLines(spec, sheetColumns(spec.places), rows);
+    std::vector<QStringList> cells = std::move(spec.rows);
+    spec.rows.clear();
 
-    doc::Document d;
-    d.format = doc::PageFormat::a4();
-    d.margins = spec.margins;
-    d.flow = doc::Flow::Flowing;
+    // Pages of 30 products, each a page set with the head, numbered on
+    // from the page before and closed by the value up to it.
+    reports::PageSets sets;
+    sets.numbering = reports::Numbering::RunOn;
     const int count = int(rows.size());
-    const int pages = std::max(1, (count + stocktakingRowsPerPage - 1) / stocktakingRowsPerPage);
     double total = startTotal;
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            d.blocks.push_back(doc::pageBreak());
-        for (doc::Node& n : reports::reportHead(spec))
-            d.blocks.push_back(std::move(n));
-        const int first = page * stocktakingRowsPerPage;
+    for (int first = 0; first < count || first == 0; first += stocktakingRowsPerPage) {
         const int end = std::min(count, first + stocktakingRowsPerPage);
-        d.blocks.push_back(reports::reportTable(spec, first, end));
+        reports::PageSet set;
+        set.rows.assign(std::make_move_iterator(cells.begin() + first),
+                        std::make_move_iterator(cells.begin() + end));
         for (int r = first; r < end; ++r)
             total += rows[r].totalcost;
-        d.blocks.push_back(footLine(spec, total, words));
+        set.closing = {footLine(spec, total, words)};
+        sets.sets.push_back(std::move(set));
     }
-    return d;
+    spec.pageSets = std::move(sets);
+    return reports::reportA4(spec);
 }
 
 } // namespace productdocs
@@ -122,12 +120,11 @@ namespace magazapdfs {
 Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const catalogue::StocktakingLines& rows,
                      const QString& date, const QString& time, const QString& logo, double startTotal)
 {
-    auto words = partydocs::currencyWords(unit, subunit);
+    auto words = reports::readCurrencyWords(unit, subunit);
     if (!words)
         return words.failure();
-    const productdocs::DocumentHead head{date, time, logo, QString(), pos::decimalplaces};
-    return partydocs::writeDocument(productdocs::stocktaking(rows, head, words.value(), startTotal),
-                                    QStringLiteral("tsst.pdf"));
+    return reports::writeReport(productdocs::stocktaking(rows, reports::headOf(date, time, logo), words.value(), startTotal),
+                                QStringLiteral("tsst.pdf"));
 }
 
 } // namespace magazapdfs

@@ -3,7 +3,6 @@
 #include "base/arabicwords.h"
 #include "base/result.h"
 #include "documents/engine/document.h"
-#include "documents/parties/partyinvoices.h"
 #include "documents/products/productframe.h"
 #include "domain/catalogue/stocktaking.h"
 
@@ -20,7 +19,7 @@ inline constexpr int stocktakingRowsPerPage = 30;
 // The running value starts at `startTotal`. Without lines, one page with
 // the empty table and a value of 0.
 Result<doc::Document> stocktaking(const catalogue::StocktakingLines& rows, const DocumentHead& head,
-                                  const partydocs::Words& words, double startTotal = 0.0);
+                                  const reports::CurrencyWords& words, double startTotal = 0.0);
 
 } // namespace productdocs
 

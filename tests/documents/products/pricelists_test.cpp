@@ -5,6 +5,7 @@
 
 #include "documents/products/myprdpdf.h"
 #include "documents/products/pricelists.h"
+#include "documents/engine/renderer.h"
 #include "domain/catalogue/productreports.h"
 
 namespace {
@@ -189,10 +190,13 @@ TEST_F(PriceListsTest, LastPurchasesPutEachProductOnPagesOfItsOwn)
     EXPECT_EQ(support::pdfInfo(path.value()).pages, 2);
     EXPECT_TRUE(support::pdfPlainText(path.value(), 2).contains(QStringLiteral("مورد الغرب")));
 
-    // Without any group the heading alone, on one page.
+    // Without any group one page: the heading and the table's heading row.
     const doc::Document none = built(productdocs::lastPurchases({}, head()));
-    EXPECT_TRUE(doc::tables(none).empty());
-    EXPECT_EQ(headOf(none).last(), QStringLiteral("التقرير  : اخر 10 اسعار شراء للمنتج  "));
+    ASSERT_EQ(doc::tables(none).size(), 1u);
+    EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
+    EXPECT_EQ(headOf(none), (QStringList{"", "Date:   2024-03-05 |Time:   09:07:02 | BelvoqPos",
+                                         "التقرير  : اخر 10 اسعار شراء للمنتج  ", ""}));
+    EXPECT_EQ(doc::paginate(none).value().pages, 1);
 }
 
 } // namespace

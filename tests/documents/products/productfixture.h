@@ -26,7 +26,7 @@ inline const QString printDate = QStringLiteral("2024-03-05");
 // Arabic-Indic digits, as some keyboards give the time: printed Western.
 inline const QString printTime = QStringLiteral("٠٩:٠٧:٠٢");
 
-inline productdocs::DocumentHead head(int places = 2)
+inline reports::DocumentHead head(int places = 2)
 {
     return {printDate, printTime, QStringLiteral("null"), QStringLiteral("متجر النور"), places};
 }

@@ -16,9 +16,9 @@ catalogue::StocktakingLine sheetRow(const QString& name, double stock, double so
     return {0.0, 1, name, stock, sold, returned, stock + sold, cost, stock * cost};
 }
 
-partydocs::Words words()
+reports::CurrencyWords words()
 {
-    return {doctext::arabicWords(), QStringLiteral("ريال"), QStringLiteral("هللة")};
+    return {{QStringLiteral("ريال")}, {QStringLiteral("هللة")}};
 }
 
 // 31 products: the first worth 100, the last 50, the others nothing.
@@ -48,8 +48,8 @@ TEST_F(StocktakingSheetTest, EachPageHoldsThirtyProductsUnderTheHeadAndTheValueS
     ASSERT_EQ(tables[2]->rows.size(), 2u);
     EXPECT_EQ(reading(tables[2]->rows[1]), (QStringList{"31", "أرز", "2.0", "0.0", "0.0", "2.0", "25.00", "50.00"}));
 
-    const QString hundred = doctext::amountInWords(words().words, 100, 2, QStringLiteral("ريال"), QStringLiteral("هللة"));
-    const QString all = doctext::amountInWords(words().words, 150, 2, QStringLiteral("ريال"), QStringLiteral("هللة"));
+    const QString hundred = reports::inWords(100, 2, words());
+    const QString all = reports::inWords(150, 2, words());
     EXPECT_TRUE(hundred.contains(QStringLiteral("ريال")));
     EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{hundred, "100.00"}));
     EXPECT_EQ(reading(tables[3]->rows[0]), (QStringList{all, "150.00"}));
