@@ -71,7 +71,7 @@ LineColumn<Line> lineColumn(const QString& heading, double width, std::function<
     return {column(heading, width, {}, fixed, direction), std::move(text)};
 }
 
-// The columns of the spec and the cells of its rows, one row per line, in
+// The report's columns and the cells of its rows, one row per line, in
 // the order given: each line is written straight into its cell texts.
 template <typename Line>
 void setLines(reports::ReportSpec& spec, const std::vector<LineColumn<Line>>& columns, const QList<Line>& lines)
