@@ -6,8 +6,9 @@
 // few contain, and one that none contains (the whole search index is read).
 // The twins run the same statements through the SQLite C API: three letters
 // or more through the trigram index of the names, fewer through a scan, and
-// every column of every row read. A plain LIKE over the whole table is
-// printed beside them as a reference of another kind.
+// every column of every row read. Ours looks one or two letters up among the
+// names it keeps in memory, three or more in the trigram index. A plain LIKE
+// over the whole table is printed beside them as a reference of another kind.
 #include "benchcatalogue.h"
 #include "benchdata.h"
 #include "benchreport.h"
@@ -16,6 +17,10 @@
 #include "data/startup/startsequence.h"
 #include "domain/counter/productsearch.h"
 #include "domain/counter/shopstate.h"
+#include "ui/counter/countersources.h"
+#include "ui/shared/searchresults.h"
+
+#include <QApplication>
 
 #include <sqlite3.h>
 
@@ -149,9 +154,44 @@ BENCHMARK(keystroke_raw)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// A keystroke as the cashier sees it: the search, the drop-down's rows
+// and its repaint, the drop-down of the size the counter gives it on a
+// 1366x768 screen (target under 20 ms).
+void keystrokePainted_ours(benchmark::State& state)
+{
+    SqlDb::bindPath(dataFile());
+    SqlDb db;
+    counter::ShopState shop;
+    shop.inStockOnly = state.range(1) != 0;
+    SearchResultsPopup popup(countersources::searchResults(shop));
+    popup.resize(1366 * 30 / 100, 768 * 45 / 100);
+    popup.show();
+    for (auto _ : state) {
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+            auto found = counter::getprouducttable(db, shop, text);
+            if (!found) {
+                state.SkipWithError("the search failed");
+                return;
+            }
+            shop.searchResults.clear();
+            for (const Row& row : found.value())
+                shop.searchResults.append(row.toMap());
+            popup.refresh();
+            popup.repaint();
+        }
+    }
+    benchdata::perKeystroke(state, int(state.range(0)));
+}
+BENCHMARK(keystrokePainted_ours)
+    ->Name("keystrokePainted/ours")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QApplication app(argc, argv);
     return runWithRatios(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 1,000,000 past sale lines) against raw SQLite writing the same rows with
 // prepared statements in one transaction per sale. Each side posts 1,000
 // sales; the median time per sale is reported beside the mean.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -169,25 +170,6 @@ std::map<std::string, std::vector<double>>& saleTimes()
     return m;
 }
 
-// A copy of the data file that this run alone writes, made before the timed
-// part: each repetition, and each side in either order, posts on the same
-// rows. The connections are closed first; the copy before it is removed.
-QString freshCopy()
-{
-    static QString last;
-    static int made = 0;
-    const QString master = dataFile();
-    SqlDb::closeAll();
-    if (!last.isEmpty())
-        QFile::remove(last);
-    last = dir().filePath(QStringLiteral("copy%1.BELVOQ").arg(++made));
-    if (!QFile::copy(master, last)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
-        std::abort();
-    }
-    return last;
-}
-
 template <typename Post>
 void measure(benchmark::State& state, const char* side, Post&& post)
 {
@@ -207,7 +189,7 @@ void measure(benchmark::State& state, const char* side, Post&& post)
 void cashSale_ours(benchmark::State& state)
 {
     carts();
-    SqlDb::bindPath(freshCopy());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     measure(state, "ours", [&](const Sale& sale) {
         sales::SaleInput in;
@@ -267,7 +249,7 @@ struct RawStatements {
 void cashSale_raw(benchmark::State& state)
 {
     carts();
-    RawStatements raw(freshCopy());
+    RawStatements raw(benchdata::freshCopy(dataFile()));
     const QByteArray date("2024-05-01"), time("10:15:00");
     measure(state, "raw", [&](const Sale& sale) {
         exec(raw.h, "BEGIN IMMEDIATE");

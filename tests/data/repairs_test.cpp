@@ -196,8 +196,9 @@ protected:
 TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
 {
     const std::string expected = newFileLayout();
-    // Tables, indexes and triggers, with the name index of the products and its own tables.
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 46);
+    // The tables, with the name index of the products and its own tables,
+    // and the counter of changes to the products' names.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 47);
 
     struct Case {
         const char* name;

@@ -141,6 +141,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
+        {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
     };
 }
 

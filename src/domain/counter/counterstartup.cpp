@@ -5,6 +5,7 @@
 #include "base/prefs.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
+#include "domain/counter/salenames.h"
 #include "domain/counter/shopstate.h"
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/salemoney.h"
@@ -128,11 +129,12 @@ Status loadShopSettings(SqlDb& db, ShopState& state)
 
 Status getTax(SqlDb& db, ShopState& state)
 {
-    auto rows = db.readData(QStringLiteral("SELECT tax_id, taxval FROM taxes"));
+    auto rows = db.readInto<TaxRow>(QStringLiteral("SELECT taxval, tax_id FROM taxes"), {},
+                                    [](const sqliteraw::Cells& c) { return TaxRow{c.real(0), c.integer(1)}; });
     if (!rows)
         return rows.failure();
-    for (const Row& r : rows.value())
-        state.taxRows.append({r.real(QStringLiteral("taxval")), r.integer(QStringLiteral("tax_id"))});
+    state.taxRows = rows.value();
+    state.taxRowsRead = true;
     return {};
 }
 
@@ -251,6 +253,9 @@ CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTi
     note(toedit(db, state, factId, start.dateStr));
     loadPreferences(state);
     state.shownFavourites = state.favouriteProducts;
+    // The names the short searches read, in memory before the first
+    // keystroke; a file that cannot give them is searched on the file.
+    (void)salenames::warm(db);
     return start;
 }
 

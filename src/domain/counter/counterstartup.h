@@ -36,7 +36,7 @@ Status classes(SqlDb& db, ShopState& state);
 // kept as read.
 Status loadShopSettings(SqlDb& db, ShopState& state);
 
-// Appends every rate of `taxes` to `taxRows`.
+// Every rate of `taxes` into `taxRows`, in place of those it held.
 Status getTax(SqlDb& db, ShopState& state);
 
 // The cash-box balance (`money` row 1) into `totaldrahm`.

@@ -6,9 +6,12 @@
 #include "domain/counter/cart.h"
 #include "domain/counter/productcards.h"
 #include "domain/counter/productlists.h"
+#include "domain/counter/salenames.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
+
+#include <QHash>
 
 namespace counter {
 
@@ -44,18 +47,83 @@ Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text, int
     return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit, offset});
 }
 
+// One or two letters are looked up among the names in memory, in name
+// order; the rows of the names found are read by id, a batch at a time,
+// with the conditions checked again on the file, until a screen is full;
+// the first `offset` rows that pass are skipped.
+Result<Rows> searchInMemory(SqlDb& db, StockFilter stock, const QString& text, int offset)
+{
+    // The ids lead, so that each row is sought by its id: left to itself
+    // the planner may walk every product on sale in the name index.
+    QString sql = QStringLiteral("SELECT products2.* FROM json_each(?) ids CROSS JOIN products2 "
+                                 "ON products2.product_id = ids.value WHERE ")
+        + catalogue::where::sellable;
+    if (stock == StockFilter::InStockOrService)
+        sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
+
+    Rows out;
+    int skipped = 0;
+    QList<qint64> pending;
+    Status failed;
+    // Reads the pending names' rows; false once the screen is full or a
+    // read failed.
+    const auto readPending = [&]() {
+        QString json = QStringLiteral("[");
+        for (qint64 id : std::as_const(pending)) {
+            if (json.size() > 1)
+                json += QLatin1Char(',');
+            json += QString::number(id);
+        }
+        json += QLatin1Char(']');
+        auto rows = db.readData(sql, {json});
+        if (!rows) {
+            failed = rows.failure();
+            return false;
+        }
+        QHash<qint64, qsizetype> at;
+        for (qsizetype i = 0; i < rows.value().size(); ++i)
+            at.insert(rows.value()[i].integer(QStringLiteral("product_id")), i);
+        for (qint64 id : std::as_const(pending)) {
+            const auto found = at.constFind(id);
+            if (found == at.constEnd() || out.size() >= searchLimit)
+                continue;
+            if (skipped < offset)
+                ++skipped;
+            else
+                out.append(rows.value()[found.value()]);
+        }
+        pending.clear();
+        return out.size() < searchLimit;
+    };
+    qsizetype batch = searchLimit;
+    Status listed = salenames::find(db, text, [&](qint64 id) {
+        pending.append(id);
+        if (pending.size() < batch)
+            return true;
+        // Each batch larger than the last: a stock filter that keeps few.
+        batch *= 4;
+        return readPending();
+    });
+    if (!listed)
+        return listed.failure();
+    if (failed.ok() && !pending.isEmpty())
+        readPending();
+    if (!failed)
+        return failed.failure();
+    return out;
+}
+
 } // namespace
 
 Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     if (text.isEmpty())
         return Rows();
-    if (text.size() >= 3) {
-        // A file whose index could not be made is searched the slow way.
-        auto found = searchByIndex(db, stock, text, offset);
-        if (found)
-            return found;
-    }
+    // A file whose index or names counter could not be made is searched the
+    // slow way.
+    auto found = text.size() >= 3 ? searchByIndex(db, stock, text, offset) : searchInMemory(db, stock, text, offset);
+    if (found)
+        return found;
     return searchByScan(db, stock, text, offset);
 }
 

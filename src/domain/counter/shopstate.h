@@ -137,7 +137,10 @@ struct ShopState {
     // The client of the sale being posted, 0 for none.
     qint64 idamil = 0;
     int payType = int(sales::PayType::Cash); // `fact_type` chosen in the Pay dialog
+    // The rates of `taxes`, read when the counter opens and again when a
+    // cart's first line is priced; the cart's taxes and totals use them.
     QList<TaxRow> taxRows;
+    bool taxRowsRead = false;
     // Product rows found by the search field (or the return dialog's client
     // texts).
     QVariantList searchResults;

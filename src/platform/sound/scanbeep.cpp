@@ -41,11 +41,24 @@ private:
     QSoundEffect m_effect;
 };
 
+// Set once the application ends: a beep still waiting in the event queue
+// must not make a new player then, whose sound would still be read when
+// Qt's cache of sounds ends (the cache then waits for it forever).
+bool& ending()
+{
+    static bool e = false;
+    return e;
+}
+
 std::unique_ptr<BeepPlayer>& player()
 {
     static std::unique_ptr<BeepPlayer> p;
     // The player goes with the application, before Qt's own objects do.
-    static const bool released = (qAddPostRoutine([] { player().reset(); }), true);
+    static const bool released = (qAddPostRoutine([] {
+                                      ending() = true;
+                                      player().reset();
+                                  }),
+                                  true);
     Q_UNUSED(released);
     return p;
 }
@@ -64,9 +77,11 @@ void setPlayer(std::unique_ptr<BeepPlayer> p)
 
 void playTick()
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || ending())
         return;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (ending())
+            return;
         if (!player())
             player() = makeAssetPlayer();
         player()->stop();

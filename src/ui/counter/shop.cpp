@@ -319,7 +319,11 @@ void Shop::runNameSearch()
             m_state.searchResults.append(row.toMap());
     m_state.searchOpen = !m_state.searchResults.isEmpty();
     m_searchResults->refresh();
-    rebuild();
+    // A search changes the drop-down alone: the cart, totals and panels
+    // stay as they are, so the keystroke repaints only it.
+    m_searchResults->setVisible(m_state.searchOpen);
+    if (m_state.searchOpen)
+        m_searchResults->raise();
 }
 
 void Shop::searchSubmitted()

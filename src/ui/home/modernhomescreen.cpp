@@ -152,7 +152,41 @@ void ModernHomeScreen::start()
     if (hooks.startUpdateCheck)
         hooks.startUpdateCheck(*this);
     if (hooks.startAlerts)
-        hooks.startAlerts(*this);
+        afterFirstPaint([this] { HomeHooks::instance().startAlerts(*this); });
+}
+
+void ModernHomeScreen::afterFirstPaint(std::function<void()> work)
+{
+    m_afterPaint = std::move(work);
+    if (m_painted || !isVisible())
+        runAfterPaint();
+}
+
+void ModernHomeScreen::runAfterPaint()
+{
+    if (!m_afterPaint)
+        return;
+    // After the paint has reached the screen: the next turn of the loop.
+    QTimer::singleShot(0, this, [this] {
+        std::function<void()> work = std::move(m_afterPaint);
+        m_afterPaint = nullptr;
+        if (work)
+            work();
+    });
+}
+
+bool ModernHomeScreen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        runAfterPaint();
+    } else if (event->type() == QEvent::Hide && !m_painted) {
+        // Covered before its first picture (a start page opened at once):
+        // the work does not wait for a paint that may not come.
+        runAfterPaint();
+    }
+    return handled;
 }
 
 void ModernHomeScreen::loadStore()

@@ -1,8 +1,7 @@
 #include "ui/reports/reportregistry.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/documentopen.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shared/openwritten.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -71,14 +70,8 @@ bool ReportRunner::run(QWidget* context, const Make& make)
             return e.failure();
         }
     }();
-    if (!written) {
-        const Failure& f = written.failure();
-        qWarning().noquote() << "report run failed:" << f.key << f.text << f.detail;
-        // A failure of the user's own making says what it is; a technical
-        // one says that no document came of the run.
-        snackbar::showError(context, f.key.isEmpty() && f.text.isEmpty() ? S::reportRunFailed() : f.userText());
-        return true;
-    }
-    documentopen::openWritten(context, written.value());
+    // A failure of the user's own making says what it is; a technical one
+    // says that no document came of the run.
+    openwritten::open(context, written, QStringLiteral("report run"), S::reportRunFailed());
     return true;
 }

@@ -136,9 +136,9 @@ TEST_F(VouchersTest, FiguresAndWordsStateOneAmountOnBothPapers)
     const QString words = arabicwords::amountInWords(12.35, 2, unit, subunit);
     ASSERT_NE(words, arabicwords::amountInWords(12.34, 2, unit, subunit));
     EXPECT_EQ(doc::texts(m_documents[0].blocks[5]), QStringList{"12.35"});
-    EXPECT_EQ(voucherRows(m_documents[0])[3], QStringLiteral("Amount SR|%1|مبلغ  قدره :").arg(words));
+    EXPECT_EQ(voucherRows(m_documents[0])[3], QStringLiteral("Amount درهم|%1|مبلغ  قدره :").arg(words));
     EXPECT_EQ(doc::texts(m_documents[1].blocks[5]), QStringList{"#12.35#"});
-    EXPECT_EQ(voucherRows(m_documents[1])[3], QStringLiteral("Amount SR|%1|مبلغ  قدره :").arg(words));
+    EXPECT_EQ(voucherRows(m_documents[1])[3], QStringLiteral("Amount درهم|%1|مبلغ  قدره :").arg(words));
     for (int roll : {2, 3}) {
         SCOPED_TRACE(roll);
         const QStringList texts = doc::texts(m_documents[roll]);

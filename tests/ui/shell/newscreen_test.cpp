@@ -190,8 +190,9 @@ TEST_F(NewscreenTest, ChangingTheFileCancelsThePendingHandOver)
     answerFileDialog(second);
     press("changeFile");
     EXPECT_FALSE(screen->handOverPending());
-    // Past the time the hand-over would have taken.
-    QTest::qWait(Newscreen::kHandOverMs * 2);
+    // No screen comes on within twice the time the hand-over would have
+    // taken (a hand-over that still fired ends the wait at once).
+    EXPECT_FALSE(QTest::qWaitFor([&] { return nav().depth() != 1; }, Newscreen::kHandOverMs * 2));
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_EQ(prefs::text("datapath").value_or(""), second);
 
@@ -211,8 +212,9 @@ TEST_F(NewscreenTest, MissingStoredFileStaysWithAWarningAndCreatesNothing)
     EXPECT_TRUE(find<QLabel>("missingText")->text().contains(gone));
     EXPECT_TRUE(shown("selectionSection"));
     EXPECT_FALSE(screen->handOverPending());
-    // Past the time the hand-over would have taken.
-    QTest::qWait(Newscreen::kHandOverMs * 2);
+    // No screen comes on within twice the time the hand-over would have
+    // taken (a hand-over that still fired ends the wait at once).
+    EXPECT_FALSE(QTest::qWaitFor([&] { return nav().depth() != 1; }, Newscreen::kHandOverMs * 2));
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_FALSE(QFile::exists(gone));
     EXPECT_EQ(prefs::text("datapath").value_or(""), gone);

@@ -33,6 +33,7 @@
 #include "ui/home/modernhomescreen.h"
 #include "ui/counter/shop.h"
 #include "ui/shared/advancedbutton.h"
+#include "ui/shared/exportfiles.h"
 #include "ui/shared/hubtile.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
@@ -521,8 +522,8 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
                            : lang == QLatin1String("en") ? QStringLiteral("Cancel")
                                                          : QStringLiteral("ألغِ"); // Qt's own word
     for (const auto& [where, pick] :
-         {std::pair{QStringLiteral("workbook picker"), exc::systemFileDialogs().openWorkbook},
-          std::pair{QStringLiteral("folder picker"), exc::systemFileDialogs().chooseFolder}}) {
+         {std::pair{QStringLiteral("workbook picker"), exportfiles::systemFileDialogs().openWorkbook},
+          std::pair{QStringLiteral("folder picker"), exportfiles::systemFileDialogs().chooseFolder}}) {
         QString cancel;
         bool read = false;
         support::ModalWatch answer = support::onNextModal(
