@@ -100,13 +100,13 @@ std::optional<StoredPurchase> editedOf(SqlDb& db, const PurchaseInput& in)
 
 // The money of the edited invoice taken back; gives what stays on it from
 // elsewhere.
-double takeBack(SqlDb& db, const std::optional<StoredPurchase>& edited, int places)
+double takeBack(SqlDb& db, const std::optional<StoredPurchase>& edited, const PurchaseInput& in)
 {
     if (!edited)
         return 0;
-    const double kept = paidFromElsewhere(db, *edited).value();
-    checkfacts(db, *edited, places).value();
-    return money::roundOnDecimalText(places, kept);
+    const double kept = keepPaidFromElsewhere(db, *edited, in.date, in.time, in.places).value();
+    checkfacts(db, *edited, in.places).value();
+    return kept;
 }
 
 double balanceOf(SqlDb& db, qint64 supplierId, qint64 editedId)
@@ -184,7 +184,7 @@ Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& in)
         out.supplierRefused = supplier.refused;
         out.balanceBefore = supplier.created ? 0.0 : balanceOf(d, supplier.id, in.editedId);
 
-        const double kept = takeBack(d, edited, places);
+        const double kept = takeBack(d, edited, in);
         double rest = sales::restOwed(places, total, in.discount, in.paid + kept);
         const Decision decision = decide(in.payType, places, rest, supplier.id != 0, in.surplusToBalance);
         if (decision.branch == Branch::Refused) {
@@ -250,7 +250,7 @@ Result<PurchasePosted> confirmAndprint(SqlDb& db, const PurchaseInput& in)
         SqlDb& d = tx.db();
         const std::optional<StoredPurchase> edited = editedOf(d, in);
         posting::checkSupplierExists(d, in.pickedSupplierId).value();
-        const double kept = takeBack(d, edited, places);
+        const double kept = takeBack(d, edited, in);
         const double paid = money::roundOnDecimalText(places, total - kept);
         if (paid < 0)
             return refusalFailure(Refusal::Overpaid);

@@ -39,6 +39,11 @@ inline constexpr int cancelled = 2;
 // supplier's balance when the invoice is posted again).
 inline const QString paidAtPosting = QStringLiteral("bs");
 inline const QString debtSetAgainst = QStringLiteral("bsd");
+// `sandid` and `byn` of the payment row by which an invoice posted again
+// keeps what reached it without a row of its own (a basket return's share
+// of a term invoice): no voucher has this number.
+inline constexpr qint64 keptShareMark = -1;
+inline const QString keptShareNote = QStringLiteral("kept");
 
 // The cash journal's reason of the amount paid on a term invoice, followed
 // by the invoice's number.

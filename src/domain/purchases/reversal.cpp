@@ -6,16 +6,10 @@
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/suppliercodes.h"
 
+#include <algorithm>
+
 namespace purchases {
 namespace {
-
-// The payment vouchers of supplier ?1 that paid invoice ?2 and no other
-// (bind the invoice again as ?3), on `sandmo` columns.
-QString vouchersOfInvoiceAlone()
-{
-    return suppliers::codes::vouchersPayingInvoice +
-        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tasdidfactb o WHERE o.sandid = sandmo.sand_id AND o.factb_id <> ?)");
-}
 
 void takeBackSurplus(SqlDb& db, const StoredPurchase& old, int places)
 {
@@ -52,31 +46,6 @@ void giveBackDebtSetAgainst(SqlDb& db, const StoredPurchase& old, int places)
         .value();
 }
 
-void deleteVouchersOfInvoice(SqlDb& db, const StoredPurchase& old, int places)
-{
-    if (old.supplierId == 0)
-        return;
-    // Each voucher with what its payment rows paid: the rest of its amount
-    // lowered the supplier's balance.
-    const Rows vouchers =
-        db.readData(QStringLiteral("SELECT sand_id, mlgh, (SELECT TOTAL(amount) FROM tasdidfactb p "
-                                   "WHERE p.sandid = sandmo.sand_id) AS paid FROM sandmo WHERE ") +
-                        vouchersOfInvoiceAlone() + QStringLiteral(" ORDER BY sand_id"),
-                    {old.supplierId, old.id, old.id})
-            .value();
-    for (const Row& v : vouchers) {
-        const qint64 sandId = v.integer(QStringLiteral("sand_id"));
-        // The whole voucher is undone: the part that lowered the balance too.
-        const double toBalance = money::roundOnDecimalText(
-            places, money::safeDouble(v.value(QStringLiteral("mlgh")), 0) - v.real(QStringLiteral("paid")));
-        if (toBalance != 0)
-            suppliers::addToBalance(db, old.supplierId, toBalance).value();
-        cashbox::removeSource(db, cashbox::Kind::Sandmo, sandId).value();
-        db.deleteData(QStringLiteral("DELETE FROM tasdidfactb WHERE sandid = ?"), {sandId}).value();
-        db.deleteData(QStringLiteral("DELETE FROM sandmo WHERE sand_id = ?"), {sandId}).value();
-    }
-}
-
 } // namespace
 
 Status checkfacts(SqlDb& db, const StoredPurchase& old, int places)
@@ -86,23 +55,66 @@ Status checkfacts(SqlDb& db, const StoredPurchase& old, int places)
         if (old.rest < 0)
             takeBackSurplus(d, old, places);
         giveBackDebtSetAgainst(d, old, places);
-        deleteVouchersOfInvoice(d, old, places);
         cashbox::removeSource(d, cashbox::Kind::Factb, old.id).value();
     });
 }
 
-Result<double> paidFromElsewhere(SqlDb& db, const StoredPurchase& old)
+namespace {
+
+// What reached purchase `id` from elsewhere: `rows`, what its rows (all but
+// the posting's own) and links show; `all`, that and, on a term invoice,
+// the rest of its paid amount beyond what its posting paid (the debt set
+// against it included): a basket return that paid it wrote no row.
+struct Elsewhere {
+    double rows = 0;
+    double all = 0;
+};
+
+Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 id)
 {
-    auto rows = db.readData(
-        QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ? "
-                       "AND NOT (sandid = 0 AND byn IN (?, ?)) "
-                       "AND sandid NOT IN (SELECT sand_id FROM sandmo WHERE ") +
-            vouchersOfInvoiceAlone() +
-            QStringLiteral(")) + (SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = ?) AS kept"),
-        {old.id, codes::paidAtPosting, codes::debtSetAgainst, old.supplierId, old.id, old.id, old.id});
+    auto rows = db.readData(QStringLiteral("SELECT f.fact_type, f.paye, "
+                                           "(SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = f.factb_id "
+                                           "AND NOT (sandid = 0 AND byn IN (?, ?))) "
+                                           "+ (SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = f.factb_id) "
+                                           "AS kept, (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = f.factb_id "
+                                           "AND sandid = 0 AND byn IN (?, ?)) AS own FROM factb f WHERE f.factb_id = ?"),
+                            {codes::paidAtPosting, codes::debtSetAgainst, codes::paidAtPosting, codes::debtSetAgainst, id});
     if (!rows)
         return rows.failure();
-    return rows.value().first().real(QStringLiteral("kept"));
+    if (rows.value().isEmpty())
+        return Elsewhere{};
+    const Row& r = rows.value().first();
+    const double linked = r.real(QStringLiteral("kept"));
+    if (r.integer(QStringLiteral("fact_type")) != suppliers::codes::creditInvoice)
+        return Elsewhere{linked, linked};
+    return Elsewhere{linked,
+                     std::max(linked, money::safeDouble(r.value(QStringLiteral("paye")), 0) - r.real(QStringLiteral("own")))};
+}
+
+} // namespace
+
+Result<double> paidFromElsewhere(SqlDb& db, const StoredPurchase& old)
+{
+    auto parts = elsewhereOf(db, old.id);
+    if (!parts)
+        return parts.failure();
+    return parts.value().all;
+}
+
+Result<double> keepPaidFromElsewhere(SqlDb& db, const StoredPurchase& old, const QString& date, const QString& time,
+                                     int places)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        SqlDb& d = tx.db();
+        const Elsewhere parts = elsewhereOf(d, old.id).value();
+        const double unlinked = money::roundOnDecimalText(places, parts.all - parts.rows);
+        if (unlinked > 0)
+            d.insertData(QStringLiteral("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {old.id, date, time, unlinked, codes::keptShareMark, codes::keptShareNote})
+                .value();
+        return money::roundOnDecimalText(places, parts.all);
+    });
 }
 
 } // namespace purchases

@@ -132,11 +132,27 @@ Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
         // other invoices' surplus), go back onto the balance; the box gives
         // back only what was paid at the counter.
         double kept = money::roundHalfAwayFromZero(in.places, paye - change);
+        // What came to it from the account: the vouchers' rows on it go.
+        bool fromAccount = false;
         if (out.cancelClass == CancelClass::Credit || out.cancelClass == CancelClass::PaidCredit) {
             const PostingPayments posted = postingPaymentsOf(d, in.factId).value();
             kept = money::roundHalfAwayFromZero(in.places, std::clamp(posted.paidAtCounter, 0.0, std::max(0.0, paye)));
-            const double fromAccount = money::roundHalfAwayFromZero(in.places, paye - kept);
-            out.toBalance = giveBackToAccount(d, in.factId, clientId, posted.creditUsed, fromAccount).value();
+            const double account = money::roundHalfAwayFromZero(in.places, paye - kept);
+            out.toBalance = giveBackToAccount(d, in.factId, clientId, posted.creditUsed, account).value();
+            fromAccount = out.cancelClass == CancelClass::PaidCredit;
+        } else if (clientId != 0) {
+            // A cash, card or cheque invoice posted again after money came
+            // to it from the account keeps that money as paid: it goes back
+            // onto the balance as on a credit invoice, and the box gives
+            // back only the rest.
+            const double account = std::clamp(
+                money::roundHalfAwayFromZero(in.places, paidFromElsewhere(d, in.factId).value()), 0.0,
+                std::max(0.0, kept));
+            if (account > 0) {
+                kept = money::roundHalfAwayFromZero(in.places, kept - account);
+                out.toBalance = giveBackToAccount(d, in.factId, clientId, 0.0, account).value();
+                fromAccount = true;
+            }
         }
 
         // What stayed in the box of what was paid: the change went back out.
@@ -147,7 +163,7 @@ Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
             out.refunded = kept;
         }
 
-        if (out.cancelClass == CancelClass::PaidCredit)
+        if (fromAccount)
             d.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ?"), {in.factId}).value();
 
         out.lines = keepLines(d, in.factId);

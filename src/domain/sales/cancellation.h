@@ -68,12 +68,16 @@ struct CancelPosted {
 //   since (vouchers, other invoices' surplus: its `paye` beyond the amount
 //   paid at the counter); the links of that surplus go, so that it counts
 //   as the balance it now is;
+// - a cash, card or cheque invoice of a client, posted again after money
+//   came to it from the account, gives that money (paidFromElsewhere) back
+//   onto the balance in the same way;
 // - when something stayed in the cash box (what was paid less the change
 //   handed back; of a credit invoice, what was paid at the counter), the
 //   switch is on and the sale wrote a "fact" journal row, that amount goes
 //   out of the box with one "cancelfact" journal row;
-// - a partly paid credit invoice loses its payment rows (`tasdidfact`);
-//   the vouchers among them stay, their amount now the client's balance;
+// - a partly paid credit invoice, and one that gave money back onto the
+//   balance, loses its payment rows (`tasdidfact`); the vouchers among them
+//   stay, their amount now the client's balance;
 // - every line's goods go back into stock (services none), each line is
 //   kept in `canceldsla`, and the lines are deleted.
 Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& cancellation);

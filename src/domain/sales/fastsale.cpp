@@ -28,7 +28,8 @@ Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input)
         posting::checkClientExists(d, client).value();
         // What reached an invoice posted again from elsewhere stays paid:
         // the box takes only the rest of the total.
-        const double kept = edited ? paidFromElsewhere(d, edited->factId).value() : 0.0;
+        const double kept =
+            edited ? keepPaidFromElsewhere(d, edited->factId, in.date, in.time, in.places).value() : 0.0;
         const double cash = money::roundHalfAwayFromZero(in.places, a.total - kept);
         if (cash < 0)
             return Failure::ofText(paidNotLessText);

@@ -41,7 +41,8 @@ Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
     // the posting's own unit of work: what stays owed is net of it.
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
-        const double kept = paidFromElsewhere(d, input.editedFactId).value();
+        const double kept =
+            keepPaidFromElsewhere(d, input.editedFactId, input.date, input.time, input.places).value();
         return postBranch(d, input, withPaidElsewhere(input, amounts, kept));
     });
 }

@@ -15,6 +15,8 @@ const QString factJournal = QStringLiteral("fact");
 // `byn` of the payment row of the amount paid at the counter on a credit sale.
 const QString paidAtCounterNote = QStringLiteral("ss");
 const QString changeReason = QStringLiteral("return fo amil");
+// `byn` of the payment row that keeps what reached an invoice without a row.
+const QString keptShareNote = QStringLiteral("kept");
 
 Result<double> storedBalance(SqlDb& db, qint64 clientId)
 {
@@ -67,7 +69,17 @@ Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId)
     return PostingPayments{r.real(QStringLiteral("credit")), r.real(QStringLiteral("counter"))};
 }
 
-Result<double> paidFromElsewhere(SqlDb& db, qint64 factId)
+namespace {
+
+// What reached sales invoice `factId` from elsewhere: `rows`, what its rows
+// and links show; `all`, that and, on a credit invoice, the rest of its paid
+// amount beyond what the counter took.
+struct Elsewhere {
+    double rows = 0;
+    double all = 0;
+};
+
+Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 factId)
 {
     auto rows = db.readData(QStringLiteral("SELECT fact_type, paye, "
                                            "(SELECT TOTAL(amount) FROM tasdidfact WHERE fact_id = ? AND COALESCE(sandid, 0) <> 0) "
@@ -77,17 +89,43 @@ Result<double> paidFromElsewhere(SqlDb& db, qint64 factId)
     if (!rows)
         return rows.failure();
     if (rows.value().isEmpty())
-        return 0.0;
+        return Elsewhere{};
     const Row& r = rows.value().first();
     const double linked = r.real(QStringLiteral("kept"));
     if (r.integer(QStringLiteral("fact_type")) != 4)
-        return linked;
+        return Elsewhere{linked, linked};
     // A credit invoice's paid amount is what the counter took and what came
     // since: a basket return that paid it wrote no row of its own.
     auto posted = postingPaymentsOf(db, factId);
     if (!posted)
         return posted.failure();
-    return std::max(linked, money::safeDouble(r.value(QStringLiteral("paye")), 0) - posted.value().paidAtCounter);
+    return Elsewhere{linked,
+                     std::max(linked, money::safeDouble(r.value(QStringLiteral("paye")), 0) - posted.value().paidAtCounter)};
+}
+
+} // namespace
+
+Result<double> paidFromElsewhere(SqlDb& db, qint64 factId)
+{
+    auto parts = elsewhereOf(db, factId);
+    if (!parts)
+        return parts.failure();
+    return parts.value().all;
+}
+
+Result<double> keepPaidFromElsewhere(SqlDb& db, qint64 factId, const QString& date, const QString& time, int places)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        SqlDb& d = tx.db();
+        const Elsewhere parts = elsewhereOf(d, factId).value();
+        const double unlinked = money::roundHalfAwayFromZero(places, parts.all - parts.rows);
+        if (unlinked > 0)
+            d.insertData(QStringLiteral("INSERT INTO tasdidfact (fact_id, amount, date, time, sandid, byn) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {factId, unlinked, date, time, keptShareMark, keptShareNote})
+                .value();
+        return money::roundHalfAwayFromZero(places, parts.all);
+    });
 }
 
 Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount)

@@ -44,9 +44,22 @@ Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId);
 // the payment rows of vouchers (`sandid` not 0) and the surpluses of other
 // invoices linked to it (`tasdidfactfromfact`); on a credit invoice, all
 // its paid amount beyond what the counter took (a basket return's share has
-// no row). Posting the invoice again
-// keeps these rows and counts them as paid.
+// no row). Posting the invoice again keeps these rows and counts them as
+// paid.
 Result<double> paidFromElsewhere(SqlDb& db, qint64 factId);
+
+// `sandid` of the payment row by which an invoice posted again keeps what
+// reached it without a row of its own (a basket return's share of a credit
+// invoice): no voucher has this number, and the invoice's posting rows
+// (`sandid` 0) are not it.
+inline constexpr qint64 keptShareMark = -1;
+
+// paidFromElsewhere of invoice `factId`, about to be posted again, at
+// `places`: what of it has no row of its own gets one (`sandid`
+// keptShareMark, dated `date` `time`), so that it still counts as paid
+// whatever payment type the invoice takes now, and when it is cancelled or
+// posted again later. Joins the caller's unit of work.
+Result<double> keepPaidFromElsewhere(SqlDb& db, qint64 factId, const QString& date, const QString& time, int places);
 
 // The money that came to invoice `factId` from the client's account goes
 // back onto client `clientId`'s balance as the invoice leaves the live ones:

@@ -118,14 +118,18 @@ TEST_F(MoneyKeptWholeTest, EachSeenCaseLeavesTheRowsThatKeepTheMoneyWhole)
          "sandam: 1|1|1.34|1|1|all\n"
          "editboxmoney: 2.0|1|fact|1\neditboxmoney: 1.34|1|sandam|1\neditboxmoney: 2.0|2|cancelfact|1\n"
          "stock: 1|1000.0\nstock: 2|1000.0"},
-        {"a term purchase re-posted after a payment of 20 paid 3 on it and 17 off the balance: the voucher goes whole",
+        {"a term purchase re-posted after a payment of 20 paid 3 on it and 17 off the balance: the voucher stays, "
+         "its 3 still paid, and the supplier's debt of 17 covers the 4 left",
          [](AccountsFileTest& t) {
              POSTED(t.buy(AccountsFileTest::purchase(PayType::Term, {AccountsFileTest::bought(Bread, 1.5, 2)}, 0)));
              POSTED(t.paySupplierAll(20, true));
              POSTED(t.buy(AccountsFileTest::purchase(PayType::Term, {AccountsFileTest::bought(Bread, 3.5, 2)}, 0, 1)));
          },
-         "amil: 1|0.0\nresc: 1|0.0\nmoney: 0.0\n"
-         "factb: 1|4|0|7.0|0.0|7.0\n"
+         "amil: 1|0.0\nresc: 1|-13.0\nmoney: -20.0\n"
+         "factb: 1|4|0|7.0|7.0|0.0\n"
+         "sandmo: 1|2|20.0|1|1|all\n"
+         "tasdidfactb: 1|3.0|1|all\ntasdidfactb: 1|4.0|0|bsd\n"
+         "editboxmoney: 20.0|2|sandmo|1\n"
          "stock: 1|1003.5\nstock: 2|1000.0"},
         {"a term purchase the supplier's debt of 300 covered, returned into the box: 200 in, the 300 owed again",
          [](AccountsFileTest& t) {

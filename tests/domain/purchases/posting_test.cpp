@@ -380,7 +380,7 @@ TEST_F(PurchasePostingTest, ARepostChangesTypeAndUndoesTheOldSurplus)
     EXPECT_DOUBLE_EQ(support::cashBalance(), 300);
 }
 
-TEST_F(PurchasePostingTest, ARepostKeepsPaymentsFromElsewhereAndDeletesOnlyTheVoucherOfThisInvoiceAlone)
+TEST_F(PurchasePostingTest, ARepostKeepsEveryPaymentFromElsewhere)
 {
     const qint64 s = support::addSupplier(QStringLiteral("Sup"), 0);
     const qint64 other = support::addSupplier(QStringLiteral("Other"), 0);
@@ -408,20 +408,23 @@ TEST_F(PurchasePostingTest, ARepostKeepsPaymentsFromElsewhereAndDeletesOnlyTheVo
     exec("UPDATE factb SET paye = 170, rest = 830 WHERE factb_id = 1");
     support::setCashBalance(900);
 
+    // The voucher of this invoice alone stays too, with its journal row:
+    // what it paid still counts.
     post(again(forSupplier(purchase({line(Milk, 100)}, PayType::Term, 0), s, QStringLiteral("Sup")), 1));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT paye, rest FROM factb WHERE factb_id = 1")),
-              QStringList{QStringLiteral("70.0|930.0")});
+              QStringList{QStringLiteral("170.0|830.0")});
     EXPECT_EQ(rows("SELECT sand_id FROM sandmo ORDER BY sand_id"),
-              (QStringList{QString::number(spread), QString::number(othersVoucher)}));
+              (QStringList{QString::number(alone), QString::number(spread), QString::number(othersVoucher)}));
     EXPECT_EQ(rows("SELECT factb_id, amount, sandid FROM tasdidfactb ORDER BY id"),
-              (QStringList{QStringLiteral("1|50.0|%1").arg(spread), QStringLiteral("%1|30.0|%2").arg(second).arg(spread),
+              (QStringList{QStringLiteral("1|100.0|%1").arg(alone), QStringLiteral("1|50.0|%1").arg(spread),
+                           QStringLiteral("%1|30.0|%2").arg(second).arg(spread),
                            QStringLiteral("%1|90.0|%2").arg(othersInvoice).arg(othersVoucher)}));
     EXPECT_EQ(integer("SELECT count(*) FROM tasdidfactbfromfact"), 1);
-    EXPECT_TRUE(support::journalRows().isEmpty());
-    EXPECT_DOUBLE_EQ(support::cashBalance(), 1000);
+    EXPECT_EQ(support::journalRows().size(), 1);
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 900);
 
     // Posted again as cash, the box pays only what is not paid yet.
-    post(again(forSupplier(purchase({line(Milk, 100)}, PayType::Cash, 930), s, QStringLiteral("Sup")), 1));
+    post(again(forSupplier(purchase({line(Milk, 100)}, PayType::Cash, 830), s, QStringLiteral("Sup")), 1));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_type, paye, rest FROM factb WHERE factb_id = 1")),
               QStringList{QStringLiteral("5|1000.0|0.0")});
     EXPECT_DOUBLE_EQ(support::cashBalance(), 70);
