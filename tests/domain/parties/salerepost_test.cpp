@@ -139,6 +139,118 @@ TEST_F(SaleRepostTest, PaymentsFromElsewhereStayOnTheInvoicePostedAgain)
     }
 }
 
+// A credit sale of 10 paid 2 at the counter, 3 by a voucher and 2.5 by a
+// basket return onto the account (5.5 from elsewhere), posted again in
+// another way, then taken further: whatever comes next, the money from
+// elsewhere goes back to the account and the box gives back only what the
+// counter took.
+struct AfterRepostCase {
+    const char* name;
+    std::function<void(SaleRepostTest&)> steps;
+    double balance; // `rasif` at the end
+    double box;     // the cash box at the end
+};
+
+TEST_F(SaleRepostTest, MoneyFromElsewhereFollowsTheInvoiceThroughWhatComesAfter)
+{
+    const auto paidFromElsewhere = [](SaleRepostTest& t) {
+        t.creditSalePartlyPaidByVoucher();
+        POSTED(t.returnBasket({line(Bread, 1)}, false));
+        ASSERT_EQ(one("SELECT paye, rest FROM fact WHERE fact_id = 1"), QStringLiteral("7.5|2.5"));
+    };
+    const auto inCash = [&](SaleRepostTest& t) {
+        paidFromElsewhere(t);
+        POSTED(t.postAgain(1, sales::PayType::Cash, {line(Bread, 4)}, 4.5));
+        // The basket return's share, which had no row, has one now.
+        EXPECT_EQ(one("SELECT amount, sandid FROM tasdidfact WHERE fact_id = 1 ORDER BY id"),
+                  QStringLiteral("3.0|1;2.5|-1"));
+        EXPECT_EQ(one("SELECT fact_type, paye, rest FROM fact WHERE fact_id = 1"), QStringLiteral("5|10.0|0.0"));
+    };
+    const QList<AfterRepostCase> cases{
+        {"in cash, then cancelled: 5.5 onto the balance, the 4.5 the counter took out of the box",
+         [&](SaleRepostTest& t) {
+             inCash(t);
+             POSTED(t.cancelSale(1));
+             EXPECT_EQ(one("SELECT count(*) FROM tasdidfact"), QStringLiteral("0"));
+         },
+         5.5, 3},
+        {"in cash, then on credit with nothing paid, then cancelled: the basket's share still counts",
+         [&](SaleRepostTest& t) {
+             inCash(t);
+             POSTED(t.postAgain(1, sales::PayType::Credit, {line(Bread, 4)}, 0));
+             EXPECT_EQ(one("SELECT fact_type, paye, rest FROM fact WHERE fact_id = 1"), QStringLiteral("4|5.5|4.5"));
+             POSTED(t.cancelSale(1));
+         },
+         5.5, 3},
+        {"in cash, then posted again in cash unchanged, then cancelled",
+         [&](SaleRepostTest& t) {
+             inCash(t);
+             POSTED(t.postAgain(1, sales::PayType::Cash, {line(Bread, 4)}, 4.5));
+             EXPECT_EQ(one("SELECT amount, sandid FROM tasdidfact WHERE fact_id = 1 ORDER BY id"),
+                       QStringLiteral("3.0|1;2.5|-1"));
+             POSTED(t.cancelSale(1));
+         },
+         5.5, 3},
+        {"by card, then cancelled: the card's 4.5 is no cash of the box",
+         [&](SaleRepostTest& t) {
+             paidFromElsewhere(t);
+             POSTED(t.postAgain(1, sales::PayType::Card, {line(Bread, 4)}, 4.5));
+             t.m_clientMoney += 4.5; // paid by card, outside the box
+             t.expectWhole("posted again by card");
+             POSTED(t.cancelSale(1));
+             t.m_clientMoney -= 4.5; // given back on the card
+         },
+         5.5, 3},
+        {"in cash for less than came from elsewhere (2.5), then cancelled: the 3 over went onto the balance and back",
+         [&](SaleRepostTest& t) {
+             paidFromElsewhere(t);
+             POSTED(t.postAgain(1, sales::PayType::Cash, {line(Bread, 1)}, 0));
+             EXPECT_EQ(one("SELECT rasif FROM amil"), QStringLiteral("3.0"));
+             POSTED(t.cancelSale(1));
+         },
+         5.5, 3},
+        {"in cash, then returned onto the account: all 10 paid comes back there",
+         [&](SaleRepostTest& t) {
+             inCash(t);
+             POSTED(t.returnSale(1, false));
+         },
+         10, 7.5},
+        {"in cash, then returned out of the box: all 10 paid comes back from it",
+         [&](SaleRepostTest& t) {
+             inCash(t);
+             POSTED(t.returnSale(1, true));
+         },
+         0, -2.5},
+        {"in cash, returned onto the account, the return undone, then cancelled",
+         [&](SaleRepostTest& t) {
+             inCash(t);
+             POSTED(t.returnSale(1, false));
+             POSTED(t.undoReturn(1));
+             POSTED(t.cancelSale(1));
+         },
+         5.5, 3},
+        {"on credit for 15 with 1 paid, then settled in full, then cancelled",
+         [&](SaleRepostTest& t) {
+             paidFromElsewhere(t);
+             POSTED(t.postAgain(1, sales::PayType::Credit, {line(Bread, 6)}, 1));
+             EXPECT_EQ(one("SELECT paye, rest FROM fact WHERE fact_id = 1"), QStringLiteral("6.5|8.5"));
+             POSTED(t.payAll(8.5));
+             POSTED(t.cancelSale(1));
+         },
+         14, 11.5},
+    };
+    for (const AfterRepostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        c.steps(*this);
+        if (HasFatalFailure())
+            return;
+        expectWhole(c.name);
+        EXPECT_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = 1")), c.balance);
+        EXPECT_EQ(box(), c.box);
+    }
+}
+
 // The counter's Pay dialog on the loaded invoice: the amount paid at the
 // counter shows alone, the remainder is net of the voucher's payment, and
 // the fast keys post it back as it was.
