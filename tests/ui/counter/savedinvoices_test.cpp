@@ -3,12 +3,14 @@
 // quantity is changed and F7 posts it again over its own number; the edit
 // right, and numbers with no live invoice, are refused with the counter
 // left as it was; an invoice taken back and posted again unchanged, by the
-// Pay dialog or F1, is written back as it was; the menu reprints an invoice
+// Pay dialog or F1, is written back as it was, and one a voucher paid in
+// part keeps that payment; the menu reprints an invoice
 // once and imports a quote.
 #include "pay/checkoutfixture.h"
 
 #include "base/money.h"
 #include "base/texts/s.h"
+#include "domain/clients/settlement.h"
 #include "domain/counter/cartline.h"
 #include "domain/sales/postsale.h"
 #include "documents/sales/counterprint.h"
@@ -308,6 +310,80 @@ TEST_F(SavedInvoicesTest, AnInvoiceTakenBackAndPostedAgainUnchangedIsWrittenBack
                       QStringLiteral("%1|%2|%2|104|104").arg(id).arg(int(c.stored().payType)).toStdString());
         }
     }
+}
+
+TEST_F(SavedInvoicesTest, ACreditInvoicePaidPartlyByAVoucherIsPostedAgainWithTheVoucherStillCounted)
+{
+    open();
+    const qint64 amina =
+        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)")).value();
+    // A credit sale of 105 (a milk, two breads), 40 paid at the counter.
+    sales::SaleInput in;
+    for (const auto& [product, quantity] : {std::pair{m_milk, 1.0}, std::pair{m_bread, 2.0}}) {
+        CartLine l;
+        l.product = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {product}).first();
+        l.ppp = l.product.real(QStringLiteral("product_price"));
+        l.quantity = quantity;
+        in.lines.append(l);
+    }
+    in.payType = sales::PayType::Credit;
+    in.paid = 40;
+    in.pickedClientId = amina;
+    in.clientName = QStringLiteral("Amina");
+    in.cashBoxOn = true;
+    in.date = QStringLiteral("2024-02-03");
+    in.time = QStringLiteral("10:00:00");
+    const auto sold = sales::postSale(m_db, in);
+    ASSERT_TRUE(sold.ok()) << sold.failure().detail.toStdString();
+    const qint64 id = sold.value().factId;
+    // Then 25 paid on it by a voucher of the client, from the settle screen.
+    clients::PayOne voucher;
+    voucher.clientId = amina;
+    voucher.invoiceId = id;
+    voucher.amount = 25;
+    voucher.statement = QStringLiteral("part");
+    voucher.date = QStringLiteral("2024-02-04");
+    voucher.time = QStringLiteral("09:00:00");
+    voucher.boxSwitch = true;
+    ASSERT_TRUE(clients::payOne(m_db, voucher).ok());
+    ASSERT_EQ(salesRows("SELECT paye, rest FROM fact"), "65|40");
+
+    // F4 takes it back into the counter; the Pay dialog shows what the
+    // counter took, and what stays owed net of the voucher.
+    support::onNextModal([&](QWidget* dialog) {
+        activate(dialog);
+        type(QString::number(id));
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_F4);
+    ASSERT_TRUE(m_shop->state().editMode);
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_TRUE(button(pay, QStringLiteral("chip4"))->isChecked());
+    EXPECT_EQ(field(pay, "paid")->text().toStdString(), "40.0");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "40.0");
+
+    // The cashier takes 10 more: 30 stays owed.
+    EXPECT_EQ(QApplication::focusWidget(), field(pay, "paid"));
+    field(pay, "paid")->selectAll();
+    type(QStringLiteral("50"));
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "30.0");
+    button(pay, QStringLiteral("save"))->setFocus();
+    press(Qt::Key_Space);
+    SavedSaleDialog* saved = shown<SavedSaleDialog>();
+    ASSERT_NE(saved, nullptr);
+    click(saved, QStringLiteral("exit"));
+    EXPECT_FALSE(m_shop->state().editMode);
+
+    // The voucher, its payment row and its cash stay; the counter's own
+    // row is written anew with the 50.
+    EXPECT_EQ(salesRows("SELECT fact_type, total, paye, rest, amil_id FROM fact"),
+              QStringLiteral("4|105|75|30|%1").arg(amina).toStdString());
+    EXPECT_EQ(salesRows("SELECT amount, sandid, byn FROM tasdidfact ORDER BY id"), "25|1|part\n50|0|ss");
+    EXPECT_EQ(salesRows("SELECT sand_id, mlgh, amil_id FROM sandam"), QStringLiteral("1|25|%1").arg(amina).toStdString());
+    EXPECT_EQ(salesRows("SELECT amount, typename FROM editboxmoney ORDER BY rapp_id"), "25|sandam\n50|fact");
+    EXPECT_EQ(salesRows("SELECT total FROM money"), "75");
+    EXPECT_EQ(salesRows("SELECT rasif FROM amil"), "0");
 }
 
 TEST_F(SavedInvoicesTest, NoLiveInvoiceOrNoRightLeavesTheCounterAsItWas)
