@@ -49,7 +49,8 @@ Result<qint64> insertHeader(SqlDb& db, const HeaderValues& header);
 // Deletes the payment rows the posting of the invoice wrote (`tasdidfact`,
 // `sandid` 0), before it is posted again; what the client's balance paid of
 // it when it was posted on credit goes back onto that balance first. The
-// rows of vouchers that paid it since stay. One unit of work, joining the
+// rows of vouchers that paid it since, and those that keep what else paid
+// it (keepPaidFromElsewhere), stay. One unit of work, joining the
 // caller's.
 Status deletePaymentRows(SqlDb& db, qint64 factId);
 
