@@ -20,17 +20,16 @@ bool isClient(Party party)
 const std::vector<HeadBlock> invoiceBlocks{HeadBlock::Logo,   HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title,
                                            HeadBlock::Period, HeadBlock::Lines,     HeadBlock::Spacer};
 
-// The client reports size their data cells by their content, the supplier
-// reports in the shares of their headings, with a "#" of 10.
+// The client reports size their columns by their widest cell, the
+// supplier reports share the width in proportion to their columns' widths,
+// with a "#" of 10.
 void sizeColumns(ReportSpec& spec, bool client)
 {
     spec.numbered = true;
     spec.numberWidth = client ? 0.0 : 10.0;
     spec.numberHeadingFont = doc::Font::Default;
-    if (!client) {
-        for (ReportColumn& c : spec.columns)
-            c.fixedCells = true;
-    }
+    if (!client)
+        spec.sizing = doc::ColumnSizing::Shares;
 }
 
 TotalCell caption(double width, double padding)

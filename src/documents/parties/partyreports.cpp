@@ -21,21 +21,14 @@ bool isClient(Party party)
 const std::vector<HeadBlock> periodBlocks{HeadBlock::Logo,   HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title,
                                           HeadBlock::Period, HeadBlock::Lines,     HeadBlock::Spacer};
 
-// A column whose data cells are boxes of its heading's width.
-ReportColumn fixed(ReportColumn c)
-{
-    c.fixedCells = true;
-    return c;
-}
-
 ReportColumn text(const QString& heading, const QString& key, double width)
 {
-    return fixed(textColumn(heading, key, width));
+    return textColumn(heading, key, width);
 }
 
 ReportColumn figure(const QString& heading, const QString& key, NumberForm form, double width)
 {
-    return fixed(figureColumn(heading, key, form, width));
+    return figureColumn(heading, key, form, width);
 }
 
 // Running numbers 1, 2, 3 in a "#" column `width` wide (0: as its widest number).
@@ -44,6 +37,14 @@ void numbered(ReportSpec& spec, double width)
     spec.numbered = true;
     spec.numberWidth = width;
     spec.numberHeadingFont = doc::Font::Default;
+}
+
+// The movement and product reports share the width in proportion to their
+// columns' widths, cells filling their column: a date stays on one line
+// in its narrow column, and each total stands exactly under its own.
+void shares(ReportSpec& spec)
+{
+    spec.sizing = doc::ColumnSizing::Shares;
 }
 
 // A total of these reports: red on grey, shrunk to fit, 2 points of room.
@@ -68,12 +69,16 @@ Result<doc::Document> finished(ReportSpec& spec, const Rows& rows)
     return reports::reportA4(spec);
 }
 
-// The time, date and voucher number, as both movements begin.
+// The time, date and voucher number, as both movements begin: each on one
+// line, shrunk to fit its narrow column.
 std::vector<ReportColumn> momentColumns(double time, double date, double voucher)
 {
-    return {figure(QStringLiteral("الوقت"), QStringLiteral("time"), NumberForm::Value, time),
-            figure(QStringLiteral("التاريخ"), QStringLiteral("date"), NumberForm::Value, date),
-            figure(QStringLiteral("رقم السند"), QStringLiteral("sand"), NumberForm::Value, voucher)};
+    std::vector<ReportColumn> c{figure(QStringLiteral("الوقت"), QStringLiteral("time"), NumberForm::Value, time),
+                                figure(QStringLiteral("التاريخ"), QStringLiteral("date"), NumberForm::Value, date),
+                                figure(QStringLiteral("رقم السند"), QStringLiteral("sand"), NumberForm::Value, voucher)};
+    for (ReportColumn& column : c)
+        column.shrink = true;
+    return c;
 }
 
 } // namespace
@@ -84,6 +89,7 @@ Result<doc::Document> paymentMovement(Party party, const Rows& rows, const Docum
     ReportSpec spec = partyFrame(Profile::Small,
         client ? QStringLiteral(" التقرير  : بحركة السداد للعملاء  ") : QStringLiteral(" التقرير  : بحركة السداد للموردين  "),
         head, periodBlocks);
+    shares(spec);
     numbered(spec, 10);
     // Widths: the client's statement is wider, the supplier's amount.
     spec.columns = momentColumns(28, 28, client ? 28 : 35);
@@ -149,8 +155,8 @@ Result<doc::Document> partyPayments(Party party, const Rows& rows, const Documen
         client ? QStringLiteral(" التقرير  : بحركة السداد لعميل  ") : QStringLiteral(" التقرير  : بحركة السداد لمورد  "),
         head, periodBlocks);
     spec.extraLines = {partyLine(party, who)};
-    // The supplier's "#" is as wide as its widest number.
-    numbered(spec, client ? 10 : 0);
+    shares(spec);
+    numbered(spec, 10);
     spec.columns = momentColumns(40, 40, client ? 40 : 30);
     spec.columns.push_back(text(QStringLiteral("البيان"), QStringLiteral("byn"), 120));
     spec.columns.push_back(figure(QStringLiteral(" المبلغ"), QStringLiteral("mlgh"), NumberForm::Money, 120));
@@ -169,6 +175,7 @@ Result<doc::Document> productTotals(Party party, const Rows& rows, const Documen
         client ? QStringLiteral(" التقرير  : إجمالي حسب الصنف لعميل  ") : QStringLiteral(" التقرير  : إجمالي حسب الصنف لمورد  "),
         head, periodBlocks);
     spec.extraLines = {partyLine(party, who)};
+    shares(spec);
     numbered(spec, 10);
     spec.columns = {figure(QStringLiteral("رقم المنتج"), QStringLiteral("brc"), NumberForm::Value, 120),
                     text(QStringLiteral("اسم المنتج"), QStringLiteral("Pname"), 120),

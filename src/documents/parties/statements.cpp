@@ -25,15 +25,17 @@ ReportSpec accountFrame(const QString& title, const DocumentHead& head, Party pa
         {HeadBlock::Logo, HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title, HeadBlock::Period, HeadBlock::Lines,
          HeadBlock::Spacer});
     spec.extraLines = {partyLine(party, who)};
+    // The columns share the width in proportion to their widths; the
+    // totals and the final row stand under them.
+    spec.sizing = doc::ColumnSizing::Shares;
     spec.numbered = true;
     spec.numberWidth = 10;
     spec.numberHeadingFont = doc::Font::Default;
     return spec;
 }
 
-ReportColumn fixed(ReportColumn c, std::optional<QColor> fill = {})
+ReportColumn filled(ReportColumn c, std::optional<QColor> fill = {})
 {
-    c.fixedCells = true;
     c.fill = fill;
     return c;
 }
@@ -43,13 +45,13 @@ ReportColumn fixed(ReportColumn c, std::optional<QColor> fill = {})
 std::vector<ReportColumn> accountColumns(bool rtlDate, QColor credit, QColor debit, bool balance)
 {
     std::vector<ReportColumn> c;
-    c.push_back(fixed(rtlDate ? textColumn(QStringLiteral("التاريخ"), QString(), 80)
+    c.push_back(filled(rtlDate ? textColumn(QStringLiteral("التاريخ"), QString(), 80)
                               : figureColumn(QStringLiteral("التاريخ"), QString(), NumberForm::Value, 80)));
-    c.push_back(fixed(figureColumn(QStringLiteral("له"), QString(), NumberForm::Value, 60), credit));
-    c.push_back(fixed(figureColumn(QStringLiteral("عليه"), QString(), NumberForm::Value, 60), debit));
+    c.push_back(filled(figureColumn(QStringLiteral("له"), QString(), NumberForm::Value, 60), credit));
+    c.push_back(filled(figureColumn(QStringLiteral("عليه"), QString(), NumberForm::Value, 60), debit));
     if (balance)
-        c.push_back(fixed(figureColumn(QStringLiteral("الرصيد"), QString(), NumberForm::Value, 60)));
-    c.push_back(fixed(textColumn(QStringLiteral("البيان"), QString(), 180)));
+        c.push_back(filled(figureColumn(QStringLiteral("الرصيد"), QString(), NumberForm::Value, 60)));
+    c.push_back(filled(textColumn(QStringLiteral("البيان"), QString(), 180)));
     return c;
 }
 

@@ -102,7 +102,7 @@ TEST_F(PartyReportsTest, TwinsFromTheSameRowsDifferOnlyInWordsAndWidths)
           {120, 120, 40, 40, 40, 10}, {"1,234.50", "دفعة", "12", "2024-01-05", "09:30:00", "1"}, {"1,284.50", "الأجمالي"},
           {120, 250}},
          {" التقرير  : بحركة السداد لمورد  ", {" المبلغ", "البيان", "رقم السند", "التاريخ", "الوقت", "#"},
-          {120, 120, 30, 40, 40, 0}, {"1,234.50", "دفعة", "12", "2024-01-05", "09:30:00", "1"}, {"1,284.50", "الأجمالي"},
+          {120, 120, 30, 40, 40, 10}, {"1,234.50", "دفعة", "12", "2024-01-05", "09:30:00", "1"}, {"1,284.50", "الأجمالي"},
           {65, 140}}},
         {"totals by product",
          [](Party p) { return partydocs::productTotals(p, productRows(), head, who, 42.25, 7.5); },
@@ -131,12 +131,12 @@ TEST_F(PartyReportsTest, TwinsFromTheSameRowsDifferOnlyInWordsAndWidths)
             const auto tables = tablesOf(d);
             ASSERT_EQ(tables.size(), 2u);
             EXPECT_EQ(cells(tables[0], 0), side.heading);
-            EXPECT_EQ(boxWidths(tables[0]->rows[0]), side.widths);
+            EXPECT_EQ(columnWidths(*tables[0]), side.widths);
             ASSERT_EQ(tables[0]->rows.size(), 3u);
             EXPECT_EQ(cells(tables[0], 1), side.firstRow);
             EXPECT_EQ(cells(tables[0], 2).last(), "2");
             EXPECT_EQ(cells(tables[1], 0), side.totals);
-            EXPECT_EQ(boxWidths(tables[1]->rows[0]), side.totalWidths);
+            EXPECT_EQ(columnWidths(*tables[1]), side.totalWidths);
             EXPECT_EQ(cellStyle(tables[1]->rows[0].cells[0]).color, QColor(255, 82, 82));
         }
     }
@@ -154,13 +154,13 @@ TEST_F(PartyReportsTest, DebtReportsPrintTheClientsNumberOrCountTheSuppliersAndA
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(cells(tables[0], 0),
               (QStringList{"الإجمالي", "الباقي من الرصيد الإفتتاحي", "الباقي من فواتير الأجل", "الإسم", "#"}));
-    EXPECT_EQ(boxWidths(tables[0]->rows[0]), (std::vector<double>{120, 120, 120, 120, 10}));
+    EXPECT_EQ(columnWidths(*tables[0]), (std::vector<double>{120, 120, 120, 120, 10}));
     EXPECT_EQ(cells(tables[0], 1), (QStringList{"120.50", "20.50", "100.00", "أحمد", "41"}));
     EXPECT_EQ(cells(tables[0], 2).last(), "57");
     EXPECT_EQ(boxWidths(tables[0]->rows[1]), (std::vector<double>{120, 120, 120, 120, 10}));
     EXPECT_EQ(cellStyle(tables[0]->rows[1].cells[1]).size, 16.0);
     EXPECT_EQ(cells(tables[1], 0), (QStringList{"150.50", "50.50", "100.00", "الأجمالي"}));
-    EXPECT_EQ(boxWidths(tables[1]->rows[0]), (std::vector<double>{120, 120, 120, 130}));
+    EXPECT_EQ(columnWidths(*tables[1]), (std::vector<double>{120, 120, 120, 130}));
 
     // A supplier with only an opening balance of 250: plain number texts,
     // the sum in money text, and rows counted whatever their numbers.
@@ -316,11 +316,11 @@ TEST_F(PartyReportsTest, InvoicesAndReturnsEachStartAPageWithNumbersRunningOnAnd
         const auto tables = tablesOf(d);
         ASSERT_EQ(tables.size(), 4u) << "per invoice: its lines and their totals";
         EXPECT_EQ(cells(tables[0], 0), (QStringList{"الإجمالي ", "الكمية", "السعر", "اسم المنتج", "#"}));
-        EXPECT_EQ(boxWidths(tables[0]->rows[0]), (std::vector<double>{80, 20, 40, 120, client ? 0.0 : 10.0}));
+        EXPECT_EQ(columnWidths(*tables[0]), (std::vector<double>{80, 20, 40, 120, client ? 0.0 : 10.0}));
         EXPECT_EQ(cells(tables[0], 2), (QStringList{"4.75", "2.0", "2.50", "سكر", "2"}));
         EXPECT_EQ(cells(tables[1], 0), (QStringList{"15.75", "4.0", reports::inWords(15.75, 2, words)}));
         const std::vector<double> totalWidths = client ? std::vector<double>{86, 21, 183} : std::vector<double>{80, 20, 170};
-        EXPECT_EQ(boxWidths(tables[1]->rows[0]), totalWidths);
+        EXPECT_EQ(columnWidths(*tables[1]), totalWidths);
         // The second invoice numbers its lines on from the first.
         EXPECT_EQ(cells(tables[2], 1).last(), "4");
         EXPECT_EQ(cells(tables[2], 2).last(), "5");
@@ -336,7 +336,7 @@ TEST_F(PartyReportsTest, InvoicesAndReturnsEachStartAPageWithNumbersRunningOnAnd
     EXPECT_EQ(support::pdfInfo(path.value()).pages, 2);
     EXPECT_EQ(unit.unit, QStringLiteral("دينار")) << "the caller's units take the settings' words";
     EXPECT_EQ(subunit.unit, QStringLiteral("سنتيم"));
-    EXPECT_TRUE(support::pdfPlainText(path.value(), 2).contains("2024-01-09"));
+    EXPECT_TRUE(support::pdfPlainText(path.value(), 2).contains("زيت"));
 
     // Returns: the first return's client on every page, the quantity summed
     // from its own lines, no five amounts.

@@ -107,16 +107,16 @@ TEST_F(StatementsTest, TheRunningBalanceTotalsAndFinalRowFollowEachSideOfTheAcco
         const doc::Table& t = *tables[0];
         // Left to right: the statement, the balance, the debit, the credit, the date, "#".
         EXPECT_EQ(doc::cellTexts(t.rows[0]), (QStringList{"البيان", "الرصيد", "عليه", "له", "التاريخ", "#"}));
-        EXPECT_EQ(boxWidths(t.rows[0]), (std::vector<double>{180, 60, 60, 60, 80, 10}));
+        EXPECT_EQ(columnWidths(t), (std::vector<double>{180, 60, 60, 60, 80, 10}));
         EXPECT_EQ(columnCells(t, 1), c.balances) << "the stored rasdid 999 is not read";
         EXPECT_EQ(columnCells(t, 3), c.credits);
         EXPECT_EQ(fills(t.rows[1])[2], std::optional<QColor>(QColor(239, 154, 154)));
         EXPECT_EQ(fills(t.rows[1])[3], std::optional<QColor>(QColor(165, 214, 167)));
         EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"", c.debitTotal, c.creditTotal, ""}));
-        EXPECT_EQ(boxWidths(tables[1]->rows[0]), (std::vector<double>{240, 60, 60, 90}));
+        EXPECT_EQ(columnWidths(*tables[1]), (std::vector<double>{240, 60, 60, 90}));
         EXPECT_EQ(doc::cellTexts(tables[2]->rows[0]),
                   (QStringList{reports::inWords(c.said, 2, words), c.finalFigure, c.caption}));
-        EXPECT_EQ(boxWidths(tables[2]->rows[0]), (std::vector<double>{240, 120, 90}));
+        EXPECT_EQ(columnWidths(*tables[2]), (std::vector<double>{240, 120, 90}));
         EXPECT_EQ(cellStyle(tables[2]->rows[0].cells[1]).color, QColor(255, 82, 82));
     }
 }
@@ -228,7 +228,7 @@ TEST_F(StatementsTest, OpeningMovementsPrintTheirValuesAsGivenAndTheBalanceWithT
         ASSERT_EQ(tables.size(), 3u);
         const doc::Table& t = *tables[0];
         EXPECT_EQ(doc::cellTexts(t.rows[0]), (QStringList{"البيان", "عليه", "له", "التاريخ", "#"}));
-        EXPECT_EQ(boxWidths(t.rows[0]), (std::vector<double>{180, 60, 60, 80, 10}));
+        EXPECT_EQ(columnWidths(t), (std::vector<double>{180, 60, 60, 80, 10}));
         // As given: a real, a decimal text, the integer 0.
         EXPECT_EQ(columnCells(t, 2), (QStringList{"150.0", "0.00", "0"}));
         EXPECT_EQ(columnCells(t, 1), (QStringList{"0", "0.0", "120.5"}));
@@ -238,10 +238,10 @@ TEST_F(StatementsTest, OpeningMovementsPrintTheirValuesAsGivenAndTheBalanceWithT
         // The caller's totals with their sign.
         EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]),
                   (QStringList{"", doctext::money(c.totals.debit, 2), doctext::money(c.totals.credit, 2), ""}));
-        EXPECT_EQ(boxWidths(tables[1]->rows[0]), (std::vector<double>{180, 60, 60, 90}));
+        EXPECT_EQ(columnWidths(*tables[1]), (std::vector<double>{180, 60, 60, 90}));
         const QString said = c.words ? reports::inWords(std::abs(c.totals.balance), 2, words) : QString();
         EXPECT_EQ(doc::cellTexts(tables[2]->rows[0]), (QStringList{said, c.figure, "الأجمالي"}));
-        EXPECT_EQ(boxWidths(tables[2]->rows[0]), (std::vector<double>{180, 120, 90}));
+        EXPECT_EQ(columnWidths(*tables[2]), (std::vector<double>{180, 120, 90}));
     }
     // A total below 0 keeps its minus.
     const doc::Document negative = built(partydocs::openingMovement(Party::Client, {}, head, who, {10, -5, -15}, words));
