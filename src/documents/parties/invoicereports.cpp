@@ -1,5 +1,6 @@
 #include "documents/parties/invoicereports.h"
 
+#include "base/bidi.h"
 #include "documents/common/numbertext.h"
 
 namespace partydocs {
@@ -158,7 +159,8 @@ Result<doc::Document> invoicePages(Party party, InvoicePaper paper, const QList<
         } else {
             quantity = doctext::valueText(header.value(QStringLiteral("qtotal")));
         }
-        const QString date = QStringLiteral("تاريخها:   ") + doctext::valueText(header.value(QStringLiteral("date")));
+        // The date one left-to-right unit, as in the period line.
+        const QString date = QStringLiteral("تاريخها:   ") + bidi::ltr(doctext::valueText(header.value(QStringLiteral("date"))));
         const QString number = QStringLiteral("رقم الفاتورة:   ")
             + doctext::valueText(header.value(returns ? QStringLiteral("fr_id") : QStringLiteral("nf")));
         reports::PageSet set;

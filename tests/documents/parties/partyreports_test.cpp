@@ -312,7 +312,8 @@ TEST_F(PartyReportsTest, InvoicesAndReturnsEachStartAPageWithNumbersRunningOnAnd
         const QStringList first = support::headOf(d);
         EXPECT_EQ(first[3], client ? "التقرير  : فواتير  لعميل  " : "التقرير  : فواتير  لمورد  ");
         EXPECT_EQ(first.mid(5, 3), (QStringList{client ? "اسم العميل:   أحمد |رقم العميل:   7" : "اسم المورد:   أحمد |رقم المورد:   7",
-                                                "", "تاريخها:   2024-01-05|نوعها:   آجل |رقم الفاتورة:   3"}));
+                                                "", QStringLiteral("تاريخها:   %1|نوعها:   آجل |رقم الفاتورة:   3")
+                                                        .arg(bidi::ltr(QStringLiteral("2024-01-05")))}));
         const auto tables = tablesOf(d);
         ASSERT_EQ(tables.size(), 4u) << "per invoice: its lines and their totals";
         EXPECT_EQ(cells(tables[0], 0), (QStringList{"الإجمالي ", "الكمية", "السعر", "اسم المنتج", "#"}));
@@ -352,7 +353,8 @@ TEST_F(PartyReportsTest, InvoicesAndReturnsEachStartAPageWithNumbersRunningOnAnd
     EXPECT_EQ(pageBreaks(r), 1u);
     EXPECT_EQ(support::headOf(r)[3], "التقرير  : فواتير مرتجع مبيعات   لعميل  ");
     EXPECT_EQ(support::headOf(r).mid(5, 3),
-              (QStringList{"اسم العميل:   أحمد |رقم العميل:   7", "", "تاريخها:   2024-01-07|رقم الفاتورة:   11"}));
+              (QStringList{"اسم العميل:   أحمد |رقم العميل:   7", "",
+                           QStringLiteral("تاريخها:   %1|رقم الفاتورة:   11").arg(bidi::ltr(QStringLiteral("2024-01-07")))}));
     const auto rt = tablesOf(r);
     ASSERT_EQ(rt.size(), 4u);
     EXPECT_EQ(cells(rt[0], 1), (QStringList{"6.00", "2.0", "3.00", "حليب", "1"}));
