@@ -1,7 +1,9 @@
 // The party documents from their rows to the finished PDF: a list of
-// 10,000 clients and the detailed document of 200 invoices of 20 lines,
-// each beside the plain report frame laying out the same rows ("raw"),
-// and one A4 voucher printed on a printer that writes a PDF file.
+// 10,000 clients, the detailed document of 200 invoices of 20 lines, a
+// client statement of 5,000 movements and the report of 200 invoices of 10
+// lines on pages of their own, each beside the plain report frame laying
+// out the same rows ("raw"), and one A4 voucher printed on a printer that
+// writes a PDF file.
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -10,6 +12,8 @@
 #include "documents/engine/output.h"
 #include "documents/engine/renderer.h"
 #include "documents/parties/grap1.h"
+#include "documents/parties/invoicereports.h"
+#include "documents/parties/statements.h"
 #include "documents/parties/partyinvoices.h"
 #include "documents/parties/partylists.h"
 
@@ -145,6 +149,106 @@ void plainInvoices(benchmark::State& state)
     }
 }
 BENCHMARK(plainInvoices)->Name("invoices200x20/raw")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+const reports::CurrencyWords dinars{{QStringLiteral("دينار")}, {QStringLiteral("سنتيم")}};
+const reports::DocumentHead periodHead{QStringLiteral("2024-06-03"), QStringLiteral("10:05:09"), QStringLiteral("null"),
+                                       QString(), 2, std::make_pair(QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"))};
+
+Rows movements(int count)
+{
+    Rows rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const bool sale = i % 3 != 0;
+        rows.append(Row::of({{"date", QStringLiteral("2024-%1-%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+                             {"byn", sale ? QStringLiteral("فاتورة مبيعات آجل") : QStringLiteral("سند قبض")},
+                             {"alih", sale ? 120.5 + i % 50 : 0.0},
+                             {"laho", sale ? 0.0 : 95.25 + i % 40}}));
+    }
+    return rows;
+}
+
+void statement(benchmark::State& state)
+{
+    const Rows rows = movements(5000);
+    for (auto _ : state) {
+        if (!written(state, partydocs::statement(Party::Client, rows, periodHead, {QStringLiteral("أحمد"), 7},
+                                                 partydocs::StatementTotals{1000, 2000, 3000}, dinars)))
+            break;
+    }
+}
+BENCHMARK(statement)->Name("statement5000/ours")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void plainStatement(benchmark::State& state)
+{
+    reports::ReportSpec s;
+    s.date = head.date;
+    s.time = head.time;
+    s.columns = {{QStringLiteral("التاريخ"), 2}, {QStringLiteral("له"), 2}, {QStringLiteral("عليه"), 2},
+                 {QStringLiteral("الرصيد"), 2}, {QStringLiteral("البيان"), 4}};
+    s.numbered = true;
+    for (const Row& r : movements(5000))
+        s.rows.push_back({r.text(QStringLiteral("date")), r.text(QStringLiteral("laho")), r.text(QStringLiteral("alih")),
+                          r.text(QStringLiteral("alih")), r.text(QStringLiteral("byn"))});
+    for (auto _ : state) {
+        if (!written(state, reports::reportA4(s)))
+            break;
+    }
+}
+BENCHMARK(plainStatement)->Name("statement5000/raw")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+struct InvoicePages {
+    QList<Rows> lines;
+    Rows headers;
+};
+
+InvoicePages invoicePages(int count, int lines)
+{
+    InvoicePages out;
+    for (int f = 1; f <= count; ++f) {
+        Rows l;
+        for (int i = 0; i < lines; ++i) {
+            const double price = 12.5 + i;
+            l.append(Row::of({{"name", QStringLiteral("منتج %1").arg(i)}, {"prix", price}, {"qunt", 2.0}, {"total", price * 2}}));
+        }
+        out.lines.append(l);
+        out.headers.append(Row::of({{"date", QStringLiteral("2024-03-05")}, {"nf", qint64(f)}, {"nftype", QStringLiteral("آجل ")},
+                                    {"rimis", 0.0}, {"paye", 10.0}, {"rest", 240.0}, {"tax", 0.0}, {"total", 250.0},
+                                    {"qtotal", 2.0 * lines}}));
+    }
+    return out;
+}
+
+void clientInvoicePages(benchmark::State& state)
+{
+    const InvoicePages in = invoicePages(200, 10);
+    for (auto _ : state) {
+        if (!written(state, partydocs::invoicePages(Party::Client, partydocs::InvoicePaper::Invoices, in.lines, in.headers,
+                                                    periodHead, {QStringLiteral("أحمد"), 7}, dinars)))
+            break;
+    }
+}
+BENCHMARK(clientInvoicePages)->Name("invoicePages200x10/ours")->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void plainInvoicePages(benchmark::State& state)
+{
+    reports::ReportSpec s;
+    s.date = head.date;
+    s.time = head.time;
+    s.numbered = true;
+    s.columns = {{QStringLiteral("اسم المنتج"), 4}, {QStringLiteral("السعر"), 2}, {QStringLiteral("الكمية"), 2},
+                 {QStringLiteral("الإجمالي "), 2}};
+    for (const Rows& l : invoicePages(200, 10).lines) {
+        for (const Row& r : l)
+            s.rows.push_back({r.text(QStringLiteral("name")), r.text(QStringLiteral("prix")), r.text(QStringLiteral("qunt")),
+                              r.text(QStringLiteral("total"))});
+    }
+    for (auto _ : state) {
+        if (!written(state, reports::reportA4(s)))
+            break;
+    }
+}
+BENCHMARK(plainInvoicePages)->Name("invoicePages200x10/raw")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // A voucher as a screen prints it: the settings row read, the document
 // built and sent as one job.

@@ -219,12 +219,18 @@ Document emptyDocument(const ReportSpec& spec)
     return d;
 }
 
+bool hasTable(const ReportSpec& spec)
+{
+    return spec.numbered || !spec.columns.empty();
+}
+
 Document pageSetReport(const ReportSpec& spec, const PageSets& sets)
 {
     Document d = emptyDocument(spec);
     if (sets.sets.empty()) {
         d.blocks = reportHead(spec);
-        d.blocks.push_back(reportTable(spec, std::vector<QStringList>(), sets.firstNumber));
+        if (hasTable(spec))
+            d.blocks.push_back(reportTable(spec, std::vector<QStringList>(), sets.firstNumber));
         return d;
     }
     int number = sets.firstNumber;
@@ -236,7 +242,8 @@ Document pageSetReport(const ReportSpec& spec, const PageSets& sets)
             d.blocks.push_back(std::move(n));
         if (sets.numbering == Numbering::Restart)
             number = sets.firstNumber;
-        d.blocks.push_back(reportTable(spec, set.rows, number));
+        if (hasTable(spec))
+            d.blocks.push_back(reportTable(spec, set.rows, number));
         number += int(set.rows.size());
         appendTotals(spec, set.totals, set.closing, d.blocks);
     }
@@ -291,11 +298,13 @@ QString inWords(double amount, int places, const CurrencyWords& words)
     return arabicwords::amountInWords(amount, places, words.unit, words.subunit);
 }
 
-Result<CurrencyWords> readCurrencyWords(arabicwords::Unit& unit, arabicwords::Unit& subunit)
+Result<CurrencyWords> readCurrencyWords(arabicwords::Unit& unit, arabicwords::Unit& subunit, MissingWord missing)
 {
     auto shop = settings::load(pos::sqldb());
     if (!shop)
         return shop.failure();
+    if (missing == MissingWord::Fails && !shop.value().omlapart)
+        return Failure::technical(QStringLiteral("the settings row holds no omlapart"));
     unit.unit = shop.value().omla;
     subunit.unit = shop.value().omlapart.value_or(QString());
     return CurrencyWords{unit, subunit};
@@ -412,6 +421,9 @@ Nodes headWith(const ReportSpec& spec, const Nodes& lines)
             break;
         case HeadBlock::Spacer:
             out.push_back(gap(20.0));
+            break;
+        case HeadBlock::SmallGap:
+            out.push_back(gap(10.0));
             break;
         }
     }

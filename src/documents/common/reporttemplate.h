@@ -69,6 +69,7 @@ enum class HeadBlock {
     Period,    // " من الفترة " start " الى " end, when the report has a period
     Lines,     // the report's own lines (party, category ...)
     Spacer,    // 20 points
+    SmallGap,  // 10 points
 };
 
 // What the data cells of a column hold.
@@ -182,7 +183,9 @@ struct ReportSpec {
     // last. None: one table flowing over as many pages as it needs.
     std::optional<int> rowsPerPage;
     // A report in parts, each on pages of its own: the rows, totals and
-    // closing blocks above are then unused, the sets hold their own.
+    // closing blocks above are then unused, the sets hold their own. A
+    // report without columns (nor numbers) has no table: its sets are
+    // their lines, totals and closing blocks alone (a voucher a page).
     std::optional<PageSets> pageSets;
 };
 
@@ -238,8 +241,11 @@ struct CurrencyWords {
 QString inWords(double amount, int places, const CurrencyWords& words);
 // Reads the settings row and sets the caller's two units to its currency
 // words `omla` and `omlapart`, as the documents with words do before they
-// are built; gives the words.
-Result<CurrencyWords> readCurrencyWords(arabicwords::Unit& unit, arabicwords::Unit& subunit);
+// are built; gives the words. A word the row does not hold is empty, or
+// with `MissingWord::Fails` fails the document.
+enum class MissingWord { Empty, Fails };
+Result<CurrencyWords> readCurrencyWords(arabicwords::Unit& unit, arabicwords::Unit& subunit,
+                                        MissingWord missing = MissingWord::Empty);
 // A words block: the amount in words, 12 points, centred, right to left,
 // on white, in a box of the totals row `width` wide.
 TotalCell wordsCell(double amount, int places, const CurrencyWords& words, double width);

@@ -74,6 +74,26 @@ TotalCell captionTotal(double width)
     return c;
 }
 
+doc::Node spreadLine(const QStringList& texts)
+{
+    doc::TextStyle style;
+    style.font = doc::Font::Ht;
+    style.size = 16.0;
+    style.direction = doc::Direction::RightToLeft;
+    style.align = doc::HAlign::Center;
+    doc::Nodes items;
+    for (const QString& t : texts)
+        items.push_back(doc::text(t, style));
+    return doc::row(std::move(items), doc::Spread::SpaceEvenly);
+}
+
+doc::Node partyLine(Party party, const PartyName& who)
+{
+    const bool client = party == Party::Client;
+    return spreadLine({(client ? QStringLiteral("اسم العميل:   ") : QStringLiteral("اسم المورد:   ")) + who.name + QStringLiteral(" "),
+                       (client ? QStringLiteral("رقم العميل:   ") : QStringLiteral("رقم المورد:   ")) + QString::number(who.number)});
+}
+
 Result<double> numberAt(const Row& row, const QString& key)
 {
     if (const auto x = doctext::numberOf(row.value(key)))

@@ -44,6 +44,21 @@ reports::TotalCell amountTotal(const QString& text, double width);
 // The caption cell "الأجمالي" at the default size, right to left.
 reports::TotalCell captionTotal(double width);
 
+// The party a per-party report is about.
+struct PartyName {
+    QString name;       // `amil_name` or `resc_name`
+    qint64 number = 0;  // `amil_num` or `resc_num`
+};
+
+// The party line of the per-party reports: "اسم العميل:   " and the name
+// at the left, "رقم العميل:   " and the number at the right (the supplier's
+// words for a supplier), 16 points, spread evenly.
+doc::Node partyLine(Party party, const PartyName& who);
+
+// A line of texts spread evenly over the width, each 16 points in the
+// report font, right to left, given from left to right.
+doc::Node spreadLine(const QStringList& texts);
+
 // The sum of a key over the rows; a row whose value is no number fails.
 Result<double> sumOf(const Rows& rows, const QString& key);
 

@@ -18,12 +18,15 @@ class SqlDb;
 // for client money (`isOn`) is on.
 namespace clients {
 
-// The payment methods of the settle screen, as it stores them in `type_daf`
-// (the balance operations number theirs otherwise, BalanceMethod).
+// The payment methods of the settle screen, as it stores them in `type_daf`:
+// the numbering of every voucher of `fid` 1 (the counter's debt settlement
+// too), so that the reports read one numbering (clients::codes::methodOf).
+// Files written before keep their codes. The balance operations number
+// theirs otherwise (BalanceMethod).
 enum class SettlementMethod {
     Cash = 1,
-    Cheque = 2,
-    Card = 3,
+    Card = 2,
+    Cheque = 3,
 };
 
 // The first field of a payment dialog that stops a save: the amount (empty,

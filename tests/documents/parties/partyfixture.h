@@ -63,6 +63,13 @@ inline std::vector<double> boxWidths(const doc::TableRow& row)
     return out;
 }
 
+// The widths of a table's columns, left to right, as the layout gave them:
+// its shares, or under content sizing the fixed widths of its first row.
+inline std::vector<double> columnWidths(const doc::Table& t)
+{
+    return t.sizing == doc::ColumnSizing::Shares ? t.widths : boxWidths(t.rows.front());
+}
+
 inline double sum(const std::vector<double>& v)
 {
     double s = 0;

@@ -198,7 +198,8 @@ TEST_F(SettlementTest, OnlyCashWithTheSwitchOnMovesTheBoxAndEachMethodKeepsItsCo
     };
     const Case cases[] = {
         {SettlementMethod::Cash, true, 1, true},    {SettlementMethod::Cash, false, 1, false},
-        {SettlementMethod::Cheque, true, 2, false}, {SettlementMethod::Card, true, 3, false},
+        // Card 2 and cheque 3, as the counter's debt settlement stores them.
+        {SettlementMethod::Card, true, 2, false}, {SettlementMethod::Cheque, true, 3, false},
     };
     for (const Case& c : cases) {
         for (bool all : {true, false}) {
