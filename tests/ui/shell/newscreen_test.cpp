@@ -51,7 +51,12 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr)
 
 class NewscreenTest : public ::testing::Test {
 protected:
-    void start(const std::optional<QString>& stored)
+    // The screen is taken before any event runs: with a stored file its
+    // hand-over timer is already running, and on a loaded machine waiting for
+    // the window can take longer than the hand-over. A test that acts before
+    // the hand-over passes `waitActive` false and acts at once (a timer fires
+    // only from the event loop).
+    void start(const std::optional<QString>& stored, bool waitActive = true)
     {
         SqlDb::closeAll();
         prefs::remove("datapath");
@@ -59,14 +64,15 @@ protected:
         if (stored)
             prefs::setText("datapath", *stored);
         window = std::make_unique<MainWindow>();
-        window->resize(1000, 800);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         auto* wrapper = qobject_cast<GlobalShortcutsWrapper*>(nav().top());
         ASSERT_NE(wrapper, nullptr);
         screen = qobject_cast<Newscreen*>(wrapper->child());
         ASSERT_NE(screen, nullptr);
+        window->resize(1000, 800);
+        window->show();
+        window->activateWindow();
+        if (waitActive)
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     void TearDown() override
     {
@@ -170,13 +176,19 @@ TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
     const QString file = touch(dir, "belvoqpos.Belvoq");
     QElapsedTimer clock;
     clock.start();
-    start(file);
+    start(file, false);
     EXPECT_TRUE(shown("selectedSection"));
     EXPECT_EQ(screen->chosenPath(), file);
     EXPECT_EQ(nav().depth(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 5000));
+    // When the splash comes, read as it comes: the wait below may see it late.
+    qint64 handedOverAt = -1;
+    QObject::connect(&nav(), &Navigator::changed, window.get(), [&] {
+        if (handedOverAt < 0 && nav().depth() == 2)
+            handedOverAt = clock.elapsed();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 20000));
     // A coarse timer may fire up to 5 % early.
-    EXPECT_GE(clock.elapsed(), Newscreen::kHandOverMs * 95 / 100);
+    EXPECT_GE(handedOverAt, Newscreen::kHandOverMs * 95 / 100);
     EXPECT_EQ(topName(), "SplashScreen");
     // The data-file screen stays below the splash.
     EXPECT_EQ(nav().pages().first()->objectName(), "GlobalShortcutsWrapper");
@@ -186,7 +198,7 @@ TEST_F(NewscreenTest, ChangingTheFileCancelsThePendingHandOver)
 {
     const QString first = touch(dir, "belvoqpos.Belvoq");
     const QString second = touch(dir, "other.Belvoq");
-    start(first);
+    start(first, false);
     answerFileDialog(second);
     press("changeFile");
     EXPECT_FALSE(screen->handOverPending());

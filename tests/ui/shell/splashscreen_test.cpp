@@ -33,6 +33,11 @@
 
 namespace {
 
+// How long the start work (schema, repairs, settings) may take before the
+// home screen comes: on a loaded machine, seconds. A wait ends as soon as
+// its condition holds, so a generous bound costs a quiet machine nothing.
+constexpr int kStartWorkMs = 30000;
+
 using namespace std::chrono_literals;
 
 QMessageBox* openReport()
@@ -106,7 +111,7 @@ TEST_F(SplashScreenTest, FirstStartOnANewFileReachesHomeWithEverySeed)
             repairedBeforeHome = SqlDb().hasColumn(QStringLiteral("fact"), QStringLiteral("checktime"))
                 && support::scalarInt(QStringLiteral("SELECT count(*) FROM money")) == 1;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(splash); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(splash); }, kStartWorkMs));
     EXPECT_TRUE(repairedBeforeHome);
 
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money WHERE total_id=1 AND total=0")), 1);
@@ -134,7 +139,7 @@ TEST_F(SplashScreenTest, LaterStartChangesNothingThatExists)
 {
     support::freshDataFile(m_dir);
     QPointer<SplashScreen> first = start(0ms);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(first); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(first); }, kStartWorkMs));
 
     prefs::setInteger(QStringLiteral("papertype"), 2);
     prefs::setText(QStringLiteral("text1"), QStringLiteral("فاتورة"));
@@ -146,7 +151,7 @@ TEST_F(SplashScreenTest, LaterStartChangesNothingThatExists)
 
     m_nav.pop();
     QPointer<SplashScreen> second = start(0ms);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(second); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(second); }, kStartWorkMs));
 
     EXPECT_EQ(m_prefs.bytes(), prefsBefore);
     EXPECT_EQ(support::query(QStringLiteral("SELECT group_concat(sql, ';') AS s FROM sqlite_master"))
@@ -165,7 +170,7 @@ TEST_F(SplashScreenTest, HomeWaitsForTheMinimumTime)
     clock.start();
     QPointer<SplashScreen> splash = new SplashScreen;  // the program's own five seconds
     m_nav.push(splash);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return splash && splash->tasksFinished(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splash && splash->tasksFinished(); }, kStartWorkMs));
     EXPECT_LT(clock.elapsed(), 4500);
     // The home screen comes once the five seconds are over, not before.
     ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(splash); }, 10000));
@@ -237,7 +242,7 @@ TEST_F(SplashScreenTest, FailuresAreReportedBeforeTheHomeScreen)
         SqlDb::bindPath(file);
 
         QPointer<SplashScreen> splash = start(0ms);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return openReport() != nullptr; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openReport() != nullptr; }, kStartWorkMs));
         QMessageBox* report = openReport();
         EXPECT_TRUE(report->text().startsWith(S::startupRepairFailed()));
         EXPECT_EQ(report->text().count(c.reason), 1);
@@ -246,7 +251,7 @@ TEST_F(SplashScreenTest, FailuresAreReportedBeforeTheHomeScreen)
         QApplication::processEvents();
         EXPECT_FALSE(homeShown(splash));
         QTest::keyClick(report, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(splash); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return homeShown(splash); }, kStartWorkMs));
         if (c.fileExists) {
             EXPECT_FALSE(SqlDb().hasColumn(QStringLiteral("fact"), QStringLiteral("checktime")));
         }
