@@ -1,0 +1,157 @@
+#include "domain/reports/costofgoods.h"
+
+#include "data/sqldb.h"
+#include "domain/reports/reportsql.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace reportdata {
+namespace {
+
+// The lines a costing may read: the whole part of the quantity plus 10.
+qint64 readLimit(double quantity)
+{
+    constexpr double huge = 1e15;
+    return quantity >= huge ? std::numeric_limits<qint64>::max() / 2 : qint64(std::trunc(quantity)) + 10;
+}
+
+// A purchase line's cost, quantity and whether one of them is no number
+// (a text or a blob: SQLite keeps a number typed into a REAL column as a
+// number, so a text there reads as no number).
+QString lineColumns()
+{
+    return QStringLiteral("%1, %2, (typeof(b.product_cost) IN ('text', 'blob') "
+                          "OR typeof(b.product_quantity) IN ('text', 'blob'))")
+        .arg(reportsql::number(QStringLiteral("b.product_cost")), reportsql::number(QStringLiteral("b.product_quantity")));
+}
+
+struct Taken {
+    double cost = 0;
+    double quantity = 0;
+    bool bad = false;
+};
+
+// Consumes `lines` (newest first, no more than the read limit) for
+// `quantity`; the rest at the base cost.
+template <typename Lines>
+double consume(const Lines& lines, double quantity, double baseCost)
+{
+    if (lines.empty())
+        return baseCost * quantity;
+    double remaining = quantity;
+    double cost = 0.0;
+    for (const auto& line : lines) {
+        if (!(remaining > 0))
+            break;
+        if (line.bad)
+            return baseCost * quantity;
+        const double take = std::min(remaining, line.quantity);
+        cost += line.cost * take;
+        remaining -= take;
+    }
+    if (remaining > 0)
+        cost += baseCost * remaining;
+    return cost;
+}
+
+// A view of part of a vector, for consume().
+template <typename T>
+struct Range {
+    const T* first;
+    const T* last;
+    const T* begin() const { return first; }
+    const T* end() const { return last; }
+    bool empty() const { return first == last; }
+};
+
+} // namespace
+
+double productBaseCost(SqlDb& db, qint64 productId)
+{
+    double base = 0.0;
+    const Status read = db.streamData(
+        QStringLiteral("SELECT %1 FROM products2 WHERE product_id = ? LIMIT 1").arg(reportsql::number(QStringLiteral("price_cost"))),
+        {productId}, [&](const sqliteraw::Cells& c) {
+            base = c.real(0);
+            return false;
+        });
+    return read ? base : 0.0;
+}
+
+double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, double quantity)
+{
+    if (!(quantity > 0))
+        return 0.0;
+    const double base = productBaseCost(db, productId);
+    std::vector<Taken> lines;
+    const Status read = db.streamData(
+        QStringLiteral("SELECT %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
+                       "WHERE b.product_id = ? AND f.date <= ? ORDER BY f.date DESC, f.time DESC, b.rowid DESC LIMIT ?")
+            .arg(lineColumns()),
+        {productId, cutoff, readLimit(quantity)}, [&](const sqliteraw::Cells& c) {
+            lines.push_back({c.real(0), c.real(1), c.integer(2) != 0});
+            return true;
+        });
+    if (!read)
+        return base * quantity;
+    return consume(lines, quantity, base);
+}
+
+PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
+{
+    PurchaseCosts out;
+    qint64 current = 0;
+    bool any = false;
+    const Status read = db.streamData(
+        QStringLiteral("SELECT b.product_id, f.date, %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
+                       "WHERE typeof(b.product_id) = 'integer' AND f.date <= ? "
+                       "ORDER BY b.product_id, f.date DESC, f.time DESC, b.rowid DESC")
+            .arg(lineColumns()),
+        {latestCutoff}, [&](const sqliteraw::Cells& c) {
+            const qint64 product = c.integer(0);
+            const int at = int(out.m_lines.size());
+            if (!any || product != current) {
+                if (any)
+                    out.m_spans[current].end = at;
+                out.m_spans.insert(product, Span{at, at});
+                current = product;
+                any = true;
+            }
+            out.m_lines.push_back({c.utf8(1).toByteArray(), c.real(2), c.real(3), c.integer(4) != 0});
+            return true;
+        });
+    if (any)
+        out.m_spans[current].end = int(out.m_lines.size());
+    if (!read) {
+        qWarning().noquote() << "cost of goods sold: purchase lines:" << read.failure().detail;
+        out.m_lines.clear();
+        out.m_spans.clear();
+        out.m_failed = true;
+    }
+    return out;
+}
+
+double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const
+{
+    if (!(quantity > 0))
+        return 0.0;
+    if (m_failed)
+        return baseCost * quantity;
+    const auto span = m_spans.constFind(productId);
+    if (span == m_spans.constEnd())
+        return baseCost * quantity;
+    const Line* first = m_lines.data() + span->begin;
+    const Line* last = m_lines.data() + span->end;
+    // Newest first: the lines after the cut-off lead.
+    const QByteArray day = cutoff.toUtf8();
+    first = std::partition_point(first, last, [&](const Line& l) { return day < l.date; });
+    const qint64 room = qint64(last - first);
+    last = first + std::min(room, readLimit(quantity));
+    return consume(Range<Line>{first, last}, quantity, baseCost);
+}
+
+} // namespace reportdata

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class SqlDb;
+
+// The cost of goods sold of every profit report: a quantity of a product
+// sold, costed from its newest purchase lines up to a cut-off date.
+//
+// - A quantity of 0 or less costs 0.
+// - The lines of the product in `buyprod`, dated by their invoice in
+//   `factb`, whose invoice date is on or before the cut-off in a text
+//   comparison (every purchase of the cut-off day counts, whatever its
+//   time), newest first: invoice date, then time, then the line's rowid,
+//   each descending.
+// - At most the whole part of the quantity (cut toward zero) plus 10 lines
+//   are read; they are consumed in that order, the last one partly, and
+//   what they do not cover is costed at the product's base cost
+//   `price_cost` (0 for a product that is gone or has none). No line: the
+//   whole quantity at the base cost.
+// - A null cost or quantity of a line counts 0. A line reached whose cost
+//   or quantity is no number fails the costing, and the whole quantity is
+//   then costed at the base cost.
+// - Nothing is consumed between two costings: two sales of one day are
+//   costed on the same lines. This is not FIFO, and the grains of the
+//   reports (a product at the period's end, a line at its invoice's date, a
+//   product at its first invoice's date) are the callers' own.
+// - The result is not rounded.
+namespace reportdata {
+
+// The base cost of a product: its `price_cost`, 0 when it is none or no
+// number, 0 when the product is gone or the read fails.
+double productBaseCost(SqlDb& db, qint64 productId);
+
+// One costing on its own, reading the file afresh: the model itself, as a
+// single sale would be costed. The reports use PurchaseCosts instead.
+double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, double quantity);
+
+// The purchase lines of one run, read once, that cost any number of
+// quantities by the rules above without another read. Equal, costing for
+// costing, to costOfGoodsSold.
+class PurchaseCosts {
+public:
+    // Reads every purchase line dated on or before `latestCutoff` (no later
+    // cut-off will be asked). A failed read leaves no lines and marks the
+    // run failed: every costing then gives the base cost, as a failed read
+    // of one costing does.
+    static PurchaseCosts load(SqlDb& db, const QString& latestCutoff);
+
+    // `baseCost` is the product's `price_cost` as the caller read it (0
+    // for none, for no number or for a product that is gone).
+    double cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const;
+
+    bool failed() const { return m_failed; }
+    int lineCount() const { return int(m_lines.size()); }
+
+private:
+    struct Line {
+        QByteArray date;  // of the invoice, UTF-8 as SQLite compares it
+        double cost = 0;
+        double quantity = 0;
+        bool bad = false; // a cost or quantity that is no number
+    };
+    struct Span {
+        int begin = 0;
+        int end = 0;
+    };
+
+    std::vector<Line> m_lines;   // by product, newest first within each
+    QHash<qint64, Span> m_spans; // each product's lines
+    bool m_failed = false;
+};
+
+} // namespace reportdata

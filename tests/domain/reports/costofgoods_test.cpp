@@ -1,0 +1,236 @@
+// The cost of goods sold on a real data file: its rules as a table of
+// cases, each costed alone and by the purchase lines of a run read once;
+// the two ways equal on random files; the order of the purchase lines
+// found on its indexes.
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+#include "domain/reports/costofgoods.h"
+#include "support/datafile.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reportdata::costOfGoodsSold;
+using reportdata::PurchaseCosts;
+
+struct Purchase {
+    const char* date;
+    const char* time;
+    QVariant cost;
+    QVariant quantity;
+};
+
+class CostOfGoodsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        ASSERT_TRUE(startup::runAll(m_db, QStringLiteral("null")).isEmpty());
+    }
+
+    static qint64 product(double baseCost)
+    {
+        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost) "
+                                      "VALUES ('p', 1, 1, ?)"),
+                       {baseCost});
+        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+    }
+
+    // One purchase invoice holding the lines, in this order.
+    static qint64 bought(qint64 productId, const char* date, const char* time, const QList<std::pair<QVariant, QVariant>>& lines)
+    {
+        support::query(QStringLiteral("INSERT INTO factb (fact_type, total, state, date, time) VALUES (5, 0, 0, ?, ?)"),
+                       {QString::fromLatin1(date), QString::fromLatin1(time)});
+        const qint64 invoice = support::scalarInt(QStringLiteral("SELECT max(factb_id) FROM factb"));
+        for (const auto& [cost, quantity] : lines)
+            support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                          "product_quantity) VALUES (0, ?, ?, 'p', ?, ?)"),
+                           {invoice, productId, cost, quantity});
+        return invoice;
+    }
+
+    static void buy(qint64 productId, const Purchase& p) { bought(productId, p.date, p.time, {{p.cost, p.quantity}}); }
+
+    // Both ways of costing, which must agree.
+    double both(qint64 productId, const char* cutoff, double quantity)
+    {
+        const double alone = costOfGoodsSold(m_db, productId, QString::fromLatin1(cutoff), quantity);
+        const PurchaseCosts run = PurchaseCosts::load(m_db, QStringLiteral("9999-12-31"));
+        EXPECT_FALSE(run.failed());
+        const double batch = run.cost(productId, QString::fromLatin1(cutoff), quantity, reportdata::productBaseCost(m_db, productId));
+        EXPECT_DOUBLE_EQ(alone, batch) << "product " << productId << " cut-off " << cutoff << " quantity " << quantity;
+        return alone;
+    }
+
+    SqlDb m_db;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CostOfGoodsTest, TheRulesOfTheCostAsATableOfCases)
+{
+    struct Case {
+        const char* what;
+        double base;
+        std::vector<Purchase> purchases; // one invoice each, in this order
+        const char* cutoff;
+        double quantity;
+        double cost;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"a quantity of 0 costs nothing", 7.5, {{"2024-01-01", "10:00:00", 10.0, 5.0}}, "2024-02-01", 0, 0.0},
+        {"a quantity below 0 costs nothing", 7.5, {{"2024-01-01", "10:00:00", 10.0, 5.0}}, "2024-02-01", -3, 0.0},
+        {"no purchase: the base cost", 7.5, {}, "2024-02-01", 4, 30.0},
+        {"newest first, the last line partly",
+         1,
+         {{"2024-01-01", "10:00:00", 8.0, 8.0}, {"2024-01-02", "10:00:00", 9.0, 4.0}, {"2024-01-03", "10:00:00", 10.0, 5.0}},
+         "2024-02-01",
+         12,
+         5 * 10.0 + 4 * 9.0 + 3 * 8.0},
+        {"what the lines do not cover at the base cost", 7.5, {{"2024-01-01", "10:00:00", 10.0, 5.0}}, "2024-02-01", 12,
+         50.0 + 7 * 7.5},
+        {"the same day, later than any sale, counts", 2,
+         {{"2024-01-01", "08:00:00", 4.0, 10.0}, {"2024-02-01", "23:59:59", 6.0, 10.0}}, "2024-02-01", 3, 18.0},
+        {"the next day does not", 2, {{"2024-01-01", "08:00:00", 4.0, 10.0}, {"2024-02-02", "00:00:00", 6.0, 10.0}},
+         "2024-02-01", 3, 12.0},
+        {"on one day the later time first", 2,
+         {{"2024-01-05", "09:00:00", 4.0, 10.0}, {"2024-01-05", "18:00:00", 6.0, 10.0}}, "2024-02-01", 3, 18.0},
+        {"a null cost consumes at 0", 5, {{"2024-01-01", "10:00:00", none, 2.0}}, "2024-02-01", 3, 5.0},
+        {"a line of quantity 0 consumes nothing", 5, {{"2024-01-01", "10:00:00", 9.0, 0.0}, {"2024-01-02", "10:00:00", 1.0, 0.0}},
+         "2024-02-01", 2, 10.0},
+        {"a null quantity consumes nothing", 5, {{"2024-01-01", "10:00:00", 9.0, none}}, "2024-02-01", 2, 10.0},
+        {"a cost that is no number: the whole at the base cost", 5,
+         {{"2024-01-01", "10:00:00", 1.0, 10.0}, {"2024-01-02", "10:00:00", QStringLiteral("abc"), 1.0}}, "2024-02-01", 3,
+         15.0},
+        {"a bad line past what is needed is never reached", 5,
+         {{"2024-01-01", "10:00:00", QStringLiteral("abc"), 1.0}, {"2024-01-02", "10:00:00", 2.0, 10.0}}, "2024-02-01", 3, 6.0},
+        {"a fraction of a unit", 3, {{"2024-01-01", "10:00:00", 10.0, 0.25}}, "2024-02-01", 0.4, 2.5 + 0.15 * 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 p = product(c.base);
+        for (const Purchase& purchase : c.purchases)
+            buy(p, purchase);
+        EXPECT_NEAR(both(p, c.cutoff, c.quantity), c.cost, 1e-9);
+    }
+}
+
+TEST_F(CostOfGoodsTest, OnlyTheWholeQuantityPlusTenLinesAreRead)
+{
+    // Twenty lines of 0.1: a quantity of 3 reads 13 (1.3 units), the other
+    // 1.7 at the base cost of 4.
+    const qint64 p = product(4);
+    for (int i = 0; i < 20; ++i)
+        buy(p, {"2024-01-01", "10:00:00", 1.0, 0.1});
+    EXPECT_NEAR(both(p, "2024-01-31", 3), 13 * 0.1 * 1.0 + (3 - 1.3) * 4, 1e-9);
+    // 0.4 reads ten lines: 1 unit, more than it needs.
+    EXPECT_NEAR(both(p, "2024-01-31", 0.4), 0.4, 1e-9);
+    // 2.5 reads twelve.
+    EXPECT_NEAR(both(p, "2024-01-31", 2.5), 1.2 + 1.3 * 4, 1e-9);
+}
+
+TEST_F(CostOfGoodsTest, LinesOfOneInvoiceAreTakenLastWrittenFirst)
+{
+    // One date and time for all: the line written last comes first.
+    const qint64 p = product(0);
+    bought(p, "2024-01-01", "10:00:00", {{1.0, 2.0}, {3.0, 2.0}});
+    EXPECT_NEAR(both(p, "2024-01-01", 2), 6.0, 1e-9);
+    EXPECT_NEAR(both(p, "2024-01-01", 3), 7.0, 1e-9);
+}
+
+TEST_F(CostOfGoodsTest, NothingIsConsumedBetweenCostingsAndCancelledPurchasesAreGone)
+{
+    const qint64 p = product(1);
+    buy(p, {"2024-01-01", "10:00:00", 10.0, 5.0});
+    const qint64 cancelled = bought(p, "2024-01-02", "10:00:00", {{20.0, 5.0}});
+    EXPECT_NEAR(both(p, "2024-01-10", 5), 100.0, 1e-9);
+    EXPECT_NEAR(both(p, "2024-01-10", 5), 100.0, 1e-9) << "the same lines again";
+    // A cancelled purchase has moved its lines to canceldbey.
+    support::query(QStringLiteral("INSERT INTO canceldbey SELECT factb_id, product_id, product_name, product_cost, product_tax, "
+                                  "cost_total, product_quantity FROM buyprod WHERE factb_id = ?"),
+                   {cancelled});
+    support::query(QStringLiteral("DELETE FROM buyprod WHERE factb_id = ?"), {cancelled});
+    support::query(QStringLiteral("UPDATE factb SET state = 2 WHERE factb_id = ?"), {cancelled});
+    EXPECT_NEAR(both(p, "2024-01-10", 5), 50.0, 1e-9);
+}
+
+TEST_F(CostOfGoodsTest, AProductThatIsGoneCostsItsKeptLinesAndNothingBeyond)
+{
+    const qint64 p = product(9);
+    buy(p, {"2024-01-01", "10:00:00", 2.0, 1.0});
+    support::query(QStringLiteral("DELETE FROM products2 WHERE product_id = ?"), {p});
+    EXPECT_DOUBLE_EQ(reportdata::productBaseCost(m_db, p), 0.0);
+    EXPECT_NEAR(both(p, "2024-01-10", 3), 2.0, 1e-9);
+    EXPECT_NEAR(both(p + 100, "2024-01-10", 3), 0.0, 1e-9) << "neither product nor purchase";
+}
+
+TEST_F(CostOfGoodsTest, AFailedReadCostsTheBaseCost)
+{
+    const qint64 p = product(3);
+    buy(p, {"2024-01-01", "10:00:00", 10.0, 5.0});
+    support::query(QStringLiteral("ALTER TABLE buyprod RENAME TO buyprod_gone"));
+    EXPECT_DOUBLE_EQ(costOfGoodsSold(m_db, p, QStringLiteral("2024-01-10"), 2), 6.0);
+    const PurchaseCosts run = PurchaseCosts::load(m_db, QStringLiteral("2024-01-10"));
+    EXPECT_TRUE(run.failed());
+    EXPECT_DOUBLE_EQ(run.cost(p, QStringLiteral("2024-01-10"), 2, 3.0), 6.0);
+    EXPECT_DOUBLE_EQ(run.cost(p, QStringLiteral("2024-01-10"), 0, 3.0), 0.0);
+}
+
+TEST_F(CostOfGoodsTest, TheRunEqualsEachCostingAloneOnRandomFiles)
+{
+    // Products with purchases over two months, several on one day and on
+    // one invoice, some without cost; costed at random dates and amounts.
+    QRandomGenerator random(20240601);
+    std::vector<qint64> products;
+    for (int i = 0; i < 25; ++i)
+        products.push_back(product(random.bounded(100) / 10.0));
+    const auto day = [&](int d) { return QStringLiteral("2024-%1-%2").arg(1 + d / 28, 2, 10, QLatin1Char('0')).arg(1 + d % 28, 2, 10, QLatin1Char('0')); };
+    SqlDb& db = m_db;
+    ASSERT_TRUE(db.transaction([&](Tx&) {
+                      for (int i = 0; i < 400; ++i) {
+                          const qint64 p = products[size_t(random.bounded(int(products.size())))];
+                          const QByteArray date = day(random.bounded(56)).toLatin1();
+                          const QByteArray time = QStringLiteral("%1:00:00").arg(8 + random.bounded(3), 2, 10, QLatin1Char('0')).toLatin1();
+                          QList<std::pair<QVariant, QVariant>> lines;
+                          for (int n = 1 + random.bounded(3); n > 0; --n)
+                              lines.append({random.bounded(10) == 0 ? QVariant() : QVariant(random.bounded(500) / 10.0),
+                                            QVariant(random.bounded(40) / 4.0)});
+                          bought(p, date.constData(), time.constData(), lines);
+                      }
+                  }).ok());
+    const PurchaseCosts run = PurchaseCosts::load(m_db, day(55));
+    ASSERT_FALSE(run.failed());
+    for (int i = 0; i < 600; ++i) {
+        const qint64 p = products[size_t(random.bounded(int(products.size())))] + (i % 50 == 0 ? 1000 : 0);
+        const QString cutoff = day(random.bounded(56));
+        const double quantity = random.bounded(400) / 8.0 - 2;
+        const double alone = costOfGoodsSold(m_db, p, cutoff, quantity);
+        const double batch = run.cost(p, cutoff, quantity, reportdata::productBaseCost(m_db, p));
+        ASSERT_DOUBLE_EQ(alone, batch) << "product " << p << " cut-off " << cutoff.toStdString() << " quantity " << quantity;
+    }
+}
+
+TEST_F(CostOfGoodsTest, ThePurchaseLinesOfAProductAreFoundOnItsIndex)
+{
+    // The costing of one product reads its lines by the product index, not
+    // by a scan of every purchase line.
+    QStringList plan;
+    ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT b.product_cost FROM buyprod b "
+                                               "JOIN factb f ON f.factb_id = b.factb_id WHERE b.product_id = ? "
+                                               "AND f.date <= ? ORDER BY f.date DESC, f.time DESC, b.rowid DESC LIMIT ?"),
+                                {1, QStringLiteral("2024-01-01"), 10},
+                                [&](const sqliteraw::Cells& c) {
+                                    plan << c.text(3);
+                                    return true;
+                                })
+                    .ok());
+    const QString text = plan.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("buyprod_product"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("SCAN b"))) << text.toStdString();
+}
+
+} // namespace

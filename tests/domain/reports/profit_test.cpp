@@ -1,0 +1,361 @@
+// The profit reports' figures on a real data file: which invoices and
+// lines each report takes, the grain and cut-off of its cost, its
+// discounts, returns and expenses, its rows' order, the categories of the
+// one-category report, and a failed read that gives no figures.
+#include "data/sqldb.h"
+#include "data/startup/startsequence.h"
+#include "domain/catalogue/namelists.h"
+#include "domain/reports/profit.h"
+#include "support/datafile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reportdata;
+
+const Period march{QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")};
+
+class ProfitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        ASSERT_TRUE(startup::runAll(m_db, QStringLiteral("null")).isEmpty());
+    }
+
+    static qint64 product(const QString& name, double baseCost, const QVariant& category = QStringLiteral("Food"),
+                          const QString& unit = QStringLiteral(" "))
+    {
+        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, classname, "
+                                      "price_unit) VALUES (?, 1, 1, ?, ?, ?)"),
+                       {name, baseCost, category, unit});
+        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+    }
+
+    static qint64 client(const QString& name, const QString& phone)
+    {
+        support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number) VALUES (?, ?)"), {name, phone});
+        return support::scalarInt(QStringLiteral("SELECT max(amil_num) FROM amil"));
+    }
+
+    struct Line {
+        qint64 product;
+        double quantity;
+        double total;
+        double discountEach = 0; // `saledprod.rimis`, per unit
+        double price = 0;
+    };
+
+    // A sale of `date`; `rimis` is the invoice's whole discount.
+    static qint64 sale(const char* date, const std::vector<Line>& lines, double rimis = 0, int state = 0, qint64 clientId = 0,
+                       const char* time = "10:00:00")
+    {
+        support::query(QStringLiteral("INSERT INTO fact (fact_type, total, rimis, state, amil_id, date, time) "
+                                      "VALUES (5, 0, ?, ?, ?, ?, ?)"),
+                       {rimis, state, clientId, QString::fromLatin1(date), QString::fromLatin1(time)});
+        const qint64 id = support::scalarInt(QStringLiteral("SELECT max(fact_id) FROM fact"));
+        for (const Line& l : lines)
+            support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
+                                          "price_total, product_quantity, rimis) VALUES (0, ?, ?, "
+                                          "COALESCE((SELECT product_name FROM products2 WHERE product_id = ?), 'gone'), ?, ?, ?, ?)"),
+                           {id, l.product, l.product, l.price, l.total, l.quantity, l.discountEach});
+        return id;
+    }
+
+    static void buy(qint64 productId, const char* date, double cost, double quantity)
+    {
+        support::query(QStringLiteral("INSERT INTO factb (fact_type, total, state, date, time) VALUES (5, 0, 0, ?, '12:00:00')"),
+                       {QString::fromLatin1(date)});
+        support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                      "product_quantity) VALUES (0, (SELECT max(factb_id) FROM factb), ?, 'p', ?, ?)"),
+                       {productId, cost, quantity});
+    }
+
+    static void returned(const char* date, qint64 clientId, double total, qint64 productId, double lineTotal)
+    {
+        support::query(QStringLiteral("INSERT INTO freturn (f_id, fact_type, total, state, momid, date, time) "
+                                      "VALUES (0, 0, ?, 0, ?, ?, '11:00:00')"),
+                       {total, clientId, QString::fromLatin1(date)});
+        support::query(QStringLiteral("INSERT INTO retprod2 (fr_id, type, product_id, product_name, cost_total, product_quantity) "
+                                      "VALUES ((SELECT max(fr_id) FROM freturn), 0, ?, 'p', ?, 1)"),
+                       {productId, lineTotal});
+    }
+
+    static void gone(qint64 productId) { support::query(QStringLiteral("DELETE FROM products2 WHERE product_id = ?"), {productId}); }
+
+    SqlDb m_db;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ProfitTest, ByProductSumsEachProductAndCostsItOnceAtThePeriodsEnd)
+{
+    const qint64 sugar = product(QStringLiteral("سكر"), 1, QStringLiteral("Food"), QStringLiteral(" Box "));
+    const qint64 salt = product(QStringLiteral("ملح"), 2, QStringLiteral("Food"), QStringLiteral(" "));
+    const qint64 oil = product(QStringLiteral("زيت"), 5);
+    buy(sugar, "2024-03-31", 3.0, 100); // after the sales, on the period's end: counts
+    buy(sugar, "2024-04-01", 9.0, 100); // after the end: never
+    sale("2024-03-10", {{salt, 1, 5}}, 0, 0, 0, "09:00:00");
+    sale("2024-03-02", {{sugar, 2, 10}, {salt, 1, 5}}, 1.5);
+    sale("2024-03-20", {{sugar, 3, 15}}, 0.5);
+    sale("2024-03-25", {{sugar, 5, 25}}, 0);
+    sale("2024-03-15", {{oil, 4, 40}}, 7, 1); // returned: nothing of it
+    sale("2024-03-16", {{oil, 4, 40}}, 8, 2); // cancelled: nothing of it
+    sale("2024-03-17", {}, 9);                // no line: its discount left out
+    sale("2024-02-28", {{oil, 1, 10}});       // before the period
+    returned("2024-03-18", 0, 12.5, sugar, 12.5);
+    returned("2024-04-02", 0, 99, sugar, 99);
+
+    auto got = profitByProduct(m_db, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    const ProductProfits& p = got.value();
+    ASSERT_EQ(p.rows.size(), 2);
+    // First sold: sugar on the 2nd, salt then.
+    EXPECT_EQ(p.rows[0].id, sugar);
+    EXPECT_EQ(p.rows[0].name, QStringLiteral("سكر[Box]"));
+    EXPECT_EQ(p.rows[0].date, QStringLiteral("2024-03-02"));
+    EXPECT_DOUBLE_EQ(p.rows[0].qunt, 10);
+    EXPECT_DOUBLE_EQ(p.rows[0].total, 50);
+    EXPECT_DOUBLE_EQ(p.rows[0].totalcost, 30) << "all 10 at the purchase of the 31st";
+    EXPECT_DOUBLE_EQ(p.rows[0].arbah, 20);
+    EXPECT_EQ(p.rows[1].name, QStringLiteral("ملح"));
+    EXPECT_DOUBLE_EQ(p.rows[1].qunt, 2);
+    EXPECT_DOUBLE_EQ(p.rows[1].totalcost, 4) << "no purchase: the base cost";
+    EXPECT_DOUBLE_EQ(p.profit, 20 + 6);
+    EXPECT_DOUBLE_EQ(p.discount, 2.0) << "each invoice with lines once";
+    EXPECT_DOUBLE_EQ(p.returns, 12.5);
+    EXPECT_DOUBLE_EQ(p.net(), 26 - 2.0) << "net of the discounts";
+}
+
+TEST_F(ProfitTest, ByProductCountsAProductThatIsGoneAndFailsOnALineWithoutProduct)
+{
+    const qint64 tea = product(QStringLiteral("شاي"), 4, QStringLiteral("Food"), QStringLiteral("Box"));
+    buy(tea, "2024-03-01", 1.0, 2);
+    sale("2024-03-05", {{tea, 3, 30}});
+    gone(tea);
+    auto got = profitByProduct(m_db, march);
+    ASSERT_TRUE(got.ok());
+    ASSERT_EQ(got.value().rows.size(), 1);
+    EXPECT_EQ(got.value().rows[0].name, QStringLiteral("شاي")) << "its line's name, no unit";
+    EXPECT_DOUBLE_EQ(got.value().rows[0].totalcost, 2.0) << "its kept lines; the rest at a base of 0";
+
+    EXPECT_TRUE(profitByProduct(m_db, {QString(), march.to}).value().rows.isEmpty());
+    support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, price_total, product_quantity) "
+                                  "VALUES (0, (SELECT max(fact_id) FROM fact), NULL, 1, 1)"));
+    EXPECT_FALSE(profitByProduct(m_db, march).ok()) << "no figures from a line without its product";
+}
+
+TEST_F(ProfitTest, ByCategoryCostsEachLineAtItsOwnInvoicesDate)
+{
+    const qint64 milk = product(QStringLiteral("حليب"), 10, QStringLiteral("Dairy"));
+    const qint64 soap = product(QStringLiteral("صابون"), 1, QVariant());
+    const qint64 blank = product(QStringLiteral("x"), 1, QString());
+    const qint64 gonep = product(QStringLiteral("y"), 1, QStringLiteral("Dairy"));
+    buy(milk, "2024-03-01", 2.0, 100);
+    buy(milk, "2024-03-10", 4.0, 100);
+    sale("2024-03-05", {{soap, 1, 3}, {milk, 1, 8}});
+    sale("2024-03-12", {{milk, 1, 8}, {blank, 1, 2}, {gonep, 1, 50}});
+    sale("2024-03-13", {{milk, 1, 8}}, 0, 2);
+    gone(gonep);
+    support::query(QStringLiteral("UPDATE products2 SET classname = 'Drinks' WHERE product_id = ?"), {milk});
+
+    auto got = profitByCategory(m_db, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    const QList<CategoryProfit>& rows = got.value();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].name, unclassified);
+    EXPECT_DOUBLE_EQ(rows[0].totalcost, 1);
+    // The milk under its category now; the 5th at 2.0, the 12th at 4.0.
+    EXPECT_EQ(rows[1].name, QStringLiteral("Drinks"));
+    EXPECT_DOUBLE_EQ(rows[1].totalcost, 6.0);
+    EXPECT_DOUBLE_EQ(rows[1].total, 16);
+    EXPECT_DOUBLE_EQ(rows[1].arbah, 10);
+    EXPECT_DOUBLE_EQ(rows[1].qunt, 2);
+    EXPECT_EQ(rows[2].name, QString()) << "the empty text is its own category here";
+}
+
+TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesAndDiscounts)
+{
+    const qint64 rice = product(QStringLiteral("رز"), 5);
+    const qint64 gonep = product(QStringLiteral("y"), 1);
+    buy(rice, "2024-03-01", 2.0, 100);
+    buy(rice, "2024-03-10", 6.0, 100); // after its first sale: never
+    sale("2024-03-05", {{rice, 2.5, 10}}, 1);
+    sale("2024-03-20", {{rice, 5, 20}, {gonep, 1, 100}}, 2);
+    sale("2024-03-21", {{gonep, 1, 100}}, 4); // all its lines gone, its discount counts
+    gone(gonep);
+    support::query(QStringLiteral("INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) VALUES "
+                                  "('a', 'b', '2024-03-03', '10:00', 1, 3), ('a', 'b', '2024-03-04', '10:00', 2, 4), "
+                                  "('a', 'b', '2024-04-01', '10:00', 3, 50)"));
+    auto got = salesAndProfit(m_db, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    const SalesAndProfit& s = got.value();
+    EXPECT_DOUBLE_EQ(s.quantity, 7.5);
+    EXPECT_DOUBLE_EQ(s.cost, 15.0);
+    EXPECT_DOUBLE_EQ(s.sales, 30);
+    EXPECT_DOUBLE_EQ(s.profit, 15);
+    EXPECT_DOUBLE_EQ(s.expenses, 7) << "card and cheque expenses too";
+    EXPECT_DOUBLE_EQ(s.discount, 7);
+    EXPECT_DOUBLE_EQ(s.net(), 15 - 7 - 7);
+
+    const Period empty{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")};
+    support::query(QStringLiteral("INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) VALUES "
+                                  "('a', 'b', '2024-05-03', '10:00', 1, 12)"));
+    EXPECT_DOUBLE_EQ(salesAndProfit(m_db, empty).value().net(), -12);
+}
+
+TEST_F(ProfitTest, ByInvoiceListsEveryLiveInvoiceAndCostsItsLinesAtItsDate)
+{
+    const qint64 pen = product(QStringLiteral("قلم"), 3);
+    buy(pen, "2024-03-10", 1.0, 100);
+    const qint64 ali = client(QStringLiteral("علي"), QStringLiteral("0550"));
+    const qint64 first = sale("2024-03-01", {{pen, 2, 10}}, 1, 0, ali);  // before the purchase: base cost
+    const qint64 empty = sale("2024-03-02", {});
+    sale("2024-03-03", {{pen, 1, 5}}, 0, 1, ali);
+    const qint64 last = sale("2024-03-31", {{pen, 2, 10}, {pen, 0, 4}}, 0, 0, ali + 50);
+    auto got = profitByInvoice(m_db, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    const QList<InvoiceProfit>& rows = got.value();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].id, first);
+    EXPECT_EQ(rows[0].name, QStringLiteral("علي"));
+    EXPECT_EQ(rows[0].amil_number, QStringLiteral("0550"));
+    EXPECT_DOUBLE_EQ(rows[0].cost, 6);
+    EXPECT_DOUBLE_EQ(rows[0].arbah, 4) << "before the discount";
+    EXPECT_EQ(rows[1].id, empty);
+    EXPECT_DOUBLE_EQ(rows[1].arbah, 0);
+    EXPECT_EQ(rows[1].name, QString());
+    EXPECT_EQ(rows[2].id, last);
+    EXPECT_EQ(rows[2].name, QString()) << "a client who is gone";
+    EXPECT_DOUBLE_EQ(rows[2].cost, 2);
+    EXPECT_DOUBLE_EQ(rows[2].arbah, 8 + 4) << "a line of quantity 0 costs nothing";
+    EXPECT_DOUBLE_EQ(rows[2].qunt, 2);
+}
+
+TEST_F(ProfitTest, ByCustomerGathersByClientNumberWithTheirReturns)
+{
+    const qint64 pen = product(QStringLiteral("قلم"), 3);
+    const qint64 a = client(QStringLiteral("سعيد"), QStringLiteral("1"));
+    const qint64 b = client(QStringLiteral("سعيد"), QStringLiteral("2"));
+    sale("2024-03-01", {{pen, 1, 5}}, 0, 0, b);
+    sale("2024-03-02", {{pen, 1, 4}});
+    sale("2024-03-03", {{pen, 2, 10}}, 0, 0, a);
+    sale("2024-03-04", {{pen, 1, 5}}, 0, 0, b);
+    sale("2024-03-05", {}, 0, 0, a + b + 7);
+    sale("2024-03-06", {{pen, 1, 5}}, 0, 2, a);
+    returned("2024-03-07", b, 5, pen, 5);
+    returned("2024-03-08", b, 2.5, pen, 2.5);
+    returned("2024-03-09", 0, 1, pen, 1);
+    auto got = profitByCustomer(m_db, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    const QList<CustomerProfit>& rows = got.value();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].amil_id, b);
+    EXPECT_EQ(rows[0].amil_number, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(rows[0].sum_total, 10);
+    EXPECT_DOUBLE_EQ(rows[0].sum_cost, 6);
+    EXPECT_DOUBLE_EQ(rows[0].sum_arbah, 4);
+    EXPECT_DOUBLE_EQ(rows[0].returns, 7.5);
+    EXPECT_EQ(rows[1].amil_id, 0);
+    EXPECT_DOUBLE_EQ(rows[1].returns, 1);
+    EXPECT_EQ(rows[2].amil_id, a) << "the same name, another client";
+    EXPECT_DOUBLE_EQ(rows[2].sum_total, 10) << "the cancelled sale left out";
+    EXPECT_DOUBLE_EQ(rows[2].returns, 0);
+    EXPECT_EQ(rows[3].amil_name, QString()) << "a client who is gone";
+    EXPECT_DOUBLE_EQ(rows[3].sum_arbah, 0);
+}
+
+TEST_F(ProfitTest, OneCategoryTakesItsProductsItsShareOfTheDiscountsAndItsReturns)
+{
+    const QString quoted = QStringLiteral("Kid's");
+    const qint64 toy = product(QStringLiteral("لعبة"), 2, quoted, QStringLiteral("Box"));
+    const qint64 ball = product(QStringLiteral("كرة"), 1, quoted);
+    const qint64 other = product(QStringLiteral("other"), 1, QStringLiteral("Food"));
+    buy(toy, "2024-03-01", 1.0, 100);
+    buy(toy, "2024-03-09", 5.0, 100); // after the toy's first sale: never
+    // Invoice 1: whole discount 10, of which its lines' 2 x 1 + 0; the
+    // header's 8 shared 30 : 10 by line amounts.
+    sale("2024-03-05", {{toy, 2, 30, 1.0}, {other, 1, 10}}, 10);
+    sale("2024-03-10", {{ball, 1, 5}, {toy, 1, 15}}, 0);
+    sale("2024-03-11", {{other, 1, 10}}, 3);        // none of the category: its discount not shared
+    sale("2024-03-12", {{toy, 5, 75}}, 9, 1);       // returned
+    returned("2024-03-13", 0, 15, toy, 15);
+    returned("2024-03-14", 0, 10, other, 10);
+
+    auto got = profitOfCategory(m_db, march, quoted);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    const ProductProfits& p = got.value();
+    ASSERT_EQ(p.rows.size(), 2);
+    EXPECT_EQ(p.rows[0].id, toy);
+    EXPECT_EQ(p.rows[0].name, QStringLiteral("لعبة[Box]"));
+    EXPECT_EQ(p.rows[0].calss, quoted);
+    EXPECT_DOUBLE_EQ(p.rows[0].qunt, 3);
+    EXPECT_DOUBLE_EQ(p.rows[0].total, 45);
+    EXPECT_DOUBLE_EQ(p.rows[0].totalcost, 3) << "at the 5th, its first sale";
+    EXPECT_EQ(p.rows[1].id, ball);
+    EXPECT_DOUBLE_EQ(p.rows[1].totalcost, 1);
+    EXPECT_DOUBLE_EQ(p.profit, 42 + 4);
+    EXPECT_DOUBLE_EQ(p.discount, 2 + 8 * 30.0 / 40.0);
+    EXPECT_DOUBLE_EQ(p.returns, 15);
+    EXPECT_DOUBLE_EQ(p.net(), 46 - 8);
+
+    auto none = profitOfCategory(m_db, march, QStringLiteral("Nothing"));
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value().rows.isEmpty());
+    EXPECT_DOUBLE_EQ(none.value().net(), 0);
+}
+
+TEST_F(ProfitTest, TheProductsWithoutCategoryAreOneChoiceInEachOfItsForms)
+{
+    const qint64 a = product(QStringLiteral("a"), 0, QVariant());
+    const qint64 b = product(QStringLiteral("b"), 0, QString());
+    const qint64 c = product(QStringLiteral("c"), 0, catalogue::noCategory);
+    const qint64 zero = product(QStringLiteral("zero"), 0, QStringLiteral("0"));
+    product(QStringLiteral("d"), 0, QStringLiteral("Food"));
+    sale("2024-03-05", {{a, 1, 1}, {b, 1, 2}, {c, 1, 3}, {zero, 1, 4}});
+
+    auto got = profitOfCategory(m_db, march, std::nullopt);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    ASSERT_EQ(got.value().rows.size(), 3);
+    EXPECT_DOUBLE_EQ(got.value().profit, 6) << "not the category \"0\"";
+
+    auto categories = productCategories(m_db);
+    ASSERT_TRUE(categories.ok());
+    const QList<std::optional<QString>> expected{std::nullopt, QStringLiteral("0"), QStringLiteral("Food")};
+    EXPECT_EQ(categories.value(), expected);
+}
+
+TEST_F(ProfitTest, TheThreeGrainsOfTheCostDifferOnOneFile)
+{
+    // Sold on the 5th and the 20th; bought at 1.0 on the 1st, at 3.0 on
+    // the 15th and at 9.0 on the 31st.
+    const qint64 p = product(QStringLiteral("p"), 0);
+    buy(p, "2024-03-01", 1.0, 1);
+    buy(p, "2024-03-15", 3.0, 1);
+    buy(p, "2024-03-31", 9.0, 1);
+    sale("2024-03-05", {{p, 1, 10}});
+    sale("2024-03-20", {{p, 1, 10}});
+    // At the period's end: 9 + 3.
+    EXPECT_DOUBLE_EQ(profitByProduct(m_db, march).value().rows[0].totalcost, 12);
+    // Each line at its date: 1 + 3.
+    EXPECT_DOUBLE_EQ(profitByCategory(m_db, march).value()[0].totalcost, 4);
+    EXPECT_DOUBLE_EQ(profitByInvoice(m_db, march).value()[1].cost, 3);
+    // Once at the first sale's date: 1, the other unit at the base 0.
+    EXPECT_DOUBLE_EQ(salesAndProfit(m_db, march).value().cost, 1);
+    EXPECT_DOUBLE_EQ(profitOfCategory(m_db, march, QStringLiteral("Food")).value().rows[0].totalcost, 1);
+}
+
+TEST_F(ProfitTest, AFailedReadGivesNoFigures)
+{
+    support::query(QStringLiteral("ALTER TABLE saledprod RENAME TO saledprod_gone"));
+    EXPECT_FALSE(profitByProduct(m_db, march).ok());
+    EXPECT_FALSE(profitByCategory(m_db, march).ok());
+    EXPECT_FALSE(salesAndProfit(m_db, march).ok());
+    EXPECT_FALSE(profitByInvoice(m_db, march).ok());
+    EXPECT_FALSE(profitByCustomer(m_db, march).ok());
+    EXPECT_FALSE(profitOfCategory(m_db, march, QStringLiteral("Food")).ok());
+}
+
+} // namespace
