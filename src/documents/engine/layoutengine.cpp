@@ -356,13 +356,24 @@ std::optional<FigureRun> figureRun(const Text& t, double size)
     return run;
 }
 
-// The font of a figure's glyphs at another pixel size, made once a size.
+// The font of a figure's glyphs at another pixel size, made once a size:
+// a font made at a size is a font engine of its own, costly to make and to
+// paint from. Figures of many widths keep only the most recent sizes.
+constexpr qsizetype maxScaledFonts = 256;
+
 QRawFont scaledFont(const TextStyle& style, double size, const QRawFont& font, double pixelSize)
 {
     ShapeCache* cache = activeCache();
+    if (!cache) {
+        QRawFont scaled = font;
+        scaled.setPixelSize(pixelSize);
+        return scaled;
+    }
     const ScaledFontKey key{{style.font, size, style.bold}, pixelSize};
     auto it = cache->scaledFonts.constFind(key);
     if (it == cache->scaledFonts.constEnd()) {
+        if (cache->scaledFonts.size() >= maxScaledFonts)
+            cache->scaledFonts.clear();
         QRawFont scaled = font;
         scaled.setPixelSize(pixelSize);
         it = cache->scaledFonts.insert(key, scaled);
