@@ -138,10 +138,22 @@ struct FigureGlyphs {
     QHash<QChar, std::pair<quint32, double>> glyphs; // index and advance
 };
 
+struct ScaledFontKey {
+    FontKey font;
+    double pixelSize;
+    bool operator==(const ScaledFontKey&) const = default;
+};
+
+size_t qHash(const ScaledFontKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.pixelSize);
+}
+
 struct ShapeCache {
     QHash<ShapeKey, Shaped> shaped;
     QHash<FontKey, QFont> fonts;
     QHash<FontKey, FigureGlyphs> figures;
+    QHash<ScaledFontKey, QRawFont> scaledFonts;
 };
 
 namespace {
@@ -344,16 +356,41 @@ std::optional<FigureRun> figureRun(const Text& t, double size)
     return run;
 }
 
+// The font of a figure's glyphs at another pixel size, made once a size:
+// a font made at a size is a font engine of its own, costly to make and to
+// paint from. Figures of many widths keep only the most recent sizes.
+constexpr qsizetype maxScaledFonts = 256;
+
+QRawFont scaledFont(const TextStyle& style, double size, const QRawFont& font, double pixelSize)
+{
+    ShapeCache* cache = activeCache();
+    if (!cache) {
+        QRawFont scaled = font;
+        scaled.setPixelSize(pixelSize);
+        return scaled;
+    }
+    const ScaledFontKey key{{style.font, size, style.bold}, pixelSize};
+    auto it = cache->scaledFonts.constFind(key);
+    if (it == cache->scaledFonts.constEnd()) {
+        if (cache->scaledFonts.size() >= maxScaledFonts)
+            cache->scaledFonts.clear();
+        QRawFont scaled = font;
+        scaled.setPixelSize(pixelSize);
+        it = cache->scaledFonts.insert(key, scaled);
+    }
+    return *it;
+}
+
 // Sets the figure at `scale` times the size its glyphs were read at: an
 // unhinted font scales its advances in proportion, its line from the
 // font's own metrics at that size.
-void placeFigure(Laid& out, FigureRun run, double scale, double width)
+void placeFigure(Laid& out, const TextStyle& style, double size, FigureRun run, double scale, double width)
 {
     auto glyphs = std::make_shared<QGlyphRun>();
     QRawFont font = run.glyphs->font;
     double height = run.glyphs->height;
     if (scale != 1.0) {
-        font.setPixelSize(font.pixelSize() * scale);
+        font = scaledFont(style, size, font, font.pixelSize() * scale);
         for (QPointF& p : run.positions)
             p = QPointF(p.x() * scale, font.ascent());
         run.advance *= scale;
@@ -375,7 +412,7 @@ bool setFigure(Laid& out, const Text& t, double size, double width)
     auto run = figureRun(t, size);
     if (!run || (width < unbounded && !fitsUnbroken(run->advance, width, size)))
         return false;
-    placeFigure(out, std::move(*run), 1.0, width);
+    placeFigure(out, t.style, size, std::move(*run), 1.0, width);
     return true;
 }
 
@@ -391,7 +428,7 @@ bool shrinkFigure(Laid& out, const Text& t, double width)
     double scale = 1.0;
     if (!fitsUnbroken(run->advance, width, t.style.size) && run->advance > 0.0)
         scale = std::min(1.0, width / run->advance * 0.999);
-    placeFigure(out, std::move(*run), scale, width);
+    placeFigure(out, t.style, t.style.size, std::move(*run), scale, width);
     return true;
 }
 

@@ -89,6 +89,27 @@ Status readLines(SqlDb& db, ProductSelection selection, bool taxed, const QDate&
     });
 }
 
+// Room for every product of the file at once: a long report then fills
+// its list in place instead of moving it to a larger block again and
+// again as it grows, which cost more than reading the rows. The room left
+// over by a short selection is given back once the rows are read.
+void makeRoom(SqlDb& db, ProductLines& lines)
+{
+    qsizetype count = 0;
+    (void)db.streamData(QStringLiteral("SELECT COUNT(*) FROM products2"), {}, [&](const sqliteraw::Cells& c) {
+        count = qsizetype(c.integer(0));
+        return false;
+    });
+    if (count > 0)
+        lines.reserve(count);
+}
+
+void giveBackRoom(ProductLines& lines)
+{
+    if (lines.capacity() > 2 * lines.size() + 64)
+        lines.squeeze();
+}
+
 // A sum of many reals with the error of each addition carried along
 // (Neumaier), as SQLite's own TOTAL() adds.
 struct Sum {
@@ -120,9 +141,11 @@ bool expiredOn(const QString& dateLim, const QDate& today)
 Result<ProductLines> productRows(SqlDb& db, ProductSelection selection, const QDate& today)
 {
     ProductLines out;
+    makeRoom(db, out);
     Status read = readLines(db, selection, false, today, [&](ProductLine&& l) { out.append(std::move(l)); });
     if (!read)
         return read.failure();
+    giveBackRoom(out);
     return out;
 }
 
@@ -176,6 +199,7 @@ ProductTotals totalsOf(const ProductLines& lines, PriceColumn price)
 Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today)
 {
     ProductReport out;
+    makeRoom(db, out.rows);
     Sum quantity, prices, value;
     Status read = readLines(db, selection, price == PriceColumn::Price1WithTax, today, [&](ProductLine&& l) {
         ProductTotals one;
@@ -187,6 +211,7 @@ Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, Price
     });
     if (!read)
         return read.failure();
+    giveBackRoom(out.rows);
     out.totals = {quantity.value(), prices.value(), value.value()};
     return out;
 }

@@ -1,4 +1,5 @@
 // The renderer on real PDF files, read back with poppler's tools.
+#include "documents/engine/layoutengine.h"
 #include "documents/engine/output.h"
 #include "documents/engine/renderer.h"
 #include "documents/sales/saleinvoice.h"
@@ -138,6 +139,67 @@ TEST(Renderer, SaleInvoiceOfThreeHundredLinesFlowsWithItsHeaderOnEveryPage)
     EXPECT_TRUE(all.contains(QStringLiteral("P300")));
     EXPECT_TRUE(all.contains(QStringLiteral("3,000.00")));
     EXPECT_TRUE(all.contains(QStringLiteral("merci")));
+}
+
+// Figures shrunk to fit a narrow cell, of so many widths that the fonts
+// made at their sizes are let go of on the way: each one measured again
+// keeps its size and font size, stays within its cell on one line, and the
+// written PDF holds every one.
+TEST(Renderer, FiguresShrunkToManySizesKeepTheirSizeAndText)
+{
+    QStringList figures;
+    for (int digits = 6; digits <= 30; ++digits) {
+        for (int dots = 0; dots <= 4; ++dots) {
+            for (int slashes = 0; slashes <= 2; ++slashes) {
+                for (int percent = 0; percent <= 1; ++percent) {
+                    QString f = QStringLiteral("1234567890").repeated(3).left(digits);
+                    for (int d = 1; d <= dots; ++d)
+                        f.insert(d * digits / (dots + 1), QLatin1Char(d % 2 ? '.' : ','));
+                    for (int k = 1; k <= slashes; ++k)
+                        f.insert(k * 2 + 1, QLatin1Char('/'));
+                    if (percent)
+                        f.append(QLatin1Char('%'));
+                    figures << f;
+                }
+            }
+        }
+    }
+    TextStyle style;
+    style.shrinkToFit = true;
+    Nodes nodes;
+    for (const QString& f : figures)
+        nodes.push_back(text(f, style));
+    const double width = 40.0;
+    {
+        engine::RenderScope scope;
+        std::vector<std::pair<QSizeF, double>> first;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                const auto laid = engine::measure(nodes[i], width);
+                ASSERT_TRUE(laid->figure) << figures[int(i)].toStdString();
+                EXPECT_LE(laid->size.width(), width) << figures[int(i)].toStdString();
+                EXPECT_EQ(laid->lineAdvances.size(), 1u);
+                const std::pair<QSizeF, double> got{laid->size, laid->figure->rawFont().pixelSize()};
+                if (pass == 0)
+                    first.push_back(got);
+                else
+                    EXPECT_EQ(got, first[i]) << figures[int(i)].toStdString();
+            }
+        }
+    }
+
+    Table t;
+    t.widths = {1, 18};
+    for (const QString& f : figures)
+        t.rows.push_back(tableRow({text(f, style), text(QStringLiteral("x"))}));
+    Document d;
+    d.format = PageFormat::a4();
+    d.margins = QMarginsF(10, 20, 10, 20);
+    d.blocks = {table(std::move(t))};
+    QTemporaryDir dir;
+    const QString all = support::pdfText(written(dir, d, QStringLiteral("figures.pdf")));
+    for (const QString& f : figures)
+        EXPECT_TRUE(all.contains(f)) << f.toStdString();
 }
 
 TEST(Renderer, TicketPrintsLatinAndDigits)
