@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDebug>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -152,17 +153,14 @@ Mibasclass::Mibasclass(const reportdata::Period& period, QWidget* parent)
         m_storeName = shop.value().Storename.value_or(QString());
     }
 
-    auto* bar = new PageBar(S::Miin() + QStringLiteral(" ") + bidi::ltr(m_period.from) + QStringLiteral(" ") + S::illa() +
-                                QStringLiteral(" ") + bidi::ltr(m_period.to),
-                            this);
-    bar->setTitleAlignment(Qt::AlignCenter);
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(S::srch8());
     m_search->setMinimumHeight(40);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
-    m_report = new QPushButton(S::REPORT(), this);
+    m_report = new QPushButton(this);
     m_report->setObjectName(QStringLiteral("report"));
     m_report->setAutoDefault(false);
     m_report->setMinimumHeight(40);
@@ -204,7 +202,7 @@ Mibasclass::Mibasclass(const reportdata::Period& period, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
+    layout->addWidget(m_bar);
     layout->addLayout(body, 1);
 
     // The search runs a pause after the last key; the text as typed, blanks
@@ -217,7 +215,36 @@ Mibasclass::Mibasclass(const reportdata::Period& period, QWidget* parent)
     connect(m_report, &QPushButton::clicked, this, [this] { showReportDialog(); });
 
     setFocusProxy(m_search);
+    retranslate();
     getSalesProducts();
+}
+
+void Mibasclass::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void Mibasclass::retranslate()
+{
+    m_bar->setTitle(S::Miin() + QStringLiteral(" ") + bidi::ltr(m_period.from) + QStringLiteral(" ") + S::illa() +
+                    QStringLiteral(" ") + bidi::ltr(m_period.to));
+    m_search->setPlaceholderText(S::srch8());
+    m_report->setText(S::REPORT());
+    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, ProductSalesModel::ColumnCount - 1);
+    if (!m_failed)
+        showRows();
+}
+
+void Mibasclass::showRows()
+{
+    if (m_productRows.isEmpty()) {
+        m_notice->setText(S::noProductSales());
+        m_stack->setCurrentWidget(m_notice);
+    } else {
+        m_stack->setCurrentWidget(m_view);
+    }
 }
 
 bool Mibasclass::searchPending() const
@@ -230,18 +257,15 @@ void Mibasclass::getSalesProducts()
     auto rows = reportdata::getSalesProducts(m_db, m_period, m_searchText);
     if (!rows) {
         qWarning().noquote() << "product sales:" << rows.failure().detail;
+        m_failed = true;
         m_notice->setText(QStringLiteral("Error: ") + rows.failure().userText());
         m_stack->setCurrentWidget(m_notice);
         return;
     }
+    m_failed = false;
     m_productRows = rows.value();
     m_model->setRows(m_productRows, m_searchText);
-    if (m_productRows.isEmpty()) {
-        m_notice->setText(S::noProductSales());
-        m_stack->setCurrentWidget(m_notice);
-    } else {
-        m_stack->setCurrentWidget(m_view);
-    }
+    showRows();
 }
 
 ReportMenuDialog* Mibasclass::showReportDialog()

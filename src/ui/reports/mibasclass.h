@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DelayedSearch;
+class PageBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +41,13 @@ public:
     // 0: by product, 1: by product and client.
     void generateReport(int kind);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+    void showRows();
+
     reportdata::Period m_period;
     SqlDb m_db;
     QString m_searchText;
@@ -48,6 +55,8 @@ private:
     QString m_storeName;
     QList<reportdata::ProductSale> m_productRows;
 
+    bool m_failed = false;
+    PageBar* m_bar = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_report = nullptr;
     QTableView* m_view = nullptr;
