@@ -11,6 +11,7 @@
 #include "platform/printing/printerapp.h"
 #include "support/clientfile.h"
 #include "support/keys.h"
+#include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
@@ -101,6 +102,7 @@ protected:
 
     qint64 m_ali = 0, m_omar = 0, m_credit = 0, m_cash = 0, m_card = 0, m_second = 0;
     support::PdfPrinter m_printer;
+    support::DocumentsFolder m_documents;
 };
 
 TEST_F(InvoiceListScreenTest, FromTheTileToTheListItsSearchAndBoxes)

@@ -4,6 +4,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
@@ -51,6 +52,8 @@ protected:
                                                   m->index(r, 2).data().toString());
         return out;
     }
+
+    support::DocumentsFolder m_documents;
 };
 
 TEST_F(MibasclassTest, ListsSearchesAndWritesBothDocuments)
@@ -88,7 +91,7 @@ TEST_F(MibasclassTest, ListsSearchesAndWritesBothDocuments)
         press(option);
         EXPECT_EQ(shown<ReportMenuDialog>(QStringLiteral("reportMenu")), nullptr);
         ASSERT_EQ(opened.paths().size(), kind + 1);
-        const QString text = support::pdfText(opened.paths().last());
+        const QString text = support::pdfPlainText(opened.paths().last());
         EXPECT_TRUE(text.contains(expected[kind])) << text.toStdString();
     }
 }
