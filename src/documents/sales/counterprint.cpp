@@ -233,10 +233,8 @@ PrintOutcome printQuote(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines,
     return printCopies(quoteDocument(quote.value(), lines, counter, choices), choices, Kind::Quote, output);
 }
 
-PrintOutcome printReprint(const sales::Reprint& reprint, const QString& shopName, const Output& output)
+SaleDocument reprintDocument(const sales::Reprint& reprint, const QString& shopName, const PrintChoices& choices)
 {
-    PrintChoices choices = readChoices();
-    choices.paperCount = 1;
     const Row& h = reprint.record.header;
     CounterValues values;
     values.balanceBefore = reprint.balanceBefore;
@@ -250,7 +248,14 @@ PrintOutcome printReprint(const sales::Reprint& reprint, const QString& shopName
     sale.counterDiscount = std::max(
         0.0, money::roundHalfAwayFromZero(sale.decimals,
                                           money::safeDouble(h.value(QStringLiteral("rimis")), 0) - lineDiscounts));
-    return printCopies(sale, choices, Kind::Reprint, output);
+    return sale;
+}
+
+PrintOutcome printReprint(const sales::Reprint& reprint, const QString& shopName, const Output& output)
+{
+    PrintChoices choices = readChoices();
+    choices.paperCount = 1;
+    return printCopies(reprintDocument(reprint, shopName, choices), choices, Kind::Reprint, output);
 }
 
 } // namespace counterprint

@@ -97,5 +97,10 @@ PrintOutcome printQuote(SqlDb& db, qint64 quoteId, const QList<CartLine>& lines,
 // amounts), the balances of its own client, the shop name the counter
 // shows; one copy, whatever `papercount` says.
 PrintOutcome printReprint(const sales::Reprint& reprint, const QString& shopName, const Output& output);
+// The document of such a reprint: the balances of the reprint and the
+// discount on the whole invoice (its stored discount beyond the line
+// discounts).
+salesdocs::SaleDocument reprintDocument(const sales::Reprint& reprint, const QString& shopName,
+                                        const PrintChoices& choices);
 
 } // namespace counterprint

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/pos.h"
+#include "domain/sales/reprint.h"
 #include "documents/engine/output.h"
 #include "documents/sales/counterprint.h"
 #include "documents/sales/invoiceblocks.h"
@@ -116,13 +117,18 @@ Status printForPaper(SqlDb& db, qint64 factId, const QString& typeName, int pape
         return factshowpA5(db, factId, typeName, printer, sender);
     if (!printer)
         return printjob::noPrinter();
-    auto record = sales::loadSaleDocument(db, factId);
-    if (!record)
-        return record.failure();
+    // The ticket shows the invoice as the counter's reprint does: the
+    // client's balance before and after it, and the discount on the whole
+    // invoice.
+    auto reprint = sales::loadReprint(db, factId);
+    if (!reprint)
+        return reprint.failure();
+    if (!reprint.value())
+        return Failure::ofKey(QStringLiteral("Returnedfact"));
+    const sales::Reprint& r = *reprint.value();
     const counterprint::PrintChoices choices = counterprint::readChoices();
-    counterprint::CounterValues counter;
-    counter.shopName = record.value().shop.Storename.value_or(QString());
-    const salesdocs::SaleDocument sale = counterprint::invoiceDocument(record.value(), counter, choices);
+    const salesdocs::SaleDocument sale =
+        counterprint::reprintDocument(r, r.record.shop.Storename.value_or(QString()), choices);
     auto ticket = salesdocs::saleTicket80mm(
         sale, counterprint::ticketCaptions(choices, counterprint::Kind::Invoice, sale.paymentType));
     if (!ticket)

@@ -22,6 +22,8 @@ ItemLook lookOf(SettleInvoiceMenu::Item item)
     switch (item) {
     case SettleInvoiceMenu::View:
         return {"view", icons::Glyph::Receipt, QColor(0xC6, 0x28, 0x28)};
+    case SettleInvoiceMenu::Print:
+        return {"print", icons::Glyph::Notes, QColor(0x2E, 0x7D, 0x32)};
     case SettleInvoiceMenu::Edit:
         return {"edit", icons::Glyph::Pencil, QColor(0x15, 0x65, 0xC0)};
     case SettleInvoiceMenu::Return:
@@ -36,6 +38,8 @@ QString labelOf(SettleInvoiceMenu::Item item)
     switch (item) {
     case SettleInvoiceMenu::View:
         return S::ViewInvoice();
+    case SettleInvoiceMenu::Print:
+        return S::PrintInvoice();
     case SettleInvoiceMenu::Edit:
         return S::EditInvoice();
     case SettleInvoiceMenu::Return:
@@ -82,7 +86,7 @@ QPushButton* menuItem(QWidget* parent, SettleInvoiceMenu::Item item)
 } // namespace
 
 SettleInvoiceMenu::SettleInvoiceMenu(QWidget* context, qint64 factId,
-                                     std::function<void(SettleInvoiceMenu&, Item)> chosen)
+                                     std::function<void(SettleInvoiceMenu&, Item)> chosen, bool withPrint)
     : OverlayDialog(context, 90)
     , m_factId(factId)
 {
@@ -101,6 +105,8 @@ SettleInvoiceMenu::SettleInvoiceMenu(QWidget* context, qint64 factId,
     column->setSpacing(0);
     column->addWidget(title);
     for (int i = 0; i < ItemCount; ++i) {
+        if (i == Print && !withPrint)
+            continue;
         if (i > 0) {
             auto* line = new QFrame(panel());
             line->setFixedHeight(1);

@@ -5,18 +5,13 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
-#include "documents/sales/storedinvoiceprint.h"
-#include "ui/shared/openwritten.h"
+#include "domain/sales/salecodes.h"
+#include "ui/clients/salesactions.h"
 #include "ui/clients/settleinvoicesmodel.h"
-#include "ui/home/home.h"
-#include "ui/returns/cancelinvoicedialog.h"
-#include "ui/returns/returnentry.h"
 #include "ui/shared/tablecolumns.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
-#include "ui/shell/screens.h"
-#include "ui/shell/switchprovider.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -242,42 +237,15 @@ void Tasdidfacts::openInvoiceMenu(int row)
 
 void Tasdidfacts::invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item item)
 {
-    const qint64 factId = menu.factId();
-    switch (item) {
-    case SettleInvoiceMenu::View:
-        menu.accept();
-        viewInvoice(factId);
-        return;
-    case SettleInvoiceMenu::Edit:
-        // The edit right first: refused, the menu stays.
-        if (!Home::permitted(&menu, pos::salison2))
-            return;
-        menu.accept();
-        // The counter takes this screen's place; leaving it goes back to
-        // the debts list.
-        screens::replace(this, ScreenId::Shop, {factId, {}});
-        return;
-    case SettleInvoiceMenu::Return:
-        if (!Home::permitted(&menu, pos::salison8))
-            return;
-        menu.accept();
-        returnentry::returnfactshop(this, window()->size(), SwitchProvider::instance().isOn(), factId, nullptr,
-                                    [this] { newdata(); });
-        return;
-    case SettleInvoiceMenu::Cancel:
-        menu.accept();
-        cancelinvoice::defact(this, factId, window()->size(), nullptr, SwitchProvider::instance().isOn(),
-                              [this] { newdata(); });
-        return;
-    case SettleInvoiceMenu::ItemCount:
-        break;
-    }
-}
-
-void Tasdidfacts::viewInvoice(qint64 factId)
-{
-    openwritten::open(this, storedinvoices::factshow(m_db, factId, QStringLiteral("اجل")),
-                      QStringLiteral("settle screen: invoice %1").arg(factId));
+    // The counter takes this screen's place: leaving it goes back to the
+    // debts list. Every invoice here is a credit one.
+    salesactions::Setup setup;
+    setup.screen = this;
+    setup.refresh = [this] { newdata(); };
+    setup.editReplaces = true;
+    setup.viewKeepsMenu = false;
+    setup.typeName = QStringLiteral("اجل");
+    salesactions::run(menu, item, sales::codes::credit, setup);
 }
 
 bool Tasdidfacts::eventFilter(QObject* watched, QEvent* event)

@@ -65,7 +65,6 @@ protected:
 private:
     void openCell(const QModelIndex& index);
     void invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item item);
-    void viewInvoice(qint64 factId);
     void payAll(PaymentDialog& dialog);
     void payOne(PaymentDialog& dialog, qint64 factId, double rest);
     void paid(PaymentDialog& dialog, const clients::PaymentPosted& posted, double amount, const QString& statement,

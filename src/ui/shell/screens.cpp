@@ -19,6 +19,8 @@
 #include "ui/clients/tasdidfacts.h"
 #include "ui/counter/shop.h"
 #include "ui/purchases/newbuyscreen.h"
+#include "ui/reports/invoicelistscreen.h"
+#include "ui/reports/mibasclass.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
@@ -136,8 +138,11 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::Signinpage:
         return new Signinpage;
     case ScreenId::Showallfact:
+        return new InvoiceListScreen(reportdata::InvoiceSide::Sales, args.period);
     case ScreenId::Showallfactb:
+        return new InvoiceListScreen(reportdata::InvoiceSide::Purchases, args.period);
     case ScreenId::Mibasclass:
+        return new Mibasclass(args.period);
     case ScreenId::Trackstore:
     case ScreenId::Columnsbar:
     case ScreenId::Cirecle:

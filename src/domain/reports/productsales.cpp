@@ -1,0 +1,73 @@
+#include "domain/reports/productsales.h"
+
+#include "data/sqldb.h"
+#include "domain/sales/salecodes.h"
+
+namespace reportdata {
+namespace {
+
+// The columns of a product row from column `at` on.
+ProductSale saleAt(const sqliteraw::Cells& c, int at)
+{
+    ProductSale s;
+    s.product_id = c.integer(at);
+    s.product_name = c.text(at + 1);
+    s.product_brc = c.value(at + 2);
+    s.sales_count = c.integer(at + 3);
+    s.total_quantity = c.real(at + 4);
+    s.total_amount = c.real(at + 5);
+    s.avg_price = c.real(at + 6);
+    s.first_sale_date = c.text(at + 7);
+    s.last_sale_date = c.text(at + 8);
+    return s;
+}
+
+// The grouped read of both queries; `client` adds the client's columns in
+// front and the client to the grouping.
+QString salesSql(bool client, bool search)
+{
+    return QStringLiteral("SELECT %1l.product_id, l.product_name, pr.product_brc, COUNT(*), "
+                          "TOTAL(l.product_quantity), TOTAL(l.product_price * l.product_quantity), "
+                          "AVG(l.product_price), MIN(f.date), MAX(f.date) "
+                          "FROM saledprod l JOIN fact f ON f.fact_id = l.fact_id "
+                          "LEFT JOIN products2 pr ON pr.product_id = l.product_id %2"
+                          "WHERE f.date BETWEEN ?1 AND ?2 AND %3%4 "
+                          "GROUP BY l.product_id, l.product_name, pr.product_brc%5 "
+                          "ORDER BY TOTAL(l.product_price * l.product_quantity) DESC, MIN(l.rowid)")
+        .arg(client ? QStringLiteral("a.amil_name, f.amil_id, ") : QString(),
+             client ? QStringLiteral("LEFT JOIN amil a ON a.amil_num = f.amil_id ") : QString(),
+             sales::codes::liveInvoice(QStringLiteral("f")),
+             search ? QStringLiteral(" AND l.product_name LIKE '%' || ?3 || '%'") : QString(),
+             client ? QStringLiteral(", f.amil_id") : QString());
+}
+
+QVariantList argsOf(const Period& period, const QString& search)
+{
+    QVariantList args{period.from, period.to};
+    if (!search.isEmpty())
+        args << search;
+    return args;
+}
+
+} // namespace
+
+Result<QList<ProductSale>> getSalesProducts(SqlDb& db, const Period& period, const QString& search)
+{
+    return db.readInto<ProductSale>(salesSql(false, !search.isEmpty()), argsOf(period, search),
+                                    [](const sqliteraw::Cells& c) { return saleAt(c, 0); });
+}
+
+Result<QList<ClientProductSale>> getallbyamil(SqlDb& db, const Period& period, const QString& search)
+{
+    return db.readInto<ClientProductSale>(salesSql(true, !search.isEmpty()), argsOf(period, search),
+                                          [](const sqliteraw::Cells& c) {
+                                              ClientProductSale s;
+                                              if (!c.isNull(0))
+                                                  s.amil_name = c.text(0);
+                                              s.amil_id = c.integer(1);
+                                              s.sale = saleAt(c, 2);
+                                              return s;
+                                          });
+}
+
+} // namespace reportdata
