@@ -212,9 +212,10 @@ TEST_F(ActivityFigures, BestSellingCountsLinesKeepsFiveAndPlacesTies)
          {"p7 ", "p6 ", "p5 ", "p4 ", "p3 "},
          {100.0 * 3 / 13, 100.0 * 3 / 13, 100.0 * 3 / 13, 100.0 * 2 / 13, 100.0 * 2 / 13}},
     };
+    int file = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::freshDataFile(m_dir);
+        support::freshDataFile(m_dir, QStringLiteral("case%1.BELVOQ").arg(++file));
         for (int i = 1; i <= 7; ++i)
             support::addActivityProduct(QStringLiteral("p%1").arg(i), 10, 5);
         for (const QList<int>& products : c.invoices) {
@@ -250,9 +251,10 @@ TEST_F(ActivityFigures, MostProfitableRoundsItsSharesAndLeavesOutNoMargin)
          {6, 5, 4, 3, 2},
          {31.25, 25, 18.75, 12.5, 12.5}},
     };
+    int file = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        support::freshDataFile(m_dir);
+        support::freshDataFile(m_dir, QStringLiteral("case%1.BELVOQ").arg(++file));
         const qint64 sale = support::addSale(5, 10, support::activityTo);
         for (int i = 0; i < c.products.size(); ++i) {
             const qint64 p = support::addActivityProduct(QStringLiteral("p%1").arg(i + 1), c.products[i].first,
