@@ -207,26 +207,26 @@ TEST_F(ActivityScreens, ThePiesShowTheirSlicesLegendsAndTitles)
         {ActivityScreen::Cirecle,
          "Cirecle",
          " المنتجات الأكثر مبيعا من الفترة",
-         {{"A \n33.33%", 100.0 / 3, "A "},
-          {"D \n16.67%", 100.0 / 6, "D "},
-          {"C \n16.67%", 100.0 / 6, "C "},
-          {"قهوة\n16.67%", 100.0 / 6, "قهوة"},
-          {"Bكغ\n16.67%", 100.0 / 6, "Bكغ"}}},
+         {{"A <br>33.33%", 100.0 / 3, "A "},
+          {"D <br>16.67%", 100.0 / 6, "D "},
+          {"C <br>16.67%", 100.0 / 6, "C "},
+          {"قهوة<br>16.67%", 100.0 / 6, "قهوة"},
+          {"Bكغ<br>16.67%", 100.0 / 6, "Bكغ"}}},
         {ActivityScreen::mabiaattype,
          "mabiaattype",
          " المبيعات حسب طريقة الدفع من الفترة",
-         {{"نقدا\n25.00%", 25, "نقدا"},
-          {"اجل\n25.00%", 25, "اجل"},
-          {"بطاقة\n0.00%", 0, "بطاقة"},
-          {"شيك\n25.00%", 25, "شيك"}}},
+         {{"نقدا<br>25.00%", 25, "نقدا"},
+          {"اجل<br>25.00%", 25, "اجل"},
+          {"بطاقة<br>0.00%", 0, "بطاقة"},
+          {"شيك<br>25.00%", 25, "شيك"}}},
         {ActivityScreen::Bestfaida,
          "Bestfaida",
          " المنتجات الأكثر ربحا من الفترة",
-         {{"A\n61.54%", 61.54, "A"}, {"B\n38.46%", 38.46, "B"}}},
+         {{"A<br>61.54%", 61.54, "A"}, {"B<br>38.46%", 38.46, "B"}}},
         {ActivityScreen::masrofatcercle,
          "masrofatcercle",
          " المصروفات من الفترة",
-         {{"كهرباء\n68.42%", 6500.0 / 95, "كهرباء"}, {"كراء\n31.58%", 3000.0 / 95, "كراء"}}},
+         {{"كهرباء<br>68.42%", 6500.0 / 95, "كهرباء"}, {"كراء<br>31.58%", 3000.0 / 95, "كراء"}}},
     };
     for (const Pie& p : pies) {
         SCOPED_TRACE(p.name);
@@ -244,6 +244,8 @@ TEST_F(ActivityScreens, ThePiesShowTheirSlicesLegendsAndTitles)
             EXPECT_EQ(got[i].legend, p.slices[i].legend) << i;
         }
     }
+    // The chart reads slice labels as rich text: a name is shown as typed.
+    EXPECT_EQ(ActivityPie::sliceLabel(QStringLiteral("a<b & c"), 62.5), QStringLiteral("a&lt;b &amp; c<br>62.50%"));
 }
 
 TEST_F(ActivityScreens, AnEmptyPeriodShowsZeroColumnsAndPiesWithoutData)
@@ -284,7 +286,7 @@ TEST_F(ActivityScreens, TheTextsStayArabicInEnglishAndAmountsFollowTheDecimals)
     EXPECT_EQ(shown(summary, QStringLiteral("salesValue6")), QStringLiteral("52.349"));
     auto* pie = show<ActivityPie>(ActivityScreen::mabiaattype);
     ASSERT_NE(pie, nullptr);
-    EXPECT_EQ(pie->series()->slices().value(0)->label(), QStringLiteral("نقدا\n25.00%"));
+    EXPECT_EQ(pie->series()->slices().value(0)->label(), QStringLiteral("نقدا<br>25.00%"));
 }
 
 } // namespace

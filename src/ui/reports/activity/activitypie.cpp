@@ -72,7 +72,7 @@ QString ActivityPie::notice() const
 
 QString ActivityPie::sliceLabel(const QString& name, double share)
 {
-    return name + QLatin1Char('\n') + QString::number(share, 'f', 2) + QLatin1Char('%');
+    return name.toHtmlEscaped() + QStringLiteral("<br>") + QString::number(share, 'f', 2) + QLatin1Char('%');
 }
 
 QString ActivityPie::noDataText()

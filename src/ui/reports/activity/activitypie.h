@@ -25,6 +25,8 @@ public:
     QString notice() const;
 
     // A slice's label: "نقدا" at 62.5 reads "نقدا", a line break, "62.50%".
+    // The chart draws its labels as rich text: the name is escaped and the
+    // line break written "<br>".
     static QString sliceLabel(const QString& name, double share);
     static QString noDataText();
 
