@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -130,6 +131,25 @@ inline QString shopFile(const std::function<void(const QString& path)>& fill)
     SqlDb::bindPath(p);
     (void)startup::runAll(db, QString());
     return p;
+}
+
+// A copy of `master` that one run of a benchmark alone writes, made before
+// its timed loop: each repetition, and the program and its twin in either
+// order, start from the same rows whatever ran before. The program's
+// connections are closed first; the copy made before this one is removed.
+inline QString freshCopy(const QString& master)
+{
+    static QString last;
+    static int made = 0;
+    SqlDb::closeAll();
+    if (!last.isEmpty())
+        QFile::remove(last);
+    last = dir().filePath(QStringLiteral("copy%1.BELVOQ").arg(++made));
+    if (!QFile::copy(master, last)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
+        std::abort();
+    }
+    return last;
 }
 
 // The program's own handle on a benchmark's data file, opened once.

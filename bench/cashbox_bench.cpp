@@ -5,6 +5,7 @@
 // account field of the expense screen for its suggestions; a deposit writes
 // its movement, its journal row and the balance (the target is under 5 ms).
 // The twins run the same statements through the SQLite C API.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -239,7 +240,7 @@ BENCHMARK(suggestions_raw)->Name("account_suggestions/raw")->Unit(benchmark::kMi
 
 void deposit_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     for (auto _ : state) {
         const auto id = cashbox::saveOperation(db, {cashbox::BoxOperation::Deposit, 12.5, QStringLiteral("2024-05-02"),
@@ -254,8 +255,7 @@ BENCHMARK(deposit_ours)->Name("deposit/ours")->Iterations(300)->Unit(benchmark::
 
 void deposit_raw(benchmark::State& state)
 {
-    const QString path = dataFile();
-    SqlDb::closeAll();
+    const QString path = benchdata::freshCopy(dataFile());
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(h, 5000);

@@ -27,7 +27,7 @@ using benchdata::rawSpread;
 
 constexpr int invoiceCount = 300000;
 constexpr int openPerClient = 300;
-constexpr int payingClients = 60; // 1..30 for ours, 31..60 for raw
+constexpr int payingClients = 60; // each side pays 1..30, on a copy of its own
 constexpr int payments = 30;
 constexpr qint64 shown = 10001; // the client of the settle screen
 constexpr double openRest = 12.5;
@@ -176,7 +176,7 @@ constexpr double payAmount = openPerClient * openRest;
 
 void payAll_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     qint64 client = 0;
     for (auto _ : state) {
@@ -199,7 +199,7 @@ BENCHMARK(payAll_ours)->Name("payAll300/ours")->Iterations(payments)->Unit(bench
 
 void payAll_raw(benchmark::State& state)
 {
-    benchdata::RawHandle raw(dataFile());
+    benchdata::RawHandle raw(benchdata::freshCopy(dataFile()));
     sqlite3_stmt* known = raw.prepare("SELECT 1 FROM amil WHERE amil_num = ?");
     sqlite3_stmt* owed = raw.prepare("SELECT TOTAL(rest) FROM fact WHERE amil_id = ? AND fact_type = 4 AND rest > 0 "
                                      "AND state = 0");
@@ -213,7 +213,7 @@ void payAll_raw(benchmark::State& state)
     sqlite3_stmt* box = raw.prepare("UPDATE money SET total = total + ? WHERE total_id = 1");
     sqlite3_stmt* journal = raw.prepare("INSERT INTO editboxmoney (amount, date, time, type, couse, typename, "
                                         "tablee_id) VALUES (?, '2024-06-05', '10:05:09', 1, 'تسديد', 'sandam', ?)");
-    qint64 client = payingClients / 2;
+    qint64 client = 0;
     for (auto _ : state) {
         ++client;
         raw.exec("BEGIN IMMEDIATE");

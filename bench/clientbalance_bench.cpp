@@ -23,7 +23,7 @@ using benchdata::done;
 using benchdata::rawSpread;
 
 constexpr int clientCount = 10000;
-constexpr int owingClients = 200; // 1..100 for ours, 101..200 for raw
+constexpr int owingClients = 200; // each side pays 1..100, on a copy of its own
 constexpr int openPerClient = 300;
 constexpr int receipts = 100;
 constexpr double openRest = 12.5;
@@ -161,7 +161,7 @@ constexpr double receiptAmount = openPerClient * openRest + 5;
 
 void receipt_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     qint64 client = 0;
     for (auto _ : state) {
@@ -183,7 +183,7 @@ BENCHMARK(receipt_ours)->Name("receipt300/ours")->Iterations(receipts)->Unit(ben
 
 void receipt_raw(benchmark::State& state)
 {
-    Raw raw(dataFile());
+    Raw raw(benchdata::freshCopy(dataFile()));
     sqlite3_stmt* known = raw.prepare("SELECT 1 FROM amil WHERE amil_num = ?");
     sqlite3_stmt* voucher = raw.prepare("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
                                         "VALUES (1, 3, ?, ?, '2024-06-03', '10:05:09', 'دفعة', 0)");
@@ -196,7 +196,7 @@ void receipt_raw(benchmark::State& state)
     sqlite3_stmt* row = raw.prepare("INSERT INTO tasdidfact (fact_id, date, time, amount, sandid, byn) "
                                     "VALUES (?, '2024-06-03', '10:05:09', ?, ?, 'دفعة')");
     sqlite3_stmt* balance = raw.prepare("UPDATE amil SET rasif = COALESCE(rasif, 0) + ? WHERE amil_num = ?");
-    qint64 client = owingClients / 2;
+    qint64 client = 0;
     for (auto _ : state) {
         ++client;
         raw.exec("BEGIN IMMEDIATE");

@@ -129,7 +129,7 @@ BENCHMARK(keystroke_raw)->Name("keystroke/raw")->ArgName("text")->DenseRange(0, 
 
 void packSave_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     db.execute(QStringLiteral("UPDATE products2 SET product_quantity = 0 WHERE product_id = 2")).value();
     counter::ShopState shop;
@@ -152,7 +152,7 @@ BENCHMARK(packSave_ours)->Name("packSave/ours")->Unit(benchmark::kMicrosecond);
 
 void packSave_raw(benchmark::State& state)
 {
-    benchdata::RawHandle raw(dataFile());
+    benchdata::RawHandle raw(benchdata::freshCopy(dataFile()));
     sqlite3_exec(raw.h, "UPDATE products2 SET product_quantity = 0 WHERE product_id = 2", nullptr, nullptr, nullptr);
     sqlite3_stmt* box = raw.prepare("SELECT * FROM products2 WHERE product_id = 1");
     sqlite3_stmt* stock = raw.prepare("SELECT product_quantity FROM products2 WHERE product_id = 2");

@@ -1,8 +1,10 @@
 // Scan to cart line at the counter on a shop-sized file: 100,000 products
-// with 150,000 barcodes. One iteration scans 1,000 codes into an empty cart
-// (the code lookup, the product read, the stock test, the price and tax,
-// the cart update), with the stock test on. Its twin reads the same codes
-// with the two indexed SELECTs alone, through the SQLite C API.
+// with 150,000 barcodes. One iteration scans 1,000 codes into carts of 20
+// lines, a new cart every 20 codes (the product of the code in one joined
+// statement, the stock test, the price and tax, the cart update; the tax
+// rates read once a cart), with the stock test on; the target is under
+// 50 us a scan. Its twin reads the same codes with the two indexed SELECTs
+// alone, through the SQLite C API, every column of the product read.
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr int products = 100000;
 constexpr int extraBarcodes = 50000;
 constexpr int scansPerRun = 1000;
+constexpr int linesPerCart = 20;
 constexpr qint64 firstBarcode = 6130000000000;
 
 QTemporaryDir& dir()
@@ -94,9 +97,14 @@ void scanToLine_ours(benchmark::State& state)
     for (auto _ : state) {
         counter::ShopState shop;
         shop.blockOutOfStock = true;
+        int scanned = 0;
         for (qint64 code : codes()) {
-            auto scanned = counter::handleBarcodeScan(db, shop, QString::number(code));
-            if (!scanned || scanned.value().outcome != counter::ScanOutcome::Added) {
+            if (scanned++ % linesPerCart == 0) {
+                shop.cartLines.clear();
+                shop.cartProductIds.clear();
+            }
+            auto added = counter::handleBarcodeScan(db, shop, QString::number(code));
+            if (!added || added.value().outcome != counter::ScanOutcome::Added) {
                 state.SkipWithError("a scan did not add its line");
                 return;
             }
@@ -127,8 +135,10 @@ void scanToLine_raw(benchmark::State& state)
             sqlite3_bind_int64(byCode, 1, code);
             if (sqlite3_step(byCode) == SQLITE_ROW) {
                 sqlite3_bind_int64(byId, 1, sqlite3_column_int64(byCode, 0));
-                if (sqlite3_step(byId) == SQLITE_ROW)
-                    found += sqlite3_column_int64(byId, 0);
+                if (sqlite3_step(byId) == SQLITE_ROW) {
+                    for (int c = 0; c < sqlite3_column_count(byId); ++c)
+                        found += sqlite3_column_bytes(byId, c);
+                }
                 sqlite3_reset(byId);
             }
             sqlite3_reset(byCode);

@@ -4,7 +4,11 @@
 // cashier waits for (the target is under 20 ms). Three kinds of text: one
 // that many names contain (the first screen of rows comes at once), one that
 // few contain, and one that none contains (the whole search index is read).
-// The twins run the same statement through the SQLite C API.
+// The twins run the same statements through the SQLite C API: three letters
+// or more through the trigram index of the names, fewer through a scan, and
+// every column of every row read. Ours looks one or two letters up among the
+// names it keeps in memory, three or more in the trigram index. A plain LIKE
+// over the whole table is printed beside them as a reference of another kind.
 #include "benchcatalogue.h"
 #include "benchdata.h"
 #include "benchreport.h"
@@ -13,6 +17,10 @@
 #include "data/startup/startsequence.h"
 #include "domain/counter/productsearch.h"
 #include "domain/counter/shopstate.h"
+#include "ui/counter/countersources.h"
+#include "ui/shared/searchresults.h"
+
+#include <QApplication>
 
 #include <sqlite3.h>
 
@@ -74,7 +82,7 @@ BENCHMARK(keystroke_ours)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-void keystroke_raw(benchmark::State& state)
+void keystroke_like(benchmark::State& state)
 {
     const QString path = dataFile();
     SqlDb::closeAll();
@@ -102,8 +110,80 @@ void keystroke_raw(benchmark::State& state)
     sqlite3_finalize(search);
     sqlite3_close(h);
 }
+BENCHMARK(keystroke_like)
+    ->Name("keystroke/like")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void keystroke_raw(benchmark::State& state)
+{
+    benchdata::RawHandle raw(dataFile());
+    const bool inStockOnly = state.range(1) != 0;
+    const std::string stock = inStockOnly ? " AND (product_quantity > 0 OR price_unit IN ('خدمة', 'Service'))" : "";
+    sqlite3_stmt* byIndex = raw.prepare(("SELECT products2.* FROM products2_search CROSS JOIN products2 "
+                                         "ON products2.product_id = products2_search.rowid "
+                                         "WHERE products2_search MATCH ? AND state = 0 AND visibl = 0"
+                                         + stock + " LIMIT ?")
+                                            .c_str());
+    sqlite3_stmt* byScan = raw.prepare(
+        ("SELECT * FROM products2 WHERE state = 0 AND visibl = 0 AND product_name LIKE ?" + stock + " LIMIT ?")
+            .c_str());
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+            QString phrase = text;
+            phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            const bool indexed = text.size() >= 3;
+            const QByteArray pattern = indexed ? (QStringLiteral("\"") + phrase + QStringLiteral("\"")).toUtf8()
+                                               : (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
+            sqlite3_stmt* search = indexed ? byIndex : byScan;
+            sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(search, 2, counter::searchLimit);
+            bytes += benchdata::drain(search);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    benchdata::perKeystroke(state, int(state.range(0)));
+    sqlite3_finalize(byIndex);
+    sqlite3_finalize(byScan);
+}
 BENCHMARK(keystroke_raw)
     ->Name("keystroke/raw")
+    ->ArgNames({"text", "inStockOnly"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A keystroke as the cashier sees it: the search, the drop-down's rows
+// and its repaint, the drop-down of the size the counter gives it on a
+// 1366x768 screen (target under 20 ms).
+void keystrokePainted_ours(benchmark::State& state)
+{
+    SqlDb::bindPath(dataFile());
+    SqlDb db;
+    counter::ShopState shop;
+    shop.inStockOnly = state.range(1) != 0;
+    SearchResultsPopup popup(countersources::searchResults(shop));
+    popup.resize(1366 * 30 / 100, 768 * 45 / 100);
+    popup.show();
+    for (auto _ : state) {
+        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+            auto found = counter::getprouducttable(db, shop, text);
+            if (!found) {
+                state.SkipWithError("the search failed");
+                return;
+            }
+            shop.searchResults.clear();
+            for (const Row& row : found.value())
+                shop.searchResults.append(row.toMap());
+            popup.refresh();
+            popup.repaint();
+        }
+    }
+    benchdata::perKeystroke(state, int(state.range(0)));
+}
+BENCHMARK(keystrokePainted_ours)
+    ->Name("keystrokePainted/ours")
     ->ArgNames({"text", "inStockOnly"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
@@ -112,5 +192,6 @@ BENCHMARK(keystroke_raw)
 
 int main(int argc, char** argv)
 {
+    QApplication app(argc, argv);
     return runWithRatios(argc, argv);
 }

@@ -124,7 +124,7 @@ void purchaseDocument(benchmark::State& state, int lines, Build build)
 void purchaseInvoiceA4(benchmark::State& state)
 {
     purchaseDocument(state, 300, [](const purchasedocs::PurchaseDocument& p) {
-        return purchasedocs::purchaseInvoiceA4(p, purchasedocs::A4Use::Printed, doctext::arabicWords());
+        return purchasedocs::purchaseInvoiceA4(p, purchasedocs::A4Use::Printed, arabicwords::amountInWords);
     });
 }
 BENCHMARK(purchaseInvoiceA4)->Unit(benchmark::kMillisecond);

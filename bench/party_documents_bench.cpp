@@ -22,7 +22,7 @@ namespace {
 
 using partydocs::Party;
 
-const partydocs::DocumentHead head{QStringLiteral("2024-06-03"), QStringLiteral("10:05:09"), QStringLiteral("null"), 2};
+const reports::DocumentHead head{QStringLiteral("2024-06-03"), QStringLiteral("10:05:09"), QStringLiteral("null"), QString(), 2};
 
 Rows clientDebts(int count)
 {
@@ -114,15 +114,10 @@ void plainList(benchmark::State& state)
 }
 BENCHMARK(plainList)->Name("clientList10000/raw")->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-QString shownWords(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit)
-{
-    return QStringLiteral("%1 %2 و %3 %4").arg(whole).arg(unit).arg(fraction).arg(fractionUnit);
-}
-
 void invoiceDetails(benchmark::State& state)
 {
     const Invoices in = invoices(200, 20);
-    const partydocs::Words words{shownWords, QStringLiteral("دينار"), QStringLiteral("سنتيم")};
+    const reports::CurrencyWords words{{QStringLiteral("دينار")}, {QStringLiteral("سنتيم")}};
     for (auto _ : state) {
         if (!written(state, partydocs::invoiceDetails(Party::Client, in.lines, in.totals, head, QStringLiteral("أحمد"), words)))
             break;

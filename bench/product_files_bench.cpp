@@ -90,9 +90,10 @@ void exportAll(benchmark::State& state)
 }
 BENCHMARK(exportAll)->Name("export100k")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Each repetition imports into its own copy of the file.
 void import_ours(benchmark::State& state)
 {
-    SqlDb& db = ours();
+    SqlDb& db = benchdata::boundHandle(benchdata::freshCopy(dataFile()));
     const stock::ImportColumns columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Price"),
                                        QStringLiteral("Cost"), QStringLiteral("Stock")};
     for (auto _ : state) {
@@ -116,7 +117,7 @@ BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->I
 void import_raw(benchmark::State& state)
 {
     (void)importWorkbook();
-    benchdata::RawHandle raw{dataFile()};
+    benchdata::RawHandle raw{benchdata::freshCopy(dataFile())};
     for (auto _ : state) {
         state.PauseTiming();
         raw.exec(removeImported);
@@ -158,30 +159,40 @@ void documentRows(benchmark::State& state)
     const QDate today(2024, 3, 15);
     qint64 rows = 0;
     for (auto _ : state) {
-        Result<Rows> r = Rows();
+        qint64 n = -1;
         switch (which) {
         case 0:
-            r = catalogue::productRows(db, catalogue::ProductSelection::All, today);
-            break;
         case 1:
-            r = catalogue::productRows(db, catalogue::ProductSelection::Available, today);
-            break;
-        case 2:
-            r = catalogue::productRows(db, catalogue::ProductSelection::Expired, today);
-            break;
-        case 3:
-            r = catalogue::lowStockRows(db);
-            break;
-        default:
-            r = catalogue::rowsWithTax(db);
+        case 2: {
+            const auto selection = which == 0 ? catalogue::ProductSelection::All
+                                 : which == 1 ? catalogue::ProductSelection::Available
+                                              : catalogue::ProductSelection::Expired;
+            auto r = catalogue::productRows(db, selection, today);
+            if (r) {
+                n = r.value().size();
+                benchmark::DoNotOptimize(catalogue::totalsOf(r.value(), catalogue::PriceColumn::Price1));
+            }
             break;
         }
-        if (!r) {
+        case 3: {
+            auto r = catalogue::lowStockRows(db);
+            if (r)
+                n = r.value().size();
+            break;
+        }
+        default: {
+            auto r = catalogue::productReport(db, catalogue::ProductSelection::All, catalogue::PriceColumn::Price1WithTax,
+                                              today);
+            if (r)
+                n = r.value().rows.size();
+            break;
+        }
+        }
+        if (n < 0) {
             state.SkipWithError("rows not read");
             break;
         }
-        rows = r.value().size();
-        benchmark::DoNotOptimize(catalogue::totalsOf(r.value(), QStringLiteral("product_price")));
+        rows = n;
     }
     state.counters["rows"] = double(rows);
 }
@@ -194,9 +205,9 @@ BENCHMARK(documentRows)
 void fullPriceList(benchmark::State& state)
 {
     SqlDb& db = ours();
-    const Rows rows = catalogue::productRows(db, catalogue::ProductSelection::All, QDate(2024, 3, 15)).value();
-    const auto t = catalogue::totalsOf(rows, QStringLiteral("product_price"));
-    const productdocs::DocumentHead head{QStringLiteral("2026-03-14"), QStringLiteral("09:05:07"), QStringLiteral("null"),
+    const catalogue::ProductLines rows = catalogue::productRows(db, catalogue::ProductSelection::All, QDate(2024, 3, 15)).value();
+    const auto t = catalogue::totalsOf(rows, catalogue::PriceColumn::Price1);
+    const reports::DocumentHead head{QStringLiteral("2026-03-14"), QStringLiteral("09:05:07"), QStringLiteral("null"),
                                          QString(), 2};
     int pages = 0;
     for (auto _ : state) {

@@ -106,7 +106,7 @@ productform::Form newProduct()
 
 void addSave_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     const QDate day(2024, 3, 5);
     for (auto _ : state) {
@@ -125,10 +125,11 @@ struct Raw {
     sqlite3* h = nullptr;
     QList<sqlite3_stmt*> all;
 
-    Raw()
+    // On `file`, the program's connections closed first.
+    explicit Raw(const QString& file)
     {
         SqlDb::closeAll();
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
     }
     ~Raw()
@@ -165,7 +166,7 @@ constexpr const char* inUse = "SELECT EXISTS (SELECT 1 FROM products2 WHERE prod
 
 void addSave_raw(benchmark::State& state)
 {
-    Raw raw;
+    Raw raw(benchdata::freshCopy(dataFile()));
     sqlite3_stmt* used = raw.prepare(inUse);
     sqlite3_stmt* named = raw.prepare("SELECT EXISTS (SELECT 1 FROM products2 WHERE product_name = ? AND "
                                       "price_unit = ?)");
@@ -201,7 +202,7 @@ BENCHMARK(addSave_raw)->Name("addSave/raw")->Unit(benchmark::kMillisecond);
 
 void editSave_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     const QDate day(2024, 3, 5);
     int i = 0;
@@ -224,7 +225,7 @@ BENCHMARK(editSave_ours)->Name("editSave/ours")->Unit(benchmark::kMillisecond);
 
 void editSave_raw(benchmark::State& state)
 {
-    Raw raw;
+    Raw raw(benchdata::freshCopy(dataFile()));
     sqlite3_stmt* read = raw.prepare("SELECT * FROM products2 WHERE product_id = ?");
     sqlite3_stmt* used = raw.prepare(inUse);
     sqlite3_stmt* stock = raw.prepare("SELECT product_quantity FROM products2 WHERE product_id = ?");

@@ -1,12 +1,14 @@
 // The product list's reports on a shop of 100,000 products, 1,000,000 sale
 // lines, 100,000 purchase lines and 50,000 return lines: the stocktaking
-// rows, the last prices of 1,000 loaded products, and the rows and totals
-// of each report of the menu (target under 1 s each), each beside the same
-// statement stepped on a raw SQLite handle.
+// lines, the last prices of 1,000 loaded products, and the lines and totals
+// of each report of the menu (target under 1 s each and within 1.5 times
+// the twin), each beside the same statement stepped on a raw SQLite handle,
+// its values read (and the report's sums added up) as ours does.
 #include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/catalogue/lastpurchases.h"
 #include "domain/catalogue/productreports.h"
 #include "domain/catalogue/stocktaking.h"
@@ -131,6 +133,25 @@ void stocktaking_raw(benchmark::State& state)
 {
     benchdata::RawHandle raw{dataFile()};
     sqlite3_stmt* st = raw.prepare(
+        "SELECT p.product_id, p.product_name, COALESCE(p.product_quantity, 0), COALESCE(p.price_cost, 0), "
+        "COALESCE((SELECT SUM(s.product_quantity) FROM saledprod s WHERE s.product_id = p.product_id), 0), "
+        "COALESCE((SELECT SUM(r.product_quantity) FROM retprod2 r WHERE r.product_id = p.product_id), 0), "
+        "COALESCE((SELECT SUM(l.product_quantity) FROM retprod2 l JOIN freturn h ON h.fr_id = l.fr_id "
+        "WHERE l.product_id = p.product_id AND h.f_id <> 0), 0) FROM products2 p "
+        "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
+        "ORDER BY p.product_id");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchdata::drain(st));
+    sqlite3_finalize(st);
+}
+BENCHMARK(stocktaking_raw)->Name("stocktaking/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// For reference: the grouped sums joined to the products, as the sheet was
+// read before.
+void stocktaking_grouped(benchmark::State& state)
+{
+    benchdata::RawHandle raw{dataFile()};
+    sqlite3_stmt* st = raw.prepare(
         "SELECT p.product_id, p.product_name, p.product_quantity, p.price_cost, s.quantity, r.quantity, i.quantity "
         "FROM products2 p "
         "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod GROUP BY product_id) s "
@@ -139,12 +160,14 @@ void stocktaking_raw(benchmark::State& state)
         "ON r.product_id = p.product_id "
         "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
         "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) i "
-        "ON i.product_id = p.product_id ORDER BY p.product_id");
+        "ON i.product_id = p.product_id "
+        "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
+        "ORDER BY p.product_id");
     for (auto _ : state)
         benchmark::DoNotOptimize(benchdata::drain(st));
     sqlite3_finalize(st);
 }
-BENCHMARK(stocktaking_raw)->Name("stocktaking/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(stocktaking_grouped)->Name("stocktaking/grouped")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const Rows& loadedRows()
 {
@@ -168,11 +191,35 @@ void lastPrices_ours(benchmark::State& state)
 }
 BENCHMARK(lastPrices_ours)->Name("lastPrices1000/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The plain window statement over the same lines, dates compared as
-// stored.
+// The same statement on a raw handle with the same date functions, every
+// column of its rows read.
 void lastPrices_raw(benchmark::State& state)
 {
-    (void)loadedRows();
+    QByteArray ids = "[";
+    for (const Row& r : loadedRows())
+        ids += (ids.size() > 1 ? "," : "") + QByteArray::number(r.integer(QStringLiteral("product_id")));
+    ids += "]";
+    benchdata::RawHandle raw{dataFile()};
+    (void)sqlfunctions::addTo(raw.h);
+    sqlite3_stmt* st = raw.prepare(
+        "WITH dated AS (SELECT b.rowid AS line, b.product_id AS id, b.factb_id AS fact, b.product_cost AS prix, "
+        "b.product_quantity AS qunt, padded_date(f.date) AS date, western_digits(f.time) AS time, "
+        "CASE WHEN f.moard_id = 0 THEN '' ELSE COALESCE(r.resc_name, '') END AS moard "
+        "FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id LEFT JOIN resc r ON r.resc_num = f.moard_id "
+        "WHERE b.product_id IN (SELECT value FROM json_each(?)) AND f.date IS NOT NULL AND f.time IS NOT NULL), "
+        "ranked AS (SELECT *, ROW_NUMBER() OVER (PARTITION BY id ORDER BY date DESC, time DESC, line DESC) AS newest "
+        "FROM dated) SELECT id, date, time, fact, moard, prix, qunt FROM ranked WHERE newest <= 10 "
+        "ORDER BY id, date, time, line");
+    sqlite3_bind_text(st, 1, ids.constData(), int(ids.size()), SQLITE_TRANSIENT);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchdata::drain(st));
+    sqlite3_finalize(st);
+}
+BENCHMARK(lastPrices_raw)->Name("lastPrices1000/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// For reference: the plain window statement, dates compared as stored.
+void lastPrices_plain(benchmark::State& state)
+{
     benchdata::RawHandle raw{dataFile()};
     sqlite3_stmt* st = raw.prepare(
         "SELECT * FROM (SELECT b.product_id, f.date, f.time, b.factb_id, r.resc_name, b.product_cost, "
@@ -184,7 +231,7 @@ void lastPrices_raw(benchmark::State& state)
         benchmark::DoNotOptimize(benchdata::drain(st));
     sqlite3_finalize(st);
 }
-BENCHMARK(lastPrices_raw)->Name("lastPrices1000/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(lastPrices_plain)->Name("lastPrices1000/plain")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct Entry {
     catalogue::ProductSelection selection;
@@ -200,6 +247,8 @@ const Entry entries[] = {
     {catalogue::ProductSelection::Available, catalogue::PriceColumn::Price1, "product_quantity > 0", "product_price"},
     {catalogue::ProductSelection::Frozen, catalogue::PriceColumn::Price1, "state = 1", "product_price"},
     {catalogue::ProductSelection::All, catalogue::PriceColumn::Price1WithTax, "1", "product_price"},
+    {catalogue::ProductSelection::Expired, catalogue::PriceColumn::Price1, "Date_lim != 'null' AND stored_date(Date_lim) <= '2024-03-15'",
+     "product_price"},
 };
 
 void report_ours(benchmark::State& state)
@@ -219,38 +268,53 @@ void report_ours(benchmark::State& state)
 }
 BENCHMARK(report_ours)
     ->Name("report/ours")
-    ->ArgName("all_cost_out_available_frozen_tax")
-    ->DenseRange(0, 5)
+    ->ArgName("all_cost_out_available_frozen_tax_expired")
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The rows of the same condition, then its sums in a second statement.
+// The same columns of the same condition in one statement, each value read
+// and the three sums added up while reading, as ours does.
 void report_raw(benchmark::State& state)
 {
     const Entry& e = entries[state.range(0)];
     benchdata::RawHandle raw{dataFile()};
+    (void)sqlfunctions::addTo(raw.h);
     const bool taxed = e.price == catalogue::PriceColumn::Price1WithTax;
     const QByteArray tax = taxed ? QByteArray(", CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 ELSE "
                                               "p.product_price * t.taxval / 100 END AS tax")
                                  : QByteArray();
     const QByteArray join = taxed ? QByteArray(" LEFT JOIN taxes t ON t.tax_id = p.TAX") : QByteArray();
-    const QByteArray rowsSql = "SELECT p.*" + tax + " FROM products2 p" + join + " WHERE " + e.condition +
+    const QByteArray rowsSql = "SELECT p.product_brc, p.product_name, p.price_unit, p.product_price, p.product_price2, "
+                               "p.product_price3, p.price_cost, p.product_quantity, p.Date_lim, p." +
+                               QByteArray(e.priceColumn) + tax + " FROM products2 p" + join + " WHERE " + e.condition +
                                " ORDER BY p.product_id";
-    const QByteArray sumsSql = QByteArray("SELECT TOTAL(product_quantity), TOTAL(") + e.priceColumn + "), TOTAL(" +
-                               e.priceColumn + " * product_quantity) FROM products2 WHERE " + e.condition;
     sqlite3_stmt* rows = raw.prepare(rowsSql.constData());
-    sqlite3_stmt* sums = raw.prepare(sumsSql.constData());
+    const int price = 9;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(benchdata::drain(rows));
-        benchmark::DoNotOptimize(benchdata::drain(sums));
+        qint64 bytes = 0;
+        double quantity = 0, prices = 0, value = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(rows); ++c)
+                bytes += sqlite3_column_bytes(rows, c);
+            const double q = sqlite3_column_double(rows, 7);
+            double p = sqlite3_column_double(rows, price);
+            if (taxed)
+                p += sqlite3_column_double(rows, price + 1);
+            quantity += q;
+            prices += p;
+            value += p * q;
+        }
+        sqlite3_reset(rows);
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(quantity + prices + value);
     }
     sqlite3_finalize(rows);
-    sqlite3_finalize(sums);
 }
 BENCHMARK(report_raw)
     ->Name("report/raw")
-    ->ArgName("all_cost_out_available_frozen_tax")
-    ->DenseRange(0, 5)
+    ->ArgName("all_cost_out_available_frozen_tax_expired")
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -111,7 +111,7 @@ void keystroke_ours(benchmark::State& state)
                 return;
             }
             QList<QStringList> shown;
-            for (const Row& row : found.value()) {
+            for (const Row& row : found.value().rows) {
                 const purchases::SearchRowTexts t = purchases::searchRowTexts(row);
                 shown.append({t.name, t.quantity, t.cost});
             }

@@ -153,9 +153,10 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::map<std::string, double>& medians()
+// Every posting's time, of every repetition, by side.
+std::map<std::string, std::vector<double>>& postingTimes()
 {
-    static std::map<std::string, double> m;
+    static std::map<std::string, std::vector<double>> m;
     return m;
 }
 
@@ -169,9 +170,9 @@ void measure(benchmark::State& state, const std::string& name, const QList<Baske
         post(all[i++ % all.size()]);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const double m = median(times);
-    state.counters["median_ms"] = m;
-    medians()[name] = m;
+    state.counters["median_ms"] = median(times);
+    auto& kept = postingTimes()[name];
+    kept.insert(kept.end(), times.begin(), times.end());
 }
 
 purchases::PurchaseInput inputOf(const Basket& basket, qint64 edited)
@@ -189,21 +190,21 @@ purchases::PurchaseInput inputOf(const Basket& basket, qint64 edited)
     return in;
 }
 
-// The invoice the re-posts post over, first posted by each side's own way.
-qint64 repostedInvoice()
+// The invoice the re-posts post over, posted on `file` before the timed
+// part; the connections are closed after it.
+qint64 repostedInvoice(const QString& file)
 {
-    static const qint64 id = [] {
-        SqlDb::bindPath(dataFile());
-        SqlDb db;
-        return purchases::savePurchase(db, inputOf(repostBaskets().first(), 0)).value().savedNumber;
-    }();
+    SqlDb::bindPath(file);
+    SqlDb db;
+    const qint64 id = purchases::savePurchase(db, inputOf(repostBaskets().first(), 0)).value().savedNumber;
+    SqlDb::closeAll();
     return id;
 }
 
 void newPurchase_ours(benchmark::State& state)
 {
     newBaskets();
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     measure(state, "new ours", newBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, 0)).value(); });
@@ -212,8 +213,9 @@ void newPurchase_ours(benchmark::State& state)
 void repost_ours(benchmark::State& state)
 {
     repostBaskets();
-    const qint64 id = repostedInvoice();
-    SqlDb::bindPath(dataFile());
+    const QString file = benchdata::freshCopy(dataFile());
+    const qint64 id = repostedInvoice(file);
+    SqlDb::bindPath(file);
     SqlDb db;
     measure(state, "repost ours", repostBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, id)).value(); });
@@ -232,9 +234,9 @@ struct RawStatements {
     sqlite3_stmt* box = nullptr;
     sqlite3_stmt* journal = nullptr;
 
-    RawStatements()
+    explicit RawStatements(const QString& file)
     {
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
         prepare(&header, "INSERT INTO factb (total, paye, rest, fact_type, moard_id, date, time, rimis, tax, byn) "
                          "VALUES (?, ?, 0, 5, ?, ?, ?, 0, 0, '')");
@@ -294,8 +296,7 @@ struct RawStatements {
 void newPurchase_raw(benchmark::State& state)
 {
     newBaskets();
-    SqlDb::closeAll();
-    RawStatements raw;
+    RawStatements raw(benchdata::freshCopy(dataFile()));
     const QByteArray date("2024-05-01"), time("10:15:00");
     measure(state, "new raw", newBaskets(), [&](const Basket& b) {
         exec(raw.h, "BEGIN IMMEDIATE");
@@ -313,9 +314,9 @@ void newPurchase_raw(benchmark::State& state)
 void repost_raw(benchmark::State& state)
 {
     repostBaskets();
-    const qint64 id = repostedInvoice();
-    SqlDb::closeAll();
-    RawStatements raw;
+    const QString file = benchdata::freshCopy(dataFile());
+    const qint64 id = repostedInvoice(file);
+    RawStatements raw(file);
     measure(state, "repost raw", repostBaskets(), [&](const Basket& b) {
         exec(raw.h, "BEGIN IMMEDIATE");
         // The old lines' stock back, the old cash back, then the new posting.
@@ -353,7 +354,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int code = runWithRatios(argc, argv);
-    const auto& m = medians();
+    // The medians over every posting of every repetition.
+    std::map<std::string, double> m;
+    for (const auto& [side, times] : postingTimes())
+        m[side] = median(times);
     for (const char* kind : {"new", "repost"}) {
         const std::string ours = std::string(kind) + " ours", raw = std::string(kind) + " raw";
         if (m.count(ours) && m.count(raw) && m.at(raw) > 0)

@@ -3,7 +3,8 @@
 // iteration posts one whole-invoice return (stock out, lines moved, the
 // paid amount back into the cash box) or one cancellation of a fresh
 // 200-line cash purchase, written and committed (target under 20 ms each).
-// The invoice each iteration takes is written before the timing starts.
+// The invoice each iteration takes is written before the timing starts,
+// and each repetition works on its own copy of the file.
 #include "benchdata.h"
 #include "benchreport.h"
 
@@ -84,7 +85,7 @@ qint64 freshPurchase(SqlDb& db)
 
 void returnInvoice(benchmark::State& state)
 {
-    SqlDb& db = benchdata::boundHandle(dataFile());
+    SqlDb& db = benchdata::boundHandle(benchdata::freshCopy(dataFile()));
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 id = freshPurchase(db);
@@ -101,7 +102,7 @@ BENCHMARK(returnInvoice)->Name("return200/ours")->Iterations(30)->Unit(benchmark
 
 void cancelInvoice(benchmark::State& state)
 {
-    SqlDb& db = benchdata::boundHandle(dataFile());
+    SqlDb& db = benchdata::boundHandle(benchdata::freshCopy(dataFile()));
     for (auto _ : state) {
         state.PauseTiming();
         const qint64 id = freshPurchase(db);

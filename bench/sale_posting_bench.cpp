@@ -2,6 +2,7 @@
 // 1,000,000 past sale lines) against raw SQLite writing the same rows with
 // prepared statements in one transaction per sale. Each side posts 1,000
 // sales; the median time per sale is reported beside the mean.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -9,6 +10,7 @@
 #include "domain/sales/postsale.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -161,9 +163,10 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::map<std::string, double>& medians()
+// Every sale's time, of every repetition, by side.
+std::map<std::string, std::vector<double>>& saleTimes()
 {
-    static std::map<std::string, double> m;
+    static std::map<std::string, std::vector<double>> m;
     return m;
 }
 
@@ -178,14 +181,15 @@ void measure(benchmark::State& state, const char* side, Post&& post)
         post(carts()[i++ % salesPosted]);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const double m = median(times);
-    state.counters["median_ms"] = m;
-    medians()[side] = m;
+    state.counters["median_ms"] = median(times);
+    auto& kept = saleTimes()[side];
+    kept.insert(kept.end(), times.begin(), times.end());
 }
 
 void cashSale_ours(benchmark::State& state)
 {
     carts();
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     measure(state, "ours", [&](const Sale& sale) {
         sales::SaleInput in;
@@ -211,9 +215,9 @@ struct RawStatements {
     sqlite3_stmt* box = nullptr;
     sqlite3_stmt* journal = nullptr;
 
-    RawStatements()
+    explicit RawStatements(const QString& file)
     {
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
         prepare(&header, "INSERT INTO fact (total, paye, rest, fact_type, amil_id, date, time, rimis, tax, byn, "
                          "userid, returner) VALUES (?, ?, 0, 5, ?, ?, ?, 0, 0, '', 1, 0)");
@@ -245,8 +249,7 @@ struct RawStatements {
 void cashSale_raw(benchmark::State& state)
 {
     carts();
-    SqlDb::closeAll();
-    RawStatements raw;
+    RawStatements raw(benchdata::freshCopy(dataFile()));
     const QByteArray date("2024-05-01"), time("10:15:00");
     measure(state, "raw", [&](const Sale& sale) {
         exec(raw.h, "BEGIN IMMEDIATE");
@@ -299,7 +302,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int code = runWithRatios(argc, argv);
-    const auto& m = medians();
+    // The medians over every sale of every repetition.
+    std::map<std::string, double> m;
+    for (const auto& [side, times] : saleTimes())
+        m[side] = median(times);
     if (m.count("ours") && m.count("raw") && m.at("raw") > 0)
         std::printf("median per sale: ours %.3f ms, raw %.3f ms, %.2fx of raw\n", m.at("ours"), m.at("raw"),
                     m.at("ours") / m.at("raw"));

@@ -1,6 +1,7 @@
 // The data layer against raw SQLite prepared statements on the same file:
 // single-row reads (ours includes the connection probe) and a batch of
 // inserts in one transaction.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -40,20 +41,9 @@ QString dataFile()
     return path;
 }
 
-sqlite3* rawHandle()
-{
-    static sqlite3* db = [] {
-        sqlite3* h = nullptr;
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(h, 5000);
-        return h;
-    }();
-    return db;
-}
-
 void readRow_ours(benchmark::State& state)
 {
-    dataFile();
+    SqlDb::bindPath(dataFile());
     SqlDb db;
     qint64 id = 1;
     for (auto _ : state) {
@@ -65,7 +55,8 @@ void readRow_ours(benchmark::State& state)
 
 void readRow_raw(benchmark::State& state)
 {
-    sqlite3* db = rawHandle();
+    benchdata::RawHandle raw(dataFile());
+    sqlite3* db = raw.h;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM amil WHERE amil_num = ?", -1, &st, nullptr);
     qint64 id = 1;
@@ -93,9 +84,11 @@ void readRow_raw(benchmark::State& state)
     sqlite3_finalize(st);
 }
 
+// Each batch of inserts runs on its own copy of the file, so that every
+// repetition, ours or raw, starts from the same table whatever ran before.
 void insertBatch_ours(benchmark::State& state)
 {
-    dataFile();
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     const int n = int(state.range(0));
     for (auto _ : state) {
@@ -115,7 +108,8 @@ void insertBatch_ours(benchmark::State& state)
 
 void insertBatch_raw(benchmark::State& state)
 {
-    sqlite3* db = rawHandle();
+    benchdata::RawHandle raw(benchdata::freshCopy(dataFile()));
+    sqlite3* db = raw.h;
     const int n = int(state.range(0));
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,

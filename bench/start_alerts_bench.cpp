@@ -1,17 +1,22 @@
 // The three start-time checks on a shop-sized file: 20,000 products,
 // 5,000 clients with a payment term and 300,000 sales invoices, one in three
-// on credit with something still owed. Each check is one query; together
-// they must stay under 200 ms. The twins run the same statements through the
-// SQLite C API.
+// on credit with something still owed. Each check is one statement, its
+// dates compared in it, and gives one notification; together they must stay
+// under 200 ms. The twin runs the same statements through the SQLite C API,
+// with the same date function, counting the rows and reading the first
+// three.
 #include "benchreport.h"
 
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "data/startup/startsequence.h"
 #include "domain/alerts/startalerts.h"
 
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 
@@ -54,37 +59,54 @@ void StartAlerts_ours(benchmark::State& state)
     SqlDb db;
     const QDate today(2025, 1, 1);
     for (auto _ : state) {
-        auto a = alerts::lowStock(db);
-        auto b = alerts::expired(db, today);
-        auto c = alerts::lateClients(db, today);
-        benchmark::DoNotOptimize(a.value().size() + b.value().size() + c.value().size());
+        int found = 0;
+        for (const auto& check : {alerts::lowStock(db), alerts::expired(db, today), alerts::lateClients(db, today)}) {
+            found += check.value().count;
+            benchmark::DoNotOptimize(alerts::notice(check.value()));
+        }
+        benchmark::DoNotOptimize(found);
     }
 }
 
 void StartAlerts_raw(benchmark::State& state)
 {
     sqlite3* db = nullptr;
+    SqlDb::closeAll();
     sqlite3_open_v2(dataFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    (void)sqlfunctions::addTo(db);
     const char* const queries[] = {
-        "SELECT product_name, product_quantity FROM products2 WHERE product_qnlim >= product_quantity AND product_qnlim != 0 ORDER BY product_id",
-        "SELECT product_name, Date_lim FROM products2 WHERE Date_lim != 'null' ORDER BY product_id",
-        "SELECT a.amil_num, a.amil_name, a.amil_days, f.date, MIN(f.fact_id) AS first_id FROM amil a JOIN fact f "
-        "ON f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 WHERE a.amil_days != 0 AND a.amil_days != '' "
-        "GROUP BY a.amil_num, f.date ORDER BY a.amil_num, first_id",
+        "SELECT product_name, product_quantity FROM products2 WHERE product_qnlim >= product_quantity "
+        "AND product_qnlim != 0 AND typeof(product_quantity) IN ('integer', 'real') ORDER BY product_id",
+        "SELECT product_name, stored_date(Date_lim) AS expiry FROM products2 WHERE Date_lim != 'null' "
+        "AND expiry < '2025-01-01' ORDER BY product_id",
+        "SELECT amil_name, due FROM (SELECT a.amil_num, a.amil_name, "
+        "(SELECT date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS d "
+        "FROM fact f WHERE f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 AND d < '2025-01-01' "
+        "ORDER BY f.fact_id LIMIT 1) AS due "
+        "FROM amil a WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
+        "WHERE due IS NOT NULL ORDER BY amil_num",
     };
+    std::vector<sqlite3_stmt*> statements;
+    for (const char* q : queries) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, q, -1, &st, nullptr);
+        statements.push_back(st);
+    }
     for (auto _ : state) {
         int rows = 0;
-        for (const char* q : queries) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, q, -1, &st, nullptr);
+        for (sqlite3_stmt* st : statements) {
+            int n = 0;
             while (sqlite3_step(st) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
-                ++rows;
+                if (n++ < 3)
+                    benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
             }
-            sqlite3_finalize(st);
+            sqlite3_reset(st);
+            rows += n;
         }
         benchmark::DoNotOptimize(rows);
     }
+    for (sqlite3_stmt* st : statements)
+        sqlite3_finalize(st);
     sqlite3_close(db);
 }
 

@@ -1,6 +1,7 @@
 // The start-time seeds and repairs on a shop-sized file: the one start that
 // normalises 300,000 old invoice times, and the cost every later start pays
 // (the checks, and the orphan-barcode sweep over 36,000 barcodes).
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -77,13 +78,10 @@ QString oldFile()
 void repairOldFile(benchmark::State& state)
 {
     const QString source = oldFile();
-    int n = 0;
     for (auto _ : state) {
+        // Each repair on an old file of its own, copied outside the time.
         state.PauseTiming();
-        SqlDb::closeAll();
-        const QString copy = dir().filePath(QStringLiteral("copy%1.BELVOQ").arg(++n));
-        QFile::copy(source, copy);
-        SqlDb::bindPath(copy);
+        SqlDb::bindPath(benchdata::freshCopy(source));
         SqlDb db;
         state.ResumeTiming();
         const auto failures = startup::runAll(db, QString());
@@ -96,10 +94,7 @@ BENCHMARK(repairOldFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void laterStart(benchmark::State& state)
 {
-    SqlDb::closeAll();
-    const QString copy = dir().filePath(QStringLiteral("complete.BELVOQ"));
-    QFile::copy(oldFile(), copy);
-    SqlDb::bindPath(copy);
+    SqlDb::bindPath(benchdata::freshCopy(oldFile()));
     SqlDb db;
     (void)startup::runAll(db, QString());
     for (auto _ : state) {

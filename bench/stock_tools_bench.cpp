@@ -79,9 +79,23 @@ QString dataFile()
     return path;
 }
 
+// Each benchmark, ours or raw, works on a copy of its own made before it
+// starts, so that every repetition and either order see the same rows.
+QString& workFile()
+{
+    static QString path;
+    return path;
+}
+
+const QString& freshWork()
+{
+    workFile() = benchdata::freshCopy(dataFile());
+    return workFile();
+}
+
 SqlDb& ours()
 {
-    return benchdata::boundHandle(dataFile());
+    return benchdata::boundHandle(freshWork());
 }
 
 // Puts the basket back as the file was made: the restored products go, the
@@ -97,12 +111,12 @@ void refillBasket(sqlite3* h)
     benchdata::exec(h, "COMMIT");
 }
 
-// A handle of our own for the set-up between runs of ours.
+// A handle of our own on the copy ours works on, for the set-up between runs.
 struct Setup {
     sqlite3* h = nullptr;
     Setup()
     {
-        sqlite3_open_v2(dataFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(workFile().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
     }
     ~Setup() { sqlite3_close_v2(h); }
@@ -110,7 +124,7 @@ struct Setup {
 
 // The raw side: the tools' statements prepared once each.
 struct Raw {
-    benchdata::RawHandle handle{dataFile()};
+    benchdata::RawHandle handle{freshWork()};
     sqlite3* h = handle.h;
     std::map<std::string, sqlite3_stmt*> statements;
 

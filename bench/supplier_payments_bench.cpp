@@ -28,7 +28,7 @@ using benchdata::rawSpread;
 constexpr int supplierCount = 1000;
 constexpr int invoiceCount = 50000;
 constexpr int openPerSupplier = 200;
-constexpr int payingSuppliers = 60; // 1..30 for ours, 31..60 for raw
+constexpr int payingSuppliers = 60; // each side pays 1..30, on a copy of its own
 constexpr int payments = 30;
 constexpr qint64 shown = supplierCount; // the supplier of the settlement screen
 constexpr double openRest = 12.5;
@@ -206,7 +206,7 @@ constexpr double payAmount = openPerSupplier * openRest;
 
 void payAll_ours(benchmark::State& state)
 {
-    SqlDb::bindPath(dataFile());
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
     qint64 supplier = 0;
     for (auto _ : state) {
@@ -229,7 +229,7 @@ BENCHMARK(payAll_ours)->Name("payAll200/ours")->Iterations(payments)->Unit(bench
 
 void payAll_raw(benchmark::State& state)
 {
-    benchdata::RawHandle raw(dataFile());
+    benchdata::RawHandle raw(benchdata::freshCopy(dataFile()));
     sqlite3_stmt* known = raw.prepare("SELECT 1 FROM resc WHERE resc_num = ?");
     sqlite3_stmt* owed = raw.prepare("SELECT TOTAL(rest) FROM factb WHERE moard_id = ? AND factb_id <> 0 AND rest > 0 "
                                      "AND state = 0 AND fact_type = 4");
@@ -244,7 +244,7 @@ void payAll_raw(benchmark::State& state)
     sqlite3_stmt* box = raw.prepare("UPDATE money SET total = total - ? WHERE total_id = 1");
     sqlite3_stmt* journal = raw.prepare("INSERT INTO editboxmoney (amount, date, time, type, couse, typename, "
                                         "tablee_id) VALUES (?, '2024-06-05', '10:05:09', 2, 'rfa', 'sandmo', ?)");
-    qint64 supplier = payingSuppliers / 2;
+    qint64 supplier = 0;
     for (auto _ : state) {
         ++supplier;
         raw.exec("BEGIN IMMEDIATE");

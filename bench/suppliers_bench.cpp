@@ -249,7 +249,7 @@ void deleteGuard_ours(benchmark::State& state)
     SqlDb db;
     const qint64 supplier = state.range(0);
     for (auto _ : state) {
-        auto block = suppliers::deleteBlock(db, supplier);
+        auto block = suppliers::deleteBlock(db, supplier, 2);
         if (!block) {
             state.SkipWithError("the delete guard failed");
             return;
@@ -264,10 +264,12 @@ void deleteGuard_raw(benchmark::State& state)
 {
     Raw raw("SELECT EXISTS (SELECT 1 FROM factb WHERE moard_id = ? AND state = ?) AS invoice, "
             "EXISTS (SELECT 1 FROM sandmo WHERE resc_num = ?) AS voucher, "
-            "EXISTS (SELECT 1 FROM fbreturn WHERE momid = ?) AS ret");
+            "EXISTS (SELECT 1 FROM fbreturn WHERE momid = ?) AS ret, "
+            "EXISTS (SELECT 1 FROM bonc2 WHERE amil_id = ?) AS purchaseorder, "
+            "EXISTS (SELECT 1 FROM resc WHERE resc_num = ? AND ROUND(COALESCE(rasrec, 0), ?) <> 0) AS balance");
     const qint64 supplier = state.range(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run({supplier, 0, supplier, supplier}));
+        benchmark::DoNotOptimize(raw.run({supplier, 0, supplier, supplier, supplier, supplier, 2}));
 }
 BENCHMARK(deleteGuard_raw)->Name("deleteGuard/raw")->ArgName("supplier")->Arg(unreferenced)->Arg(7)
     ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // The voucher list and the cash movement document on a shop-sized file:
 // 50,000 client vouchers with 100,000 payment rows. The list loads in two
-// queries (target under 500 ms); each keystroke of the search filters and
+// statements read by column into its rows (target under 300 ms); each keystroke of the search filters and
 // pages the loaded vouchers in memory (under 20 ms); the cash movement
 // document of 50,000 rows is written in under 5 s, its time per page the
 // same for 5,000 rows as for 50,000. Each has a twin through the SQLite C
@@ -93,9 +93,11 @@ BENCHMARK(load_ours)->Name("voucherLoad/ours")->Unit(benchmark::kMillisecond);
 
 void load_raw(benchmark::State& state)
 {
-    Raw vouchers("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.amil_id, v.byn, a.amil_name FROM sandam v "
-                 "LEFT JOIN amil a ON a.amil_num = v.amil_id ORDER BY v.sand_id DESC");
-    Raw payments("SELECT * FROM tasdidfact WHERE sandid IN (SELECT sand_id FROM sandam) ORDER BY sandid, date DESC");
+    Raw vouchers("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.amil_id, v.byn, a.amil_num, a.amil_name, "
+                 "a.amil_address, a.amil_number FROM sandam v LEFT JOIN amil a ON a.amil_num = v.amil_id "
+                 "ORDER BY v.sand_id DESC");
+    Raw payments("SELECT sandid, id, fact_id, amount, date, time, byn FROM tasdidfact "
+                 "WHERE sandid IN (SELECT sand_id FROM sandam) ORDER BY sandid, date DESC");
     for (auto _ : state) {
         benchmark::DoNotOptimize(vouchers.run());
         benchmark::DoNotOptimize(payments.run());
@@ -172,8 +174,8 @@ void perPage(benchmark::State& state, int pages)
 void cashMovement(benchmark::State& state)
 {
     const Rows rows = movements(int(state.range(0)));
-    const boxpdfs::CashHead head{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"), QStringLiteral("2024-12-31"),
-                                 QStringLiteral("10:00:00"), QStringLiteral("null"), QString(), 2};
+    const reports::DocumentHead head{QStringLiteral("2024-12-31"), QStringLiteral("10:00:00"), QStringLiteral("null"), QString(), 2,
+                                     std::make_pair(QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"))};
     const doc::Document d = boxpdfs::cashMovementDocument(rows, head, {1, 2, 3, 4}, {QStringLiteral("دينار")},
                                                           {QStringLiteral("سنتيم")});
     const int pages = doc::paginate(d).valueOr({}).pages;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Amounts in Arabic words with the shop's own currency names.
 //
 // Numbers are said in the neutral (masculine) form, groups from the largest
@@ -35,5 +37,9 @@ QString partsInWords(const QList<Part>& parts, bool negative = false);
 // its fraction digits at `places` decimals with `subunit`; "سالب" first for
 // any amount below 0, also between -1 and 0.
 QString amountInWords(double amount, int places, const Unit& unit, const Unit& subunit);
+
+// A converter with amountInWords' arguments: the invoice layouts take one,
+// amountInWords itself, so that a test can show what they asked of it.
+using AmountWords = std::function<QString(double amount, int places, const Unit& unit, const Unit& subunit)>;
 
 } // namespace arabicwords

@@ -200,9 +200,9 @@ CREATE TABLE amil (
   amil_bc INTEGER,
   amil_address TEXT,
   amil_number TEXT,
-  amil_nmnis INTEGER,
-  amil_nmai INTEGER,
-  amil_nmrc INTEGER,
+  amil_nmnis TEXT,
+  amil_nmai TEXT,
+  amil_nmrc TEXT,
   amil_sqf REAL,
   amil_days REAL,
   amil_prix INTEGER,
@@ -210,7 +210,7 @@ CREATE TABLE amil (
   prix INTEGER NOT NULL DEFAULT 1,
   rasif REAL,
   dmm REAL,
-  amil_nmmf INTEGER
+  amil_nmmf TEXT
 );
 CREATE TABLE sandam (
   sand_id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -2,6 +2,7 @@
 
 #include "base/prefs.h"
 #include "data/schema.h"
+#include "data/sqlfunctions.h"
 #include "data/sqliteraw.h"
 #include "data/upgrade.h"
 
@@ -164,6 +165,8 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
     }
     sqlite3_busy_timeout(conn->handle, busyTimeoutMs);
     sqlite3_extended_result_codes(conn->handle, 1);
+    if (Status s = sqlfunctions::addTo(conn->handle); !s)
+        return openFailure(QStringLiteral("dataFileOpenFailed"), path, s.failure().detail);
 
     if (Status s = prepareLayout(conn->handle, path); !s)
         return s.failure();

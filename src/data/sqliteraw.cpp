@@ -283,6 +283,12 @@ QString Cells::text(int i) const
     }
 }
 
+QByteArrayView Cells::utf8(int i) const
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_st, i)) : QByteArrayView();
+}
+
 QVariant Cells::value(int i) const
 {
     return columnValue(m_st, i);

@@ -7,6 +7,7 @@
 #include "base/result.h"
 #include "data/row.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariantList>
@@ -55,6 +56,9 @@ public:
     qint64 integer(int i) const;
     double real(int i) const;
     QString text(int i) const;
+    // The text as SQLite holds it, UTF-8, without a copy: valid until the
+    // next read of the row.
+    QByteArrayView utf8(int i) const;
     QVariant value(int i) const;
     QString name(int i) const;
 

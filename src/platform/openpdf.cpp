@@ -1,15 +1,19 @@
 #include "platform/openpdf.h"
 
-#include <QDesktopServices>
+#include "base/bidi.h"
+#include "platform/urllauncher.h"
+
+#include <QDir>
 #include <QUrl>
 
 namespace openpdf {
 
-void openPdfFromAppDirectory(const QString& path)
+Status openPdfFromAppDirectory(const QString& path)
 {
-    // The answer is of no use to the caller: a document that cannot be
-    // shown is still in the documents folder.
-    (void)QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (urllauncher::current().launch(QUrl::fromLocalFile(path)))
+        return {};
+    return Failure::ofKeyAbout(QStringLiteral("documentNotOpened"), bidi::ltr(QDir::toNativeSeparators(path)),
+                               QStringLiteral("no program opened ") + path);
 }
 
 } // namespace openpdf

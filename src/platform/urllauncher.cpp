@@ -85,7 +85,7 @@ bool RecordingLauncher::canLaunch(const QUrl& url)
 bool RecordingLauncher::launch(const QUrl& url)
 {
     m_launched.append(url);
-    return true;
+    return m_schemes.contains(url.scheme());
 }
 
 } // namespace urllauncher

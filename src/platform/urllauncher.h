@@ -37,7 +37,9 @@ std::unique_ptr<Launcher> setLauncher(std::unique_ptr<Launcher> launcher);
 std::optional<QUrl> launchFirst(const QList<QUrl>& urls);
 
 // A stand-in that opens nothing: it answers by the schemes it is told it
-// can open and records every address asked about and every one launched.
+// can open (a launch of any other scheme fails, as on a system without the
+// program for it) and records every address asked about and every one
+// launched.
 class RecordingLauncher : public Launcher {
 public:
     explicit RecordingLauncher(QStringList openableSchemes) : m_schemes(std::move(openableSchemes)) {}

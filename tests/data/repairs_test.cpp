@@ -1,5 +1,6 @@
 // Old data files brought to the current layout by the start-time repairs and
 // seeds: files made here as earlier versions of the program left them.
+#include "base/money.h"
 #include "data/schema.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
@@ -195,8 +196,9 @@ protected:
 TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
 {
     const std::string expected = newFileLayout();
-    // Tables, indexes and triggers, with the name index of the products and its own tables.
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 46);
+    // The tables, with the name index of the products and its own tables,
+    // and the counter of changes to the products' names.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 47);
 
     struct Case {
         const char* name;
@@ -308,6 +310,39 @@ TEST_F(RepairsTest, FailedTimeRepairIsReportedAndTriedAgainAtTheNextStart)
     ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TRIGGER refuse")).ok());
     EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
     EXPECT_EQ(timeOf(QStringLiteral("fact"), 1), "10:05:09");
+}
+
+TEST_F(RepairsTest, StockNoiseOfEarlierVersionsIsCleanedAndRealDecimalsKept)
+{
+    support::freshDataFile(m_dir, QStringLiteral("noise.BELVOQ"));
+    ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    // Stocks as relative updates without a cut left them, and some that are
+    // no noise at all.
+    const QVariantList stored{7.4999999999999982, 7.5 + 9.123, 0.1 + 0.2 - 0.3, -2.9999999999999996, 1.23456,
+                              7.5, QVariant(), qint64(3)};
+    for (int i = 0; i < stored.size(); ++i) {
+        ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
+                                                "price_cost, product_quantity) VALUES (?, 1, ?, 1, ?)"),
+                                 {QStringLiteral("p%1").arg(i), 100 + i, stored[i]})
+                        .ok());
+    }
+    const auto stocks = [] {
+        QStringList out;
+        for (const Row& r :
+             support::query(QStringLiteral("SELECT product_quantity AS q FROM products2 ORDER BY product_id"))) {
+            const bool none = r.isNull(QStringLiteral("q"));
+            out << (none ? QStringLiteral("null") : money::shortestText(r.real(QStringLiteral("q"))));
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(stocks(), "7.499999999999998 16.622999999999998 0.00000000000000005551115123125783 -2.9999999999999996 "
+                        "1.23456 7.5 null 3.0");
+
+    EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    EXPECT_EQ(stocks(), "7.5 16.623 0.0 -3.0 1.23456 7.5 null 3.0");
+    // A start on a clean file changes nothing.
+    EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    EXPECT_EQ(stocks(), "7.5 16.623 0.0 -3.0 1.23456 7.5 null 3.0");
 }
 
 TEST_F(RepairsTest, MissingTablesAreMadeEachOnItsOwn)

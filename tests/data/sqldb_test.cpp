@@ -260,6 +260,89 @@ TEST_F(SqlDbDataTest, StreamedReadsMatchRowsByIndex)
     EXPECT_EQ(inTx.value(), 0);
 }
 
+// The bytes of a text cell are SQLite's own UTF-8, a null none.
+TEST_F(SqlDbDataTest, StreamedTextCellsAlsoGiveTheirBytes)
+{
+    (void)m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, amil_bc) VALUES (?, NULL)"),
+                          {QStringLiteral("حليب Lait")});
+    QByteArray name;
+    bool nullIsEmpty = false;
+    m_db.streamData(QStringLiteral("SELECT amil_name, amil_bc FROM amil"), {}, [&](const sqliteraw::Cells& c) {
+            name = c.utf8(0).toByteArray();
+            nullIsEmpty = c.utf8(1).isEmpty();
+            return false;
+        })
+        .value();
+    EXPECT_EQ(QString::fromUtf8(name), QStringLiteral("حليب Lait"));
+    EXPECT_TRUE(nullIsEmpty);
+}
+
+// Every connection reads loosely stored dates in SQL as the screens read
+// them: digits made Western, a one-digit month or day padded, only days of
+// the calendar.
+TEST_F(SqlDbDataTest, StoredDatesReadInStatements)
+{
+    struct Case {
+        QVariant stored;
+        QVariant read;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05")},
+        {QStringLiteral("2024-3-5"), QStringLiteral("2024-03-05")},
+        {QStringLiteral(" 2024-12-1 "), QStringLiteral("2024-12-01")},
+        {QStringLiteral("٢٠٢٤-٠٣-٠٩"), QStringLiteral("2024-03-09")},
+        {QStringLiteral("2024-02-30"), QVariant()},
+        {QStringLiteral("2024-13-01"), QVariant()},
+        {QStringLiteral("2024-03"), QVariant()},
+        {QStringLiteral("2024-3-5-1"), QVariant()},
+        {QStringLiteral("null"), QVariant()},
+        {QStringLiteral(""), QVariant()},
+        {QStringLiteral("2024/3/5"), QVariant()},
+        {QVariant(20240305), QVariant()},
+        {QVariant(), QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        const QVariant read =
+            m_db.readData(QStringLiteral("SELECT stored_date(?) AS d"), {c.stored}).value().value(0).value(QStringLiteral("d"));
+        EXPECT_EQ(read.isNull(), c.read.isNull());
+        if (!c.read.isNull())
+            EXPECT_EQ(read.toString(), c.read.toString());
+    }
+    EXPECT_EQ(m_db.readData(QStringLiteral("SELECT stored_date('2024-3-5') < '2024-03-10' AS before")).value().value(0).integer(
+                  QStringLiteral("before")),
+              1);
+
+    // Padding alone, whether or not the text names a day; digits alone.
+    struct Text {
+        QVariant stored;
+        QVariant padded;
+        QVariant western;
+    };
+    const Text texts[] = {
+        {QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05")},
+        {QStringLiteral("2024-3-5"), QStringLiteral("2024-03-05"), QStringLiteral("2024-3-5")},
+        {QStringLiteral("٢٠٢٤-٥-٣"), QStringLiteral("2024-05-03"), QStringLiteral("2024-5-3")},
+        {QStringLiteral("2024-3"), QStringLiteral("2024-03"), QStringLiteral("2024-3")},
+        {QStringLiteral("2024--"), QStringLiteral("2024-00-00"), QStringLiteral("2024--")},
+        {QStringLiteral("2024-3-5-1"), QStringLiteral("2024-03-5-1"), QStringLiteral("2024-3-5-1")},
+        {QStringLiteral("-1-2-05-06"), QStringLiteral("-01-2-05-06"), QStringLiteral("-1-2-05-06")},
+        {QStringLiteral("soon"), QStringLiteral("soon"), QStringLiteral("soon")},
+        {QStringLiteral("١١:٠٥:٠٠"), QStringLiteral("11:05:00"), QStringLiteral("11:05:00")},
+        {QVariant(), QVariant(), QVariant()},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.stored.toString().toStdString());
+        const Row r = m_db.readData(QStringLiteral("SELECT padded_date(?) AS p, western_digits(?) AS w"),
+                                    {t.stored, t.stored})
+                          .value()
+                          .value(0);
+        EXPECT_EQ(r.isNull(QStringLiteral("p")), t.padded.isNull());
+        EXPECT_EQ(r.text(QStringLiteral("p")), t.padded.toString());
+        EXPECT_EQ(r.text(QStringLiteral("w")), t.western.toString());
+    }
+}
+
 TEST_F(SqlDbDataTest, TransactionCommitsOrLeavesNothing)
 {
     auto ok = m_db.transaction([&](Tx& tx) {
@@ -365,9 +448,7 @@ TEST_F(SqlDbDataTest, AStatementFromATimerNeverJoinsATransactionThatWaits)
     QTimer::singleShot(0, [&] {
         timerRan = m_db.execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (10, 'timer')")).ok();
     });
-    for (int tries = 0; tries < 200 && !timerRan; ++tries)
-        QTest::qWait(10);
-    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 5000));
     EXPECT_TRUE(m_db.transaction([](Tx& tx) {
                         tx.db().execute(QStringLiteral("INSERT INTO units (unit_id, unitname) VALUES (11, 'x')")).value();
                     })

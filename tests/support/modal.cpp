@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,13 +30,27 @@ ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutM
     auto* timer = new QTimer(qApp);
     auto waited = std::make_shared<int>(0);
     constexpr int kTick = 10;
+    constexpr int kActivationGraceMs = 2000;
+    auto seen = std::make_shared<QPointer<QWidget>>();
+    auto shownFor = std::make_shared<QElapsedTimer>();
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget* now = QApplication::activeModalWidget();
         *waited += kTick;
+        if (now != seen->data()) {
+            *seen = now;
+            shownFor->start();
+        }
+        const QElapsedTimer& shown = *shownFor;
         // The loading dialog of a long task is no answer's business.
         if (now && now->objectName() == QLatin1String("loadingDialog"))
             return;
-        if (now && now != before && now->isVisible()) {
+        // A dialog just shown is made the active window by the window
+        // system a moment later (by the window manager, or offscreen by a
+        // queued event): until then its focus widget has no focus and keys
+        // go elsewhere. It is answered once it is active, as a user does,
+        // or after a while if it never becomes so.
+        if (now && now != before && now->isVisible()
+            && (now->isActiveWindow() || shown.hasExpired(kActivationGraceMs))) {
             timer->stop();
             timer->deleteLater();
             answer(now);
@@ -45,6 +60,26 @@ ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutM
         }
     });
     timer->start(kTick);
+    return ModalWatch(timer);
+}
+
+ModalWatch onNextPopup(std::function<void(QWidget* popup)> answer, int timeoutMs)
+{
+    auto* timer = new QTimer(qApp);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup && popup->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(popup);
+        } else if (waited.elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
     return ModalWatch(timer);
 }
 

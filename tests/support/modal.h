@@ -31,6 +31,11 @@ private:
 // active now, the loading dialog left aside; gives up after `timeoutMs`.
 ModalWatch onNextModal(std::function<void(QWidget* dialog)> answer, int timeoutMs = 5000);
 
+// Runs `answer` once on the popup (a menu opened with exec(), which is no
+// modal widget) as soon as one shows, however long that takes; gives up
+// after `timeoutMs`.
+ModalWatch onNextPopup(std::function<void(QWidget* popup)> answer, int timeoutMs = 5000);
+
 // While it lives, closes every modal widget that opens above `base` and
 // counts them, so that a test of "nothing opens here" fails instead of
 // waiting forever on a dialog nobody answers.

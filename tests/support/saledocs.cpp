@@ -1,5 +1,7 @@
 #include "support/saledocs.h"
 
+#include "base/money.h"
+
 namespace support {
 
 using namespace salesdocs;
@@ -65,9 +67,10 @@ TicketCaptions fixtureCaptions()
     return c;
 }
 
-QString fakeWords(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit)
+QString fakeWords(double amount, int places, const arabicwords::Unit& unit, const arabicwords::Unit& subunit)
 {
-    return QStringLiteral("%1 %2 | %3 %4").arg(whole).arg(unit).arg(fraction).arg(fractionUnit);
+    const money::AmountParts parts = money::splitAmount(places, amount);
+    return QStringLiteral("%1 %2 | %3 %4").arg(parts.whole).arg(unit.unit).arg(parts.fraction).arg(subunit.unit);
 }
 
 } // namespace support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/arabicwords.h"
 #include "documents/sales/saledocument.h"
 #include "support/qtprinters.h"
 
@@ -11,7 +12,8 @@ namespace support {
 salesdocs::SaleDocument fixtureSale();
 salesdocs::TicketCaptions fixtureCaptions();
 
-// A converter that shows what it was given: "1250 دينار | 75 سنتيم".
-QString fakeWords(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit);
+// A converter that shows the parts it was asked to say, the whole units
+// and the fraction digits at the places given: "1250 دينار | 75 سنتيم".
+QString fakeWords(double amount, int places, const arabicwords::Unit& unit, const arabicwords::Unit& subunit);
 
 } // namespace support

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 void ShopScreenFixture::SetUp()
 {
@@ -111,6 +112,13 @@ int ShopScreenFixture::rows() const
 QString ShopScreenFixture::cell(int row, int column) const
 {
     return support::tableCell(cartView(), row, column);
+}
+
+void ShopScreenFixture::settleSearch()
+{
+    auto* delay = m_shop->findChild<QTimer*>(QStringLiteral("searchDelay"));
+    ASSERT_NE(delay, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([delay] { return !delay->isActive(); }, 5000)) << "the search never ran";
 }
 
 void ShopScreenFixture::tapCell(int row, int column)

@@ -33,6 +33,9 @@ protected:
     // closes (the offscreen platform does not, so this does).
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString& text);
+    // Waits until the name search that the typing asked for has run (the
+    // search field waits for the typing to pause).
+    void settleSearch();
 
     // A product on sale, in stock unless told otherwise.
     qint64 product(const QString& name, qint64 barcode, double price, qint64 tax = 0, double stock = 10);

@@ -1,10 +1,14 @@
 #include "data/startup/repairs.h"
 
+#include "base/money.h"
 #include "data/schema.h"
 #include "data/sqldb.h"
 
 #include <QList>
 #include <QPair>
+
+#include <algorithm>
+#include <cmath>
 
 namespace startup {
 namespace {
@@ -73,6 +77,20 @@ void addTimeCheck(SqlDb& db, const QString& table)
                    + QStringLiteral(", checktime = 1 WHERE checktime = 0"),
                digitPairs())
         .value();
+}
+
+// How far, in units of the last place, stored noise lies from the value of
+// 3 decimals that a sum of such values should have given. The unit is that
+// of the value, or of 1 for a value below 1: 0.1 + 0.2 - 0.3 leaves
+// 5.551115123125783e-17, one unit of 0.3 away from 0.
+constexpr double noiseUlps = 8;
+
+// Whether `stored` is only noise away from `clean`.
+bool onlyNoise(double stored, double clean)
+{
+    const double scale = std::max(std::abs(stored), 1.0);
+    const double ulp = std::nextafter(scale, HUGE_VAL) - scale;
+    return stored != clean && std::abs(stored - clean) <= noiseUlps * ulp;
 }
 
 } // namespace
@@ -145,6 +163,11 @@ Status addReturnRefundMode(SqlDb& db)
     return appendColumns(db, QStringLiteral("freturn"), {{"refundmode", "INTEGER"}});
 }
 
+Status addReturnCreditBack(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("freturn"), {{"creditback", "REAL"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.
@@ -155,6 +178,34 @@ Status checkbar(SqlDb& db)
     if (!removed)
         return removed.failure();
     return {};
+}
+
+Status cleanStockNoise(SqlDb& db)
+{
+    struct Stock {
+        qint64 id = 0;
+        double quantity = 0;
+    };
+    return db.transaction([&](Tx& tx) {
+        // Only stocks that are not their own 3-decimal cut are read.
+        const QList<Stock> unclean =
+            tx.db()
+                .readInto<Stock>(QStringLiteral("SELECT product_id, product_quantity FROM products2 "
+                                                "WHERE typeof(product_quantity) = 'real' "
+                                                "AND product_quantity <> cut3(product_quantity)"),
+                                 {}, [](const sqliteraw::Cells& c) { return Stock{c.integer(0), c.real(1)}; })
+                .value();
+        for (const Stock& s : unclean) {
+            const double clean = money::cutTowardZero(money::quantityPlaces, s.quantity);
+            if (!onlyNoise(s.quantity, clean))
+                continue;
+            tx.db()
+                .updateData(QStringLiteral("UPDATE products2 SET product_quantity = ? "
+                                           "WHERE product_id = ? AND product_quantity = ?"),
+                            {clean, s.id, s.quantity})
+                .value();
+        }
+    });
 }
 
 } // namespace startup

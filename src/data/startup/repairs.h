@@ -33,8 +33,19 @@ Status checktime(SqlDb& db);
 // on the returns already in the file, which the readers take by the rule of
 // their own records.
 Status addReturnRefundMode(SqlDb& db);
+// `freturn.creditback`: what of the client's balance the returned invoice
+// had used, given back onto that balance by the return. Left empty on the
+// returns already in the file, which gave nothing of the kind back.
+Status addReturnCreditBack(SqlDb& db);
 // Deletes the barcodes of products that are neither in `products2` nor in the
 // deleted-products basket.
 Status checkbar(SqlDb& db);
+// Cleans the binary noise that relative stock updates of earlier versions
+// left in `products2.product_quantity`: a stock a few units in the last
+// place away from a value of 3 decimals (7.4999999999999982, 16.622999999999998)
+// becomes that value (7.5, 16.623). A stock with more real decimals
+// (1.23456) is left as it is. Each row is written only while it still holds
+// the value read, so a sale made meanwhile on another workstation stands.
+Status cleanStockNoise(SqlDb& db);
 
 } // namespace startup

@@ -40,4 +40,28 @@ Status createProductSearch(SqlDb& db)
     });
 }
 
+Status createProductNamesVersion(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        d.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS products2_names_version "
+                                 "(id INTEGER PRIMARY KEY, version INTEGER NOT NULL)"))
+            .value();
+        // From a number of its own, so that a file made again under the same
+        // name does not pass for the one whose names were read.
+        d.execute(QStringLiteral("INSERT OR IGNORE INTO products2_names_version (id, version) "
+                                 "VALUES (1, abs(random() % 1000000000000))"))
+            .value();
+        const QString moved = QStringLiteral("BEGIN UPDATE products2_names_version SET version = version + 1 WHERE id = 1; END");
+        d.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS products2_names_insert AFTER INSERT ON products2 ") + moved)
+            .value();
+        d.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS products2_names_delete AFTER DELETE ON products2 ") + moved)
+            .value();
+        d.execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS products2_names_update "
+                                 "AFTER UPDATE OF product_id, product_name, state, visibl ON products2 ")
+                  + moved)
+            .value();
+    });
+}
+
 } // namespace startup

@@ -17,4 +17,14 @@ Status createProductSearch(SqlDb& db);
 // The name of the index table.
 inline constexpr const char* productSearchTable = "products2_search";
 
+// A counter of changes to the list of products on sale and their names:
+// triggers on `products2` move it at every insert and delete and at every
+// change of a product's id, name, state or visibility, from any
+// workstation; stock and price changes leave it. A workstation that keeps
+// the names in memory reads it to know when to read them again. Made at
+// the first start that lacks it.
+Status createProductNamesVersion(SqlDb& db);
+
+inline constexpr const char* productNamesVersionTable = "products2_names_version";
+
 } // namespace startup

@@ -58,9 +58,11 @@ const QStringList& startIndexes()
         // the rests of a supplier's open credit invoices, read from the index
         // without visiting the invoices.
         QStringLiteral("CREATE INDEX IF NOT EXISTS factb_moard_open ON factb (moard_id, state, fact_type, rest)"),
-        // The supplier delete guard: a supplier's vouchers and purchase returns.
+        // The supplier delete guard: a supplier's vouchers, purchase returns
+        // and purchase orders.
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_resc ON sandmo (resc_num)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_momid ON fbreturn (momid)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonc2_amil ON bonc2 (amil_id)"),
         // A purchase invoice's lines (the settlement screen's detailed report).
         QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_factb ON buyprod (factb_id)"),
         // Purchase posting: an invoice's payment rows and the vouchers they
@@ -86,6 +88,18 @@ const QStringList& startIndexes()
         // product summed from the indexes alone, in product order.
         QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_product_quantity ON saledprod (product_id, product_quantity)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS retprod2_product ON retprod2 (product_id, product_quantity, fr_id)"),
+        // The reports of a period: each table's rows of the period found on
+        // its date, not by reading the table (the sales with their state,
+        // which the sales reports filter on beside the date).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_date_state ON fact (date, state)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS factb_date ON factb (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_date ON sandam (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandmo_date ON sandmo (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_date ON editboxmoney (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Masrofat_date ON Masrofat (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
     };
     return statements;
 }
@@ -123,8 +137,11 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("checktime"), &checktime},
         {QStringLiteral("checkbar"), &checkbar},
         {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
+        {QStringLiteral("addReturnCreditBack"), &addReturnCreditBack},
+        {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},
+        {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
     };
 }
 

@@ -12,12 +12,7 @@ using reports::TotalCell;
 
 namespace {
 
-// The grounds of the figures.
-QColor noteRed()
-{
-    return QColor(0xF4, 0x43, 0x36);
-}
-
+// The ground of the totals.
 QColor strongGreen()
 {
     return QColor(0x81, 0xC7, 0x84);
@@ -52,11 +47,6 @@ TotalCell summaryCell(const QString& text, double width, std::optional<QColor> f
 }
 
 TotalCell captionCell(const QString& text, double width)
-{
-    return summaryCell(text, width, std::nullopt, false, Direction::RightToLeft);
-}
-
-TotalCell wordsCell(const QString& text, double width)
 {
     return summaryCell(text, width, std::nullopt, false, Direction::RightToLeft);
 }
@@ -116,14 +106,14 @@ Node figureTable(const std::vector<Figure>& figures, const FigureStyle& style)
 
 // The head, the period note and the three tables of assets, clients and
 // suppliers that the capital and the zakat share.
-Document worthDocument(const CashHead& head, const QString& title, const reportdata::AssetAmounts& a,
+Document worthDocument(const DocumentHead& head, const QString& title, const reportdata::AssetAmounts& a,
                        const reportdata::CapitalFigures& f, bool zakat)
 {
     reports::ReportSpec spec = cashdocs::cashFrame(head, title);
     TextStyle note;
     note.font = Font::Ht;
     note.size = 14.0;
-    note.color = noteRed();
+    note.color = reports::accentRed();
     note.direction = Direction::RightToLeft;
     note.align = HAlign::Center;
     spec.head = {reports::HeadBlock::Logo, reports::HeadBlock::Header, reports::HeadBlock::Title,
@@ -131,7 +121,7 @@ Document worthDocument(const CashHead& head, const QString& title, const reportd
     // Each date one left-to-right unit inside the right-to-left note.
     spec.extraLines = {gap(10.0),
                        column({text(QStringLiteral(" *عمود بطاقه ,شيك يعتمد على الفتره المحدده الفتره المحدده من   ")
-                                        + bidi::ltr(head.from) + QStringLiteral(" الي ") + bidi::ltr(head.to),
+                                        + bidi::ltr(spec.period->first) + QStringLiteral(" الي ") + bidi::ltr(spec.period->second),
                                     note)}),
                        gap(10.0)};
 
@@ -186,7 +176,7 @@ reportdata::AssetAmounts amountsOf(double C, double Q, double S, double B, doubl
 
 } // namespace
 
-Document cashMovementDocument(const Rows& rows, const CashHead& head, const CashSums& sums,
+Document cashMovementDocument(const Rows& rows, const DocumentHead& head, const CashSums& sums,
                               const arabicwords::Unit& unit, const arabicwords::Unit& subunit)
 {
     reports::ReportSpec spec = cashdocs::cashFrame(head, QStringLiteral(" التقرير  : حركة الصندوق  "));
@@ -219,22 +209,22 @@ Document cashMovementDocument(const Rows& rows, const CashHead& head, const Cash
                               captionCell(QString(), 195)},
                              spec),
         reports::totalsTable({captionCell(QStringLiteral("إجمالي العمليات"), 55), summaryCell(money(sums.net), 100, grey),
-                              wordsCell(cashdocs::inWords(sums.net, head, unit, subunit), 195)},
+                              reports::wordsCell(sums.net, head.places, {unit, subunit}, 195)},
                              spec),
         reports::totalsTable({captionCell(QStringLiteral("الرصيد في الصندوق"), 55),
                               summaryCell(money(sums.balance), 100, grey),
-                              wordsCell(cashdocs::inWords(sums.balance, head, unit, subunit), 195)},
+                              reports::wordsCell(sums.balance, head.places, {unit, subunit}, 195)},
                              spec),
     };
     return reports::reportA4(spec);
 }
 
-Document capitalDocument(const CashHead& head, const reportdata::AssetAmounts& amounts)
+Document capitalDocument(const DocumentHead& head, const reportdata::AssetAmounts& amounts)
 {
     return worthDocument(head, QStringLiteral(" التقرير  : رأس المال  "), amounts, reportdata::capitalOf(amounts), false);
 }
 
-Document zakatDocument(const CashHead& head, const reportdata::AssetAmounts& amounts)
+Document zakatDocument(const DocumentHead& head, const reportdata::AssetAmounts& amounts)
 {
     return worthDocument(head, QStringLiteral(" التقرير  : حساب الزكاة  "), amounts, reportdata::capitalOf(amounts), true);
 }
@@ -243,9 +233,9 @@ Result<QString> Boxpdf1(arabicwords::Unit& unit, arabicwords::Unit& subunit, con
                         const QString& to, const QString& printDate, double totalIn, double totalOut, double balance,
                         double net, const QString& time, const QString& logo)
 {
-    if (Status read = cashdocs::readUnits(unit, subunit); !read)
+    if (auto read = reports::readCurrencyWords(unit, subunit); !read)
         return read.failure();
-    return cashdocs::writeDocument(cashMovementDocument(rows, cashdocs::headOf(from, to, printDate, time, logo),
+    return reports::writeReport(cashMovementDocument(rows, reports::headOf(from, to, printDate, time, logo),
                                                         {totalIn, totalOut, balance, net}, unit, subunit));
 }
 
@@ -253,16 +243,16 @@ Result<QString> Boxpdf2(const QString& from, const QString& to, const QString& p
                         const QString& logo, double C, double Q, double S, double B, double R, double P, double SP,
                         double SR)
 {
-    return cashdocs::writeDocument(
-        capitalDocument(cashdocs::headOf(from, to, printDate, time, logo), amountsOf(C, Q, S, B, R, P, SP, SR)));
+    return reports::writeReport(
+        capitalDocument(reports::headOf(from, to, printDate, time, logo), amountsOf(C, Q, S, B, R, P, SP, SR)));
 }
 
 Result<QString> zakat(const QString& from, const QString& to, const QString& printDate, const QString& time,
                       const QString& logo, double C, double Q, double S, double B, double R, double P, double SP,
                       double SR)
 {
-    return cashdocs::writeDocument(
-        zakatDocument(cashdocs::headOf(from, to, printDate, time, logo), amountsOf(C, Q, S, B, R, P, SP, SR)));
+    return reports::writeReport(
+        zakatDocument(reports::headOf(from, to, printDate, time, logo), amountsOf(C, Q, S, B, R, P, SP, SR)));
 }
 
 } // namespace boxpdfs

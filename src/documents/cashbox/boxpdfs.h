@@ -12,7 +12,7 @@
 // print them as handed in: rows as plain number text, sums as money text.
 namespace boxpdfs {
 
-using cashdocs::CashHead;
+using reports::DocumentHead;
 
 // The sums the report centre adds up over the movement rows.
 struct CashSums {
@@ -26,16 +26,16 @@ struct CashSums {
 // `alih` money out, `byn` its description), numbered from 1 across the
 // pages, the header row printed once; then the totals under their columns,
 // the net and the balance, both also in words.
-doc::Document cashMovementDocument(const Rows& rows, const CashHead& head, const CashSums& sums,
+doc::Document cashMovementDocument(const Rows& rows, const DocumentHead& head, const CashSums& sums,
                                    const arabicwords::Unit& unit, const arabicwords::Unit& subunit);
 
 // What the shop is worth: the eight amounts, the three subtotals and the
 // capital (stock at cost).
-doc::Document capitalDocument(const CashHead& head, const reportdata::AssetAmounts& amounts);
+doc::Document capitalDocument(const DocumentHead& head, const reportdata::AssetAmounts& amounts);
 
 // The zakat: the same subtotals with the stock at selling price, their
 // total as the base, and 2.5 % of it.
-doc::Document zakatDocument(const CashHead& head, const reportdata::AssetAmounts& amounts);
+doc::Document zakatDocument(const DocumentHead& head, const reportdata::AssetAmounts& amounts);
 
 // The report centre's calls: each builds its document and writes it as
 // "1.pdf" in the documents folder, giving the path. Boxpdf1 first reads

@@ -37,7 +37,7 @@ ReportColumn numberColumn(double width)
     return c;
 }
 
-TotalCell totalCell(double total, const CashHead& head, double width)
+TotalCell totalCell(double total, const DocumentHead& head, double width)
 {
     TotalCell c;
     c.text = doctext::amountText(total, head.places);
@@ -48,14 +48,10 @@ TotalCell totalCell(double total, const CashHead& head, double width)
     return c;
 }
 
-TotalCell wordsCell(double total, const CashHead& head, double width, const arabicwords::Unit& unit,
+TotalCell wordsCell(double total, const DocumentHead& head, double width, const arabicwords::Unit& unit,
                     const arabicwords::Unit& subunit)
 {
-    TotalCell c;
-    c.text = cashdocs::inWords(total, head, unit, subunit);
-    c.width = width;
-    c.grey = false;
-    return c;
+    return reports::wordsCell(total, head.places, {unit, subunit}, width);
 }
 
 TotalCell emptyCell(double width)
@@ -66,7 +62,7 @@ TotalCell emptyCell(double width)
     return c;
 }
 
-reports::ReportSpec frameOf(const CashHead& head, const QString& title)
+reports::ReportSpec frameOf(const DocumentHead& head, const QString& title)
 {
     reports::ReportSpec spec = cashdocs::expenseFrame(head, title);
     spec.numbered = true;
@@ -82,7 +78,7 @@ Document built(reports::ReportSpec& spec, const Rows& rows)
 
 } // namespace
 
-Document expenseListDocument(const Rows& rows, const CashHead& head, double total, const arabicwords::Unit& unit,
+Document expenseListDocument(const Rows& rows, const DocumentHead& head, double total, const arabicwords::Unit& unit,
                              const arabicwords::Unit& subunit)
 {
     reports::ReportSpec spec = frameOf(head, QStringLiteral("التقرير  : تقرير بالمصروفات  "));
@@ -95,7 +91,7 @@ Document expenseListDocument(const Rows& rows, const CashHead& head, double tota
     return built(spec, rows);
 }
 
-Document accountTotalsDocument(const Rows& rows, const CashHead& head, double total, const arabicwords::Unit& unit,
+Document accountTotalsDocument(const Rows& rows, const DocumentHead& head, double total, const arabicwords::Unit& unit,
                                const arabicwords::Unit& subunit)
 {
     reports::ReportSpec spec = frameOf(head, QStringLiteral("التقرير  : تقرير بالمصروفات حسب الحساب  "));
@@ -108,7 +104,7 @@ Document accountTotalsDocument(const Rows& rows, const CashHead& head, double to
     return built(spec, rows);
 }
 
-Document accountExpensesDocument(const Rows& rows, const CashHead& head, double total, const QString& account,
+Document accountExpensesDocument(const Rows& rows, const DocumentHead& head, double total, const QString& account,
                                  const arabicwords::Unit& unit, const arabicwords::Unit& subunit)
 {
     reports::ReportSpec spec = frameOf(head, QStringLiteral(" التقرير  : تقرير بالمصروفات حسب الحساب  "));
@@ -126,30 +122,30 @@ Result<QString> pdfmasrof1(arabicwords::Unit& unit, arabicwords::Unit& subunit, 
                            const QString& to, const QString& printDate, double total, const QString& time,
                            const QString& logo, const QString& storeName)
 {
-    if (Status read = cashdocs::readUnits(unit, subunit); !read)
+    if (auto read = reports::readCurrencyWords(unit, subunit); !read)
         return read.failure();
-    return cashdocs::writeDocument(
-        expenseListDocument(rows, cashdocs::headOf(from, to, printDate, time, logo, storeName), total, unit, subunit));
+    return reports::writeReport(
+        expenseListDocument(rows, reports::headOf(from, to, printDate, time, logo, storeName), total, unit, subunit));
 }
 
 Result<QString> pdfmasrof2(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& rows, const QString& from,
                            const QString& to, const QString& printDate, double total, const QString& time,
                            const QString& logo, const QString& storeName)
 {
-    if (Status read = cashdocs::readUnits(unit, subunit); !read)
+    if (auto read = reports::readCurrencyWords(unit, subunit); !read)
         return read.failure();
-    return cashdocs::writeDocument(
-        accountTotalsDocument(rows, cashdocs::headOf(from, to, printDate, time, logo, storeName), total, unit, subunit));
+    return reports::writeReport(
+        accountTotalsDocument(rows, reports::headOf(from, to, printDate, time, logo, storeName), total, unit, subunit));
 }
 
 Result<QString> pdfmasrof3(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& rows, const QString& from,
                            const QString& to, const QString& printDate, double total, const QString& time,
                            const QString& logo, const QString& storeName, const QString& account)
 {
-    if (Status read = cashdocs::readUnits(unit, subunit); !read)
+    if (auto read = reports::readCurrencyWords(unit, subunit); !read)
         return read.failure();
-    return cashdocs::writeDocument(accountExpensesDocument(
-        rows, cashdocs::headOf(from, to, printDate, time, logo, storeName), total, account, unit, subunit));
+    return reports::writeReport(accountExpensesDocument(
+        rows, reports::headOf(from, to, printDate, time, logo, storeName), total, account, unit, subunit));
 }
 
 } // namespace pdfmasrof

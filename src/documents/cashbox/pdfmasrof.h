@@ -13,16 +13,16 @@
 // noise of binary fractions; the total also in words.
 namespace pdfmasrof {
 
-using cashdocs::CashHead;
+using reports::DocumentHead;
 
 // Rows of `mas_id`, `foracc`, `byn`, `date` and `amount`.
-doc::Document expenseListDocument(const Rows& rows, const CashHead& head, double total, const arabicwords::Unit& unit,
+doc::Document expenseListDocument(const Rows& rows, const DocumentHead& head, double total, const arabicwords::Unit& unit,
                                   const arabicwords::Unit& subunit);
 // Rows of `foracc` and `total_amount`, one per account.
-doc::Document accountTotalsDocument(const Rows& rows, const CashHead& head, double total, const arabicwords::Unit& unit,
+doc::Document accountTotalsDocument(const Rows& rows, const DocumentHead& head, double total, const arabicwords::Unit& unit,
                                     const arabicwords::Unit& subunit);
 // Rows of one account's expenses (`mas_id`, `byn`, `date`, `amount`).
-doc::Document accountExpensesDocument(const Rows& rows, const CashHead& head, double total, const QString& account,
+doc::Document accountExpensesDocument(const Rows& rows, const DocumentHead& head, double total, const QString& account,
                                       const arabicwords::Unit& unit, const arabicwords::Unit& subunit);
 
 // The report centre's calls: each reads the shop's currency names into the

@@ -1,6 +1,5 @@
 #include "documents/common/numbertext.h"
 
-#include "base/arabicwords.h"
 #include "base/helpers.h"
 #include "base/money.h"
 
@@ -105,18 +104,5 @@ Hundredths splitHundredths(double amount)
     return Hundredths{parts.whole, parts.fraction};
 }
 
-AmountWords arabicWords()
-{
-    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
-        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
-    };
-}
-
-QString amountInWords(const AmountWords& words, double amount, int places, const QString& unit,
-                      const QString& fractionUnit)
-{
-    const money::AmountParts parts = money::splitAmount(places, amount);
-    return words(parts.whole, unit, parts.fraction, fractionUnit);
-}
 
 } // namespace doctext

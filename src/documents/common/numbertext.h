@@ -56,17 +56,4 @@ struct Hundredths {
 };
 Hundredths splitHundredths(double amount);
 
-// The amount-in-words converter: the whole part with the main currency
-// unit and the fraction with the fraction unit, in that order, giving one
-// Arabic text (the parts joined with " و ", a zero fraction left out).
-using AmountWords = std::function<QString(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit)>;
-
-// The converter of the program: the Arabic words of both parts.
-AmountWords arabicWords();
-
-// The words of an amount: its whole part cut toward zero with `unit`, then
-// its fraction digits at `places` decimals with `fractionUnit`.
-QString amountInWords(const AmountWords& words, double amount, int places, const QString& unit,
-                      const QString& fractionUnit);
-
 } // namespace doctext

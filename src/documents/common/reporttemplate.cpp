@@ -1,8 +1,12 @@
 #include "documents/common/reporttemplate.h"
 
 #include "base/bidi.h"
+#include "base/pos.h"
+#include "data/sqldb.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
+#include "documents/engine/output.h"
+#include "domain/settings/shopsettings.h"
 
 #include <algorithm>
 
@@ -166,16 +170,23 @@ Node pageLine(const ReportSpec& spec, int page, int pages)
     return column({text(QStringLiteral("صفحة %1 من %2").arg(page).arg(pages), rtl(spec.font, defaultSize))});
 }
 
-void appendTotals(const ReportSpec& spec, Nodes& blocks)
+void appendTotals(const ReportSpec& spec, const std::vector<TotalCell>& totals, const Nodes& closing, Nodes& blocks)
 {
-    if (!spec.totals.empty()) {
+    if (!totals.empty()) {
         if (spec.totalsGap > 0.0)
             blocks.push_back(gap(spec.totalsGap));
-        blocks.push_back(reportTotals(spec));
+        blocks.push_back(totalsTable(totals, spec));
     }
-    for (const Node& n : spec.closing)
+    for (const Node& n : closing)
         blocks.push_back(n);
 }
+
+void appendTotals(const ReportSpec& spec, Nodes& blocks)
+{
+    appendTotals(spec, spec.totals, spec.closing, blocks);
+}
+
+Nodes headWith(const ReportSpec& spec, const Nodes& lines);
 
 Document pagedReport(const ReportSpec& spec, int perPage)
 {
@@ -199,7 +210,113 @@ Document pagedReport(const ReportSpec& spec, int perPage)
     return d;
 }
 
+Document emptyDocument(const ReportSpec& spec)
+{
+    Document d;
+    d.format = PageFormat::a4();
+    d.margins = spec.margins;
+    d.flow = Flow::Flowing;
+    return d;
+}
+
+Document pageSetReport(const ReportSpec& spec, const PageSets& sets)
+{
+    Document d = emptyDocument(spec);
+    if (sets.sets.empty()) {
+        d.blocks = reportHead(spec);
+        d.blocks.push_back(reportTable(spec, std::vector<QStringList>(), sets.firstNumber));
+        return d;
+    }
+    int number = sets.firstNumber;
+    for (size_t i = 0; i < sets.sets.size(); ++i) {
+        const PageSet& set = sets.sets[i];
+        if (i > 0)
+            d.blocks.push_back(pageBreak());
+        for (Node& n : headWith(spec, set.extraLines))
+            d.blocks.push_back(std::move(n));
+        if (sets.numbering == Numbering::Restart)
+            number = sets.firstNumber;
+        d.blocks.push_back(reportTable(spec, set.rows, number));
+        number += int(set.rows.size());
+        appendTotals(spec, set.totals, set.closing, d.blocks);
+    }
+    return d;
+}
+
 } // namespace
+
+DocumentHead headOf(const QString& date, const QString& time, const QString& logo, const QString& storeName)
+{
+    return DocumentHead{date, time, logo, storeName, pos::decimalplaces, std::nullopt};
+}
+
+DocumentHead headOf(const QString& from, const QString& to, const QString& date, const QString& time,
+                    const QString& logo, const QString& storeName)
+{
+    DocumentHead head = headOf(date, time, logo, storeName);
+    head.period = std::make_pair(from, to);
+    return head;
+}
+
+void setHead(ReportSpec& spec, const DocumentHead& head, const QString& title)
+{
+    spec.logoBase64 = head.logo;
+    spec.date = head.date;
+    spec.time = head.time;
+    spec.storeName = head.storeName;
+    spec.title = title;
+    spec.period = head.period;
+    spec.places = head.places;
+}
+
+ReportSpec reportFrame(const DocumentHead& head, const QString& title, Heading heading)
+{
+    ReportSpec s;
+    s.variant = heading == Heading::Shop ? TemplateVariant::shopName() : TemplateVariant::brand();
+    s.font = Font::Ht;
+    s.margins = QMarginsF(10, 20, 10, 20);
+    s.head = {HeadBlock::Logo, HeadBlock::Header, HeadBlock::Title, HeadBlock::Period, HeadBlock::Lines, HeadBlock::Spacer};
+    s.logoFit = ImageFit::NaturalUpTo;
+    s.logoSize = 60.0;
+    s.headerSpread = Spread::SpaceEvenly;
+    setHead(s, head, title);
+    s.sizing = ColumnSizing::Content;
+    s.numberWidth = 0.0;
+    s.numberHeadingFont = s.font;
+    return s;
+}
+
+QString inWords(double amount, int places, const CurrencyWords& words)
+{
+    return arabicwords::amountInWords(amount, places, words.unit, words.subunit);
+}
+
+Result<CurrencyWords> readCurrencyWords(arabicwords::Unit& unit, arabicwords::Unit& subunit)
+{
+    auto shop = settings::load(pos::sqldb());
+    if (!shop)
+        return shop.failure();
+    unit.unit = shop.value().omla;
+    subunit.unit = shop.value().omlapart.value_or(QString());
+    return CurrencyWords{unit, subunit};
+}
+
+TotalCell wordsCell(double amount, int places, const CurrencyWords& words, double width)
+{
+    TotalCell c;
+    c.text = inWords(amount, places, words);
+    c.width = width;
+    c.grey = false;
+    c.size = 12.0;
+    return c;
+}
+
+Result<QString> writeReport(const Result<doc::Document>& document, const QString& fileName)
+{
+    if (!document)
+        return document.failure();
+    return doc::output::writeToDocuments(document.value(), fileName);
+}
 
 QColor headingGrey()
 {
@@ -209,6 +326,11 @@ QColor headingGrey()
 QColor totalRed()
 {
     return QColor(255, 82, 82);
+}
+
+QColor accentRed()
+{
+    return QColor(244, 67, 54);
 }
 
 QColor lightRed()
@@ -231,7 +353,7 @@ Node reportLine(const QString& text, Font font, double size)
     return column({cellOf(doc::text(text, rtl(font, size)), std::nullopt)});
 }
 
-Status setRows(ReportSpec& spec, const Rows& rows)
+Result<std::vector<QStringList>> cellsOf(const ReportSpec& spec, const Rows& rows)
 {
     std::vector<QStringList> texts;
     texts.reserve(size_t(rows.size()));
@@ -249,11 +371,21 @@ Status setRows(ReportSpec& spec, const Rows& rows)
         }
         texts.push_back(std::move(cells));
     }
-    spec.rows = std::move(texts);
+    return texts;
+}
+
+Status setRows(ReportSpec& spec, const Rows& rows)
+{
+    auto texts = cellsOf(spec, rows);
+    if (!texts)
+        return texts.failure();
+    spec.rows = std::move(texts.value());
     return {};
 }
 
-Nodes reportHead(const ReportSpec& spec)
+namespace {
+
+Nodes headWith(const ReportSpec& spec, const Nodes& lines)
 {
     Nodes out;
     for (HeadBlock b : spec.head) {
@@ -275,7 +407,7 @@ Nodes reportHead(const ReportSpec& spec)
                 out.push_back(periodLine(spec));
             break;
         case HeadBlock::Lines:
-            for (const Node& line : spec.extraLines)
+            for (const Node& line : lines)
                 out.push_back(line);
             break;
         case HeadBlock::Spacer:
@@ -286,40 +418,63 @@ Nodes reportHead(const ReportSpec& spec)
     return out;
 }
 
-Node reportTable(const ReportSpec& spec, int firstRow, int endRow)
+} // namespace
+
+Nodes reportHead(const ReportSpec& spec)
+{
+    return headWith(spec, spec.extraLines);
+}
+
+namespace {
+
+Node tableOf(const ReportSpec& spec, const std::vector<QStringList>& rows, size_t begin, size_t end, int firstNumber)
 {
     Table t;
     t.border = 1.0;
     t.headerRows = 1;
     t.sizing = spec.sizing;
-    if (endRow < 0 || endRow > int(spec.rows.size()))
-        endRow = int(spec.rows.size());
     // Built in reading order, the number column first, then turned round
     // since cells are placed from the left.
     Nodes heading;
     if (spec.numbered) {
         t.widths.push_back(widthEntry(spec, spec.numberWidth, 0.0));
-        heading.push_back(cellOf(text(QStringLiteral("#"), latin(defaultSize)), headingGrey(), boxWidth(spec, spec.numberWidth)));
+        const TextStyle style = spec.numberHeadingFont == Font::Default ? latin(defaultSize) : rtl(spec.numberHeadingFont, defaultSize);
+        heading.push_back(cellOf(text(QStringLiteral("#"), style), headingGrey(), boxWidth(spec, spec.numberWidth)));
     }
     for (const ReportColumn& c : spec.columns) {
         t.widths.push_back(widthEntry(spec, c.width, c.flex));
         heading.push_back(headingCell(spec, c));
     }
     t.widths = reversed(t.widths);
-    t.rows.reserve(size_t(std::max(0, endRow - firstRow)) + 1);
+    t.rows.reserve(end - begin + 1);
     t.rows.push_back(tableRow(reversed(std::move(heading))));
 
-    for (int r = firstRow; r < endRow; ++r) {
-        const QStringList& cells = spec.rows[size_t(r)];
+    for (size_t r = begin; r < end; ++r) {
+        const QStringList& cells = rows[r];
         Nodes out;
         out.reserve(spec.columns.size() + 1);
         if (spec.numbered)
-            out.push_back(cellOf(text(QString::number(r + 1), record()), std::nullopt));
+            out.push_back(cellOf(text(QString::number(firstNumber + int(r - begin)), record()), std::nullopt));
         for (int c = 0; c < int(spec.columns.size()); ++c)
             out.push_back(dataCell(spec, spec.columns[size_t(c)], c < cells.size() ? cells[c] : QString()));
         t.rows.push_back(tableRow(reversed(std::move(out))));
     }
     return table(std::move(t));
+}
+
+} // namespace
+
+Node reportTable(const ReportSpec& spec, int firstRow, int endRow)
+{
+    if (endRow < 0 || endRow > int(spec.rows.size()))
+        endRow = int(spec.rows.size());
+    firstRow = std::clamp(firstRow, 0, endRow);
+    return tableOf(spec, spec.rows, size_t(firstRow), size_t(endRow), firstRow + 1);
+}
+
+Node reportTable(const ReportSpec& spec, const std::vector<QStringList>& rows, int firstNumber)
+{
+    return tableOf(spec, rows, 0, rows.size(), firstNumber);
 }
 
 Node totalsTable(const std::vector<TotalCell>& cells, const ReportSpec& spec)
@@ -367,6 +522,8 @@ Node totalsStrip(const std::vector<StripLine>& lines, const ReportSpec& spec, co
 
 Document reportA4(const ReportSpec& spec)
 {
+    if (spec.pageSets)
+        return pageSetReport(spec, *spec.pageSets);
     if (spec.rowsPerPage && *spec.rowsPerPage > 0)
         return pagedReport(spec, *spec.rowsPerPage);
     Document d;

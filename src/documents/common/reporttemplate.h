@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/arabicwords.h"
 #include "base/result.h"
 #include "data/row.h"
 #include "documents/engine/document.h"
@@ -16,9 +17,28 @@
 // row and a bordered totals row under it. Reports differ by the options of
 // one ReportSpec: the order of the blocks above the table, the text sizes,
 // how the columns share the width, what each column holds and how it
-// writes numbers, the totals, and pages of a fixed number of rows with a
-// page line. No page header or footer.
+// writes numbers, the totals, pages of a fixed number of rows with a page
+// line, and page sets (a part per invoice or product, each from a new
+// page). No page header or footer. A report without rows still has its
+// page: the head and the table's heading row.
 namespace reports {
+
+// What every report is handed besides its rows.
+struct DocumentHead {
+    QString date;      // the print date, printed as passed
+    QString time;      // its Arabic-Indic digits print as Western digits
+    QString logo;      // `store_image`: Base64, or "null", "" or " " for none
+    QString storeName; // printed by the shop heading and a few lists
+    int places = 2;    // the shop's decimal places, for money and words
+    std::optional<std::pair<QString, QString>> period{}; // start, end; none for no period line
+};
+
+// The head of a document with the shop's decimal places now.
+DocumentHead headOf(const QString& date, const QString& time, const QString& logo = QString(),
+                    const QString& storeName = QString());
+// The same with the report period.
+DocumentHead headOf(const QString& from, const QString& to, const QString& date, const QString& time,
+                    const QString& logo, const QString& storeName = QString());
 
 enum class ShopMark {
     StoreName, // one space and the shop name, in the report font
@@ -108,6 +128,27 @@ struct StripStyle {
     double captionSize = 12.0;
 };
 
+// How the running numbers of a report in page sets count.
+enum class Numbering {
+    Restart, // every set from `firstNumber` again
+    RunOn,   // each set on from the one before, the first from `firstNumber`
+};
+
+// One part of a report in page sets: it starts on a new page, with the
+// report's head and its own lines under it, and flows on as it needs.
+struct PageSet {
+    doc::Nodes extraLines;         // in place of the report's own lines
+    std::vector<QStringList> rows; // its table's cells
+    std::vector<TotalCell> totals; // its totals row; none for none
+    doc::Nodes closing;            // blocks after its totals
+};
+
+struct PageSets {
+    std::vector<PageSet> sets; // none: one page with the head and the table's heading row
+    Numbering numbering = Numbering::Restart;
+    int firstNumber = 1;
+};
+
 struct ReportSpec {
     TemplateVariant variant = TemplateVariant::brand();
     doc::Font font = doc::Font::Ht;
@@ -130,6 +171,7 @@ struct ReportSpec {
     std::vector<ReportColumn> columns;
     bool numbered = false;
     double numberWidth = 1.0; // as a column's width
+    doc::Font numberHeadingFont = doc::Font::Default; // of the "#" heading
     std::vector<QStringList> rows;
     std::vector<TotalCell> totals; // reading order too; none for no totals row
     double totalsGap = 0.0;        // room between the table and the totals
@@ -139,10 +181,31 @@ struct ReportSpec {
     // later page beginning with the line "صفحة i من n", the totals on the
     // last. None: one table flowing over as many pages as it needs.
     std::optional<int> rowsPerPage;
+    // A report in parts, each on pages of its own: the rows, totals and
+    // closing blocks above are then unused, the sets hold their own.
+    std::optional<PageSets> pageSets;
 };
+
+// Puts the head's date, time, logo, shop name, period, places and the
+// title into a report.
+void setHead(ReportSpec& spec, const DocumentHead& head, const QString& title);
+
+// The report centre's frame: A4, margins 10, 20, 10, 20, the logo at one
+// point per pixel up to 60 points wide, the date, time and third cell
+// spread evenly, the title, the period line when the head has a period,
+// the report's own lines and a 20-point gap; columns sized by their widest
+// cell, a "#" heading in the report font. The brand heading prints
+// " BelvoqPos" and cells at 12 points, the shop heading the shop name and
+// cells at 16.
+enum class Heading { Brand, Shop };
+ReportSpec reportFrame(const DocumentHead& head, const QString& title, Heading heading = Heading::Brand);
 
 // The whole report on A4 pages.
 doc::Document reportA4(const ReportSpec& spec);
+
+// The cells of `rows` by the report's columns, as setRows makes them, for
+// a page set or for rows the caller keeps.
+Result<std::vector<QStringList>> cellsOf(const ReportSpec& spec, const Rows& rows);
 
 // The cells of `rows` by the report's columns (their key and form, or their
 // own cell function), in place of the rows it held. A value of the
@@ -155,6 +218,8 @@ doc::Nodes reportHead(const ReportSpec& spec);
 // The table of rows [firstRow, endRow) (to the last row when endRow is
 // below 0), the running numbers counting from firstRow + 1.
 doc::Node reportTable(const ReportSpec& spec, int firstRow = 0, int endRow = -1);
+// The table of the given rows, numbered from `firstNumber`.
+doc::Node reportTable(const ReportSpec& spec, const std::vector<QStringList>& rows, int firstNumber);
 doc::Node reportTotals(const ReportSpec& spec);
 doc::Node totalsTable(const std::vector<TotalCell>& cells, const ReportSpec& spec);
 doc::Node totalsStrip(const std::vector<StripLine>& lines, const ReportSpec& spec, const StripStyle& style = {});
@@ -164,10 +229,32 @@ doc::Node reportCell(const QString& text, doc::Font font, double size, std::opti
 // A centred right-to-left line with 2 points of room around it, as the title.
 doc::Node reportLine(const QString& text, doc::Font font, double size);
 
-// The grey of headings and total cells, the red of total amounts, and the
-// grounds of owed-by (light red) and owed-to (light green) columns.
+// The amount of a words block: its whole units with the main currency
+// word, then its fraction digits at `places` with the fraction word.
+struct CurrencyWords {
+    arabicwords::Unit unit;
+    arabicwords::Unit subunit;
+};
+QString inWords(double amount, int places, const CurrencyWords& words);
+// Reads the settings row and sets the caller's two units to its currency
+// words `omla` and `omlapart`, as the documents with words do before they
+// are built; gives the words.
+Result<CurrencyWords> readCurrencyWords(arabicwords::Unit& unit, arabicwords::Unit& subunit);
+// A words block: the amount in words, 12 points, centred, right to left,
+// on white, in a box of the totals row `width` wide.
+TotalCell wordsCell(double amount, int places, const CurrencyWords& words, double width);
+
+// Writes a built report to `fileName` in the documents folder, replacing an
+// earlier file, and gives its path; a failed build writes nothing and
+// leaves the earlier file.
+Result<QString> writeReport(const Result<doc::Document>& document, const QString& fileName = QStringLiteral("1.pdf"));
+
+// The grey of headings and total cells, the red of total amounts in the
+// invoice lists, the red of the report centre's accents and notes, and
+// the grounds of owed-by (light red) and owed-to (light green) columns.
 QColor headingGrey();
 QColor totalRed();
+QColor accentRed();
 QColor lightRed();
 QColor lightGreen();
 

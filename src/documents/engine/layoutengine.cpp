@@ -5,11 +5,13 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace doc::engine {
 
@@ -85,18 +87,104 @@ void require(const Status& s)
     s.value();
 }
 
-// Lays a text out in lines no wider than `width`; returns the widest line.
-double layoutLines(Laid& out, const Text& t, double size, double width)
+} // namespace
+
+// The shaping of one text in one style at unbounded width: lines break
+// at the text's own line breaks only. Shaping is most of the cost of a
+// document, and report cells repeat (dates, zeros, names), so a rendering
+// shapes each distinct text once and lays it out again only where it does
+// not fit its width.
+struct Shaped {
+    std::shared_ptr<QTextLayout> layout;
+    std::vector<double> advances; // of each line
+    double widest = 0.0;
+    double height = 0.0;
+};
+
+struct ShapeKey {
+    QString text;
+    Font font;
+    double size;
+    bool bold;
+    Direction direction;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+size_t qHash(const ShapeKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, int(k.font), k.size, k.bold, int(k.direction));
+}
+
+struct FontKey {
+    Font font;
+    double size;
+    bool bold;
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, int(k.font), k.size, k.bold);
+}
+
+// The glyphs of the figure characters in one font and size, as a layout
+// of each alone sets them: a figure set from them has the layout's glyphs,
+// advances and line height without shaping it.
+struct FigureGlyphs {
+    QRawFont font;
+    double ascent = 0.0;
+    double height = 0.0;
+    bool usable = false;
+    QHash<QChar, std::pair<quint32, double>> glyphs; // index and advance
+};
+
+struct ShapeCache {
+    QHash<ShapeKey, Shaped> shaped;
+    QHash<FontKey, QFont> fonts;
+    QHash<FontKey, FigureGlyphs> figures;
+};
+
+namespace {
+
+ShapeCache*& activeCache()
+{
+    static ShapeCache* cache = nullptr;
+    return cache;
+}
+
+// The font of a style resolved for the point device once: a layout given
+// it finds its font engines already chosen.
+QFont fontFor(const TextStyle& style, double size)
+{
+    ShapeCache* cache = activeCache();
+    if (!cache)
+        return QFont(fontassets::qfont(style, size), pointDevice());
+    const FontKey key{style.font, size, style.bold};
+    auto it = cache->fonts.constFind(key);
+    if (it == cache->fonts.constEnd())
+        it = cache->fonts.insert(key, QFont(fontassets::qfont(style, size), pointDevice()));
+    return *it;
+}
+
+std::shared_ptr<QTextLayout> newLayout(const Text& t, double size)
 {
     QString s = t.text;
     s.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    auto layout = std::make_shared<QTextLayout>(s, fontassets::qfont(t.style, size), pointDevice());
+    auto layout = std::make_shared<QTextLayout>(s, fontFor(t.style, size));
     QTextOption option;
     option.setTextDirection(t.style.direction == Direction::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
+    return layout;
+}
+
+// Lays a text out in lines no wider than `width` into `out`; returns the
+// widest line.
+double breakLines(Laid& out, const Text& t, double size, double width)
+{
+    auto layout = newLayout(t, size);
     out.lineAdvances.clear();
     double y = 0.0;
     double widest = 0.0;
@@ -111,22 +199,239 @@ double layoutLines(Laid& out, const Text& t, double size, double width)
     }
     layout->endLayout();
     out.layout = std::move(layout);
+    out.figure.reset();
     out.size = QSizeF(std::min(widest, width), y);
     return widest;
+}
+
+constexpr double unbounded = 1e6;
+constexpr qsizetype maxShaped = 20000;
+
+const Shaped& shape(const Text& t, double size, Shaped& scratch)
+{
+    ShapeCache* cache = activeCache();
+    const ShapeKey key{t.text, t.style.font, size, t.style.bold, t.style.direction};
+    if (cache) {
+        if (auto it = cache->shaped.constFind(key); it != cache->shaped.constEnd())
+            return *it;
+    }
+    Laid laid;
+    Shaped s;
+    s.widest = breakLines(laid, t, size, unbounded);
+    s.layout = std::move(laid.layout);
+    s.advances = std::move(laid.lineAdvances);
+    s.height = laid.size.height();
+    if (!cache) {
+        scratch = std::move(s);
+        return scratch;
+    }
+    // A long document keeps the texts of its last pages: the ones that
+    // repeat come back soon, and the laid out cells hold their own.
+    if (cache->shaped.size() >= maxShaped)
+        cache->shaped.clear();
+    return *cache->shaped.insert(key, std::move(s));
+}
+
+// Whether the unbroken lines of a text stand within `width` with room for
+// the ink of their last glyph, so that breaking them at that width would
+// give the same lines.
+bool fitsUnbroken(double widest, double width, double size)
+{
+    return widest + 0.25 * size <= width;
+}
+
+// Figures: digits, with separators between them in a right-to-left text
+// (where a sign or blank at an end would move to the other side), any of
+// ".,:/-+#% " in a left-to-right one. Their glyphs follow one another as the
+// characters do, without joining or reordering.
+bool isFigure(const QString& text, Direction direction)
+{
+    if (text.isEmpty() || text.size() > 64)
+        return false;
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (direction == Direction::RightToLeft) {
+        if (!digit(text.front()) || !digit(text.back()))
+            return false;
+        for (QChar c : text) {
+            if (!digit(c) && c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char(':')
+                && c != QLatin1Char('/') && c != QLatin1Char('-'))
+                return false;
+        }
+        return true;
+    }
+    for (QChar c : text) {
+        if (!digit(c) && !QStringView(u".,:/-+#% ").contains(c))
+            return false;
+    }
+    return true;
+}
+
+FigureGlyphs readFigureGlyphs(const TextStyle& style, double size)
+{
+    FigureGlyphs g;
+    const QFont font = fontFor(style, size);
+    // The font and line of the digits decide; a separator set otherwise
+    // (another font, another line) leaves the texts holding it to layouts.
+    for (QChar c : QStringView(u"0123456789.,:/-+#% ")) {
+        QTextLayout one(QString(c), font);
+        one.beginLayout();
+        QTextLine line = one.createLine();
+        line.setLineWidth(unbounded);
+        one.endLayout();
+        const QList<QGlyphRun> runs = one.glyphRuns();
+        const bool single = runs.size() == 1 && runs.front().glyphIndexes().size() == 1;
+        const bool digit = c.isDigit();
+        if (!single) {
+            if (digit)
+                return g;
+            continue;
+        }
+        const QGlyphRun& run = runs.front();
+        if (c == QLatin1Char('0')) {
+            g.font = run.rawFont();
+            g.ascent = line.ascent();
+            g.height = line.height();
+        } else if (!(run.rawFont() == g.font) || line.ascent() != g.ascent || line.height() != g.height) {
+            if (digit)
+                return g;
+            continue;
+        }
+        g.glyphs.insert(c, {run.glyphIndexes().front(), line.horizontalAdvance()});
+    }
+    g.usable = true;
+    return g;
+}
+
+const FigureGlyphs* figureGlyphs(const TextStyle& style, double size)
+{
+    ShapeCache* cache = activeCache();
+    if (!cache)
+        return nullptr;
+    const FontKey key{style.font, size, style.bold};
+    auto it = cache->figures.constFind(key);
+    if (it == cache->figures.constEnd())
+        it = cache->figures.insert(key, readFigureGlyphs(style, size));
+    return it->usable ? &*it : nullptr;
+}
+
+// The glyphs and pen positions of a figure; none when it is no figure or
+// its font sets some of its characters otherwise.
+struct FigureRun {
+    const FigureGlyphs* glyphs = nullptr;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    double advance = 0.0;
+};
+
+std::optional<FigureRun> figureRun(const Text& t, double size)
+{
+    if (!isFigure(t.text, t.style.direction))
+        return std::nullopt;
+    FigureRun run;
+    run.glyphs = figureGlyphs(t.style, size);
+    if (!run.glyphs)
+        return std::nullopt;
+    run.indexes.reserve(t.text.size());
+    run.positions.reserve(t.text.size());
+    for (QChar c : t.text) {
+        const auto found = run.glyphs->glyphs.constFind(c);
+        if (found == run.glyphs->glyphs.constEnd())
+            return std::nullopt;
+        run.indexes.append(found->first);
+        run.positions.append(QPointF(run.advance, run.glyphs->ascent));
+        run.advance += found->second;
+    }
+    return run;
+}
+
+// Sets the figure at `scale` times the size its glyphs were read at: an
+// unhinted font scales its advances in proportion, its line from the
+// font's own metrics at that size.
+void placeFigure(Laid& out, FigureRun run, double scale, double width)
+{
+    auto glyphs = std::make_shared<QGlyphRun>();
+    QRawFont font = run.glyphs->font;
+    double height = run.glyphs->height;
+    if (scale != 1.0) {
+        font.setPixelSize(font.pixelSize() * scale);
+        for (QPointF& p : run.positions)
+            p = QPointF(p.x() * scale, font.ascent());
+        run.advance *= scale;
+        height = font.ascent() + font.descent();
+    }
+    glyphs->setRawFont(font);
+    glyphs->setGlyphIndexes(run.indexes);
+    glyphs->setPositions(run.positions);
+    out.figure = std::move(glyphs);
+    out.layout.reset();
+    out.lineAdvances = {run.advance};
+    out.size = QSizeF(std::min(run.advance, width), height);
+}
+
+// Sets a figure from its glyphs when it stands within `width`; false for
+// any other text, which is laid out.
+bool setFigure(Laid& out, const Text& t, double size, double width)
+{
+    auto run = figureRun(t, size);
+    if (!run || (width < unbounded && !fitsUnbroken(run->advance, width, size)))
+        return false;
+    placeFigure(out, std::move(*run), 1.0, width);
+    return true;
+}
+
+// A figure made smaller to fit `width` on its one line, as a laid out text
+// would be; false for any other text.
+bool shrinkFigure(Laid& out, const Text& t, double width)
+{
+    if (t.style.fitHeight > 0.0)
+        return false;
+    auto run = figureRun(t, t.style.size);
+    if (!run)
+        return false;
+    double scale = 1.0;
+    if (!fitsUnbroken(run->advance, width, t.style.size) && run->advance > 0.0)
+        scale = std::min(1.0, width / run->advance * 0.999);
+    placeFigure(out, std::move(*run), scale, width);
+    return true;
+}
+
+// Lays a text out in lines no wider than `width`; returns the widest line.
+double layoutLines(Laid& out, const Text& t, double size, double width)
+{
+    if (setFigure(out, t, size, width))
+        return out.lineAdvances.front();
+    out.figure.reset();
+    Shaped scratch;
+    const Shaped& s = shape(t, size, scratch);
+    if (width >= unbounded || fitsUnbroken(s.widest, width, size)) {
+        out.layout = s.layout;
+        out.lineAdvances = s.advances;
+        out.size = QSizeF(std::min(s.widest, width), s.height);
+        return s.widest;
+    }
+    return breakLines(out, t, size, width);
 }
 
 void measureText(Laid& out, const Text& t, double maxWidth)
 {
     require(fontassets::ensure(t.style.font));
     double size = t.style.size;
+    if (t.style.shrinkToFit && shrinkFigure(out, t, maxWidth))
+        return;
     if (t.style.shrinkToFit && !t.text.isEmpty()) {
+        // The text at its own size when it fits the room as it is.
+        double natural = layoutLines(out, t, size, unbounded);
+        const bool lowEnough = t.style.fitHeight <= 0.0 || out.size.height() <= t.style.fitHeight;
+        if (lowEnough && fitsUnbroken(natural, maxWidth, size)) {
+            layoutLines(out, t, size, maxWidth);
+            return;
+        }
         // The widest line at the full size decides the reduction, the line
         // height too when the room is that low.
-        double natural = layoutLines(out, t, size, 1e6);
         if (natural > maxWidth && natural > 0.0)
             size = size * maxWidth / natural * 0.999;
         if (t.style.fitHeight > 0.0) {
-            layoutLines(out, t, size, 1e6);
+            layoutLines(out, t, size, unbounded);
             if (out.size.height() > t.style.fitHeight)
                 size = size * t.style.fitHeight / out.size.height() * 0.999;
         }
@@ -136,11 +441,11 @@ void measureText(Laid& out, const Text& t, double maxWidth)
         // reach past its advance: the text fits when it keeps its lines at
         // the width given.
         for (int tries = 0; tries < 4 && size > 1.0; ++tries) {
-            natural = layoutLines(out, t, size, 1e6);
-            const int lines = out.layout->lineCount();
+            natural = layoutLines(out, t, size, unbounded);
+            const int lines = out.figure ? 1 : out.layout->lineCount();
             const bool high = t.style.fitHeight > 0.0 && out.size.height() > t.style.fitHeight;
             if (natural <= maxWidth && !high) {
-                layoutLines(out, t, size, maxWidth);
+                breakLines(out, t, size, maxWidth);
                 if (out.layout->lineCount() == lines)
                     break;
             }
@@ -149,6 +454,25 @@ void measureText(Laid& out, const Text& t, double maxWidth)
     }
     layoutLines(out, t, size, maxWidth);
 }
+
+} // namespace
+
+RenderScope::RenderScope()
+    : m_cache(activeCache() ? nullptr : new ShapeCache)
+{
+    if (m_cache)
+        activeCache() = m_cache;
+}
+
+RenderScope::~RenderScope()
+{
+    if (m_cache) {
+        activeCache() = nullptr;
+        delete m_cache;
+    }
+}
+
+namespace {
 
 void measureColumn(Laid& out, const Column& c, double maxWidth)
 {
@@ -274,7 +598,7 @@ void measureBarcode(Laid& out, const Barcode& b)
         TextStyle style;
         style.font = Font::Mono;
         Laid digits;
-        layoutLines(digits, Text{b.data, style}, *b.digitsSize, 1e6);
+        breakLines(digits, Text{b.data, style}, *b.digitsSize, 1e6);
         out.layout = digits.layout;
         out.lineAdvances = digits.lineAdvances;
         if (b.digitsInside)
@@ -369,7 +693,7 @@ double intrinsicWidth(const Node& node)
     }, node.content);
 }
 
-void measureTable(Laid& out, const Table& t, double maxWidth)
+void measureColumns(Laid& out, const Table& t, double maxWidth)
 {
     std::vector<double> widths;
     if (t.sizing == ColumnSizing::Content) {
@@ -385,16 +709,17 @@ void measureTable(Laid& out, const Table& t, double maxWidth)
         out.columnW.push_back(cw);
         x += cw;
     }
+    out.size = QSizeF(maxWidth, 0.0);
+}
+
+void measureTable(Laid& out, const Table& t, double maxWidth)
+{
+    measureColumns(out, t, maxWidth);
     double y = 0.0;
-    for (const TableRow& tr : t.rows) {
-        LaidRow row;
-        for (size_t c = 0; c < tr.cells.size() && c < out.columnW.size(); ++c) {
-            auto laid = measure(tr.cells[c], out.columnW[c]);
-            row.height = std::max(row.height, laid->size.height());
-            row.cells.push_back(laid);
-        }
-        y += row.height;
-        out.rows.push_back(std::move(row));
+    out.rows.reserve(t.rows.size());
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        out.rows.push_back(measureTableRow(out, r));
+        y += out.rows.back().height;
     }
     out.size = QSizeF(maxWidth, y);
 }
@@ -402,6 +727,11 @@ void measureTable(Laid& out, const Table& t, double maxWidth)
 void paintText(QPainter& painter, const Laid& laid, const TextStyle& style, const QRectF& rect)
 {
     painter.setPen(style.color);
+    if (laid.figure) {
+        const double dx = (rect.width() - laid.lineAdvances.front()) * factor(style.align);
+        painter.drawGlyphRun(QPointF(rect.left() + dx, rect.top()), *laid.figure);
+        return;
+    }
     const QTextLayout& layout = *laid.layout;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
@@ -507,25 +837,55 @@ void paint(QPainter& painter, const Laid& laid, const QRectF& rect)
     }, laid.node->content);
 }
 
-double paintTableRows(QPainter& painter, const Laid& table, double left, double top, int begin, int end)
+std::shared_ptr<Laid> measureTableColumns(const Node& node, double maxWidth)
+{
+    auto out = std::make_shared<Laid>();
+    out->node = &node;
+    measureColumns(*out, std::get<Table>(node.content), maxWidth);
+    return out;
+}
+
+LaidRow measureTableRow(const Laid& table, size_t r)
+{
+    const TableRow& tr = std::get<Table>(table.node->content).rows[r];
+    LaidRow row;
+    row.cells.reserve(tr.cells.size());
+    for (size_t c = 0; c < tr.cells.size() && c < table.columnW.size(); ++c) {
+        auto laid = measure(tr.cells[c], table.columnW[c]);
+        row.height = std::max(row.height, laid->size.height());
+        row.cells.push_back(std::move(laid));
+    }
+    return row;
+}
+
+double paintRows(QPainter& painter, const Laid& table, const LaidRow* rows, size_t count, double left, double top)
 {
     const auto& t = std::get<Table>(table.node->content);
     double y = top;
-    for (int r = begin; r < end; ++r) {
-        const LaidRow& row = table.rows[size_t(r)];
+    std::vector<QRectF> frames;
+    for (size_t r = 0; r < count; ++r) {
+        const LaidRow& row = rows[r];
+        frames.clear();
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const QRectF cell(left + table.columnX[c], y, table.columnW[c], row.height);
             paint(painter, *row.cells[c], cell);
+            frames.push_back(cell);
         }
-        if (t.border > 0.0) {
+        if (t.border > 0.0 && !frames.empty()) {
             painter.setPen(QPen(t.borderColor, t.border));
             painter.setBrush(Qt::NoBrush);
-            for (size_t c = 0; c < row.cells.size(); ++c)
-                painter.drawRect(QRectF(left + table.columnX[c], y, table.columnW[c], row.height));
+            painter.drawRects(frames.data(), int(frames.size()));
         }
         y += row.height;
     }
     return y;
+}
+
+double paintTableRows(QPainter& painter, const Laid& table, double left, double top, int begin, int end)
+{
+    if (end <= begin)
+        return top;
+    return paintRows(painter, table, table.rows.data() + begin, size_t(end - begin), left, top);
 }
 
 } // namespace doc::engine

@@ -2,6 +2,7 @@
 
 #include "documents/engine/document.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QRectF>
 #include <QTextLayout>
@@ -35,11 +36,30 @@ struct Laid {
     QSizeF size;
     std::vector<Placed> children;          // column, row, box
     std::shared_ptr<QTextLayout> layout;   // text, barcode digits
+    // A one-line figure (digits and their separators) set from glyphs of
+    // its font directly, in place of `layout`; their baseline at `ascent`.
+    std::shared_ptr<const QGlyphRun> figure;
     std::vector<double> lineAdvances;      // text: width of each line
     QImage image;                          // image
     std::vector<QRectF> bars;              // barcode
     std::vector<double> columnX, columnW;  // table
     std::vector<LaidRow> rows;             // table
+};
+
+struct ShapeCache;
+
+// While one lives, every text shaped is kept and shaped again only in
+// another style: the measuring of one document. Scopes nest; the
+// outermost one holds the texts.
+class RenderScope {
+public:
+    RenderScope();
+    ~RenderScope();
+    RenderScope(const RenderScope&) = delete;
+    RenderScope& operator=(const RenderScope&) = delete;
+
+private:
+    ShapeCache* m_cache;
 };
 
 // Measures a node. Throws FailureError for an image that does not decode, a
@@ -52,5 +72,13 @@ void paint(QPainter& painter, const Laid& laid, const QRectF& rect);
 // Paints rows [begin, end) of a measured table, the first at `top`.
 // Returns the bottom of the last row.
 double paintTableRows(QPainter& painter, const Laid& table, double left, double top, int begin, int end);
+
+// A table measured a row at a time, for a long one that is painted page by
+// page: its columns first (no rows), then each row against them.
+std::shared_ptr<Laid> measureTableColumns(const Node& node, double maxWidth);
+LaidRow measureTableRow(const Laid& table, size_t row);
+// Paints `count` rows measured for `table`, the first at `top`; returns
+// the bottom of the last.
+double paintRows(QPainter& painter, const Laid& table, const LaidRow* rows, size_t count, double left, double top);
 
 } // namespace doc::engine

@@ -10,75 +10,109 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace doc {
 
 namespace {
 
-// One block, or a run of rows of a top-level table, placed on a page.
+// One block, or a run of rows of a top-level table, placed on a page. A
+// run holds its rows, measured as the table was laid out, so that a page
+// painted lets go of them.
 struct Piece {
-    const engine::Laid* laid = nullptr;
+    std::shared_ptr<engine::Laid> laid; // the block, or the table's columns
     double y = 0.0;
-    int rowBegin = -1; // tables: rows [rowBegin, rowEnd), after the header
-    int rowEnd = -1;
-    bool withHeader = false;
+    bool tableRows = false;
+    std::vector<engine::LaidRow> rows; // the heading rows, then the run
 };
 
-struct Pages {
-    std::vector<std::shared_ptr<engine::Laid>> blocks;
-    std::vector<std::vector<Piece>> pages;
-    QSizeF pageSize;
-};
+using Page = std::vector<Piece>;
+// What becomes of each page once it is full: painted, or kept.
+using PageSink = std::function<void(Page&)>;
 
+// Places the blocks on pages from the top, a table row by row, and hands
+// each page on as soon as nothing more goes on it. A flowing document
+// moves what does not fit in the rest of a page to the next; a table
+// breaks between rows, its heading rows again on the following pages only
+// with `repeatHeader`; each part of a table takes at least one row, so a
+// row taller than a page is still printed, on a page of its own. A fixed
+// document goes on to a new page at a page break only.
 class Paginator {
 public:
-    Paginator(Pages& out, double room) : m_out(out), m_room(room) { m_out.pages.emplace_back(); }
+    Paginator(double room, bool flowing, PageSink sink) : m_room(room), m_flowing(flowing), m_sink(std::move(sink)) {}
+
+    int pages() const { return m_pages; }
 
     void newPage()
     {
-        m_out.pages.emplace_back();
+        m_sink(m_page);
+        m_page.clear();
+        ++m_pages;
         m_y = 0.0;
     }
 
-    void place(const engine::Laid& laid, bool flowing)
+    void finish() { newPage(); }
+
+    void place(std::shared_ptr<engine::Laid> laid)
     {
-        const double h = laid.size.height();
-        if (flowing && m_y > 0.0 && m_y + h > m_room)
+        const double h = laid->size.height();
+        if (m_flowing && m_y > 0.0 && m_y + h > m_room)
             newPage();
-        m_out.pages.back().push_back({&laid, m_y});
+        m_page.push_back({std::move(laid), m_y});
         m_y += h;
     }
 
-    void placeTable(const engine::Laid& laid, const Table& t)
+    void placeTable(const Node& node, double width)
     {
-        const int count = int(laid.rows.size());
-        const int header = std::min(t.headerRows, count);
+        const Table& t = std::get<Table>(node.content);
+        const auto columns = engine::measureTableColumns(node, width);
+        const size_t count = t.rows.size();
+        const size_t header = std::min(size_t(std::max(t.headerRows, 0)), count);
+        std::vector<engine::LaidRow> heading;
         double headerHeight = 0.0;
-        for (int r = 0; r < header; ++r)
-            headerHeight += laid.rows[size_t(r)].height;
-        int next = header;
+        for (size_t r = 0; r < header; ++r) {
+            heading.push_back(engine::measureTableRow(*columns, r));
+            headerHeight += heading.back().height;
+        }
+        size_t next = header;
+        std::optional<engine::LaidRow> pending;
+        if (next < count)
+            pending = engine::measureTableRow(*columns, next);
         // A header never stands alone at the foot of a page.
-        const double firstRow = next < count ? laid.rows[size_t(next)].height : 0.0;
+        const double firstRow = pending ? pending->height : 0.0;
         if (m_y > 0.0 && m_y + headerHeight + firstRow > m_room)
             newPage();
         bool withHeader = header > 0;
         while (true) {
-            Piece piece{&laid, m_y, next, next, withHeader};
-            double y = m_y + (withHeader ? headerHeight : 0.0);
-            // Each piece takes at least one row, so a row taller than a
-            // page still gets printed, on a page of its own.
-            while (next < count) {
-                const double h = laid.rows[size_t(next)].height;
-                if (y + h > m_room && next > piece.rowBegin)
+            Piece piece{columns, m_y, true, {}};
+            double y = m_y;
+            if (withHeader) {
+                piece.rows = heading;
+                y += headerHeight;
+            }
+            size_t taken = 0;
+            while (pending) {
+                const double h = pending->height;
+                if (y + h > m_room && taken > 0)
                     break;
                 y += h;
+                piece.rows.push_back(std::move(*pending));
+                ++taken;
                 ++next;
+                pending.reset();
+                if (next < count)
+                    pending = engine::measureTableRow(*columns, next);
             }
-            piece.rowEnd = next;
-            m_out.pages.back().push_back(piece);
+            m_page.push_back(std::move(piece));
             m_y = y;
-            if (next >= count)
+            if (!pending)
                 break;
             newPage();
             withHeader = header > 0 && t.repeatHeader;
@@ -86,48 +120,63 @@ public:
     }
 
 private:
-    Pages& m_out;
     double m_room;
+    bool m_flowing;
+    PageSink m_sink;
+    Page m_page;
+    int m_pages = 0;
     double m_y = 0.0;
 };
 
-Pages layOut(const Document& document)
+double contentWidth(const Document& document)
 {
-    Pages out;
     const QMarginsF& m = document.margins;
-    const double width = document.format.width - m.left() - m.right();
-    for (const Node& block : document.blocks)
-        out.blocks.push_back(engine::measure(block, width));
-
-    if (document.flow == Flow::Roll) {
-        double height = 0.0;
-        for (const auto& laid : out.blocks)
-            height += laid->size.height();
-        Paginator single(out, 1e12);
-        for (const auto& laid : out.blocks)
-            single.place(*laid, false);
-        // Page sizes are whole points in the PDF; round up so nothing is cut.
-        out.pageSize = QSizeF(document.format.width, std::ceil(height + m.top() + m.bottom()));
-        return out;
-    }
-
-    out.pageSize = QSizeF(document.format.width, document.format.height);
-    Paginator pager(out, document.format.height - m.top() - m.bottom());
-    const bool flowing = document.flow == Flow::Flowing;
-    for (size_t i = 0; i < document.blocks.size(); ++i) {
-        const Node& block = document.blocks[i];
-        if (std::holds_alternative<PageBreak>(block.content)) {
-            pager.newPage();
-        } else if (const auto* t = std::get_if<Table>(&block.content); t && flowing) {
-            pager.placeTable(*out.blocks[i], *t);
-        } else {
-            pager.place(*out.blocks[i], flowing);
-        }
-    }
-    return out;
+    return document.format.width - m.left() - m.right();
 }
 
-void paintPage(QPainter& painter, const Document& document, const std::vector<Piece>& page, const QSizeF& pageSize)
+// A roll's page is as long as its content: measured whole first. Page
+// sizes are whole points in the PDF; rounded up so nothing is cut.
+QSizeF pageSizeOf(const Document& document, std::vector<std::shared_ptr<engine::Laid>>* rollBlocks)
+{
+    if (document.flow != Flow::Roll)
+        return QSizeF(document.format.width, document.format.height);
+    double height = 0.0;
+    for (const Node& block : document.blocks) {
+        rollBlocks->push_back(engine::measure(block, contentWidth(document)));
+        height += rollBlocks->back()->size.height();
+    }
+    const QMarginsF& m = document.margins;
+    return QSizeF(document.format.width, std::ceil(height + m.top() + m.bottom()));
+}
+
+// Lays the document out page by page; gives the number of pages.
+int layOut(const Document& document, const std::vector<std::shared_ptr<engine::Laid>>& rollBlocks, const PageSink& sink)
+{
+    // Each distinct text of the document shaped once.
+    engine::RenderScope shaping;
+    const double width = contentWidth(document);
+    if (document.flow == Flow::Roll) {
+        Paginator single(1e12, false, sink);
+        for (const auto& laid : rollBlocks)
+            single.place(laid);
+        single.finish();
+        return single.pages();
+    }
+    const bool flowing = document.flow == Flow::Flowing;
+    Paginator pager(document.format.height - document.margins.top() - document.margins.bottom(), flowing, sink);
+    for (const Node& block : document.blocks) {
+        if (std::holds_alternative<PageBreak>(block.content))
+            pager.newPage();
+        else if (std::holds_alternative<Table>(block.content) && flowing)
+            pager.placeTable(block, width);
+        else
+            pager.place(engine::measure(block, width));
+    }
+    pager.finish();
+    return pager.pages();
+}
+
+void paintPage(QPainter& painter, const Document& document, const Page& page, const QSizeF& pageSize)
 {
     const QMarginsF& m = document.margins;
     painter.save();
@@ -135,16 +184,11 @@ void paintPage(QPainter& painter, const Document& document, const std::vector<Pi
         painter.setClipRect(QRectF(QPointF(), pageSize));
     for (const Piece& piece : page) {
         const double top = m.top() + piece.y;
-        const QRectF rect(m.left(), top, piece.laid->size.width(), piece.laid->size.height());
-        const auto* table = std::get_if<Table>(&piece.laid->node->content);
-        if (!table || piece.rowBegin < 0) {
-            engine::paint(painter, *piece.laid, rect);
+        if (piece.tableRows) {
+            engine::paintRows(painter, *piece.laid, piece.rows.data(), piece.rows.size(), m.left(), top);
             continue;
         }
-        double y = top;
-        if (piece.withHeader)
-            y = engine::paintTableRows(painter, *piece.laid, m.left(), y, 0, std::min<int>(table->headerRows, int(piece.laid->rows.size())));
-        engine::paintTableRows(painter, *piece.laid, m.left(), y, piece.rowBegin, piece.rowEnd);
+        engine::paint(painter, *piece.laid, QRectF(m.left(), top, piece.laid->size.width(), piece.laid->size.height()));
     }
     painter.restore();
 }
@@ -154,8 +198,20 @@ QPageSize exactPageSize(const QSizeF& points)
     return QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
-// Paints every page on a device whose page size is already set.
-Status paintAll(const Document& document, const Pages& pages, QPagedPaintDevice& device)
+Status checkFormat(const Document& document)
+{
+    if (document.format.width <= document.margins.left() + document.margins.right())
+        return Failure::technical(QStringLiteral("page narrower than its margins"));
+    if (document.flow != Flow::Roll && document.format.height <= document.margins.top() + document.margins.bottom())
+        return Failure::technical(QStringLiteral("page lower than its margins"));
+    return {};
+}
+
+// Paints the pages on a device whose page size is already set, each as
+// soon as it is laid out, so that a long document never holds more than a
+// page of laid out rows.
+Result<int> paintAll(const Document& document, const QSizeF& pageSize,
+                     const std::vector<std::shared_ptr<engine::Laid>>& rollBlocks, QPagedPaintDevice& device)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -163,50 +219,89 @@ Status paintAll(const Document& document, const Pages& pages, QPagedPaintDevice&
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
-    for (size_t i = 0; i < pages.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            return Failure::technical(QStringLiteral("the output device refused a new page"));
-        }
-        paintPage(painter, document, pages.pages[i], pages.pageSize);
-    }
-    if (!painter.end())
+    int painted = 0;
+    bool refused = false;
+    auto laidOut = catchFailure([&] {
+        return layOut(document, rollBlocks, [&](Page& page) {
+            if (refused)
+                return;
+            if (painted > 0 && !device.newPage()) {
+                refused = true;
+                return;
+            }
+            paintPage(painter, document, page, pageSize);
+            ++painted;
+        });
+    });
+    const bool ended = painter.end();
+    if (!laidOut)
+        return laidOut.failure();
+    if (refused)
+        return Failure::technical(QStringLiteral("the output device refused a new page"));
+    if (!ended)
         return Failure::technical(QStringLiteral("the output device failed to finish the document"));
-    return {};
+    return painted;
 }
 
-Result<Pages> layOutChecked(const Document& document)
+Result<QSizeF> pageSizeChecked(const Document& document, std::vector<std::shared_ptr<engine::Laid>>& rollBlocks)
 {
-    if (document.format.width <= document.margins.left() + document.margins.right())
-        return Failure::technical(QStringLiteral("page narrower than its margins"));
-    if (document.flow != Flow::Roll && document.format.height <= document.margins.top() + document.margins.bottom())
-        return Failure::technical(QStringLiteral("page lower than its margins"));
-    return catchFailure([&] { return layOut(document); });
+    if (Status ok = checkFormat(document); !ok)
+        return ok.failure();
+    engine::RenderScope shaping;
+    return catchFailure([&] { return pageSizeOf(document, &rollBlocks); });
 }
 
 } // namespace
 
 Result<RenderInfo> paginate(const Document& document)
 {
-    auto pages = layOutChecked(document);
+    std::vector<std::shared_ptr<engine::Laid>> rollBlocks;
+    auto size = pageSizeChecked(document, rollBlocks);
+    if (!size)
+        return size.failure();
+    auto pages = catchFailure([&] { return layOut(document, rollBlocks, [](Page&) {}); });
     if (!pages)
         return pages.failure();
-    return RenderInfo{int(pages.value().pages.size()), pages.value().pageSize};
+    return RenderInfo{pages.value(), size.value()};
 }
+
+namespace {
+
+// Qt's PDF writer compresses each page through a buffer of 10 MB that it
+// takes and gives back page by page. With glibc's moving thresholds each
+// such buffer is a fresh extension of the heap, trimmed away again when it
+// is freed, and the page faults of a long report cost more than the
+// drawing: a year of cash movement spent two thirds of its time there.
+// Fixed thresholds keep such a buffer in the heap for the next page: below
+// 32 MB from the heap, and no trim before 64 MB lie free at its top.
+void keepPageBuffers()
+{
+#ifdef __GLIBC__
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
+} // namespace
 
 Result<RenderInfo> writePdf(const Document& document, QIODevice& out)
 {
-    auto laidOut = layOutChecked(document);
-    if (!laidOut)
-        return laidOut.failure();
-    const Pages& pages = laidOut.value();
+    keepPageBuffers();
+    std::vector<std::shared_ptr<engine::Laid>> rollBlocks;
+    auto size = pageSizeChecked(document, rollBlocks);
+    if (!size)
+        return size.failure();
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("belvoqpos"));
     writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(exactPageSize(pages.pageSize), QPageLayout::Portrait, QMarginsF()));
-    if (Status s = paintAll(document, pages, writer); !s)
-        return s.failure();
-    return RenderInfo{int(pages.pages.size()), pages.pageSize};
+    writer.setPageLayout(QPageLayout(exactPageSize(size.value()), QPageLayout::Portrait, QMarginsF()));
+    auto pages = paintAll(document, size.value(), rollBlocks, writer);
+    if (!pages)
+        return pages.failure();
+    return RenderInfo{pages.value(), size.value()};
 }
 
 Result<QByteArray> pdfBytes(const Document& document)
@@ -223,18 +318,24 @@ Result<QByteArray> pdfBytes(const Document& document)
 
 Result<RenderInfo> print(const Document& document, QPrinter& printer)
 {
-    auto laidOut = layOutChecked(document);
-    if (!laidOut)
-        return laidOut.failure();
-    const Pages& pages = laidOut.value();
+    // Laid out whole before the job starts: a document that cannot be
+    // built prints nothing at all.
+    auto info = paginate(document);
+    if (!info)
+        return info.failure();
+    std::vector<std::shared_ptr<engine::Laid>> rollBlocks;
+    auto size = pageSizeChecked(document, rollBlocks);
+    if (!size)
+        return size.failure();
     printer.setFullPage(true);
     printer.setCopyCount(1);
-    const QPageLayout layout(exactPageSize(pages.pageSize), QPageLayout::Portrait, QMarginsF());
+    const QPageLayout layout(exactPageSize(size.value()), QPageLayout::Portrait, QMarginsF());
     if (!printer.setPageLayout(layout))
         return Failure::technical(QStringLiteral("the printer does not take the page size of the document"));
-    if (Status s = paintAll(document, pages, printer); !s)
-        return s.failure();
-    return RenderInfo{int(pages.pages.size()), pages.pageSize};
+    auto pages = paintAll(document, size.value(), rollBlocks, printer);
+    if (!pages)
+        return pages.failure();
+    return RenderInfo{pages.value(), size.value()};
 }
 
 } // namespace doc

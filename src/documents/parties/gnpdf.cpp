@@ -9,20 +9,20 @@ using partydocs::Party;
 
 Result<QString> generateArabicPdfff(const Rows& rows, const QString& date, const QString& time, double total)
 {
-    return partydocs::writeDocument(partydocs::balancesList(Party::Supplier, rows, partydocs::headOf(date, time), total),
+    return reports::writeReport(partydocs::balancesList(Party::Supplier, rows, reports::headOf(date, time), total),
                                     QStringLiteral("2.pdf"));
 }
 
 Result<QString> generateArabicPdff(const Rows& rows, const QString& date, const QString& time)
 {
-    return partydocs::writeDocument(partydocs::debtsList(Party::Supplier, rows, partydocs::headOf(date, time)),
+    return reports::writeReport(partydocs::debtsList(Party::Supplier, rows, reports::headOf(date, time)),
                                     QStringLiteral("1.pdf"));
 }
 
 Result<QString> gg(const Rows& rows, const QString& date, const QString& time, double totalSum, double restSum,
                    double paidSum)
 {
-    return partydocs::writeDocument(partydocs::remainingList(Party::Supplier, rows, partydocs::headOf(date, time),
+    return reports::writeReport(partydocs::remainingList(Party::Supplier, rows, reports::headOf(date, time),
                                                              partydocs::GivenSums{totalSum, restSum, paidSum}),
                                     QStringLiteral("1.pdf"));
 }
@@ -30,7 +30,7 @@ Result<QString> gg(const Rows& rows, const QString& date, const QString& time, d
 Result<QString> g1(const Rows& invoices, const QString& date, const QString& time, const QString& supplierName,
                    double totalSum, double restSum, double paidSum)
 {
-    return partydocs::writeDocument(partydocs::invoiceSummary(Party::Supplier, invoices, partydocs::headOf(date, time),
+    return reports::writeReport(partydocs::invoiceSummary(Party::Supplier, invoices, reports::headOf(date, time),
                                                               supplierName, {totalSum, restSum, paidSum}),
                                     QStringLiteral("1.pdf"));
 }
@@ -38,11 +38,11 @@ Result<QString> g1(const Rows& invoices, const QString& date, const QString& tim
 Result<QString> kbir(arabicwords::Unit& unit, arabicwords::Unit& subunit, const QList<Rows>& lineLists,
                      const Rows& totals, const QString& date, const QString& time, const QString& supplierName)
 {
-    auto words = partydocs::currencyWords(unit, subunit);
+    auto words = reports::readCurrencyWords(unit, subunit);
     if (!words)
         return words.failure();
-    return partydocs::writeDocument(partydocs::invoiceDetails(Party::Supplier, lineLists, totals,
-                                                              partydocs::headOf(date, time), supplierName, words.value()),
+    return reports::writeReport(partydocs::invoiceDetails(Party::Supplier, lineLists, totals,
+                                                              reports::headOf(date, time), supplierName, words.value()),
                                     QStringLiteral("1.pdf"));
 }
 

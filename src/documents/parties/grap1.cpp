@@ -1,5 +1,6 @@
 #include "documents/parties/grap1.h"
 
+#include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "documents/parties/partylists.h"
@@ -21,7 +22,9 @@ partydocs::Voucher voucherOf(Party party, bool receipt, qint64 number, const QSt
     v.number = number;
     v.date = date;
     v.name = name;
-    v.amount = amount;
+    // One amount, one rounding: the figures and the words of both papers
+    // state the amount at the shop's decimals, rounded as money text rounds.
+    v.amount = money::roundOnDecimalText(pos::decimalplaces, amount);
     v.balance = balance;
     v.statement = statement;
     v.logo = logo;
@@ -32,12 +35,12 @@ partydocs::Voucher voucherOf(Party party, bool receipt, qint64 number, const QSt
 Status printA4(partydocs::Voucher v, arabicwords::Unit& unit, arabicwords::Unit& subunit, const QString& time,
                const doc::output::Sender& printer)
 {
-    auto words = partydocs::currencyWords(unit, subunit);
+    auto words = reports::readCurrencyWords(unit, subunit);
     if (!words)
         return partydocs::logged(words.failure());
     v.time = time;
-    v.words = doctext::amountInWords(words.value().words, v.amount, v.places, words.value().unit,
-                                     words.value().fractionUnit);
+    v.currency = words.value().unit.unit;
+    v.words = reports::inWords(v.amount, v.places, words.value());
     return partydocs::printVoucher(partydocs::voucherA4(v), printer);
 }
 
@@ -64,32 +67,32 @@ Result<double> supplierBalance(qint64 supplier)
 Result<QString> generateArabicPdf2(const Rows& rows, const QString& date, const QString& time, const QString& logo,
                                    double total)
 {
-    return partydocs::writeDocument(
-        partydocs::balancesList(Party::Client, rows, partydocs::headOf(date, time, logo), total), QStringLiteral("2.pdf"));
+    return reports::writeReport(
+        partydocs::balancesList(Party::Client, rows, reports::headOf(date, time, logo), total), QStringLiteral("2.pdf"));
 }
 
 Result<QString> generateArabicPdf(const Rows& rows, const QString& date, const QString& time, const QString& logo)
 {
-    return partydocs::writeDocument(partydocs::debtsList(Party::Client, rows, partydocs::headOf(date, time, logo)),
+    return reports::writeReport(partydocs::debtsList(Party::Client, rows, reports::headOf(date, time, logo)),
                                     QStringLiteral("1.pdf"));
 }
 
 Result<QString> hh(const Rows& rows, const QString& date, const QString& time, const QString& logo)
 {
-    return partydocs::writeDocument(partydocs::remainingList(Party::Client, rows, partydocs::headOf(date, time, logo)),
+    return reports::writeReport(partydocs::remainingList(Party::Client, rows, reports::headOf(date, time, logo)),
                                     QStringLiteral("1.pdf"));
 }
 
 Result<QString> generateArabicPdf3(const Rows& rows, const QString& date, const QString& time, const QString& logo)
 {
-    return partydocs::writeDocument(
-        partydocs::openingBalancesList(Party::Client, rows, partydocs::headOf(date, time, logo)), QStringLiteral("3.pdf"));
+    return reports::writeReport(
+        partydocs::openingBalancesList(Party::Client, rows, reports::headOf(date, time, logo)), QStringLiteral("3.pdf"));
 }
 
 Result<QString> g12(const Rows& invoices, const QString& date, const QString& time, const QString& clientName,
                     const QString& logo, double totalSum, double restSum, double paidSum)
 {
-    return partydocs::writeDocument(partydocs::invoiceSummary(Party::Client, invoices, partydocs::headOf(date, time, logo),
+    return reports::writeReport(partydocs::invoiceSummary(Party::Client, invoices, reports::headOf(date, time, logo),
                                                               clientName, {totalSum, restSum, paidSum}),
                                     QStringLiteral("1.pdf"));
 }
@@ -98,11 +101,11 @@ Result<QString> kbir1(arabicwords::Unit& unit, arabicwords::Unit& subunit, const
                       const Rows& totals, const QString& date, const QString& time, const QString& clientName,
                       const QString& logo)
 {
-    auto words = partydocs::currencyWords(unit, subunit);
+    auto words = reports::readCurrencyWords(unit, subunit);
     if (!words)
         return words.failure();
-    return partydocs::writeDocument(partydocs::invoiceDetails(Party::Client, lineLists, totals,
-                                                              partydocs::headOf(date, time, logo), clientName, words.value()),
+    return reports::writeReport(partydocs::invoiceDetails(Party::Client, lineLists, totals,
+                                                              reports::headOf(date, time, logo), clientName, words.value()),
                                     QStringLiteral("1.pdf"));
 }
 

@@ -18,11 +18,7 @@ reports::ReportSpec partyFrame(Profile profile, const QString& title, const Docu
     s.logoSize = 60.0;
     s.headerSpread = doc::Spread::SpaceEvenly;
     s.sizing = doc::ColumnSizing::Content;
-    s.logoBase64 = head.logo;
-    s.date = head.date;
-    s.time = head.time;
-    s.title = title;
-    s.places = head.places;
+    reports::setHead(s, head, title);
     return s;
 }
 

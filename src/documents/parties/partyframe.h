@@ -20,13 +20,9 @@ enum class Profile {
     Small, // 12 throughout
 };
 
-// What every party document is given besides its rows.
-struct DocumentHead {
-    QString date; // printed as passed
-    QString time; // its Arabic-Indic digits print as Western digits
-    QString logo; // `store_image`; unused by documents without a logo
-    int places = 2; // the shop's decimal places, for amounts
-};
+// What every party document is given besides its rows (its logo unused by
+// the documents without one).
+using reports::DocumentHead;
 
 // A4 with margins 10, 20, 10, 20, columns sized by their widest cell, the
 // logo 60 points wide, the date, time and brand row spread evenly, in the

@@ -75,14 +75,11 @@ ReportSpec linesSpec(Party party, const DocumentHead& head)
 
 // The totals row under the lines: the total, the quantity and the total
 // in words.
-std::vector<reports::TotalCell> lineTotals(double total, const QVariant& quantity, const QString& words, int places)
+std::vector<reports::TotalCell> lineTotals(double total, const QVariant& quantity, const reports::CurrencyWords& words,
+                                           int places)
 {
-    reports::TotalCell wordsCell;
-    wordsCell.text = words;
-    wordsCell.width = 208;
-    wordsCell.grey = false;
-    wordsCell.size = 12.0;
-    return {wordsCell, amountTotal(doctext::valueText(quantity), 60), amountTotal(doctext::amountText(total, places), 100)};
+    return {reports::wordsCell(total, places, words, 208), amountTotal(doctext::valueText(quantity), 60),
+            amountTotal(doctext::amountText(total, places), 100)};
 }
 
 reports::TotalCell summaryBox(const QString& text, std::optional<QColor> color = {})
@@ -136,14 +133,14 @@ Result<doc::Document> invoiceSummary(Party party, const Rows& invoices, const Do
 }
 
 Result<doc::Document> invoiceDetails(Party party, const QList<Rows>& lineLists, const Rows& totals,
-                                     const DocumentHead& head, const QString& partyName, const Words& words)
+                                     const DocumentHead& head, const QString& partyName, const reports::CurrencyWords& words)
 {
     if (lineLists.size() != totals.size())
         return Failure::technical(QStringLiteral("%1 lists of lines for %2 invoice totals").arg(lineLists.size()).arg(totals.size()));
-    doc::Document d;
-    d.format = doc::PageFormat::a4();
-    d.margins = QMarginsF(10, 20, 10, 20);
-    d.flow = doc::Flow::Flowing;
+    // Each invoice a page set of its own: from a new page, running on as it
+    // needs, its lines numbered from 1.
+    ReportSpec spec = linesSpec(party, head);
+    spec.pageSets.emplace();
     for (int i = 0; i < lineLists.size(); ++i) {
         const Rows& lines = lineLists[i];
         const Row& sums = totals[i];
@@ -153,21 +150,17 @@ Result<doc::Document> invoiceDetails(Party party, const QList<Rows>& lineLists, 
         // The number the page shows is the one of its first line.
         const QString number = lines.isEmpty() ? doctext::valueText(sums.value(QStringLiteral("idf")))
                                                : doctext::valueText(lines.first().value(numberKey(party)));
-        ReportSpec spec = linesSpec(party, head);
-        spec.extraLines = {partyAndNumber(party, partyName, number)};
-        if (Status filled = reports::setRows(spec, lines); !filled)
-            return filled.failure();
-        spec.totals = lineTotals(total.value(), sums.value(QStringLiteral("tq")),
-            doctext::amountInWords(words.words, total.value(), head.places, words.unit, words.fractionUnit), head.places);
-        spec.closing = {summaryLines(sums, total.value(), spec)};
-
-        // Each invoice starts a page of its own and runs on as it needs.
-        if (i > 0)
-            d.blocks.push_back(doc::pageBreak());
-        const doc::Document one = reports::reportA4(spec);
-        d.blocks.insert(d.blocks.end(), one.blocks.begin(), one.blocks.end());
+        auto cells = reports::cellsOf(spec, lines);
+        if (!cells)
+            return cells.failure();
+        reports::PageSet set;
+        set.extraLines = {partyAndNumber(party, partyName, number)};
+        set.rows = std::move(cells.value());
+        set.totals = lineTotals(total.value(), sums.value(QStringLiteral("tq")), words, head.places);
+        set.closing = {summaryLines(sums, total.value(), spec)};
+        spec.pageSets->sets.push_back(std::move(set));
     }
-    return d;
+    return reports::reportA4(spec);
 }
 
 } // namespace partydocs

@@ -28,22 +28,14 @@ struct InvoiceSums {
 Result<doc::Document> invoiceSummary(Party party, const Rows& invoices, const DocumentHead& head,
                                      const QString& partyName, const InvoiceSums& sums);
 
-// What the detailed document says of money in words: the converter and
-// the currency words of the settings row.
-struct Words {
-    doctext::AmountWords words;
-    QString unit;
-    QString fractionUnit;
-};
-
 // The detailed invoices: one page flow per list of lines (`product_id`,
 // `product_name`, the price `product_price` or cost `product_cost`,
 // `product_quantity`, the line total `price_total` or `cost_total`, and
 // the invoice number in `fact_id` or `factb_id` of the first line), with
 // the totals map at the same position (`idf`, `tf`, `tq`, `rms`, `tp`,
 // `tr`, `tax`). The lists and the maps must pair up, and `tf` must be a
-// number; otherwise the document fails.
+// number; otherwise the document fails. The total is said in `words`.
 Result<doc::Document> invoiceDetails(Party party, const QList<Rows>& lineLists, const Rows& totals,
-                                     const DocumentHead& head, const QString& partyName, const Words& words);
+                                     const DocumentHead& head, const QString& partyName, const reports::CurrencyWords& words);
 
 } // namespace partydocs

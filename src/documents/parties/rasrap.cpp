@@ -7,8 +7,8 @@ namespace rasrap {
 
 Result<QString> generateArabicPdf33(const Rows& rows, const QString& date, const QString& time)
 {
-    return partydocs::writeDocument(
-        partydocs::openingBalancesList(partydocs::Party::Supplier, rows, partydocs::headOf(date, time)),
+    return reports::writeReport(
+        partydocs::openingBalancesList(partydocs::Party::Supplier, rows, reports::headOf(date, time)),
         QStringLiteral("33.pdf"));
 }
 

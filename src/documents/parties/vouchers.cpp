@@ -100,7 +100,8 @@ Document voucherA4(const Voucher& v)
     Box wordsBox;
     wordsBox.padding = inset;
     wordsBox.halign = HAlign::Right;
-    t.rows.push_back(tableRow({cell(text(QStringLiteral("Amount SR"), style(Font::Ht, 12, Direction::LeftToRight, true)), inset),
+    const QString amountLabel = (QStringLiteral("Amount ") + v.currency).trimmed();
+    t.rows.push_back(tableRow({cell(text(amountLabel, style(Font::Ht, 12, Direction::LeftToRight, true)), inset),
                                box(text(v.words, words), wordsBox), cell(text(QStringLiteral("مبلغ  قدره :"), arabic(12)), inset)}));
     addRow(QStringLiteral("Payment against"), text(v.statement, arabic(12)), QStringLiteral(" و ذلك مقابل  :"));
     // The English label begins with the mark U+064C, as the voucher has always shown it.

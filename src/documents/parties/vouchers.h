@@ -25,6 +25,7 @@ struct Voucher {
     QString logo;      // `store_image`
     int places = 2;
     QString words; // A4: the amount in words
+    QString currency; // A4: the shop's currency (`omla`), named by the amount's label
     // The roll's shop lines.
     QString shopName;
     QString phone;

@@ -9,21 +9,12 @@
 namespace my_prd_pdf {
 namespace {
 
-using productdocs::DocumentHead;
 using productdocs::ListTotals;
-
-const QString fileName = QStringLiteral("1.pdf");
-
-DocumentHead headOf(const QString& date, const QString& time, const QString& logo, const QString& storeName = {})
-{
-    return DocumentHead{date, time, logo, storeName, pos::decimalplaces};
-}
+using reports::headOf;
 
 Result<QString> written(const Result<doc::Document>& document)
 {
-    if (!document)
-        return document.failure();
-    return doc::output::writeToDocuments(document.value(), fileName);
+    return reports::writeReport(document);
 }
 
 } // namespace
@@ -34,48 +25,48 @@ Result<QString> productqlim(const Rows& rows, const QString& date, const QString
     return written(productdocs::lowStock(rows, headOf(date, time, logo, storeName)));
 }
 
-Result<QString> myprdpdf6(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo)
+Result<QString> myprdpdf6(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo)
 {
     return written(productdocs::expiredOrFrozen(kind, rows, headOf(date, time, logo)));
 }
 
-Result<QString> myprdpdf8(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf8(const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double totalQuantity, double totalPrices, double totalValue)
 {
     return written(productdocs::available(rows, headOf(date, time, logo), {totalQuantity, totalPrices, totalValue}));
 }
 
-Result<QString> myprdpdf(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                          double totalValue, double sumOfPrices, double totalQuantity)
 {
     return written(productdocs::atSalePrice(kind, rows, headOf(date, time, logo),
                                             ListTotals{sumOfPrices, totalQuantity, totalValue}));
 }
 
-Result<QString> myprdpdf2(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo)
+Result<QString> myprdpdf2(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo)
 {
     return written(productdocs::salePrices(kind, rows, headOf(date, time, logo)));
 }
 
-Result<QString> myprdpdf3(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf3(const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double sumOfPrices, double totalValue, double totalQuantity)
 {
     return written(productdocs::withTax(rows, headOf(date, time, logo), ListTotals{sumOfPrices, totalQuantity, totalValue}));
 }
 
-Result<QString> myprdpdf4(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf4(const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double sumOfCosts, double totalValue, double totalQuantity)
 {
     return written(productdocs::atCost(rows, headOf(date, time, logo), ListTotals{sumOfCosts, totalQuantity, totalValue}));
 }
 
-Result<QString> myprdpdf5(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf5(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double total)
 {
     return written(productdocs::stockList(kind, rows, headOf(date, time, logo), total));
 }
 
-Result<QString> myprdpdf7(const QList<Rows>& groups, const QString& date, const QString& time, const QString& logo)
+Result<QString> myprdpdf7(const QList<catalogue::PurchasePrices>& groups, const QString& date, const QString& time, const QString& logo)
 {
     return written(productdocs::lastPurchases(groups, headOf(date, time, logo)));
 }

@@ -4,6 +4,8 @@
 #include "data/row.h"
 #include "documents/common/printjob.h"
 #include "documents/labels/labelsheet.h"
+#include "domain/catalogue/lastpurchases.h"
+#include "domain/catalogue/productreports.h"
 
 #include <QList>
 #include <QString>
@@ -27,28 +29,29 @@ namespace my_prd_pdf {
 Result<QString> productqlim(const Rows& rows, const QString& date, const QString& time, const QString& logo,
                             const QString& storeName);
 // Expired products (kind 0) or frozen ones (any other kind).
-Result<QString> myprdpdf6(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo);
+Result<QString> myprdpdf6(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo);
 // Products in store, with the caller's totals.
-Result<QString> myprdpdf8(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf8(const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double totalQuantity, double totalPrices, double totalValue);
 
 // One sale price, kinds 1 to 6 (1 to 3 prices 1, 2, 3 with stock and line
 // value; 4 to 6 the same prices without them).
-Result<QString> myprdpdf(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                          double totalValue, double sumOfPrices, double totalQuantity);
 // The three sale prices (kind 10), and the purchase price (kind 11).
-Result<QString> myprdpdf2(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo);
-// The first sale price with each row's `tax` (catalogue::rowsWithTax).
-Result<QString> myprdpdf3(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf2(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo);
+// The first sale price with each line's `tax` (catalogue::productReport
+// with the tax-inclusive price).
+Result<QString> myprdpdf3(const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double sumOfPrices, double totalValue, double totalQuantity);
 // The purchase price.
-Result<QString> myprdpdf4(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf4(const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double sumOfCosts, double totalValue, double totalQuantity);
 // Expiry dates (kind 1), out of stock at the sale price (2) or at cost (3).
-Result<QString> myprdpdf5(int kind, const Rows& rows, const QString& date, const QString& time, const QString& logo,
+Result<QString> myprdpdf5(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo,
                           double total);
 // The last purchases, one group of rows per product.
-Result<QString> myprdpdf7(const QList<Rows>& groups, const QString& date, const QString& time, const QString& logo);
+Result<QString> myprdpdf7(const QList<catalogue::PurchasePrices>& groups, const QString& date, const QString& time, const QString& logo);
 
 // The label sheet of the products in the order given, `repetitions` labels
 // each, `labelsPerRow` side by side, sent as one job to the invoice printer

@@ -31,12 +31,7 @@ reports::ReportSpec productFrame(const QString& title, const DocumentHead& head,
     s.sizing = doc::ColumnSizing::Content;
     s.numbered = true;
     s.numberWidth = 0.0;
-    s.logoBase64 = head.logo;
-    s.date = head.date;
-    s.time = head.time;
-    s.storeName = head.storeName;
-    s.title = title;
-    s.places = head.places;
+    reports::setHead(s, head, title);
     return s;
 }
 
@@ -47,59 +42,73 @@ reports::ReportColumn column(const QString& heading, double width, CellText cell
     c.width = width;
     c.fixedCells = fixed;
     c.direction = direction;
-    c.cell = [cell = std::move(cell)](const Row& r) -> Result<QString> { return cell(r); };
+    if (cell)
+        c.cell = [cell = std::move(cell)](const Row& r) -> Result<QString> { return cell(r); };
     return c;
 }
 
-QString productLabel(const Row& row)
+QString plainText(const QVariant& value)
 {
-    const QString name = row.text(QStringLiteral("product_name"));
-    const QVariant unit = row.value(QStringLiteral("price_unit"));
-    if (unit.isNull() || unit.toString() == QLatin1String(" "))
-        return name + QLatin1Char(' ');
-    return name + QLatin1Char('[') + unit.toString() + QLatin1Char(']');
+    return value.isNull() ? QString() : doctext::valueText(value);
+}
+
+QString moneyText(const QVariant& value, int places)
+{
+    if (value.isNull())
+        return QString();
+    if (const auto x = doctext::numberOf(value))
+        return doctext::money(*x, places);
+    return doctext::valueText(value);
+}
+
+std::optional<double> numberIn(const QVariant& value)
+{
+    return doctext::numberOf(value);
 }
 
 CellText plainValue(const QString& key)
 {
-    return [key](const Row& r) {
-        const QVariant v = r.value(key);
-        return v.isNull() ? QString() : doctext::valueText(v);
-    };
+    return [key](const Row& r) { return plainText(r.value(key)); };
 }
 
-CellText money(const QString& key, int places)
+QString productLabel(const catalogue::ProductLine& line)
 {
-    return [key, places](const Row& r) {
-        const QVariant v = r.value(key);
-        if (v.isNull())
-            return QString();
-        if (const auto x = doctext::numberOf(v))
-            return doctext::money(*x, places);
-        return doctext::valueText(v);
-    };
+    const QString name = line.name.isNull() ? QString() : line.name.toString();
+    if (line.unit.isNull() || line.unit.toString() == QLatin1String(" "))
+        return name + QLatin1Char(' ');
+    return name + QLatin1Char('[') + line.unit.toString() + QLatin1Char(']');
 }
 
-PriceOf numberAt(const QString& key)
+ProductText plainValue(QVariant catalogue::ProductLine::*value)
 {
-    return [key](const Row& r) { return doctext::numberOf(r.value(key)); };
+    return [value](const catalogue::ProductLine& l) { return plainText(l.*value); };
 }
 
-CellText lineValue(const PriceOf& price, int places)
+ProductText money(QVariant catalogue::ProductLine::*value, int places)
 {
-    return [price, places](const Row& r) {
-        const auto p = price(r);
-        const auto q = doctext::numberOf(r.value(QStringLiteral("product_quantity")));
+    return [value, places](const catalogue::ProductLine& l) { return moneyText(l.*value, places); };
+}
+
+PriceOf numberAt(QVariant catalogue::ProductLine::*value)
+{
+    return [value](const catalogue::ProductLine& l) { return doctext::numberOf(l.*value); };
+}
+
+ProductText lineValue(const PriceOf& price, int places)
+{
+    return [price, places](const catalogue::ProductLine& l) {
+        const auto p = price(l);
+        const auto q = doctext::numberOf(l.quantity);
         if (!p || !q)
             return QString();
         return doctext::money(*p * *q, places);
     };
 }
 
-CellText moneyOf(const PriceOf& price, int places)
+ProductText moneyOf(const PriceOf& price, int places)
 {
-    return [price, places](const Row& r) {
-        const auto p = price(r);
+    return [price, places](const catalogue::ProductLine& l) {
+        const auto p = price(l);
         return p ? doctext::money(*p, places) : QString();
     };
 }

@@ -2,10 +2,13 @@
 
 #include "data/row.h"
 #include "documents/common/reporttemplate.h"
+#include "domain/catalogue/productreports.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 // What the A4 product documents share: the report frame with their head,
 // the makers of their columns and of their totals row, and how their cells
@@ -13,14 +16,9 @@
 // an empty cell.
 namespace productdocs {
 
-// What every product document is given besides its rows.
-struct DocumentHead {
-    QString date;      // printed as passed
-    QString time;      // its Arabic-Indic digits print as Western digits
-    QString logo;      // `store_image`: Base64, or "null", "" or " " for none
-    QString storeName; // printed by the low-stock document only
-    int places = 2;    // the shop's decimal places, for money texts and totals
-};
+// What every product document is given besides its rows (the store name
+// printed by the low-stock document only).
+using reports::DocumentHead;
 
 // The line under the logo.
 enum class SecondLine {
@@ -40,28 +38,75 @@ using CellText = std::function<QString(const Row&)>;
 
 // A column whose heading box is `width` points wide; with `fixed` its data
 // cells are as wide as well (a longer text then wraps), without it a data
-// text wider than the heading widens the column.
+// text wider than the heading widens the column. Its cells come from the
+// report's rows (`cell`), or from its lines (LineColumn).
 reports::ReportColumn column(const QString& heading, double width, CellText cell, bool fixed,
                              doc::Direction direction = doc::Direction::LeftToRight);
 
-// The cell texts.
+// The cell texts of a stored value.
+// The value as its kind writes it: an integer in its digits, a real as the
+// shortest text that reads back with ".0" for a whole one (5.0), a text as
+// it is; none as nothing.
+QString plainText(const QVariant& value);
+// A number as money text at `places`; none as nothing, a text as it is.
+QString moneyText(const QVariant& value, int places);
+// The number a value holds; none for none or a text.
+std::optional<double> numberIn(const QVariant& value);
+
+// `key` of a row written as plainText.
+CellText plainValue(const QString& key);
+
+// A column of a document whose rows are a list of lines of one type, and
+// how a line writes its cell.
+template <typename Line>
+struct LineColumn {
+    reports::ReportColumn column;
+    std::function<QString(const Line&)> text;
+};
+
+template <typename Line>
+LineColumn<Line> lineColumn(const QString& heading, double width, std::function<QString(const Line&)> text, bool fixed,
+                            doc::Direction direction = doc::Direction::LeftToRight)
+{
+    return {column(heading, width, {}, fixed, direction), std::move(text)};
+}
+
+// The report's columns and the cells of its rows, one row per line, in
+// the order given: each line is written straight into its cell texts.
+template <typename Line>
+void setLines(reports::ReportSpec& spec, const std::vector<LineColumn<Line>>& columns, const QList<Line>& lines)
+{
+    spec.columns.clear();
+    for (const LineColumn<Line>& c : columns)
+        spec.columns.push_back(c.column);
+    spec.rows.clear();
+    spec.rows.reserve(size_t(lines.size()));
+    for (const Line& line : lines) {
+        QStringList cells;
+        cells.reserve(qsizetype(columns.size()));
+        for (const LineColumn<Line>& c : columns)
+            cells.append(c.text(line));
+        spec.rows.push_back(std::move(cells));
+    }
+}
+
+// The cells of a product line.
+using ProductColumn = LineColumn<catalogue::ProductLine>;
+using ProductText = std::function<QString(const catalogue::ProductLine&)>;
 // `product_name` followed directly by "[" + `price_unit` + "]", or by one
 // blank when the product has no unit (" " or none).
-QString productLabel(const Row& row);
-// The stored value as its kind writes it: an integer in its digits, a real
-// as the shortest text that reads back with ".0" for a whole one (5.0),
-// a text as it is; none as nothing.
-CellText plainValue(const QString& key);
-// A number as money text at `places`; none as nothing, a text as it is.
-CellText money(const QString& key, int places);
+QString productLabel(const catalogue::ProductLine& line);
+// A value of the line as plainText, as moneyText.
+ProductText plainValue(QVariant catalogue::ProductLine::*value);
+ProductText money(QVariant catalogue::ProductLine::*value, int places);
+// The price of a line, none when it has none.
+using PriceOf = std::function<std::optional<double>(const catalogue::ProductLine&)>;
+PriceOf numberAt(QVariant catalogue::ProductLine::*value);
 // A price times `product_quantity` as money text; nothing when either is
-// missing. `price` gives the price of a row, none when it has none.
-using PriceOf = std::function<std::optional<double>(const Row&)>;
-CellText lineValue(const PriceOf& price, int places);
-// The price of a row as money text; nothing when it has none.
-CellText moneyOf(const PriceOf& price, int places);
-// The number under `key`, none for none or a text.
-PriceOf numberAt(const QString& key);
+// missing.
+ProductText lineValue(const PriceOf& price, int places);
+// The price of a line as money text; nothing when it has none.
+ProductText moneyOf(const PriceOf& price, int places);
 
 // The totals row: the label "الإجمالي" and the figures, grey cells, red
 // 12-point text shrunk to fit.

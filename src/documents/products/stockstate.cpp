@@ -12,6 +12,15 @@ Result<doc::Document> finished(reports::ReportSpec& spec, const Rows& rows)
     return reports::reportA4(spec);
 }
 
+using catalogue::ProductLine;
+
+doc::Document finished(reports::ReportSpec& spec, const std::vector<ProductColumn>& columns,
+                       const catalogue::ProductLines& rows)
+{
+    setLines(spec, columns, rows);
+    return reports::reportA4(spec);
+}
+
 const QString number = QStringLiteral("رقم  المنتج");
 const QString name = QStringLiteral("اسم المنتج");
 
@@ -30,33 +39,36 @@ Result<doc::Document> lowStock(const Rows& rows, const DocumentHead& head)
     return finished(spec, rows);
 }
 
-Result<doc::Document> expiredOrFrozen(int kind, const Rows& rows, const DocumentHead& head)
+Result<doc::Document> expiredOrFrozen(int kind, const catalogue::ProductLines& rows, const DocumentHead& head)
 {
     reports::ReportSpec spec = productFrame(kind == 0 ? QStringLiteral("التقرير  :المنتجات منتهية الصلاحية  ")
                                                       : QStringLiteral("التقرير  :المنتجات المجمدة  "),
                                             head, SecondLine::Empty);
-    spec.columns = {column(number, 80, plainValue(QStringLiteral("product_brc")), true),
-                    column(name, 80, &productLabel, true, Direction::RightToLeft),
-                    // A date is not broken over two lines: its cell takes the column's width.
-                    column(QStringLiteral(" تاريخ الانتهاء"), 60, plainValue(QStringLiteral("Date_lim")), false),
-                    column(QStringLiteral("الكمية"), 40, plainValue(QStringLiteral("product_quantity")), true)};
-    return finished(spec, rows);
+    const std::vector<ProductColumn> columns = {
+        lineColumn<ProductLine>(number, 80, plainValue(&ProductLine::barcode), true),
+        lineColumn<ProductLine>(name, 80, &productLabel, true, Direction::RightToLeft),
+        // A date is not broken over two lines: its cell takes the column's width.
+        lineColumn<ProductLine>(QStringLiteral(" تاريخ الانتهاء"), 60, plainValue(&ProductLine::expiry), false),
+        lineColumn<ProductLine>(QStringLiteral("الكمية"), 40, plainValue(&ProductLine::quantity), true)};
+    return finished(spec, columns, rows);
 }
 
-Result<doc::Document> available(const Rows& rows, const DocumentHead& head, const AvailableTotals& totals)
+Result<doc::Document> available(const catalogue::ProductLines& rows, const DocumentHead& head,
+                                const AvailableTotals& totals)
 {
     reports::ReportSpec spec =
         productFrame(QStringLiteral("التقرير  :المنتجات المتوفرة في المخزن  "), head, SecondLine::Empty);
-    spec.columns = {column(number, 80, plainValue(QStringLiteral("product_brc")), true),
-                    column(name, 80, &productLabel, true, Direction::RightToLeft),
-                    column(QStringLiteral("سعر البيع"), 60, plainValue(QStringLiteral("product_price")), true),
-                    column(QStringLiteral("الكمية"), 40, plainValue(QStringLiteral("product_quantity")), true),
-                    column(QStringLiteral("الإجمالي"), 60,
-                           lineValue(numberAt(QStringLiteral("product_price")), head.places), true)};
+    const std::vector<ProductColumn> columns = {
+        lineColumn<ProductLine>(number, 80, plainValue(&ProductLine::barcode), true),
+        lineColumn<ProductLine>(name, 80, &productLabel, true, Direction::RightToLeft),
+        lineColumn<ProductLine>(QStringLiteral("سعر البيع"), 60, plainValue(&ProductLine::price), true),
+        lineColumn<ProductLine>(QStringLiteral("الكمية"), 40, plainValue(&ProductLine::quantity), true),
+        lineColumn<ProductLine>(QStringLiteral("الإجمالي"), 60, lineValue(numberAt(&ProductLine::price), head.places),
+                                true)};
     spec.totals = {totalLabel(168), totalFigure(amountFigure(totals.prices, head.places), 60),
                    totalFigure(quantityFigure(totals.quantity), 40),
                    totalFigure(amountFigure(totals.value, head.places), 60)};
-    return finished(spec, rows);
+    return finished(spec, columns, rows);
 }
 
 } // namespace productdocs

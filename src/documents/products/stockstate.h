@@ -14,9 +14,9 @@ namespace productdocs {
 // `name`, `Qun` (stock) and `Qlim` (limit), under the store name.
 Result<doc::Document> lowStock(const Rows& rows, const DocumentHead& head);
 
-// `products2` rows with their expiry date and stock: kind 0 titled as the
+// Product lines with their expiry date and stock: kind 0 titled as the
 // expired products, any other kind as the frozen ones.
-Result<doc::Document> expiredOrFrozen(int kind, const Rows& rows, const DocumentHead& head);
+Result<doc::Document> expiredOrFrozen(int kind, const catalogue::ProductLines& rows, const DocumentHead& head);
 
 // The caller's totals of the products in store, printed as given (rounded
 // at the shop's places, the quantity at its three).
@@ -26,8 +26,9 @@ struct AvailableTotals {
     double value = 0.0;
 };
 
-// `products2` rows with their sale price, stock and line value, and the
+// Product lines with their sale price, stock and line value, and the
 // totals row.
-Result<doc::Document> available(const Rows& rows, const DocumentHead& head, const AvailableTotals& totals);
+Result<doc::Document> available(const catalogue::ProductLines& rows, const DocumentHead& head,
+                                const AvailableTotals& totals);
 
 } // namespace productdocs

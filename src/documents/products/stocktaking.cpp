@@ -1,9 +1,7 @@
 #include "documents/products/stocktaking.h"
 
-#include "base/pos.h"
 #include "documents/common/numbertext.h"
 #include "documents/common/reporttemplate.h"
-#include "documents/parties/partyoutput.h"
 
 #include <algorithm>
 
@@ -11,33 +9,46 @@ namespace productdocs {
 namespace {
 
 using reports::HeadBlock;
-using reports::ReportColumn;
 
-double numberAtKey(const Row& row, const QString& key)
+using catalogue::StocktakingLine;
+using Column = LineColumn<StocktakingLine>;
+
+Column textColumn(const QString& heading, double width, doc::Direction direction,
+                  std::function<QString(const StocktakingLine&)> text)
 {
-    return doctext::numberOf(row.value(key)).value_or(0.0);
+    Column c;
+    c.column.heading = heading;
+    c.column.width = width;
+    c.column.direction = direction;
+    c.text = std::move(text);
+    return c;
 }
 
 // A quantity as its shortest text with at least one decimal (13.0, 2.5).
-ReportColumn quantityColumn(const QString& heading, double width, std::function<double(const Row&)> value)
+Column quantityColumn(const QString& heading, double width, std::function<double(const StocktakingLine&)> value)
 {
-    ReportColumn c;
-    c.heading = heading;
-    c.width = width;
-    c.direction = doc::Direction::LeftToRight;
-    c.cell = [value = std::move(value)](const Row& r) -> Result<QString> { return doctext::plainNumber(value(r)); };
-    return c;
+    return textColumn(heading, width, doc::Direction::LeftToRight,
+                      [value = std::move(value)](const StocktakingLine& l) { return doctext::plainNumber(value(l)); });
 }
 
-ReportColumn moneyColumn(const QString& heading, const QString& key)
+Column moneyColumn(const QString& heading, double StocktakingLine::*value, int places)
 {
-    ReportColumn c;
-    c.heading = heading;
-    c.width = 70;
-    c.direction = doc::Direction::LeftToRight;
-    c.key = key;
-    c.form = reports::NumberForm::Money;
-    return c;
+    return textColumn(heading, 70, doc::Direction::LeftToRight,
+                      [value, places](const StocktakingLine& l) { return doctext::money(l.*value, places); });
+}
+
+// The columns of the sheet, in reading order.
+std::vector<Column> sheetColumns(int places)
+{
+    return {textColumn(QStringLiteral("اسم المنتج"), 90, doc::Direction::RightToLeft,
+                       [](const StocktakingLine& l) { return l.name; }),
+            quantityColumn(QStringLiteral("الكمية\n في المخزن"), 30, [](const StocktakingLine& l) { return l.quntinstore; }),
+            quantityColumn(QStringLiteral("الكمية\n المباعة"), 20, [](const StocktakingLine& l) { return l.quntbuy; }),
+            quantityColumn(QStringLiteral(" الكمية \nالمرتجعة"), 25, [](const StocktakingLine& l) { return l.quntreturn; }),
+            quantityColumn(QStringLiteral(" إجمالي \nالكمية"), 20,
+                           [](const StocktakingLine& l) { return l.quntinstore + (l.quntbuy - l.quntreturn); }),
+            moneyColumn(QStringLiteral("سعر \nالتكلفة"), &StocktakingLine::cost, places),
+            moneyColumn(QStringLiteral("إجمالي التكلفة"), &StocktakingLine::totalcost, places)};
 }
 
 reports::ReportSpec sheetSpec(const DocumentHead& head)
@@ -55,35 +66,16 @@ reports::ReportSpec sheetSpec(const DocumentHead& head)
     s.places = head.places;
     s.numbered = true;
     s.numberWidth = 15;
-    ReportColumn name;
-    name.heading = QStringLiteral("اسم المنتج");
-    name.width = 90;
-    name.key = QStringLiteral("name");
-    s.columns = {name,
-                 quantityColumn(QStringLiteral("الكمية\n في المخزن"), 30,
-                                [](const Row& r) { return numberAtKey(r, QStringLiteral("quntinstore")); }),
-                 quantityColumn(QStringLiteral("الكمية\n المباعة"), 20,
-                                [](const Row& r) { return numberAtKey(r, QStringLiteral("quntbuy")); }),
-                 quantityColumn(QStringLiteral(" الكمية \nالمرتجعة"), 25,
-                                [](const Row& r) { return numberAtKey(r, QStringLiteral("quntreturn")); }),
-                 quantityColumn(QStringLiteral(" إجمالي \nالكمية"), 20,
-                                [](const Row& r) {
-                                    return numberAtKey(r, QStringLiteral("quntinstore")) +
-                                           (numberAtKey(r, QStringLiteral("quntbuy")) -
-                                            numberAtKey(r, QStringLiteral("quntreturn")));
-                                }),
-                 moneyColumn(QStringLiteral("سعر \nالتكلفة"), QStringLiteral("cost")),
-                 moneyColumn(QStringLiteral("إجمالي التكلفة"), QStringLiteral("totalcost"))};
     return s;
 }
 
 // The value up to a page, in figures (left) and in words (right).
-doc::Node footLine(const reports::ReportSpec& spec, double total, const partydocs::Words& words)
+doc::Node footLine(const reports::ReportSpec& spec, double total, const reports::CurrencyWords& words)
 {
-    reports::TotalCell inWords;
-    inWords.text = doctext::amountInWords(words.words, total, spec.places, words.unit, words.fractionUnit);
-    inWords.width = 270;
+    reports::TotalCell inWords = reports::wordsCell(total, spec.places, words, 270);
     inWords.shrink = true;
+    inWords.grey = true;
+    inWords.size.reset();
     reports::TotalCell figure;
     figure.text = doctext::money(total, spec.places);
     figure.width = 70;
@@ -93,48 +85,46 @@ doc::Node footLine(const reports::ReportSpec& spec, double total, const partydoc
 
 } // namespace
 
-Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, const partydocs::Words& words,
-                                  double startTotal)
+Result<doc::Document> stocktaking(const catalogue::StocktakingLines& rows, const DocumentHead& head,
+                                  const reports::CurrencyWords& words, double startTotal)
 {
     reports::ReportSpec spec = sheetSpec(head);
-    if (Status filled = reports::setRows(spec, rows); !filled)
-        return filled.failure();
+    setLines(spec, sheetColumns(spec.places), rows);
+    std::vector<QStringList> cells = std::move(spec.rows);
+    spec.rows.clear();
 
-    doc::Document d;
-    d.format = doc::PageFormat::a4();
-    d.margins = spec.margins;
-    d.flow = doc::Flow::Flowing;
+    // Pages of 30 products, each a page set with the head, numbered on
+    // from the page before and closed by the value up to it.
+    reports::PageSets sets;
+    sets.numbering = reports::Numbering::RunOn;
     const int count = int(rows.size());
-    const int pages = std::max(1, (count + stocktakingRowsPerPage - 1) / stocktakingRowsPerPage);
     double total = startTotal;
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            d.blocks.push_back(doc::pageBreak());
-        for (doc::Node& n : reports::reportHead(spec))
-            d.blocks.push_back(std::move(n));
-        const int first = page * stocktakingRowsPerPage;
+    for (int first = 0; first < count || first == 0; first += stocktakingRowsPerPage) {
         const int end = std::min(count, first + stocktakingRowsPerPage);
-        d.blocks.push_back(reports::reportTable(spec, first, end));
+        reports::PageSet set;
+        set.rows.assign(std::make_move_iterator(cells.begin() + first),
+                        std::make_move_iterator(cells.begin() + end));
         for (int r = first; r < end; ++r)
-            total += numberAtKey(rows[r], QStringLiteral("totalcost"));
-        d.blocks.push_back(footLine(spec, total, words));
+            total += rows[r].totalcost;
+        set.closing = {footLine(spec, total, words)};
+        sets.sets.push_back(std::move(set));
     }
-    return d;
+    spec.pageSets = std::move(sets);
+    return reports::reportA4(spec);
 }
 
 } // namespace productdocs
 
 namespace magazapdfs {
 
-Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& rows, const QString& date,
-                     const QString& time, const QString& logo, double startTotal)
+Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const catalogue::StocktakingLines& rows,
+                     const QString& date, const QString& time, const QString& logo, double startTotal)
 {
-    auto words = partydocs::currencyWords(unit, subunit);
+    auto words = reports::readCurrencyWords(unit, subunit);
     if (!words)
         return words.failure();
-    const productdocs::DocumentHead head{date, time, logo, QString(), pos::decimalplaces};
-    return partydocs::writeDocument(productdocs::stocktaking(rows, head, words.value(), startTotal),
-                                    QStringLiteral("tsst.pdf"));
+    return reports::writeReport(productdocs::stocktaking(rows, reports::headOf(date, time, logo), words.value(), startTotal),
+                                QStringLiteral("tsst.pdf"));
 }
 
 } // namespace magazapdfs

@@ -2,10 +2,9 @@
 
 #include "base/arabicwords.h"
 #include "base/result.h"
-#include "data/row.h"
 #include "documents/engine/document.h"
-#include "documents/parties/partyinvoices.h"
 #include "documents/products/productframe.h"
+#include "domain/catalogue/stocktaking.h"
 
 // The stocktaking sheet: every product with its stock, the quantities sold
 // and returned, the quantity the shop had (stock + sold - returned), the
@@ -16,13 +15,11 @@ namespace productdocs {
 
 inline constexpr int stocktakingRowsPerPage = 30;
 
-// Rows of the stocktaking query (catalogue::optimizedInventoryReport):
-// `name`, `quntinstore`, `quntbuy`, `quntreturn`, `cost` and `totalcost`.
-// The running value starts at `startTotal`. A `cost` or `totalcost` that
-// is no number fails the document. Without rows, one page with the empty
-// table and a value of 0.
-Result<doc::Document> stocktaking(const Rows& rows, const DocumentHead& head, const partydocs::Words& words,
-                                  double startTotal = 0.0);
+// The lines of the stocktaking query (catalogue::optimizedInventoryReport).
+// The running value starts at `startTotal`. Without lines, one page with
+// the empty table and a value of 0.
+Result<doc::Document> stocktaking(const catalogue::StocktakingLines& rows, const DocumentHead& head,
+                                  const reports::CurrencyWords& words, double startTotal = 0.0);
 
 } // namespace productdocs
 
@@ -31,7 +28,7 @@ namespace magazapdfs {
 // The sheet written to "tsst.pdf" in the documents folder, replacing an
 // earlier one; gives its path. The currency words are read from the
 // settings row into `unit` and `subunit` first, whatever they held.
-Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& rows, const QString& date,
-                     const QString& time, const QString& logo, double startTotal = 0.0);
+Result<QString> tsst(arabicwords::Unit& unit, arabicwords::Unit& subunit, const catalogue::StocktakingLines& rows,
+                     const QString& date, const QString& time, const QString& logo, double startTotal = 0.0);
 
 } // namespace magazapdfs

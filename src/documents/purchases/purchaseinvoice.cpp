@@ -68,7 +68,7 @@ QString typeText(int paymentType)
     }
 }
 
-Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const doctext::AmountWords& words)
+Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const arabicwords::AmountWords& words)
 {
     const bool view = use == A4Use::View;
     const bool order = !view && d.paymentType == purchases::Order;
@@ -114,10 +114,10 @@ Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const doctext::
         page.lines.append({bidi::isolate(line.name), doctext::quantity(line.quantity), cash(line.cost),
             lineTotal(line, view, d.decimals)});
     }
-    const doctext::Hundredths parts = doctext::splitHundredths(gross);
     page.total = cash(shownTotal);
     page.pieces = doctext::plainNumber(counts.pieces);
-    page.words = words ? words(parts.whole, d.shop.currencyUnit, parts.hundredths, d.shop.fractionUnit) : QString();
+    // In words at hundredths, whatever the shop's places.
+    page.words = words ? words(gross, 2, {d.shop.currencyUnit}, {d.shop.fractionUnit}) : QString();
 
     const bool balances = !order && (map.rasidkabla != 0.0 || map.rasidbaada != 0.0);
     if (balances) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/arabicwords.h"
 #include "base/result.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/document.h"
@@ -61,7 +62,7 @@ QString typeText(int paymentType);
 // net alone) and the footer; `View` prints the amounts of the print totals
 // and an empty foot line, and knows no order.
 enum class A4Use { Printed, View };
-doc::Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const doctext::AmountWords& words);
+doc::Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const arabicwords::AmountWords& words);
 
 // The 80 mm ticket: the stored amounts, the discount and the two balances
 // of the print totals (`rimis`, `rasidkabla`, `rasidbaada`).

@@ -88,7 +88,7 @@ Status fbactprint(SqlDb& db, const PrintRequest& request, const std::optional<Pr
     auto d = purchaseDocument(db, request);
     if (!d)
         return d.failure();
-    return printjob::writeThenPrint(purchaseInvoiceA4(d.value(), A4Use::Printed, doctext::arabicWords()),
+    return printjob::writeThenPrint(purchaseInvoiceA4(d.value(), A4Use::Printed, arabicwords::amountInWords),
                                     QStringLiteral("1.pdf"), printer, sender);
 }
 
@@ -140,7 +140,7 @@ Result<QString> fbactshow(SqlDb& db, qint64 invoiceId, const QString& logo, cons
     auto d = purchaseDocument(db, request);
     if (!d)
         return d.failure();
-    return written(purchaseInvoiceA4(d.value(), A4Use::View, doctext::arabicWords()));
+    return written(purchaseInvoiceA4(d.value(), A4Use::View, arabicwords::amountInWords));
 }
 
 Result<std::optional<double>> printSaved(SqlDb& db, const purchases::SavedPurchase& saved, const printjob::Sender& sender)

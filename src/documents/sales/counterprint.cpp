@@ -195,13 +195,6 @@ SaleDocument quoteDocument(const sales::SaleRecord& quote, const QList<CartLine>
     return d;
 }
 
-doctext::AmountWords amountWords()
-{
-    return [](qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit) {
-        return arabicwords::partsInWords({{whole, {unit}}, {fraction, {fractionUnit}}});
-    };
-}
-
 Status toInvoicePrinter(const doc::Document& document)
 {
     return printjob::send(document, printerapp::invoicePrinter);
@@ -212,7 +205,7 @@ PrintOutcome printCopies(const SaleDocument& sale, const PrintChoices& choices, 
     PrintOutcome outcome;
     const Result<doc::Document> document =
         salesdocs::saleDocumentForPaper(choices.paperType, sale, invoiceTexts(choices, kind, sale.paymentType),
-                                        ticketCaptions(choices, kind, sale.paymentType), amountWords());
+                                        ticketCaptions(choices, kind, sale.paymentType), arabicwords::amountInWords);
     outcome.sent = doc::output::printCopies(
         choices.paperCount, [&]() { return document; },
         [&](const doc::Document& d) { return printedOrFirstFailure(output, d, outcome); });

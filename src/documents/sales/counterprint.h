@@ -70,9 +70,6 @@ salesdocs::SaleDocument invoiceDocument(const sales::SaleRecord& invoice, const 
 salesdocs::SaleDocument quoteDocument(const sales::SaleRecord& quote, const QList<CartLine>& lines,
                                       const CounterValues& counter, const PrintChoices& choices);
 
-// Amounts in Arabic words with the shop's currency names.
-doctext::AmountWords amountWords();
-
 // Where a copy goes. The counter's copies go to the invoice printer of the
 // workstation as it is when the copy starts.
 using Output = std::function<Status(const doc::Document&)>;

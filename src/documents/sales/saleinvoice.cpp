@@ -22,7 +22,7 @@ QString productText(const SaleLine& line, bool showDiscount)
     return s;
 }
 
-Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words,
+Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts, const arabicwords::AmountWords& words,
                              const InvoiceMetrics& m, const QString& returnedLabel)
 {
     auto amounts = printedAmounts(sale);
@@ -53,10 +53,10 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
         page.lines.append({productText(line, sale.showLineDiscount), doctext::quantity(line.quantity),
             cash(price), cash(price * line.quantity)});
     }
-    const doctext::Hundredths parts = doctext::splitHundredths(a.total);
     page.total = cash(a.total);
     page.pieces = doctext::plainNumber(sums.pieces);
-    page.words = words ? words(parts.whole, sale.shop.currencyUnit, parts.hundredths, sale.shop.fractionUnit) : QString();
+    // In words at hundredths, whatever the shop's places.
+    page.words = words ? words(a.total, 2, {sale.shop.currencyUnit}, {sale.shop.fractionUnit}) : QString();
 
     const bool balances = sale.previousBalance != 0.0 || sale.currentBalance != 0.0;
     if (balances) {
@@ -86,12 +86,12 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
 
 } // namespace
 
-Result<Document> saleInvoiceA4(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words)
+Result<Document> saleInvoiceA4(const SaleDocument& sale, const InvoiceTexts& texts, const arabicwords::AmountWords& words)
 {
     return saleInvoice(sale, texts, words, a4Metrics(), QStringLiteral("المرجع للعميل "));
 }
 
-Result<Document> saleInvoiceA5(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words)
+Result<Document> saleInvoiceA5(const SaleDocument& sale, const InvoiceTexts& texts, const arabicwords::AmountWords& words)
 {
     return saleInvoice(sale, texts, words, a5Metrics(), QStringLiteral("المرجع للعميل"));
 }

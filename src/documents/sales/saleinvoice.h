@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/arabicwords.h"
 #include "base/result.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/document.h"
@@ -12,7 +13,7 @@ namespace salesdocs {
 // `words` puts the total into Arabic words (whole units with the shop's
 // currency unit, hundredths with its fraction unit). Fails like
 // printedAmounts() when a row the sale needs is missing.
-Result<doc::Document> saleInvoiceA4(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words);
-Result<doc::Document> saleInvoiceA5(const SaleDocument& sale, const InvoiceTexts& texts, const doctext::AmountWords& words);
+Result<doc::Document> saleInvoiceA4(const SaleDocument& sale, const InvoiceTexts& texts, const arabicwords::AmountWords& words);
+Result<doc::Document> saleInvoiceA5(const SaleDocument& sale, const InvoiceTexts& texts, const arabicwords::AmountWords& words);
 
 } // namespace salesdocs

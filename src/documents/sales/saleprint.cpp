@@ -6,7 +6,7 @@
 namespace salesdocs {
 
 Result<doc::Document> saleDocumentForPaper(int paperType, const SaleDocument& sale, const InvoiceTexts& invoiceTexts,
-    const TicketCaptions& ticketCaptions, const doctext::AmountWords& words)
+    const TicketCaptions& ticketCaptions, const arabicwords::AmountWords& words)
 {
     switch (paperType) {
     case 1:

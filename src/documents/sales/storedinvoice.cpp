@@ -130,14 +130,13 @@ Node linesTable(const StoredInvoice& inv, QuantityText quantities, const Metrics
     return table(std::move(t));
 }
 
-Node totalsTable(const StoredInvoice& inv, const LineSums& sums, const doctext::AmountWords& words, const Metrics& m)
+Node totalsTable(const StoredInvoice& inv, const LineSums& sums, const arabicwords::AmountWords& words, const Metrics& m)
 {
     const QColor grey = reports::headingGrey();
     const double total = inv.summary.total;
     // The whole units cut toward zero, the fraction digits at the shop's
-    // decimals from the decimal text.
-    const money::AmountParts parts = money::splitAmount(inv.decimals, total);
-    const QString inWords = words ? words(parts.whole, inv.shop.currencyUnit, parts.fraction, inv.shop.fractionUnit) : QString();
+    // decimals.
+    const QString inWords = words ? words(total, inv.decimals, {inv.shop.currencyUnit}, {inv.shop.fractionUnit}) : QString();
     Table t;
     t.widths = m.totalsColumns;
     t.rows.push_back(tableRow({cell(text(doctext::money(total, inv.decimals), figures(m.totalsSize)), HAlign::Center, grey),
@@ -146,7 +145,7 @@ Node totalsTable(const StoredInvoice& inv, const LineSums& sums, const doctext::
     return table(std::move(t));
 }
 
-Result<Document> storedInvoice(const StoredInvoice& inv, QuantityText quantities, const doctext::AmountWords& words,
+Result<Document> storedInvoice(const StoredInvoice& inv, QuantityText quantities, const arabicwords::AmountWords& words,
                                const Metrics& m)
 {
     QList<SaleLine> saleLines;
@@ -220,12 +219,12 @@ Result<Document> storedInvoice(const StoredInvoice& inv, QuantityText quantities
 
 } // namespace
 
-Result<Document> storedInvoiceA4(const StoredInvoice& invoice, QuantityText quantities, const doctext::AmountWords& words)
+Result<Document> storedInvoiceA4(const StoredInvoice& invoice, QuantityText quantities, const arabicwords::AmountWords& words)
 {
     return storedInvoice(invoice, quantities, words, a4());
 }
 
-Result<Document> storedInvoiceA5(const StoredInvoice& invoice, const doctext::AmountWords& words)
+Result<Document> storedInvoiceA5(const StoredInvoice& invoice, const arabicwords::AmountWords& words)
 {
     return storedInvoice(invoice, QuantityText::Plain, words, a5());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/arabicwords.h"
 #include "base/result.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/document.h"
@@ -62,9 +63,9 @@ enum class QuantityText { Short, Plain };
 // currency unit and its fraction digits at the shop's decimals with the
 // fraction unit.
 Result<doc::Document> storedInvoiceA4(const StoredInvoice& invoice, QuantityText quantities,
-                                      const doctext::AmountWords& words);
+                                      const arabicwords::AmountWords& words);
 // The A5 page: smaller type and columns, plain quantities, and the shop's
 // stamp after the footer.
-Result<doc::Document> storedInvoiceA5(const StoredInvoice& invoice, const doctext::AmountWords& words);
+Result<doc::Document> storedInvoiceA5(const StoredInvoice& invoice, const arabicwords::AmountWords& words);
 
 } // namespace salesdocs

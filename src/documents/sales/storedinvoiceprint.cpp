@@ -37,8 +37,8 @@ Status print(SqlDb& db, qint64 factId, const QString& typeName, const std::optio
     if (!invoice)
         return invoice.failure();
     auto document = page == Page::A4
-        ? salesdocs::storedInvoiceA4(invoice.value(), salesdocs::QuantityText::Plain, counterprint::amountWords())
-        : salesdocs::storedInvoiceA5(invoice.value(), counterprint::amountWords());
+        ? salesdocs::storedInvoiceA4(invoice.value(), salesdocs::QuantityText::Plain, arabicwords::amountInWords)
+        : salesdocs::storedInvoiceA5(invoice.value(), arabicwords::amountInWords);
     if (!document)
         return document.failure();
     return printjob::send(document.value(), printer, sender);
@@ -89,7 +89,7 @@ Result<QString> factshow(SqlDb& db, qint64 factId, const QString& typeName)
     auto invoice = load(db, factId, typeName);
     if (!invoice)
         return invoice.failure();
-    auto document = salesdocs::storedInvoiceA4(invoice.value(), salesdocs::QuantityText::Short, counterprint::amountWords());
+    auto document = salesdocs::storedInvoiceA4(invoice.value(), salesdocs::QuantityText::Short, arabicwords::amountInWords);
     if (!document)
         return document.failure();
     return doc::output::writeToDocuments(document.value(), QStringLiteral("1.pdf"));

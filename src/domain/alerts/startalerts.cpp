@@ -2,29 +2,32 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
-
-#include <QDebug>
 
 namespace alerts {
 namespace {
 
-QString text(const Row& row, const char* column)
-{
-    return row.value(QLatin1String(column)).toString();
-}
+const QString isoFormat = QStringLiteral("yyyy-MM-dd");
 
-void skipped(const char* check, const QString& what)
+// Streams a check's statement: every row counts, the first few are written.
+Result<Found> found(SqlDb& db, const QString& title, const QString& sql, const QVariantList& args,
+                    const std::function<QString(const sqliteraw::Cells&)>& text)
 {
-    qWarning().noquote() << "start alert" << check << "skipped a row:" << what;
+    Found out;
+    out.title = title;
+    Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        if (out.count < namedInNotice)
+            out.first << text(c);
+        ++out.count;
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
 }
 
 } // namespace
-
-QDate storedDate(const QString& text)
-{
-    return QDate::fromString(pos::padDate(pos::arabicToEnglishNumbers(text.trimmed())), QStringLiteral("yyyy-MM-dd"));
-}
 
 Result<Switches> readSwitches(SqlDb& db)
 {
@@ -41,81 +44,61 @@ Result<Switches> readSwitches(SqlDb& db)
     return s;
 }
 
-Result<QList<Alert>> lowStock(SqlDb& db)
+Result<Found> lowStock(SqlDb& db)
 {
-    auto rows = db.readData(QStringLiteral(
-        "SELECT product_name, product_quantity FROM products2 "
-        "WHERE product_qnlim >= product_quantity AND product_qnlim != 0 ORDER BY product_id"));
-    if (!rows)
-        return rows.failure();
-    QList<Alert> out;
-    for (const Row& r : rows.value()) {
-        bool number = false;
-        const double quantity = r.value(QStringLiteral("product_quantity")).toDouble(&number);
-        if (!number) {
-            skipped("low stock", text(r, "product_name"));
-            continue;
-        }
-        out << Alert{lowStockTitle, text(r, "product_name") + QStringLiteral("\nالكمية ") + money::decimalText(quantity)};
-    }
-    return out;
+    // A stock that is no number cannot be told: passed over.
+    return found(db, lowStockTitle,
+                 QStringLiteral("SELECT product_name, product_quantity FROM products2 "
+                                "WHERE product_qnlim >= product_quantity AND product_qnlim != 0 "
+                                "AND typeof(product_quantity) IN ('integer', 'real') ORDER BY product_id"),
+                 {}, [](const sqliteraw::Cells& c) {
+                     return c.text(0) + QStringLiteral("\nالكمية ") + money::decimalText(c.real(1));
+                 });
 }
 
-Result<QList<Alert>> expired(SqlDb& db, const QDate& today)
+Result<Found> expired(SqlDb& db, const QDate& today)
 {
-    auto rows = db.readData(QStringLiteral(
-        "SELECT product_name, Date_lim FROM products2 WHERE Date_lim != 'null' ORDER BY product_id"));
-    if (!rows)
-        return rows.failure();
-    QList<Alert> out;
-    for (const Row& r : rows.value()) {
-        const QString raw = text(r, "Date_lim");
-        if (raw.trimmed().isEmpty())
-            continue; // no expiry date
-        const QDate date = storedDate(raw);
-        if (!date.isValid()) {
-            skipped("expiry", raw);
-            continue;
-        }
-        if (date < today)
-            out << Alert{expiredTitle, text(r, "product_name") + QStringLiteral("\n منذ ")
-                                           + date.toString(QStringLiteral("yyyy-MM-dd"))};
-    }
-    return out;
+    // An expiry date that is no day (none, "null", unreadable) never comes.
+    return found(db, expiredTitle,
+                 QStringLiteral("SELECT product_name, stored_date(Date_lim) AS expiry FROM products2 "
+                                "WHERE Date_lim != 'null' AND expiry < ? ORDER BY product_id"),
+                 {today.toString(isoFormat)},
+                 [](const sqliteraw::Cells& c) { return c.text(0) + QStringLiteral("\n منذ ") + c.text(1); });
 }
 
-Result<QList<Alert>> lateClients(SqlDb& db, const QDate& today)
+Result<Found> lateClients(SqlDb& db, const QDate& today)
 {
-    // Open live invoices of the clients with a term, one row per client and
-    // invoice date, the earliest invoice of that date first.
-    auto rows = db.readData(QStringLiteral(
-        "SELECT a.amil_num, a.amil_name, a.amil_days, f.date, MIN(f.fact_id) AS first_id "
-        "FROM amil a JOIN fact f ON f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 "
-        "WHERE a.amil_days != 0 AND a.amil_days != '' "
-        "GROUP BY a.amil_num, f.date ORDER BY a.amil_num, first_id"));
-    if (!rows)
-        return rows.failure();
-    QList<Alert> out;
-    qint64 reported = -1;
-    for (const Row& r : rows.value()) {
-        const qint64 client = r.value(QStringLiteral("amil_num")).toLongLong();
-        if (client == reported)
-            continue;
-        bool number = false;
-        const double term = r.value(QStringLiteral("amil_days")).toDouble(&number);
-        const QDate date = storedDate(text(r, "date"));
-        if (!number || !date.isValid()) {
-            skipped("late clients", text(r, "date"));
-            continue;
-        }
-        // Calendar days, whatever the clock does in between.
-        const QDate due = date.addDays(qint64(term));
-        if (!(due < today))
-            continue;
-        reported = client;
-        out << Alert{lateClientsTitle, text(r, "amil_name") + QStringLiteral("\n منذ ") + due.toString(QStringLiteral("yyyy-MM-dd"))};
-    }
-    return out;
+    // Each open live invoice of a client with a term falls due the term's
+    // whole days (cut toward zero) after its date; the first overdue one in
+    // invoice order gives the client's due date, and the client's invoices
+    // are read no further. An invoice date that is no day, or a term that
+    // is no number, is passed over.
+    return found(db, lateClientsTitle,
+                 QStringLiteral("SELECT amil_name, due FROM (SELECT a.amil_num, a.amil_name, "
+                                "(SELECT date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS d "
+                                "FROM fact f WHERE f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 AND d < ? "
+                                "ORDER BY f.fact_id LIMIT 1) AS due "
+                                "FROM amil a WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
+                                "WHERE due IS NOT NULL ORDER BY amil_num"),
+                 {today.toString(isoFormat)},
+                 [](const sqliteraw::Cells& c) { return c.text(0) + QStringLiteral("\n منذ ") + c.text(1); });
+}
+
+Alert notice(const Found& found)
+{
+    if (found.count == 1 && found.first.size() == 1)
+        return {found.title, found.first.first()};
+    QStringList lines{S::startAlertsFound().arg(found.count)};
+    for (const QString& one : found.first)
+        lines << one.simplified();
+    if (found.count > found.first.size())
+        lines << QStringLiteral("…");
+    return {found.title, lines.join(QLatin1Char('\n'))};
+}
+
+QDate storedDate(const QString& text)
+{
+    return QDate::fromString(pos::padDate(pos::arabicToEnglishNumbers(text.trimmed())), QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace alerts

@@ -76,51 +76,75 @@ QString unknownPartyName()
 Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
 {
     const Tables& t = tablesOf(party);
-    const QString extra = party == Party::Supplier ? QStringLiteral(", v.type_daf, v.fid") : QString();
-    auto vouchers = db.readData(QStringLiteral("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.%1 AS party_id, "
-                                               "v.byn%2, p.%3 AS found, p.%4 AS name, p.%5 AS address, p.%6 AS phone "
-                                               "FROM %7 v LEFT JOIN %8 p ON p.%3 = v.%1 ORDER BY v.sand_id DESC")
-                                    .arg(t.voucherParty, extra, t.partyKey, t.partyName, t.partyAddress, t.partyPhone,
-                                         t.vouchers, t.parties));
+    const bool supplier = party == Party::Supplier;
+    const QString extra = supplier ? QStringLiteral(", v.type_daf, v.fid") : QString();
+    VoucherRows out;
+    // The voucher's position in `out` by its number.
+    QHash<qint64, int> positions;
+    struct PartyTexts {
+        QString name, address, phone;
+    };
+    QHash<qint64, PartyTexts> partyTexts;
+    Status vouchers = db.streamData(
+        QStringLiteral("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.%1, v.byn, p.%3, p.%4, p.%5, p.%6%2 "
+                       "FROM %7 v LEFT JOIN %8 p ON p.%3 = v.%1 ORDER BY v.sand_id DESC")
+            .arg(t.voucherParty, extra, t.partyKey, t.partyName, t.partyAddress, t.partyPhone, t.vouchers, t.parties),
+        {}, [&](const sqliteraw::Cells& c) {
+            VoucherRow v;
+            v.party = party;
+            v.sandId = c.integer(0);
+            v.type = int(c.integer(1));
+            v.date = c.text(2);
+            v.time = c.text(3);
+            v.amount = money::safeDouble(c.value(4), 0);
+            v.partyId = c.integer(5);
+            v.byn = c.text(6);
+            v.partyFound = !c.isNull(7);
+            // A party's texts are read once and shared by all its vouchers.
+            auto known = partyTexts.constFind(v.partyId);
+            if (known == partyTexts.constEnd()) {
+                known = partyTexts.insert(v.partyId, {v.partyFound ? c.text(8) : unknownPartyName(), c.text(9), c.text(10)});
+            }
+            v.partyName = known->name;
+            v.partyAddress = known->address;
+            v.partyPhone = known->phone;
+            if (supplier) {
+                v.typeDaf = c.integer(11);
+                v.fid = c.integer(12);
+            }
+            positions.insert(v.sandId, int(out.size()));
+            out.append(std::move(v));
+            return true;
+        });
     if (!vouchers)
         return vouchers.failure();
-    VoucherRows out;
-    if (vouchers.value().isEmpty())
+    if (out.isEmpty())
         return out;
 
     // Every payment row of a voucher of this kind, by a sub-select: no list
     // of numbers in the statement and no limit on their count.
-    auto payments = db.readData(QStringLiteral("SELECT * FROM %1 WHERE sandid IN (SELECT sand_id FROM %2) "
-                                               "ORDER BY sandid, date DESC")
-                                    .arg(t.payments, t.vouchers));
+    Status payments = db.streamData(
+        QStringLiteral("SELECT sandid, id, %1, amount, date, time, byn FROM %2 WHERE sandid IN (SELECT sand_id FROM %3) "
+                       "ORDER BY sandid, date DESC")
+            .arg(t.invoiceKey, t.payments, t.vouchers),
+        {}, [&](const sqliteraw::Cells& c) {
+            const auto at = positions.constFind(c.integer(0));
+            if (at == positions.constEnd())
+                return true;
+            VoucherPayment p;
+            p.id = c.integer(1);
+            p.invoiceId = c.integer(2);
+            p.amount = money::safeDouble(c.value(3), 0);
+            p.date = c.text(4);
+            p.time = c.text(5);
+            p.byn = c.text(6);
+            VoucherRow& v = out[at.value()];
+            v.totalPaid += p.amount;
+            v.facts.append(std::move(p));
+            return true;
+        });
     if (!payments)
         return payments.failure();
-    QHash<qint64, QList<VoucherPayment>> byVoucher;
-    for (const Row& r : payments.value())
-        byVoucher[r.integer(QStringLiteral("sandid"))].append(paymentOf(r, t));
-
-    out.reserve(vouchers.value().size());
-    for (const Row& r : vouchers.value()) {
-        VoucherRow v;
-        v.party = party;
-        v.sandId = r.integer(QStringLiteral("sand_id"));
-        v.partyId = r.integer(QStringLiteral("party_id"));
-        v.partyFound = !r.isNull(QStringLiteral("found"));
-        v.partyName = v.partyFound ? r.text(QStringLiteral("name")) : unknownPartyName();
-        v.partyAddress = r.text(QStringLiteral("address"));
-        v.partyPhone = r.text(QStringLiteral("phone"));
-        v.date = r.text(QStringLiteral("date"));
-        v.time = r.text(QStringLiteral("time"));
-        v.amount = amountOf(r, QStringLiteral("mlgh"));
-        v.type = int(r.integer(QStringLiteral("sand_type")));
-        v.typeDaf = r.integer(QStringLiteral("type_daf"));
-        v.fid = r.integer(QStringLiteral("fid"));
-        v.byn = r.text(QStringLiteral("byn"));
-        v.facts = byVoucher.value(v.sandId);
-        for (const VoucherPayment& p : v.facts)
-            v.totalPaid += p.amount;
-        out.append(std::move(v));
-    }
     return out;
 }
 

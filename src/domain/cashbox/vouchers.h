@@ -27,6 +27,13 @@ struct VoucherPayment {
     QString byn;
 };
 
+} // namespace cashbox
+
+// Moved as its bytes are (see VoucherRow).
+Q_DECLARE_TYPEINFO(cashbox::VoucherPayment, Q_RELOCATABLE_TYPE);
+
+namespace cashbox {
+
 // One voucher of the list.
 struct VoucherRow {
     Party party = Party::Client;
@@ -51,6 +58,14 @@ struct VoucherRow {
     bool isCustomer() const { return party == Party::Client; }
 };
 using VoucherRows = QList<VoucherRow>;
+
+} // namespace cashbox
+
+// Every member moves as its bytes do, so that a long list grows by copying
+// memory, not by moving each voucher in turn.
+Q_DECLARE_TYPEINFO(cashbox::VoucherRow, Q_RELOCATABLE_TYPE);
+
+namespace cashbox {
 
 // The party name shown when the voucher's party record is gone.
 QString unknownPartyName();

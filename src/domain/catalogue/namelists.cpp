@@ -71,4 +71,11 @@ Result<QStringList> unitNames(SqlDb& db)
     return distinctNames(db, QStringLiteral("SELECT unitname AS name FROM units"));
 }
 
+QString noCategorySql(const QString& column)
+{
+    // noCategory holds no quote, so it stands in the text as it is.
+    Q_ASSERT(!noCategory.contains(QLatin1Char('\'')));
+    return QStringLiteral("(%1 IS NULL OR %1 = '' OR %1 = '%2')").arg(column, noCategory);
+}
+
 } // namespace catalogue

@@ -13,6 +13,12 @@ namespace catalogue {
 
 // The category of a product that has none, first in the forms' list.
 inline const QString noCategory = QStringLiteral("لا يوجد");
+// The condition "the product has no category" on a `classname` column
+// (with its table alias when it needs one): none, the empty text that a
+// deleted category leaves, or noCategory. The constant is part of the text;
+// nothing is bound.
+QString noCategorySql(const QString& column = QStringLiteral("classname"));
+
 // The category filter's entry for every category.
 inline const QString allCategories = QStringLiteral("الكل");
 

@@ -4,13 +4,14 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 
+#include <cmath>
+
 namespace catalogue {
 namespace {
 
-// A number a row holds; 0 for none or a text.
-double numberIn(const Row& row, const QString& key)
+// A number a value holds; 0 for none or a text.
+double numberIn(const QVariant& v)
 {
-    const QVariant v = row.value(key);
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -21,45 +22,89 @@ double numberIn(const Row& row, const QString& key)
     }
 }
 
-// The condition of a selection on `products2`; the expired products are
-// those with a date, told apart afterwards (the padded date is no column).
+// The condition of a selection on `products2` (as `p`). The expired
+// products are those whose expiry date, read as the screens read it, is
+// not after the day bound to the statement.
 QString conditionOf(ProductSelection selection)
 {
     switch (selection) {
     case ProductSelection::All:
         break;
     case ProductSelection::OutOfStock:
-        return QStringLiteral("product_quantity <= 0");
+        return QStringLiteral("p.product_quantity <= 0");
     case ProductSelection::Available:
-        return QStringLiteral("product_quantity > 0");
+        return QStringLiteral("p.product_quantity > 0");
     case ProductSelection::Frozen:
-        return where::frozen;
+        return QStringLiteral("p.state = 1");
     case ProductSelection::Expired:
-        return where::withExpiry;
+        return QStringLiteral("p.Date_lim != 'null' AND stored_date(p.Date_lim) <= ?");
     }
     return QStringLiteral("1");
 }
 
-// A stored number, 0 for none or a text, as totalsOf counts it.
-QString numberSql(const QString& column)
-{
-    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 ELSE 0 END)").arg(column);
-}
+// The columns of a line, in the order read.
+const QString lineColumns = QStringLiteral(
+    "p.product_brc, p.product_name, p.price_unit, p.product_price, p.product_price2, p.product_price3, "
+    "p.price_cost, p.product_quantity, p.Date_lim");
 
 // The tax of a product's first sale price, not rounded; 0 without a tax or
 // when its rate is gone.
 const QString taxSql = QStringLiteral(
     "CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 ELSE p.product_price * t.taxval / 100 END");
 
-Rows expiredAmong(const Rows& rows, const QDate& today)
+ProductLine lineOf(const sqliteraw::Cells& c, bool taxed)
 {
-    Rows out;
-    for (const Row& r : rows) {
-        if (expiredOn(r.text(QStringLiteral("Date_lim")), today))
-            out.append(r);
-    }
-    return out;
+    ProductLine l;
+    l.barcode = c.value(0);
+    l.name = c.value(1);
+    l.unit = c.value(2);
+    l.price = c.value(3);
+    l.price2 = c.value(4);
+    l.price3 = c.value(5);
+    l.cost = c.value(6);
+    l.quantity = c.value(7);
+    l.expiry = c.value(8);
+    if (taxed)
+        l.tax = c.value(9);
+    return l;
 }
+
+// Reads the lines of a selection, handing each to `each`.
+Status readLines(SqlDb& db, ProductSelection selection, bool taxed, const QDate& today,
+                 const std::function<void(ProductLine&&)>& each)
+{
+    QString sql = QStringLiteral("SELECT ") + lineColumns;
+    if (taxed)
+        sql += QStringLiteral(", ") + taxSql;
+    sql += QStringLiteral(" FROM products2 p ");
+    if (taxed)
+        sql += QStringLiteral("LEFT JOIN taxes t ON t.tax_id = p.TAX ");
+    sql += QStringLiteral("WHERE ") + conditionOf(selection) + QStringLiteral(" ORDER BY p.product_id");
+    QVariantList args;
+    if (selection == ProductSelection::Expired)
+        args << today.toString(QStringLiteral("yyyy-MM-dd"));
+    return db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        each(lineOf(c, taxed));
+        return true;
+    });
+}
+
+// A sum of many reals with the error of each addition carried along
+// (Neumaier), as SQLite's own TOTAL() adds.
+struct Sum {
+    double sum = 0.0;
+    double carried = 0.0;
+    void add(double x)
+    {
+        const double t = sum + x;
+        if (std::abs(sum) >= std::abs(x))
+            carried += (sum - t) + x;
+        else
+            carried += (x - t) + sum;
+        sum = t;
+    }
+    double value() const { return sum + carried; }
+};
 
 } // namespace
 
@@ -72,13 +117,13 @@ bool expiredOn(const QString& dateLim, const QDate& today)
     return date.isValid() && date <= today;
 }
 
-Result<Rows> productRows(SqlDb& db, ProductSelection selection, const QDate& today)
+Result<ProductLines> productRows(SqlDb& db, ProductSelection selection, const QDate& today)
 {
-    auto rows = db.readData(QStringLiteral("SELECT * FROM products2 WHERE ") + conditionOf(selection)
-                            + QStringLiteral(" ORDER BY product_id"));
-    if (!rows || selection != ProductSelection::Expired)
-        return rows;
-    return expiredAmong(rows.value(), today);
+    ProductLines out;
+    Status read = readLines(db, selection, false, today, [&](ProductLine&& l) { out.append(std::move(l)); });
+    if (!read)
+        return read.failure();
+    return out;
 }
 
 Result<Rows> lowStockRows(SqlDb& db)
@@ -88,81 +133,61 @@ Result<Rows> lowStockRows(SqlDb& db)
                        + where::lowStock + QStringLiteral(" ORDER BY product_id"));
 }
 
-Result<Rows> rowsWithTax(SqlDb& db)
-{
-    return db.readData(QStringLiteral("SELECT p.*, ") + taxSql
-                       + QStringLiteral(" AS tax FROM products2 p LEFT JOIN taxes t ON t.tax_id = p.TAX "
-                                        "ORDER BY p.product_id"));
-}
-
-ProductTotals totalsOf(const Rows& rows, const QString& priceKey, const QString& addedKey)
-{
-    ProductTotals t;
-    for (const Row& r : rows) {
-        const double quantity = numberIn(r, QStringLiteral("product_quantity"));
-        double price = numberIn(r, priceKey);
-        if (!addedKey.isEmpty())
-            price += numberIn(r, addedKey);
-        t.quantity += quantity;
-        t.price += price;
-        t.value += price * quantity;
-    }
-    return t;
-}
-
-QString priceKey(PriceColumn price)
+const QVariant& priceOf(const ProductLine& line, PriceColumn price)
 {
     switch (price) {
     case PriceColumn::Price2:
-        return QStringLiteral("product_price2");
+        return line.price2;
     case PriceColumn::Price3:
-        return QStringLiteral("product_price3");
+        return line.price3;
     case PriceColumn::Cost:
-        return QStringLiteral("price_cost");
+        return line.cost;
     case PriceColumn::Price1:
     case PriceColumn::Price1WithTax:
         break;
     }
-    return QStringLiteral("product_price");
+    return line.price;
+}
+
+void addTo(ProductTotals& totals, const ProductLine& line, PriceColumn price)
+{
+    const double quantity = numberIn(line.quantity);
+    double unitPrice = numberIn(priceOf(line, price));
+    if (price == PriceColumn::Price1WithTax)
+        unitPrice += numberIn(line.tax);
+    totals.quantity += quantity;
+    totals.price += unitPrice;
+    totals.value += unitPrice * quantity;
+}
+
+ProductTotals totalsOf(const ProductLines& lines, PriceColumn price)
+{
+    Sum quantity, prices, value;
+    for (const ProductLine& l : lines) {
+        ProductTotals one;
+        addTo(one, l, price);
+        quantity.add(one.quantity);
+        prices.add(one.price);
+        value.add(one.value);
+    }
+    return {quantity.value(), prices.value(), value.value()};
 }
 
 Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today)
 {
-    const bool taxed = price == PriceColumn::Price1WithTax;
-    if (selection == ProductSelection::Expired) {
-        auto rows = taxed ? rowsWithTax(db) : productRows(db, selection, today);
-        if (!rows)
-            return rows.failure();
-        Rows kept = taxed ? expiredAmong(rows.value(), today) : rows.value();
-        const ProductTotals t = totalsOf(kept, priceKey(price), taxed ? QStringLiteral("tax") : QString());
-        return ProductReport{std::move(kept), t};
-    }
-
-    const QString quantity = numberSql(QStringLiteral("p.product_quantity"));
-    QString unitPrice = numberSql(QStringLiteral("p.") + priceKey(price));
-    if (taxed)
-        unitPrice = QStringLiteral("(%1 + (%2))").arg(unitPrice, taxSql);
-    // The sums of the whole result stand on every row; the first row's are
-    // taken and the rows keep them as extra columns no document reads.
-    QString sql = QStringLiteral("SELECT p.*, ");
-    if (taxed)
-        sql += taxSql + QStringLiteral(" AS tax, ");
-    sql += QStringLiteral("TOTAL(%1) OVER () AS sum_quantity, TOTAL(%2) OVER () AS sum_price, "
-                          "TOTAL(%2 * %1) OVER () AS sum_value FROM products2 p ")
-               .arg(quantity, unitPrice);
-    if (taxed)
-        sql += QStringLiteral("LEFT JOIN taxes t ON t.tax_id = p.TAX ");
-    sql += QStringLiteral("WHERE ") + conditionOf(selection)
-           + QStringLiteral(" ORDER BY p.product_id");
-    auto rows = db.readData(sql);
-    if (!rows)
-        return rows.failure();
-    ProductReport out{rows.value(), {}};
-    if (!out.rows.isEmpty()) {
-        const Row& first = out.rows.first();
-        out.totals = {first.real(QStringLiteral("sum_quantity")), first.real(QStringLiteral("sum_price")),
-                      first.real(QStringLiteral("sum_value"))};
-    }
+    ProductReport out;
+    Sum quantity, prices, value;
+    Status read = readLines(db, selection, price == PriceColumn::Price1WithTax, today, [&](ProductLine&& l) {
+        ProductTotals one;
+        addTo(one, l, price);
+        quantity.add(one.quantity);
+        prices.add(one.price);
+        value.add(one.value);
+        out.rows.append(std::move(l));
+    });
+    if (!read)
+        return read.failure();
+    out.totals = {quantity.value(), prices.value(), value.value()};
     return out;
 }
 

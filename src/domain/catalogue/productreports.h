@@ -4,13 +4,15 @@
 #include "data/row.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class SqlDb;
 
 // The product rows of the product documents (the product list's report
-// menu and the home screen's alert bell), each selection in one query, in
-// table order. Rows are whole `products2` rows unless said otherwise.
+// menu and the home screen's alert bell), each selection in one statement,
+// in table order, read by column straight into the report's own rows.
 namespace catalogue {
 
 enum class ProductSelection {
@@ -21,8 +23,35 @@ enum class ProductSelection {
     Expired,    // an expiry date on or before the day (expiredOn)
 };
 
+// One product of a report: the columns its documents print, each as stored
+// (none, an integer, a real or a text), so that a document writes each as
+// its kind says.
+struct ProductLine {
+    QVariant barcode;  // `product_brc`
+    QVariant name;     // `product_name`
+    QVariant unit;     // `price_unit`
+    QVariant price;    // `product_price`
+    QVariant price2;   // `product_price2`
+    QVariant price3;   // `product_price3`
+    QVariant cost;     // `price_cost`
+    QVariant quantity; // `product_quantity`
+    QVariant expiry;   // `Date_lim`
+    // The tax of the first sale price (its rate over 100, not rounded; 0
+    // without a tax or when the rate is gone) in the tax-inclusive report;
+    // none in the others.
+    QVariant tax;
+};
+using ProductLines = QList<ProductLine>;
+
+} // namespace catalogue
+
+// Moved as its bytes are, so that a long report grows by copying memory.
+Q_DECLARE_TYPEINFO(catalogue::ProductLine, Q_RELOCATABLE_TYPE);
+
+namespace catalogue {
+
 // The rows of a selection; `today` serves the expired one.
-Result<Rows> productRows(SqlDb& db, ProductSelection selection, const QDate& today);
+Result<ProductLines> productRows(SqlDb& db, ProductSelection selection, const QDate& today);
 
 // Whether a stored expiry date has come: "null" (no expiry) never, a date
 // of three parts split at "-" (a one-digit month or day padded) when it is
@@ -35,43 +64,36 @@ bool expiredOn(const QString& dateLim, const QDate& today);
 // (stock) and `Qlim` (limit).
 Result<Rows> lowStockRows(SqlDb& db);
 
-// Every product with `tax` added: its first sale price times the rate of
-// its tax, over 100, not rounded; 0 without a tax or when the tax is no
-// longer in `taxes`.
-Result<Rows> rowsWithTax(SqlDb& db);
-
 // The figures the documents print under their tables, each summed from 0
-// over the rows; a value a row lacks counts 0.
+// over the rows; a value a row lacks (none, or a text) counts 0.
 struct ProductTotals {
     double quantity = 0.0; // `product_quantity`
     double price = 0.0;    // the price column
     double value = 0.0;    // the price column times `product_quantity`
 };
 
-// The totals with the price column `priceKey`; with `addedKey` (the tax)
-// the price column is the sum of both.
-ProductTotals totalsOf(const Rows& rows, const QString& priceKey, const QString& addedKey = QString());
-
 // The price column of a report: a sale price, the cost, or the first sale
-// price with its tax (each row then carries `tax` as rowsWithTax gives it).
+// price with its tax.
 enum class PriceColumn { Price1, Price2, Price3, Cost, Price1WithTax };
 
-// The key of the column's price in the rows (`product_price` ...); the
-// first sale price for the tax-inclusive column, whose `tax` adds to it.
-QString priceKey(PriceColumn price);
+// The price of a line in that column, as stored (the first sale price for
+// the tax-inclusive column, whose `tax` adds to it).
+const QVariant& priceOf(const ProductLine& line, PriceColumn price);
+
+// Adds one line to the totals over the price column.
+void addTo(ProductTotals& totals, const ProductLine& line, PriceColumn price);
+ProductTotals totalsOf(const ProductLines& lines, PriceColumn price);
 
 // A report's rows and the totals its document prints under them.
 struct ProductReport {
-    Rows rows;
+    ProductLines rows;
     ProductTotals totals;
 };
 
-// The rows of a selection and their totals over the price column, read by
-// one statement so that the figures are those of exactly the rows given,
-// whatever another workstation writes meanwhile. The totals are sums of
-// the statement over the same condition (a value a row lacks counts 0);
-// the expired products, told apart by their padded date here, are summed
-// here as well.
+// The rows of a selection and their totals over the price column, summed
+// while the one statement is read, so that the figures are those of exactly
+// the rows given, whatever another workstation writes meanwhile. With the
+// tax-inclusive column each row carries its `tax`.
 Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today);
 
 } // namespace catalogue

@@ -25,16 +25,21 @@ Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChang
         if (rows.isEmpty())
             return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
 
-        const double stock = money::cutTowardZero(3, rows.first().real(QStringLiteral("product_quantity")) + delta);
-        tx.db()
-            .updateData(QStringLiteral("UPDATE products2 SET product_quantity = ? WHERE product_id = ?"),
-                        {stock, productId})
-            .value();
-
+        // Relative, and stored at 3 decimals without noise in the same
+        // statement: the stock another workstation changed meanwhile counts.
         const double journalled = money::cutTowardZero(3, delta);
+        tx.db()
+            .updateData(QStringLiteral("UPDATE products2 SET product_quantity = cut3(COALESCE(product_quantity, 0) + ?) "
+                                       "WHERE product_id = ?"),
+                        {journalled, productId})
+            .value();
         if (journalled != 0)
             journalStockChange(tx.db(), productId, journalled, kind, day).value();
-        return stock;
+        return tx.db()
+            .readData(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {productId})
+            .value()
+            .value(0)
+            .real(QStringLiteral("product_quantity"));
     });
 }
 

@@ -21,10 +21,10 @@ enum class StockChange {
 // caller runs it in the unit of work of that change.
 Status journalStockChange(SqlDb& db, qint64 productId, double change, StockChange kind, const QDate& day);
 
-// Adds `delta` to a product's stock in one unit of work: the stock is read
-// inside it (so changes posted by another workstation meanwhile are kept),
-// the sum is cut to 3 decimals toward zero and written, and `delta` cut to 3
-// decimals is journalled on `day` when it is not 0. Gives the new stock; a
+// Adds `delta` cut to 3 decimals to a product's stock in one unit of work,
+// by a relative update that stores the sum at 3 decimals without binary
+// noise (so changes posted by another workstation meanwhile are kept), and
+// journals that cut delta on `day` when it is not 0. Gives the new stock; a
 // product that no longer exists is a failure.
 Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChange kind, const QDate& day);
 

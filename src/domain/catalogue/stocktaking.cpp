@@ -2,44 +2,25 @@
 
 #include "data/sqldb.h"
 
-#include <QSharedPointer>
-#include <QStringList>
 
 #include <cmath>
 
 namespace catalogue {
 namespace {
 
-// Each sum grouped once over its whole table and joined to the products
-// by product id. The start-time indexes on the line tables hold the
-// product, the quantity (and the return's number), so that the sums are
-// read from them in product order without visiting the rows.
+// The sums of each product read from the start-time indexes on the line
+// tables, which hold the product, the quantity (and the return's number):
+// one seek per product into each, no line visited twice and nothing
+// gathered before the first product comes.
 const QString inventorySql = QStringLiteral(
-    "SELECT p.product_id AS id, p.product_name AS name, "
-    "COALESCE(p.product_quantity, 0) AS quntinstore, COALESCE(p.price_cost, 0) AS cost, "
-    "COALESCE(SUM(sales.quantity), 0) AS sold, COALESCE(SUM(returns.quantity), 0) AS returned, "
-    "COALESCE(SUM(invoice_returns.quantity), 0) AS invoice_returned "
+    "SELECT p.product_id, p.product_name, COALESCE(p.product_quantity, 0), COALESCE(p.price_cost, 0), "
+    "COALESCE((SELECT SUM(s.product_quantity) FROM saledprod s WHERE s.product_id = p.product_id), 0), "
+    "COALESCE((SELECT SUM(r.product_quantity) FROM retprod2 r WHERE r.product_id = p.product_id), 0), "
+    "COALESCE((SELECT SUM(l.product_quantity) FROM retprod2 l JOIN freturn h ON h.fr_id = l.fr_id "
+    "WHERE l.product_id = p.product_id AND h.f_id <> 0), 0) "
     "FROM products2 p "
-    "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod "
-    "GROUP BY product_id) sales "
-    "ON sales.product_id = p.product_id "
-    "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 "
-    "GROUP BY product_id) returns "
-    "ON returns.product_id = p.product_id "
-    "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
-    "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) invoice_returns "
-    "ON invoice_returns.product_id = p.product_id "
     "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
-    "GROUP BY p.product_id ORDER BY p.product_id");
-
-QSharedPointer<const QStringList> resultKeys()
-{
-    static const auto keys = QSharedPointer<const QStringList>::create(
-        QStringList{QStringLiteral("totbia"), QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("quntinstore"),
-                    QStringLiteral("quntbuy"), QStringLiteral("quntreturn"), QStringLiteral("totqunt"),
-                    QStringLiteral("cost"), QStringLiteral("totalcost")});
-    return keys;
-}
+    "ORDER BY p.product_id");
 
 } // namespace
 
@@ -82,25 +63,20 @@ qint64 safeToInt(const QVariant& value)
     }
 }
 
-Result<Rows> optimizedInventoryReport(SqlDb& db)
+Result<StocktakingLines> optimizedInventoryReport(SqlDb& db)
 {
-    auto read = db.readData(inventorySql);
-    if (!read)
-        return read.failure();
-    const auto keys = resultKeys();
-    Rows out;
-    out.reserve(read.value().size());
-    for (const Row& r : read.value()) {
-        const double stock = safeToDouble(r.value(QStringLiteral("quntinstore")));
-        const double cost = safeToDouble(r.value(QStringLiteral("cost")));
-        const double sold = safeToDouble(r.value(QStringLiteral("sold"))) +
-                            safeToDouble(r.value(QStringLiteral("invoice_returned")));
-        const QVariant name = r.value(QStringLiteral("name"));
-        out.append(Row(keys, {0.0, safeToInt(r.value(QStringLiteral("id"))),
-                              name.isNull() ? QString() : name.toString(), stock, sold,
-                              safeToDouble(r.value(QStringLiteral("returned"))), stock + sold, cost, stock * cost}));
-    }
-    return out;
+    return db.readInto<StocktakingLine>(inventorySql, {}, [](const sqliteraw::Cells& c) {
+        StocktakingLine l;
+        l.id = safeToInt(c.value(0));
+        l.name = c.isNull(1) ? QString() : c.value(1).toString();
+        l.quntinstore = safeToDouble(c.value(2));
+        l.cost = safeToDouble(c.value(3));
+        l.quntbuy = safeToDouble(c.value(4)) + safeToDouble(c.value(6));
+        l.quntreturn = safeToDouble(c.value(5));
+        l.totqunt = l.quntinstore + l.quntbuy;
+        l.totalcost = l.quntinstore * l.cost;
+        return l;
+    });
 }
 
 } // namespace catalogue

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "base/result.h"
-#include "data/row.h"
 
+#include <QList>
+#include <QString>
 #include <QVariant>
 
 class SqlDb;
@@ -19,9 +20,28 @@ namespace catalogue {
 double safeToDouble(const QVariant& value);
 qint64 safeToInt(const QVariant& value);
 
-// Rows with the keys, in order: `totbia` (0.0), `id`, `name` (the empty
-// text for none), `quntinstore` (stock), `quntbuy`, `quntreturn`,
-// `totqunt` (stock + `quntbuy`), `cost` and `totalcost` (stock x cost).
+// One product of the sheet.
+struct StocktakingLine {
+    double totbia = 0.0;      // always 0
+    qint64 id = 0;            // `product_id`
+    QString name;             // the empty text for none
+    double quntinstore = 0.0; // the stock
+    double quntbuy = 0.0;
+    double quntreturn = 0.0;
+    double totqunt = 0.0;     // stock + `quntbuy`
+    double cost = 0.0;        // `price_cost`
+    double totalcost = 0.0;   // stock x cost
+};
+using StocktakingLines = QList<StocktakingLine>;
+
+} // namespace catalogue
+
+// Moved as its bytes are, so that a long sheet grows by copying memory.
+Q_DECLARE_TYPEINFO(catalogue::StocktakingLine, Q_RELOCATABLE_TYPE);
+
+namespace catalogue {
+
+// The lines of the sheet, read straight from the one statement.
 //
 // `quntbuy` is what the sale lines hold plus the lines of whole-invoice
 // returns (a `freturn` with an invoice, `f_id` not 0), whose sale lines
@@ -30,6 +50,6 @@ qint64 safeToInt(const QVariant& value);
 // one without its header too. So stock + `quntbuy` - `quntreturn` is the
 // quantity the shop had before these sales and returns, for both kinds of
 // return. A failed read is given to the caller, never an empty sheet.
-Result<Rows> optimizedInventoryReport(SqlDb& db);
+Result<StocktakingLines> optimizedInventoryReport(SqlDb& db);
 
 } // namespace catalogue

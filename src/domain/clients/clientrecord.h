@@ -11,9 +11,11 @@ class SqlDb;
 
 // The client register `amil` as the add and edit forms write it. Values are
 // written as typed (no trimming; an empty field writes the empty text) and
-// always bound, so the columns' type affinity decides what is kept: an
-// all-digit identifier typed with leading zeros reads back without them.
-// The identifiers keep the register's assignment: RC in `amil_nmnis`, NIS in
+// always bound. The identifiers are text columns, so new files keep them
+// as typed, leading zeros included; files made before keep them in number
+// columns, where an all-digit identifier loses its zeros, and read back as
+// the same digits. The barcode is a number column in every file. The
+// identifiers keep the register's assignment: RC in `amil_nmnis`, NIS in
 // `amil_nmrc`, NIF in `amil_nmmf`, AI in `amil_nmai`.
 namespace clients {
 

@@ -32,20 +32,31 @@ qint64 leftOutInvoice(SqlDb& db, qint64 clientId, qint64 editedFactId)
     return editedFactId;
 }
 
-double counterDebtBalance(SqlDb& db, qint64 clientId, qint64 editedFactId)
+Result<double> counterBalance(SqlDb& db, qint64 clientId, qint64 editedFactId)
 {
-    double balance = getdin(db, clientId).balance;
+    auto read = clientBalance(db, clientId);
+    if (!read)
+        return read.failure();
+    double balance = read.value().balance;
     if (leftOutInvoice(db, clientId, editedFactId) == 0)
         return balance;
     auto rows = db.readData(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ? AND state = 0 AND rest > 0"),
                             {editedFactId});
-    if (!rows) {
-        qWarning().noquote() << "counter debt balance:" << rows.failure().detail;
-        return balance;
-    }
+    if (!rows)
+        return rows.failure();
     if (!rows.value().isEmpty())
         balance += money::safeDouble(rows.value().first().value(QStringLiteral("rest")), 0);
     return balance;
+}
+
+double counterDebtBalance(SqlDb& db, qint64 clientId, qint64 editedFactId)
+{
+    auto balance = counterBalance(db, clientId, editedFactId);
+    if (!balance) {
+        qWarning().noquote() << "counter debt balance:" << balance.failure().detail;
+        return 0;
+    }
+    return balance.value();
 }
 
 Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
@@ -62,6 +73,12 @@ Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
     return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
         SqlDb& d = tx.db();
         posting::checkClientExists(d, in.clientId).value();
+        // What the client owes now, read under the write lock: a payment
+        // another workstation took since the form opened counts.
+        const double owed = -counterBalance(d, in.clientId, in.skipInvoice).value();
+        if (!in.excessToBalance && money::roundOnDecimalText(in.places, in.amount - owed) > 0)
+            return Failure::ofKey(QStringLiteral("clientPaymentAboveDebt"),
+                                  QStringLiteral("debt payment %1 above the debt %2").arg(in.amount).arg(owed));
         PaymentPosted out;
         out.voucher = d.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, "
                                                   "time, byn, fid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -19,7 +19,9 @@ namespace clients {
 // (getdin): with the counter editing invoice `editedFactId` (0 when not),
 // that invoice's rest is left out of what the client owes, because it is
 // about to be posted again; only when the invoice is a live one of that
-// client. Never fails: a failing read gives 0.
+// client. Minus it is what the client owes. A failing read is a failure.
+Result<double> counterBalance(SqlDb& db, qint64 clientId, qint64 editedFactId);
+// The same for the screen: never fails, a failing read gives 0.
 double counterDebtBalance(SqlDb& db, qint64 clientId, qint64 editedFactId);
 
 // The invoice whose rest counterDebtBalance leaves out, 0 for none.
@@ -49,7 +51,11 @@ struct CounterDebtPayment {
 // with its "sandam" journal row. Balances change by relative updates; the
 // open invoices are read inside the unit. Refuses, writing nothing, an
 // amount not above 0 ("InvalidAmountEntered") or too large to keep its last
-// decimal ("amountTooLarge"), and a client that is gone ("clientNotFound").
+// decimal ("amountTooLarge"), a client that is gone ("clientNotFound"), and,
+// without `excessToBalance`, an amount above what the client owes now (at
+// the shop's decimals, read inside the unit: another workstation may have
+// taken a payment since the form opened), as pay-all does
+// ("clientPaymentAboveDebt").
 Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& payment);
 
 } // namespace clients

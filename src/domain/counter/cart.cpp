@@ -33,18 +33,39 @@ void putLine(QList<CartLine>& lines, const CartLine& line, bool duplicateLines)
     lines.append(line);
 }
 
+void noteCartProduct(ShopState& state, qint64 productId)
+{
+    if (state.duplicateLines || !state.cartProductIds.contains(productId))
+        state.cartProductIds.append(productId);
+}
+
 Result<qint64> PrdID2(SqlDb& db, ShopState& state, qint64 mainBarcode)
 {
-    auto rows = db.readData(
-        QStringLiteral("SELECT product_id FROM products2 WHERE product_brc = ? ORDER BY product_id LIMIT 1"), {mainBarcode});
-    if (!rows)
-        return rows.failure();
-    if (rows.value().isEmpty())
+    std::optional<qint64> id;
+    Status read = db.streamData(
+        QStringLiteral("SELECT product_id FROM products2 WHERE product_brc = ? ORDER BY product_id LIMIT 1"), {mainBarcode},
+        [&](const sqliteraw::Cells& c) {
+            id = c.integer(0);
+            return false;
+        });
+    if (!read)
+        return read.failure();
+    if (!id)
         return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("barcode %1").arg(mainBarcode));
-    const qint64 id = rows.value().first().integer(QStringLiteral("product_id"));
-    if (state.duplicateLines || !state.cartProductIds.contains(id))
-        state.cartProductIds.append(id);
-    return id;
+    noteCartProduct(state, *id);
+    return *id;
+}
+
+Result<bool> addPricedRow(SqlDb& db, ShopState& state, const Row& product, std::optional<double> price)
+{
+    if (!price)
+        return false;
+    CartLine line;
+    line.product = product;
+    if (Status priced = setLinePrice(db, state, line, *price); !priced)
+        return priced.failure();
+    putLine(state.cartLines, line, state.duplicateLines);
+    return true;
 }
 
 Result<bool> addProductRow(SqlDb& db, ShopState& state, const Row& product)
@@ -52,15 +73,7 @@ Result<bool> addProductRow(SqlDb& db, ShopState& state, const Row& product)
     auto price = priceFor(db, state, product);
     if (!price)
         return price.failure();
-    if (!price.value())
-        return false;
-
-    CartLine line;
-    line.product = product;
-    if (Status priced = setLinePrice(db, line, *price.value(), state.decimalplaces); !priced)
-        return priced.failure();
-    putLine(state.cartLines, line, state.duplicateLines);
-    return true;
+    return addPricedRow(db, state, product, price.value());
 }
 
 Result<bool> readDataaa(SqlDb& db, ShopState& state, qint64 productId)

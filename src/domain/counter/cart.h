@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class SqlDb;
 
 // The counter's cart: lines made from product rows, merged or kept apart.
@@ -26,6 +28,8 @@ void putLine(QList<CartLine>& lines, const CartLine& line, bool duplicateLines);
 // recorded in `cartProductIds` unless it is there already (always with
 // `duplicateLines`). A barcode no product carries is a failure.
 Result<qint64> PrdID2(SqlDb& db, ShopState& state, qint64 mainBarcode);
+// Records a product put in the cart in `cartProductIds`, as PrdID2 does.
+void noteCartProduct(ShopState& state, qint64 productId);
 
 // Adds one piece of a product to the cart, priced by the client's mode and
 // the screen's level, with the tax of one piece at that price. Gives false,
@@ -34,5 +38,7 @@ Result<qint64> PrdID2(SqlDb& db, ShopState& state, qint64 mainBarcode);
 Result<bool> readDataaa(SqlDb& db, ShopState& state, qint64 productId);
 // The same for a product row the caller has just read.
 Result<bool> addProductRow(SqlDb& db, ShopState& state, const Row& product);
+// The same at the unit price the caller worked out (none: nothing added).
+Result<bool> addPricedRow(SqlDb& db, ShopState& state, const Row& product, std::optional<double> price);
 
 } // namespace counter

@@ -202,7 +202,7 @@ Result<PriceOutcome> savePrice(SqlDb& db, ShopState& state, int index, const QSt
     CartLine& line = state.cartLines[index];
     if (!state.allowBelowCost && p < line.product.real(QStringLiteral("price_cost")))
         return PriceOutcome::BelowCost;
-    if (Status set = setLinePrice(db, line, p + line.rimis, state.decimalplaces); !set)
+    if (Status set = setLinePrice(db, state, line, p + line.rimis); !set)
         return set.failure();
     return PriceOutcome::Set;
 }
@@ -218,7 +218,7 @@ Status clearClient(SqlDb& db, ShopState& state)
         const std::optional<double> first = priceValue(line.product.value(QStringLiteral("product_price")));
         if (!first)
             continue;
-        if (Status set = setLinePrice(db, line, *first, state.decimalplaces); !set)
+        if (Status set = setLinePrice(db, state, line, *first); !set)
             return set;
     }
     return {};

@@ -4,10 +4,13 @@
 #include "base/prefs.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
+#include "domain/counter/salenames.h"
 #include "domain/counter/shopstate.h"
+#include "domain/sales/saleamounts.h"
 #include "domain/settings/shopsettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace counter {
 namespace {
@@ -50,6 +53,20 @@ Result<CartLine> savedLine(SqlDb& db, const Row& saved)
     line.rimis = saved.real(QStringLiteral("rimis"));
     line.quantity = saved.real(QStringLiteral("product_quantity"));
     return line;
+}
+
+// How the invoice was paid, from its header. `rimis` holds the discount of
+// the whole invoice with the lines' own added.
+StoredPayment storedPayment(const Row& header, const QList<CartLine>& lines)
+{
+    StoredPayment p;
+    p.payType = int(header.integer(QStringLiteral("fact_type")));
+    p.paid = header.real(QStringLiteral("paye"));
+    const double discount = header.real(QStringLiteral("rimis")) - sales::calrimis(lines);
+    // What is left of the binary noise of the difference counts nothing.
+    p.headerDiscount = std::abs(discount) < 1e-9 ? 0.0 : discount;
+    p.note = header.isNull(QStringLiteral("byn")) ? QString() : header.text(QStringLiteral("byn"));
+    return p;
 }
 
 } // namespace
@@ -106,11 +123,12 @@ Status loadShopSettings(SqlDb& db, ShopState& state)
 
 Status getTax(SqlDb& db, ShopState& state)
 {
-    auto rows = db.readData(QStringLiteral("SELECT tax_id, taxval FROM taxes"));
+    auto rows = db.readInto<TaxRow>(QStringLiteral("SELECT taxval, tax_id FROM taxes"), {},
+                                    [](const sqliteraw::Cells& c) { return TaxRow{c.real(0), c.integer(1)}; });
     if (!rows)
         return rows.failure();
-    for (const Row& r : rows.value())
-        state.taxRows.append({r.real(QStringLiteral("taxval")), r.integer(QStringLiteral("tax_id"))});
+    state.taxRows = rows.value();
+    state.taxRowsRead = true;
     return {};
 }
 
@@ -136,8 +154,9 @@ Result<qint64> getLastFactId(SqlDb& db, ShopState& state)
 
 Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
 {
-    auto header = db.readData(QStringLiteral("SELECT fact.fact_type, fact.total, fact.amil_id, fact.date, "
-                                             "amil.amil_name FROM fact LEFT JOIN amil ON amil.amil_num = fact.amil_id "
+    auto header = db.readData(QStringLiteral("SELECT fact.fact_type, fact.total, fact.paye, fact.rimis, fact.byn, "
+                                             "fact.amil_id, fact.date, amil.amil_name FROM fact "
+                                             "LEFT JOIN amil ON amil.amil_num = fact.amil_id "
                                              "WHERE fact.fact_id = ? AND fact.state = 0"),
                               {factId});
     if (!header)
@@ -186,6 +205,8 @@ Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QStrin
     state.editSnapshot.factid = factId;
     state.editSnapshot.typeafter = h.integer(QStringLiteral("fact_type"));
     state.editSnapshot.totalafter = h.real(QStringLiteral("total"));
+    state.loadedPayment = storedPayment(h, lines);
+    state.payType = state.loadedPayment.payType;
     dateStr = h.text(QStringLiteral("date"));
     return true;
 }
@@ -223,6 +244,9 @@ CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTi
     note(toedit(db, state, factId, start.dateStr));
     loadPreferences(state);
     state.shownFavourites = state.favouriteProducts;
+    // The names the short searches read, in memory before the first
+    // keystroke; a file that cannot give them is searched on the file.
+    (void)salenames::warm(db);
     return start;
 }
 

@@ -36,7 +36,7 @@ Status classes(SqlDb& db, ShopState& state);
 // kept as read.
 Status loadShopSettings(SqlDb& db, ShopState& state);
 
-// Appends every rate of `taxes` to `taxRows`.
+// Every rate of `taxes` into `taxRows`, in place of those it held.
 Status getTax(SqlDb& db, ShopState& state);
 
 // The cash-box balance (`money` row 1) into `totaldrahm`.
@@ -50,11 +50,13 @@ Result<qint64> getLastFactId(SqlDb& db, ShopState& state);
 // what the cart held: its number and edit mode (return mode off), its
 // saved lines (`loadedLines`), one cart line per saved line at its saved
 // price, tax, discount and quantity with the product's row as it is now,
-// its client (for the sale and at the counter), its date (into `dateStr`)
-// and the values of its edit log. The counter's price mode and level, its
-// header discount and its payment fields stay. Gives false, changing
-// nothing, when no live invoice has that number (none, returned or
-// cancelled); a read that fails changes nothing either.
+// its client (for the sale and at the counter), its date (into `dateStr`),
+// the values of its edit log, and its payment as stored (`loadedPayment`:
+// payment type, amount paid, discount of the whole invoice, note), which
+// also becomes the counter's payment type. The counter's price mode and
+// level stay. Gives false, changing nothing, when no live invoice has that
+// number (none, returned or cancelled); a read that fails changes nothing
+// either.
 Result<bool> loadSavedInvoice(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr);
 
 // Makes the next invoice number, then, for an invoice id other than 0,

@@ -114,7 +114,7 @@ Status writeLine(SqlDb& db, ShopState& state, const LineEdit& edit, const LineRi
 {
     CartLine& line = state.cartLines[edit.index];
     if (rights.price) {
-        if (Status set = setLinePrice(db, line, f.price, state.decimalplaces); !set)
+        if (Status set = setLinePrice(db, state, line, f.price); !set)
             return set;
         // The level's price goes to the edited line, whatever other lines
         // of the product hold.

@@ -37,13 +37,19 @@ Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening)
         if (!packCanOpen(packStock, opening.packsInCart + double(opening.packs - 1), pieces))
             return Failure::ofKey(QStringLiteral("LessQunt"), QStringLiteral("pack %1 is short").arg(opening.packId));
 
+        // Both stocks change by relative updates that store their results
+        // at 3 decimals without binary noise.
+        const QString update = QStringLiteral("UPDATE products2 SET product_quantity = "
+                                              "cut3(COALESCE(product_quantity, 0) + ?) WHERE product_id = ?");
+        tx.db().updateData(update, {pieces * double(opening.packs), opening.productId}).value();
+        tx.db().updateData(update, {-double(opening.packs), opening.packId}).value();
+        const QString read = QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?");
         OpenedPacks out;
-        out.productStock = money::cutTowardZero(
-            3, product.first().real(QStringLiteral("product_quantity")) + pieces * double(opening.packs));
-        out.packStock = money::cutTowardZero(3, packStock - double(opening.packs));
-        const QString update = QStringLiteral("UPDATE products2 SET product_quantity = ? WHERE product_id = ?");
-        tx.db().updateData(update, {out.productStock, opening.productId}).value();
-        tx.db().updateData(update, {out.packStock, opening.packId}).value();
+        const auto stockOf = [&](qint64 id) {
+            return tx.db().readData(read, {id}).value().value(0).real(QStringLiteral("product_quantity"));
+        };
+        out.productStock = stockOf(opening.productId);
+        out.packStock = stockOf(opening.packId);
         return out;
     });
     if (opened)

@@ -32,10 +32,10 @@ struct OpenedPacks {
 // Opens the packs in one unit of work. Both stocks are read inside it, so
 // what another workstation sold meanwhile is kept: the product gets the
 // pieces of the packs (`price_unitval` each) and the pack product loses the
-// packs, each sum cut to 3 decimals. Refused with `LessQunt`, writing
-// nothing, when the pack product no longer has the packs beyond those in
-// the cart or holds no pieces; a product or pack that no longer exists is a
-// failure as well.
+// packs, each by a relative update that stores its sum cut to 3 decimals
+// without binary noise. Refused with `LessQunt`, writing nothing, when the
+// pack product no longer has the packs beyond those in the cart or holds no
+// pieces; a product or pack that no longer exists is a failure as well.
 Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening);
 
 // The pack a line's product is sold from, as stored now: the pieces one

@@ -52,25 +52,40 @@ QString parkedCartKey(int slot)
     return parkedCartKey(slot, SqlDb::boundPath());
 }
 
-Status saveallbaskets(const ShopState& state)
+Result<std::optional<int>> saveallbaskets(const ShopState& state)
 {
-    const QString key = parkedCartKey(state.basketSlot);
-    QList<QVariantMap> lines;
-    if (!state.basketTaken) {
-        auto parked = pos::loadList(key);
-        if (!parked)
-            return parked.failure();
-        lines = parked.value();
+    const auto store = [&state](int slot) -> Result<std::optional<int>> {
+        if (Status stored = pos::saveList(storedForm(state.cartLines), parkedCartKey(slot)); !stored)
+            return stored.failure();
+        return std::optional<int>(slot);
+    };
+    if (state.basketTaken)
+        return store(state.basketSlot);
+    auto own = pos::loadList(parkedCartKey(state.basketSlot));
+    if (!own)
+        return own.failure();
+    if (own.value().isEmpty())
+        return store(state.basketSlot);
+    // Someone else's cart is parked in the slot: it stays as it was.
+    if (state.cartLines.isEmpty())
+        return std::optional<int>();
+    for (int slot = 1; slot <= parkedCartSlots; ++slot) {
+        if (slot == state.basketSlot)
+            continue;
+        auto parked = pos::loadList(parkedCartKey(slot));
+        // A slot that cannot be read is not free: what it holds is kept.
+        if (parked && parked.value().isEmpty())
+            return store(slot);
     }
-    lines += storedForm(state.cartLines);
-    return pos::saveList(lines, key);
+    return Failure::ofKey(QStringLiteral("parkedCartsFull"), QStringLiteral("no free parked-cart slot"));
 }
 
 Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
 {
     if (slot < 1 || slot > parkedCartSlots)
         return Failure::technical(QStringLiteral("no parked cart %1").arg(slot));
-    if (Status stored = saveallbaskets(state); !stored)
+    auto stored = saveallbaskets(state);
+    if (!stored)
         return stored.failure();
     auto parked = pos::loadList(parkedCartKey(slot));
     if (!parked)
@@ -109,6 +124,8 @@ Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot)
         lines.append(line);
     }
 
+    if (stored.value() && *stored.value() != state.basketSlot && *stored.value() != slot)
+        taken.parkedElsewhere = stored.value();
     state.cartLines = lines;
     fillProductIds(state);
     state.basketSlot = slot;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class SqlDb;
 
 // The four parked carts of the counter. The cart on the counter belongs to
@@ -26,12 +28,16 @@ QString parkedCartKey(int slot, const QString& dataFilePath);
 QString parkedCartKey(int slot);
 
 // Stores the cart under its slot. The leave confirmation runs it before the
-// counter goes. Until the counter has taken that slot's parked cart
-// (`basketTaken`), the lines parked there are kept, in front of the cart's
-// own: a counter opened again never stores its empty cart, nor a new one,
-// over a cart left in the slot. Once taken, the slot holds exactly the cart
-// on screen, emptied on purpose or not.
-Status saveallbaskets(const ShopState& state);
+// counter goes. Once the counter has taken its slot's parked cart
+// (`basketTaken`), or when that slot holds none, the slot holds exactly the
+// cart on screen, emptied on purpose or not. A counter opened again that
+// has not taken back the cart parked in its slot holds a cart of its own:
+// it never goes into, or over, a cart parked by someone else. It goes into
+// the first slot that holds no parked cart (nothing is stored while the
+// counter's cart is empty); with every slot holding one, nothing is stored
+// and the failure `parkedCartsFull` says so. Gives the slot the cart went
+// into, none when nothing was stored.
+Result<std::optional<int>> saveallbaskets(const ShopState& state);
 
 // What taking a parked cart changed on its way back.
 struct TakenCart {
@@ -40,17 +46,22 @@ struct TakenCart {
     QStringList dropped;
     // Lines brought down to the stock left.
     QStringList reduced;
+    // The slot the cart on screen went into, when it is not the slot it
+    // was on (see saveallbaskets); none otherwise.
+    std::optional<int> parkedElsewhere;
 };
 
-// Takes parked cart `slot`: stores the cart under the current slot, reads
-// the other one and makes it the cart. Each line's product is read again by
-// its id, so the line carries the product as it stands now (its price,
-// discount and tax stay as parked); while sales beyond stock are refused, a
-// line above the stock left comes down to that stock, and a line with no
-// stock left is dropped (lines of one product share its stock, in cart
-// order). No quantity is ever set at or below 0. A slot that
-// cannot be read keeps the cart and the slot as they were. Pressing the
-// slot in use on a counter just opened brings its parked cart back.
+// Takes parked cart `slot`: stores the cart on screen (saveallbaskets),
+// reads the other one and makes it the cart. Each line's product is read
+// again by its id, so the line carries the product as it stands now (its
+// price, discount and tax stay as parked); while sales beyond stock are
+// refused, a line above the stock left comes down to that stock, and a
+// line with no stock left is dropped (lines of one product share its
+// stock, in cart order). No quantity is ever set at or below 0. A slot
+// that cannot be read, or a cart on screen that has no slot to go into,
+// keeps the cart and the slot as they were. Pressing the slot in use on a
+// counter just opened brings its parked cart back, the cart on screen
+// going into a free slot.
 Result<TakenCart> takeParkedCart(SqlDb& db, ShopState& state, int slot);
 
 // Empties the cart on the counter; the slots stay as stored.

@@ -2,6 +2,8 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/counter/carttotals.h"
+#include "domain/counter/counterstartup.h"
 #include "domain/counter/shopstate.h"
 
 #include <cmath>
@@ -22,7 +24,7 @@ Status repriceLines(SqlDb& db, ShopState& state, Pick pick)
             return price.failure();
         if (!price.value())
             continue;
-        if (Status set = setLinePrice(db, line, *price.value(), state.decimalplaces); !set)
+        if (Status set = setLinePrice(db, state, line, *price.value()); !set)
             return set;
     }
     return {};
@@ -74,16 +76,15 @@ double taxPerPiece(int places, double price, double ratePercent)
     return money::cutTowardZero(places, money::cutTowardZero(places, price) * (ratePercent / 100));
 }
 
-Result<double> getTaxValueById(SqlDb& db, qint64 taxId)
+Result<double> getTaxValueById(SqlDb& db, ShopState& state, qint64 taxId)
 {
     if (taxId == 0)
         return 0.0;
-    auto rows = db.readData(QStringLiteral("SELECT taxval FROM taxes WHERE tax_id = ?"), {taxId});
-    if (!rows)
-        return rows.failure();
-    if (rows.value().isEmpty())
-        return 0.0;
-    return rows.value().first().real(QStringLiteral("taxval"));
+    if (!state.taxRowsRead || state.cartLines.isEmpty()) {
+        if (Status read = getTax(db, state); !read)
+            return read.failure();
+    }
+    return taxRate(state, taxId);
 }
 
 Result<LastPrice> lastPrice(SqlDb& db, qint64 clientId, qint64 productId)
@@ -130,13 +131,13 @@ Result<std::optional<double>> Prdpr(SqlDb& db, const ShopState& state, qint64 ma
     return std::optional<double>(money::cutTowardZero(state.decimalplaces, *price.value()));
 }
 
-Status setLinePrice(SqlDb& db, CartLine& line, double ppp, int places)
+Status setLinePrice(SqlDb& db, ShopState& state, CartLine& line, double ppp)
 {
-    auto rate = getTaxValueById(db, line.taxId());
+    auto rate = getTaxValueById(db, state, line.taxId());
     if (!rate)
         return rate.failure();
     line.ppp = ppp;
-    line.Tax = taxPerPiece(places, ppp, rate.value());
+    line.Tax = taxPerPiece(state.decimalplaces, ppp, rate.value());
     return {};
 }
 

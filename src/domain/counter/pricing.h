@@ -44,8 +44,11 @@ std::optional<double> unitPrice(const Row& product, int priceMode, int priceLeve
 // by 100, cut again. 10.999 at 19 % with 2 places gives 2.08.
 double taxPerPiece(int places, double price, double ratePercent);
 
-// `taxval` of the rate with that id; 0 when there is none (tax id 0).
-Result<double> getTaxValueById(SqlDb& db, qint64 taxId);
+// `taxval` of the rate with that id; 0 when there is none (tax id 0). The
+// rates are read once a cart: when its first line is priced (or when the
+// state has none yet) they are read again into `taxRows`, which the cart's
+// totals read as well.
+Result<double> getTaxValueById(SqlDb& db, ShopState& state, qint64 taxId);
 
 // The `latamilprix` entry of a client for a product.
 Result<LastPrice> lastPrice(SqlDb& db, qint64 clientId, qint64 productId);
@@ -61,8 +64,9 @@ Result<std::optional<double>> priceFor(SqlDb& db, const ShopState& state, const 
 Result<std::optional<double>> Prdpr(SqlDb& db, const ShopState& state, qint64 mainBarcode);
 
 // Sets a line's price and works out its tax of one piece again at that
-// price, so that the tax always belongs to the price charged.
-Status setLinePrice(SqlDb& db, CartLine& line, double ppp, int places);
+// price (at the state's decimal places), so that the tax always belongs to
+// the price charged.
+Status setLinePrice(SqlDb& db, ShopState& state, CartLine& line, double ppp);
 
 // The price-level selector: a level (1 to 3) while no client price mode
 // holds. The level already chosen is chosen off (level 0 and every line

@@ -6,9 +6,12 @@
 #include "domain/counter/cart.h"
 #include "domain/counter/productcards.h"
 #include "domain/counter/productlists.h"
+#include "domain/counter/salenames.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
+
+#include <QHash>
 
 namespace counter {
 
@@ -17,7 +20,7 @@ namespace {
 // Three letters or more are looked up in the trigram index of the names,
 // which is fast however many products there are; the index is read first
 // (CROSS JOIN keeps that order) and each hit is then checked.
-Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text)
+Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     QString sql = QStringLiteral("SELECT products2.* FROM products2_search CROSS JOIN products2 "
                                  "ON products2.product_id = products2_search.rowid "
@@ -25,14 +28,14 @@ Result<Rows> searchByIndex(SqlDb& db, StockFilter stock, const QString& text)
         + catalogue::where::sellable;
     if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
-    sql += QStringLiteral(" LIMIT ?");
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
     // The text as one quoted phrase: the index reads it literally.
     QString phrase = text;
     phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return db.readData(sql, {QLatin1Char('"') + phrase + QLatin1Char('"'), searchLimit});
+    return db.readData(sql, {QLatin1Char('"') + phrase + QLatin1Char('"'), searchLimit, offset});
 }
 
-Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text)
+Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     // The state and name conditions come first: the search index holds those
     // columns, so the name is matched on the index before a row is read.
@@ -40,23 +43,88 @@ Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text)
         + QStringLiteral(" AND product_name LIKE ?");
     if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
-    sql += QStringLiteral(" LIMIT ?");
-    return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit});
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit, offset});
+}
+
+// One or two letters are looked up among the names in memory, in name
+// order; the rows of the names found are read by id, a batch at a time,
+// with the conditions checked again on the file, until a screen is full;
+// the first `offset` rows that pass are skipped.
+Result<Rows> searchInMemory(SqlDb& db, StockFilter stock, const QString& text, int offset)
+{
+    // The ids lead, so that each row is sought by its id: left to itself
+    // the planner may walk every product on sale in the name index.
+    QString sql = QStringLiteral("SELECT products2.* FROM json_each(?) ids CROSS JOIN products2 "
+                                 "ON products2.product_id = ids.value WHERE ")
+        + catalogue::where::sellable;
+    if (stock == StockFilter::InStockOrService)
+        sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
+
+    Rows out;
+    int skipped = 0;
+    QList<qint64> pending;
+    Status failed;
+    // Reads the pending names' rows; false once the screen is full or a
+    // read failed.
+    const auto readPending = [&]() {
+        QString json = QStringLiteral("[");
+        for (qint64 id : std::as_const(pending)) {
+            if (json.size() > 1)
+                json += QLatin1Char(',');
+            json += QString::number(id);
+        }
+        json += QLatin1Char(']');
+        auto rows = db.readData(sql, {json});
+        if (!rows) {
+            failed = rows.failure();
+            return false;
+        }
+        QHash<qint64, qsizetype> at;
+        for (qsizetype i = 0; i < rows.value().size(); ++i)
+            at.insert(rows.value()[i].integer(QStringLiteral("product_id")), i);
+        for (qint64 id : std::as_const(pending)) {
+            const auto found = at.constFind(id);
+            if (found == at.constEnd() || out.size() >= searchLimit)
+                continue;
+            if (skipped < offset)
+                ++skipped;
+            else
+                out.append(rows.value()[found.value()]);
+        }
+        pending.clear();
+        return out.size() < searchLimit;
+    };
+    qsizetype batch = searchLimit;
+    Status listed = salenames::find(db, text, [&](qint64 id) {
+        pending.append(id);
+        if (pending.size() < batch)
+            return true;
+        // Each batch larger than the last: a stock filter that keeps few.
+        batch *= 4;
+        return readPending();
+    });
+    if (!listed)
+        return listed.failure();
+    if (failed.ok() && !pending.isEmpty())
+        readPending();
+    if (!failed)
+        return failed.failure();
+    return out;
 }
 
 } // namespace
 
-Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text)
+Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text, int offset)
 {
     if (text.isEmpty())
         return Rows();
-    if (text.size() >= 3) {
-        // A file whose index could not be made is searched the slow way.
-        auto found = searchByIndex(db, stock, text);
-        if (found)
-            return found;
-    }
-    return searchByScan(db, stock, text);
+    // A file whose index or names counter could not be made is searched the
+    // slow way.
+    auto found = text.size() >= 3 ? searchByIndex(db, stock, text, offset) : searchInMemory(db, stock, text, offset);
+    if (found)
+        return found;
+    return searchByScan(db, stock, text, offset);
 }
 
 Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text)

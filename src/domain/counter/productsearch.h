@@ -25,8 +25,9 @@ inline constexpr int searchLimit = 50;
 // them; none for an empty text, without a query.
 Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& text);
 // The same by a stock filter of the caller's: the purchase screen offers
-// products whatever their stock.
-Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text);
+// products whatever their stock, and reads its list on from `offset` as it
+// scrolls (the same text finds its rows in the same order each time).
+Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text, int offset = 0);
 
 // The texts of one row of the drop-down: the name followed directly by the
 // unit in brackets ("Unknown" without a name; a unit that is empty or one

@@ -43,7 +43,7 @@ Status addQuoteLine(SqlDb& db, ShopState& state, const Row& quoteLine, const Row
     }
 
     CartLine& line = *lineOf(state, id);
-    if (Status priced = setLinePrice(db, line, quoteLine.real(QStringLiteral("product_cost")), state.decimalplaces);
+    if (Status priced = setLinePrice(db, state, line, quoteLine.real(QStringLiteral("product_cost")));
         !priced)
         return priced;
     line.quantity = before + quoteLine.real(QStringLiteral("product_quantity"));

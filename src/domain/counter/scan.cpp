@@ -4,6 +4,7 @@
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/packopening.h"
+#include "domain/counter/pricing.h"
 #include "domain/counter/productpages.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
@@ -26,6 +27,79 @@ Result<std::optional<Row>> offeredProduct(SqlDb& db, qint64 productId, StockFilt
     return std::optional<Row>(rows.value().first());
 }
 
+// What the one statement of a scan reads: the product (with stock, or a
+// service, under the filter) of the code's first barcode row, the id of
+// the first product carrying its main barcode, and in the last-price mode
+// the client's last price of it.
+struct Scanned {
+    Row product;
+    std::optional<qint64> mainId;
+    LastPrice last;
+};
+
+Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state, qint64 code)
+{
+    const bool lastPrices = state.priceMode == 4;
+    QString sql = QStringLiteral(
+        "SELECT p.*, (SELECT q.product_id FROM products2 q WHERE q.product_brc = p.product_brc "
+        "ORDER BY q.product_id LIMIT 1)");
+    if (lastPrices)
+        sql += QStringLiteral(", l.prd_id IS NOT NULL, l.prix");
+    // The code's first barcode row alone decides the product.
+    sql += QStringLiteral(" FROM (SELECT product_id FROM Barcode WHERE barcode = ? ORDER BY rowid LIMIT 1) b "
+                          "JOIN products2 p ON p.product_id = b.product_id ");
+    if (lastPrices)
+        sql += QStringLiteral("LEFT JOIN latamilprix l ON l.amil_id = ? AND l.prd_id = p.product_id ");
+    sql += QStringLiteral("WHERE ") + catalogue::where::sellable;
+    if (state.inStockOnly)
+        sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
+    QVariantList args{code};
+    if (lastPrices)
+        args << state.idamil;
+
+    std::optional<Scanned> out;
+    Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        const int columns = c.count() - (lastPrices ? 3 : 1);
+        QStringList names;
+        QVariantList values;
+        names.reserve(columns);
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            names << c.name(i);
+            values << c.value(i);
+        }
+        Scanned s;
+        s.product = Row(QSharedPointer<const QStringList>::create(std::move(names)), std::move(values));
+        if (!c.isNull(columns))
+            s.mainId = c.integer(columns);
+        if (lastPrices && c.integer(columns + 1) != 0)
+            s.last = LastPrice{true, c.value(columns + 2)};
+        out = std::move(s);
+        return false;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+// Adds one piece of the scanned product without reading it again: its price
+// by the mode and level (the last price read with it), the tax of one piece
+// from the cart's rates.
+Result<ScanOutcome> addScanned(SqlDb& db, ShopState& state, const Scanned& scanned)
+{
+    const std::optional<double> price = unitPrice(scanned.product, state.priceMode, state.priceLevel, scanned.last);
+    auto added = addPricedRow(db, state, scanned.product, price);
+    if (!added)
+        return added.failure();
+    if (!added.value())
+        return ScanOutcome::Ignored;
+    if (!scanned.mainId)
+        return Failure::ofKey(QStringLiteral("productNotFound"),
+                              QStringLiteral("barcode %1").arg(scanned.product.integer(QStringLiteral("product_brc"))));
+    noteCartProduct(state, *scanned.mainId);
+    return ScanOutcome::Added;
+}
+
 } // namespace
 
 Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product)
@@ -43,20 +117,15 @@ Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product)
 Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString& code)
 {
     const qint64 barcode = catalogue::readBarcode(code, catalogue::ZeroCode::Unreadable).value_or(0);
-    auto productId = catalogue::productIdByBarcode(db, barcode, catalogue::BarcodeSource::BarcodeRows);
-    if (!productId)
-        return productId.failure();
-    if (!productId.value())
-        return ScanResult{};
-    auto found = offeredProduct(db, *productId.value(),
-                                state.inStockOnly ? StockFilter::InStockOrService : StockFilter::Any);
+    auto found = scannedProduct(db, state, barcode);
     if (!found)
         return found.failure();
     if (!found.value())
         return ScanResult{};
+    const Scanned& scanned = *found.value();
 
     ScanResult result;
-    result.product = *found.value();
+    result.product = scanned.product;
     const Row& product = result.product;
     const qint64 id = product.integer(QStringLiteral("product_id"));
 
@@ -89,7 +158,7 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
         }
     }
 
-    auto added = addPiece(db, state, product);
+    auto added = addScanned(db, state, scanned);
     if (!added)
         return added.failure();
     result.outcome = added.value();

@@ -58,6 +58,16 @@ struct EditSnapshot {
     qint64 typebefor = 0;
 };
 
+// The payment of an invoice loaded for editing, as it is stored: the Pay
+// dialog opens on it and the fast-sale keys post with it, so that posting
+// the invoice again unchanged writes it back as it was.
+struct StoredPayment {
+    int payType = int(sales::PayType::Cash); // `fact_type`
+    double paid = 0;                         // `paye`
+    double headerDiscount = 0;               // `rimis` less the lines' own discounts
+    QString note;                            // `byn`
+};
+
 struct ShopState {
     // Print preferences.
     int paperCount = 1;       // "papercount": copies printed by the fast sale
@@ -74,6 +84,7 @@ struct ShopState {
     // `editMode` is on their quantity of a product counts as available.
     QList<QVariantMap> loadedLines;
     EditSnapshot editSnapshot;
+    StoredPayment loadedPayment;
 
     // Price level chosen on the screen (0 none, 1 to 3), used while
     // `priceMode` is 0.
@@ -123,7 +134,10 @@ struct ShopState {
     // The client of the sale being posted, 0 for none.
     qint64 idamil = 0;
     int payType = int(sales::PayType::Cash); // `fact_type` chosen in the Pay dialog
+    // The rates of `taxes`, read when the counter opens and again when a
+    // cart's first line is priced; the cart's taxes and totals use them.
     QList<TaxRow> taxRows;
+    bool taxRowsRead = false;
     // Product rows found by the search field (or the return dialog's client
     // texts).
     QVariantList searchResults;

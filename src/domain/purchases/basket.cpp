@@ -86,9 +86,9 @@ void deleteProduct(NewBuyScreenState& state, qint64 productId)
     state.basket.removeIf([productId](const BasketLine& line) { return line.productId() == productId; });
 }
 
-double typedQuantity(const QString& text, int places)
+double typedQuantity(const QString& text)
 {
-    return money::cutTowardZero(places, money::safeDouble(text, 0.0));
+    return money::cutTowardZero(money::quantityPlaces, money::safeDouble(text, 0.0));
 }
 
 Result<qint64> getLastFactId(SqlDb& db, NewBuyScreenState& state)

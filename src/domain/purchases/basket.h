@@ -44,8 +44,9 @@ void deleteLineAt(NewBuyScreenState& state, int index);
 void deleteProduct(NewBuyScreenState& state, qint64 productId);
 
 // The quantity typed in the quantity dialog, as the line keeps it: the
-// text's number (0 when it is none) cut toward zero to `places` decimals.
-double typedQuantity(const QString& text, int places);
+// text's number (0 when it is none) cut toward zero to 3 decimals, as every
+// quantity is, whatever the decimals of money.
+double typedQuantity(const QString& text);
 
 // One more than the largest `factb_id` (1 with no purchase) into
 // `invoiceNumber`; gives it (getLastFactId).

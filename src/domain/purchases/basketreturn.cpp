@@ -62,11 +62,13 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
                 .value();
         }
         if (out.target == RefundTarget::CashBox) {
+            out.toCashBox = out.amount;
             cashbox::moveBox(d, out.amount,
                              {out.amount, date, time, cashbox::typeIn, in.note,
                               cashbox::typeName(cashbox::Kind::Refactb), out.fbrId})
                 .value();
         } else {
+            out.toAccount = out.amount;
             creditSupplier(d, in.supplierId, out.amount, in.places);
         }
         return out;

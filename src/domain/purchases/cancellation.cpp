@@ -27,22 +27,28 @@ bool isTerm(CancelCode code)
     return code == CancelCode::PaidTerm || code == CancelCode::OpenTerm;
 }
 
-// What this invoice's "factb" journal rows took out of the box, net.
-double takenFromBox(SqlDb& db, qint64 factbId)
+// What was paid of the invoice on the purchase screen when it was posted
+// on term (its "bs" rows).
+double paidOnThePurchaseScreen(SqlDb& db, qint64 factbId)
 {
-    return std::max(0.0, -cashbox::netOf(db, cashbox::Kind::Factb, factbId).value().net);
+    return db.readData(QStringLiteral("SELECT TOTAL(amount) AS paid FROM tasdidfactb "
+                                      "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
+                       {factbId, codes::paidAtPosting})
+        .value()
+        .value(0)
+        .real(QStringLiteral("paid"));
 }
 
-// What the supplier's debt to the shop covered of the invoice when it was
-// posted: its "bsd" payment rows.
-double coveredByDebt(SqlDb& db, qint64 factbId)
+// What reached the invoice from the supplier's account and stays on it: its
+// voucher payments and the surplus of other invoices.
+double paidFromTheAccount(SqlDb& db, qint64 factbId)
 {
-    const Row r = db.readData(QStringLiteral("SELECT TOTAL(amount) AS used FROM tasdidfactb "
-                                             "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
-                              {factbId, codes::debtSetAgainst})
-                      .value()
-                      .value(0);
-    return std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, r.real(QStringLiteral("used"))));
+    return db.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ? AND sandid <> 0) "
+                                      "+ (SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = ?) AS paid"),
+                       {factbId, factbId})
+        .value()
+        .value(0)
+        .real(QStringLiteral("paid"));
 }
 
 // Copies the invoice's lines into `canceldbey`, their goods out of stock.
@@ -72,6 +78,7 @@ Result<CancelClass> fahasbey(SqlDb& db, qint64 factbId)
     c.code = codeOf(int(r.integer(QStringLiteral("fact_type"))), money::safeDouble(r.value(QStringLiteral("rest")), 0));
     c.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
     c.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    c.rest = money::safeDouble(r.value(QStringLiteral("rest")), 0);
     return c;
 }
 
@@ -99,7 +106,7 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
         out.code = c.code;
         const double paid = isTerm(c.code) ? std::max(0.0, c.paye) : c.total;
         if (in.cashBoxOn) {
-            out.toCashBox = std::min(paid, takenFromBox(d, in.factbId));
+            out.toCashBox = std::min(paid, takenFromBox(d, in.factbId).value());
             if (money::roundOnDecimalText(pos::decimalplaces, out.toCashBox) > 0) {
                 cashbox::moveBox(d, out.toCashBox,
                                  {out.toCashBox, date, time, cashbox::typeIn, cancelCause(in.factbId),
@@ -114,10 +121,31 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
                 .value()
                 .value(0)
                 .integer(QStringLiteral("moard_id"));
-        if (isTerm(c.code) && supplierId != 0) {
-            out.toBalance = coveredByDebt(d, in.factbId);
+        if (supplierId != 0) {
+            // What the supplier's debt covered of a term invoice, and what
+            // reached the invoice from the supplier's account (vouchers,
+            // other invoices' surplus), the supplier owes again. Of a term
+            // invoice that is its `paye` beyond what was paid on the
+            // purchase screen and the debt covered; of any other, the
+            // payments that stayed on it when it was posted again, less the
+            // surplus it spread with them, which stays where it went.
+            const bool term = isTerm(c.code);
+            const double covered = term ? coveredByDebt(d, in.factbId, pos::decimalplaces).value() : 0.0;
+            const double received = term ? std::max(0.0, c.paye) - covered - paidOnThePurchaseScreen(d, in.factbId)
+                                         : paidFromTheAccount(d, in.factbId) - std::max(0.0, -c.rest);
+            const double fromAccount = std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, received));
+            out.toBalance = money::roundOnDecimalText(pos::decimalplaces, covered + fromAccount);
             if (out.toBalance > 0)
                 suppliers::addToBalance(d, supplierId, -out.toBalance).value();
+            // That money is the supplier's debt now, no longer a payment on
+            // this invoice: the vouchers' rows on it and the links of other
+            // invoices' surplus go, so that cancelling such a voucher, or
+            // posting such an invoice again, takes it from the balance.
+            if (fromAccount > 0) {
+                d.deleteData(QStringLiteral("DELETE FROM tasdidfactb WHERE factb_id = ? AND sandid <> 0"), {in.factbId})
+                    .value();
+                d.deleteData(QStringLiteral("DELETE FROM tasdidfactbfromfact WHERE factb_id = ?"), {in.factbId}).value();
+            }
         }
         moveLines(d, in.factbId);
         return out;

@@ -10,9 +10,11 @@ class SqlDb;
 // `canceldbey` and leave `buyprod`, its goods leave the stock again
 // (services keep none, the stock may go below 0), the header stays with
 // `state` 2 and all its amounts, and the money the purchase took out comes
-// back. The invoice's payment rows, the surpluses it paid to older invoices
-// and the supplier's vouchers stay as they are: a cancelled invoice drops
-// out of every reading of live invoices, and with it out of the debt.
+// back. The invoice's own payment rows, the surpluses it paid to older
+// invoices and the supplier's vouchers stay as they are: a cancelled
+// invoice drops out of every reading of live invoices, and with it out of
+// the debt. What the invoice received from the supplier's account becomes
+// the supplier's debt (below).
 namespace purchases {
 
 // `newbuyscrre.fahasbey`: what a cancellation of the invoice means.
@@ -28,6 +30,7 @@ struct CancelClass {
     qint64 factbId = 0;
     double total = 0;
     double paye = 0;
+    double rest = 0;
 };
 
 // The live invoice `factbId` and its code (`NotLive` when there is none).
@@ -57,7 +60,12 @@ QString cancelCause(qint64 factbId);
 // or cheque invoice) or its `paye` (a term invoice): a card or cheque
 // purchase, or one saved while the box was not kept, took nothing. The
 // part of a term invoice's `paye` that the supplier's debt covered when it
-// was saved (its "bsd" payment rows) goes back onto that debt.
+// was saved (its "bsd" payment rows) goes back onto that debt, and so does
+// what reached it from the account (vouchers, other invoices' surplus: of a
+// term invoice its `paye` beyond its "bs" and "bsd" rows, of any other the
+// payments that stayed on it when it was posted again, less the surplus it
+// spread, which stays where it went), whose voucher rows and surplus links
+// on the invoice then go.
 Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& input);
 
 } // namespace purchases

@@ -10,6 +10,8 @@
 #include "domain/suppliers/suppliercodes.h"
 #include "domain/suppliers/supplierpostings.h"
 
+#include <algorithm>
+
 namespace purchases {
 namespace {
 
@@ -97,18 +99,36 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
         out.fbrId = insertReturnHeader(d, {in.factbId, out.amount, s.amilid, name, date, time}).value();
         moveLines(d, in.factbId);
 
+        // Into the box comes back only what the purchase took out of it; the
+        // rest of what was paid (the supplier's debt set against the
+        // invoice, payments made otherwise) goes onto the supplier's account.
         if (out.target == RefundTarget::CashBox) {
-            cashbox::moveBox(d, out.amount,
-                             {out.amount, date, time, cashbox::typeIn, in.note,
+            const double covered = coveredByDebt(d, in.factbId, pos::decimalplaces).value();
+            const double taken = takenFromBox(d, in.factbId).value();
+            out.toCashBox = money::roundOnDecimalText(
+                pos::decimalplaces, std::clamp(std::min(out.amount - covered, taken), 0.0, out.amount));
+            if (s.amilid != 0)
+                out.toAccount = money::roundOnDecimalText(pos::decimalplaces, out.amount - out.toCashBox);
+        } else if (out.target == RefundTarget::SupplierAccount) {
+            out.toAccount = out.amount;
+        }
+        if (out.toCashBox > 0) {
+            cashbox::moveBox(d, out.toCashBox,
+                             {out.toCashBox, date, time, cashbox::typeIn, in.note,
                               cashbox::typeName(cashbox::Kind::Refactb), in.factbId})
                 .value();
-        } else if (out.target == RefundTarget::SupplierAccount) {
-            suppliers::addToBalance(d, s.amilid, -out.amount).value();
+        }
+        if (out.toAccount > 0) {
+            suppliers::addToBalance(d, s.amilid, -out.toAccount).value();
             suppliers::insertVoucher(d, {suppliers::codes::payment,
-                                         refundVoucherMethod, out.amount, s.amilid, date,
+                                         refundVoucherMethod, out.toAccount, s.amilid, date,
                                          time, suppliers::codes::refundStatement, in.factbId})
                 .value();
         }
+        // The surplus of other invoices that paid this one came back with
+        // its paid amount: their links go, so that posting such an invoice
+        // again takes that part from the balance, where it now is.
+        d.deleteData(QStringLiteral("DELETE FROM tasdidfactbfromfact WHERE factb_id = ?"), {in.factbId}).value();
         return out;
     });
 }

@@ -47,6 +47,8 @@ struct PurchaseReturnPosted {
     qint64 fbrId = 0;   // the return's number, from its insert
     double amount = 0;  // what came back: the return's `total`
     RefundTarget target = RefundTarget::None;
+    double toCashBox = 0; // of it, what came into the cash box
+    double toAccount = 0; // and what went onto the supplier's account (`rasrec` lowered, an "rfb" voucher)
 };
 
 // Where the money goes: into the box only with the choice on and `isOn1`
@@ -59,8 +61,12 @@ RefundTarget refundTargetOf(bool toCashBox, bool cashBoxOn, qint64 supplierId, d
 // meanwhile, here or on another workstation, is refused with `Returnedfact`
 // and nothing is written. The amount is what the shop paid and kept: `paye`
 // less a surplus that paid the supplier's older invoices or went onto its
-// balance (a `rest` below 0), which stays where it went. Stock, cash box
-// and balance change by relative updates.
+// balance (a `rest` below 0), which stays where it went. Into the cash box
+// comes back at most what the purchase took out of it (takenFromBox), never
+// the part of the supplier's debt set against the invoice (coveredByDebt);
+// what of the amount does not come into the box goes onto the supplier's
+// account, as the account choice puts it all. Stock, cash box and balance
+// change by relative updates.
 Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseReturnInput& input);
 
 } // namespace purchases

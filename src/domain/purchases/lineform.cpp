@@ -15,9 +15,10 @@ double number(const QString& text, double fallback = 0.0)
 
 } // namespace
 
-InventoryForm openInventoryForm(const InventoryLine& line)
+InventoryForm openInventoryForm(const InventoryLine& line, int places)
 {
     InventoryForm form;
+    form.places = places;
     form.newQuantity = money::shortestText(line.quantity);
     form.totalCost = money::shortestText(line.cost * line.quantity);
     form.newCost = money::shortestText(line.cost);
@@ -28,16 +29,16 @@ InventoryForm openInventoryForm(const InventoryLine& line)
     return form;
 }
 
-QString twoDecimals(double x)
+QString fixedDecimals(int places, double x)
 {
-    return QString::number(money::roundOnDecimalText(2, x), 'f', 2);
+    return QString::number(money::roundOnDecimalText(places, x), 'f', places);
 }
 
 void quantityOrCostEdited(InventoryForm& form)
 {
     if (form.newQuantity.isEmpty() || form.newCost.isEmpty())
         return;
-    form.totalCost = twoDecimals(number(form.newQuantity) * number(form.newCost));
+    form.totalCost = fixedDecimals(2, number(form.newQuantity) * number(form.newCost));
 }
 
 void totalEdited(InventoryForm& form)
@@ -47,7 +48,7 @@ void totalEdited(InventoryForm& form)
     const double q = number(form.newQuantity, 1.0);
     const double t = number(form.totalCost);
     if (q > 0)
-        form.newCost = twoDecimals(t / q);
+        form.newCost = fixedDecimals(form.places, t / q);
 }
 
 void calculateAverageCost(InventoryForm& form, const InventoryLine& line)
@@ -58,7 +59,7 @@ void calculateAverageCost(InventoryForm& form, const InventoryLine& line)
     const double t = number(form.totalCost);
     const double s = line.quantity + q;
     if (s > 0)
-        form.averageCost = twoDecimals((line.cost * line.quantity + t) / s);
+        form.averageCost = fixedDecimals(form.places, (line.cost * line.quantity + t) / s);
 }
 
 void calculateAveragePrice(InventoryForm& form, const InventoryLine& line)
@@ -69,7 +70,7 @@ void calculateAveragePrice(InventoryForm& form, const InventoryLine& line)
     const double p = number(form.newPrice);
     const double s = line.quantity + q;
     if (s > 0)
-        form.averagePrice = twoDecimals((line.price * line.quantity + p * q) / s);
+        form.averagePrice = fixedDecimals(form.places, (line.price * line.quantity + p * q) / s);
 }
 
 InventoryResult inventoryResult(const InventoryForm& form)

@@ -20,8 +20,11 @@ struct InventoryLine {
     QString expiry;
 };
 
-// The texts of the dialog's editable fields.
+// The texts of the dialog's editable fields, and the shop's decimal places
+// of money by which a cost worked out from a total and the two averages
+// are written.
 struct InventoryForm {
+    int places = 2;
     QString newQuantity;
     QString totalCost;
     QString newCost;
@@ -35,21 +38,22 @@ struct InventoryForm {
 
 // The fields as the dialog opens them: each number as its plain text
 // (3 as "3.0"), the total as cost x quantity.
-InventoryForm openInventoryForm(const InventoryLine& line);
+InventoryForm openInventoryForm(const InventoryLine& line, int places);
 
-// A number written with exactly two decimals, rounded to nearest.
-QString twoDecimals(double x);
+// A number written with exactly `places` decimals, rounded to nearest.
+QString fixedDecimals(int places, double x);
 
-// The quantity or the cost typed: the total becomes quantity x cost when
-// both texts are there.
+// The quantity or the cost typed: the total becomes quantity x cost, with
+// two decimals, when both texts are there.
 void quantityOrCostEdited(InventoryForm& form);
-// The total typed: the cost becomes total / quantity when both texts are
-// there and the quantity (1 when it is no number) is above 0.
+// The total typed: the cost becomes total / quantity, at the shop's
+// places, when both texts are there and the quantity (1 when it is no
+// number) is above 0.
 void totalEdited(InventoryForm& form);
 
-// The average buttons, over the line as it opened and what was typed;
-// nothing when a text they need is empty or the summed quantity is not
-// above 0.
+// The average buttons, over the line as it opened and what was typed, at
+// the shop's places; nothing when a text they need is empty or the summed
+// quantity is not above 0.
 void calculateAverageCost(InventoryForm& form, const InventoryLine& line);
 void calculateAveragePrice(InventoryForm& form, const InventoryLine& line);
 

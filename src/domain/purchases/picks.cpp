@@ -46,9 +46,27 @@ Result<bool> handleBarcodeScan(SqlDb& db, NewBuyScreenState& state, const QStrin
     return true;
 }
 
-Result<Rows> getprouducttable(SqlDb& db, const QString& text)
+Result<NameSearch> getprouducttable(SqlDb& db, const QString& text)
 {
-    return counter::getprouducttable(db, counter::StockFilter::Any, text);
+    NameSearch search;
+    search.text = text;
+    search.complete = text.isEmpty();
+    if (Status read = moreSearchResults(db, search); !read)
+        return read.failure();
+    return search;
+}
+
+Status moreSearchResults(SqlDb& db, NameSearch& search)
+{
+    if (search.complete)
+        return {};
+    auto rows = counter::getprouducttable(db, counter::StockFilter::Any, search.text, int(search.rows.size()));
+    if (!rows)
+        return rows.failure();
+    search.rows += rows.value();
+    // A short read is the end of the list.
+    search.complete = rows.value().size() < counter::searchLimit;
+    return {};
 }
 
 SearchRowTexts searchRowTexts(const Row& product)

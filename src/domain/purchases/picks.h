@@ -27,9 +27,20 @@ struct NewBuyScreenState;
 // product no longer kept).
 Result<bool> handleBarcodeScan(SqlDb& db, NewBuyScreenState& state, const QString& code);
 
-// The toolbar search: the active, visible products whose name contains
-// the text, whatever their stock; none for an empty text, without a query.
-Result<Rows> getprouducttable(SqlDb& db, const QString& text);
+// The rows of the toolbar search read so far, and whether there are more.
+struct NameSearch {
+    QString text;
+    Rows rows;
+    bool complete = true;
+};
+
+// The toolbar search: the active, visible products whose name contains the
+// text, whatever their stock; none for an empty text, without a query. The
+// first rows come at once; however many match, each is reached by reading
+// on (moreSearchResults) as the list scrolls.
+Result<NameSearch> getprouducttable(SqlDb& db, const QString& text);
+// The next rows of the search; nothing once it is complete.
+Status moreSearchResults(SqlDb& db, NameSearch& search);
 
 // The texts of one row of the drop-down: the name (or "Unknown") followed
 // directly by the unit in brackets unless the unit is empty or one blank,

@@ -11,7 +11,7 @@
 namespace purchases {
 namespace {
 
-const QString stockUpSql = QStringLiteral("UPDATE products2 SET product_quantity = product_quantity + ? "
+const QString stockUpSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity + ?) "
                                           "WHERE product_id = ?");
 const QString productSql = QStringLiteral("UPDATE products2 SET product_name = ?, price_cost = ?, product_price = ?, "
                                           "product_price2 = ?, product_price3 = ? WHERE product_id = ?");

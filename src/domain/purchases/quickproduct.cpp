@@ -32,7 +32,9 @@ Result<QuickProductForm> openQuickProduct(SqlDb& db, const QDateTime& now)
 {
     QuickProductForm form;
     form.barcode = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("yyMMddHHmmss")));
-    form.expiry = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    // A product made in haste has no expiry unless one is picked: dated
+    // today, it would be expired from tomorrow on.
+    form.expiry = catalogue::noExpiry;
     form.superUnits = {{noSuperUnitName, 0}};
 
     auto taxes = db.readData(QStringLiteral("SELECT tax_id, taxname FROM taxes"));

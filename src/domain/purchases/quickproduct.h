@@ -46,7 +46,7 @@ struct QuickProductForm {
     // name suggestion picked, appended at every pick.
     QList<QPair<QString, qint64>> superUnits;
     qint64 superUnitId = 0;
-    // "yyyy-MM-dd", today when the dialog opens.
+    // "yyyy-MM-dd", or "null" (no expiry) until a day is picked.
     QString expiry;
     qint64 pickedSuggestion = 0;
 };

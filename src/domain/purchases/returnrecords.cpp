@@ -2,7 +2,11 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/cashbox/journal.h"
+#include "domain/purchases/records.h"
 #include "domain/returns/returnrecords.h"
+
+#include <algorithm>
 
 namespace purchases {
 
@@ -90,6 +94,24 @@ Result<Rows> cancelledLines(SqlDb& db, qint64 factbId)
     return db.readData(QStringLiteral("SELECT product_id, product_name, product_cost, product_tax, cost_total, "
                                       "product_quantity FROM canceldbey WHERE factb_id = ? ORDER BY rowid"),
                        {factbId});
+}
+
+Result<double> takenFromBox(SqlDb& db, qint64 factbId)
+{
+    auto net = cashbox::netOf(db, cashbox::Kind::Factb, factbId);
+    if (!net)
+        return net.failure();
+    return std::max(0.0, -net.value().net);
+}
+
+Result<double> coveredByDebt(SqlDb& db, qint64 factbId, int places)
+{
+    auto rows = db.readData(QStringLiteral("SELECT TOTAL(amount) AS used FROM tasdidfactb "
+                                           "WHERE factb_id = ? AND sandid = 0 AND byn = ?"),
+                            {factbId, codes::debtSetAgainst});
+    if (!rows)
+        return rows.failure();
+    return std::max(0.0, money::roundOnDecimalText(places, rows.value().first().real(QStringLiteral("used"))));
 }
 
 } // namespace purchases

@@ -99,4 +99,15 @@ void takeBackLines(SqlDb& db, qint64 factbId, const std::function<void(const Bou
 // The lines of the cancelled invoice `factbId`, in the order written.
 Result<Rows> cancelledLines(SqlDb& db, qint64 factbId);
 
+// What the purchase of invoice `factbId` took out of the cash box when it
+// was posted: the net of its own "factb" journal rows, 0 when they took
+// nothing (a card or cheque purchase, or one saved while the box was not
+// kept). What came back of it is all a return or cancellation puts in.
+Result<double> takenFromBox(SqlDb& db, qint64 factbId);
+
+// What the supplier's debt to the shop covered of invoice `factbId` when it
+// was posted (its "bsd" payment rows), at `places` decimals: a return or
+// cancellation puts it back onto that debt.
+Result<double> coveredByDebt(SqlDb& db, qint64 factbId, int places);
+
 } // namespace purchases

@@ -52,16 +52,25 @@ void giveBackDebtSetAgainst(SqlDb& db, const StoredPurchase& old, int places)
         .value();
 }
 
-void deleteVouchersOfInvoice(SqlDb& db, const StoredPurchase& old)
+void deleteVouchersOfInvoice(SqlDb& db, const StoredPurchase& old, int places)
 {
     if (old.supplierId == 0)
         return;
+    // Each voucher with what its payment rows paid: the rest of its amount
+    // lowered the supplier's balance.
     const Rows vouchers =
-        db.readData(QStringLiteral("SELECT sand_id FROM sandmo WHERE ") + vouchersOfInvoiceAlone() + QStringLiteral(" ORDER BY sand_id"),
+        db.readData(QStringLiteral("SELECT sand_id, mlgh, (SELECT TOTAL(amount) FROM tasdidfactb p "
+                                   "WHERE p.sandid = sandmo.sand_id) AS paid FROM sandmo WHERE ") +
+                        vouchersOfInvoiceAlone() + QStringLiteral(" ORDER BY sand_id"),
                     {old.supplierId, old.id, old.id})
             .value();
     for (const Row& v : vouchers) {
         const qint64 sandId = v.integer(QStringLiteral("sand_id"));
+        // The whole voucher is undone: the part that lowered the balance too.
+        const double toBalance = money::roundOnDecimalText(
+            places, money::safeDouble(v.value(QStringLiteral("mlgh")), 0) - v.real(QStringLiteral("paid")));
+        if (toBalance != 0)
+            suppliers::addToBalance(db, old.supplierId, toBalance).value();
         cashbox::removeSource(db, cashbox::Kind::Sandmo, sandId).value();
         db.deleteData(QStringLiteral("DELETE FROM tasdidfactb WHERE sandid = ?"), {sandId}).value();
         db.deleteData(QStringLiteral("DELETE FROM sandmo WHERE sand_id = ?"), {sandId}).value();
@@ -77,7 +86,7 @@ Status checkfacts(SqlDb& db, const StoredPurchase& old, int places)
         if (old.rest < 0)
             takeBackSurplus(d, old, places);
         giveBackDebtSetAgainst(d, old, places);
-        deleteVouchersOfInvoice(d, old);
+        deleteVouchersOfInvoice(d, old, places);
         cashbox::removeSource(d, cashbox::Kind::Factb, old.id).value();
     });
 }

@@ -19,7 +19,9 @@ namespace purchases {
 // - the rows of the amount paid at posting ("bs") go;
 // - the payment vouchers of the invoice's supplier that paid this invoice
 //   and no other go, with their payment rows and journal rows, the cash box
-//   taking their cash back (a voucher is never chosen by `fid` alone);
+//   taking their cash back (a voucher is never chosen by `fid` alone); what
+//   such a voucher paid beyond this invoice, which lowered the supplier's
+//   balance, goes back onto it;
 // - the invoice's own cash journal rows ("factb") go, the box taking back
 //   what they paid out.
 // Must run before the header is rewritten. `places`: decimals of money.

@@ -5,6 +5,7 @@
 #include "domain/counter/productpages.h"
 #include "domain/counter/productpanellayout.h"
 #include "domain/purchases/basketline.h"
+#include "domain/purchases/picks.h"
 
 #include <QList>
 #include <QPointF>
@@ -125,8 +126,8 @@ struct NewBuyScreenState {
     // `panelWidthFactor`, `panelHeightFactor`, `panelColumns`).
     counter::ProductPanelLayout panelLayout;
     TextField searchController;
-    // Product rows of the last name search.
-    Rows searchResults;
+    // The products of the last name search, read on as its list scrolls.
+    NameSearch searchResults;
     bool searchResultsVisible = false;
     // The all-products list, read as it is shown.
     counter::ProductPages allProducts;

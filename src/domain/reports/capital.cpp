@@ -2,17 +2,13 @@
 
 #include "base/helpers.h"
 #include "data/sqldb.h"
+#include "domain/reports/reportsql.h"
+#include "domain/sales/salecodes.h"
+#include "domain/suppliers/suppliercodes.h"
 
 namespace reportdata {
-namespace {
 
-// A column's value as a number, 0 for a text that reads as none.
-QString number(const QString& column)
-{
-    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 ELSE 0 END)").arg(column);
-}
-
-} // namespace
+using reportsql::number;
 
 CapitalFigures capitalOf(const AssetAmounts& a)
 {
@@ -38,18 +34,19 @@ Result<AssetAmounts> readAssetAmounts(SqlDb& db, const QString& from, const QStr
     const QString rasrec = number(QStringLiteral("rasrec"));
     const QString sql = QStringLiteral(
         "SELECT "
-        "(SELECT TOTAL(%1) FROM fact WHERE fact_type = 3 AND state = 0 AND date BETWEEN ?1 AND ?2) AS card, "
-        "(SELECT TOTAL(%1) FROM fact WHERE fact_type = 2 AND state = 0 AND date BETWEEN ?1 AND ?2) AS cheque, "
-        "(SELECT TOTAL(%2) FROM fact WHERE state = 0 AND %2 > 0) AS sales_rest, "
+        "(SELECT TOTAL(%1) FROM fact WHERE fact_type = %8 AND %10 AND date BETWEEN ?1 AND ?2) AS card, "
+        "(SELECT TOTAL(%1) FROM fact WHERE fact_type = %9 AND %10 AND date BETWEEN ?1 AND ?2) AS cheque, "
+        "(SELECT TOTAL(%2) FROM fact WHERE %10 AND %2 > 0) AS sales_rest, "
         "(SELECT TOTAL(CASE WHEN %3 > 0 THEN %3 END) FROM amil) AS client_payables, "
         "(SELECT TOTAL(CASE WHEN %3 > 0 THEN 0 ELSE -%3 END) FROM amil) AS client_debts, "
-        "(SELECT TOTAL(%2) FROM factb WHERE state = 0 AND %2 > 0) AS purchases_rest, "
+        "(SELECT TOTAL(%2) FROM factb WHERE state = %11 AND %2 > 0) AS purchases_rest, "
         "(SELECT TOTAL(CASE WHEN %4 < 0 THEN -%4 END) FROM resc) AS supplier_receivables, "
         "(SELECT TOTAL(CASE WHEN %4 < 0 THEN 0 ELSE %4 END) FROM resc) AS supplier_credits, "
         "(SELECT TOTAL(%5 * %6) FROM products2) AS stock, "
         "(SELECT TOTAL(%7) FROM money WHERE total_id = 1) AS box")
                             .arg(total, rest, rasif, rasrec, number(price), number(QStringLiteral("product_quantity")),
-                                 total);
+                                 total, QString::number(sales::codes::card), QString::number(sales::codes::cheque),
+                                 sales::codes::liveInvoice(), QString::number(suppliers::codes::live));
     auto rows = db.readData(sql, {pos::arabicToEnglishNumbers(from), pos::arabicToEnglishNumbers(to)});
     if (!rows)
         return rows.failure();

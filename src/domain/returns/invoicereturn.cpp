@@ -6,6 +6,7 @@
 #include "domain/clients/balanceoperation.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/sales/cancellation.h"
+#include "domain/sales/salemoney.h"
 
 namespace returns {
 namespace {
@@ -80,14 +81,20 @@ Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& in)
         out.deducted = in.deduct || clientId == 0;
         out.mode = refundModeOf(out.deducted, in.cashBoxOn);
 
+        // What the client's balance paid of a credit sale goes back onto
+        // it, whichever way the paid amount goes back.
+        const double creditUsed = clientId != 0 ? sales::postingPaymentsOf(d, in.factId).value().creditUsed : 0.0;
+
         const QString name = clientName(d, clientId).value();
-        out.frId = insertHeader(d, {in.factId, out.amount, clientId, name, in.date, in.time, out.mode}).value();
+        out.frId = insertHeader(d, {in.factId, out.amount, clientId, name, in.date, in.time, out.mode, creditUsed})
+                       .value();
         moveLines(d, in.factId, out.frId);
 
         if (out.mode == RefundMode::ClientAccount)
             refundToClient(d, clientId, in, out.amount);
         else if (out.mode == RefundMode::CashBox)
             payOutOfCashBox(d, out.frId, out.amount, in.date, in.time, in.note).value();
+        out.creditBack = sales::giveBackToAccount(d, in.factId, clientId, creditUsed, 0).value();
         return out;
     });
 }

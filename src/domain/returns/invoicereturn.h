@@ -35,14 +35,20 @@ struct ReturnPosted {
     double amount = 0;     // what was given back: the return's `total`
     bool deducted = false; // given back out of the cash box (counted there or not)
     RefundMode mode = RefundMode::None;
+    double creditBack = 0; // what of the client's balance the sale had used, back onto it
 };
 
 // Posts the return in one unit of work. The invoice is read again inside
 // it: one returned or cancelled meanwhile, here or on another workstation,
 // is refused with `Returnedfact` and nothing is written. The amount given
-// back is refundOf(paye, rest) as the invoice holds them now; payments and
-// links of its surplus to other invoices stay as they are. Stock, balance
-// and cash box change by relative updates.
+// back is refundOf(paye, rest) as the invoice holds them now; its payment
+// rows and the links of its own surplus to other invoices stay as they are.
+// What the client's balance paid of a credit sale (its payment rows of no
+// voucher other than the amount paid) goes back onto that balance whichever
+// way the amount goes, and the return records it (`creditback`) for its
+// undo. The links by which other invoices' surplus paid it go: that money
+// went back with its paid amount. Stock, balance and cash box change by
+// relative updates.
 Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& input);
 
 } // namespace returns

@@ -63,8 +63,8 @@ Result<qint64> getreturnid(SqlDb& db)
 Result<qint64> insertHeader(SqlDb& db, const ReturnHeader& h)
 {
     return db.insertData(QStringLiteral("INSERT INTO freturn (f_id, fact_type, total, state, momid, momname, date, "
-                                        "time, refundmode) VALUES (?, 0, ?, 0, ?, ?, ?, ?, ?)"),
-                         {h.fId, h.total, h.momid, h.momname, h.date, h.time, int(h.mode)});
+                                        "time, refundmode, creditback) VALUES (?, 0, ?, 0, ?, ?, ?, ?, ?, ?)"),
+                         {h.fId, h.total, h.momid, h.momname, h.date, h.time, int(h.mode), h.creditBack});
 }
 
 Status insertLine(SqlDb& db, qint64 frId, const ReturnLine& l)

@@ -76,6 +76,7 @@ struct ReturnHeader {
     QString date;        // "yyyy-MM-dd"
     QString time;        // "HH:mm:ss"
     RefundMode mode = RefundMode::None;
+    double creditBack = 0; // what of the client's balance the invoice had used, given back onto it
 };
 // Inserts the header; gives the `fr_id` the insert made.
 Result<qint64> insertHeader(SqlDb& db, const ReturnHeader& header);

@@ -11,7 +11,7 @@ namespace returns {
 namespace {
 
 const QString liveReturnSql = QStringLiteral(
-    "SELECT r.fr_id, r.total, r.refundmode, f.amil_id FROM freturn r JOIN fact f ON f.fact_id = r.f_id "
+    "SELECT r.fr_id, r.total, r.refundmode, r.creditback, f.amil_id FROM freturn r JOIN fact f ON f.fact_id = r.f_id "
     "WHERE r.f_id = ? AND r.state = 0 AND f.state = 1 %1 ORDER BY r.fr_id LIMIT 1");
 
 // The newest refund voucher of an invoice (an old file may hold more than
@@ -51,6 +51,7 @@ Result<std::optional<LiveReturn>> readLive(SqlDb& db, qint64 factId, qint64 frId
     out.factId = factId;
     out.frId = r.integer(QStringLiteral("fr_id"));
     out.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
+    out.creditBack = money::safeDouble(r.value(QStringLiteral("creditback")), 0);
     out.clientId = r.integer(QStringLiteral("amil_id"));
     if (r.isNull(QStringLiteral("refundmode"))) {
         auto way = refundOfRecords(db, factId, out.frId);
@@ -156,6 +157,10 @@ Result<UndoDone> undoReturn(SqlDb& db, const UndoInput& in)
         case RefundMode::None:
             break;
         }
+        // The client's balance the sale had used, given back by the return,
+        // is used by the invoice again.
+        if (r.creditBack > 0 && r.clientId != 0)
+            clients::creditBalance(d, r.clientId, -r.creditBack).value();
         restoreLines(d, r);
         if (d.deleteData(QStringLiteral("DELETE FROM freturn WHERE fr_id = ?"), {r.frId}).value() != 1)
             return notFound(in.factId);

@@ -19,6 +19,7 @@ struct LiveReturn {
     qint64 factId = 0;
     qint64 frId = 0;
     double total = 0;      // what the return gave back, and the undo takes back
+    double creditBack = 0; // what of the client's balance the return gave back, taken again
     qint64 clientId = 0;   // the invoice's client, 0 for none
     RefundMode way = RefundMode::None;
 };
@@ -55,8 +56,10 @@ struct UndoDone {
 // Undoes the return in one unit of work, following its own records: a
 // return out of the cash box puts the amount back in ("rerefact"), one onto
 // the client's account takes it off the balance and deletes the refund
-// voucher, one that moved nothing moves nothing. The lines come back with no
-// tax and no discount (a return keeps neither); services keep no stock. The
+// voucher, one that moved nothing moves nothing; what of the client's
+// balance the return gave back (`creditback`) comes off it again. The lines
+// come back with no tax and no discount (a return keeps neither); services
+// keep no stock. The
 // return and the invoice are read again inside it: when the return is no
 // longer live, or the invoice no longer returned, it is refused with
 // `Returnedfact` and nothing is written.

@@ -8,6 +8,7 @@
 #include "domain/cashbox/journal.h"
 #include "domain/returns/returnrecords.h"
 #include "domain/sales/repostreversal.h"
+#include "domain/sales/salemoney.h"
 
 #include <algorithm>
 
@@ -126,8 +127,19 @@ Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
                 out.fromBalance = takeBackSurplus(d, in.factId, clientId, surplus, in.places).value();
         }
 
+        // A credit invoice: what the client's balance paid when it was
+        // posted, and what came to it from the account since (vouchers,
+        // other invoices' surplus), go back onto the balance; the box gives
+        // back only what was paid at the counter.
+        double kept = money::roundHalfAwayFromZero(in.places, paye - change);
+        if (out.cancelClass == CancelClass::Credit || out.cancelClass == CancelClass::PaidCredit) {
+            const PostingPayments posted = postingPaymentsOf(d, in.factId).value();
+            kept = money::roundHalfAwayFromZero(in.places, std::clamp(posted.paidAtCounter, 0.0, std::max(0.0, paye)));
+            const double fromAccount = money::roundHalfAwayFromZero(in.places, paye - kept);
+            out.toBalance = giveBackToAccount(d, in.factId, clientId, posted.creditUsed, fromAccount).value();
+        }
+
         // What stayed in the box of what was paid: the change went back out.
-        const double kept = money::roundHalfAwayFromZero(in.places, paye - change);
         if (kept > 0 && in.cashBoxOn && cashbox::netOf(d, cashbox::Kind::Fact, in.factId).value().rows > 0) {
             cashbox::post(d, {cashbox::Kind::CancelFact, cashbox::Direction::Out, kept, date, time,
                               cancelJournalNote(in.factId), in.factId})

@@ -51,6 +51,7 @@ struct CancelPosted {
     CancelClass cancelClass = CancelClass::None; // as the invoice stood when it was cancelled
     double refunded = 0;      // what left the cash box
     double fromBalance = 0;   // what left the client's balance (an overpaid sale's surplus)
+    double toBalance = 0;     // what went onto it (a credit invoice's money from the account)
     int lines = 0;            // lines kept in `canceldsla`
 };
 
@@ -62,10 +63,17 @@ struct CancelPosted {
 // - an overpaid invoice (rest below 0) takes back its surplus: the older
 //   invoices it paid owe that again and what no link accounts for (less the
 //   change handed back) leaves the client's balance;
+// - a credit invoice gives back onto the client's balance what that
+//   balance paid when it was posted and what came to it from the account
+//   since (vouchers, other invoices' surplus: its `paye` beyond the amount
+//   paid at the counter); the links of that surplus go, so that it counts
+//   as the balance it now is;
 // - when something stayed in the cash box (what was paid less the change
-//   handed back), the switch is on and the sale wrote a "fact" journal row,
-//   that amount goes out of the box with one "cancelfact" journal row;
+//   handed back; of a credit invoice, what was paid at the counter), the
+//   switch is on and the sale wrote a "fact" journal row, that amount goes
+//   out of the box with one "cancelfact" journal row;
 // - a partly paid credit invoice loses its payment rows (`tasdidfact`);
+//   the vouchers among them stay, their amount now the client's balance;
 // - every line's goods go back into stock (services none), each line is
 //   kept in `canceldsla`, and the lines are deleted.
 Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& cancellation);

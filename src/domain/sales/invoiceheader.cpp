@@ -3,8 +3,10 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/clients/clientbalance.h"
 #include "domain/posting/postingguard.h"
 #include "domain/sales/repostreversal.h"
+#include "domain/sales/salemoney.h"
 
 #include <utility>
 
@@ -36,10 +38,21 @@ Result<qint64> insertHeader(SqlDb& db, const HeaderValues& h)
 
 Status deletePaymentRows(SqlDb& db, qint64 factId)
 {
-    auto done = db.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ?"), {factId});
-    if (!done)
-        return done.failure();
-    return {};
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        // What the client's balance paid when the invoice was posted goes
+        // back onto it first: the new posting uses the balance afresh.
+        const double creditUsed = postingPaymentsOf(d, factId).value().creditUsed;
+        if (creditUsed > 0) {
+            const qint64 clientId = d.readData(QStringLiteral("SELECT amil_id FROM fact WHERE fact_id = ?"), {factId})
+                                        .value()
+                                        .value(0)
+                                        .integer(QStringLiteral("amil_id"));
+            if (clientId != 0)
+                clients::creditBalance(d, clientId, creditUsed).value();
+        }
+        d.deleteData(QStringLiteral("DELETE FROM tasdidfact WHERE fact_id = ?"), {factId}).value();
+    });
 }
 
 Status undoFactJournal(SqlDb& db, qint64 factId)

@@ -46,7 +46,10 @@ Result<StoredInvoice> loadLiveInvoice(SqlDb& db, qint64 factId);
 // Inserts a new header; gives the invoice number the insert made.
 Result<qint64> insertHeader(SqlDb& db, const HeaderValues& header);
 
-// The payment rows of the invoice (`tasdidfact`).
+// Deletes the payment rows of the invoice (`tasdidfact`), before it is
+// posted again; what the client's balance paid of it when it was posted on
+// credit goes back onto that balance first. One unit of work, joining the
+// caller's.
 Status deletePaymentRows(SqlDb& db, qint64 factId);
 
 // Deletes the invoice's own cash journal rows ("fact") and moves the cash box

@@ -12,9 +12,9 @@
 namespace sales {
 namespace {
 
-const QString stockDownSql = QStringLiteral("UPDATE products2 SET product_quantity = product_quantity - ? "
+const QString stockDownSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity - ?) "
                                             "WHERE product_id = ?");
-const QString giveBackSql = QStringLiteral("UPDATE products2 SET product_quantity = product_quantity + ? "
+const QString giveBackSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity + ?) "
                                            "WHERE product_id = ?");
 const QString lineInsertSql = QStringLiteral(
     "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, price_total, "

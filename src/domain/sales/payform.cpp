@@ -16,6 +16,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace payform {
@@ -132,6 +133,20 @@ Opening open(SqlDb& db, ShopState& state, PayValues& values)
     if (state.returnMode)
         return Opening::ReturnMode;
 
+    if (state.editMode) {
+        // The invoice opens on its own payment: saved unchanged, it is
+        // written back as it was.
+        const counter::StoredPayment& stored = state.loadedPayment;
+        state.payType = stored.payType;
+        state.noteController.text = stored.note;
+        state.headerDiscount = stored.headerDiscount;
+        state.discountController.text = cutText(state, stored.headerDiscount);
+        state.discountPercent = state.cartTotal != 0 ? stored.headerDiscount * 100.0 / state.cartTotal : 0.0;
+        state.discountPercentController.text = cutText(state, state.discountPercent);
+        state.paidController.text = plainText(stored.paid);
+        settleRest(state);
+        return Opening::Pay;
+    }
     if (state.payAllDefault) {
         state.paidController.text = plainText(state.cartTotal);
         state.restController.text = QStringLiteral("0");
@@ -141,6 +156,33 @@ Opening open(SqlDb& db, ShopState& state, PayValues& values)
         state.restController.text = plainText(state.cartTotal);
     }
     return Opening::Pay;
+}
+
+sales::SaleInput repostInputOf(const ShopState& state, const PayValues& values, const SaveMoment& moment)
+{
+    const counter::StoredPayment& stored = state.loadedPayment;
+    sales::SaleInput in = saleInputOf(state, values, stored.paid, moment);
+    in.payType = PayType(stored.payType);
+    in.headerDiscount = stored.headerDiscount;
+    in.note = stored.note;
+    // The client the invoice carries, by its name as the Pay dialog shows it.
+    in.clientName = state.amilname;
+    // Paid in full, as the keys post: what the cart now owes, or what was
+    // handed over when that was more. A credit invoice keeps what was paid.
+    const double owed = sales::saleAmounts(in).total - in.headerDiscount;
+    switch (in.payType) {
+    case PayType::Cash:
+        in.paid = std::max(stored.paid, owed);
+        break;
+    case PayType::Card:
+    case PayType::Cheque:
+        in.paid = owed;
+        break;
+    case PayType::Credit:
+    case PayType::Quote:
+        break;
+    }
+    return in;
 }
 
 void typePercent(ShopState& state, PayValues&, const QString& text)

@@ -53,6 +53,13 @@ struct SaveMoment {
 sales::SaleInput saleInputOf(const counter::ShopState& state, const PayValues& values, double paid,
                              const SaveMoment& moment);
 
+// The input with which the fast-sale keys post again an invoice loaded for
+// editing: the cart with the invoice's stored payment type, discount, note
+// and client. Cash, card and cheque are paid in full (a cash invoice keeps
+// the larger amount it was handed, its change given back again); a credit
+// invoice keeps the amount paid on it.
+sales::SaleInput repostInputOf(const counter::ShopState& state, const PayValues& values, const SaveMoment& moment);
+
 // The leading part of a discount text that is digits with at most one
 // decimal point ("12.5x" keeps "12.5", "1.2.3" keeps "1.2").
 QString keepLeadingNumber(const QString& text);
@@ -60,7 +67,8 @@ QString keepLeadingNumber(const QString& text);
 // The opening of the dialog (`_ShopState.haseb`, after `awa`): the cart's
 // total, no discount, the client's balance when the counter has a client
 // (with what the edited invoice owes added back), and the amount paid and
-// remainder by `payAllDefault`. An empty cart shows no dialog, nor does
+// remainder by `payAllDefault`. An invoice loaded for editing opens on its
+// stored payment instead: its payment type, amount paid, discount and note. An empty cart shows no dialog, nor does
 // the return mode, whose payment is another dialog's. The balance read never
 // fails: it gives 0.
 enum class Opening {

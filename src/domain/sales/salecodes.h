@@ -2,20 +2,30 @@
 
 #include "domain/sales/saleinput.h"
 
-// The stored codes of a sales invoice `fact`, read by the reports and the
-// lists. Stored files keep these values: never renumber one.
+#include <QString>
+
+// The stored codes of the sales invoices (`fact`), read and written by the
+// counter, the after-sale operations and the reports. Stored files keep
+// these values: never renumber one.
 namespace sales::codes {
 
-// `fact.fact_type`: the Pay dialog's choice. A quote (1) is kept in `bonc`,
-// never in `fact`.
+// `fact.state`.
+inline constexpr int live = 0;
+inline constexpr int returned = 1;  // returned as a whole
+inline constexpr int cancelled = 2;
+
+// `fact.fact_type`, the payment type (PayType). A quote (1) is kept in
+// `bonc`, never in `fact`.
 inline constexpr int cheque = int(PayType::Cheque);
 inline constexpr int card = int(PayType::Card);
 inline constexpr int credit = int(PayType::Credit);
 inline constexpr int cash = int(PayType::Cash);
 
-// `fact.state`.
-inline constexpr int live = 0;
-inline constexpr int returned = 1;  // returned as a whole: its lines are gone, the header stays
-inline constexpr int cancelled = 2; // its lines moved to `canceldsla`
+// The invoice conditions on `fact` columns, each column prefixed with
+// `alias` and a dot when one is given.
+// Live: neither returned nor cancelled.
+QString liveInvoice(const QString& alias = {});
+// Not cancelled: live or returned, as the sold quantities count them.
+QString notCancelled(const QString& alias = {});
 
 } // namespace sales::codes

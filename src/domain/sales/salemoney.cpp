@@ -3,12 +3,17 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
+
+#include <algorithm>
 
 namespace sales {
 namespace {
 
 const QString factJournal = QStringLiteral("fact");
+// `byn` of the payment row of the amount paid at the counter on a credit sale.
+const QString paidAtCounterNote = QStringLiteral("ss");
 const QString changeReason = QStringLiteral("return fo amil");
 
 Result<double> storedBalance(SqlDb& db, qint64 clientId)
@@ -48,6 +53,30 @@ Status insertPayment(SqlDb& db, const Payment& p)
     if (!done)
         return done.failure();
     return {};
+}
+
+Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId)
+{
+    auto rows = db.readData(QStringLiteral("SELECT TOTAL(CASE WHEN byn = ? THEN amount END) AS counter, "
+                                           "TOTAL(CASE WHEN COALESCE(byn, '') <> ? THEN amount END) AS credit "
+                                           "FROM tasdidfact WHERE fact_id = ? AND sandid = 0"),
+                            {paidAtCounterNote, paidAtCounterNote, factId});
+    if (!rows)
+        return rows.failure();
+    const Row& r = rows.value().first();
+    return PostingPayments{r.real(QStringLiteral("credit")), r.real(QStringLiteral("counter"))};
+}
+
+Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount)
+{
+    return db.transaction([&](Tx& tx) -> Result<double> {
+        SqlDb& d = tx.db();
+        d.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE fact_id = ?"), {factId}).value();
+        const double back = std::max(0.0, creditUsed) + std::max(0.0, fromAccount);
+        if (back > 0 && clientId != 0)
+            clients::creditBalance(d, clientId, back).value();
+        return clientId != 0 ? back : 0.0;
+    });
 }
 
 Result<CreditUse> useClientCredit(SqlDb& db, qint64 clientId, double rest, int places)

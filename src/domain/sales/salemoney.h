@@ -29,6 +29,26 @@ struct Payment {
 };
 Status insertPayment(SqlDb& db, const Payment& payment);
 
+// The payment rows the posting of sales invoice `factId` wrote (no
+// voucher, `sandid` 0), by where their money came from: the client's
+// balance used on a credit sale (`byn` the sale's note) and the amount paid
+// at the counter ("ss"). The rows of vouchers that paid the invoice later
+// are neither.
+struct PostingPayments {
+    double creditUsed = 0;
+    double paidAtCounter = 0;
+};
+Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId);
+
+// The money that came to invoice `factId` from the client's account goes
+// back onto client `clientId`'s balance as the invoice leaves the live ones:
+// the balance the posting used (`creditUsed`), and `fromAccount` of what
+// paid it since (vouchers, other invoices' surplus). The links by which other
+// invoices' surplus paid it are deleted, so that cancelling or posting again
+// such an invoice later takes that part from the balance, where it now is.
+// Gives what went onto the balance. Joins the caller's unit of work.
+Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount);
+
 // What a positive client balance pays of a credit invoice.
 struct CreditUse {
     double rest = 0; // still owed after the credit

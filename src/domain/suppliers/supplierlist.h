@@ -23,15 +23,18 @@ enum class DeleteBlock {
     Invoice, // a live purchase invoice, of any payment type
     Voucher, // a supplier voucher of any kind
     Return,  // a purchase return, whatever became of it
+    Order,   // a purchase order made out to the supplier
+    Balance, // a balance `rasrec` that is not 0 at the shop's decimal places
 };
 
-// The delete guard for supplier `supplierId`. Returned and cancelled
-// invoices do not block a delete; their `moard_id` keeps the number.
-Result<DeleteBlock> deleteBlock(SqlDb& db, qint64 supplierId);
+// The delete guard for supplier `supplierId`; `places` are the shop's
+// decimal places. Returned and cancelled invoices do not block a delete;
+// their `moard_id` keeps the number.
+Result<DeleteBlock> deleteBlock(SqlDb& db, qint64 supplierId, int places);
 
 // Deletes supplier `supplierId` in one unit of work that runs the guard
 // again first; gives the block that stopped it, or None once deleted.
 // Fails with "supplierDeletedElsewhere" when the supplier is already gone.
-Result<DeleteBlock> deleteSupplier(SqlDb& db, qint64 supplierId);
+Result<DeleteBlock> deleteSupplier(SqlDb& db, qint64 supplierId, int places);
 
 } // namespace suppliers

@@ -116,7 +116,7 @@ QWidget* Box::buildForm()
     page->setObjectName(QStringLiteral("boxForm"));
     auto* outer = new QHBoxLayout(page);
     auto* column = new QVBoxLayout;
-    column->setSpacing(14);
+    column->setSpacing(10);
     outer->addStretch(1);
     outer->addLayout(column, 4);
     outer->addStretch(1);
@@ -132,13 +132,18 @@ QWidget* Box::buildForm()
     m_amountErrorLine = formcards::errorLine(amount.frame, QStringLiteral("amountError"));
     amount.body->addWidget(m_amount);
     amount.body->addWidget(m_amountErrorLine);
-    column->addWidget(amount.frame);
 
     formcards::Card date = formcards::card(page, QStringLiteral("dateCard"));
     m_dateHeading = date.heading;
     m_dateButton = formcards::dateButton(date.frame);
     date.body->addWidget(m_dateButton, 0, Qt::AlignHCenter);
-    column->addWidget(date.frame);
+    // The amount and its date side by side: the balance card below the save
+    // button then shows whole on a screen 768 high.
+    auto* amountAndDate = new QHBoxLayout;
+    amountAndDate->setSpacing(10);
+    amountAndDate->addWidget(amount.frame, 2);
+    amountAndDate->addWidget(date.frame, 1);
+    column->addLayout(amountAndDate);
 
     formcards::Card statement = formcards::card(page, QStringLiteral("statementCard"));
     m_statementHeading = statement.heading;

@@ -2,10 +2,10 @@
 
 #include "platform/productpicture.h"
 #include "ui/catalogue/productformstate.h"
+#include "ui/shared/filepicker.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,8 +16,8 @@ namespace {
 
 QString pickWithDialog(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("صورة المنتج"), QString(),
-                                        QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    return filepicker::openFile(parent, QStringLiteral("صورة المنتج"), QString(),
+                                QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
 }
 
 ImageSection::FilePicker& filePicker()

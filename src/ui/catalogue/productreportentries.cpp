@@ -18,7 +18,7 @@ Result<catalogue::ProductReport> report(const ReportContext& c, ProductSelection
     return catalogue::productReport(pos::sqldb(), selection, price, c.today);
 }
 
-Result<Rows> rows(const ReportContext& c, ProductSelection selection)
+Result<catalogue::ProductLines> rows(const ReportContext& c, ProductSelection selection)
 {
     return catalogue::productRows(pos::sqldb(), selection, c.today);
 }

@@ -1,9 +1,8 @@
 #include "ui/catalogue/productreportsmenu.h"
 
 #include "base/texts/s.h"
-#include "platform/openpdf.h"
-#include "ui/catalogue/reportmenudialog.h"
-#include "ui/shared/dialogs.h"
+#include "ui/shared/openwritten.h"
+#include "ui/shared/reportmenudialog.h"
 #include "ui/shell/loadingdialogmanager.h"
 
 namespace productreportsmenu {
@@ -14,13 +13,10 @@ using namespace productreports;
 template <typename EntryKind>
 void run(QWidget* menu, EntryKind entry, ReportContext& context)
 {
-    const Result<QString> path = LoadingDialogManager::runWithLoadingDialog(
-        menu, [&] { return build(entry, context); }, S::reportBeingPrepared());
-    if (!path) {
-        dialogs::showError(menu, S::alert(), path.failure().userText());
-        return;
-    }
-    openpdf::openPdfFromAppDirectory(path.value());
+    openwritten::open(menu,
+                      LoadingDialogManager::runWithLoadingDialog(
+                          menu, [&] { return build(entry, context); }, S::reportBeingPrepared()),
+                      QStringLiteral("product report"));
 }
 
 } // namespace

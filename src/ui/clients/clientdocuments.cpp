@@ -3,8 +3,7 @@
 #include "base/helpers.h"
 #include "documents/parties/grap1.h"
 #include "domain/settings/shopsettings.h"
-#include "platform/openpdf.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shared/openwritten.h"
 
 #include <QDate>
 #include <QDebug>
@@ -13,16 +12,9 @@
 namespace clientdocuments {
 namespace {
 
-// Opens a written document; a document that could not be written is said
-// in the red bar and on the console.
 void openWritten(QWidget* context, const Result<QString>& written, const char* what)
 {
-    if (!written) {
-        qWarning().noquote() << "client documents:" << what << ":" << written.failure().detail;
-        snackbar::showError(context, written.failure().userText());
-        return;
-    }
-    openpdf::openPdfFromAppDirectory(written.value());
+    openwritten::open(context, written, QStringLiteral("client documents: ") + QLatin1String(what));
 }
 
 } // namespace

@@ -6,16 +6,15 @@
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
 #include "documents/sales/storedinvoiceprint.h"
-#include "platform/openpdf.h"
+#include "ui/shared/openwritten.h"
 #include "ui/clients/settleinvoicesmodel.h"
-#include "ui/shared/tablecolumns.h"
 #include "ui/home/home.h"
 #include "ui/returns/cancelinvoicedialog.h"
 #include "ui/returns/returnentry.h"
+#include "ui/shared/tablecolumns.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/switchprovider.h"
 
@@ -277,13 +276,8 @@ void Tasdidfacts::invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item
 
 void Tasdidfacts::viewInvoice(qint64 factId)
 {
-    auto written = storedinvoices::factshow(m_db, factId, QStringLiteral("اجل"));
-    if (!written) {
-        qWarning().noquote() << "settle screen: invoice" << factId << ":" << written.failure().detail;
-        snackbar::showError(this, written.failure().userText());
-        return;
-    }
-    openpdf::openPdfFromAppDirectory(written.value());
+    openwritten::open(this, storedinvoices::factshow(m_db, factId, QStringLiteral("اجل")),
+                      QStringLiteral("settle screen: invoice %1").arg(factId));
 }
 
 bool Tasdidfacts::eventFilter(QObject* watched, QEvent* event)

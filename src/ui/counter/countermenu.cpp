@@ -60,6 +60,10 @@ void handlePopupSelection(Shop& shop, int value)
             if (Status entered = returns::updatereturn(pos::sqldb(), counter->state()); !entered)
                 qWarning().noquote() << "return mode:" << entered.failure().detail;
             counter->rebuild();
+            // What the cashier types once the choice has closed goes into
+            // the search field: a code keyed in by hand and Enter add its
+            // line, as a scanned one does.
+            counter->focusSearch();
         });
         return;
     }

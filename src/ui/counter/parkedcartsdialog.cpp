@@ -98,8 +98,11 @@ void ParkedCartsDialog::run(Shop& shop)
             case ParkedCartsDialog::Choice::TakeSlot: {
                 auto result = counter::takeParkedCart(pos::sqldb(), state, slot);
                 if (!result) {
-                    qWarning().noquote() << "parked cart:" << result.failure().detail;
-                    dialogs::showMessage(QApplication::activeModalWidget(), S::alert(), S::parkedCartUnreadable(), S::OK());
+                    const Failure& failure = result.failure();
+                    qWarning().noquote() << "parked cart:" << failure.detail;
+                    const QString text = failure.key == QLatin1String("parkedCartsFull") ? failure.userText()
+                                                                                         : S::parkedCartUnreadable();
+                    dialogs::showMessage(QApplication::activeModalWidget(), S::alert(), text, S::OK());
                     return false;
                 }
                 taken = result.value();
@@ -118,6 +121,8 @@ void ParkedCartsDialog::run(Shop& shop)
     dialog.exec();
     shop.rebuild();
     QStringList notes;
+    if (taken.parkedElsewhere)
+        notes << S::parkedCartKeptIn() + QStringLiteral(" ") + QString::number(*taken.parkedElsewhere);
     if (!taken.dropped.isEmpty())
         notes << S::parkedLinesDropped() + QStringLiteral("\n") + taken.dropped.join(QStringLiteral("\n"));
     if (!taken.reduced.isEmpty())

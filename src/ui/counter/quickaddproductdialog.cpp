@@ -102,6 +102,19 @@ QuickAddProductDialog::QuickAddProductDialog(Shop& shop, const QDateTime& now)
     footer->addWidget(cancel, 1);
     column->addLayout(footer);
 
+    // Three quarters of the window's height, taller when the form needs it
+    // to show its last switch row whole without scrolling, up to the window.
+    // Measured with the style sheets applied: they set the fields' fonts
+    // and paddings.
+    panel()->ensurePolished();
+    column->invalidate();
+    scroll->widget()->layout()->invalidate();
+    const QMargins margins = column->contentsMargins();
+    const int needed = margins.top() + header->sizeHint().height() + column->spacing()
+        + scroll->widget()->sizeHint().height() + column->spacing() + footer->sizeHint().height() + margins.bottom() + 4;
+    const int least = qMax(520, window.height() * 75 / 100);
+    panel()->setFixedHeight(qBound(least, needed, qMax(least, window.height() - 16)));
+
     BarcodeAwareTextField* barcode = field(Field::Barcode);
     barcode->setFocus();
     barcodescanner::feildsellectall(barcode);

@@ -148,6 +148,7 @@ void Shop::buildView()
 
     m_menu = countermenu::build(this);
     m_searchDelay = new QTimer(this);
+    m_searchDelay->setObjectName(QStringLiteral("searchDelay"));
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(searchDelayMs);
     setFocusProxy(m_toolRow->searchField());
@@ -318,7 +319,11 @@ void Shop::runNameSearch()
             m_state.searchResults.append(row.toMap());
     m_state.searchOpen = !m_state.searchResults.isEmpty();
     m_searchResults->refresh();
-    rebuild();
+    // A search changes the drop-down alone: the cart, totals and panels
+    // stay as they are, so the keystroke repaints only it.
+    m_searchResults->setVisible(m_state.searchOpen);
+    if (m_state.searchOpen)
+        m_searchResults->raise();
 }
 
 void Shop::searchSubmitted()
@@ -384,6 +389,11 @@ void Shop::clearSearch()
     m_state.searchController.text.clear();
 }
 
+void Shop::focusSearch()
+{
+    m_toolRow->searchField()->setFocus(Qt::OtherFocusReason);
+}
+
 void Shop::closeSearchResults()
 {
     m_state.searchOpen = false;
@@ -424,7 +434,12 @@ void Shop::handleDateTap()
 
 void Shop::requestLeave()
 {
-    ExitDialogService::onWillPop(this, [this] { return counter::saveallbaskets(m_state); });
+    ExitDialogService::onWillPop(this, [this]() -> Status {
+        auto stored = counter::saveallbaskets(m_state);
+        if (!stored)
+            return stored.failure();
+        return {};
+    });
 }
 
 QSize Shop::windowSize() const

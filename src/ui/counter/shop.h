@@ -84,6 +84,8 @@ public:
 
     // Empties the product search field.
     void clearSearch();
+    // Gives the product search field the focus.
+    void focusSearch();
     // The panels and lists products are picked from, and the calculator.
     ProductPickers* pickers() const { return m_pickers; }
     // The customers button's client panel.

@@ -6,9 +6,8 @@
 #include "domain/alerts/startalerts.h"
 #include "domain/catalogue/productreports.h"
 #include "domain/settings/shopsettings.h"
-#include "platform/openpdf.h"
+#include "ui/shared/openwritten.h"
 #include "ui/home/modernhomescreen.h"
-#include "ui/shared/snackbar.h"
 
 #include <QDateTime>
 
@@ -43,12 +42,7 @@ void open(ModernHomeScreen& home, const QString& alert)
     // The late payers' document belongs to the client reports.
     if (alert != alerts::lowStockTitle && alert != alerts::expiredTitle)
         return;
-    auto path = written(alert, QDateTime::currentDateTime());
-    if (!path) {
-        snackbar::showError(&home, path.failure().userText());
-        return;
-    }
-    openpdf::openPdfFromAppDirectory(path.value());
+    openwritten::open(&home, written(alert, QDateTime::currentDateTime()), QStringLiteral("alert document"));
 }
 
 } // namespace belldocuments

@@ -2,10 +2,14 @@
 
 #include "base/pos.h"
 #include "ui/home/homeentries.h"
+#include "ui/shared/icons.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTransform>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,6 +29,74 @@ QLabel* headerText(const QString& text, int points, QWidget* parent)
 }
 
 } // namespace
+
+DrawerEntryButton::DrawerEntryButton(const QIcon& icon, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+
+    auto* box = new QLabel(this);
+    box->setFixedSize(40, 40);
+    box->setAlignment(Qt::AlignCenter);
+    box->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 10px;"));
+    box->setPixmap(icon.pixmap(24, 24));
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("drawerEntryTitle"));
+    m_title->setWordWrap(true);
+    QFont f = m_title->font();
+    f.setPointSize(16);
+    f.setWeight(QFont::Medium);
+    m_title->setFont(f);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_chevron = new QLabel(this);
+    m_chevron->setFixedSize(20, 20);
+    pointChevron();
+
+    for (QWidget* part : {static_cast<QWidget*>(box), static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_chevron)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 9, 12, 8);
+    row->setSpacing(12);
+    row->addWidget(box, 0, Qt::AlignVCenter);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_chevron, 0, Qt::AlignVCenter);
+}
+
+void DrawerEntryButton::setTitle(const QString& title)
+{
+    setText(title);
+    m_title->setText(title);
+}
+
+void DrawerEntryButton::pointChevron()
+{
+    // The chevron points the way the entry leads: to the end edge.
+    QPixmap chevron = icons::pixmap(icons::Glyph::Forward, 20, QColor(0x90, 0xA4, 0xAE));
+    if (isRightToLeft())
+        chevron = chevron.transformed(QTransform().scale(-1, 1));
+    m_chevron->setPixmap(chevron);
+}
+
+void DrawerEntryButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        pointChevron();
+    QAbstractButton::changeEvent(event);
+}
+
+void DrawerEntryButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (isDown() || underMouse())
+        p.fillRect(rect(), QColor(0xF5, 0xF5, 0xF5));
+    if (hasFocus())
+        p.fillRect(rect(), QColor(0xE3, 0xF2, 0xFD));
+    p.fillRect(QRect(0, 0, width(), 1), QColor(0xE0, 0xE0, 0xE0));
+}
 
 HomeDrawer::HomeDrawer(QWidget* parent)
     : QFrame(parent)
@@ -70,13 +142,12 @@ HomeDrawer::HomeDrawer(QWidget* parent)
 
     auto* list = new QWidget(this);
     auto* l = new QVBoxLayout(list);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
     const auto& entries = homeentries::drawerEntries();
     for (int i = 0; i < entries.size(); ++i) {
-        auto* b = new QPushButton(QIcon::fromTheme(entries[i].icon), QString(), list);
+        auto* b = new DrawerEntryButton(QIcon::fromTheme(entries[i].icon), list);
         b->setObjectName(QStringLiteral("drawerEntry%1").arg(i));
-        b->setFlat(true);
-        b->setStyleSheet(QStringLiteral("text-align: start; font-size: 16pt; border-top: 1px solid #E0E0E0; padding: 8px;"));
-        b->setIconSize(QSize(40, 40));
         connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT entryChosen(i); });
         l->addWidget(b);
         m_entries << b;
@@ -85,6 +156,8 @@ HomeDrawer::HomeDrawer(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The titles break into lines: the list scrolls down, never sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
 
     auto* layout = new QVBoxLayout(this);
@@ -115,5 +188,5 @@ void HomeDrawer::retranslate()
 {
     const auto& entries = homeentries::drawerEntries();
     for (int i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->setText(entries[i].title());
+        m_entries[i]->setTitle(entries[i].title());
 }

@@ -13,6 +13,7 @@
 #include "domain/account/users.h"
 #include "platform/getversion.h"
 #include "platform/hosted/hostedclient.h"
+#include "platform/urllauncher.h"
 #include "ui/home/closeconfirmation.h"
 #include "ui/home/closeupload.h"
 #include "ui/home/featurecard.h"
@@ -29,7 +30,6 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -152,7 +152,41 @@ void ModernHomeScreen::start()
     if (hooks.startUpdateCheck)
         hooks.startUpdateCheck(*this);
     if (hooks.startAlerts)
-        hooks.startAlerts(*this);
+        afterFirstPaint([this] { HomeHooks::instance().startAlerts(*this); });
+}
+
+void ModernHomeScreen::afterFirstPaint(std::function<void()> work)
+{
+    m_afterPaint = std::move(work);
+    if (m_painted || !isVisible())
+        runAfterPaint();
+}
+
+void ModernHomeScreen::runAfterPaint()
+{
+    if (!m_afterPaint)
+        return;
+    // After the paint has reached the screen: the next turn of the loop.
+    QTimer::singleShot(0, this, [this] {
+        std::function<void()> work = std::move(m_afterPaint);
+        m_afterPaint = nullptr;
+        if (work)
+            work();
+    });
+}
+
+bool ModernHomeScreen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        runAfterPaint();
+    } else if (event->type() == QEvent::Hide && !m_painted) {
+        // Covered before its first picture (a start page opened at once):
+        // the work does not wait for a paint that may not come.
+        runAfterPaint();
+    }
+    return handled;
 }
 
 void ModernHomeScreen::loadStore()
@@ -465,7 +499,11 @@ void ModernHomeScreen::anyDesk()
     if (QProcess::startDetached(program, {}))
         return;
     const QString host = config::value(QStringLiteral("HELP_DOWNLOAD_HOST"), QStringLiteral("https://anydesk.com"));
-    QDesktopServices::openUrl(QUrl(host + QStringLiteral("/en/downloads/windows")));
+    const QUrl page(host + QStringLiteral("/en/downloads/windows"));
+    if (!urllauncher::current().launch(page)) {
+        qWarning().noquote() << "help page not opened:" << page.toString();
+        snackbar::showError(this, S::helpPageNotOpened().arg(bidi::ltr(page.toString())));
+    }
 }
 
 void ModernHomeScreen::openDrawer()

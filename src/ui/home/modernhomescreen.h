@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class CloseUpload;
@@ -66,13 +67,22 @@ public:
     HomeDrawer* drawer() const { return m_drawer; }
     LoginDialog* loginDialog() const;
 
+    // Whether the screen has been painted once: the start-time alerts wait
+    // for it, so that the screen is on show before they read the file.
+    bool painted() const { return m_painted; }
+
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void start();
+    // Runs `work` once the screen has shown its first picture (or at once
+    // when it has), or when it is hidden before it could.
+    void afterFirstPaint(std::function<void()> work);
+    void runAfterPaint();
     void loadStore();
     void refresh();
     void retranslate();
@@ -112,4 +122,6 @@ private:
     QPushButton* m_scrim = nullptr;
     QTimer m_clockTimer;
     CloseUpload* m_upload = nullptr;
+    bool m_painted = false;
+    std::function<void()> m_afterPaint;
 };

@@ -11,17 +11,18 @@
 namespace startalerts {
 namespace {
 
-void raise(ModernHomeScreen& home, const Result<QList<alerts::Alert>>& found)
+// One notification for the kind, however many it found.
+void raise(ModernHomeScreen& home, const Result<alerts::Found>& found)
 {
     if (!found) {
         qWarning().noquote() << "start alerts:" << found.failure().detail;
         return;
     }
-    const QString image = assets::path(QStringLiteral("assets/Un.png"));
-    for (const alerts::Alert& a : found.value()) {
-        home.addAlert(a.title);
-        notify::notifier().show({a.title, a.title, a.body, image});
-    }
+    if (found.value().count == 0)
+        return;
+    const alerts::Alert a = alerts::notice(found.value());
+    home.addAlert(a.title);
+    notify::notifier().show({a.title, a.title, a.body, assets::path(QStringLiteral("assets/Un.png"))});
 }
 
 } // namespace

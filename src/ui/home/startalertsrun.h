@@ -11,8 +11,9 @@ inline int notifdone = 0;
 namespace startalerts {
 
 // Once a run: the enabled checks in order (low stock, expired products,
-// late clients); each finding is a desktop notification, and each kind that
-// finds something puts its title in the home screen's alert list once.
+// late clients); each kind that finds something gives one desktop
+// notification, naming how many it found and the first few, and puts its
+// title in the home screen's alert list.
 void runnotif(ModernHomeScreen& home);
 
 } // namespace startalerts

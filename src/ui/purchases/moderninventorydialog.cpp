@@ -11,16 +11,21 @@
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/openinganimation.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,7 +88,6 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
     : OverlayDialog(context, 60)
     , m_line(line)
     , m_scanner(scanner)
-    , m_form(purchases::openInventoryForm(line.line))
 {
     setObjectName(QStringLiteral("ModernInventoryDialog"));
     const QSize window = context ? context->window()->size() : QSize(1366, 768);
@@ -91,7 +95,9 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
     panel()->setMaximumHeight(window.height() * 80 / 100);
 
     const bool costs = purchases::costEditable();
+    // The settings read also brings the shop's decimal places.
     const bool prices = purchases::pricesEditable(salePriceEditable());
+    m_form = purchases::openInventoryForm(line.line, pos::decimalplaces);
 
     auto* outer = new QVBoxLayout(panel());
     outer->setContentsMargins(0, 0, 0, 0);
@@ -335,6 +341,20 @@ void ModernInventoryDialog::showEvent(QShowEvent* event)
 {
     OverlayDialog::showEvent(event);
     BarcodeAwareTextField* quantity = field(Field::NewQuantity);
-    quantity->setFocus();
     barcodescanner::feildsellectall(quantity);
+    // The panel grows and fades in; then the new quantity takes the focus,
+    // its text selected, unless the user has already chosen a field.
+    QPointer<ModernInventoryDialog> self(this);
+    openinganimation::start(panel(), [self] {
+        if (!self)
+            return;
+        QWidget* focused = QApplication::focusWidget();
+        const bool inField = std::any_of(self->m_fields.cbegin(), self->m_fields.cend(),
+                                         [focused](const BarcodeAwareTextField* f) { return f && f == focused; });
+        if (!inField) {
+            BarcodeAwareTextField* q = self->field(Field::NewQuantity);
+            q->setFocus();
+            barcodescanner::feildsellectall(q);
+        }
+    });
 }

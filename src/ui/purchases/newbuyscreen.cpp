@@ -99,7 +99,12 @@ void NewBuyScreen::buildView()
     m_body = frame.body;
     m_keys = frame.keys;
     QVBoxLayout* column = frame.column;
-    m_appBar = new ScreenAppBar(QStringLiteral("purchase"), purchasesources::keyText, m_body);
+    // The clock's hours and minutes at 30 points, its separator at 28; the
+    // F5 button's holder takes the keyboard focus when the screen opens.
+    ScreenAppBar::Options bar;
+    bar.clock = {false, 30, 28};
+    bar.f5FocusHolder = true;
+    m_appBar = new ScreenAppBar(QStringLiteral("purchase"), purchasesources::keyText, m_body, bar);
     column->addWidget(m_appBar);
     m_header = new BillHeader(purchasesources::headerTexts(), nullptr, m_body);
     column->addWidget(m_header);
@@ -122,7 +127,7 @@ void NewBuyScreen::buildView()
     m_searchDelay = new QTimer(this);
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(searchDelayMs);
-    setFocusProxy(m_toolRow->searchField());
+    setFocusProxy(m_appBar->f5FocusHolder());
 }
 
 void NewBuyScreen::connectViews()
@@ -186,6 +191,7 @@ void NewBuyScreen::awa()
         if (Status reset = purchases::awa(pos::sqldb(), m_state, pos::decimalplaces); !reset)
             qWarning().noquote() << "purchase number:" << reset.failure().detail;
         rebuild();
+        Q_EMIT resetDone();
     });
 }
 
@@ -268,8 +274,8 @@ void NewBuyScreen::runNameSearch()
         qWarning().noquote() << "purchase search:" << found.failure().detail;
         return;
     }
-    m_state.searchResults = found.value();
-    m_state.searchResultsVisible = !m_state.searchResults.isEmpty();
+    m_state.searchResults = std::move(found.value());
+    m_state.searchResultsVisible = !m_state.searchResults.rows.isEmpty();
     m_searchResults->refresh();
     rebuild();
 }
@@ -284,11 +290,11 @@ void NewBuyScreen::searchSubmitted()
 
 void NewBuyScreen::addSearchRow(int row)
 {
-    if (row < 0 || row >= m_state.searchResults.size())
+    if (row < 0 || row >= m_state.searchResults.rows.size())
         return;
     if (m_state.playSounds != 0)
         exportexcel::play_tick();
-    const qint64 id = m_state.searchResults.at(row).integer(QStringLiteral("product_id"));
+    const qint64 id = m_state.searchResults.rows.at(row).integer(QStringLiteral("product_id"));
     if (auto added = purchases::addSearchResult(pos::sqldb(), m_state, id); !added)
         qWarning().noquote() << "purchase search add:" << added.failure().detail;
     clearSearch();
@@ -347,7 +353,7 @@ void NewBuyScreen::editQuantity(int row)
         return;
     QuickEditDialog dialog(this, QStringLiteral("ادخل كمية"), money::shortestText(m_state.basket.at(row).quantity()),
                            true, m_barcodeService, [this, row](const QString& typed) {
-                               m_state.basket[row].setQuantity(purchases::typedQuantity(typed, pos::decimalplaces));
+                               m_state.basket[row].setQuantity(purchases::typedQuantity(typed));
                                return true;
                            });
     dialog.exec();
@@ -433,8 +439,9 @@ void NewBuyScreen::showEvent(QShowEvent* event)
             QTimer::singleShot(0, this, &NewBuyScreen::refuseInvoice);
             return;
         }
-        // The search field takes the focus when the screen opens.
-        m_toolRow->searchField()->setFocus();
+        // The F5 button's holder takes the focus when the screen opens: no
+        // field has it, so a code scanned goes to the reader.
+        m_appBar->f5FocusHolder()->setFocus();
         screenframe::guardLeaving(this, [this] { requestLeave(); });
     }
     placeOverlays();

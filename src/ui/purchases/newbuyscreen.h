@@ -73,6 +73,10 @@ public:
     PurchaseSuppliers* suppliers() const { return m_suppliers; }
     CartTableView* basketView() const { return m_basket; }
 
+Q_SIGNALS:
+    // The reset that awa asked for has run: the screen shows a new purchase.
+    void resetDone();
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

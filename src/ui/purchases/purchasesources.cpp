@@ -2,11 +2,15 @@
 
 #include "base/arabicwords.h"
 #include "base/money.h"
+#include "base/pos.h"
 #include "base/texts/language.h"
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "domain/purchases/basket.h"
 #include "domain/purchases/picks.h"
 #include "domain/purchases/state.h"
+
+#include <QDebug>
 
 namespace purchasesources {
 
@@ -48,17 +52,25 @@ CartTableModel::Source basket(const purchases::NewBuyScreenState& state)
             [&state](int row, Column column) { return cellText(state, row, column); }};
 }
 
-SearchResultsModel::Source searchResults(const purchases::NewBuyScreenState& state)
+SearchResultsModel::Source searchResults(purchases::NewBuyScreenState& state)
 {
-    return {[&state] {
-                QList<QStringList> rows;
-                for (const Row& product : state.searchResults) {
-                    const purchases::SearchRowTexts t = purchases::searchRowTexts(product);
-                    rows.append({t.name, t.quantity, t.cost});
-                }
-                return rows;
-            },
-            QStringLiteral("السعر الشراء")};
+    SearchResultsModel::Source source;
+    source.rows = [&state] {
+        QList<QStringList> rows;
+        for (const Row& product : state.searchResults.rows) {
+            const purchases::SearchRowTexts t = purchases::searchRowTexts(product);
+            rows.append({t.name, t.quantity, t.cost});
+        }
+        return rows;
+    };
+    source.priceTitle = QStringLiteral("السعر الشراء");
+    // Every match is reached: the list reads on as it scrolls to its end.
+    source.canFetchMore = [&state] { return !state.searchResults.complete; };
+    source.fetchMore = [&state] {
+        if (Status read = purchases::moreSearchResults(pos::sqldb(), state.searchResults); !read)
+            qWarning().noquote() << "purchase search:" << read.failure().detail;
+    };
+    return source;
 }
 
 StatisticsBar::Figures figures(const purchases::NewBuyScreenState& state, double total)

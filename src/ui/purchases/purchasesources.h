@@ -15,7 +15,7 @@ struct NewBuyScreenState;
 namespace purchasesources {
 
 CartTableModel::Source basket(const purchases::NewBuyScreenState& state);
-SearchResultsModel::Source searchResults(const purchases::NewBuyScreenState& state);
+SearchResultsModel::Source searchResults(purchases::NewBuyScreenState& state);
 // `total` is the cut total just worked out (calctotal).
 StatisticsBar::Figures figures(const purchases::NewBuyScreenState& state, double total);
 QString keyText(int number);

@@ -5,6 +5,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/access.h"
+#include "domain/catalogue/productrecord.h"
 #include "ui/home/home.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/shared/barcodeawaretextfield.h"
@@ -182,13 +183,14 @@ QuickProductDialog::QuickProductDialog(NewBuyScreen& screen, const purchases::Qu
 
     auto* expiryRow = new QHBoxLayout;
     expiryRow->addWidget(caption(S::Expdate(), panel()));
-    m_expiry = new QPushButton(m_form.expiry, panel());
+    m_expiry = new QPushButton(panel());
     m_expiry->setObjectName(QStringLiteral("quickProductExpiry"));
     m_expiry->setAutoDefault(false);
     m_expiry->setIcon(QIcon(icons::pixmap(icons::Glyph::Calendar, 18, QColor(0x0d, 0x47, 0xa1))));
     m_expiry->setStyleSheet(QStringLiteral("QPushButton { background: #e3f2fd; border-radius: 12px; padding: 4px 10px; }"));
     connect(m_expiry, &QPushButton::clicked, this, &QuickProductDialog::selectDate);
     expiryRow->addWidget(m_expiry, 1);
+    showExpiry();
     column->addLayout(expiryRow);
     column->addStretch(1);
 
@@ -289,11 +291,17 @@ void QuickProductDialog::selectDate()
 {
     CalendarDialog calendar(this, QDate::currentDate(), [this](const QString& date) {
         m_form.expiry = date;
-        m_expiry->setText(date);
+        showExpiry();
     });
+    calendar.addButton(S::noExpiry(), QStringLiteral("noExpiry"), [this] { m_form.expiry = catalogue::noExpiry; });
     calendar.exec();
-    // Cancel put today back.
-    m_expiry->setText(m_form.expiry);
+    // Cancel leaves the expiry as it was.
+    showExpiry();
+}
+
+void QuickProductDialog::showExpiry()
+{
+    m_expiry->setText(m_form.expiry == catalogue::noExpiry ? S::noExpiry() : m_form.expiry);
 }
 
 void QuickProductDialog::save()

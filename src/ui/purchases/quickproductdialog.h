@@ -46,6 +46,8 @@ private:
     void showSuperUnits();
     void showBarcodeError(const QString& text);
     void selectDate();
+    // The chip: the date, or that there is none.
+    void showExpiry();
 
     NewBuyScreen& m_screen;
     purchases::QuickProductForm m_form;

@@ -8,6 +8,7 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
+#include "ui/shared/fieldhint.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -93,6 +94,7 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     m_client->setAlignment(Qt::AlignCenter);
     m_client->setPlaceholderText(S::amilfeild());
     m_client->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }"));
+    fieldhint::keepWhole(m_client);
     connect(m_client, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (Status read = returns::typeClient(m_db, m_state, m_form, text); !read)
             qWarning().noquote() << "return client suggestions:" << read.failure().detail;

@@ -1,10 +1,10 @@
 #include "ui/settings/imagepickerbox.h"
 
 #include "domain/settings/settingsform.h"
+#include "ui/shared/filepicker.h"
 #include "ui/shared/icons.h"
 
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -73,8 +73,8 @@ void ImagePickerBox::showImage()
 
 void ImagePickerBox::pickImage()
 {
-    const QString path = QFileDialog::getOpenFileName(this, m_label->text(), QString(),
-                                                      QStringLiteral("Images (*.jpg *.jpeg *.png *.gif)"));
+    const QString path =
+        filepicker::openFile(this, m_label->text(), QString(), QStringLiteral("Images (*.jpg *.jpeg *.png *.gif)"));
     if (const auto text = settings::convertImageToString(path)) {
         setImage(text);
         Q_EMIT changed();

@@ -5,6 +5,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/settings/taxes.h"
+#include "ui/shared/pagebar.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -94,15 +95,16 @@ QVBoxLayout* labelledField(const QString& label, QLineEdit* field, QLabel* error
 Taxs::Taxs(QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-
-    m_title = new QLabel(this);
-    m_title->setAlignment(Qt::AlignCenter);
-    QFont titleFont = m_title->font();
-    titleFont.setPointSize(20);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
-    layout->addWidget(m_title);
+    setObjectName(QStringLiteral("Taxs"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The bar's back arrow leads home again.
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+    outer->addWidget(m_bar);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
 
     const QFont font = fieldFont(this->font());
     const auto makeField = [this, &font](const QString& name) {
@@ -195,7 +197,7 @@ void Taxs::resizeEvent(QResizeEvent* event)
 
 void Taxs::retranslate()
 {
-    m_title->setText(S::Tax());
+    m_bar->setTitle(S::Tax());
     m_save->setText(S::Save());
     showErrors();
 }

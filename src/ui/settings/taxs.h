@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class PageBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -35,7 +36,7 @@ private:
     bool m_shortNameEmpty = false;
     bool m_rateEmpty = false;
 
-    QLabel* m_title = nullptr;
+    PageBar* m_bar = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_shortName = nullptr;
     QLineEdit* m_rate = nullptr;

@@ -7,6 +7,7 @@
 #include "documents/common/numbertext.h"
 #include "domain/parties/debtpaymentform.h"
 #include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/fieldhint.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/paymentdialog.h"
 
@@ -48,7 +49,8 @@ PartyPickerDialog::PartyPickerDialog(QWidget* context, const PartyKind& kind, Ba
     , m_kind(kind)
 {
     setObjectName(QStringLiteral("partyPicker"));
-    panel()->setFixedWidth(qMax(380, screen.width() * 35 / 100));
+    // 35 % of the screen; wider when the search hint needs it.
+    panel()->setMinimumWidth(qMax(380, screen.width() * 35 / 100));
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
@@ -74,6 +76,7 @@ PartyPickerDialog::PartyPickerDialog(QWidget* context, const PartyKind& kind, Ba
     m_search->setFont(big);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x54, 0x6e, 0x7a))),
                         QLineEdit::LeadingPosition);
+    fieldhint::keepWhole(m_search);
     column->addWidget(m_search);
 
     m_list = new QListWidget(panel());

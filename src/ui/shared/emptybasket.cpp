@@ -21,7 +21,6 @@ void showemptbasket(QWidget* context, const QSize& screenSize)
 
     auto* frame = new QFrame(dialog);
     frame->setObjectName(QStringLiteral("emptyBasketFrame"));
-    frame->setFixedWidth(qMax(1, screenSize.width() / 10));
     frame->setStyleSheet(QStringLiteral("QFrame#emptyBasketFrame { border: 1.5px solid #90CAF9; border-radius: 16px; }"));
 
     auto* header = new QFrame(frame);
@@ -51,6 +50,13 @@ void showemptbasket(QWidget* context, const QSize& screenSize)
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("QLabel { font-size: 20px; font-weight: 500; }"));
     bodyColumn->addWidget(text);
+    // A tenth of the screen at least; wider as its text needs, up to two
+    // fifths, where the text breaks into lines and the box grows down.
+    text->ensurePolished();
+    const int textWidth = text->fontMetrics().horizontalAdvance(text->text()) + 2;
+    const int margins = bodyColumn->contentsMargins().left() + bodyColumn->contentsMargins().right() + 4;
+    const int least = qMax(1, screenSize.width() / 10);
+    frame->setFixedWidth(qBound(least, textWidth + margins, qMax(least, screenSize.width() * 2 / 5)));
 
     auto* ok = new QPushButton(QStringLiteral("موافق"), frame);
     ok->setFlat(true);

@@ -83,17 +83,17 @@ void PageBar::setTitleAlignment(Qt::Alignment alignment)
     m_title->setAlignment(alignment);
 }
 
-void PageBar::setTitleWidget(QWidget* widget)
-{
-    m_title->hide();
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->insertWidget(row->indexOf(m_title), widget, 1);
-}
-
 void PageBar::addEnd(QWidget* widget)
 {
     m_balance->hide();
     m_end->addWidget(widget);
+}
+
+void PageBar::setTitleWidget(QWidget* widget)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(m_title), widget, 1);
+    m_title->hide();
 }
 
 void PageBar::changeEvent(QEvent* event)

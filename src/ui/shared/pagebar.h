@@ -20,11 +20,10 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     void setTitleAlignment(Qt::Alignment alignment);
-    // Shows `widget` (a row of texts of several sizes) in place of the
-    // title text; the bar takes it over.
-    void setTitleWidget(QWidget* widget);
     // Puts a button (or any widget) at the end of the bar.
     void addEnd(QWidget* widget);
+    // Puts `widget` in the place of the title, which then shows no more.
+    void setTitleWidget(QWidget* widget);
     QToolButton* backButton() const { return m_back; }
 
 protected:

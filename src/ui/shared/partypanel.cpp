@@ -91,6 +91,7 @@ PartyPanel::PartyPanel(const Rows& rows, QPointF& offset, Config config, Barcode
     // A burst of keys (a fast typist, a scanner) is searched once, with the
     // text the field holds when the keys have been taken.
     m_searchTurn = new QTimer(this);
+    m_searchTurn->setObjectName(QStringLiteral("searchTurn"));
     m_searchTurn->setSingleShot(true);
     m_searchTurn->setInterval(0);
     connect(m_search, &QLineEdit::textEdited, m_searchTurn, qOverload<>(&QTimer::start));
@@ -119,7 +120,14 @@ void PartyPanel::place()
     QWidget* body = parentWidget();
     const QPoint offset = m_offset.toPoint();
     const QPoint at = body && m_config.offsetInWindow ? body->mapFrom(window(), offset) : offset;
-    setGeometry(QRect(at, m_config.size(body ? body->size() : QSize())));
+    QRect placed(at, m_config.size(body ? body->size() : QSize()));
+    // Put down near a button at the end edge (a left-to-right screen), the
+    // panel would run off the screen: it stays inside.
+    if (body) {
+        placed.moveLeft(qBound(0, placed.left(), qMax(0, body->width() - placed.width())));
+        placed.moveTop(qBound(0, placed.top(), qMax(0, body->height() - placed.height())));
+    }
+    setGeometry(placed);
 }
 
 void PartyPanel::retranslate()

@@ -8,8 +8,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTime>
-#include <QTimer>
 #include <QToolButton>
 #include <QTransform>
 
@@ -19,7 +17,7 @@ const QColor darkBlue(0x0d, 0x47, 0xa1);
 
 } // namespace
 
-ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent)
+ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent, Options options)
     : QWidget(parent)
     , m_keyText(std::move(keyText))
 {
@@ -42,16 +40,7 @@ ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent
     row->addWidget(m_back);
     pointBackArrow();
 
-    m_clock = new QLabel(this);
-    m_clock->setObjectName(QStringLiteral("clock"));
-    m_clock->setLayoutDirection(Qt::LeftToRight);
-    QFont clockFont(QStringLiteral("DejaVu Sans Mono"));
-    clockFont.setStyleHint(QFont::Monospace);
-    clockFont.setPointSize(16);
-    clockFont.setBold(true);
-    m_clock->setFont(clockFont);
-    m_clock->setStyleSheet(QStringLiteral("QLabel { color: #0d47a1; background: white; border-radius: 6px;"
-                                          " padding: 2px 8px; }"));
+    m_clock = new DigitalClock(options.clock, this);
     row->addWidget(m_clock);
 
     const auto key = [this](int number) {
@@ -76,7 +65,17 @@ ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent
 
     row->addWidget(key(3));
     row->addWidget(key(4));
-    row->addWidget(key(5));
+    if (options.f5FocusHolder) {
+        m_f5Holder = new QWidget(this);
+        m_f5Holder->setObjectName(QStringLiteral("functionKey5FocusHolder"));
+        m_f5Holder->setFocusPolicy(Qt::StrongFocus);
+        auto* holder = new QHBoxLayout(m_f5Holder);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(key(5));
+        row->addWidget(m_f5Holder);
+    } else {
+        row->addWidget(key(5));
+    }
 
     m_menu = new QToolButton(this);
     m_menu->setObjectName(name + QStringLiteral("MenuButton"));
@@ -87,22 +86,12 @@ ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent
     connect(m_menu, &QToolButton::clicked, this, &ScreenAppBar::menuTapped);
     row->addWidget(m_menu);
 
-    m_clockTimer = new QTimer(this);
-    m_clockTimer->setInterval(1000);
-    connect(m_clockTimer, &QTimer::timeout, this, &ScreenAppBar::tick);
-    m_clockTimer->start();
-    tick();
     retranslate();
 }
 
 void ScreenAppBar::setTitle(const QString& title)
 {
     m_title->setText(title);
-}
-
-void ScreenAppBar::tick()
-{
-    m_clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 void ScreenAppBar::pointBackArrow()

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "ui/shared/digitalclock.h"
+
 #include <QWidget>
 
 #include <functional>
 
 class AdvancedButton;
 class QLabel;
-class QTimer;
 class QToolButton;
+
+// How a screen's app bar is made: the look of its clock, and whether the
+// F5 button sits in a holder that can take the keyboard focus (without
+// pressing the button) for the screen to give it the focus.
+struct ScreenAppBarOptions {
+    DigitalClock::Look clock;
+    bool f5FocusHolder = false;
+};
 
 // The app bar of a selling or buying screen: the back arrow, then from the
 // start edge a running clock, the F1 and F2 buttons, the title, the F3 to
@@ -19,12 +28,17 @@ public:
     // language.
     using KeyText = std::function<QString(int number)>;
 
+    using Options = ScreenAppBarOptions;
+
     // `name` starts the object names of the bar ("<name>AppBar"), its
     // title ("<name>Title") and its menu button ("<name>MenuButton").
-    ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent = nullptr);
+    ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent = nullptr, Options options = {});
 
     void setTitle(const QString& title);
     QToolButton* menuButton() const { return m_menu; }
+    DigitalClock* clock() const { return m_clock; }
+    // The F5 button's focus holder; none unless asked for.
+    QWidget* f5FocusHolder() const { return m_f5Holder; }
 
 Q_SIGNALS:
     void backTapped();
@@ -37,14 +51,13 @@ protected:
 
 private:
     void retranslate();
-    void tick();
     void pointBackArrow();
 
     QToolButton* m_back = nullptr;
-    QLabel* m_clock = nullptr;
+    DigitalClock* m_clock = nullptr;
+    QWidget* m_f5Holder = nullptr;
     QLabel* m_title = nullptr;
     AdvancedButton* m_keys[5] = {};
     QToolButton* m_menu = nullptr;
-    QTimer* m_clockTimer = nullptr;
     KeyText m_keyText;
 };

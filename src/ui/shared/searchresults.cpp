@@ -32,6 +32,24 @@ int SearchResultsModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
+bool SearchResultsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_source.canFetchMore && m_source.canFetchMore();
+}
+
+void SearchResultsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_source.fetchMore();
+    const QList<QStringList> rows = m_source.rows();
+    if (rows.size() <= m_rows.size())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(rows.size()) - 1);
+    m_rows = rows;
+    endInsertRows();
+}
+
 int SearchResultsModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : 3;

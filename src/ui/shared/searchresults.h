@@ -15,10 +15,14 @@ class SearchResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The three texts of each row found (name, stock, price), read again at
-    // each refresh, and the title of the price column.
+    // each refresh, and the title of the price column. A list read a part
+    // at a time says whether there is more and reads on when it scrolls to
+    // its end (`canFetchMore`, `fetchMore`).
     struct Source {
         std::function<QList<QStringList>()> rows;
         QString priceTitle;
+        std::function<bool()> canFetchMore;
+        std::function<void()> fetchMore;
     };
 
     explicit SearchResultsModel(Source source, QObject* parent = nullptr);
@@ -29,6 +33,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
     Source m_source;

@@ -11,7 +11,8 @@ namespace languageswitch {
 
 namespace {
 
-// Qt's translations of its standard dialogs; one at a time.
+// Qt's translations of its standard dialogs (the file picker, the message
+// boxes' buttons), English as well; one at a time.
 void installQtTranslations(const QString& code)
 {
     static QTranslator* installed = nullptr;
@@ -20,8 +21,6 @@ void installQtTranslations(const QString& code)
         delete installed;
         installed = nullptr;
     }
-    if (code == QLatin1String("en"))
-        return;
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);

@@ -1,5 +1,7 @@
 #include "ui/shell/navigator.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QStackedLayout>
 
 Navigator::Navigator(QWidget* parent)
@@ -156,4 +158,26 @@ void Navigator::focusTop()
         inside->setFocus();
     else
         page->setFocus();
+}
+
+bool Navigator::isBackKey(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Back))
+        return true;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier)
+        return false;
+    return event.key() == Qt::Key_Escape || event.key() == Qt::Key_Backspace;
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys the page left alone come here: a field keeps its Backspace,
+    // a list its Escape.
+    if (m_pages.size() > 1 && !event->isAutoRepeat() && isBackKey(*event)) {
+        event->accept();
+        maybePop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

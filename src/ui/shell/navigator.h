@@ -7,12 +7,18 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QStackedLayout;
 
 // The page stack of the main window. Only the top page is shown; a page that
 // leaves the stack is deleted. Screens reach the navigator that holds them
 // with Navigator::of(this), from the page itself, any widget inside it or a
 // dialog parented to one of those.
+//
+// Escape, Alt+Left (the system's back key) and Backspace that no widget of
+// the top page takes are the window's back action: they leave a page pushed
+// over another one, as its back arrow does (the page's pop handler asks
+// first). The first page stays: the window's close request ends the program.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -51,9 +57,15 @@ public:
     // True when `w` lies inside the top page.
     bool isOnTop(const QWidget* w) const;
 
+    // Whether `event` is a request to go back.
+    static bool isBackKey(const QKeyEvent& event);
+
 Q_SIGNALS:
     void changed();
     void lastPagePopped();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showPage(QWidget* page);

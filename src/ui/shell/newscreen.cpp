@@ -3,6 +3,7 @@
 #include "base/bidi.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "ui/shared/filepicker.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/frirsrtscreen.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QEasingCurve>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
@@ -156,7 +156,7 @@ void Newscreen::selectFile()
     const QString start = !m_chosenPath.isEmpty() ? QFileInfo(m_chosenPath).absolutePath()
         : !m_missingPath.isEmpty()                ? QFileInfo(m_missingPath).absolutePath()
                                                   : QDir::homePath();
-    const QString picked = QFileDialog::getOpenFileName(this, QString(), start, kFileFilter);
+    const QString picked = filepicker::openFile(this, QString(), start, kFileFilter);
     if (!picked.isEmpty()) {
         m_chosenPath = QDir::toNativeSeparators(picked);
         m_missingPath.clear();
@@ -173,8 +173,8 @@ void Newscreen::createFile()
     m_handOver.stop();
     const QString start = !m_missingPath.isEmpty() ? m_missingPath
                                                    : QDir::home().filePath(QStringLiteral("belvoqpos.Belvoq"));
-    const QString path = QFileDialog::getSaveFileName(this, S::createDataFile(),
-        start, kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        filepicker::saveFile(this, S::createDataFile(), start, kFileFilter, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     const Status created = SqlDb::createDataFile(path);

@@ -19,6 +19,7 @@
 #include "ui/clients/tasdidfacts.h"
 #include "ui/counter/shop.h"
 #include "ui/purchases/newbuyscreen.h"
+#include "ui/reports/newrapportscreen.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
 #include "ui/settings/settingsscreen.h"
@@ -119,7 +120,7 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
     case ScreenId::NewBuyScreen:
         return new NewBuyScreen(args.id);
     case ScreenId::NewRapportScreen:
-        break;
+        return new NewRapportScreen;
     case ScreenId::UnifiedSandsManagementScreen:
         return new UnifiedSandsManagementScreen;
     case ScreenId::exc:
@@ -134,6 +135,16 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new AboutScreen;
     case ScreenId::Signinpage:
         return new Signinpage;
+    case ScreenId::Showallfact:
+    case ScreenId::Showallfactb:
+    case ScreenId::Mibasclass:
+    case ScreenId::Trackstore:
+    case ScreenId::Columnsbar:
+    case ScreenId::Cirecle:
+    case ScreenId::mabiaattype:
+    case ScreenId::Bestfaida:
+    case ScreenId::masrofatcercle:
+        break;
     }
     Q_UNUSED(args);
     return new PlaceholderPage(name(id));
@@ -184,6 +195,15 @@ QString name(ScreenId id)
     case ScreenId::exc: return QStringLiteral("exc");
     case ScreenId::Deletedprod: return QStringLiteral("Deletedprod");
     case ScreenId::Signinpage: return QStringLiteral("Signinpage");
+    case ScreenId::Showallfact: return QStringLiteral("Showallfact");
+    case ScreenId::Showallfactb: return QStringLiteral("Showallfactb");
+    case ScreenId::Mibasclass: return QStringLiteral("Mibasclass");
+    case ScreenId::Trackstore: return QStringLiteral("Trackstore");
+    case ScreenId::Columnsbar: return QStringLiteral("Columnsbar");
+    case ScreenId::Cirecle: return QStringLiteral("Cirecle");
+    case ScreenId::mabiaattype: return QStringLiteral("mabiaattype");
+    case ScreenId::Bestfaida: return QStringLiteral("Bestfaida");
+    case ScreenId::masrofatcercle: return QStringLiteral("masrofatcercle");
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/reports/reportperiod.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -51,11 +53,23 @@ enum class ScreenId {
     exc,                          // product spreadsheets: export and import
     Deletedprod,
     Signinpage,                   // the online account's sign-in
+    // The screens of the report centre, each over args.period.
+    Showallfact,                  // the sales invoices of the period
+    Showallfactb,                 // the purchase invoices of the period
+    Mibasclass,                   // the products sold in the period
+    Trackstore,                   // the store's activity in the period
+    Columnsbar,                   // chart: the store's activity
+    Cirecle,                      // chart: the best-selling products
+    mabiaattype,                  // chart: the sales by payment method
+    Bestfaida,                    // chart: the most profitable products
+    masrofatcercle,               // chart: the expenses
 };
 
 struct ScreenArgs {
     qint64 id = 0;
     QStringList names;
+    // The report period a report screen shows, copied once when it opens.
+    reportdata::Period period;
 };
 
 namespace screens {

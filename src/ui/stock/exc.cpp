@@ -10,12 +10,12 @@
 #include "platform/spreadsheet/xlsxwriter.h"
 #include "ui/catalogue/sectionparts.h"
 #include "ui/home/home.h"
+#include "ui/shared/exportfiles.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -52,12 +52,6 @@ std::optional<QString>& roleOf(stock::ImportColumns& c, int role)
     }
 }
 
-exc::FileDialogs& dialogs()
-{
-    static exc::FileDialogs d = exc::systemFileDialogs();
-    return d;
-}
-
 QFrame* card(const QString& title, QWidget* parent, QVBoxLayout*& body)
 {
     auto* frame = new QFrame(parent);
@@ -89,22 +83,6 @@ QPushButton* actionButton(const char* name, const QString& label, icons::Glyph g
 }
 
 } // namespace
-
-void exc::setFileDialogs(FileDialogs d)
-{
-    dialogs() = std::move(d);
-}
-
-exc::FileDialogs exc::systemFileDialogs()
-{
-    return FileDialogs{
-        [](QWidget* parent) {
-            return QFileDialog::getOpenFileName(parent, QStringLiteral("اختيار ملف Excel"), QString(),
-                                                QStringLiteral("Excel (*.xlsx)"));
-        },
-        [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent, QStringLiteral("تصدير")); },
-    };
-}
 
 exc::exc(QWidget* parent)
     : QWidget(parent)
@@ -266,7 +244,7 @@ void exc::columnChosen(int role)
 
 void exc::chooseFile()
 {
-    const QString path = dialogs().openWorkbook ? dialogs().openWorkbook(this) : QString();
+    const QString path = exportfiles::openWorkbook(this);
     if (path.isEmpty())
         return;
     m_selectedFilePath = path;
@@ -355,7 +333,7 @@ void exc::generateExcelFile2()
         snackbar::showError(this, sheet.failure().userText());
         return;
     }
-    const QString folder = dialogs().chooseFolder ? dialogs().chooseFolder(this) : QString();
+    const QString folder = exportfiles::chooseFolder(this);
     if (folder.isEmpty()) {
         snackbar::show(this, QStringLiteral("The operation canceled"), red, messageMs);
     } else {

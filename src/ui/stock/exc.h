@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -18,19 +17,11 @@ class QPushButton;
 // folder the user picks, and imports the rows of a workbook as new
 // products once its columns are mapped to barcode, name, sale price,
 // purchase price and quantity. Its texts are fixed: they do not follow the
-// language.
+// language. The workbook and the folder come from the shared picker
+// (ui/shared/exportfiles.h).
 class exc : public QWidget {
     Q_OBJECT
 public:
-    // The dialogs that pick the workbook to import and the folder of an
-    // export; an empty path when the user cancels. Tests put their own.
-    struct FileDialogs {
-        std::function<QString(QWidget*)> openWorkbook;
-        std::function<QString(QWidget*)> chooseFolder;
-    };
-    static void setFileDialogs(FileDialogs dialogs);
-    static FileDialogs systemFileDialogs();
-
     explicit exc(QWidget* parent = nullptr);
 
     const QStringList& headers() const { return m_headers; }

@@ -5,12 +5,10 @@
 #include "data/sqldb.h"
 #include "documents/purchases/purchaseprint.h"
 #include "domain/settings/shopsettings.h"
-#include "platform/openpdf.h"
+#include "ui/shared/openwritten.h"
 #include "ui/purchases/returns/purchasereturnentry.h"
 #include "ui/returns/returnlook.h"
-#include "ui/shared/snackbar.h"
 
-#include <QDebug>
 
 namespace purchaseactions {
 void view(QWidget* context, qint64 invoiceId)
@@ -20,12 +18,7 @@ void view(QWidget* context, qint64 invoiceId)
     Result<QString> written = shop ? purchasedocs::fbactshow(pos::sqldb(), invoiceId, shop.value().store_image.value_or(QString()),
                                                              shop.value().Storename.value_or(QString()))
                                    : Result<QString>(shop.failure());
-    if (!written) {
-        qWarning().noquote() << "purchase invoice view:" << written.failure().detail;
-        snackbar::showError(context, written.failure().userText());
-        return;
-    }
-    openpdf::openPdfFromAppDirectory(written.value());
+    openwritten::open(context, written, QStringLiteral("purchase invoice view"));
 }
 
 void returnInvoice(QWidget* context, qint64 invoiceId, bool boxSwitch, std::function<void()> done)

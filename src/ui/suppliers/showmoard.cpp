@@ -113,14 +113,14 @@ void showmoard::askDelete(qint64 supplierId)
     // asked before anything else.
     if (!Home::permitted(this, pos::salison23))
         return;
-    auto block = suppliers::deleteBlock(m_db, supplierId);
+    auto block = suppliers::deleteBlock(m_db, supplierId, pos::decimalplaces);
     if (!block) {
         qWarning().noquote() << "supplier list: delete guard:" << block.failure().detail;
         snackbar::showError(this, block.failure().userText());
         return;
     }
     if (block.value() != suppliers::DeleteBlock::None) {
-        refuseDelete();
+        refuseDelete(block.value());
         return;
     }
     auto* ask =
@@ -134,7 +134,7 @@ void showmoard::askDelete(qint64 supplierId)
 
 void showmoard::deleteSupplier(qint64 supplierId)
 {
-    auto deleted = suppliers::deleteSupplier(m_db, supplierId);
+    auto deleted = suppliers::deleteSupplier(m_db, supplierId, pos::decimalplaces);
     if (!deleted) {
         qWarning().noquote() << "supplier list: delete:" << deleted.failure().detail;
         snackbar::showError(this, deleted.failure().userText());
@@ -143,16 +143,21 @@ void showmoard::deleteSupplier(qint64 supplierId)
     }
     if (deleted.value() != suppliers::DeleteBlock::None) {
         // Something came to refer to the supplier since the question.
-        refuseDelete();
+        refuseDelete(deleted.value());
         return;
     }
     Notifier::notify(Notifier::Topic::Suppliers);
     reload();
 }
 
-void showmoard::refuseDelete()
+void showmoard::refuseDelete(suppliers::DeleteBlock block)
 {
-    PartyDeleteDialog::open(PartyDeleteDialog::Kind::Refusal, linkedText, this)
+    // The refusal says why: a balance and a purchase order have texts of
+    // their own, the rest are the invoices and vouchers of the supplier.
+    const QString text = block == suppliers::DeleteBlock::Balance ? S::supplierHasBalance()
+                         : block == suppliers::DeleteBlock::Order ? S::supplierHasOrder()
+                                                                  : linkedText;
+    PartyDeleteDialog::open(PartyDeleteDialog::Kind::Refusal, text, this)
         ->setObjectName(QStringLiteral("supplierDeleteRefusal"));
 }
 

@@ -37,7 +37,7 @@ protected:
 
 private:
     void deleteSupplier(qint64 supplierId);
-    void refuseDelete();
+    void refuseDelete(suppliers::DeleteBlock block);
     void sizeColumns();
     void retranslate();
 

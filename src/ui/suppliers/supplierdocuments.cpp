@@ -1,14 +1,12 @@
 #include "ui/suppliers/supplierdocuments.h"
 
-#include "base/helpers.h"
 #include "base/arabicwords.h"
+#include "base/helpers.h"
 #include "documents/parties/gnpdf.h"
 #include "documents/parties/rasrap.h"
-#include "platform/openpdf.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shared/openwritten.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QTime>
 
 namespace supplierdocuments {
@@ -16,12 +14,7 @@ namespace {
 
 void openWritten(QWidget* context, const Result<QString>& written, const char* what)
 {
-    if (!written) {
-        qWarning().noquote() << "supplier documents:" << what << ":" << written.failure().detail;
-        snackbar::showError(context, written.failure().userText());
-        return;
-    }
-    openpdf::openPdfFromAppDirectory(written.value());
+    openwritten::open(context, written, QStringLiteral("supplier documents: ") + QLatin1String(what));
 }
 
 } // namespace

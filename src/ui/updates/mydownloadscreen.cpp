@@ -67,9 +67,13 @@ MyDownloadScreen::MyDownloadScreen(QWidget* parent)
     m_progress->setFixedSize(300, 16);
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("downloadButton"));
-    m_button->setFixedSize(180, 60);
+    // 180 wide, wider when its label needs it (the words of "no update").
+    m_button->setMinimumWidth(180);
+    m_button->setFixedHeight(60);
+    m_button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_button->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; font-size: 14pt; "
-                                           "border-radius: 8px; } QPushButton:disabled { background: #81C784; }"));
+                                           "border-radius: 8px; padding: 0 16px; }"
+                                           " QPushButton:disabled { background: #81C784; }"));
     connect(m_button, &QPushButton::clicked, this, &MyDownloadScreen::pressed);
 
     auto* layout = new QVBoxLayout(this);

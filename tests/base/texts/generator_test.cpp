@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 struct GeneratorRun {
@@ -29,16 +32,27 @@ protected:
         return path;
     }
 
-    GeneratorRun run(const QStringList& inputs)
+    // Starts the generator on `inputs`, writing under `out`.
+    static void start(QProcess& p, const QStringList& inputs, const QString& out)
     {
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         EXPECT_FALSE(python.isEmpty());
-        QProcess p;
         p.start(python, QStringList{support::testSourceDir() + QStringLiteral("/../tools/gen_messages.py"),
-                                    QStringLiteral("--out-dir"), outDir()}
+                                    QStringLiteral("--out-dir"), out}
                             + inputs);
-        EXPECT_TRUE(p.waitForFinished(30000));
+    }
+
+    static GeneratorRun finish(QProcess& p)
+    {
+        EXPECT_TRUE(p.waitForFinished(60000));
         return GeneratorRun{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    GeneratorRun run(const QStringList& inputs)
+    {
+        QProcess p;
+        start(p, inputs, outDir());
+        return finish(p);
     }
 
     QString outDir() const { return m_dir.filePath(QStringLiteral("out")); }
@@ -84,11 +98,20 @@ TEST_F(Generator, RefusesFaultyCatalogues)
         {"file that is not an object", R"(["Save"])", {}, "one JSON object"},
         {"broken JSON", R"({"Save": {"en": "Save"})", {}, "not valid JSON"},
     };
-    for (const Case& c : cases) {
-        QStringList inputs{write(QStringLiteral("a.json"), c.first)};
+    // The cases run side by side, each on files of its own, so that a loaded
+    // machine waits for the slowest start of the interpreter, not their sum.
+    constexpr int count = int(std::size(cases));
+    std::array<QProcess, count> runs;
+    for (int i = 0; i < count; ++i) {
+        const Case& c = cases[i];
+        QStringList inputs{write(QStringLiteral("a%1.json").arg(i), c.first)};
         if (!c.second.isEmpty())
-            inputs << write(QStringLiteral("b.json"), c.second);
-        const GeneratorRun r = run(inputs);
+            inputs << write(QStringLiteral("b%1.json").arg(i), c.second);
+        start(runs[i], inputs, outDir());
+    }
+    for (int i = 0; i < count; ++i) {
+        const Case& c = cases[i];
+        const GeneratorRun r = finish(runs[i]);
         EXPECT_EQ(r.exitCode, 1) << c.what;
         EXPECT_TRUE(r.errors.contains(QLatin1String(c.message))) << c.what << ": " << r.errors.toStdString();
     }

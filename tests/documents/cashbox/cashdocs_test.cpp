@@ -16,15 +16,15 @@ namespace {
 
 using namespace partytest;
 using boxpdfs::CashSums;
-using cashdocs::CashHead;
+using reports::DocumentHead;
 
 const arabicwords::Unit dinar{QStringLiteral("دينار")};
 const arabicwords::Unit centime{QStringLiteral("سنتيم")};
 
-CashHead headWith(int places = 2, const QString& logo = QStringLiteral("null"))
+DocumentHead headWith(int places = 2, const QString& logo = QStringLiteral("null"))
 {
-    return CashHead{QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31"), printDate, printTime, logo,
-                    QStringLiteral("متجر النور"), places};
+    return DocumentHead{printDate, printTime, logo, QStringLiteral("متجر النور"), places,
+                        std::make_pair(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31"))};
 }
 
 Row movement(qint64 tid, const QVariant& in, const QVariant& out, const QString& byn)
@@ -209,7 +209,7 @@ Row expense(qint64 id, const QString& account, const QString& byn, double amount
 
 TEST_F(CashDocsTest, ExpenseDocumentsPrintRowsTotalsAndWords)
 {
-    const CashHead head = headWith();
+    const DocumentHead head = headWith();
     // 0.1 + 0.2 + 0.3 in that order is 0.6000000000000001: printed at the
     // shop's places, without the noise.
     const Rows rows{expense(3, QStringLiteral("كراء"), QStringLiteral("يناير"), 0.1),

@@ -185,3 +185,173 @@ TEST(ReportTemplate, ATotalsStripPacksItsBoxesFromTheLeftBeforeTheCaption)
     EXPECT_EQ(b.border, 1.0);
     EXPECT_EQ(b.background, std::optional<QColor>(headingGrey()));
 }
+
+namespace {
+
+// The document block by block: "page" for a page break, "table:" and the
+// table's rows cell by cell, else the block's texts joined by "|".
+QStringList shape(const doc::Document& d)
+{
+    QStringList out;
+    for (const doc::Node& b : d.blocks) {
+        if (std::holds_alternative<doc::PageBreak>(b.content)) {
+            out << QStringLiteral("page");
+        } else if (const auto* t = std::get_if<doc::Table>(&b.content)) {
+            QStringList rows;
+            for (const doc::TableRow& r : t->rows)
+                rows << doc::cellTexts(r).join(QLatin1Char(','));
+            out << QStringLiteral("table:") + rows.join(QLatin1Char(';'));
+        } else {
+            out << doc::texts(b).join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+PageSet setOf(const QString& line, std::vector<QStringList> rows, const QString& total)
+{
+    PageSet s;
+    s.extraLines = {reportLine(line, doc::Font::Ht, 18)};
+    s.rows = std::move(rows);
+    s.totals = {TotalCell{total, 1}};
+    return s;
+}
+
+ReportSpec inSets(Numbering numbering, int firstNumber)
+{
+    ReportSpec s = spec();
+    s.period.reset();
+    s.rows.clear();
+    s.totals.clear();
+    s.pageSets = PageSets{{setOf(QStringLiteral("الفاتورة 1"), {{"أ", "1.00"}, {"ب", "2.00"}}, QStringLiteral("3.00")),
+                           setOf(QStringLiteral("الفاتورة 2"), {{"ج", "4.00"}}, QStringLiteral("4.00"))},
+                          numbering, firstNumber};
+    return s;
+}
+
+const QString header = QStringLiteral("Date:   2024-03-05 |Time:   09:05:00 | BelvoqPos");
+const QString title = QStringLiteral(" التقرير  : حركة الصندوق  ");
+
+} // namespace
+
+// Each set from a new page with the head, its own line, its table and its
+// totals; the running numbers start again or run on from a start.
+TEST(ReportTemplate, PageSetsStartEachPartOnANewPage)
+{
+    struct Case {
+        Numbering numbering;
+        int first;
+        QStringList numbers; // of the three rows
+    };
+    for (const Case& c : {Case{Numbering::Restart, 1, {"1", "2", "1"}}, Case{Numbering::RunOn, 1, {"1", "2", "3"}},
+                          Case{Numbering::RunOn, 31, {"31", "32", "33"}}, Case{Numbering::Restart, 5, {"5", "6", "5"}}}) {
+        const doc::Document d = reportA4(inSets(c.numbering, c.first));
+        EXPECT_EQ(d.flow, doc::Flow::Flowing);
+        EXPECT_EQ(shape(d), (QStringList{"", header, title, "الفاتورة 1", "",
+                                         "table:الباقي,الإسم,#;1.00,أ," + c.numbers[0] + ";2.00,ب," + c.numbers[1], "table:3.00",
+                                         "page", "", header, title, "الفاتورة 2", "",
+                                         "table:الباقي,الإسم,#;4.00,ج," + c.numbers[2], "table:4.00"}));
+        const auto info = doc::paginate(d);
+        ASSERT_TRUE(info.ok());
+        EXPECT_EQ(info.value().pages, 2);
+    }
+}
+
+// A set longer than a page flows on without its heading row again; the
+// next set still starts on a page of its own.
+TEST(ReportTemplate, ALongPageSetFlowsOnBeforeTheNextStarts)
+{
+    ReportSpec s = inSets(Numbering::Restart, 1);
+    s.pageSets->sets[0].rows.clear();
+    for (int i = 0; i < 60; ++i)
+        s.pageSets->sets[0].rows.push_back({QStringLiteral("منتج"), QStringLiteral("1.00")});
+    ReportSpec alone = s;
+    alone.pageSets->sets.pop_back();
+    const auto first = doc::paginate(reportA4(alone));
+    ASSERT_TRUE(first.ok());
+    EXPECT_GE(first.value().pages, 2);
+    const auto info = doc::paginate(reportA4(s));
+    ASSERT_TRUE(info.ok());
+    EXPECT_EQ(info.value().pages, first.value().pages + 1);
+}
+
+// Without rows a report still has its page: the head, the period line and
+// the table's heading row; so has a report in page sets without any set.
+TEST(ReportTemplate, NoRowsIsOnePageWithTheHeadAndTheHeadingRow)
+{
+    const QString period = QStringLiteral(" ") + bidi::ltr(QStringLiteral("2024-01-31")) + QStringLiteral(" | الى | ")
+        + bidi::ltr(QStringLiteral("2024-01-01")) + QStringLiteral(" | من الفترة ");
+    ReportSpec plain = spec();
+    plain.rows.clear();
+    plain.totals.clear();
+    ReportSpec sets = spec();
+    sets.pageSets = PageSets{};
+    for (const ReportSpec& s : {plain, sets}) {
+        const doc::Document d = reportA4(s);
+        EXPECT_EQ(shape(d), (QStringList{"", header, title, period, "", "table:الباقي,الإسم,#"}));
+        const auto info = doc::paginate(d);
+        ASSERT_TRUE(info.ok());
+        EXPECT_EQ(info.value().pages, 1);
+    }
+}
+
+// The report centre's frame: its margins, logo, spread, sizing and the
+// two headings.
+TEST(ReportTemplate, TheReportCentreFrame)
+{
+    const DocumentHead head{QStringLiteral("2024-03-05"), QStringLiteral("١٠:٠٠:٠٠"), QStringLiteral("null"),
+                            QStringLiteral("متجر النور"), 3, std::make_pair(QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31"))};
+    ReportSpec s = reportFrame(head, QStringLiteral(" التقرير  : المبيعات  "));
+    EXPECT_EQ(s.margins, QMarginsF(10, 20, 10, 20));
+    EXPECT_EQ(s.logoFit, doc::ImageFit::NaturalUpTo);
+    EXPECT_EQ(s.logoSize, 60.0);
+    EXPECT_EQ(s.headerSpread, doc::Spread::SpaceEvenly);
+    EXPECT_EQ(s.sizing, doc::ColumnSizing::Content);
+    EXPECT_EQ(s.places, 3);
+    s.columns = {{QStringLiteral("الإسم"), 0}};
+    s.numbered = true;
+    s.rows = {{QStringLiteral("أحمد")}};
+    doc::Document d = reportA4(s);
+    EXPECT_EQ(shape(d)[1], QStringLiteral("Date:   2024-03-05 |Time:   10:00:00 | BelvoqPos"));
+    EXPECT_EQ(shape(d)[2], s.title);
+    EXPECT_TRUE(shape(d)[3].endsWith(QStringLiteral(" من الفترة ")));
+    const doc::Table& t = *doc::tables(d)[0];
+    // "#" heads its column in the report font; the numbers in the default one.
+    EXPECT_EQ(std::get<doc::Text>(std::get<doc::Box>(t.rows[0].cells.back().content).child[0].content).style.font, doc::Font::Ht);
+    const doc::TextStyle number = std::get<doc::Text>(std::get<doc::Box>(t.rows[1].cells.back().content).child[0].content).style;
+    EXPECT_EQ(number.font, doc::Font::Default);
+    EXPECT_TRUE(number.shrinkToFit);
+    EXPECT_EQ(std::get<doc::Text>(std::get<doc::Box>(t.rows[1].cells[0].content).child[0].content).style.size, 12.0);
+
+    // The shop heading: the shop name at 18 points, cells at 16; no period
+    // line without a period.
+    DocumentHead noPeriod = head;
+    noPeriod.period.reset();
+    ReportSpec shop = reportFrame(noPeriod, s.title, Heading::Shop);
+    shop.columns = s.columns;
+    shop.rows = s.rows;
+    d = reportA4(shop);
+    EXPECT_EQ(shape(d), (QStringList{"", "Date:   2024-03-05 |Time:   10:00:00 | متجر النور", s.title, "", "table:الإسم;أحمد"}));
+    EXPECT_EQ(std::get<doc::Text>(std::get<doc::Box>(doc::tables(d)[0]->rows[1].cells[0].content).child[0].content).style.size, 16.0);
+    EXPECT_EQ(accentRed(), QColor(244, 67, 54));
+}
+
+// Every words block says its amount through the one routine, the sign too
+// between -1 and 0.
+TEST(ReportTemplate, TheWordsCellSaysTheAmountWithItsSign)
+{
+    const CurrencyWords words{{QStringLiteral("دينار")}, {QStringLiteral("سنتيم")}};
+    struct Case {
+        double amount;
+        const char* said;
+    };
+    for (const Case& c : {Case{-0.5, "سالب خمسون سنتيم"}, Case{-0.01, "سالب واحد سنتيم"}, Case{0, "صفر دينار"},
+                          Case{12.5, "اثنا عشر دينار و خمسون سنتيم"}, Case{-12.5, "سالب اثنا عشر دينار و خمسون سنتيم"}}) {
+        const TotalCell cell = wordsCell(c.amount, 2, words, 208);
+        EXPECT_EQ(cell.text, QString::fromUtf8(c.said)) << c.amount;
+        EXPECT_EQ(cell.width, 208);
+        EXPECT_FALSE(cell.grey);
+        EXPECT_EQ(cell.size, std::optional<double>(12.0));
+        EXPECT_EQ(cell.direction, doc::Direction::RightToLeft);
+    }
+}

@@ -5,6 +5,7 @@
 #include "documents/parties/gnpdf.h"
 #include "documents/parties/grap1.h"
 #include "documents/parties/partyinvoices.h"
+#include "documents/engine/renderer.h"
 #include "support/pdftools.h"
 
 #include <QFile>
@@ -15,15 +16,14 @@ namespace {
 using namespace partytest;
 using partydocs::Party;
 
-const partydocs::DocumentHead head{printDate, printTime, QStringLiteral("null"), 2};
+const reports::DocumentHead head{printDate, printTime, QStringLiteral("null"), QString(), 2};
 
-// A converter that shows what it was given.
-QString shownWords(qint64 whole, const QString& unit, qint64 fraction, const QString& fractionUnit)
+const reports::CurrencyWords words{{QStringLiteral("دينار")}, {QStringLiteral("سنتيم")}};
+
+QString said(double amount, int places = 2)
 {
-    return QStringLiteral("%1 %2 | %3 %4").arg(whole).arg(unit).arg(fraction).arg(fractionUnit);
+    return reports::inWords(amount, places, words);
 }
-
-const partydocs::Words words{shownWords, QStringLiteral("دينار"), QStringLiteral("سنتيم")};
 
 class PartyInvoicesTest : public PartyFileTest {
 public:
@@ -182,9 +182,9 @@ TEST_F(PartyInvoicesTest, DetailsGiveEachInvoicePagesOfItsOwnWithItsTotalsAndSum
     EXPECT_EQ(cellStyle(second.rows[0].cells[4]).font, doc::Font::Ht);
     EXPECT_EQ(doc::cellTexts(second.rows[1]), (QStringList{"750.0", "0.5", "1500.0", "سكر", "20"}));
     EXPECT_EQ(doc::cellTexts(second.rows[2]), (QStringList{"750.0", "1000.0", "0.75", "ملح", "21"}));
-    EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1500.75", "1000.5", "1500 دينار | 75 سنتيم"}));
+    EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1500.75", "1000.5", said(1500.75)}));
     EXPECT_EQ(boxWidths(tables[3]->rows[0]), (std::vector<double>{100, 60, 208}));
-    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"150.0", "3.0", "150 دينار | 0 سنتيم"}));
+    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"150.0", "3.0", said(150)}));
 
     // The five summary lines close each invoice, the total in red.
     const doc::Node& strip = d.blocks.back();
@@ -223,7 +223,7 @@ TEST_F(PartyInvoicesTest, SupplierDetailsPrintCostsWithoutALogoAndBadInputWrites
     pos::decimalplaces = 0;
     arabicwords::Unit unit{QStringLiteral("x")};
     arabicwords::Unit subunit{QStringLiteral("y")};
-    auto built = partydocs::invoiceDetails(Party::Supplier, lines, totals, {printDate, printTime, QString(), 0},
+    auto built = partydocs::invoiceDetails(Party::Supplier, lines, totals, {printDate, printTime, QString(), QString(), 0},
                                            QStringLiteral("مورد الشرق"), words);
     ASSERT_TRUE(built.ok());
     const doc::Document& d = built.value();
@@ -234,7 +234,7 @@ TEST_F(PartyInvoicesTest, SupplierDetailsPrintCostsWithoutALogoAndBadInputWrites
     const auto tables = tablesOf(d);
     EXPECT_EQ(doc::cellTexts(tables[2]->rows[1]), (QStringList{"750.0", "0.5", "1500.0", "سكر", "20"}));
     // With no decimals the fraction said in words is 0, the total rounded.
-    EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1501.0", "1000.5", "1500 دينار | 0 سنتيم"}));
+    EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1501.0", "1000.5", said(1500.75, 0)}));
     EXPECT_TRUE(doc::images(d).empty());
 
     auto path = gnpdf::kbir(unit, subunit, lines, totals, printDate, printTime, QStringLiteral("مورد الشرق"));
@@ -249,10 +249,14 @@ TEST_F(PartyInvoicesTest, SupplierDetailsPrintCostsWithoutALogoAndBadInputWrites
     EXPECT_FALSE(gnpdf::kbir(unit, subunit, lines, totals, printDate, printTime, QStringLiteral("م")).ok());
     EXPECT_FALSE(QFileInfo::exists(path.value()));
 
-    // No open invoice: a document without any invoice.
+    // No open invoice: one page with the heading and the lines' heading row.
     auto empty = partydocs::invoiceDetails(Party::Supplier, {}, {}, head, QStringLiteral("م"), words);
     ASSERT_TRUE(empty.ok());
-    EXPECT_TRUE(empty.value().blocks.empty());
+    const auto emptyTables = doc::tables(empty.value());
+    ASSERT_EQ(emptyTables.size(), 1u);
+    EXPECT_EQ(emptyTables[0]->rows.size(), 1u);
+    EXPECT_TRUE(doc::texts(empty.value()).contains(QStringLiteral("التقرير  : فاتورة مشتريات  ")));
+    EXPECT_EQ(doc::paginate(empty.value()).value().pages, 1);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 using namespace partytest;
 using partydocs::Party;
 
-const partydocs::DocumentHead head{printDate, printTime, QStringLiteral("null"), 2};
+const reports::DocumentHead head{printDate, printTime, QStringLiteral("null"), QString(), 2};
 
 class PartyListsTest : public PartyFileTest {
 public:

@@ -100,7 +100,8 @@ TEST_F(VouchersTest, ClientReceiptOnA4IsOneJobWithTheDebtOfTheFileAndTheAmountIn
     EXPECT_EQ(doc::texts(d.blocks[5]), QStringList{"1500.5"});
     EXPECT_EQ(voucherRows(d), (QStringList{"No :|17|السند رقم :", "Date|2024-06-03| التاريخ ",
                                            "Rec.from Mr/Mrs|أحمد| استلمت من السيد/السيدة",
-                                           "Amount SR|ألف وخمسمائة درهم و خمسون فلس|مبلغ  قدره :",
+                                           // The amount's label names the shop's currency.
+                                           "Amount درهم|ألف وخمسمائة درهم و خمسون فلس|مبلغ  قدره :",
                                            "Payment against|دفعة على الحساب| و ذلك مقابل  :",
                                            "\u064CRemaining Amount|300.0|   رصيد العميل عليكم"}));
     EXPECT_EQ(doc::texts(d.blocks.back()), (QStringList{" المحاسب :", " المستلم :"}));
@@ -109,6 +110,42 @@ TEST_F(VouchersTest, ClientReceiptOnA4IsOneJobWithTheDebtOfTheFileAndTheAmountIn
     for (const char* expected : {"1500.5", "300.0", "Time: 10:05:09", "Payment against", "BelvoqPos"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(support::pdfInfo(m_jobs.first()).pages, 1);
+}
+
+TEST_F(VouchersTest, FiguresAndWordsStateOneAmountOnBothPapers)
+{
+    // A card payment of 12.3456 at 2 places: 12.35 in figures and in words,
+    // on every paper of both parties (never the words of 12.34).
+    arabicwords::Unit unit;
+    arabicwords::Unit subunit;
+    const double typed = 12.3456;
+    ASSERT_TRUE(Grap1::sandA4(unit, subunit, 1, printDate, printTime, QStringLiteral("أحمد"), typed, 0.0,
+                              QStringLiteral("بطاقة"), true, QStringLiteral("null"), pdfPrinter())
+                    .ok());
+    ASSERT_TRUE(Grap1::sandA4moard(unit, subunit, 2, printDate, printTime, QStringLiteral("مورد الشرق"), typed, 0.0,
+                                   QStringLiteral("بطاقة"), false, QStringLiteral("null"), pdfPrinter(), 1)
+                    .ok());
+    ASSERT_TRUE(Grap1::sand80(3, printDate, QStringLiteral("أحمد"), QStringLiteral("بطاقة"), 1, pdfPrinter(), typed,
+                              0.0, QStringLiteral("null"), QString(), QString(), QString())
+                    .ok());
+    ASSERT_TRUE(Grap1::sand80moard(4, printDate, QStringLiteral("مورد الشرق"), QStringLiteral("بطاقة"), false,
+                                   pdfPrinter(), typed, 0.0, QStringLiteral("null"), QString(), QString(), QString(), 1)
+                    .ok());
+    ASSERT_EQ(m_documents.size(), 4);
+
+    const QString words = arabicwords::amountInWords(12.35, 2, unit, subunit);
+    ASSERT_NE(words, arabicwords::amountInWords(12.34, 2, unit, subunit));
+    EXPECT_EQ(doc::texts(m_documents[0].blocks[5]), QStringList{"12.35"});
+    EXPECT_EQ(voucherRows(m_documents[0])[3], QStringLiteral("Amount درهم|%1|مبلغ  قدره :").arg(words));
+    EXPECT_EQ(doc::texts(m_documents[1].blocks[5]), QStringList{"#12.35#"});
+    EXPECT_EQ(voucherRows(m_documents[1])[3], QStringLiteral("Amount درهم|%1|مبلغ  قدره :").arg(words));
+    for (int roll : {2, 3}) {
+        SCOPED_TRACE(roll);
+        const QStringList texts = doc::texts(m_documents[roll]);
+        const qsizetype amount = texts.indexOf(QStringLiteral("Amount"));
+        ASSERT_GE(amount, 0);
+        EXPECT_EQ(texts[amount + 1], "12.35");
+    }
 }
 
 TEST_F(VouchersTest, TheBalanceLabelFollowsItsSignAndTheFigureIsItsMagnitude)
@@ -161,6 +198,7 @@ TEST_F(VouchersTest, SupplierVouchersPrintTheBalanceOfTheFileWhateverTheCallerPa
     EXPECT_EQ(doc::texts(a4.blocks[5]), QStringList{"#1,500.50#"});
     const QStringList rows = voucherRows(a4);
     EXPECT_EQ(rows[2], "Pay To Mr/Mrs|مورد الشرق| تم تسليم السيد/السيدة");
+    EXPECT_EQ(rows[3].section(QLatin1Char('|'), 0, 0), "Amount درهم");
     EXPECT_EQ(rows[5], "\u064CRemaining Amount|300.00|   رصيد المورد لكم");
     EXPECT_EQ(unit.unit, "درهم");
     EXPECT_TRUE(support::pdfPlainText(m_jobs[0]).contains(QStringLiteral("#1,500.50#")));

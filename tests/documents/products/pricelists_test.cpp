@@ -5,6 +5,7 @@
 
 #include "documents/products/myprdpdf.h"
 #include "documents/products/pricelists.h"
+#include "documents/engine/renderer.h"
 #include "domain/catalogue/productreports.h"
 
 namespace {
@@ -24,7 +25,7 @@ protected:
                        {rate, cheese});
         product(QStringLiteral("حليب"), 6111245, 2.5, -3);
     }
-    Rows all() const { return rows(QStringLiteral("SELECT * FROM products2 ORDER BY product_id")); }
+    catalogue::ProductLines all() { return lines(catalogue::ProductSelection::All); }
 };
 
 TEST_F(PriceListsTest, EachSalePriceKindHasItsColumnsAndTotals)
@@ -78,8 +79,11 @@ TEST_F(PriceListsTest, TheThreeSalePricesWithOrWithoutTheCost)
 
 TEST_F(PriceListsTest, TheTaxIsAddedToTheFirstPriceAndTheCostListMultipliesTheStock)
 {
-    const Rows taxed = catalogue::rowsWithTax(m_db).value();
-    const auto t = catalogue::totalsOf(taxed, QStringLiteral("product_price"), QStringLiteral("tax"));
+    const auto report = catalogue::productReport(m_db, catalogue::ProductSelection::All,
+                                                 catalogue::PriceColumn::Price1WithTax, QDate(2024, 3, 5))
+                            .value();
+    const catalogue::ProductLines& taxed = report.rows;
+    const catalogue::ProductTotals t = report.totals;
     const doc::Document d = built(productdocs::withTax(taxed, head(), {t.price, t.quantity, t.value}));
     EXPECT_EQ(headOf(d)[2], QStringLiteral("التقرير  : تقرير بالمنتجات سعر البيع -شامل الضريبة  "));
     const auto tables = doc::tables(d);
@@ -150,10 +154,16 @@ TEST_F(PriceListsTest, LastPurchasesPutEachProductOnPagesOfItsOwn)
 {
     auto purchase = [](const char* product, const char* date, qint64 invoice, const char* supplier, double price,
                        double quantity) {
-        return Row::of({{"pname", QString::fromUtf8(product)}, {"date", QString::fromUtf8(date)}, {"fact", invoice},
-                        {"moard", QString::fromUtf8(supplier)}, {"prix", price}, {"qunt", quantity}});
+        catalogue::PurchasePrice p;
+        p.pname = QString::fromUtf8(product);
+        p.date = QString::fromUtf8(date);
+        p.fact = invoice;
+        p.moard = QString::fromUtf8(supplier);
+        p.prix = price;
+        p.qunt = quantity;
+        return p;
     };
-    const QList<Rows> groups = {
+    const QList<catalogue::PurchasePrices> groups = {
         {purchase("جبن[Box]", "2024-03-01", 12, "مورد الشرق", 80, 10), purchase("جبن[Box]", "2024-03-04", 15, "", 82.5, 4)},
         {purchase("حليب", "2024-02-11", 9, "مورد الغرب", 2, 100)},
     };
@@ -180,10 +190,13 @@ TEST_F(PriceListsTest, LastPurchasesPutEachProductOnPagesOfItsOwn)
     EXPECT_EQ(support::pdfInfo(path.value()).pages, 2);
     EXPECT_TRUE(support::pdfPlainText(path.value(), 2).contains(QStringLiteral("مورد الغرب")));
 
-    // Without any group the heading alone, on one page.
+    // Without any group one page: the heading and the table's heading row.
     const doc::Document none = built(productdocs::lastPurchases({}, head()));
-    EXPECT_TRUE(doc::tables(none).empty());
-    EXPECT_EQ(headOf(none).last(), QStringLiteral("التقرير  : اخر 10 اسعار شراء للمنتج  "));
+    ASSERT_EQ(doc::tables(none).size(), 1u);
+    EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
+    EXPECT_EQ(headOf(none), (QStringList{"", "Date:   2024-03-05 |Time:   09:07:02 | BelvoqPos",
+                                         "التقرير  : اخر 10 اسعار شراء للمنتج  ", ""}));
+    EXPECT_EQ(doc::paginate(none).value().pages, 1);
 }
 
 } // namespace

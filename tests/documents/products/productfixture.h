@@ -6,6 +6,7 @@
 #include "data/startup/startsequence.h"
 #include "documents/engine/document.h"
 #include "documents/products/productframe.h"
+#include "domain/catalogue/productreports.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
 #include "support/doctree.h"
@@ -25,7 +26,7 @@ inline const QString printDate = QStringLiteral("2024-03-05");
 // Arabic-Indic digits, as some keyboards give the time: printed Western.
 inline const QString printTime = QStringLiteral("٠٩:٠٧:٠٢");
 
-inline productdocs::DocumentHead head(int places = 2)
+inline reports::DocumentHead head(int places = 2)
 {
     return {printDate, printTime, QStringLiteral("null"), QStringLiteral("متجر النور"), places};
 }
@@ -56,6 +57,12 @@ protected:
     }
 
     static Rows rows(const QString& sql, const QVariantList& args = {}) { return support::query(sql, args); }
+    // The lines of a selection, as the report menu reads them (the expired
+    // ones on the print date).
+    catalogue::ProductLines lines(catalogue::ProductSelection selection)
+    {
+        return catalogue::productRows(m_db, selection, QDate(2024, 3, 5)).value();
+    }
 
     support::DocumentsFolder m_documents;
 };

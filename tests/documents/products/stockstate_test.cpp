@@ -42,7 +42,7 @@ TEST_F(StockStateTest, LowStockListsItsRowsUnderTheStoreName)
 
 TEST_F(StockStateTest, ExpiredAndFrozenShareTheirColumnsUnderTheirOwnTitle)
 {
-    const Rows all = rows(QStringLiteral("SELECT * FROM products2 ORDER BY product_id"));
+    const catalogue::ProductLines all = lines(catalogue::ProductSelection::All);
     struct Case {
         int kind;
         const char* title;
@@ -67,8 +67,8 @@ TEST_F(StockStateTest, ExpiredAndFrozenShareTheirColumnsUnderTheirOwnTitle)
 
 TEST_F(StockStateTest, AvailableProductsPrintTheirValueAsMoneyAndTheCallersTotals)
 {
-    const Rows available = catalogue::productRows(m_db, catalogue::ProductSelection::Available, QDate(2024, 3, 5)).value();
-    const auto sums = catalogue::totalsOf(available, QStringLiteral("product_price"));
+    const catalogue::ProductLines available = lines(catalogue::ProductSelection::Available);
+    const auto sums = catalogue::totalsOf(available, catalogue::PriceColumn::Price1);
     const doc::Document d = built(productdocs::available(available, head(), {sums.quantity, sums.price, sums.value}));
     const auto tables = doc::tables(d);
     ASSERT_EQ(tables.size(), 2u);
@@ -84,8 +84,11 @@ TEST_F(StockStateTest, AvailableProductsPrintTheirValueAsMoneyAndTheCallersTotal
 // noise of a sum of reals does not print; a value a row lacks prints empty.
 TEST_F(StockStateTest, TotalsPrintWithoutNoiseAndAMissingValuePrintsEmpty)
 {
-    const Rows odd = {Row::of({{"product_brc", qint64(7)}, {"product_name", QStringLiteral("x")}, {"price_unit", QVariant()},
-                               {"product_price", QVariant()}, {"product_quantity", 2.0}})};
+    catalogue::ProductLine x;
+    x.barcode = qint64(7);
+    x.name = QStringLiteral("x");
+    x.quantity = 2.0;
+    const catalogue::ProductLines odd = {x};
     const doc::Document d = built(productdocs::available(odd, head(), {0.1 + 0.2, 0.1 + 0.2, 0.0}));
     const auto tables = doc::tables(d);
     EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "7", "x ", "", "2.0", ""}));
@@ -107,7 +110,7 @@ TEST_F(StockStateTest, EachDocumentReplacesOnePdfInTheDocumentsFolder)
     for (const char* expected : {"Date: 2024-03-05", "Time: 09:07:02", "BelvoqPos", "6111245", "حليب", "5.0", "6.0"})
         EXPECT_TRUE(lowText.contains(QString::fromUtf8(expected))) << expected << "\n" << lowText.toStdString();
 
-    const Rows expired = catalogue::productRows(m_db, catalogue::ProductSelection::Expired, QDate(2024, 3, 5)).value();
+    const catalogue::ProductLines expired = lines(catalogue::ProductSelection::Expired);
     auto second = my_prd_pdf::myprdpdf6(0, expired, printDate, printTime, QStringLiteral("null"));
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.value(), first.value());
@@ -115,7 +118,7 @@ TEST_F(StockStateTest, EachDocumentReplacesOnePdfInTheDocumentsFolder)
     EXPECT_TRUE(expiredText.contains(QStringLiteral("2024-3-1"))) << expiredText.toStdString();
     EXPECT_FALSE(expiredText.contains(QStringLiteral("6111246")));
 
-    auto third = my_prd_pdf::myprdpdf8(rows(QStringLiteral("SELECT * FROM products2")), printDate, printTime,
+    auto third = my_prd_pdf::myprdpdf8(lines(catalogue::ProductSelection::All), printDate, printTime,
                                        QStringLiteral("null"), 5.5, 102.5, 62.5);
     ASSERT_TRUE(third.ok());
     const QString availableText = support::pdfPlainText(third.value());
@@ -125,11 +128,16 @@ TEST_F(StockStateTest, EachDocumentReplacesOnePdfInTheDocumentsFolder)
 
 TEST_F(StockStateTest, ManyRowsFlowOverPagesWithoutRepeatingTheHeadingRow)
 {
-    Rows many;
-    for (int i = 0; i < 120; ++i)
-        many << Row::of({{"product_brc", qint64(1000 + i)}, {"product_name", QStringLiteral("منتج %1").arg(i)},
-                         {"price_unit", QStringLiteral(" ")}, {"Date_lim", QStringLiteral("null")},
-                         {"product_quantity", 1.0}});
+    catalogue::ProductLines many;
+    for (int i = 0; i < 120; ++i) {
+        catalogue::ProductLine l;
+        l.barcode = qint64(1000 + i);
+        l.name = QStringLiteral("منتج %1").arg(i);
+        l.unit = QStringLiteral(" ");
+        l.expiry = QStringLiteral("null");
+        l.quantity = 1.0;
+        many << l;
+    }
     auto path = my_prd_pdf::myprdpdf6(1, many, printDate, printTime, QStringLiteral("null"));
     ASSERT_TRUE(path.ok());
     const auto info = support::pdfInfo(path.value());

@@ -11,21 +11,20 @@ namespace {
 
 using namespace producttest;
 
-Row sheetRow(const QString& name, double stock, double sold, double returned, double cost)
+catalogue::StocktakingLine sheetRow(const QString& name, double stock, double sold, double returned, double cost)
 {
-    return Row::of({{"totbia", 0.0}, {"id", qint64(1)}, {"name", name}, {"quntinstore", stock}, {"quntbuy", sold},
-                    {"quntreturn", returned}, {"totqunt", stock + sold}, {"cost", cost}, {"totalcost", stock * cost}});
+    return {0.0, 1, name, stock, sold, returned, stock + sold, cost, stock * cost};
 }
 
-partydocs::Words words()
+reports::CurrencyWords words()
 {
-    return {doctext::arabicWords(), QStringLiteral("ريال"), QStringLiteral("هللة")};
+    return {{QStringLiteral("ريال")}, {QStringLiteral("هللة")}};
 }
 
 // 31 products: the first worth 100, the last 50, the others nothing.
-Rows thirtyOne()
+catalogue::StocktakingLines thirtyOne()
 {
-    Rows rows{sheetRow(QStringLiteral("زيت"), 10, 5, 2, 10)};
+    catalogue::StocktakingLines rows{sheetRow(QStringLiteral("زيت"), 10, 5, 2, 10)};
     for (int i = 2; i <= 30; ++i)
         rows << sheetRow(QStringLiteral("منتج %1").arg(i), 0, 1, 0, 3);
     rows << sheetRow(QStringLiteral("أرز"), 2, 0, 0, 25);
@@ -49,8 +48,8 @@ TEST_F(StocktakingSheetTest, EachPageHoldsThirtyProductsUnderTheHeadAndTheValueS
     ASSERT_EQ(tables[2]->rows.size(), 2u);
     EXPECT_EQ(reading(tables[2]->rows[1]), (QStringList{"31", "أرز", "2.0", "0.0", "0.0", "2.0", "25.00", "50.00"}));
 
-    const QString hundred = doctext::amountInWords(words().words, 100, 2, QStringLiteral("ريال"), QStringLiteral("هللة"));
-    const QString all = doctext::amountInWords(words().words, 150, 2, QStringLiteral("ريال"), QStringLiteral("هللة"));
+    const QString hundred = reports::inWords(100, 2, words());
+    const QString all = reports::inWords(150, 2, words());
     EXPECT_TRUE(hundred.contains(QStringLiteral("ريال")));
     EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{hundred, "100.00"}));
     EXPECT_EQ(reading(tables[3]->rows[0]), (QStringList{all, "150.00"}));
@@ -63,7 +62,7 @@ TEST_F(StocktakingSheetTest, EachPageHoldsThirtyProductsUnderTheHeadAndTheValueS
 
 TEST_F(StocktakingSheetTest, ThirtyRowsMakeOnePageAndNoneAnEmptyTable)
 {
-    Rows thirty = thirtyOne();
+    catalogue::StocktakingLines thirty = thirtyOne();
     thirty.removeLast();
     const doc::Document one = built(productdocs::stocktaking(thirty, head(), words()));
     EXPECT_EQ(doc::tables(one).size(), 2u);
@@ -71,13 +70,6 @@ TEST_F(StocktakingSheetTest, ThirtyRowsMakeOnePageAndNoneAnEmptyTable)
     ASSERT_EQ(doc::tables(none).size(), 2u);
     EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
     EXPECT_EQ(reading(doc::tables(none)[1]->rows[0]).value(1), QStringLiteral("0.00"));
-}
-
-TEST_F(StocktakingSheetTest, ACostThatIsNoNumberFailsTheSheet)
-{
-    Rows rows{sheetRow(QStringLiteral("زيت"), 1, 0, 0, 1)};
-    rows[0].set(QStringLiteral("cost"), QStringLiteral("abc"));
-    EXPECT_FALSE(productdocs::stocktaking(rows, head(), words()).ok());
 }
 
 TEST_F(StocktakingSheetTest, TheFileUsesTheSettingsCurrencyWordsAndReadsBack)

@@ -1,23 +1,22 @@
 // The start-time checks on a real data file.
 #include "data/sqldb.h"
 #include "domain/alerts/startalerts.h"
+#include "base/texts/s.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using alerts::Alert;
-
-QStringList bodies(const Result<QList<Alert>>& alerts)
+// The texts of the findings a check names, after checking it counted
+// `count` of them.
+QStringList bodies(const Result<alerts::Found>& found, int count)
 {
-    QStringList out;
-    EXPECT_TRUE(alerts.ok());
-    if (alerts.ok()) {
-        for (const Alert& a : alerts.value())
-            out << a.body;
-    }
-    return out;
+    EXPECT_TRUE(found.ok());
+    if (!found.ok())
+        return {};
+    EXPECT_EQ(found.value().count, count);
+    return found.value().first;
 }
 
 class StartAlertsTest : public ::testing::Test {
@@ -66,7 +65,7 @@ TEST_F(StartAlertsTest, LowStockAtOrBelowASetLimit)
     product(QStringLiteral("no limit"), 0, 0, QStringLiteral("null"));
     product(QStringLiteral("plenty"), 50, 5, QStringLiteral("null"));
     product(QStringLiteral("no stock figure"), QVariant(), 5, QStringLiteral("null"));
-    EXPECT_EQ(bodies(alerts::lowStock(db)),
+    EXPECT_EQ(bodies(alerts::lowStock(db), 2),
               QStringList({QStringLiteral("حليب\nالكمية 5.0"), QStringLiteral("خبز\nالكمية 2.5")}));
 }
 
@@ -80,7 +79,7 @@ TEST_F(StartAlertsTest, ExpiredBeforeTodayWithPaddedDatesAndBadRowsSkipped)
     product(QStringLiteral("empty"), 1, 0, QString());
     product(QStringLiteral("unreadable"), 1, 0, QStringLiteral("2024/3/5"));
     product(QStringLiteral("arabic digits"), 1, 0, QStringLiteral("٢٠٢٤-٠٦-٠٩"));
-    EXPECT_EQ(bodies(alerts::expired(db, today)),
+    EXPECT_EQ(bodies(alerts::expired(db, today), 2),
               QStringList({QStringLiteral("old\n منذ 2024-03-05"), QStringLiteral("arabic digits\n منذ 2024-06-09")}));
 }
 
@@ -107,12 +106,32 @@ TEST_F(StartAlertsTest, LateClientsOncePerClientOnLiveInvoices)
     // The due date is the invoice date plus the term, overdue the day after;
     // each client's first overdue invoice in invoice order gives the date.
     const QString saeed = QStringLiteral("سعيد\n منذ ");
-    EXPECT_EQ(bodies(alerts::lateClients(db, QDate(2024, 1, 31))),
+    EXPECT_EQ(bodies(alerts::lateClients(db, QDate(2024, 1, 31)), 3),
               QStringList({saeed + "2023-12-31", QStringLiteral("fraction\n منذ 2024-01-30"),
                            QStringLiteral("broken\n منذ 2024-01-11")}));
-    EXPECT_EQ(bodies(alerts::lateClients(db, QDate(2024, 2, 2))),
+    // Four late clients: the first three are named.
+    EXPECT_EQ(bodies(alerts::lateClients(db, QDate(2024, 2, 2)), 4),
               QStringList({saeed + "2024-01-31", QStringLiteral("on time\n منذ 2024-02-01"),
-                           QStringLiteral("fraction\n منذ 2024-01-30"), QStringLiteral("broken\n منذ 2024-01-11")}));
+                           QStringLiteral("fraction\n منذ 2024-01-30")}));
+}
+
+// One notification per kind: a single finding as it is, several as how
+// many and the first few on a line each.
+TEST(StartAlertNotice, CountsAndNamesTheFirstFew)
+{
+    alerts::Found one{alerts::lowStockTitle, 1, {QStringLiteral("حليب\nالكمية 5.0")}};
+    EXPECT_EQ(alerts::notice(one).title, alerts::lowStockTitle);
+    EXPECT_EQ(alerts::notice(one).body, QStringLiteral("حليب\nالكمية 5.0"));
+
+    alerts::Found three{alerts::expiredTitle, 3,
+                        {QStringLiteral("a\n منذ 2024-01-01"), QStringLiteral("b\n منذ 2024-01-02"),
+                         QStringLiteral("c\n منذ 2024-01-03")}};
+    EXPECT_EQ(alerts::notice(three).body,
+              S::startAlertsFound().arg(3) + QStringLiteral("\na منذ 2024-01-01\nb منذ 2024-01-02\nc منذ 2024-01-03"));
+    three.count = 11000;
+    EXPECT_EQ(alerts::notice(three).body,
+              S::startAlertsFound().arg(11000)
+                  + QStringLiteral("\na منذ 2024-01-01\nb منذ 2024-01-02\nc منذ 2024-01-03\n…"));
 }
 
 } // namespace

@@ -330,6 +330,90 @@ TEST_F(VouchersTest, TheListReadsEachVoucherWithItsPaymentsNewestFirst)
     EXPECT_FALSE(cashbox::getallsandrescAdvanced(m_db).ok());
 }
 
+// The rows read by column equal, field for field, what the list read
+// before through a row map per voucher and per payment, for both parties,
+// with values of every stored kind.
+TEST_F(VouchersTest, TheListEqualsTheRowsOfTheStatementsBefore)
+{
+    for (int i = 0; i < 30; ++i) {
+        const bool client = i % 2 == 0;
+        const QString table = client ? QStringLiteral("sandam") : QStringLiteral("sandmo");
+        const QString partyColumn = client ? QStringLiteral("amil_id") : QStringLiteral("resc_num");
+        const qint64 party = i % 7 == 0 ? 999 : (client ? m_client : m_supplier);
+        support::query(QStringLiteral("INSERT INTO %1 (sand_id, sand_type, type_daf, mlgh, date, fid, byn, time, %2) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(table, partyColumn),
+                       {100 + i, i % 3, i % 4, i % 5 == 0 ? QVariant(qint64(40 + i)) : QVariant(12.75 * i),
+                        i % 6 == 0 ? QVariant() : QVariant(QStringLiteral("2024-0%1-1%2").arg(1 + i % 9).arg(i % 10)),
+                        i % 3, i % 4 == 0 ? QVariant() : QVariant(QStringLiteral("بيان %1").arg(i)),
+                        QStringLiteral("1%1:00:00").arg(i % 10), party});
+        for (int k = 0; k < i % 4; ++k) {
+            support::query(QStringLiteral("INSERT INTO %1 (%2, date, time, amount, sandid, byn) VALUES (?, ?, ?, ?, ?, ?)")
+                               .arg(client ? QStringLiteral("tasdidfact") : QStringLiteral("tasdidfactb"),
+                                    client ? QStringLiteral("fact_id") : QStringLiteral("factb_id")),
+                           {k + 1, QStringLiteral("2024-02-0%1").arg(1 + (k * 5 + i) % 3), QStringLiteral("09:00:00"),
+                            k == 2 ? QVariant() : QVariant(10.5 * (k + 1)), 100 + i, QStringLiteral("p%1").arg(k)});
+        }
+    }
+    for (Party party : {Party::Client, Party::Supplier}) {
+        const bool client = party == Party::Client;
+        SCOPED_TRACE(client ? "clients" : "suppliers");
+        const QString t = client ? QStringLiteral("sandam") : QStringLiteral("sandmo");
+        const Rows vouchers = support::query(
+            client ? QStringLiteral("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.amil_id AS party_id, v.byn, "
+                                    "p.amil_num AS found, p.amil_name AS name, p.amil_address AS address, "
+                                    "p.amil_number AS phone FROM sandam v LEFT JOIN amil p ON p.amil_num = v.amil_id "
+                                    "ORDER BY v.sand_id DESC")
+                   : QStringLiteral("SELECT v.sand_id, v.sand_type, v.date, v.time, v.mlgh, v.resc_num AS party_id, v.byn, "
+                                    "v.type_daf, v.fid, p.resc_num AS found, p.resc_name AS name, p.resc_address AS address, "
+                                    "p.resc_number AS phone FROM sandmo v LEFT JOIN resc p ON p.resc_num = v.resc_num "
+                                    "ORDER BY v.sand_id DESC"));
+        const Rows payments = support::query(QStringLiteral("SELECT * FROM %1 WHERE sandid IN (SELECT sand_id FROM %2) "
+                                                            "ORDER BY sandid, date DESC")
+                                                 .arg(client ? QStringLiteral("tasdidfact") : QStringLiteral("tasdidfactb"), t));
+        const auto rows = cashbox::loadVouchers(m_db, party);
+        ASSERT_TRUE(rows.ok());
+        ASSERT_EQ(rows.value().size(), vouchers.size());
+        ASSERT_GE(vouchers.size(), 15);
+        for (int i = 0; i < vouchers.size(); ++i) {
+            const Row& b = vouchers[i];
+            const cashbox::VoucherRow& v = rows.value()[i];
+            SCOPED_TRACE(v.sandId);
+            EXPECT_EQ(v.sandId, b.integer(QStringLiteral("sand_id")));
+            EXPECT_EQ(v.partyId, b.integer(QStringLiteral("party_id")));
+            EXPECT_EQ(v.partyFound, !b.isNull(QStringLiteral("found")));
+            EXPECT_EQ(v.partyName, v.partyFound ? b.text(QStringLiteral("name")) : QStringLiteral("غير محدد"));
+            EXPECT_EQ(v.partyAddress, b.text(QStringLiteral("address")));
+            EXPECT_EQ(v.partyPhone, b.text(QStringLiteral("phone")));
+            EXPECT_EQ(v.date, b.text(QStringLiteral("date")));
+            EXPECT_EQ(v.time, b.text(QStringLiteral("time")));
+            EXPECT_EQ(v.amount, b.real(QStringLiteral("mlgh")));
+            EXPECT_EQ(v.type, int(b.integer(QStringLiteral("sand_type"))));
+            EXPECT_EQ(v.typeDaf, b.integer(QStringLiteral("type_daf")));
+            EXPECT_EQ(v.fid, b.integer(QStringLiteral("fid")));
+            EXPECT_EQ(v.byn, b.text(QStringLiteral("byn")));
+            QList<Row> own;
+            for (const Row& p : payments) {
+                if (p.integer(QStringLiteral("sandid")) == v.sandId)
+                    own << p;
+            }
+            ASSERT_EQ(v.factsCount(), own.size());
+            double paid = 0;
+            for (int k = 0; k < own.size(); ++k) {
+                const cashbox::VoucherPayment& p = v.facts[k];
+                EXPECT_EQ(p.id, own[k].integer(QStringLiteral("id")));
+                EXPECT_EQ(p.invoiceId, own[k].integer(client ? QStringLiteral("fact_id") : QStringLiteral("factb_id")));
+                EXPECT_EQ(p.amount, own[k].real(QStringLiteral("amount")));
+                EXPECT_EQ(p.date, own[k].text(QStringLiteral("date")));
+                EXPECT_EQ(p.time, own[k].text(QStringLiteral("time")));
+                EXPECT_EQ(p.byn, own[k].text(QStringLiteral("byn")));
+                paid += own[k].real(QStringLiteral("amount"));
+            }
+            EXPECT_EQ(v.totalPaid, paid);
+        }
+    }
+}
+
 TEST_F(VouchersTest, SearchKeepsNumbersAndNamesAndPagesHoldTen)
 {
     cashbox::VoucherRows rows;

@@ -37,16 +37,16 @@ protected:
                                       "cost_total, product_quantity) VALUES (0, ?, ?, '', ?, ?, ?)"),
                        {invoice, product.integer(QStringLiteral("product_id")), cost, cost * quantity, quantity});
     }
-    static QStringList lines(const Rows& group)
+    static QStringList lines(const catalogue::PurchasePrices& group)
     {
         QStringList out;
-        for (const Row& r : group)
+        for (const catalogue::PurchasePrice& r : group)
             out << QStringLiteral("%1 %2 #%3 %4 %5 x%6")
-                       .arg(r.text(QStringLiteral("date")), r.text(QStringLiteral("time")))
-                       .arg(r.integer(QStringLiteral("fact")))
-                       .arg(r.text(QStringLiteral("moard")))
-                       .arg(r.real(QStringLiteral("prix")))
-                       .arg(r.real(QStringLiteral("qunt")));
+                       .arg(r.date, r.time)
+                       .arg(r.fact.toLongLong())
+                       .arg(r.moard)
+                       .arg(r.prix.toDouble())
+                       .arg(r.qunt.toDouble());
         return out;
     }
     static inline int s_code = 0;
@@ -84,23 +84,25 @@ TEST_F(LastPurchasesTest, TheTenNewestLinesOfEachLoadedProductOldestFirst)
     ASSERT_TRUE(groups.ok()) << groups.failure().detail.toStdString();
     ASSERT_EQ(groups.value().size(), 3);
 
-    const Rows& tea = groups.value()[0];
+    const catalogue::PurchasePrices& tea = groups.value()[0];
     EXPECT_EQ(lines(tea), (QStringList{"2024-05-03 11:00:00 #36  7 x2", "2024-05-03 11:00:00 #36  6 x3",
                                        "2024-05-10 08:00:00 #37 Karim 8 x1", "2024-05-11 10:00:00 #39  9 x1"}));
-    EXPECT_EQ(tea.first().names(), (QStringList{"pname", "id", "date", "time", "fact", "moard", "prix", "qunt"}));
-    EXPECT_EQ(tea.first().text(QStringLiteral("pname")), QStringLiteral("Tea"));
+    EXPECT_EQ(tea.first().pname, QStringLiteral("Tea"));
+    // The values as stored: an integer invoice, real cost and quantity.
+    EXPECT_EQ(tea.first().fact.typeId(), QMetaType::LongLong);
+    EXPECT_EQ(tea.first().prix.typeId(), QMetaType::Double);
 
-    const Rows& oil = groups.value()[1];
+    const catalogue::PurchasePrices& oil = groups.value()[1];
     ASSERT_EQ(oil.size(), 10);
-    EXPECT_EQ(oil.first().text(QStringLiteral("pname")), QStringLiteral("Oil[L]"));
-    EXPECT_EQ(oil.first().text(QStringLiteral("date")), QStringLiteral("2024-03-16"));
-    EXPECT_EQ(oil.last().text(QStringLiteral("date")), QStringLiteral("2024-03-25"));
-    EXPECT_EQ(oil.first().integer(QStringLiteral("id")), many.integer(QStringLiteral("product_id")));
+    EXPECT_EQ(oil.first().pname, QStringLiteral("Oil[L]"));
+    EXPECT_EQ(oil.first().date, QStringLiteral("2024-03-16"));
+    EXPECT_EQ(oil.last().date, QStringLiteral("2024-03-25"));
+    EXPECT_EQ(oil.first().id, many.integer(QStringLiteral("product_id")));
 
     // Exactly ten, of any invoice state: all of them.
-    const Rows& rice = groups.value()[2];
+    const catalogue::PurchasePrices& rice = groups.value()[2];
     ASSERT_EQ(rice.size(), 10);
-    EXPECT_EQ(rice.first().text(QStringLiteral("date")), QStringLiteral("2024-04-01"));
+    EXPECT_EQ(rice.first().date, QStringLiteral("2024-04-01"));
 }
 
 TEST_F(LastPurchasesTest, TiesKeepTableOrderAndTheNewestTenOfThemStay)
@@ -113,8 +115,8 @@ TEST_F(LastPurchasesTest, TiesKeepTableOrderAndTheNewestTenOfThemStay)
     ASSERT_TRUE(groups.ok());
     ASSERT_EQ(groups.value().size(), 1);
     QStringList costs;
-    for (const Row& r : groups.value().first())
-        costs << QString::number(r.real(QStringLiteral("prix")));
+    for (const catalogue::PurchasePrice& r : groups.value().first())
+        costs << QString::number(r.prix.toDouble());
     // Sorted as read and the last ten kept: lines 3 to 12.
     EXPECT_EQ(costs, (QStringList{"3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
 }

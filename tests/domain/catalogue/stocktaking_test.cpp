@@ -89,22 +89,69 @@ TEST_F(StocktakingTest, EachKindOfLineCountsWhereItBelongs)
                                  {"negative stock", -2, 4, 0, 7.5}};
     ASSERT_EQ(rows.value().size(), int(std::size(expected)));
     for (int i = 0; i < rows.value().size(); ++i) {
-        const Row& r = rows.value()[i];
+        const catalogue::StocktakingLine& r = rows.value()[i];
         const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(r.names(), (QStringList{"totbia", "id", "name", "quntinstore", "quntbuy", "quntreturn", "totqunt",
-                                          "cost", "totalcost"}));
-        EXPECT_EQ(r.text(QStringLiteral("name")), QString::fromUtf8(e.name));
-        EXPECT_EQ(r.value(QStringLiteral("totbia")), QVariant(0.0));
-        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("quntinstore")), e.stock);
-        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("quntbuy")), e.quntbuy);
-        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("quntreturn")), e.quntreturn);
-        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("totqunt")), e.stock + e.quntbuy);
-        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("cost")), e.cost);
-        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("totalcost")), e.stock * e.cost);
+        EXPECT_EQ(r.name, QString::fromUtf8(e.name));
+        EXPECT_EQ(r.totbia, 0.0);
+        EXPECT_DOUBLE_EQ(r.quntinstore, e.stock);
+        EXPECT_DOUBLE_EQ(r.quntbuy, e.quntbuy);
+        EXPECT_DOUBLE_EQ(r.quntreturn, e.quntreturn);
+        EXPECT_DOUBLE_EQ(r.totqunt, e.stock + e.quntbuy);
+        EXPECT_DOUBLE_EQ(r.cost, e.cost);
+        EXPECT_DOUBLE_EQ(r.totalcost, e.stock * e.cost);
     }
     // Ids ascend with the products.
-    EXPECT_LT(rows.value().first().integer(QStringLiteral("id")), rows.value().last().integer(QStringLiteral("id")));
+    EXPECT_LT(rows.value().first().id, rows.value().last().id);
+}
+
+// The lines equal, value for value, the rows of the statement the sheet
+// was read with before (an outer grouping over the grouped sums, each row
+// then made a map), on products with several lines of every kind.
+TEST_F(StocktakingTest, LinesEqualThoseOfTheGroupedStatement)
+{
+    for (int i = 0; i < 12; ++i) {
+        const qint64 id = product(QStringLiteral("p%1").arg(i), i % 4 == 0 ? QVariant() : QVariant(i * 1.5 - 4), 2.25 + i);
+        for (int j = 0; j < i % 5; ++j)
+            sold(id, 1.5 + j);
+        if (i % 3 == 0)
+            returned(id, 1 + i % 2, 40 + i);
+        if (i % 4 == 1)
+            returned(id, 2, 0);
+        if (i % 5 == 2)
+            returned(id, 0.5, std::nullopt);
+    }
+    const Rows before = support::query(QStringLiteral(
+        "SELECT p.product_id AS id, p.product_name AS name, "
+        "COALESCE(p.product_quantity, 0) AS quntinstore, COALESCE(p.price_cost, 0) AS cost, "
+        "COALESCE(SUM(sales.quantity), 0) AS sold, COALESCE(SUM(returns.quantity), 0) AS returned, "
+        "COALESCE(SUM(invoice_returns.quantity), 0) AS invoice_returned FROM products2 p "
+        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod GROUP BY product_id) sales "
+        "ON sales.product_id = p.product_id "
+        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 GROUP BY product_id) returns "
+        "ON returns.product_id = p.product_id "
+        "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
+        "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) invoice_returns "
+        "ON invoice_returns.product_id = p.product_id "
+        "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
+        "GROUP BY p.product_id ORDER BY p.product_id"));
+    const auto lines = catalogue::optimizedInventoryReport(m_db);
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines.value().size(), before.size());
+    ASSERT_EQ(before.size(), 9);
+    for (int i = 0; i < before.size(); ++i) {
+        const Row& b = before[i];
+        const catalogue::StocktakingLine& l = lines.value()[i];
+        SCOPED_TRACE(l.name.toStdString());
+        EXPECT_EQ(l.id, b.integer(QStringLiteral("id")));
+        EXPECT_EQ(l.name, b.text(QStringLiteral("name")));
+        EXPECT_EQ(l.quntinstore, b.real(QStringLiteral("quntinstore")));
+        EXPECT_EQ(l.quntbuy, b.real(QStringLiteral("sold")) + b.real(QStringLiteral("invoice_returned")));
+        EXPECT_EQ(l.quntreturn, b.real(QStringLiteral("returned")));
+        EXPECT_EQ(l.cost, b.real(QStringLiteral("cost")));
+        EXPECT_EQ(l.totqunt, l.quntinstore + l.quntbuy);
+        EXPECT_EQ(l.totalcost, l.quntinstore * l.cost);
+    }
 }
 
 TEST_F(StocktakingTest, AnEmptyCatalogueGivesNoRowsAndAnUnreadableFileAFailure)
@@ -174,14 +221,12 @@ TEST_F(StocktakingRoadTest, StockPlusSoldLessReturnedIsTheStockBefore)
 
     const auto rows = catalogue::optimizedInventoryReport(m_db);
     ASSERT_TRUE(rows.ok());
-    const Row bread = rows.value()[1];
-    ASSERT_EQ(bread.text(QStringLiteral("name")), QStringLiteral("Bread"));
-    EXPECT_DOUBLE_EQ(bread.real(QStringLiteral("quntinstore")), 47);
-    EXPECT_DOUBLE_EQ(bread.real(QStringLiteral("quntbuy")), 15);
-    EXPECT_DOUBLE_EQ(bread.real(QStringLiteral("quntreturn")), 12);
-    EXPECT_DOUBLE_EQ(bread.real(QStringLiteral("quntinstore")) + bread.real(QStringLiteral("quntbuy")) -
-                         bread.real(QStringLiteral("quntreturn")),
-                     50);
+    const catalogue::StocktakingLine bread = rows.value()[1];
+    ASSERT_EQ(bread.name, QStringLiteral("Bread"));
+    EXPECT_DOUBLE_EQ(bread.quntinstore, 47);
+    EXPECT_DOUBLE_EQ(bread.quntbuy, 15);
+    EXPECT_DOUBLE_EQ(bread.quntreturn, 12);
+    EXPECT_DOUBLE_EQ(bread.quntinstore + bread.quntbuy - bread.quntreturn, 50);
 }
 
 } // namespace

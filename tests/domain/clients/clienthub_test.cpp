@@ -106,7 +106,7 @@ TEST_F(ClientHubTest, ClientDetailsReachTheirColumnsOrReportAMissingClient)
                   .values()
                   .first()
                   .toString(),
-              QStringLiteral("Oran|0555|33|22|44|11"));
+              QStringLiteral("Oran|0555|33|22|44|0011"));
     const Status gone = clients::saveClientInfo(m_db, 2, {});
     ASSERT_FALSE(gone.ok());
     EXPECT_EQ(gone.failure().key, QStringLiteral("clientNotFound"));

@@ -119,8 +119,8 @@ TEST_F(ClientRecordTest, AddWritesEachFieldAsTypedIntoItsColumn)
              f.ai = QStringLiteral("44");
              return f;
          },
-         "amil_nmnis, amil_nmrc, amil_nmmf, amil_nmai", "11|22|33|44"},
-        {"leading zeros are lost, letters stay text",
+         "amil_nmnis, amil_nmrc, amil_nmmf, amil_nmai", "'11'|'22'|'33'|'44'"},
+        {"identifiers keep their leading zeros; the barcode is a number",
          [] {
              auto f = named("Nadia");
              f.rc = QStringLiteral("000123");
@@ -129,7 +129,7 @@ TEST_F(ClientRecordTest, AddWritesEachFieldAsTypedIntoItsColumn)
              f.phone = QStringLiteral("0555 12 34");
              return f;
          },
-         "amil_nmnis, amil_nmmf, amil_bc, amil_number", "123|'12A-3'|42|'0555 12 34'"},
+         "amil_nmnis, amil_nmmf, amil_bc, amil_number", "'000123'|'12A-3'|42|'0555 12 34'"},
         {"limit and term as numbers, Arabic-Indic digits too",
          [] {
              auto f = named("Nadia");
@@ -231,6 +231,36 @@ TEST_F(ClientRecordTest, EditTextsAreTheStoredValuesAsTextAndSaveBackUnchanged)
     EXPECT_EQ(stored(full, "amil_name, amil_number, amil_address, amil_bc, amil_nmnis, amil_nmmf, amil_nmrc, "
                            "amil_nmai, amil_sqf, amil_days, prix"),
               before);
+}
+
+TEST_F(ClientRecordTest, AnOlderFileKeepsItsNumberColumnsAndIsReadAlike)
+{
+    // Files made before the identifiers were text declare them INTEGER: an
+    // all-digit identifier is kept there as a number, and reads back as the
+    // same digits.
+    ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TABLE amil")).ok());
+    ASSERT_TRUE(m_db.execute(QStringLiteral(
+                    "CREATE TABLE amil (amil_num INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, amil_name TEXT NOT NULL, "
+                    "amil_bc INTEGER, amil_address TEXT, amil_number TEXT, amil_nmnis INTEGER, amil_nmai INTEGER, "
+                    "amil_nmrc INTEGER, amil_sqf REAL, amil_days REAL, amil_prix INTEGER, "
+                    "lastprix INTEGER NOT NULL DEFAULT 1, prix INTEGER NOT NULL DEFAULT 1, rasif REAL, dmm REAL, "
+                    "amil_nmmf INTEGER)"))
+                    .ok());
+    ClientFields f = named("Nadia");
+    f.rc = QStringLiteral("000123");
+    f.nif = QStringLiteral("12A-3");
+    f.nis = QStringLiteral("77");
+    auto saved = clients::addClient(m_db, f);
+    ASSERT_TRUE(saved.ok() && saved.value().clientId != 0);
+    const qint64 id = saved.value().clientId;
+    EXPECT_EQ(stored(id, "amil_nmnis, amil_nmmf, amil_nmrc, amil_nmai"), "123|'12A-3'|77|''");
+
+    auto texts = clients::editTexts(m_db, id);
+    ASSERT_TRUE(texts.ok() && texts.value());
+    EXPECT_EQ(texts.value()->rc, QStringLiteral("123"));
+    EXPECT_EQ(texts.value()->nif, QStringLiteral("12A-3"));
+    EXPECT_EQ(texts.value()->nis, QStringLiteral("77"));
+    EXPECT_EQ(texts.value()->ai, QString());
 }
 
 } // namespace

@@ -127,35 +127,52 @@ TEST_F(ParkedCartsTest, ACounterOpenedAgainNeverStoresItsCartOverOneLeftInTheSlo
         const char* name;
         std::function<void(ShopState&)> act; // on the counter opened again
         const char* cart;                    // what it shows at the end
-        const char* slot1;                   // and what slot 1 then gives back
+        const char* slot1;                   // and what slots 1 and 3 then give back
+        const char* slot3;
     };
     const auto take = [&](int slot) {
         return [&, slot](ShopState& s) { ASSERT_TRUE(counter::takeParkedCart(m_db, s, slot).ok()); };
     };
     const QList<Case> cases{
-        {"press 1", take(1), "سكر", "سكر"},
+        {"press 1", take(1), "سكر", "سكر", ""},
         {"press 2 then 1",
          [&](ShopState& s) {
              take(2)(s);
              EXPECT_EQ(namesOf(s), QStringLiteral("شاي"));
              take(1)(s);
          },
-         "سكر", "سكر"},
+         "سكر", "سكر", ""},
         {"press 1 then 2",
          [&](ShopState& s) {
              take(1)(s);
              take(2)(s);
          },
-         "شاي", "سكر"},
-        {"leave at once", [](ShopState& s) { ASSERT_TRUE(counter::saveallbaskets(s).ok()); }, "", "سكر"},
-        // A new cart on a counter just opened joins the one left there:
-        // neither is lost.
+         "شاي", "سكر", ""},
+        {"leave at once", [](ShopState& s) { ASSERT_TRUE(counter::saveallbaskets(s).ok()); }, "", "سكر", ""},
+        // A new cart on a counter just opened is another customer's: it goes
+        // into the first free slot, and the carts parked stay as they were.
         {"scan salt, press 2",
          [&](ShopState& s) {
              add(s, salt, 1);
-             take(2)(s);
+             auto taken = counter::takeParkedCart(m_db, s, 2);
+             ASSERT_TRUE(taken.ok());
+             EXPECT_EQ(taken.value().parkedElsewhere, std::optional<int>(3));
          },
-         "شاي", "سكر,ملح"},
+         "شاي", "سكر", "ملح"},
+        {"scan salt, press 1",
+         [&](ShopState& s) {
+             add(s, salt, 1);
+             take(1)(s);
+         },
+         "سكر", "سكر", "ملح"},
+        {"scan salt, leave",
+         [&](ShopState& s) {
+             add(s, salt, 1);
+             auto stored = counter::saveallbaskets(s);
+             ASSERT_TRUE(stored.ok());
+             EXPECT_EQ(stored.value(), std::optional<int>(3));
+         },
+         "ملح", "سكر", "ملح"},
         // Once taken, the slot holds what the counter holds, also when the
         // cashier has emptied it (or sold it).
         {"press 1, empty the cart, press 2",
@@ -164,7 +181,7 @@ TEST_F(ParkedCartsTest, ACounterOpenedAgainNeverStoresItsCartOverOneLeftInTheSlo
              counter::clearCurrentList(s);
              take(2)(s);
          },
-         "شاي", ""},
+         "شاي", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,11 +189,41 @@ TEST_F(ParkedCartsTest, ACounterOpenedAgainNeverStoresItsCartOverOneLeftInTheSlo
         ShopState reopened;
         c.act(reopened);
         EXPECT_EQ(namesOf(reopened).toStdString(), c.cart);
-        ShopState again;
-        again.basketSlot = 3;
-        again.basketTaken = true;
-        ASSERT_TRUE(counter::takeParkedCart(m_db, again, 1).ok());
-        EXPECT_EQ(namesOf(again).toStdString(), c.slot1);
+        for (int slot : {1, 3}) {
+            ShopState again;
+            again.basketSlot = 4;
+            again.basketTaken = true;
+            ASSERT_TRUE(counter::takeParkedCart(m_db, again, slot).ok());
+            EXPECT_EQ(namesOf(again).toStdString(), slot == 1 ? c.slot1 : c.slot3) << slot;
+        }
+    }
+}
+
+TEST_F(ParkedCartsTest, ACounterOpenedAgainWithEverySlotTakenKeepsItsCartAndSaysSo)
+{
+    const qint64 sugar = product(QStringLiteral("سكر"), 12, 50);
+    const qint64 tea = product(QStringLiteral("شاي"), 34, 50);
+    // Four customers' carts left in the four slots.
+    ShopState before;
+    for (int slot = 1; slot <= counter::parkedCartSlots; ++slot) {
+        add(before, sugar, slot);
+        ASSERT_TRUE(counter::takeParkedCart(m_db, before, slot % counter::parkedCartSlots + 1).ok());
+    }
+    ShopState reopened;
+    add(reopened, tea, 1);
+    auto taken = counter::takeParkedCart(m_db, reopened, 2);
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.failure().key, QStringLiteral("parkedCartsFull"));
+    EXPECT_EQ(reopened.basketSlot, 1);
+    EXPECT_EQ(quantities(reopened), (QList<double>{1}));
+    auto left = counter::saveallbaskets(reopened);
+    ASSERT_FALSE(left.ok());
+    EXPECT_EQ(left.failure().key, QStringLiteral("parkedCartsFull"));
+    for (int slot = 1; slot <= counter::parkedCartSlots; ++slot) {
+        auto parked = pos::loadList(counter::parkedCartKey(slot));
+        ASSERT_TRUE(parked.ok());
+        ASSERT_EQ(parked.value().size(), 1) << slot;
+        EXPECT_DOUBLE_EQ(CartLine::fromMap(parked.value().first()).quantity, double(slot)) << slot;
     }
 }
 

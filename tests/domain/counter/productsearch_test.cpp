@@ -11,6 +11,7 @@
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -241,6 +242,115 @@ TEST_F(ProductSearchTest, ShortRowOffersItsPackWhateverThePackState)
     auto refused = counter::addSearchResult(m_db, again, row);
     ASSERT_TRUE(refused.ok());
     EXPECT_EQ(refused.value().outcome, ScanOutcome::Short);
+}
+
+// The statement each text was searched with before: one or two letters by
+// LIKE over the name index, in its order; three or more in the trigram
+// index.
+QList<qint64> searchedBefore(SqlDb& db, const QString& text, bool inStockOnly)
+{
+    const QString stock = inStockOnly ? QStringLiteral(" AND (product_quantity > 0 OR price_unit IN ('خدمة', 'Service'))")
+                                      : QString();
+    Rows rows;
+    if (text.size() < 3) {
+        rows = db.readData(QStringLiteral("SELECT product_id FROM products2 WHERE state = 0 AND visibl = 0 "
+                                          "AND product_name LIKE ?")
+                               + stock + QStringLiteral(" LIMIT ?"),
+                           {QStringLiteral("%") + text + QStringLiteral("%"), counter::searchLimit})
+                   .value();
+    } else {
+        rows = db.readData(QStringLiteral("SELECT products2.product_id FROM products2_search CROSS JOIN products2 "
+                                          "ON products2.product_id = products2_search.rowid "
+                                          "WHERE products2_search MATCH ? AND state = 0 AND visibl = 0")
+                               + stock + QStringLiteral(" LIMIT ?"),
+                           {QLatin1Char('"') + text + QLatin1Char('"'), counter::searchLimit})
+                   .value();
+    }
+    QList<qint64> ids;
+    for (const Row& r : rows)
+        ids << r.integer(QStringLiteral("product_id"));
+    return ids;
+}
+
+QList<qint64> idsOf(const Result<Rows>& found)
+{
+    EXPECT_TRUE(found.ok());
+    QList<qint64> ids;
+    for (const Row& r : found.valueOr({}))
+        ids << r.integer(QStringLiteral("product_id"));
+    return ids;
+}
+
+// One and two letters are looked up among the names kept in memory: the
+// same products, in the same order, as the statement on the file gave, for
+// letters that many names hold (more than a screen), few, or none, Arabic
+// and Latin, in either case, with and without the stock filter.
+TEST_F(ProductSearchTest, FindsWhatTheStatementOnTheFileFound)
+{
+    const QStringList kinds{QStringLiteral("سكر"), QStringLiteral("شاي"), QStringLiteral("قهوة"), QStringLiteral("حليب"),
+                            QStringLiteral("أرز"), QStringLiteral("Zeit"), QStringLiteral("صابون"), QStringLiteral("Jus")};
+    const QStringList brands{QStringLiteral("الوادي"), QStringLiteral("Alpha"), QStringLiteral("النخيل"), QStringLiteral("Nova"),
+                             QStringLiteral("best")};
+    for (int i = 0; i < 240; ++i) {
+        product(QStringLiteral("%1 %2 %3").arg(kinds[i % kinds.size()], brands[(i / 8) % brands.size()]).arg(100 + i * 7),
+                i % 5 == 0 ? 0 : i % 7, i % 23 == 0 ? QStringLiteral("خدمة") : QStringLiteral(" "), i % 37 == 0 ? 1 : 0,
+                i % 41 == 0 ? 1 : 0);
+    }
+    const QStringList texts{QStringLiteral("ا"), QStringLiteral("ح"),    QStringLiteral("حل"),   QStringLiteral("ي "),
+                            QStringLiteral("a"), QStringLiteral("A"),    QStringLiteral("al"),   QStringLiteral("AL"),
+                            QStringLiteral("z"), QStringLiteral("Zei"),  QStringLiteral("9"),    QStringLiteral("10"),
+                            QStringLiteral("x"), QStringLiteral("xy"),   QStringLiteral("xyz"),  QStringLiteral("حليب"),
+                            QStringLiteral("ov"), QStringLiteral("Nova"), QStringLiteral(" "),   QStringLiteral("é")};
+    for (bool inStockOnly : {false, true}) {
+        ShopState state;
+        state.inStockOnly = inStockOnly;
+        for (const QString& text : texts) {
+            SCOPED_TRACE((text + (inStockOnly ? QStringLiteral(" in stock") : QString())).toStdString());
+            const QList<qint64> before = searchedBefore(m_db, text, inStockOnly);
+            EXPECT_EQ(idsOf(counter::getprouducttable(m_db, state, text)), before);
+        }
+    }
+    // Some texts fill a screen, some find nothing.
+    EXPECT_EQ(searchedBefore(m_db, QStringLiteral("ا"), false).size(), counter::searchLimit);
+    EXPECT_TRUE(searchedBefore(m_db, QStringLiteral("x"), false).isEmpty());
+}
+
+// The names in memory follow what any workstation does to the products on
+// sale, read again at the next keystroke; "%" and "_" are letters, as the
+// longer searches read them.
+TEST_F(ProductSearchTest, ShortSearchesFollowOtherWorkstationsAndReadTheTextLiterally)
+{
+    product(QStringLiteral("50% off"), 5);
+    product(QStringLiteral("a_b"), 5);
+    product(QStringLiteral("plain"), 5);
+    ShopState state;
+    EXPECT_EQ(names(state, QStringLiteral("%")), (QStringList{QStringLiteral("50% off")}));
+    EXPECT_EQ(names(state, QStringLiteral("_")), (QStringList{QStringLiteral("a_b")}));
+    EXPECT_TRUE(names(state, QStringLiteral("qq")).isEmpty());
+
+    // Another workstation writes on the same file through its own handle.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto write = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK); };
+    write("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, product_quantity) "
+          "VALUES ('qq new', 1, 7001, 1, 3)");
+    EXPECT_EQ(names(state, QStringLiteral("qq")), (QStringList{QStringLiteral("qq new")}));
+    write("UPDATE products2 SET product_name = 'qq renamed' WHERE product_name = 'qq new'");
+    EXPECT_EQ(names(state, QStringLiteral("qq")), (QStringList{QStringLiteral("qq renamed")}));
+    write("UPDATE products2 SET state = 1 WHERE product_name = 'qq renamed'");
+    EXPECT_TRUE(names(state, QStringLiteral("qq")).isEmpty());
+    write("UPDATE products2 SET state = 0, visibl = 1 WHERE product_name = 'qq renamed'");
+    EXPECT_TRUE(names(state, QStringLiteral("qq")).isEmpty());
+    write("UPDATE products2 SET visibl = 0 WHERE product_name = 'qq renamed'");
+    EXPECT_EQ(names(state, QStringLiteral("qq")), (QStringList{QStringLiteral("qq renamed")}));
+    // A stock change is checked on the file, without reading the names again.
+    state.inStockOnly = true;
+    write("UPDATE products2 SET product_quantity = 0 WHERE product_name = 'qq renamed'");
+    EXPECT_TRUE(names(state, QStringLiteral("qq")).isEmpty());
+    state.inStockOnly = false;
+    write("DELETE FROM products2 WHERE product_name = 'qq renamed'");
+    EXPECT_TRUE(names(state, QStringLiteral("qq")).isEmpty());
+    sqlite3_close(other);
 }
 
 } // namespace

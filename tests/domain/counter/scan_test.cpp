@@ -2,6 +2,7 @@
 // product, the stock test with the cart and the invoice under edit, the
 // pack question, and scans handled one after the other.
 #include "domain/counter/cart.h"
+#include "domain/counter/carttotals.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/scanqueue.h"
 #include "domain/counter/shopstate.h"
@@ -248,9 +249,14 @@ TEST_F(CounterScanTest, ScansWaitForTheOneBeingHandled)
 
 TEST_F(CounterScanTest, LookupsOfAScanSearchAnIndex)
 {
-    // The shapes of the scan's reads by code and by main barcode.
+    // The one statement of a scan (in the last-price mode, which joins the
+    // most), and the read by main barcode of the other adding paths.
     const char* lookups[] = {
-        "SELECT product_id FROM Barcode WHERE barcode = 5 ORDER BY rowid LIMIT 1",
+        "SELECT p.*, (SELECT q.product_id FROM products2 q WHERE q.product_brc = p.product_brc "
+        "ORDER BY q.product_id LIMIT 1), l.prd_id IS NOT NULL, l.prix "
+        "FROM (SELECT product_id FROM Barcode WHERE barcode = 5 ORDER BY rowid LIMIT 1) b "
+        "JOIN products2 p ON p.product_id = b.product_id "
+        "LEFT JOIN latamilprix l ON l.amil_id = 3 AND l.prd_id = p.product_id WHERE state = 0 AND visibl = 0",
         "SELECT product_id FROM products2 WHERE product_brc = 5 ORDER BY product_id LIMIT 1",
     };
     for (const char* sql : lookups) {
@@ -259,9 +265,59 @@ TEST_F(CounterScanTest, LookupsOfAScanSearchAnIndex)
         for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql)))
             plan << r.text(QStringLiteral("detail"));
         const QString text = plan.join(QLatin1Char(';'));
-        EXPECT_TRUE(text.startsWith(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("INDEX")))
-            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("INDEX"))) << text.toStdString();
+        // Every table is searched; only the one row of the code's barcode
+        // is stepped through.
+        for (const QString& step : plan) {
+            if (step.startsWith(QStringLiteral("SCAN")))
+                EXPECT_EQ(step, QStringLiteral("SCAN b")) << text.toStdString();
+        }
     }
+}
+
+// A scan prices its piece from what its one statement read: the client's
+// last price in the last-price mode (the sale price without one, nothing
+// for a last price without a value), and the tax of one piece at the
+// rates the cart read when its first line came.
+TEST_F(CounterScanTest, PriceModeAndRatesComeWithTheScanAndTheCart)
+{
+    const qint64 rate = support::addTaxRate(19);
+    CounterProduct p;
+    p.tax = rate;
+    p.barcode = 41;
+    const qint64 remembered = support::addCounterProduct(p);
+    p.barcode = 42;
+    support::addCounterProduct(p);
+    p.barcode = 43;
+    const qint64 emptyLast = support::addCounterProduct(p);
+    support::setLastPrice(7, remembered, 8.5);
+    support::setLastPrice(7, emptyLast, QVariant());
+
+    ShopState state;
+    state.priceMode = 4;
+    state.idamil = 7;
+    EXPECT_EQ(scan(state, QStringLiteral("41")).outcome, ScanOutcome::Added);
+    EXPECT_EQ(scan(state, QStringLiteral("42")).outcome, ScanOutcome::Added);
+    EXPECT_EQ(scan(state, QStringLiteral("43")).outcome, ScanOutcome::Ignored);
+    ASSERT_EQ(state.cartLines.size(), 2);
+    EXPECT_DOUBLE_EQ(state.cartLines[0].ppp, 8.5);
+    EXPECT_DOUBLE_EQ(state.cartLines[0].Tax, 1.61);
+    EXPECT_DOUBLE_EQ(state.cartLines[1].ppp, 10.0);
+    EXPECT_EQ(state.cartProductIds, (QList<qint64>{remembered, remembered + 1}));
+    // The line is the product row alone.
+    EXPECT_EQ(state.cartLines[0].product.names(),
+              support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {remembered}).first().names());
+
+    // A rate changed while the cart is open applies from the next cart on.
+    support::query(QStringLiteral("UPDATE taxes SET taxval = 50 WHERE tax_id = ?"), {rate});
+    state.priceMode = 0;
+    EXPECT_EQ(scan(state, QStringLiteral("43")).outcome, ScanOutcome::Added);
+    EXPECT_DOUBLE_EQ(state.cartLines.last().Tax, 1.9);
+    state.cartLines.clear();
+    EXPECT_EQ(scan(state, QStringLiteral("43")).outcome, ScanOutcome::Added);
+    EXPECT_DOUBLE_EQ(state.cartLines.last().Tax, 5.0);
+    // The totals read the same rates.
+    EXPECT_DOUBLE_EQ(counter::taxRate(state, rate), 50.0);
 }
 
 } // namespace

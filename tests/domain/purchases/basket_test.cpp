@@ -176,19 +176,19 @@ TEST_F(PurchaseBasketTest, DeletesFollowTheSetting)
     EXPECT_EQ(merged.basket.size(), 1);
 }
 
-TEST_F(PurchaseBasketTest, TypedQuantityIsCutToTheDecimals)
+TEST_F(PurchaseBasketTest, TypedQuantityIsCutToThreeDecimalsWhateverTheMoneyPlaces)
 {
     struct Case {
         const char* text;
-        int places;
         double quantity;
     };
+    // A shop of 0 decimals buys 2.5 kilos as 2.5, not 2.
     const Case cases[] = {
-        {"1.239", 2, 1.23}, {"-2", 2, -2.0}, {"2.5", 0, 2.0}, {"abc", 2, 0.0}, {"", 2, 0.0}, {"3", 3, 3.0},
+        {"2.5", 2.5}, {"1.2399", 1.239}, {"-2", -2.0}, {"0.0005", 0.0}, {"abc", 0.0}, {"", 0.0}, {"3", 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(purchases::typedQuantity(QString::fromUtf8(c.text), c.places), c.quantity);
+        EXPECT_DOUBLE_EQ(purchases::typedQuantity(QString::fromUtf8(c.text)), c.quantity);
     }
 }
 

@@ -120,6 +120,24 @@ TEST_F(PurchaseCancellationTest, EveryTableHoldsExactlyWhatTheCancellationWrote)
          "money: 0.0\n"
          "editboxmoney: 200.0|2024-05-01|09:00:00|2|p|factb|1\n"
          "editboxmoney: 200.0|2024-06-03|16:40:00|1|إلغاء فاتورة شراء 1|cancelfactb|1"},
+        {"term of 100 a voucher of 40 paid on later: the voucher stays, its 40 is the supplier's debt, its row goes",
+         [](PurchaseCancellationTest& t) {
+             const qint64 id = t.addPurchase(Karim, 4, 100, 40, 60, {{Bread, "Bread", 2, 50}});
+             t.exec("INSERT INTO sandmo (sand_type, type_daf, mlgh, date, byn, fid, time, resc_num) "
+                    "VALUES (2, 1, 40, '2024-05-02', 'one', ?, '10:00:00', ?)",
+                    {id, Karim});
+             t.exec("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) "
+                    "VALUES (?, '2024-05-02', '10:00:00', 40, 1, 'one')",
+                    {id});
+             return id;
+         },
+         true, 0, 40,
+         "factb: 1|4|100.0|40.0|60.0|2|1\n"
+         "stock: 1|10.0\nstock: 2|0.0\nstock: 3|0.0\n"
+         "canceldbey: 1|2|Bread|2.0|0.0|100.0|50.0\n"
+         "resc: 1|-40.0\nresc: 2|0.0\n"
+         "sandmo: 1|2|1|40.0|2024-05-02|one|1|10:00:00|1\n"
+         "money: 0.0"},
         {"overpaid cash purchase whose surplus paid an older invoice: its total back, the older stays paid",
          [](PurchaseCancellationTest& t) {
              const qint64 older = t.addPurchase(Karim, 4, 30, 30, 0, {});

@@ -67,6 +67,16 @@ TEST_F(PurchaseReturnTest, EveryTableHoldsExactlyWhatTheReturnWrote)
          "sandmo: 1|2|3|100.0|2024-06-03|rfb|1|16:40:00|1\n"
          "money: -100.0\n"
          "editboxmoney: 100.0|2024-05-01|09:00:00|2|p|factb|1"},
+        {"a card purchase with the cash choice: nothing left the box, so the supplier's account takes it all",
+         [](PurchaseReturnTest& t) { return t.addPurchase(Karim, 3, 100, 100, 0, {{Milk, "Milk", 25, 4}}); }, true,
+         true, 100, RefundTarget::CashBox,
+         "factb: 1|3|100.0|100.0|0.0|1|1\n"
+         "stock: 1|6.0\nstock: 2|50.0\nstock: 3|0.0\n"
+         "fbreturn: 1|1|1|100.0|null|0|1|Karim|2024-06-03|16:40:00\n"
+         "retprod: 1|1|1|Milk|25.0|100.0|4.0\n"
+         "resc: 1|-100.0\nresc: 2|0.0\n"
+         "sandmo: 1|2|3|100.0|2024-06-03|rfb|1|16:40:00|1\n"
+         "money: 0.0"},
         {"no supplier and the account chosen: only the records and the stock",
          [](PurchaseReturnTest& t) { return t.addPurchase(0, 5, 100, 100, 0, {{Milk, "Milk", 25, 4}}); }, false,
          true, 100, RefundTarget::None,

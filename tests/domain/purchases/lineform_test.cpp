@@ -26,7 +26,7 @@ TEST(PurchaseLineFormTest, OpensWithPlainNumbers)
     InventoryLine l = line(3, 2.5, 4);
     l.price2 = 5;
     l.expiry = QStringLiteral("2027-01-01");
-    const InventoryForm form = purchases::openInventoryForm(l);
+    const InventoryForm form = purchases::openInventoryForm(l, 2);
     EXPECT_EQ(form.newQuantity, QStringLiteral("3.0"));
     EXPECT_EQ(form.newCost, QStringLiteral("2.5"));
     EXPECT_EQ(form.totalCost, QStringLiteral("7.5"));
@@ -40,7 +40,7 @@ TEST(PurchaseLineFormTest, OpensWithPlainNumbers)
 
 TEST(PurchaseLineFormTest, QuantityCostAndTotalFollowEachOther)
 {
-    InventoryForm form = purchases::openInventoryForm(line(3, 2.5));
+    InventoryForm form = purchases::openInventoryForm(line(3, 2.5), 2);
     form.newQuantity = QStringLiteral("4");
     purchases::quantityOrCostEdited(form);
     EXPECT_EQ(form.totalCost, QStringLiteral("10.00"));
@@ -72,7 +72,7 @@ TEST(PurchaseLineFormTest, QuantityCostAndTotalFollowEachOther)
 TEST(PurchaseLineFormTest, AveragesOverTheLineAsItOpened)
 {
     const InventoryLine l = line(10, 5, 8);
-    InventoryForm form = purchases::openInventoryForm(l);
+    InventoryForm form = purchases::openInventoryForm(l, 2);
     form.newQuantity = QStringLiteral("10");
     form.totalCost = QStringLiteral("70");
     form.newPrice = QStringLiteral("10");
@@ -82,12 +82,41 @@ TEST(PurchaseLineFormTest, AveragesOverTheLineAsItOpened)
     EXPECT_EQ(form.averagePrice, QStringLiteral("9.00"));
 
     const InventoryLine none = line(0, 5, 8);
-    InventoryForm zero = purchases::openInventoryForm(none);
+    InventoryForm zero = purchases::openInventoryForm(none, 2);
     zero.newQuantity = QStringLiteral("0");
     purchases::calculateAverageCost(zero, none);
     purchases::calculateAveragePrice(zero, none);
     EXPECT_EQ(zero.averageCost, QStringLiteral("0.0"));
     EXPECT_EQ(zero.averagePrice, QStringLiteral("0.0"));
+}
+
+TEST(PurchaseLineFormTest, ACostFromATotalAndTheAveragesKeepTheShopsDecimals)
+{
+    struct Case {
+        int places;
+        const char* cost;         // 10 / 3 from a total of 10 over 3 pieces
+        const char* averageCost;  // (2 x 1.5 + 10) / 5
+        const char* averagePrice; // (2 x 4 + 3 x 4.123) / 5
+    };
+    const Case cases[] = {
+        {3, "3.333", "2.600", "4.074"},
+        {2, "3.33", "2.60", "4.07"},
+        {0, "3", "3", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.places);
+        const InventoryLine l = line(2, 1.5, 4);
+        InventoryForm form = purchases::openInventoryForm(l, c.places);
+        form.newQuantity = QStringLiteral("3");
+        form.totalCost = QStringLiteral("10");
+        purchases::totalEdited(form);
+        EXPECT_EQ(form.newCost.toStdString(), c.cost);
+        purchases::calculateAverageCost(form, l);
+        EXPECT_EQ(form.averageCost.toStdString(), c.averageCost);
+        form.newPrice = QStringLiteral("4.123");
+        purchases::calculateAveragePrice(form, l);
+        EXPECT_EQ(form.averagePrice.toStdString(), c.averagePrice);
+    }
 }
 
 TEST(PurchaseLineFormTest, SalePricesBelowTheCostAreRefusedByLevel)

@@ -39,10 +39,16 @@ protected:
 
     QStringList searchNames(const QString& text)
     {
+        // The whole list, read on to its end as the drop-down scrolls.
         auto found = purchases::getprouducttable(m_db, text);
         EXPECT_TRUE(found.ok());
         QStringList names;
-        for (const Row& r : found.valueOr({}))
+        if (!found)
+            return names;
+        purchases::NameSearch& search = found.value();
+        while (!search.complete)
+            EXPECT_TRUE(purchases::moreSearchResults(m_db, search).ok());
+        for (const Row& r : search.rows)
             names << r.text(QStringLiteral("product_name"));
         names.sort();
         return names;
@@ -139,6 +145,36 @@ TEST_F(PurchasePicksTest, NameSearchOffersActiveVisibleProductsWhateverTheirStoc
     EXPECT_EQ(state.allProducts.count(), 4);
     ASSERT_TRUE(purchases::listprod(m_db, state, QStringLiteral("none")).ok());
     EXPECT_EQ(state.allProducts.count(), 1);
+}
+
+TEST_F(PurchasePicksTest, TheNameSearchReachesEveryMatchHoweverMany)
+{
+    // 120 matches, more than the drop-down reads at once, among products
+    // that do not match; three letters and more are found through the
+    // names' index, fewer by reading the names.
+    QStringList expected;
+    for (int i = 1; i <= 120; ++i) {
+        const QString name = QStringLiteral("tea %1").arg(i, 3, 10, QLatin1Char('0'));
+        product(name, 1000 + i);
+        expected << name;
+        if (i % 10 == 0)
+            product(QStringLiteral("sugar %1").arg(i), 5000 + i);
+    }
+    for (const char* text : {"tea", "te"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(searchNames(QString::fromLatin1(text)), expected);
+        // The first rows come at once, the rest as the list is read on.
+        auto found = purchases::getprouducttable(m_db, QString::fromLatin1(text));
+        ASSERT_TRUE(found.ok());
+        EXPECT_LT(found.value().rows.size(), 120);
+        EXPECT_FALSE(found.value().complete);
+    }
+    // Once complete, reading on adds nothing.
+    auto one = purchases::getprouducttable(m_db, QStringLiteral("sugar 120"));
+    ASSERT_TRUE(one.ok());
+    EXPECT_TRUE(one.value().complete);
+    ASSERT_TRUE(purchases::moreSearchResults(m_db, one.value()).ok());
+    EXPECT_EQ(one.value().rows.size(), 1);
 }
 
 TEST_F(PurchasePicksTest, SearchRowsShowTheCostAsAPlainNumber)

@@ -46,7 +46,9 @@ TEST_F(PurchaseQuickProductTest, OpensOnTheMomentAndTheLists)
     support::query(QStringLiteral("INSERT INTO units (unitname) VALUES ('كغ')"));
     QuickProductForm form = open();
     EXPECT_EQ(form.barcode, QStringLiteral("260304090807"));
-    EXPECT_EQ(form.expiry, QStringLiteral("2026-03-04"));
+    // No expiry until a day is picked: one dated today would be expired
+    // from tomorrow on.
+    EXPECT_EQ(form.expiry, QStringLiteral("null"));
     EXPECT_EQ(form.unitsPerContainer, QStringLiteral("1"));
     ASSERT_GE(form.taxes.size(), 2);
     EXPECT_EQ(form.taxes.first().first, QStringLiteral("No Tax"));
@@ -76,7 +78,7 @@ TEST_F(PurchaseQuickProductTest, AProductWithOnlyANameEntersTheBasket)
                                                "product_price3, price_cost, product_quantity, price_unit, "
                                                "price_unitval, price_superunit, classname, product_qnlim, TAX, "
                                                "Date_lim, state, isfav, visibl FROM products2")),
-              QStringList{"260304090807|عصير|0.0|0.0|0.0|0.0|0.0| |1.0|0|لا يوجد|0.0|0|2026-03-04|0|0|0"});
+              QStringList{"260304090807|عصير|0.0|0.0|0.0|0.0|0.0| |1.0|0|لا يوجد|0.0|0|null|0|0|0"});
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT product_id, barcode FROM Barcode")),
               QStringList{QStringLiteral("%1|260304090807").arg(saved.productId)});
     ASSERT_EQ(state.basket.size(), 1);

@@ -105,13 +105,15 @@ TEST_F(EditedInvoiceTest, PostingALoadedInvoiceUnchangedWritesItBackAsItWas)
         ASSERT_TRUE(loaded.ok() && loaded.value());
         EXPECT_EQ(date, saleDate);
         ASSERT_EQ(s.cartLines.size(), first.lines.size());
-        // The Pay dialog opens on the counter's client; the cashier gives it
-        // the same payment again.
-        counter::awa(s);
-        s.payType = int(first.payType);
-        s.headerDiscount = first.headerDiscount;
-        s.noteController.text = first.note;
-        const auto reposted = repost(s, first.paid, date, saleTime);
+        // The Pay dialog opens on the invoice's own client and payment; it
+        // is saved as it stands.
+        payform::PayValues values;
+        values.cashBoxOn = true;
+        ASSERT_EQ(payform::open(m_db, s, values), payform::Opening::Pay);
+        EXPECT_EQ(s.payType, int(first.payType));
+        const std::optional<sales::SaleInput> input = payform::prepareSave(s, values, {date, saleTime});
+        ASSERT_TRUE(input.has_value());
+        const auto reposted = sales::postSale(m_db, *input);
         ASSERT_TRUE(reposted.ok()) << reposted.failure().key.toStdString() << " " << reposted.failure().detail.toStdString();
         EXPECT_EQ(reposted.value().factId, id);
 
@@ -160,6 +162,12 @@ TEST_F(EditedInvoiceTest, WhatALoadPutsInTheCounter)
     EXPECT_EQ(s.cartProductIds, (QList<qint64>{Milk, Bread}));
     EXPECT_EQ(s.editSnapshot.factid, id);
     EXPECT_EQ(s.editSnapshot.typeafter, 4);
+    // Its payment as stored, which the counter's payment type follows.
+    EXPECT_EQ(s.payType, 4);
+    EXPECT_EQ(s.loadedPayment.payType, 4);
+    EXPECT_DOUBLE_EQ(s.loadedPayment.paid, 50);
+    EXPECT_DOUBLE_EQ(s.loadedPayment.headerDiscount, 0);
+    EXPECT_EQ(s.loadedPayment.note, in.note);
 }
 
 TEST_F(EditedInvoiceTest, NoLiveInvoiceLeavesTheCounterAsItWas)

@@ -268,6 +268,53 @@ TEST_F(PayFormTest, AnAmountPaidOfMoreDigitsThanMoneyKeepsIsRefusedBeforePosting
     EXPECT_TRUE(payform::prepareSave(s, v, moment()).has_value());
 }
 
+TEST_F(PayFormTest, AnInvoiceLoadedForEditingOpensAndGoesAgainWithItsStoredPayment)
+{
+    // Ten breads, 25, less 1 off the whole: 24 owed now, whatever was
+    // stored when the invoice was first posted.
+    struct Case {
+        const char* name;
+        PayType type;
+        double storedPaid;
+        double keysPay; // what the fast-sale keys post as paid
+    };
+    const Case cases[] = {
+        {"cash, change handed back", PayType::Cash, 30, 30},
+        {"cash, the cart has grown since", PayType::Cash, 20, 24},
+        {"card, paid in full", PayType::Card, 20, 24},
+        {"credit keeps what was paid", PayType::Credit, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        counter::ShopState s;
+        s.cartLines = {line(Bread, 10)};
+        s.cartProductIds = {Bread};
+        s.editMode = true;
+        s.amilname = QStringLiteral("Amina");
+        s.loadedPayment.payType = int(c.type);
+        s.loadedPayment.paid = c.storedPaid;
+        s.loadedPayment.headerDiscount = 1;
+        s.loadedPayment.note = QStringLiteral("as stored");
+        // The counter's own payment type does not count.
+        s.payType = int(PayType::Quote);
+
+        PayValues v;
+        const sales::SaleInput keys = payform::repostInputOf(s, v, moment());
+        EXPECT_EQ(keys.payType, c.type);
+        EXPECT_DOUBLE_EQ(keys.paid, c.keysPay);
+        EXPECT_DOUBLE_EQ(keys.headerDiscount, 1);
+        EXPECT_EQ(keys.note.toStdString(), "as stored");
+        EXPECT_EQ(keys.clientName.toStdString(), "Amina");
+
+        // The Pay dialog opens on the stored payment.
+        ASSERT_EQ(payform::open(m_db, s, v), payform::Opening::Pay);
+        EXPECT_EQ(s.payType, int(c.type));
+        EXPECT_DOUBLE_EQ(s.headerDiscount, 1);
+        EXPECT_EQ(s.noteController.text.toStdString(), "as stored");
+        EXPECT_DOUBLE_EQ(money::safeDouble(s.paidController.text, -1), c.storedPaid);
+    }
+}
+
 TEST(PayFormNumbers, TypedNumbersAreReadAsTheDialogExpects)
 {
     struct Case {

@@ -61,6 +61,11 @@ TEST_F(SupplierListTest, SearchListsTheNamesThatContainTheTextInNumberOrder)
     }
 }
 
+void setBalance(qint64 supplier, double rasrec)
+{
+    support::query(QStringLiteral("UPDATE resc SET rasrec = ? WHERE resc_num = ?"), {rasrec, supplier});
+}
+
 TEST_F(SupplierListTest, DeleteGuardFindsEveryKindOfReference)
 {
     struct Case {
@@ -104,6 +109,15 @@ TEST_F(SupplierListTest, DeleteGuardFindsEveryKindOfReference)
              support::addPurchase(s, 100, 40);
          },
          DeleteBlock::Invoice},
+        {"a purchase order",
+         [](qint64 s) {
+             support::query(QStringLiteral("INSERT INTO bonc2 (total, amil_id, time) VALUES (80, ?, '2024-05-01')"),
+                            {s});
+         },
+         DeleteBlock::Order},
+        {"a balance the shop owes the supplier", [](qint64 s) { setBalance(s, 12.5); }, DeleteBlock::Balance},
+        {"a balance the supplier owes the shop", [](qint64 s) { setBalance(s, -0.01); }, DeleteBlock::Balance},
+        {"a balance that is 0 at the shop's decimals", [](qint64 s) { setBalance(s, 0.004); }, DeleteBlock::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,10 +129,10 @@ TEST_F(SupplierListTest, DeleteGuardFindsEveryKindOfReference)
         support::addPurchaseReturn(other);
         c.make(s);
 
-        auto block = suppliers::deleteBlock(m_db, s);
+        auto block = suppliers::deleteBlock(m_db, s, 2);
         ASSERT_TRUE(block.ok());
         EXPECT_EQ(block.value(), c.block);
-        auto deleted = suppliers::deleteSupplier(m_db, s);
+        auto deleted = suppliers::deleteSupplier(m_db, s, 2);
         ASSERT_TRUE(deleted.ok());
         EXPECT_EQ(deleted.value(), c.block);
         EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM resc WHERE resc_num = ?"), {s}),
@@ -130,23 +144,23 @@ TEST_F(SupplierListTest, DeleteGuardFindsEveryKindOfReference)
 TEST_F(SupplierListTest, DeleteChecksAgainInsideItsUnitOfWork)
 {
     const qint64 s = support::addSupplier(QStringLiteral("target"));
-    auto before = suppliers::deleteBlock(m_db, s);
+    auto before = suppliers::deleteBlock(m_db, s, 2);
     ASSERT_TRUE(before.ok());
     ASSERT_EQ(before.value(), DeleteBlock::None);
     // Another workstation records a voucher between the confirmation and the delete.
     support::addSupplierVoucher(s, 2, 10);
-    auto deleted = suppliers::deleteSupplier(m_db, s);
+    auto deleted = suppliers::deleteSupplier(m_db, s, 2);
     ASSERT_TRUE(deleted.ok());
     EXPECT_EQ(deleted.value(), DeleteBlock::Voucher);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM resc")), 1);
 
-    auto gone = suppliers::deleteSupplier(m_db, 99);
+    auto gone = suppliers::deleteSupplier(m_db, 99, 2);
     ASSERT_FALSE(gone.ok());
     EXPECT_EQ(gone.failure().key, QStringLiteral("supplierDeletedElsewhere"));
 
     ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TABLE fbreturn")).ok());
-    EXPECT_FALSE(suppliers::deleteBlock(m_db, s).ok());
-    EXPECT_FALSE(suppliers::deleteSupplier(m_db, s).ok());
+    EXPECT_FALSE(suppliers::deleteBlock(m_db, s, 2).ok());
+    EXPECT_FALSE(suppliers::deleteSupplier(m_db, s, 2).ok());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM resc")), 1);
 }
 

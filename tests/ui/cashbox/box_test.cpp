@@ -8,8 +8,10 @@
 #include "ui/cashbox/box.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
+#include "ui/shell/languageswitch.h"
 
 #include <QCalendarWidget>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
@@ -186,6 +188,27 @@ TEST_F(BoxTest, SwitchTurnsOnlyThroughItsConfirmation)
     EXPECT_TRUE(support::allLabels(ask).contains(S::Box01()));
     press(ask->acceptButton());
     EXPECT_FALSE(SwitchProvider::instance().isOn());
+}
+
+// At 1366 x 768 the balance card shows whole without scrolling, in each
+// language.
+TEST_F(BoxTest, TheBalanceCardShowsWholeAt1366x768InEveryLanguage)
+{
+    m_window->resize(1366, 768);
+    for (const char* code : {"ar", "fr", "en"}) {
+        languageswitch::apply(texts::Locale{QString::fromLatin1(code), {}});
+        Box* box = openBox();
+        ASSERT_NE(box, nullptr);
+        QApplication::processEvents();
+        const auto* card = child<QWidget>(box, "balanceCard");
+        const auto* scroll = box->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const QRect shown = scroll->viewport()->rect();
+        const QRect placed(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size());
+        EXPECT_TRUE(shown.contains(placed)) << code << ": the card lies at " << placed.top() << " to "
+                                            << placed.bottom() << ", the view ends at " << shown.bottom();
+    }
+    languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
 }
 
 } // namespace

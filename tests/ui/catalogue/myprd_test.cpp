@@ -229,8 +229,7 @@ TEST_F(ProductListScreenTest, RowIconsFavouriteFreezeDeleteAndEdit)
     pos::iduser = support::addUser(QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("p"));
     support::ModalCloser closer(m_nav.get());
     tapCell(list, 0, Column::Freeze);
-    QTest::qWait(50);
-    EXPECT_EQ(closer.closed(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.closed() == 1; }, 5000));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT state FROM products2 WHERE product_id = ?"), {sold}), 1);
 
     // The edit form takes the list's place.
@@ -286,7 +285,8 @@ TEST_F(ProductListScreenTest, BarcodesTypedSavedRefusedAndDeleted)
     ASSERT_EQ(bins.size(), 1);
     support::ModalCloser closer(m_nav.get());
     QTest::mouseClick(bins.first(), Qt::LeftButton);
-    QTest::qWait(50);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(closer.closed(), 0);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM Barcode WHERE product_id = ?"), {id}), 1);
 }

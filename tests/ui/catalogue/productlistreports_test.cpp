@@ -1,7 +1,7 @@
 // The product list's report menu and label dialogs driven offscreen on a
 // real data file: a report from the menu opened and read back from its
 // file, the sale-price menu that replaces the main one, a report that
-// cannot be read shown in a message, and the labels of the ticked rows
+// cannot be read said in the red bar, and the labels of the ticked rows
 // sent to a recording printer, with the counts that are refused.
 #include "cataloguescreens.h"
 
@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -151,12 +152,16 @@ TEST_F(ProductListReportsTest, AReportThatCannotBeReadSaysSoAndOpensNothing)
     auto* list = open<Myprd>(ScreenId::Myprd);
     support::query(QStringLiteral("DROP TABLE retprod2"));
     QString said;
+    QString bar;
     support::onNextModal([&](QWidget* menu) {
         said = chooseEntry(menu, QStringLiteral("جرد"));
+        if (auto* shown = menu->findChild<QLabel*>(QStringLiteral("snackbar")))
+            bar = shown->text();
         menu->close();
     });
     list->findChild<QPushButton*>(QStringLiteral("report"))->click();
-    EXPECT_FALSE(said.isEmpty());
+    // Said in the red bar of the menu, no message to answer.
+    EXPECT_FALSE(bar.isEmpty());
     EXPECT_TRUE(m_opened.take().isEmpty());
 }
 

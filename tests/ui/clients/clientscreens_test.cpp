@@ -435,7 +435,7 @@ TEST_F(ClientScreensTest, FromTheHomeCardAddFindEditAndDeleteAClient)
     clickSave(add);
     EXPECT_EQ(stored("SELECT amil_num, amil_name, amil_number, amil_nmnis, amil_nmrc, prix, rasif FROM amil "
                      "WHERE amil_num = 2"),
-              "2|محمد الأمين|0661 22 33 44|16B0123|987|1|0");
+              "2|محمد الأمين|0661 22 33 44|16B0123|0987|1|0");
     nav().maybePop();
     QApplication::processEvents();
     ASSERT_EQ(nav().top(), hub);
@@ -454,7 +454,7 @@ TEST_F(ClientScreensTest, FromTheHomeCardAddFindEditAndDeleteAClient)
     auto* edit = qobject_cast<Editcl*>(nav().top());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(field(edit, "rc")->text(), QStringLiteral("16B0123"));
-    EXPECT_EQ(field(edit, "nis")->text(), QStringLiteral("987"));
+    EXPECT_EQ(field(edit, "nis")->text(), QStringLiteral("0987"));
     typeInto(edit, "phone", QStringLiteral("0770"));
     clickSave(edit);
     ASSERT_EQ(nav().top(), list);

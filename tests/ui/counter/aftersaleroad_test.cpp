@@ -199,4 +199,59 @@ TEST_F(AfterSaleRoadTest, F5APickAKeypadAmountAndPaymentPostTheReceipt)
         EXPECT_TRUE(printed.contains(QString::fromUtf8(part))) << part << "\n" << printed.toStdString();
 }
 
+TEST_F(AfterSaleRoadTest, F5RefusesAnAmountAboveWhatIsOwedNowAfterAnotherWorkstationPaid)
+{
+    const qint64 amina = support::addClient(QStringLiteral("Amina"), 0);
+    support::addInvoice(amina, 100);
+    support::addInvoice(amina, 50);
+    open();
+    press(Qt::Key_F5);
+    auto* picker = shown<debtpayment::PartyPickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    activate(picker);
+    QTest::keyClicks(picker->searchField(), QStringLiteral("Ami"));
+    ASSERT_EQ(picker->suggestions()->count(), 1);
+    QTest::mouseClick(picker->suggestions()->viewport(), Qt::LeftButton, {},
+                      picker->suggestions()->visualItemRect(picker->suggestions()->item(0)).center());
+    click(picker, QStringLiteral("pay"));
+    auto* pay = shown<PaymentDialog>();
+    ASSERT_NE(pay, nullptr);
+    activate(pay);
+    ASSERT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.0"));
+
+    // Meanwhile another workstation takes 120 of the debt.
+    support::query(QStringLiteral("UPDATE fact SET rest = 0, paye = 100 WHERE fact_id = 1"));
+    support::query(QStringLiteral("UPDATE fact SET rest = 30, paye = 20 WHERE fact_id = 2"));
+    const QString before = support::tablesText({{"sandam", "SELECT * FROM sandam"},
+                                                {"fact", "SELECT fact_id, paye, rest FROM fact"},
+                                                {"amil", "SELECT rasif FROM amil"},
+                                                {"money", "SELECT total FROM money"}});
+
+    // The 150 the form still shows is refused, saying why; nothing is written.
+    pay->amountField()->selectAll();
+    QTest::keyClicks(pay->amountField(), QStringLiteral("150"));
+    pay->statementField()->setFocus();
+    QTest::keyClicks(pay->statementField(), QStringLiteral("all"));
+    click(pay, QStringLiteral("pay"));
+    ASSERT_EQ(shown<PaymentDialog>(), pay);
+    QLabel* failure = pay->findChild<QLabel*>(QStringLiteral("failure"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(failure->text(), S::clientPaymentAboveDebt());
+    EXPECT_EQ(support::tablesText({{"sandam", "SELECT * FROM sandam"},
+                                   {"fact", "SELECT fact_id, paye, rest FROM fact"},
+                                   {"amil", "SELECT rasif FROM amil"},
+                                   {"money", "SELECT total FROM money"}}),
+              before);
+
+    // What is owed now goes through.
+    pay->amountField()->selectAll();
+    QTest::keyClicks(pay->amountField(), QStringLiteral("30"));
+    click(pay, QStringLiteral("pay"));
+    EXPECT_EQ(shown<PaymentDialog>(), nullptr);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest, paye FROM fact ORDER BY fact_id")),
+              (QStringList{"0.0|100.0", "0.0|50.0"}));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT mlgh FROM sandam")), QStringList{"30.0"});
+}
+
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(CartViewsTest, SearchDropDownWorksFromTheKeyboard)
     QTableView* table = m_shop->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
 
     type(QStringLiteral("ab"));
-    QTest::qWait(250);
+    settleSearch();
     ASSERT_TRUE(results->isVisible());
     EXPECT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("اسم المنتج"));
@@ -141,22 +141,22 @@ TEST_F(CartViewsTest, SearchDropDownWorksFromTheKeyboard)
 
     // Escape closes it; wiping the text hides it without a search.
     type(QStringLiteral("ab"));
-    QTest::qWait(250);
+    settleSearch();
     ASSERT_TRUE(results->isVisible());
     press(Qt::Key_Escape);
     EXPECT_FALSE(results->isVisible());
     type(QStringLiteral("o"));
-    QTest::qWait(250);
+    settleSearch();
     press(Qt::Key_Backspace);
     press(Qt::Key_Backspace);
     press(Qt::Key_Backspace);
-    QTest::qWait(250);
+    settleSearch();
     EXPECT_FALSE(results->isVisible());
 
     // Keys typed after a row was moved to (a scanner's code, say) make the
     // Enter a code lookup again: the row moved to is not added.
     type(QStringLiteral("ab"));
-    QTest::qWait(250);
+    settleSearch();
     press(Qt::Key_Down);
     scan(QStringLiteral("503"));
     EXPECT_EQ(rows(), 1);
@@ -165,7 +165,7 @@ TEST_F(CartViewsTest, SearchDropDownWorksFromTheKeyboard)
 
     // A tap on a row adds it too.
     type(QStringLiteral("other"));
-    QTest::qWait(250);
+    settleSearch();
     ASSERT_TRUE(results->isVisible());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
     ASSERT_EQ(rows(), 2);
@@ -231,7 +231,7 @@ TEST_F(CartViewsTest, QuantityDialogOpensPacksOrRaisesTheStockAlert)
         });
     });
     tapCell(0, Column::Quantity);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
     EXPECT_EQ(asked, S::LessQunt2() + QStringLiteral("2 X قطعة"));
     EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(stockOf(pieceId), 15.0);
@@ -249,7 +249,7 @@ TEST_F(CartViewsTest, QuantityDialogOpensPacksOrRaisesTheStockAlert)
         });
     });
     tapCell(1, Column::Quantity);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert.isEmpty(); }, 5000));
     EXPECT_TRUE(alert.contains(QStringLiteral("الكمية المدخلة اكبر من المتوفرة")));
     EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("1"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -296,7 +296,7 @@ TEST_F(CartViewsTest, PriceDialogFollowsTheSettingAndTheCost)
         });
     });
     tapCell(0, Column::Price);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000));
     EXPECT_EQ(title, QStringLiteral("تعديل  السعر"));
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("20.00"));
 
@@ -340,8 +340,9 @@ TEST_F(CartViewsTest, LongPressOnCustomersDropsTheClientAndItsPrices)
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("14.00"));
 
     QWidget* customers = m_shop->findChild<QWidget*>(QStringLiteral("customers"));
+    // Held until the long press has dropped the client.
     QTest::mousePress(customers, Qt::LeftButton);
-    QTest::qWait(700);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_shop->state().idamil == 0; }, 5000));
     QTest::mouseRelease(customers, Qt::LeftButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(m_shop->findChild<QWidget*>(QStringLiteral("clientBox"))->isVisible());

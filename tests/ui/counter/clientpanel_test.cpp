@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -51,7 +52,15 @@ protected:
         field->setFocus(Qt::MouseFocusReason);
         field->selectAll();
         support::typeText(field, text);
-        QTest::qWait(20);
+        settle();
+    }
+
+    // Waits until the search the keys asked for has run.
+    void settle()
+    {
+        auto* turn = panel()->findChild<QTimer*>(QStringLiteral("searchTurn"));
+        ASSERT_NE(turn, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([turn] { return !turn->isActive(); }, 5000));
     }
 
     void tapRow(int row)
@@ -73,7 +82,10 @@ TEST_F(ClientPanelTest, ButtonShowsThePanelBesideItWithEveryClient)
     ASSERT_TRUE(panel()->isVisible());
     const QPoint button = customersButton()->mapTo(m_shop->window(), QPoint(0, 0));
     EXPECT_EQ(m_shop->state().clientPanelOffset, QPointF(button.x() - 170, button.y()));
-    EXPECT_EQ(panel()->mapTo(m_shop->window(), QPoint(0, 0)), QPoint(button.x() - 170, button.y()));
+    // Shown there, moved in as far as it takes to stay inside the window.
+    const QRect shown(panel()->mapTo(m_shop->window(), QPoint(0, 0)), panel()->size());
+    EXPECT_EQ(shown.topLeft(), QPoint(qMax(0, button.x() - 170), button.y()));
+    EXPECT_TRUE(m_shop->window()->rect().contains(shown));
     EXPECT_EQ(listed(), 3);
     EXPECT_EQ(QApplication::focusWidget(), panel()->searchField());
     EXPECT_FALSE(m_shop->barcodeService()->isListening());
@@ -88,7 +100,7 @@ TEST_F(ClientPanelTest, ButtonShowsThePanelBesideItWithEveryClient)
     EXPECT_EQ(listed(), 1);
     EXPECT_FALSE(panel()->addButton()->isVisible());
     support::typeText(panel()->searchField(), QStringLiteral("s"));
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(listed(), 0);
     EXPECT_TRUE(panel()->addButton()->isVisible());
 
@@ -127,7 +139,7 @@ TEST_F(ClientPanelTest, AddMakesTheClientForAUserWithTheRight)
         dialog->close();
     });
     QTest::mouseClick(panel()->addButton(), Qt::LeftButton);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, 5000));
     EXPECT_EQ(refused, QStringLiteral("notacces"));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM amil WHERE amil_name = 'Nadia'")), 0);
 }

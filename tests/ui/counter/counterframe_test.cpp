@@ -113,7 +113,7 @@ TEST_F(CounterScreenTest, SaleDateChangesOnlyForAPermittedUserAndTheSetting)
         press(Qt::Key_Escape);
     });
     QTest::mouseClick(date, Qt::LeftButton);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, 5000));
     EXPECT_EQ(refused, QStringLiteral("notacces"));
 
     // With the right but the setting off, nothing at all.
@@ -276,7 +276,8 @@ TEST_F(CounterScreenTest, LeavingThroughTheConfirmationParksTheCart)
         {
             support::ModalCloser over(dialog);
             QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F6);
-            QTest::qWait(100);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog);
             EXPECT_EQ(over.closed(), 0);
         }
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);

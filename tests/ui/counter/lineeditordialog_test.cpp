@@ -41,8 +41,7 @@ protected:
             ran = true;
         });
         tapCell(row, Column::Product);
-        QTest::qWait(30);
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -223,7 +222,7 @@ TEST_F(LineEditorDialogTest, PacksTheStockAlertBelowCostAndRefusedTexts)
         });
         press(Qt::Key_Return);
     });
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert.isEmpty(); }, 5000));
     EXPECT_TRUE(alert.contains(QStringLiteral("الكمية المدخلة اكبر من المتوفرة")));
     EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("1"));
 

@@ -1,6 +1,7 @@
 // Parked carts through the real counter by keys, across leaving the counter
 // and opening it again: a cart left in a slot comes back when its slot is
-// pressed, in whichever order the slots are pressed.
+// pressed, in whichever order the slots are pressed, and a cart built on the
+// counter opened again is parked apart from it.
 #include "ui/counter/shop.h"
 
 #include "base/texts/s.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +33,15 @@ protected:
     }
 
     // F6, then the slot's button reached from the current one with Tab or
-    // Shift+Tab, and Enter.
-    void takeSlot(int slot)
+    // Shift+Tab, and Enter. `whileOpen` runs first, with the dialog open.
+    void takeSlot(int slot, const std::function<void()>& whileOpen = {})
     {
         const int current = m_shop->state().basketSlot;
         bool shown = false;
         support::onNextModal([&](QWidget*) {
             shown = true;
+            if (whileOpen)
+                whileOpen();
             for (int i = current; i < slot; ++i)
                 press(Qt::Key_Tab);
             for (int i = current; i > slot; --i)
@@ -117,6 +122,47 @@ TEST_F(ParkedRoadTest, TwoParkedSlotsComeBackInEitherOrder)
         takeSlot(order.first());
         EXPECT_EQ(cart(), order.first() == 1 ? QStringLiteral("سكر") : QStringLiteral("ملح"));
         EXPECT_EQ(cell(0, Column::Quantity), order.first() == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+}
+
+TEST_F(ParkedRoadTest, AnotherCustomerServedOnTheCounterOpenedAgainParksApart)
+{
+    // One customer's cart is left in slot 1; the counter opens again and a
+    // second customer is served there before slot 1 is taken back.
+    for (int parkWith : {2, 1}) {
+        SCOPED_TRACE(parkWith);
+        open();
+        clearAllSlots();
+        scan(QStringLiteral("12"));
+        leaveAndReopen();
+        scan(QStringLiteral("56"));
+        scan(QStringLiteral("56"));
+
+        // Slot 2 is free: the second cart goes there. Pressing 1 instead
+        // brings the first cart back and says where the second one went.
+        QString note;
+        takeSlot(parkWith, [&] {
+            if (parkWith != 1)
+                return;
+            // The note that follows the dialog.
+            support::onNextModal([&](QWidget* message) {
+                note = support::allLabels(message);
+                EXPECT_TRUE(support::clickButton(message, S::OK()));
+            });
+        });
+        if (parkWith == 1) {
+            EXPECT_TRUE(note.contains(S::parkedCartKeptIn() + QStringLiteral(" 2"))) << note.toStdString();
+            EXPECT_EQ(cart(), QStringLiteral("سكر"));
+        } else {
+            EXPECT_EQ(cart(), QStringLiteral("ملح"));
+        }
+
+        // Each cart comes back as it was parked, in either order.
+        for (int slot : {1, 2, 1}) {
+            takeSlot(slot);
+            EXPECT_EQ(cart(), slot == 1 ? QStringLiteral("سكر") : QStringLiteral("ملح"));
+            EXPECT_EQ(cell(0, Column::Quantity), slot == 1 ? QStringLiteral("1") : QStringLiteral("2"));
+        }
     }
 }
 

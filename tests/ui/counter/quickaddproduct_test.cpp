@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,8 +42,7 @@ protected:
             ran = true;
         });
         QTest::mouseClick(m_shop->findChild<QWidget*>(QStringLiteral("addProduct")), Qt::LeftButton);
-        QTest::qWait(30);
-        EXPECT_TRUE(ran);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
     }
 
     static void fill(QuickAddProductDialog* d, Field which, const QString& text)
@@ -189,6 +190,31 @@ TEST_F(QuickAddProductTest, AUserWithoutTheRightGetsTheRefusal)
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("quickAddCancel")), Qt::LeftButton);
     });
     EXPECT_EQ(shown, QStringLiteral("quickAddProduct"));
+}
+
+} // namespace
+
+namespace {
+
+// At 1366 x 768 the whole form shows without scrolling, down to the last
+// switch row, and the dialog stays inside the window.
+TEST_F(QuickAddProductTest, TheFormShowsWholeDownToItsLastSwitchAt1366x768)
+{
+    open();
+    openDialog([&](QWidget* dialog) {
+        QApplication::processEvents();
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        const QWidget* last = dialog->findChild<QWidget*>(QStringLiteral("quickAddHideRow"));
+        ASSERT_NE(last, nullptr);
+        const QRect placed(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(placed));
+        const QWidget* panel = dialog->findChild<QWidget*>(QStringLiteral("overlayPanel"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_LE(panel->height(), 768);
+        click(dialog, "quickAddCancel");
+    });
 }
 
 } // namespace

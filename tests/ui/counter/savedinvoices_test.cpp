@@ -2,10 +2,15 @@
 // F4 and a scanned invoice barcode take an invoice back into the counter, a
 // quantity is changed and F7 posts it again over its own number; the edit
 // right, and numbers with no live invoice, are refused with the counter
-// left as it was; the menu reprints an invoice once and imports a quote.
+// left as it was; an invoice taken back and posted again unchanged, by the
+// Pay dialog or F1, is written back as it was; the menu reprints an invoice
+// once and imports a quote.
 #include "pay/checkoutfixture.h"
 
+#include "base/money.h"
 #include "base/texts/s.h"
+#include "domain/counter/cartline.h"
+#include "domain/sales/postsale.h"
 #include "documents/sales/counterprint.h"
 #include "platform/printing/printerapp.h"
 #include "support/modal.h"
@@ -165,6 +170,144 @@ TEST_F(SavedInvoicesTest, F4AScannedNumberAQuantityAndF7PostTheInvoiceAgain)
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(m_shop->state().factNumber, 2);
     EXPECT_EQ(Shop::dateStr(), today);
+}
+
+TEST_F(SavedInvoicesTest, AnInvoiceTakenBackAndPostedAgainUnchangedIsWrittenBackAsItWas)
+{
+    // Quotes are offered.
+    ASSERT_TRUE(m_db.execute(QStringLiteral("UPDATE iadadat SET ison4 = 1")).ok());
+    open();
+    const qint64 amina =
+        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)")).value();
+    // A cart line as the counter makes it, at the product's price.
+    const auto line = [](qint64 product, double quantity, double discount = 0) {
+        CartLine l;
+        l.product = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {product}).first();
+        l.ppp = l.product.real(QStringLiteral("product_price"));
+        l.quantity = quantity;
+        l.rimis = discount;
+        return l;
+    };
+    const auto sale = [&](sales::PayType type, double paid) {
+        sales::SaleInput in;
+        in.lines = {line(m_milk, 1), line(m_bread, 2, 0.5)}; // 104 after the bread's discount
+        in.payType = type;
+        in.paid = paid;
+        in.note = QStringLiteral("note of the sale");
+        in.cashBoxOn = true;
+        in.mayAddClient = true;
+        in.date = QStringLiteral("2024-02-03");
+        in.time = QStringLiteral("10:00:00");
+        in.userId = 7;
+        return in;
+    };
+    // Every row a sale writes, but the times: a posting writes its own.
+    const auto rowsNow = [] {
+        return support::tablesText(
+            {{"fact", "SELECT fact_id, fact_type, total, paye, rest, rimis, returner, tax, amil_id, byn, userid, "
+                      "state, date FROM fact ORDER BY fact_id"},
+             {"saledprod", "SELECT tab_id, fact_id, product_id, product_name, product_price, price_total, "
+                           "product_quantity, product_tax, rimis FROM saledprod ORDER BY rowid"},
+             {"stock", "SELECT product_id, product_quantity FROM products2 ORDER BY product_id"},
+             {"latamilprix", "SELECT amil_id, prd_id, date, prix FROM latamilprix ORDER BY amil_id, prd_id"},
+             {"tasdidfact", "SELECT fact_id, amount, date, sandid, byn FROM tasdidfact ORDER BY id"},
+             {"amil", "SELECT amil_num, amil_name, rasif, lastprix, dmm FROM amil ORDER BY amil_num"},
+             {"money", "SELECT total FROM money"},
+             {"editboxmoney", "SELECT amount, type, couse, typename, tablee_id, date FROM editboxmoney "
+                              "ORDER BY rapp_id"}});
+    };
+
+    enum class Post { PayDialog, PayDialogAsQuote, FastSale };
+    struct Case {
+        const char* name;
+        std::function<sales::SaleInput()> stored;
+        Post post;
+    };
+    const std::vector<Case> cases = {
+        {"walk-in cash sale, change handed back", [&] { return sale(sales::PayType::Cash, 110); }, Post::PayDialog},
+        {"credit to a client, part paid, a discount on the whole",
+         [&] {
+             sales::SaleInput in = sale(sales::PayType::Credit, 40);
+             in.pickedClientId = amina;
+             in.clientName = QStringLiteral("Amina");
+             in.headerDiscount = 3;
+             return in;
+         },
+         Post::PayDialog},
+        {"card", [&] { return sale(sales::PayType::Card, 104); }, Post::PayDialog},
+        // Saved as a quote, the invoice is left as it was.
+        {"cash sale to a client, saved as a quote",
+         [&] {
+             sales::SaleInput in = sale(sales::PayType::Cash, 104);
+             in.pickedClientId = amina;
+             in.clientName = QStringLiteral("Amina");
+             return in;
+         },
+         Post::PayDialogAsQuote},
+        // F1 posts the invoice again as it was paid: on credit still.
+        {"credit to a client, posted again with F1",
+         [&] {
+             sales::SaleInput in = sale(sales::PayType::Credit, 30);
+             in.pickedClientId = amina;
+             in.clientName = QStringLiteral("Amina");
+             return in;
+         },
+         Post::FastSale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto posted = sales::postSale(m_db, c.stored());
+        ASSERT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
+        const qint64 id = posted.value().factId;
+        const QString before = rowsNow();
+        const qint64 quotes = count("bonc");
+        const qint64 edits = count("editedfact");
+
+        support::onNextModal([&](QWidget* dialog) {
+            activate(dialog);
+            type(QString::number(id));
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_F4);
+        ASSERT_TRUE(m_shop->state().editMode);
+        ASSERT_EQ(m_shop->state().factNumber, id);
+        EXPECT_EQ(m_shop->state().payType, int(c.stored().payType));
+
+        if (c.post == Post::FastSale) {
+            press(Qt::Key_F1);
+        } else {
+            PayDialog* pay = openPay();
+            ASSERT_NE(pay, nullptr);
+            // The dialog shows the invoice's own payment.
+            const sales::SaleInput stored = c.stored();
+            EXPECT_TRUE(button(pay, QStringLiteral("chip%1").arg(int(stored.payType)))->isChecked());
+            EXPECT_EQ(field(pay, "paid")->text(), money::decimalText(stored.paid));
+            EXPECT_EQ(field(pay, "client")->text(), stored.clientName);
+            if (c.post == Post::PayDialogAsQuote) {
+                button(pay, QStringLiteral("chip1"))->setFocus();
+                press(Qt::Key_Space);
+            }
+            button(pay, QStringLiteral("save"))->setFocus();
+            press(Qt::Key_Space);
+            SavedSaleDialog* saved = shown<SavedSaleDialog>();
+            ASSERT_NE(saved, nullptr);
+            click(saved, QStringLiteral("exit"));
+        }
+        EXPECT_FALSE(m_shop->state().editMode);
+
+        EXPECT_EQ(rowsNow().toStdString(), before.toStdString());
+        if (c.post == Post::PayDialogAsQuote) {
+            EXPECT_EQ(count("bonc"), quotes + 1);
+            EXPECT_EQ(count("editedfact"), edits);
+            EXPECT_EQ(salesRows("SELECT total, amil_id FROM bonc ORDER BY bon_id DESC LIMIT 1"),
+                      QStringLiteral("104|%1").arg(amina).toStdString());
+        } else {
+            EXPECT_EQ(count("bonc"), quotes);
+            EXPECT_EQ(salesRows("SELECT factid, typeafter, typebefor, totalafter, totalbefor FROM editedfact "
+                                "ORDER BY rowid DESC LIMIT 1"),
+                      QStringLiteral("%1|%2|%2|104|104").arg(id).arg(int(c.stored().payType)).toStdString());
+        }
+    }
 }
 
 TEST_F(SavedInvoicesTest, NoLiveInvoiceOrNoRightLeavesTheCounterAsItWas)

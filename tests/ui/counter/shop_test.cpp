@@ -183,8 +183,7 @@ TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The dialogs are gone: the reader listens again.
-    QTest::qWait(20);
-    EXPECT_TRUE(m_shop->barcodeService()->isListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_shop->barcodeService()->isListening(); }, 5000));
 }
 
 TEST_F(ShopScreenTest, LevelButtonsPriceTheLines)
@@ -281,7 +280,8 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
             press(Qt::Key_F6);
             press(Qt::Key_F7);
             press(Qt::Key_F1);
-            QTest::qWait(100);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog);
             EXPECT_EQ(over.closed(), 0);
         }
         EXPECT_EQ(QApplication::activeModalWidget(), dialog);
@@ -320,7 +320,8 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
         press(Qt::Key_F7);
         press(Qt::Key_F1);
         press(Qt::Key_F2);
-        QTest::qWait(100);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), pay);
         EXPECT_EQ(over.closed(), 0);
     }
     EXPECT_EQ(QApplication::activeModalWidget(), pay);

@@ -3,6 +3,7 @@
 // recorder, and the update notice.
 #include "base/config.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "platform/hosted/hostedclient.h"
 #include "platform/notify/desktopnotifier.h"
 #include "support/datafile.h"
@@ -223,19 +224,49 @@ TEST_F(HostedHomeTest, StartAlertsGoToTheNotifierOnceARun)
     support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
                                   "product_quantity, product_qnlim, Date_lim) VALUES ('حليب', 10, 1, 5, 5, 5, '2020-1-1'), "
                                   "('خبز', 10, 2, 5, 1, 3, 'null')"));
+    // The checks wait for the home screen's first picture.
+    bool paintedFirst = false;
+    HomeHooks::instance().startAlerts = [&](ModernHomeScreen& home) {
+        paintedFirst = home.painted();
+        startalerts::runnotif(home);
+    };
     ModernHomeScreen* h = openHome();
     ASSERT_TRUE(QTest::qWaitFor([] { return pos::notifdone == 1; }, 5000));
-    ASSERT_EQ(notices.size(), 3);
+    EXPECT_TRUE(paintedFirst);
+    // One notification per kind, naming how many it found.
+    ASSERT_EQ(notices.size(), 2);
     EXPECT_EQ(notices[0].title, QStringLiteral("منتجات على وشك النفاذ"));
-    EXPECT_EQ(notices[0].body, QStringLiteral("حليب\nالكمية 5.0"));
-    EXPECT_EQ(notices[2].title, QStringLiteral("منتجات منتهية الصلاحية"));
-    EXPECT_EQ(notices[2].body, QStringLiteral("حليب\n منذ 2020-01-01"));
+    EXPECT_EQ(notices[0].body, S::startAlertsFound().arg(2) + QStringLiteral("\nحليب الكمية 5.0\nخبز الكمية 1.0"));
+    EXPECT_EQ(notices[1].title, QStringLiteral("منتجات منتهية الصلاحية"));
+    EXPECT_EQ(notices[1].body, QStringLiteral("حليب\n منذ 2020-01-01"));
     EXPECT_EQ(h->alerts(), QStringList({QStringLiteral("منتجات على وشك النفاذ"), QStringLiteral("منتجات منتهية الصلاحية")}));
 
     h = openHome();
     QApplication::processEvents();
-    EXPECT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices.size(), 2);
     EXPECT_TRUE(h->alerts().isEmpty());
+}
+
+// A shop with thousands of products under their limit gets one
+// notification for them, not one each.
+TEST_F(HostedHomeTest, ThousandsOfFindingsGiveOneNotification)
+{
+    support::query(QStringLiteral("DELETE FROM notif"));
+    support::query(QStringLiteral("INSERT INTO notif (id, isnotif1, isnotif2, isnotif3) VALUES (1, 1, 0, 1)"));
+    support::query(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 11000) "
+                                  "INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
+                                  "product_quantity, product_qnlim, Date_lim) "
+                                  "SELECT 'p' || i, 10, i, 5, 1, 2, 'null' FROM n"));
+    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_days) VALUES ('سعيد', 30)"));
+    support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, date, time, state) "
+                                  "SELECT 4, 100, 40, 60, amil_num, '2020-01-01', '10:00:00', 0 FROM amil"));
+    openHome();
+    ASSERT_TRUE(QTest::qWaitFor([] { return pos::notifdone == 1; }, 10000));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0].body, S::startAlertsFound().arg(11000)
+                                   + QStringLiteral("\np1 الكمية 1.0\np2 الكمية 1.0\np3 الكمية 1.0\n…"));
+    EXPECT_EQ(notices[1].title, QStringLiteral("عملاء متأخرون في السداد"));
+    EXPECT_EQ(notices[1].body, QStringLiteral("سعيد\n منذ 2020-01-31"));
 }
 
 TEST_F(HostedHomeTest, ANewerVersionSoundsAndAsksOnceARun)

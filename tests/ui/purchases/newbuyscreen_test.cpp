@@ -20,15 +20,19 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/carttablemodel.h"
+#include "ui/shared/digitalclock.h"
 #include "ui/shared/floatingproductpanel.h"
+#include "ui/shared/openinganimation.h"
 #include "ui/shared/partypanel.h"
 #include "ui/shared/quickeditdialog.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QStyleHints>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -86,13 +90,28 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     EXPECT_EQ(labelText(QStringLiteral("purchaseTitle")), S::purchases());
     EXPECT_EQ(labelText(QStringLiteral("billKind")), S::Purchaseinvoice());
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QStringLiteral("1"));
-    // The search field has the focus: a code scanned goes into it.
-    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
+    // The F5 button's holder has the focus, no field: the reader takes a
+    // code scanned.
+    QWidget* holder = m_screen->findChild<QWidget*>(QStringLiteral("functionKey5FocusHolder"));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), holder);
+    EXPECT_TRUE(m_screen->barcodeService()->isListening());
+    // The clock: hours and minutes in the seven-segment face.
+    auto* clock = m_screen->findChild<DigitalClock*>(QStringLiteral("clock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(clock->timeText()).hasMatch())
+        << clock->timeText().toStdString();
+    EXPECT_FALSE(DigitalClock::faceFamily().isEmpty()) << "the font asset assets/fonts/digital.ttf";
+    EXPECT_EQ(clock->font().family(), DigitalClock::faceFamily());
+    EXPECT_EQ(clock->font().pointSize(), 30);
     scan(QStringLiteral("111"));
     EXPECT_TRUE(m_screen->searchField()->text().isEmpty());
-    // Away from the field the reader takes the codes.
-    tapEmptyArea();
+    // In the search field, a code scanned goes into the field and is looked
+    // up on its Enter.
+    m_screen->searchField()->setFocus(Qt::MouseFocusReason);
     scan(QStringLiteral("222"));
+    EXPECT_TRUE(m_screen->searchField()->text().isEmpty());
+    tapEmptyArea();
     scan(QStringLiteral("222"));
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Milk"));
@@ -111,6 +130,14 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     support::ModalWatch watch = support::onNextModal([&](QWidget* d) {
         auto* dialog = qobject_cast<ModernInventoryDialog*>(d);
         ASSERT_NE(dialog, nullptr);
+        // The panel opens growing and fading in; then the new quantity has
+        // the focus, its text selected.
+        EXPECT_TRUE(openinganimation::running(dialog->panel()));
+        EXPECT_NE(dialog->panel()->graphicsEffect(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !openinganimation::running(dialog->panel()); }, 3000));
+        EXPECT_EQ(dialog->panel()->graphicsEffect(), nullptr);
+        EXPECT_EQ(dialog->focusWidget(), dialog->field(Field::NewQuantity));
+        EXPECT_EQ(dialog->field(Field::NewQuantity)->selectedText(), QStringLiteral("1.0"));
         EXPECT_EQ(dialog->field(Field::CurrentStock)->text(), QStringLiteral("5.0"));
         EXPECT_EQ(dialog->field(Field::NewQuantity)->text(), QStringLiteral("1.0"));
         EXPECT_EQ(dialog->field(Field::TotalCost)->text(), QStringLiteral("2.5"));
@@ -196,19 +223,20 @@ TEST_F(NewBuyScreenTest, TableEditsQuantityNameDeleteAndClear)
     scan(QStringLiteral("111"));
     ASSERT_EQ(rows(), 2);
 
-    // The quantity dialog cuts to the shop's decimals.
+    // The quantity dialog cuts to 3 decimals, as every quantity, whatever
+    // the decimals of money.
     bool answered = false;
     support::onNextModal([&](QWidget* d) {
         auto* dialog = qobject_cast<QuickEditDialog*>(d);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->field()->text(), QStringLiteral("2.0"));
-        retype(dialog->field(), QStringLiteral("1.239"));
+        retype(dialog->field(), QStringLiteral("1.2399"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         answered = true;
     });
     tapCell(0, Column::Quantity);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000));
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("1.23"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("1.239"));
 
     // A row held down renames the line, blanks kept.
     answered = false;
@@ -222,8 +250,9 @@ TEST_F(NewBuyScreenTest, TableEditsQuantityNameDeleteAndClear)
     });
     QTableView* view = basketView();
     const QPoint at = view->visualRect(view->model()->index(0, Column::Product)).center();
+    // Held until the long press has opened the rename dialog and it has been answered.
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::qWait(QApplication::styleHints()->mousePressAndHoldInterval() + 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000));
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral(" Milk 1L "));
@@ -291,6 +320,42 @@ TEST_F(NewBuyScreenTest, SavedPurchasesOpenForEditingOnlyWhenLiveAndPermitted)
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QString::number(cancelled + 1));
 }
 
+TEST_F(NewBuyScreenTest, AProductScannedWhileTheSavedPurchaseOpensIsKept)
+{
+    const qint64 supplier = support::addSupplier(QStringLiteral("مورد"));
+    const qint64 live = support::addPurchase(supplier, 10, 0, 5, 0);
+    const qint64 milk = product(QStringLiteral("Milk"), 111, 2.5);
+    product(QStringLiteral("Bread"), 222, 0.5);
+    support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                  "cost_total, product_quantity) VALUES (?, ?, ?, 'Milk', 2.5, 5, 2)"),
+                   {live, live, milk});
+    if (pos::iduser == 0)
+        pos::islogin = 1;
+    open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
+
+    // The scanner types a code while the screen opens on the saved
+    // purchase: its keys wait until the screen has loaded the purchase.
+    for (const char c : {'2', '2', '2'}) {
+        const auto key = Qt::Key(Qt::Key_0 + (c - '0'));
+        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
+        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
+    }
+    QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    screens::push(nav().top(), ScreenId::NewBuyScreen, {live, {}});
+    QApplication::processEvents();
+    m_screen = qobject_cast<NewBuyScreen*>(nav().top());
+    ASSERT_NE(m_screen, nullptr);
+    ASSERT_TRUE(m_screen->state().editMode);
+
+    // Both the saved line and the product scanned.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 2; }, 2000)) << rows();
+    EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Milk"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2.0"));
+    EXPECT_EQ(cell(1, Column::Product), QStringLiteral("Bread"));
+    EXPECT_EQ(m_screen->state().basketProductIds.size(), 2);
+}
+
 TEST_F(NewBuyScreenTest, AddsOfSuppliersAndProductsNeedTheirRights)
 {
     support::addSupplier(QStringLiteral("Alpha"), 0, QStringLiteral("0550"));
@@ -344,6 +409,8 @@ TEST_F(NewBuyScreenTest, QuickProductGoesIntoTheBasket)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->barcodeField()->text().size(), 12);
         EXPECT_EQ(dialog->barcodeField()->selectedText(), dialog->barcodeField()->text());
+        // No expiry until a day is picked.
+        EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("quickProductExpiry"))->text(), S::noExpiry());
         // A code in use is refused under the field.
         retype(dialog->barcodeField(), QStringLiteral("111"));
         support::typeText(dialog->nameField(), QStringLiteral("Juice"));
@@ -362,6 +429,8 @@ TEST_F(NewBuyScreenTest, QuickProductGoesIntoTheBasket)
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Juice"));
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("0.00"));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM Barcode WHERE barcode = 333")), 1);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT Date_lim FROM products2 WHERE product_name = 'Juice'")),
+              QStringList{QStringLiteral("null")});
 }
 
 TEST_F(NewBuyScreenTest, PanelAndListAddByTheirRows)
@@ -418,6 +487,9 @@ TEST_F(NewBuyScreenTest, NameSearchAddsTheRowTapped)
     product(QStringLiteral("Milk"), 111, 2.5);
     product(QStringLiteral("Mint's tea"), 222, 1);
     ASSERT_NE(openFromHome(), nullptr);
+    // The user taps the search field, then types.
+    QTest::mouseClick(m_screen->searchField(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
     support::typeText(m_screen->searchField(), QStringLiteral("'s"));
     auto* results = m_screen->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, 2000));
@@ -429,6 +501,33 @@ TEST_F(NewBuyScreenTest, NameSearchAddsTheRowTapped)
     EXPECT_FALSE(results->isVisible());
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Mint's tea"));
+}
+
+TEST_F(NewBuyScreenTest, NameSearchReachesEveryMatch)
+{
+    for (int i = 1; i <= 120; ++i)
+        product(QStringLiteral("Tea %1").arg(i, 3, 10, QLatin1Char('0')), 1000 + i, 1);
+    ASSERT_NE(openFromHome(), nullptr);
+    // The user taps the search field, then types.
+    QTest::mouseClick(m_screen->searchField(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
+    support::typeText(m_screen->searchField(), QStringLiteral("Tea"));
+    auto* results = m_screen->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, 2000));
+    // The list reads on each time it is scrolled to its end, until the
+    // last match is in it.
+    EXPECT_LT(results->model()->rowCount(), 120);
+    for (int scrolls = 0; scrolls < 10 && results->model()->rowCount() < 120; ++scrolls) {
+        results->scrollToBottom();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(results->model()->rowCount(), 120);
+    const QModelIndex last = results->model()->index(119, 0);
+    results->scrollTo(last);
+    EXPECT_EQ(last.data().toString(), QStringLiteral("Tea 120"));
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualRect(last).center());
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Tea 120"));
 }
 
 TEST_F(NewBuyScreenTest, DatePickedShowsAtOnceForAPermittedUser)

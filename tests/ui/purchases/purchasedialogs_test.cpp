@@ -321,11 +321,9 @@ TEST_F(PurchaseDialogsTest, ThePurchaseScreenPrintsAfterF2AndReprintsFromItsMenu
         typeInto(field, QStringLiteral("3"));
         pressKey(field, Qt::Key_Return);
     });
-    QTimer::singleShot(200, [] {
-        if (QWidget* menu = QApplication::activePopupWidget()) {
-            QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-        }
+    support::onNextPopup([](QWidget* menu) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
     });
     auto* bar = screen->findChild<ScreenAppBar*>();
     ASSERT_NE(bar, nullptr);

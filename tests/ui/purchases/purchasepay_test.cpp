@@ -169,8 +169,7 @@ TEST_F(PurchasePayTest, F7PaysTheBasketForANewSupplierAndTheSavedDialogLeavesFor
     support::ModalCloser closer(m_window.get());
     press(Qt::Key_F7);
     EXPECT_EQ(pay(), nullptr);
-    for (int i = 0; i < 100 && closer.closed() == 0; ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.closed() > 0; }, 5000));
     EXPECT_EQ(closer.closed(), 1);
 }
 

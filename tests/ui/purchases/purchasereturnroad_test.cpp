@@ -155,6 +155,44 @@ TEST_F(PurchaseReturnRoadTest, ByNumberTheInvoiceIsFoundOnceAndItsCashComesBack)
     EXPECT_EQ(stored("SELECT state FROM factb WHERE factb_id = 2").toStdString(), "0");
 }
 
+TEST_F(PurchaseReturnRoadTest, ByNumberATermPurchaseGivesTheBoxItsCashAndTheDebtItCoveredBackToTheDebt)
+{
+    // Invoice 4: a term purchase of 500, 200 paid from the box and 300 set
+    // against what the supplier owed the shop.
+    const qint64 id = support::addPurchase(m_supplier, 500, 0);
+    ASSERT_EQ(id, 4);
+    support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                  "cost_total, product_quantity) VALUES (4, 4, 1, 'sucre', 100, 200, 2)"));
+    support::query(QStringLiteral("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) VALUES "
+                                  "(4, '2024-03-01', '09:00:00', 300, 0, 'bsd'), "
+                                  "(4, '2024-03-01', '09:00:00', 200, 0, 'bs')"));
+    support::query(QStringLiteral("INSERT INTO editboxmoney (amount, date, time, couse, typename, tablee_id, type) "
+                                  "VALUES (200, '2024-03-01', '09:00:00', '', 'factb', 4, 2)"));
+
+    newbuyscrre::retutnfactbi3(m_window->size(), m_window.get(), true, 0, nullptr, {});
+    press(child<QPushButton>(shown(QStringLiteral("returnTypeDialog")), "returnInvoice"));
+    QDialog* ask = shown(QStringLiteral("invoiceNumberDialog"));
+    ASSERT_NE(ask, nullptr);
+    typeInto(child<QLineEdit>(ask, "numberField"), QStringLiteral("4"));
+    pressKey(child<QLineEdit>(ask, "numberField"), Qt::Key_Return);
+    QDialog* dialog = shown(QStringLiteral("purchaseReturnDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(child<QWidget>(dialog, "toCashBoxSwitch")->isEnabled());
+    press(child<QPushButton>(dialog, "returnSave"));
+
+    // The box takes back the 200 that left it, the supplier owes the 300 again.
+    const QString text = doneText();
+    EXPECT_TRUE(text.contains(S::TAddingamountashbox() + QStringLiteral("200.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(S::amounthasbeenbalancesupplier() + QStringLiteral("300.0"))) << text.toStdString();
+    press(child<QPushButton>(shown(QStringLiteral("returnDoneDialog")), "returnDoneClose"));
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 1200);
+    EXPECT_EQ(stored("SELECT rasrec FROM resc").toStdString(), "-280");
+    EXPECT_EQ(stored("SELECT sand_type, mlgh, byn, fid FROM sandmo").toStdString(), "2|300|rfb|4");
+    EXPECT_EQ(stored("SELECT amount, type, typename, tablee_id FROM editboxmoney WHERE typename = 'refactb'")
+                  .toStdString(),
+              "200|1|refactb|4");
+}
+
 TEST_F(PurchaseReturnRoadTest, CancellingByNumberTellsTheCodeAndKeepsTheLastNumberTyped)
 {
     int done = 0;

@@ -29,6 +29,7 @@ protected:
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch1(true).ok());
         m_screen = open<NewBuyScreen>(ScreenId::NewBuyScreen);
         ASSERT_NE(m_screen, nullptr);
+        QObject::connect(m_screen, &NewBuyScreen::resetDone, m_screen, [this] { ++m_resets; });
         QApplication::processEvents();
     }
 
@@ -66,8 +67,12 @@ protected:
             d->findChild<QAbstractButton*>(QStringLiteral("exit"))->click();
         });
     }
-    // The reset after the saved dialog's Exit, 300 ms later.
-    static void settle() { QTest::qWait(400); }
+    // Waits for the reset that the saved dialog's Exit asks for.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_resets > m_settled; }, 5000)) << "no reset";
+        m_settled = m_resets;
+    }
 
     void TearDown() override
     {
@@ -76,6 +81,8 @@ protected:
     }
 
     NewBuyScreen* m_screen = nullptr;
+    int m_resets = 0;
+    int m_settled = 0;
 };
 
 TEST_F(PurchaseRoadTest, ScansPaidWithF7ForANewSupplier)

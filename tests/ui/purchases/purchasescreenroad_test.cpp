@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -154,17 +155,16 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     NewBuyScreen* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     // The menu by its button, its return entry by keys, then "products".
-    QTimer::singleShot(100, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QStringLiteral("purchaseMenu") && w->isVisible()) {
-                QTest::keyClick(w, Qt::Key_Down);
-                QTest::keyClick(w, Qt::Key_Down);
-                QTest::keyClick(w, Qt::Key_Return);
-            }
-        }
+    support::onNextPopup([](QWidget* menu) {
+        EXPECT_EQ(menu->objectName(), QStringLiteral("purchaseMenu"));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
     });
     activate(screen);
-    QTest::keyClick(screen->findChild<ScreenAppBar*>()->menuButton(), Qt::Key_Space);
+    // No field has the focus, so the reader takes the keys typed: the menu
+    // button is clicked.
+    QTest::mouseClick(screen->findChild<ScreenAppBar*>()->menuButton(), Qt::LeftButton);
     QApplication::processEvents();
     press(child<QPushButton>(shown(QStringLiteral("returnTypeDialog")), "returnProducts"));
     ASSERT_TRUE(screen->state().returnMode);
@@ -198,6 +198,7 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     // A second press reaching the dialog before it goes posts nothing more.
     child<QPushButton>(dialog, "returnSave")->click();
     ASSERT_FALSE(dialog.isNull());
+    QSignalSpy reset(screen, &NewBuyScreen::resetDone);
     static_cast<PurchaseBasketReturnDialog*>(dialog.data())->save();
     QApplication::processEvents();
     EXPECT_TRUE(!dialog || !dialog->isVisible());
@@ -212,7 +213,7 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     EXPECT_EQ(stored("SELECT paye, rest FROM factb").toStdString(), "200|0");
     EXPECT_EQ(stored("SELECT product_quantity FROM products2").toStdString(), "10");
     // The screen goes back to a new purchase.
-    QTest::qWait(400);
+    ASSERT_TRUE(reset.count() > 0 || reset.wait(5000));
     EXPECT_FALSE(screen->state().returnMode);
     EXPECT_TRUE(screen->state().basket.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "domain/sales/salefixture.h"
 #include "domain/sales/postsale.h"
 #include "support/modal.h"
+#include "support/screendriver.h"
 #include "ui/counter/countermenu.h"
 #include "ui/returns/basketreturndialog.h"
 #include "ui/returns/invoicereturndialog.h"
@@ -238,6 +239,40 @@ TEST_F(ReturnRoadTest, ABasketScannedInReturnModeAndPaidBackWithF7)
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(m_shop->state().factNumber, 1);
     EXPECT_TRUE(m_shop->state().noteController.text.isEmpty());
+}
+
+// Keyed in by hand: the search field has the focus as the mode opens, and
+// a code typed a third of a second a key, then Enter, adds its line as a
+// scanned code does; Pay then opens the return dialog.
+TEST_F(ReturnRoadTest, ACodeKeyedInByHandInReturnModeAddsItsLine)
+{
+    open();
+    chooseMenu(countermenu::Returns);
+    ReturnTypeDialog* choice = shown<ReturnTypeDialog>();
+    ASSERT_NE(choice, nullptr);
+    click(choice, QStringLiteral("returnProducts"));
+    ASSERT_TRUE(m_shop->state().returnMode);
+    // The window manager gives the counter its activation back.
+    m_shop->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_shop.get()));
+    const QWidget* search = m_shop->findChild<QWidget*>(QStringLiteral("productSearch"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == search; }));
+
+    qint64 now = 0;
+    m_shop->barcodeService()->setClock([&now] { return now; });
+    for (const char key : {'1', '1', '1'}) {
+        now += 300000;
+        QTest::keyClick(support::keyTarget(m_shop->window()), key);
+    }
+    now += 300000;
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(m_shop->state().cartLines.first().productId(), m_milk);
+
+    press(Qt::Key_F7);
+    BasketReturnDialog* dialog = shown<BasketReturnDialog>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, QStringLiteral("returnCancel"));
 }
 
 TEST_F(ReturnRoadTest, TheBasketDialogCancelKeepsTheReturnAndACashRefundLeavesTheBox)

@@ -17,6 +17,7 @@
 
 #include "pagefixture.h"
 
+#include <QLineEdit>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -150,10 +151,11 @@ TEST_F(SettingsPageTest, LogoChosenFromAFileAndRemovedAgain)
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
         asked = true;
-        // Closed as chosen without the dialog's own check of the file, which
-        // races with its folder listing.
-        files->selectFile(file);
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        // The path typed into the name field and accepted, as a user does.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+        QMetaObject::invokeMethod(files, "accept");
     });
     click(box);
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }));

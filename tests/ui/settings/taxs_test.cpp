@@ -3,6 +3,8 @@
 // confirmed delete that clears the rate from its products.
 #include "ui/settings/taxs.h"
 
+#include "pagefixture.h"
+
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "support/datafile.h"
@@ -199,6 +201,47 @@ TEST_F(TaxsScreenTest, ListFailureShowsInPlaceOfTheList)
     const QLabel* error = broken.findChild<QLabel*>(QStringLiteral("taxListError"));
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->text(), QStringLiteral("Error fetching data."));
+}
+
+// Pushed over another page, the screen leaves by its bar's back arrow and
+// by the back keys that no field of it takes: Escape, Alt+Left, and
+// Backspace outside a field (in the name field it deletes a letter).
+TEST_F(PageTest, TheTaxesScreenLeavesByItsBackArrowAndTheBackKeys)
+{
+    enum class Way { Arrow, Escape, AltLeft, Backspace };
+    for (Way way : {Way::Arrow, Way::Escape, Way::AltLeft, Way::Backspace}) {
+        const int below = nav().depth();
+        auto* taxes = open<Taxs>(ScreenId::Taxs);
+        ASSERT_NE(taxes, nullptr);
+        ASSERT_EQ(nav().depth(), below + 1);
+        auto* name = child<QLineEdit>(taxes, QStringLiteral("taxName"));
+        switch (way) {
+        case Way::Arrow:
+            click(child<QWidget>(taxes, QStringLiteral("back")));
+            break;
+        case Way::Escape:
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Escape);
+            break;
+        case Way::AltLeft:
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_Left, Qt::AltModifier);
+            break;
+        case Way::Backspace: {
+            type(name, QStringLiteral("TV"));
+            QTest::keyClick(name, Qt::Key_Backspace);
+            EXPECT_EQ(name->text(), QStringLiteral("T"));
+            EXPECT_EQ(nav().top(), taxes);
+            auto* save = child<QPushButton>(taxes, QStringLiteral("taxSave"));
+            save->setFocus();
+            QTest::keyClick(save, Qt::Key_Backspace);
+            break;
+        }
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(nav().depth(), below) << int(way);
+        EXPECT_EQ(qobject_cast<Taxs*>(nav().top()), nullptr) << int(way);
+    }
 }
 
 } // namespace

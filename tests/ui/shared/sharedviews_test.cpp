@@ -1,5 +1,6 @@
 #include "base/texts/s.h"
 #include "platform/imagefolder.h"
+#include "support/cuttext.h"
 #include "ui/shared/colors.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shared/emptybasket.h"
@@ -114,7 +115,14 @@ TEST(SharedViews, EmptyBasketDialogOpensWithoutWaitingAndClosesOnOk)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->findChild<QLabel*>("emptyBasketText")->text(), S::Emptycart());
-    EXPECT_EQ(dialog->findChild<QFrame*>("emptyBasketFrame")->width(), 192);
+    // A tenth of the screen at least, two fifths at most, and as wide as
+    // its text needs in between: the text reads whole.
+    const int width = dialog->findChild<QFrame*>("emptyBasketFrame")->width();
+    EXPECT_GE(width, 192);
+    EXPECT_LE(width, 768);
+    QApplication::processEvents();
+    const QStringList cut = support::cutTexts(dialog);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
         if (b->text() == QString::fromUtf8("موافق"))
             b->click();

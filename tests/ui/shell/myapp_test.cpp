@@ -74,15 +74,18 @@ TEST_P(FirstPageKeysTest, FunctionKeyOpensItsFixedDialogOnlyWhileTheFirstPageIsO
 
     screens::push(window->root().navigator().top(), ScreenId::AboutScreen);
     bool opened = false;
-    support::onNextModal(
+    support::ModalWatch watch = support::onNextModal(
         [&](QWidget* d) {
             opened = true;
             d->close();
         },
         300);
+    // The dialog would open at once, inside the key press.
     press(GetParam().key);
-    QTest::qWait(350);
+    QApplication::processEvents();
     EXPECT_FALSE(opened);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    watch.cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FirstPageKeysTest,

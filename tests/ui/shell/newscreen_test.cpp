@@ -13,6 +13,7 @@
 #include "ui/shell/placeholderpage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -167,12 +168,15 @@ TEST_F(NewscreenTest, CancellingTheDialogChangesNothing)
 TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
 {
     const QString file = touch(dir, "belvoqpos.Belvoq");
+    QElapsedTimer clock;
+    clock.start();
     start(file);
     EXPECT_TRUE(shown("selectedSection"));
     EXPECT_EQ(screen->chosenPath(), file);
     EXPECT_EQ(nav().depth(), 1);
-    QTest::qWait(Newscreen::kHandOverMs + 300);
-    ASSERT_EQ(nav().depth(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 5000));
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), Newscreen::kHandOverMs * 95 / 100);
     EXPECT_EQ(topName(), "SplashScreen");
     // The data-file screen stays below the splash.
     EXPECT_EQ(nav().pages().first()->objectName(), "GlobalShortcutsWrapper");
@@ -186,7 +190,9 @@ TEST_F(NewscreenTest, ChangingTheFileCancelsThePendingHandOver)
     answerFileDialog(second);
     press("changeFile");
     EXPECT_FALSE(screen->handOverPending());
-    QTest::qWait(Newscreen::kHandOverMs + 300);
+    // No screen comes on within twice the time the hand-over would have
+    // taken (a hand-over that still fired ends the wait at once).
+    EXPECT_FALSE(QTest::qWaitFor([&] { return nav().depth() != 1; }, Newscreen::kHandOverMs * 2));
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_EQ(prefs::text("datapath").value_or(""), second);
 
@@ -205,7 +211,10 @@ TEST_F(NewscreenTest, MissingStoredFileStaysWithAWarningAndCreatesNothing)
     EXPECT_TRUE(shown("missingFile"));
     EXPECT_TRUE(find<QLabel>("missingText")->text().contains(gone));
     EXPECT_TRUE(shown("selectionSection"));
-    QTest::qWait(Newscreen::kHandOverMs + 300);
+    EXPECT_FALSE(screen->handOverPending());
+    // No screen comes on within twice the time the hand-over would have
+    // taken (a hand-over that still fired ends the wait at once).
+    EXPECT_FALSE(QTest::qWaitFor([&] { return nav().depth() != 1; }, Newscreen::kHandOverMs * 2));
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_FALSE(QFile::exists(gone));
     EXPECT_EQ(prefs::text("datapath").value_or(""), gone);

@@ -9,6 +9,7 @@
 #include "support/countingbeeps.h"
 #include "support/workbooks.h"
 #include "ui/home/featurecard.h"
+#include "ui/shared/exportfiles.h"
 #include "ui/shared/hubtile.h"
 #include "ui/stock/exc.h"
 #include "ui/stock/iventory.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        exc::setFileDialogs({[this](QWidget*) { return m_pick; }, [this](QWidget*) { return m_folder; }});
+        exportfiles::setFileDialogs({[this](QWidget*) { return m_pick; }, [this](QWidget*) { return m_folder; }});
         product(QStringLiteral("حليب"), 6111245, 5);
         m_workbook = m_dir.filePath(QStringLiteral("products.xlsx"));
         support::openpyxlWorkbook(m_workbook, QStringLiteral(R"([{"name": "Feuil1", "rows": [
@@ -41,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        exc::setFileDialogs(exc::systemFileDialogs());
+        exportfiles::setFileDialogs(exportfiles::systemFileDialogs());
         StockScreenTest::TearDown();
     }
 

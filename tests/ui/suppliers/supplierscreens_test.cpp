@@ -299,6 +299,13 @@ TEST_F(SupplierScreensTest, ListEditsEveryFieldAndDeletesOnlyWhatNothingNames)
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(child<QLabel>(refusal, "content")->text(), QStringLiteral("هذا المورد مرتبط بفواتير او سندات\n لايمكن حذفه"));
     press(child<QPushButton>(refusal, "go"));
+    // The first owes the shop 12.5: refused, saying so.
+    selectRow(list->view(), 0);
+    pressKey(list->view(), Qt::Key_Delete);
+    refusal = shown(QStringLiteral("supplierDeleteRefusal"));
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(child<QLabel>(refusal, "content")->text(), S::supplierHasBalance());
+    press(child<QPushButton>(refusal, "go"));
     selectRow(list->view(), 2);
     pressKey(list->view(), Qt::Key_Delete);
     QDialog* ask = shown(QStringLiteral("supplierDeleteConfirmation"));

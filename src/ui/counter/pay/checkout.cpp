@@ -8,6 +8,7 @@
 #include "domain/counter/shopstate.h"
 #include "domain/sales/fastsale.h"
 #include "domain/sales/payform.h"
+#include "domain/sales/postsale.h"
 #include "ui/clients/clientinfodialog.h"
 #include "ui/counter/cartactions.h"
 #include "ui/counter/pay/creditlimitdialog.h"
@@ -183,8 +184,14 @@ void fastSale(Shop& shop, const QSize& screenSize, bool cashBoxOn, FastEnding en
     s.allowFastSale = false;
     payform::PayValues values;
     values.cashBoxOn = cashBoxOn;
-    const sales::SaleInput input = payform::saleInputOf(s, values, 0, {Shop::dateStr(), now});
-    const Result<sales::SalePosted> done = sales::postFastSale(pos::sqldb(), input);
+    // An invoice loaded for editing goes again as it was paid: a credit
+    // invoice stays on credit, its discount and note stay.
+    const bool repost = s.editMode;
+    const payform::SaveMoment moment{Shop::dateStr(), now};
+    const sales::SaleInput input =
+        repost ? payform::repostInputOf(s, values, moment) : payform::saleInputOf(s, values, 0, moment);
+    const Result<sales::SalePosted> done =
+        repost ? sales::postSale(pos::sqldb(), input) : sales::postFastSale(pos::sqldb(), input);
     if (!done) {
         s.allowFastSale = true;
         const Failure& failure = done.failure();
@@ -212,7 +219,8 @@ void fastSale(Shop& shop, const QSize& screenSize, bool cashBoxOn, FastEnding en
     s.rasbada = posted.balanceAfter;
     s.hour = now;
     sales::SaleInput printed = input;
-    printed.headerDiscount = 0;
+    if (!repost)
+        printed.headerDiscount = 0;
     const counterprint::CounterValues printValues = counterValues(shop, printed, posted);
 
     if (ending == FastEnding::PrintAtOnce) {

@@ -52,19 +52,18 @@ QString nowText(const char* format)
     return pos::arabicToEnglishNumbers(QDateTime::currentDateTime().toString(QString::fromLatin1(format)));
 }
 
-// What the return-saved dialog says went where.
+// What the return-saved dialog says went where: the cash box and the
+// supplier's account, each with what it took; nothing moved, the amount.
 QString whereTheMoneyWent(const purchases::PurchaseReturnPosted& posted)
 {
-    const QString amount = money::decimalText(posted.amount);
-    switch (posted.target) {
-    case purchases::RefundTarget::CashBox:
-        return S::TAddingamountashbox() + amount;
-    case purchases::RefundTarget::SupplierAccount:
-        return S::amounthasbeenbalancesupplier() + amount;
-    case purchases::RefundTarget::None:
-        break;
-    }
-    return S::returnMoneyNotMoved() + QLatin1Char(' ') + amount;
+    QStringList lines;
+    if (posted.toCashBox > 0)
+        lines << S::TAddingamountashbox() + money::decimalText(posted.toCashBox);
+    if (posted.toAccount > 0)
+        lines << S::amounthasbeenbalancesupplier() + money::decimalText(posted.toAccount);
+    if (lines.isEmpty())
+        return S::returnMoneyNotMoved() + QLatin1Char(' ') + money::decimalText(posted.amount);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The return dialog of a live invoice; false when the invoice is not live

@@ -107,10 +107,14 @@ protected:
     // activation back to may take it after the next one has opened.
     static void activate(QWidget* dialog)
     {
-        for (int tries = 0; tries < 50 && QApplication::activeWindow() != dialog; ++tries) {
-            dialog->activateWindow();
-            QTest::qWait(10);
-        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [dialog] {
+                if (QApplication::activeWindow() == dialog)
+                    return true;
+                dialog->activateWindow();
+                return false;
+            },
+            5000));
         EXPECT_EQ(QApplication::activeWindow(), dialog);
     }
 

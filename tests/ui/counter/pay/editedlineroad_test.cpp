@@ -47,8 +47,7 @@ TEST_F(EditedLineRoadTest, EditTheLinePickTheClientPay)
         edited = !editor->isVisible();
     });
     tapCell(0, Column::Product);
-    QTest::qWait(30);
-    ASSERT_TRUE(edited);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edited; }, 5000));
     EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("3"));
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("95.00"));
     // 300 + 3 x 10 of tax - 15.
@@ -59,9 +58,8 @@ TEST_F(EditedLineRoadTest, EditTheLinePickTheClientPay)
     ClientPanel* panel = m_shop->clients()->panel();
     ASSERT_TRUE(panel->isVisible());
     support::typeText(panel->searchField(), QStringLiteral("Nad"));
-    QTest::qWait(20);
     QListView* list = panel->list();
-    ASSERT_EQ(list->model()->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }, 5000));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("75.00"));

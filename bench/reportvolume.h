@@ -1,0 +1,273 @@
+#pragma once
+
+// The one data file of the report benchmarks: a shop of three years at the
+// volume a busy one reaches. Every report benchmark reads this file, so that
+// their times compare. Made once per run on a raw handle (see
+// benchdata::shopFile), with the start-time indexes over it.
+//
+//   products            100,000 (benchdata::insertProducts; every 7th with an
+//                                unpadded expiry date, every 5th "ألبان")
+//   sales invoices      300,000 over 2022-01-01 .. 2024-12-31, 1,000,000 lines
+//                                (cash, credit, card, cheque; some returned or
+//                                cancelled; some overpaid)
+//   purchase invoices    20,000 with 100,000 lines, 500 suppliers
+//   clients              10,000
+//   client vouchers      60,000; supplier vouchers 20,000 (both kinds, fid 0 or not)
+//   sales returns        10,000 with 30,000 lines
+//   write-offs            6,000
+//   expenses             15,000 over 40 accounts
+//   cash journal        150,000 rows (50,000 a year)
+#include "benchdata.h"
+
+#include <QDate>
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace reportvolume {
+
+inline constexpr int products = 100000;
+inline constexpr int invoices = 300000;
+inline constexpr int saleLines = 1000000;
+inline constexpr int purchaseInvoices = 20000;
+inline constexpr int purchaseLines = 100000;
+inline constexpr int clients = 10000;
+inline constexpr int suppliers = 500;
+inline constexpr int clientVouchers = 60000;
+inline constexpr int supplierVouchers = 20000;
+inline constexpr int returns = 10000;
+inline constexpr int returnLines = 30000;
+inline constexpr int writeOffs = 6000;
+inline constexpr int expenses = 15000;
+inline constexpr int journalRows = 150000;
+
+inline const QDate firstDay{2022, 1, 1};
+inline constexpr int days = 1096; // to 2024-12-31
+
+// The busiest year, which the benchmarks of "a year" read.
+inline const QString yearFrom = QStringLiteral("2024-01-01");
+inline const QString yearTo = QStringLiteral("2024-12-31");
+
+// Day i of n spread over the three years, as stored ("yyyy-MM-dd").
+inline QByteArray dayOf(qint64 i, qint64 n)
+{
+    return firstDay.addDays(int(i * days / n)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+}
+
+inline QByteArray timeOf(qint64 i)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+        .arg(i % 60, 2, 10, QLatin1Char('0'))
+        .arg(i * 7 % 60, 2, 10, QLatin1Char('0'))
+        .toUtf8();
+}
+
+// A statement prepared on `h` that ends the run when it cannot be.
+inline sqlite3_stmt* prepare(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
+        std::abort();
+    }
+    return st;
+}
+
+inline void step(sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "%s: %s\n", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
+        std::abort();
+    }
+    sqlite3_reset(st);
+}
+
+inline void text(sqlite3_stmt* st, int i, const QByteArray& value)
+{
+    sqlite3_bind_text(st, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+}
+
+inline void fill(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    benchdata::exec(h, "BEGIN");
+    benchdata::insertProducts(h, products, 0);
+    benchdata::exec(h, "UPDATE products2 SET Date_lim = '2024-' || (product_id % 12 + 1) || '-' || "
+                       "(product_id % 28 + 1) WHERE product_id % 7 = 0");
+    benchdata::exec(h, "UPDATE products2 SET product_quantity = -1 WHERE product_id % 13 = 0");
+
+    sqlite3_stmt* client = prepare(h, "INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, ?, 0)");
+    for (int i = 1; i <= clients; ++i) {
+        text(client, 1, QStringLiteral("عميل %1").arg(i).toUtf8());
+        sqlite3_bind_double(client, 2, i % 3 == 0 ? -(i % 500) : (i % 7 == 0 ? i % 90 : 0));
+        step(client);
+    }
+    sqlite3_finalize(client);
+    sqlite3_stmt* supplier = prepare(h, "INSERT INTO resc (resc_name, rasrec) VALUES (?, ?)");
+    for (int i = 1; i <= suppliers; ++i) {
+        text(supplier, 1, QStringLiteral("مورد %1").arg(i).toUtf8());
+        sqlite3_bind_double(supplier, 2, i % 4 == 0 ? -(i % 300) : i % 800);
+        step(supplier);
+    }
+    sqlite3_finalize(supplier);
+
+    // Sales: cash 6 of 10, credit 2, card 1, cheque 1; every 50th returned,
+    // every 70th cancelled; credit ones owe, every 200th overpaid.
+    sqlite3_stmt* sale = prepare(h, "INSERT INTO fact (fact_id, fact_type, total, paye, rest, rimis, state, tax, "
+                                    "amil_id, date, time) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?)");
+    for (int i = 1; i <= invoices; ++i) {
+        static const int types[] = {5, 5, 4, 5, 3, 5, 4, 5, 2, 5};
+        const int type = types[i % 10];
+        const double total = 20 + i % 180;
+        double rest = type == 4 ? total / 2 : 0;
+        if (i % 200 == 0)
+            rest = -5;
+        sqlite3_bind_int(sale, 1, i);
+        sqlite3_bind_int(sale, 2, type);
+        sqlite3_bind_double(sale, 3, total);
+        sqlite3_bind_double(sale, 4, total - rest);
+        sqlite3_bind_double(sale, 5, rest);
+        sqlite3_bind_int(sale, 6, i % 70 == 0 ? 2 : (i % 50 == 0 ? 1 : 0));
+        sqlite3_bind_int(sale, 7, type == 4 || i % 3 == 0 ? i % clients + 1 : 0);
+        text(sale, 8, dayOf(i - 1, invoices));
+        text(sale, 9, timeOf(i));
+        step(sale);
+    }
+    sqlite3_finalize(sale);
+    sqlite3_stmt* line = prepare(h, "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
+                                    "price_total, product_quantity, rimis) VALUES (0, ?, ?, 'p', 10, ?, ?, 0)");
+    for (qint64 i = 0; i < saleLines; ++i) {
+        sqlite3_bind_int64(line, 1, i * invoices / saleLines + 1);
+        sqlite3_bind_int64(line, 2, i * 7919 % products + 1);
+        sqlite3_bind_double(line, 3, 10.0 * (1 + i % 4));
+        sqlite3_bind_double(line, 4, 1 + i % 4);
+        step(line);
+    }
+    sqlite3_finalize(line);
+
+    sqlite3_stmt* purchase = prepare(h, "INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, state, "
+                                        "tax, moard_id, date, time) VALUES (?, ?, 100, ?, ?, 0, ?, 0, ?, ?, ?)");
+    for (int i = 1; i <= purchaseInvoices; ++i) {
+        const int type = i % 3 == 0 ? 4 : 5;
+        sqlite3_bind_int(purchase, 1, i);
+        sqlite3_bind_int(purchase, 2, type);
+        sqlite3_bind_double(purchase, 3, type == 4 ? 40 : 100);
+        sqlite3_bind_double(purchase, 4, type == 4 ? 60 : 0);
+        sqlite3_bind_int(purchase, 5, i % 60 == 0 ? 2 : 0);
+        sqlite3_bind_int(purchase, 6, i % suppliers + 1);
+        text(purchase, 7, dayOf(i - 1, purchaseInvoices));
+        text(purchase, 8, timeOf(i));
+        step(purchase);
+    }
+    sqlite3_finalize(purchase);
+    sqlite3_stmt* bought = prepare(h, "INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                      "cost_total, product_quantity) VALUES (0, ?, ?, 'p', ?, ?, 2)");
+    for (qint64 i = 0; i < purchaseLines; ++i) {
+        sqlite3_bind_int64(bought, 1, i * purchaseInvoices / purchaseLines + 1);
+        sqlite3_bind_int64(bought, 2, i * 104729 % products + 1);
+        sqlite3_bind_double(bought, 3, 5 + i % 7);
+        sqlite3_bind_double(bought, 4, 2 * (5 + i % 7));
+        step(bought);
+    }
+    sqlite3_finalize(bought);
+
+    // Vouchers: client receipts 4 of 5, a third of them balance operations;
+    // supplier payments 3 of 4, a quarter balance operations.
+    sqlite3_stmt* sandam = prepare(h, "INSERT INTO sandam (sand_type, type_daf, mlgh, date, fid, byn, time, amil_id) "
+                                      "VALUES (?, ?, ?, ?, ?, 'سند', ?, ?)");
+    for (int i = 0; i < clientVouchers; ++i) {
+        sqlite3_bind_int(sandam, 1, i % 5 == 0 ? 2 : 1);
+        sqlite3_bind_int(sandam, 2, 1 + i % 3);
+        sqlite3_bind_double(sandam, 3, 10 + i % 300);
+        text(sandam, 4, dayOf(i, clientVouchers));
+        sqlite3_bind_int(sandam, 5, i % 3 == 0 ? 0 : 1 + i % invoices);
+        text(sandam, 6, timeOf(i));
+        sqlite3_bind_int(sandam, 7, i % clients + 1);
+        step(sandam);
+    }
+    sqlite3_finalize(sandam);
+    sqlite3_stmt* sandmo = prepare(h, "INSERT INTO sandmo (sand_type, type_daf, mlgh, date, byn, fid, time, resc_num) "
+                                      "VALUES (?, ?, ?, ?, 'سند', ?, ?, ?)");
+    for (int i = 0; i < supplierVouchers; ++i) {
+        sqlite3_bind_int(sandmo, 1, i % 4 == 0 ? 1 : 2);
+        sqlite3_bind_int(sandmo, 2, 1 + i % 3);
+        sqlite3_bind_double(sandmo, 3, 50 + i % 500);
+        text(sandmo, 4, dayOf(i, supplierVouchers));
+        sqlite3_bind_int(sandmo, 5, i % 4 == 1 ? 0 : 1 + i % purchaseInvoices);
+        text(sandmo, 6, timeOf(i));
+        sqlite3_bind_int(sandmo, 7, i % suppliers + 1);
+        step(sandmo);
+    }
+    sqlite3_finalize(sandmo);
+
+    sqlite3_stmt* ret = prepare(h, "INSERT INTO freturn (fr_id, f_id, fact_type, total, state, momid, date, time) "
+                                   "VALUES (?, ?, 5, 30, 0, ?, ?, ?)");
+    for (int i = 1; i <= returns; ++i) {
+        sqlite3_bind_int(ret, 1, i);
+        sqlite3_bind_int(ret, 2, i % 2 == 0 ? 0 : i * 29 % invoices + 1);
+        sqlite3_bind_int(ret, 3, i % clients + 1);
+        text(ret, 4, dayOf(i - 1, returns));
+        text(ret, 5, timeOf(i));
+        step(ret);
+    }
+    sqlite3_finalize(ret);
+    sqlite3_stmt* back = prepare(h, "INSERT INTO retprod2 (fr_id, type, product_id, product_name, product_quantity) "
+                                    "VALUES (?, 0, ?, 'p', 1)");
+    for (qint64 i = 0; i < returnLines; ++i) {
+        sqlite3_bind_int64(back, 1, i * returns / returnLines + 1);
+        sqlite3_bind_int64(back, 2, i * 15485863 % products + 1);
+        step(back);
+    }
+    sqlite3_finalize(back);
+
+    sqlite3_stmt* damaged = prepare(h, "INSERT INTO expproducts (product_id, product_quantity, date, time, sabab) "
+                                       "VALUES (?, ?, ?, ?, 'تالف')");
+    for (int i = 0; i < writeOffs; ++i) {
+        // Every 50th of a product that is no longer in the catalogue.
+        sqlite3_bind_int64(damaged, 1, i % 50 == 0 ? products + 1 + i : qint64(i) * 31 % products + 1);
+        sqlite3_bind_double(damaged, 2, 1 + i % 3);
+        text(damaged, 3, dayOf(i, writeOffs));
+        text(damaged, 4, timeOf(i));
+        step(damaged);
+    }
+    sqlite3_finalize(damaged);
+
+    sqlite3_stmt* expense = prepare(h, "INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) "
+                                       "VALUES (?, 'مصروف', ?, ?, ?, ?)");
+    for (int i = 0; i < expenses; ++i) {
+        text(expense, 1, QStringLiteral("حساب %1").arg(i % 40).toUtf8());
+        text(expense, 2, dayOf(i, expenses));
+        text(expense, 3, timeOf(i));
+        sqlite3_bind_int(expense, 4, 1 + i % 3);
+        sqlite3_bind_double(expense, 5, 5 + i % 95);
+        step(expense);
+    }
+    sqlite3_finalize(expense);
+
+    sqlite3_stmt* journal = prepare(h, "INSERT INTO editboxmoney (amount, date, time, couse, typename, tablee_id, type) "
+                                       "VALUES (?, ?, ?, 'بيع', ?, ?, ?)");
+    for (int i = 0; i < journalRows; ++i) {
+        sqlite3_bind_double(journal, 1, 10 + i % 200);
+        text(journal, 2, dayOf(i, journalRows));
+        text(journal, 3, timeOf(i));
+        text(journal, 4, i % 5 == 0 ? QByteArray("Masrofat") : QByteArray("fact"));
+        sqlite3_bind_int(journal, 5, i % invoices + 1);
+        sqlite3_bind_int(journal, 6, i % 5 == 0 ? 2 : 1);
+        step(journal);
+    }
+    sqlite3_finalize(journal);
+    benchdata::exec(h, "UPDATE money SET total = 125000 WHERE total_id = 1");
+    benchdata::exec(h, "COMMIT");
+    sqlite3_close_v2(h);
+}
+
+// The file, made at the first call of a run.
+inline QString dataFile()
+{
+    static const QString path = benchdata::shopFile(&fill);
+    return path;
+}
+
+} // namespace reportvolume

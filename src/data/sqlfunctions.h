@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/result.h"
+
+struct sqlite3;
+
+// Functions of our own that every connection to the data file offers its
+// statements, so that quantities are stored without float noise and loosely
+// stored values are compared in SQL.
+//
+// cut3(x): a quantity as stock keeps it, x cut toward zero to 3 decimals
+// by the money routines' cut, which drops the binary noise of a sum first:
+// cut3(7.4999999999999982) is 7.5 (never 7.499), cut3(7.5 + 9.123) is
+// 16.623, cut3(1.23456) is 1.234. Zero comes back as +0. NULL stays NULL;
+// any other value is taken as its number. A relative stock update stores
+// its result through it in the same statement:
+//   UPDATE products2 SET product_quantity = cut3(product_quantity + ?) WHERE ...
+//
+// stored_date(x): a date as the screens store it ("2024-3-5", Arabic-Indic
+// digits, blanks around) as "yyyy-MM-dd", or NULL when it is no day of the
+// calendar once its digits are Western and a one-digit month or day is
+// padded (pos::padDate). Dates then compare as texts: stored_date(Date_lim) < ?.
+//
+// padded_date(x): a date text with Western digits and its second and third
+// parts (split at the first two "-") padded with "0" to two characters,
+// whether or not it names a day: "2024-3-5" reads "2024-03-05", "2024-3"
+// reads "2024-03", a text without "-" stays as it is.
+//
+// western_digits(x): the text with its Arabic-Indic digits made 0 to 9
+// (pos::arabicToEnglishNumbers).
+//
+// The date and digit functions give NULL for NULL.
+namespace sqlfunctions {
+
+// Adds the functions to connection `db`.
+Status addTo(sqlite3* db);
+
+} // namespace sqlfunctions

@@ -1,0 +1,162 @@
+#include "domain/reports/paymentmovement.h"
+
+#include "base/helpers.h"
+#include "data/sqldb.h"
+#include "domain/alerts/startalerts.h"
+#include "domain/clients/clientcodes.h"
+#include "domain/reports/reportsql.h"
+#include "domain/suppliers/suppliercodes.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace reportdata {
+namespace {
+
+inline const QString overpaidStatement = QStringLiteral(" وارد من المبيعات للعميل");
+
+// Rows of date, time, name, voucher, statement, amount. The statements set
+// no order: they read the period on the date index (in date, then row
+// order), and sortByMoment orders them, rows of one moment keeping the
+// order they came in.
+Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, PaymentMovement& out)
+{
+    return db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        PaymentRow r;
+        r.date = c.text(0);
+        r.time = pos::arabicToEnglishNumbers(c.text(1));
+        r.mord = c.text(2);
+        r.sand = c.integer(3);
+        r.byn = c.text(4);
+        r.total = c.real(5);
+        out.total += r.total;
+        out.rows.append(std::move(r));
+        return true;
+    });
+}
+
+// The value of `n` ASCII digits at `at`, -1 when one is no digit.
+int digits(const QString& text, int at, int n)
+{
+    int v = 0;
+    for (int i = at; i < at + n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// Most rows hold "yyyy-MM-dd" as the program writes it: read at once;
+// any other form goes the long way.
+QDate momentDay(const QString& date)
+{
+    if (date.size() == 10 && date[4] == u'-' && date[7] == u'-') {
+        const QDate d(digits(date, 0, 4), digits(date, 5, 2), digits(date, 8, 2));
+        if (d.isValid())
+            return d;
+    }
+    return alerts::storedDate(date);
+}
+
+// A time as stored, its one-digit parts padded and missing seconds taken
+// as 0; an empty text is no time.
+QTime momentTime(const QString& time)
+{
+    if (time.size() == 8 && time[2] == u':' && time[5] == u':') {
+        const QTime t(digits(time, 0, 2), digits(time, 3, 2), digits(time, 6, 2));
+        if (t.isValid())
+            return t;
+    }
+    const QString t = pos::arabicToEnglishNumbers(time.trimmed());
+    if (t.isEmpty())
+        return {};
+    return QTime::fromString(pos::padTime(t), QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+Result<PaymentMovement> supplierPayments(SqlDb& db, const Period& period)
+{
+    PaymentMovement out;
+    const Status read = readRows(
+        db,
+        QStringLiteral("SELECT v.date, v.time, COALESCE(s.resc_name, ?3), v.sand_id, v.byn, v.mlgh "
+                       "FROM sandmo v LEFT JOIN resc s ON s.resc_num = v.resc_num "
+                       "WHERE v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2"),
+        {period.from, period.to, reportsql::unknownName, suppliers::codes::payment,
+         suppliers::codes::balanceOperation},
+        out);
+    if (!read)
+        return read.failure();
+    sortByMoment(out.rows);
+    return out;
+}
+
+Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period)
+{
+    PaymentMovement out;
+    Status read = readRows(db,
+                           QStringLiteral("SELECT v.date, v.time, COALESCE(a.amil_name, ?3), v.sand_id, v.byn, v.mlgh "
+                                          "FROM sandam v LEFT JOIN amil a ON a.amil_num = v.amil_id "
+                                          "WHERE v.sand_type = ?4 AND v.date BETWEEN ?1 AND ?2"),
+                           {period.from, period.to, reportsql::unknownName, clients::codes::receipt}, out);
+    if (!read)
+        return read.failure();
+    read = readRows(db,
+                    QStringLiteral("SELECT f.date, f.time, COALESCE(a.amil_name, ?3), 0, "
+                                   "COALESCE(a.amil_name, ?3) || ?4, -f.rest "
+                                   "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+                                   "WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2"),
+                    {period.from, period.to, reportsql::unknownName, overpaidStatement}, out);
+    if (!read)
+        return read.failure();
+    sortByMoment(out.rows);
+    return out;
+}
+
+QDateTime paymentMoment(const QString& date, const QString& time)
+{
+    const QDate day = momentDay(date);
+    const QTime at = momentTime(time);
+    if (!day.isValid() || !at.isValid())
+        return {};
+    return QDateTime(day, at);
+}
+
+void sortByMoment(QList<PaymentRow>& rows)
+{
+    std::vector<qint64> keys;
+    keys.reserve(rows.size());
+    // Milliseconds from a fixed day, free of any time zone.
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const PaymentRow& r : rows) {
+        const QDate day = momentDay(r.date);
+        const QTime at = momentTime(r.time);
+        if (day.isValid() && at.isValid())
+            last = day.toJulianDay() * 86400000 + at.msecsSinceStartOfDay();
+        keys.push_back(last);
+    }
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    // The rows take their places in the list itself, each cycle of the
+    // order followed once by swaps: no second list of rows is made.
+    std::vector<bool> placed(rows.size(), false);
+    for (int start = 0; start < int(order.size()); ++start) {
+        if (placed[start])
+            continue;
+        int at = start;
+        while (order[at] != start) {
+            rows.swapItemsAt(at, order[at]);
+            placed[at] = true;
+            at = order[at];
+        }
+        placed[at] = true;
+    }
+}
+
+} // namespace reportdata

@@ -1,0 +1,19 @@
+#include "ui/shared/documentopen.h"
+
+#include "platform/openpdf.h"
+#include "ui/shared/snackbar.h"
+
+#include <QDebug>
+
+namespace documentopen {
+
+void openWritten(QWidget* context, const QString& path)
+{
+    const Status opened = openpdf::openPdfFromAppDirectory(path);
+    if (opened)
+        return;
+    qWarning().noquote() << "document:" << opened.failure().detail;
+    snackbar::showError(context, opened.failure().userText());
+}
+
+} // namespace documentopen

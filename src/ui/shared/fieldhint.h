@@ -1,0 +1,13 @@
+#pragma once
+
+class QLineEdit;
+
+// Fields whose hint (the text shown while they are empty) must read whole.
+namespace fieldhint {
+
+// Makes `field` at least as wide as its hint in its own font, with its
+// frame, padding and the icons it holds; the layout around it gives it that
+// much. Call it after the hint and the style are set.
+void keepWhole(QLineEdit* field);
+
+} // namespace fieldhint

@@ -1,0 +1,274 @@
+// Random sequences of what a shop does with one client and one supplier:
+// sales on credit and in cash using the balance, receipts and charges,
+// settlements from the settle screen and the counter, returns and their
+// undo, basket returns, cancellations; purchases in cash and on term,
+// supplier payments of three kinds, re-posts, purchase returns and
+// cancellations. After every step each party's balance as the file keeps
+// it equals the one worked out from its documents and the money that
+// passed, and the cash box equals its journal.
+#include "domain/parties/accountsfixture.h"
+
+#include <random>
+
+namespace {
+
+using namespace accountstest;
+using clients::VoucherType;
+using purchases::codes::PayType;
+
+class AccountSequencesTest : public AccountsFileTest {
+public:
+    // An amount of cents between `low` and `high` (inclusive), now and
+    // then one whose binary sum shows noise.
+    double amount(double low, double high)
+    {
+        static const double awkward[] = {0.1, 0.2, 0.3, 0.7, 1.01, 1.34, 3.03, 10.99, 0.29};
+        if (std::uniform_int_distribution<int>(0, 3)(m_random) == 0) {
+            const double a = awkward[std::uniform_int_distribution<int>(0, 8)(m_random)];
+            if (a >= low && a <= high)
+                return a;
+        }
+        const qint64 from = qint64(std::ceil(low * 100 - 1e-9));
+        const qint64 to = qint64(std::floor(high * 100 + 1e-9));
+        if (to < from)
+            return low;
+        return double(std::uniform_int_distribution<qint64>(from, to)(m_random)) / 100.0;
+    }
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    bool coin() { return pick(2) == 1; }
+
+    // One of the ids a statement lists, 0 when it lists none.
+    qint64 anyOf(const char* sql)
+    {
+        const QStringList ids = rows(sql);
+        return ids.isEmpty() ? 0 : ids[pick(int(ids.size()))].toLongLong();
+    }
+
+    QList<CartLine> cart()
+    {
+        QList<CartLine> lines{coin() ? line(Bread, 1 + pick(6)) : line(Tea, 1 + pick(9))};
+        if (coin())
+            lines.append(line(Tea, 0.5 * (1 + pick(4))));
+        return lines;
+    }
+    QList<purchases::BasketLine> basket()
+    {
+        QList<purchases::BasketLine> lines{bought(coin() ? Bread : Tea, 1 + pick(20), coin() ? 0.7 : 2)};
+        if (coin())
+            lines.append(bought(Tea, 3, 0.7));
+        return lines;
+    }
+    static double cartTotal(const QList<CartLine>& lines)
+    {
+        QList<money::LineAmounts> amounts;
+        for (const CartLine& l : lines)
+            amounts.append({l.ppp, l.quantity, 0, 0});
+        return money::cartTotal(places, amounts);
+    }
+
+    // What the client owes on its open credit invoices, and the counter's
+    // figure of what it owes in all.
+    static double openCredit()
+    {
+        return support::scalarReal(
+            QStringLiteral("SELECT TOTAL(rest) FROM fact WHERE amil_id = 1 AND fact_type = 4 AND rest > 0 AND state = 0"));
+    }
+    static double openPurchases()
+    {
+        return support::scalarReal(
+            QStringLiteral("SELECT TOTAL(rest) FROM factb WHERE moard_id = 1 AND fact_type = 4 AND rest > 0 AND state = 0"));
+    }
+
+    // One step, chosen at random; gives its name. A step may be refused
+    // (nothing open to pay, an amount above the debt): that is part of the
+    // sequence, and must write nothing.
+    QString step()
+    {
+        // Credit sales and term purchases come more often, so that there
+        // are debts for the settlements, returns and cancellations to meet.
+        static const int kinds[] = {0, 1, 2, 2, 2, 3, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 16,
+                                    17, 17, 18, 18, 19, 19, 20, 21, 22, 23};
+        switch (kinds[pick(int(std::size(kinds)))]) {
+        case 0:
+            record(balanceOperation(VoucherType::Receipt, amount(0.01, 40)));
+            return QStringLiteral("receipt");
+        case 1:
+            record(balanceOperation(VoucherType::Payment, amount(0.01, 15)));
+            return QStringLiteral("charge");
+        case 2: {
+            const QList<CartLine> lines = cart();
+            record(sell(sale(sales::PayType::Credit, lines, amount(0, cartTotal(lines) - 0.01))));
+            return QStringLiteral("credit sale");
+        }
+        case 3: {
+            const QList<CartLine> lines = cart();
+            record(sell(sale(sales::PayType::Cash, lines, cartTotal(lines))));
+            return QStringLiteral("cash sale");
+        }
+        case 4: {
+            const QList<CartLine> lines = cart();
+            sales::SaleInput in = sale(sales::PayType::Cash, lines, cartTotal(lines) + amount(0.01, 20));
+            in.surplusToBalance = true;
+            record(sell(in));
+            return QStringLiteral("overpaid cash sale");
+        }
+        case 5: {
+            const double owed = openCredit();
+            const bool excess = pick(4) == 0;
+            record(payAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess));
+            return QStringLiteral("pay-all");
+        }
+        case 6: {
+            const qint64 id = anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND fact_type = 4 AND rest > 0 "
+                                    "AND state = 0");
+            const double rest =
+                support::scalarReal(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ?"), {id});
+            record(payOne(id, amount(0.01, std::max(0.01, rest))));
+            return QStringLiteral("pay-one");
+        }
+        case 7: {
+            // The counter offers the payment only while the client owes.
+            const double total = -clients::counterDebtBalance(m_db, Amina, 0);
+            if (!(money::roundOnDecimalText(places, total) > 0))
+                return QStringLiteral("counter debt payment: nothing owed");
+            const bool excess = pick(4) == 0;
+            record(payAtCounter(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
+                               total, excess));
+            return QStringLiteral("counter debt payment");
+        }
+        case 8:
+            record(returnSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0"), coin()));
+            return QStringLiteral("return");
+        case 9:
+            record(returnBasket(cart(), coin()));
+            return QStringLiteral("basket return");
+        case 10:
+            record(undoReturn(anyOf("SELECT f_id FROM freturn WHERE f_id > 0 AND state = 0")));
+            return QStringLiteral("undo of a return");
+        case 11:
+            record(cancelSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0")));
+            return QStringLiteral("sale cancellation");
+        case 12:
+            record(supplierOperation(suppliers::OperationKind::Debit, amount(0.01, 60)));
+            return QStringLiteral("supplier debit");
+        case 13:
+            record(supplierOperation(suppliers::OperationKind::Credit, amount(0.01, 30)));
+            return QStringLiteral("supplier credit");
+        case 14: {
+            const QList<purchases::BasketLine> lines = basket();
+            record(buy(purchase(PayType::Cash, lines, purchases::basketTotal(places, lines))));
+            return QStringLiteral("cash purchase");
+        }
+        case 15: {
+            const QList<purchases::BasketLine> lines = basket();
+            record(buy(purchase(PayType::Cash, lines, purchases::basketTotal(places, lines) + amount(0.01, 20))));
+            return QStringLiteral("overpaid cash purchase");
+        }
+        case 16: {
+            const QList<purchases::BasketLine> lines = basket();
+            record(buy(purchase(PayType::Term, lines, amount(0, purchases::basketTotal(places, lines) - 0.01))));
+            return QStringLiteral("term purchase");
+        }
+        case 17: {
+            const double owed = openPurchases();
+            const bool excess = pick(4) == 0;
+            record(paySupplierAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess));
+            return QStringLiteral("supplier pay-all");
+        }
+        case 18: {
+            const qint64 id = anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND fact_type = 4 AND rest > 0 "
+                                    "AND state = 0");
+            const double rest =
+                support::scalarReal(QStringLiteral("SELECT rest FROM factb WHERE factb_id = ?"), {id});
+            record(paySupplierOne(id, amount(0.01, std::max(0.01, rest))));
+            return QStringLiteral("supplier pay-one");
+        }
+        case 19: {
+            // The purchase screen offers the payment only while the shop owes.
+            auto balance = purchases::supplierBalance(m_db, Sahel);
+            const double total = balance.ok() ? -balance.value() : 0;
+            if (!(money::roundOnDecimalText(places, total) > 0))
+                return QStringLiteral("supplier payment from the purchase screen: nothing owed");
+            const bool excess = pick(4) == 0;
+            record(paySupplierFromPurchases(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
+                                           total, excess));
+            return QStringLiteral("supplier payment from the purchase screen");
+        }
+        case 20: {
+            const qint64 id = anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0");
+            const QList<purchases::BasketLine> lines = basket();
+            const double total = purchases::basketTotal(places, lines);
+            if (coin())
+                record(buy(purchase(PayType::Term, lines, amount(0, total - 0.01), id)));
+            else
+                record(buy(purchase(PayType::Cash, lines, total, id)));
+            return QStringLiteral("purchase posted again");
+        }
+        case 21: {
+            const qint64 id = coin() ? anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0") : 0;
+            record(confirmAndPrint(purchase(PayType::Cash, basket(), 0, id)));
+            return id != 0 ? QStringLiteral("purchase confirmed again (F2)") : QStringLiteral("purchase confirmed (F2)");
+        }
+        case 22:
+            if (coin())
+                record(returnPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0"), coin()));
+            else
+                record(returnPurchaseBasket(basket(), coin()));
+            return QStringLiteral("purchase return");
+        default:
+            record(cancelPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0")));
+            return QStringLiteral("purchase cancellation");
+        }
+    }
+
+    // Whether the step posted; a refused step must have written nothing,
+    // which the whole-account check after it shows.
+    template <typename R>
+    void record(const R& r)
+    {
+        m_last = r.ok();
+    }
+    bool m_last = false;
+    std::mt19937 m_random;
+};
+
+TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWhole)
+{
+    struct Sequence {
+        unsigned seed;
+        int steps;
+    };
+    const Sequence sequences[] = {
+        {1, 60}, {2, 60}, {3, 60}, {4, 60}, {5, 60}, {6, 60}, {7, 60}, {8, 60},
+        {1001, 120}, {2024, 120}, {31337, 120}, {424242, 120},
+    };
+    // How often each kind of step posted: every kind must post in some
+    // sequence, or the sequences prove nothing of it.
+    QMap<QString, int> posted;
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(QStringLiteral("seed %1").arg(s.seed).toStdString());
+        freshFile();
+        m_random.seed(s.seed);
+        QStringList done;
+        for (int i = 0; i < s.steps; ++i) {
+            m_last = false;
+            const QString name = step();
+            if (m_last)
+                posted[name]++;
+            done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
+            expectWhole(QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString());
+            if (HasFailure())
+                return;
+        }
+    }
+    for (const char* kind :
+         {"receipt", "charge", "credit sale", "cash sale", "overpaid cash sale", "pay-all", "pay-one",
+          "counter debt payment", "return", "basket return", "undo of a return", "sale cancellation",
+          "supplier debit", "supplier credit", "cash purchase", "overpaid cash purchase", "term purchase",
+          "supplier pay-all", "supplier pay-one", "supplier payment from the purchase screen",
+          "purchase posted again", "purchase confirmed (F2)", "purchase confirmed again (F2)", "purchase return",
+          "purchase cancellation"})
+        EXPECT_GT(posted.value(QString::fromUtf8(kind)), 0) << kind << " never posted";
+}
+
+} // namespace

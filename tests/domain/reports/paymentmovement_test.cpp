@@ -1,0 +1,167 @@
+// The payment movements of customers and suppliers on a real data file:
+// which vouchers and invoices each takes (type, fid, state, period), a
+// party whose row is gone, and the order by moment over dates and times
+// as old rows hold them.
+#include "data/sqldb.h"
+#include "domain/reports/paymentmovement.h"
+#include "support/clientfile.h"
+#include "support/datafile.h"
+#include "support/supplierrows.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reportdata::PaymentRow;
+
+const reportdata::Period march{QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")};
+
+class PaymentMovementTest : public ::testing::Test {
+protected:
+    void SetUp() override { support::freshDataFile(m_dir); }
+
+    static qint64 clientVoucher(qint64 client, int type, double amount, qint64 fid, const char* date, const char* time,
+                                const char* statement = "v")
+    {
+        support::query(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
+                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                       {type, amount, client, QString::fromUtf8(date), QString::fromUtf8(time),
+                        QString::fromUtf8(statement), fid});
+        return support::scalarInt(QStringLiteral("SELECT max(sand_id) FROM sandam"));
+    }
+
+    static void sale(qint64 client, double rest, const char* date, const char* time, int state = 0, int type = 5)
+    {
+        support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, state, amil_id, date, time) "
+                                      "VALUES (?, 10, ?, ?, ?, ?, ?, ?)"),
+                       {type, 10 - rest, rest, state, client, QString::fromUtf8(date), QString::fromUtf8(time)});
+    }
+
+    static QStringList lines(const reportdata::PaymentMovement& m)
+    {
+        QStringList out;
+        for (const PaymentRow& r : m.rows)
+            out << QStringLiteral("%1 %2|%3|%4|%5|%6").arg(r.date, r.time, r.mord).arg(r.sand).arg(r.byn).arg(r.total);
+        return out;
+    }
+
+    SqlDb m_db;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PaymentMovementTest, SuppliersTakePaymentsOnAccountOfThePeriodOnly)
+{
+    const qint64 s = support::addSupplier(QStringLiteral("Atlas"));
+    const qint64 gone = support::addSupplier(QStringLiteral("Gone"));
+    support::addSupplierVoucher(s, 2, 30, QStringLiteral("paid one"), 7, QStringLiteral("2024-03-05"),
+                                QStringLiteral("10:00:00"));
+    support::addSupplierVoucher(s, 2, 99, QStringLiteral("balance"), 0, QStringLiteral("2024-03-05"),
+                                QStringLiteral("11:00:00"));                       // fid 0: out
+    support::addSupplierVoucher(s, 1, 99, QStringLiteral("receipt"), 7, QStringLiteral("2024-03-05"),
+                                QStringLiteral("12:00:00"));                       // a receipt: out
+    support::addSupplierVoucher(s, 2, 99, QStringLiteral("april"), 1, QStringLiteral("2024-04-01"),
+                                QStringLiteral("09:00:00"));                       // after the period: out
+    support::addSupplierVoucher(gone, 2, 12.5, QStringLiteral("first day"), 1, QStringLiteral("2024-03-01"),
+                                QStringLiteral("08:00:00"));
+    support::addSupplierVoucher(s, 2, 7, QStringLiteral("last day"), 1, QStringLiteral("2024-3-31"),
+                                QStringLiteral("٢٣:٠٠:٠٠"));                       // unpadded, Arabic-Indic digits
+    support::query(QStringLiteral("DELETE FROM resc WHERE resc_num = ?"), {gone});
+
+    const auto m = reportdata::supplierPayments(m_db, march);
+    ASSERT_TRUE(m.ok()) << m.failure().detail.toStdString();
+    EXPECT_EQ(lines(m.value()), (QStringList{
+                                    QStringLiteral("2024-03-01 08:00:00|غير معروف|5|first day|12.5"),
+                                    QStringLiteral("2024-03-05 10:00:00|Atlas|1|paid one|30"),
+                                }));
+    EXPECT_DOUBLE_EQ(m.value().total, 42.5);
+}
+
+TEST_F(PaymentMovementTest, CustomersTakeEveryReceiptAndTheOverpaidInvoicesSortedTogether)
+{
+    const qint64 c = support::addClient(QStringLiteral("Amina"), 0);
+    clientVoucher(c, 1, 20, 0, "2024-03-02", "09:00:00", "opening");         // fid 0 counts here
+    clientVoucher(c, 1, 15, 4, "2024-03-02", "09:00:00", "with a sale");     // same moment: both, adjacent
+    clientVoucher(c, 2, 99, 0, "2024-03-03", "09:00:00", "paid out");        // a payment: out
+    clientVoucher(c, 1, 99, 0, "2024-02-28", "09:00:00", "february");        // before: out
+    sale(c, -50, "2024-03-01", "18:30:00");                                  // overpaid 50
+    sale(c, -5, "2024-03-04", "08:00:00", 2, 4);                             // any state and type
+    sale(c, 0, "2024-03-04", "08:00:00");                                    // paid exactly: out
+    sale(c, 3, "2024-03-04", "08:00:00");                                    // owes: out
+    sale(c, -9, "2024-04-04", "08:00:00");                                   // after: out
+    sale(0, -2, "2024-03-10", "10:00:00");                                   // no client
+
+    const auto m = reportdata::customerPayments(m_db, march);
+    ASSERT_TRUE(m.ok()) << m.failure().detail.toStdString();
+    const QString overpaid = QStringLiteral(" وارد من المبيعات للعميل");
+    EXPECT_EQ(lines(m.value()), (QStringList{
+                                    QStringLiteral("2024-03-01 18:30:00|Amina|0|Amina") + overpaid + QStringLiteral("|50"),
+                                    QStringLiteral("2024-03-02 09:00:00|Amina|1|opening|20"),
+                                    QStringLiteral("2024-03-02 09:00:00|Amina|2|with a sale|15"),
+                                    QStringLiteral("2024-03-04 08:00:00|Amina|0|Amina") + overpaid + QStringLiteral("|5"),
+                                    QStringLiteral("2024-03-10 10:00:00|غير معروف|0|غير معروف") + overpaid
+                                        + QStringLiteral("|2"),
+                                }));
+    EXPECT_DOUBLE_EQ(m.value().total, 92);
+}
+
+TEST_F(PaymentMovementTest, AnEmptyPeriodAndAPeriodTheWrongWayRoundGiveNoRows)
+{
+    const qint64 c = support::addClient(QStringLiteral("Amina"), 0);
+    clientVoucher(c, 1, 20, 0, "2024-03-02", "09:00:00");
+    for (const reportdata::Period& p : {reportdata::Period{QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31")},
+                                        reportdata::Period{QStringLiteral("2024-03-31"), QStringLiteral("2024-03-01")}}) {
+        const auto m = reportdata::customerPayments(m_db, p);
+        ASSERT_TRUE(m.ok());
+        EXPECT_TRUE(m.value().rows.isEmpty());
+        EXPECT_DOUBLE_EQ(m.value().total, 0);
+    }
+}
+
+TEST(PaymentMoment, DatesAndTimesAsOldRowsHoldThem)
+{
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* expected; // "" for none
+    };
+    const Case cases[] = {
+        {"2024-03-07", "09:05:00", "2024-03-07 09:05:00"},
+        {"2024-3-7", "09:05:00", "2024-03-07 09:05:00"},
+        {"٢٠٢٤-٠٣-٠٧", "٠٩:٠٥:٠٠", "2024-03-07 09:05:00"},
+        {"2024-03-07", "09:05", "2024-03-07 09:05:00"},
+        {"2024-03-07", "9:5:0", "2024-03-07 09:05:00"},
+        {"2024-03-07", "", ""},
+        {"not a date", "09:05:00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QDateTime m = reportdata::paymentMoment(QString::fromUtf8(c.date), QString::fromUtf8(c.time));
+        EXPECT_EQ(m.isValid() ? m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(PaymentMoment, SortingIsStableAndAnUnreadableRowStaysBesideItsNeighbour)
+{
+    auto row = [](const char* date, const char* time, qint64 sand) {
+        PaymentRow r;
+        r.date = QString::fromLatin1(date);
+        r.time = QString::fromLatin1(time);
+        r.sand = sand;
+        return r;
+    };
+    QList<PaymentRow> rows{row("2024-03-05", "10:00:00", 1), row("2024-3-1", "23:59:59", 2),
+                           row("garbage", "", 3),            row("2024-03-05", "10:00:00", 4),
+                           row("2024-03-02", "9:00:00", 5),  row("2024-03-01", "00:00:00", 6)};
+    reportdata::sortByMoment(rows);
+    QList<qint64> order;
+    for (const PaymentRow& r : rows)
+        order << r.sand;
+    // 3 takes the moment of 2 (the row before it); 5's one-digit hour is
+    // padded; 1 and 4 keep their order.
+    EXPECT_EQ(order, (QList<qint64>{6, 2, 3, 5, 1, 4}));
+}
+
+} // namespace

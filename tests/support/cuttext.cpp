@@ -1,0 +1,369 @@
+#include "support/cuttext.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBoundaryFinder>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace support {
+namespace {
+
+// What rounding may cost: a text one pixel wider than its room still reads.
+constexpr int slack = 1;
+
+const QChar ellipsis(0x2026);
+
+QString nameOf(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString pathOf(const QWidget* w, const QWidget* window)
+{
+    QStringList names;
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        names.prepend(nameOf(p));
+        if (p == window)
+            break;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+// The text a button shows: its mnemonic marks taken out.
+QString shownText(const QString& text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    s.remove(QLatin1Char('&'));
+    s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return s;
+}
+
+// The room a text takes as Qt lays it out: the glyphs of another font that
+// stand in for letters the widget's font lacks (Arabic, say) bring their
+// own heights.
+QSize textSize(const QFontMetrics& fm, const QString& text, int flags = 0)
+{
+    const QRect br =
+        fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | flags, text);
+    return br.size();
+}
+
+bool isViewportOf(const QWidget* w, const QAbstractScrollArea** area)
+{
+    const auto* a = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+    if (!a || a->viewport() != w)
+        return false;
+    *area = a;
+    return true;
+}
+
+// The part of `w` its holders leave on show, in w's coordinates. A scroll
+// area's view clips only sideways while it scrolls down: what it hides
+// above or below is taken as scrolled into view.
+QRect shownRect(const QWidget* w, const QWidget* window)
+{
+    const QPoint at = w->mapTo(window, QPoint(0, 0));
+    QRect r(at, w->size());
+    int scrolled = 0;
+    for (const QWidget* a = w->parentWidget(); a; a = a->parentWidget()) {
+        const QRect held(a->mapTo(window, QPoint(0, 0)), a->size());
+        const QAbstractScrollArea* area = nullptr;
+        if (isViewportOf(a, &area) && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
+            int shift = 0;
+            if (r.height() > held.height() || r.top() < held.top())
+                shift = held.top() - r.top();
+            else if (r.bottom() > held.bottom())
+                shift = held.bottom() - r.bottom();
+            r.translate(0, shift);
+            scrolled += shift;
+        }
+        r &= held;
+        if (a == window)
+            break;
+    }
+    return r.translated(-at.x(), -at.y() - scrolled);
+}
+
+// The widest piece of `text` that a line cannot break.
+int widestUnbreakable(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = lines.toNextBoundary(); at != -1; at = lines.toNextBoundary()) {
+        widest = qMax(widest, fm.horizontalAdvance(text.mid(start, at - start).trimmed()));
+        start = at;
+    }
+    return widest;
+}
+
+class Checker {
+public:
+    explicit Checker(const QWidget* window) : m_window(window) {}
+
+    void check(const QWidget* w)
+    {
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            label(l);
+        else if (const auto* b = qobject_cast<const QPushButton*>(w))
+            pushButton(b);
+        else if (const auto* t = qobject_cast<const QToolButton*>(w); t && !w->inherits("QLineEditIconButton"))
+            toolButton(t); // a field's own buttons show their icon only
+        else if (const auto* c = qobject_cast<const QCheckBox*>(w))
+            checkable(c, QStyle::SE_CheckBoxContents);
+        else if (const auto* r = qobject_cast<const QRadioButton*>(w))
+            checkable(r, QStyle::SE_RadioButtonContents);
+        else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            lineEdit(e);
+        else if (const auto* c = qobject_cast<const QComboBox*>(w))
+            comboBox(c);
+        else if (const auto* h = qobject_cast<const QHeaderView*>(w))
+            header(h);
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
+            if (area->horizontalScrollBar()->isVisible() && area->horizontalScrollBar()->maximum() > 0)
+                fault(w, QString(),
+                      QStringLiteral("scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum()));
+        }
+    }
+
+    QStringList faults;
+
+private:
+    void fault(const QWidget* w, const QString& text, const QString& why)
+    {
+        faults << QStringLiteral("%1 \"%2\": %3").arg(pathOf(w, m_window), text, why);
+    }
+
+    // Too wide, too tall, or clipped by what holds the widget.
+    void measure(const QWidget* w, const QString& text, QSize need, const QRect& room, Qt::Alignment align)
+    {
+        if (need.width() > room.width() + slack)
+            fault(w, text, QStringLiteral("needs %1 px across, has %2").arg(need.width()).arg(room.width()));
+        if (need.height() > room.height() + slack)
+            fault(w, text, QStringLiteral("needs %1 px down, has %2").arg(need.height()).arg(room.height()));
+        const QRect textRect = QStyle::alignedRect(w->layoutDirection(), align, need.boundedTo(room.size()), room);
+        const QRect shown = shownRect(w, m_window);
+        if (!shown.adjusted(-slack, -slack, slack, slack).contains(textRect))
+            fault(w, text, QStringLiteral("clipped by what holds it"));
+        if (text.contains(ellipsis))
+            fault(w, text, QStringLiteral("cut with an ellipsis"));
+    }
+
+    void label(const QLabel* l)
+    {
+        const QString text = l->text();
+        if (text.isEmpty())
+            return;
+        const int m = l->margin();
+        const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+        const bool rich = l->textFormat() == Qt::RichText
+            || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        QSize need;
+        QString plain = text;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setDefaultFont(l->font());
+            doc.setHtml(text);
+            plain = doc.toPlainText();
+            if (l->wordWrap())
+                doc.setTextWidth(room.width());
+            need = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+        } else {
+            const QFontMetrics fm = l->fontMetrics();
+            if (l->wordWrap()) {
+                const int widestWord = widestUnbreakable(fm, text);
+                const QRect wrapped = fm.boundingRect(QRect(0, 0, qMax(1, room.width()), 100000),
+                                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+                need = QSize(widestWord, wrapped.height());
+            } else {
+                // A label with a buddy shows its mnemonic mark as a line
+                // under the letter.
+                need = l->buddy() ? textSize(fm, text, Qt::TextShowMnemonic) : textSize(fm, text);
+            }
+        }
+        measure(l, plain, need, room, QStyle::visualAlignment(l->layoutDirection(), l->alignment()));
+    }
+
+    void pushButton(const QPushButton* b)
+    {
+        const QString text = shownText(b->text());
+        if (text.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (b->isFlat())
+            opt.features |= QStyleOptionButton::Flat;
+        if (b->menu())
+            opt.features |= QStyleOptionButton::HasMenu;
+        // The text may run into the button's padding, which shows it still;
+        // the edge of the button cuts it.
+        QRect room = b->rect();
+        if (!opt.icon.isNull())
+            room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
+        if (b->menu())
+            room.adjust(0, 0, -b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b), 0);
+        const QFontMetrics fm = b->fontMetrics();
+        measure(b, text, textSize(fm, b->text(), Qt::TextShowMnemonic), room, Qt::AlignCenter);
+    }
+
+    void toolButton(const QToolButton* b)
+    {
+        const QString text = shownText(b->text());
+        const Qt::ToolButtonStyle style = b->toolButtonStyle();
+        const bool drawsText = !text.isEmpty()
+            && (style == Qt::ToolButtonTextOnly || style == Qt::ToolButtonTextBesideIcon
+                || style == Qt::ToolButtonTextUnderIcon || b->icon().isNull());
+        if (!drawsText)
+            return;
+        QStyleOptionToolButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        opt.toolButtonStyle = style;
+        opt.subControls = QStyle::SC_ToolButton;
+        if (b->popupMode() == QToolButton::MenuButtonPopup)
+            opt.subControls |= QStyle::SC_ToolButtonMenu;
+        const int fw = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, b);
+        QRect room = b->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButton, b)
+                         .adjusted(fw, fw, -fw, -fw);
+        if (style == Qt::ToolButtonTextBesideIcon && !opt.icon.isNull())
+            room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
+        if (style == Qt::ToolButtonTextUnderIcon && !opt.icon.isNull())
+            room.adjust(0, opt.iconSize.height() + 3, 0, 0);
+        const QFontMetrics fm = b->fontMetrics();
+        measure(b, text, textSize(fm, b->text(), Qt::TextShowMnemonic), room, Qt::AlignCenter);
+    }
+
+    void checkable(const QAbstractButton* b, QStyle::SubElement contents)
+    {
+        const QString text = shownText(b->text());
+        if (text.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        QRect room = b->style()->subElementRect(contents, &opt, b);
+        if (!opt.icon.isNull())
+            room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
+        const QFontMetrics fm = b->fontMetrics();
+        measure(b, text, textSize(fm, b->text(), Qt::TextShowMnemonic), room, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void lineEdit(const QLineEdit* e)
+    {
+        if (e->echoMode() != QLineEdit::Normal)
+            return;
+        const QString text = e->text().isEmpty() ? e->placeholderText() : e->text();
+        if (text.isEmpty())
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        // The field keeps two pixels free on each side and one above and
+        // below its text.
+        QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+                         .marginsRemoved(e->textMargins())
+                         .adjusted(2, 1, -2, -1);
+        // The field's own icons stand beside the text.
+        for (const QWidget* icon : e->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!icon->inherits("QLineEditIconButton") || !icon->isVisibleTo(e))
+                continue;
+            const QRect g = icon->geometry();
+            if (g.center().x() < room.center().x())
+                room.setLeft(qMax(room.left(), g.right() + 1));
+            else
+                room.setRight(qMin(room.right(), g.left() - 1));
+        }
+        const QFontMetrics fm = e->fontMetrics();
+        measure(e, text, textSize(fm, text) + QSize(1, 0), room, e->alignment());
+    }
+
+    void comboBox(const QComboBox* c)
+    {
+        if (c->isEditable())
+            return;
+        const QString text = c->currentText();
+        if (text.isEmpty())
+            return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = false;
+        opt.frame = c->hasFrame();
+        opt.currentText = text;
+        opt.currentIcon = c->itemIcon(c->currentIndex());
+        opt.iconSize = c->iconSize();
+        opt.subControls = QStyle::SC_All;
+        QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        if (!opt.currentIcon.isNull())
+            room.adjust(0, 0, -(opt.iconSize.width() + 4), 0);
+        const QFontMetrics fm = c->fontMetrics();
+        measure(c, text, textSize(fm, text), room, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void header(const QHeaderView* h)
+    {
+        const QAbstractItemModel* model = h->model();
+        if (!model || h->orientation() != Qt::Horizontal)
+            return;
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int section = 0; section < h->count(); ++section) {
+            if (h->isSectionHidden(section) || h->sectionSize(section) <= 0)
+                continue;
+            const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            QFont font = h->font();
+            const QVariant role = model->headerData(section, Qt::Horizontal, Qt::FontRole);
+            if (role.canConvert<QFont>())
+                font = role.value<QFont>();
+            const QFontMetrics fm(font);
+            const int need = textSize(fm, text).width() + 2 * margin;
+            if (need > h->sectionSize(section) + slack)
+                fault(h, text, QStringLiteral("column needs %1 px, has %2").arg(need).arg(h->sectionSize(section)));
+        }
+    }
+
+    const QWidget* m_window;
+};
+
+} // namespace
+
+QStringList cutTexts(const QWidget* window)
+{
+    Checker checker(window);
+    if (!window || !window->isVisible())
+        return {};
+    checker.check(window);
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        // Another window (a dialog over this one) is checked on its own.
+        if (w->window() != window || !w->isVisible())
+            continue;
+        checker.check(w);
+    }
+    return checker.faults;
+}
+
+} // namespace support

@@ -1,0 +1,616 @@
+// Every screen and dialog that the home screen's cards, the hubs' tiles and
+// the drawer's entries open, then every other screen of the screen table,
+// shown offscreen at 1366 x 768 in Arabic, French and English: each label,
+// button and field reads whole (support::cutTexts), and each screen pushed
+// over the home screen has its back arrow and leaves by it.
+//
+// The walk finds what to open by itself: a new card, tile, drawer entry,
+// function key, menu entry or screen of the table is visited without a
+// change here.
+#include "base/config.h"
+#include "base/pos.h"
+#include "base/prefs.h"
+#include "base/texts/language.h"
+#include "data/sqldb.h"
+#include "data/startup/repairs.h"
+#include "data/startup/seeds.h"
+#include "domain/counter/cart.h"
+#include "domain/returns/returnforms.h"
+#include "platform/urllauncher.h"
+#include "support/clientfile.h"
+#include "support/counterproducts.h"
+#include "support/cuttext.h"
+#include "support/datafile.h"
+#include "support/modal.h"
+#include "support/screendriver.h"
+#include "support/scopedprefs.h"
+#include "support/supplierrows.h"
+#include "support/testimages.h"
+#include "support/users.h"
+#include "ui/home/featurecard.h"
+#include "ui/home/homedrawer.h"
+#include "ui/home/homeentries.h"
+#include "ui/home/modernhomescreen.h"
+#include "ui/counter/shop.h"
+#include "ui/shared/advancedbutton.h"
+#include "ui/shared/exportfiles.h"
+#include "ui/shared/hubtile.h"
+#include "ui/shell/mainwindow.h"
+#include "ui/shell/myapp.h"
+#include "ui/shell/navigator.h"
+#include "ui/shell/screens.h"
+#include "ui/stock/exc.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Screens that begin a stack rather than being pushed on one: they have no
+// way back.
+bool beginsAStack(ScreenId id)
+{
+    return id == ScreenId::Newscreen || id == ScreenId::SplashScreen || id == ScreenId::ModernHomeScreen;
+}
+
+class ScreensFit : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        {
+            SqlDb db;
+            ASSERT_TRUE(startup::addColumnIfNotExists(db).ok());
+            ASSERT_TRUE(startup::addColumnIfNotExists2(db).ok());
+            const QString logo = QString::fromLatin1(support::pngBytes(1, 1, Qt::white).toBase64());
+            ASSERT_TRUE(startup::ss(db, logo).ok());
+            ASSERT_TRUE(startup::noti(db).ok());
+        }
+        // A shop at work: a product, a client with an open invoice, a
+        // supplier with an open purchase, so that lists show rows.
+        support::CounterProduct product;
+        product.name = QStringLiteral("Lait demi-écrémé");
+        product.barcode = 6111;
+        m_productId = support::addCounterProduct(product);
+        m_clientId = support::addClient(QStringLiteral("Société Générale d'Alimentation"), 0);
+        support::addInvoice(m_clientId, 50, 50);
+        m_supplierId = support::addSupplier(QStringLiteral("Distribution Atlas"), 0, QStringLiteral("0550123456"));
+        support::addPurchase(m_supplierId, 300, 100);
+        support::resetLoginState();
+        QFile env(m_dir.filePath(QStringLiteral("test.env")));
+        ASSERT_TRUE(env.open(QIODevice::WriteOnly));
+        env.write("USERS_CIPHER_KEY=" + support::testCipherKey.toUtf8() + "\n");
+        env.close();
+        ASSERT_TRUE(config::loadFrom(env.fileName()).ok());
+
+        // An administrator already logged in: every card, tile and entry opens.
+        pos::iduser = support::addUser(QStringLiteral("مدير"), QStringLiteral("admin"), QStringLiteral("pw"), 1);
+        pos::islogin = 1;
+        pos::typeuser = 1;
+        pos::nameuser = QStringLiteral("مدير");
+
+        // Documents and web pages open nowhere; the walk goes on.
+        m_launcherBefore = urllauncher::setLauncher(
+            std::make_unique<urllauncher::RecordingLauncher>(QStringList{QStringLiteral("file"), QStringLiteral("https")}));
+
+        prefs::setText(QStringLiteral("app_language"), QString::fromLatin1(GetParam()));
+        m_window = std::make_unique<MainWindow>();
+        m_window->resize(1366, 768);
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        const QString lang = QString::fromLatin1(GetParam());
+        ASSERT_TRUE(QTest::qWaitFor([lang] { return texts::localeName() == lang; }));
+
+        m_watch = new QTimer;
+        QObject::connect(m_watch, &QTimer::timeout, m_watch, [this] { watchWindows(); });
+        m_watch->start(10);
+    }
+
+    void TearDown() override
+    {
+        delete m_watch;
+        m_window.reset();
+        QApplication::processEvents();
+        urllauncher::setLauncher(std::move(m_launcherBefore));
+        support::resetLoginState();
+        SqlDb::closeAll();
+    }
+
+    Navigator& nav() { return m_window->root().navigator(); }
+
+    // Lets the screens settle: their layouts, their timers of no delay.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    void record(const QString& where, const QStringList& faults)
+    {
+        for (const QString& f : faults)
+            m_faults.insert(where + QStringLiteral(": ") + f);
+    }
+
+    void checkWindow(const QString& where)
+    {
+        settle();
+        record(where, support::cutTexts(m_window.get()));
+    }
+
+    // Every other window that shows is checked once it has settled (a tick
+    // after it showed), then closed without effect. Menus are left to
+    // whoever opened them.
+    bool isOther(const QWidget* w) const
+    {
+        return w != m_window.get() && w->isVisible() && !qobject_cast<const QMenu*>(w)
+            && w->objectName() != QLatin1String("loadingDialog");
+    }
+
+    void watchWindows()
+    {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            answerMenu(menu);
+            return;
+        }
+        m_pending.removeAll(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!isOther(w))
+                continue;
+            if (!m_pending.contains(w)) {
+                m_pending.append(w);
+                continue;
+            }
+            m_pending.removeAll(w);
+            const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                            : w->objectName();
+            record(m_where + QStringLiteral(" > ") + name, support::cutTexts(w));
+            ++m_windowsChecked;
+            if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->done(QDialog::Rejected);
+            else
+                w->close();
+        }
+    }
+
+    // Runs `act` where `where` says, and waits for the windows it opened to
+    // be checked and closed.
+    void run(const QString& where, const std::function<void()>& act)
+    {
+        m_where = where;
+        act();
+        settle();
+        (void)QTest::qWaitFor(
+            [this] {
+                for (const QWidget* w : QApplication::topLevelWidgets()) {
+                    if (isOther(w))
+                        return false;
+                }
+                return true;
+            },
+            3000);
+        settle();
+    }
+
+    static QString classOf(const QWidget* page)
+    {
+        return page ? QString::fromLatin1(page->metaObject()->className()) : QString();
+    }
+
+    // The back arrow of a page, when it shows one.
+    static QAbstractButton* backOf(QWidget* page)
+    {
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>(QStringLiteral("back"))) {
+            if (b->isVisible())
+                return b;
+        }
+        return nullptr;
+    }
+
+    // Leaves the top page by its back arrow, answering a leave question by
+    // leaving; the page must be gone from the stack after it.
+    void leave(QWidget* page, const QString& where, bool pushed)
+    {
+        QPointer<QWidget> left(page);
+        QAbstractButton* back = backOf(page);
+        if (pushed) {
+            EXPECT_NE(back, nullptr) << where.toStdString() << ": no back arrow";
+        }
+        if (back && pushed) {
+            // The leave question of the selling and buying screens.
+            support::ModalWatch answer = support::onNextModal(
+                [](QWidget* dialog) {
+                    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+                        if (b->text() == QStringLiteral("مغادرة"))
+                            return b->click();
+                    }
+                },
+                500);
+            m_watch->stop();
+            back->click();
+            settle();
+            answer.cancel();
+            m_watch->start(10);
+            EXPECT_TRUE(!left || !nav().pages().contains(left.data())) << where.toStdString() << ": still shown";
+        }
+        if (left && nav().pages().contains(left.data()))
+            nav().pop();
+        settle();
+    }
+
+    ModernHomeScreen* goHome()
+    {
+        screens::pushAndRemoveAll(nav().top(), ScreenId::ModernHomeScreen);
+        settle();
+        return qobject_cast<ModernHomeScreen*>(nav().top());
+    }
+
+    // The page `act` pushed, checked with what it opens, then left.
+    void visitPushed(const QString& where, const std::function<void()>& act)
+    {
+        QWidget* before = nav().top();
+        run(where, act);
+        QWidget* page = nav().top();
+        if (!page || page == before)
+            return;
+        visit(page, where, true);
+    }
+
+    void visit(QWidget* page, const QString& where, bool pushed)
+    {
+        m_visited.insert(classOf(page));
+        checkWindow(where);
+        QPointer<QWidget> kept(page);
+
+        // The tiles of a hub, each from the hub shown again.
+        const QList<HubTile*> tiles = page->findChildren<HubTile*>();
+        for (int i = 0; i < tiles.size() && kept; ++i) {
+            HubTile* tile = page->findChildren<HubTile*>().value(i);
+            if (!tile || !tile->isVisible())
+                continue;
+            const QString at = where + QStringLiteral(" > ") + tile->label();
+            QWidget* before = nav().top();
+            run(at, [tile] { QTest::mouseClick(tile, Qt::LeftButton); });
+            QWidget* opened = nav().top();
+            if (opened && opened != before) {
+                visit(opened, at, true);
+                if (kept && nav().top() != kept.data())
+                    return; // the hub went with the page it opened
+            }
+        }
+
+        // Sections the page folds are opened, and the page read again.
+        bool unfolded = false;
+        for (QAbstractButton* header : page->findChildren<QAbstractButton*>()) {
+            const QString name = header->objectName();
+            if (!name.startsWith(QStringLiteral("sectionHeader_")))
+                continue;
+            const QWidget* content =
+                page->findChild<QWidget*>(QStringLiteral("sectionContent_") + name.mid(int(qstrlen("sectionHeader_"))));
+            if (content && !content->isVisible()) {
+                header->click();
+                unfolded = true;
+            }
+        }
+        if (unfolded)
+            checkWindow(where + QStringLiteral(" unfolded"));
+
+        // The tiles that run an entry of the page (the report centre's),
+        // each from the page shown again.
+        QStringList entryTiles;
+        for (const QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+            if (b->objectName().startsWith(QStringLiteral("tile_")))
+                entryTiles << b->objectName();
+        }
+        for (const QString& name : std::as_const(entryTiles)) {
+            if (!kept)
+                break;
+            auto* tile = kept->findChild<QAbstractButton*>(name);
+            if (!tile || !tile->isVisible())
+                continue;
+            const auto* text = tile->findChild<QLabel*>();
+            const QString at = where + QStringLiteral(" > ") + (text ? text->text() : name);
+            QWidget* before = nav().top();
+            run(at, [tile] { tile->click(); });
+            QWidget* opened = nav().top();
+            if (opened && opened != before) {
+                visit(opened, at, true);
+                if (kept && nav().top() != kept.data())
+                    return;
+            } else {
+                checkWindow(at);
+            }
+        }
+
+        // A selling or buying screen: its function keys, its bar's buttons
+        // and the entries of its menu.
+        if (kept && !page->findChildren<AdvancedButton*>().isEmpty()) {
+            for (int key = Qt::Key_F1; key <= Qt::Key_F7 && kept; ++key) {
+                run(where + QStringLiteral(" > F%1").arg(key - Qt::Key_F1 + 1),
+                    [this, key] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key(key)); });
+                checkWindow(where + QStringLiteral(" after F%1").arg(key - Qt::Key_F1 + 1));
+            }
+            for (int i = 0; kept; ++i) {
+                const QList<AdvancedButton*> buttons = page->findChildren<AdvancedButton*>();
+                if (i >= buttons.size())
+                    break;
+                AdvancedButton* b = buttons.at(i);
+                if (!b->isVisible() || b->objectName().startsWith(QStringLiteral("functionKey")))
+                    continue;
+                const QString at = where + QStringLiteral(" > ") + b->toolTip();
+                run(at, [b] { b->click(); });
+                checkWindow(at);
+            }
+            if (kept)
+                walkMenu(page, where);
+        }
+        if (kept && nav().top() == kept.data())
+            leave(kept, where, pushed);
+    }
+
+    // Each entry of the page's menu in turn: the menu opens from its button
+    // (shown or run), the watch picks the entry with the keyboard.
+    void walkMenu(QWidget* page, const QString& where)
+    {
+        QToolButton* button = nullptr;
+        for (QToolButton* b : page->findChildren<QToolButton*>()) {
+            if (b->objectName().endsWith(QStringLiteral("MenuButton")) && b->isVisible())
+                button = b;
+        }
+        if (!button)
+            return;
+        QPointer<QWidget> kept(page);
+        for (int i = 0; kept && i < 50; ++i) {
+            m_menuWhere = where;
+            m_menuPick = i;
+            m_menuEntries = -1;
+            run(where + QStringLiteral(" > menu"), [button] { button->click(); });
+            m_menuPick = -1;
+            checkWindow(m_where);
+            if (m_menuEntries >= 0 && i + 1 >= m_menuEntries)
+                return;
+            if (m_menuEntries < 0)
+                return; // no menu opened
+        }
+    }
+
+    // A menu that shows: the entry the menu walk asks for is chosen with the
+    // keyboard, as a user does; any other menu closes.
+    void answerMenu(QMenu* menu)
+    {
+        const QList<QAction*> actions = menu->actions();
+        const int pick = m_menuPick;
+        m_menuPick = -1;
+        if (pick < 0 || pick >= actions.size()) {
+            menu->close();
+            return;
+        }
+        m_menuEntries = int(actions.size());
+        QAction* action = actions.at(pick);
+        if (action->isSeparator() || !action->isEnabled()) {
+            menu->close();
+            return;
+        }
+        m_where = m_menuWhere + QStringLiteral(" > ") + action->text();
+        // Chosen outside this watch, which then goes on closing what the
+        // entry opens.
+        QTimer::singleShot(0, menu, [menu, action] {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    }
+
+    void walk()
+    {
+        ModernHomeScreen* home = goHome();
+        ASSERT_NE(home, nullptr);
+        const QString lang = QString::fromLatin1(GetParam());
+        m_visited.insert(classOf(home));
+        checkWindow(lang + QStringLiteral(": home"));
+        home->openDrawer();
+        checkWindow(lang + QStringLiteral(": drawer"));
+        home->closeDrawer();
+
+        for (int i = 0; i < homeentries::cards().size(); ++i) {
+            home = goHome();
+            FeatureCard* card = home->card(i);
+            ASSERT_NE(card, nullptr);
+            const QString where = lang + QStringLiteral(": card ") + homeentries::cards().at(i).label();
+            visitPushed(where, [card] {
+                card->setFocus();
+                QTest::keyClick(card, Qt::Key_Return);
+            });
+        }
+        for (int i = 0; i < homeentries::drawerEntries().size(); ++i) {
+            home = goHome();
+            home->openDrawer();
+            QAbstractButton* entry = home->drawer()->entryButton(i);
+            ASSERT_NE(entry, nullptr);
+            const QString where = lang + QStringLiteral(": drawer ") + homeentries::drawerEntries().at(i).title();
+            visitPushed(where, [entry] { entry->click(); });
+        }
+        // Every screen of the table that no card, tile or entry opened.
+        for (int i = 0; !screens::name(ScreenId(i)).isEmpty(); ++i) {
+            const ScreenId id = ScreenId(i);
+            // The screens opened on one row take the first of their kind.
+            ScreenArgs args;
+            if (id == ScreenId::SettingsScreen)
+                args.names = homeentries::startPageNames();
+            else if (id == ScreenId::Moderneditproducts || id == ScreenId::Multibarcode)
+                args.id = m_productId;
+            else if (id == ScreenId::Editcl || id == ScreenId::Tasdidfacts)
+                args = {m_clientId, {QStringLiteral("Société Générale d'Alimentation")}};
+            else if (id == ScreenId::tasdidmoard)
+                args = {m_supplierId, {QStringLiteral("Distribution Atlas")}};
+            home = goHome();
+            QWidget* page = screens::make(id, args);
+            if (m_visited.contains(classOf(page))) {
+                delete page;
+                continue;
+            }
+            const QString where = lang + QStringLiteral(": screen ") + screens::name(id);
+            m_where = where;
+            nav().push(page);
+            // A page that moves on by itself (the splash) is read as it
+            // first shows.
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            record(where, support::cutTexts(m_window.get()));
+            settle();
+            if (nav().top() == page)
+                visit(page, where, !beginsAStack(id));
+        }
+    }
+
+    QTemporaryDir m_dir;
+    support::ScopedPreferences m_prefs;
+    qint64 m_productId = 0;
+    qint64 m_clientId = 0;
+    qint64 m_supplierId = 0;
+    std::unique_ptr<urllauncher::Launcher> m_launcherBefore;
+    std::unique_ptr<MainWindow> m_window;
+    QTimer* m_watch = nullptr;
+    QList<QPointer<QWidget>> m_pending;
+    QString m_menuWhere;
+    int m_menuPick = -1;
+    int m_menuEntries = -1;
+    QString m_where;
+    QSet<QString> m_visited;
+    QSet<QString> m_faults;
+    int m_windowsChecked = 0;
+};
+
+TEST_P(ScreensFit, EveryScreenAndDialogReadsWholeAndLetsTheUserOut)
+{
+    walk();
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    faults.sort();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts do not read whole:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+    // The dialogs were reached and read too.
+    EXPECT_GT(m_windowsChecked, 0);
+}
+
+// The pickers of the product import and export: the system's dialog in
+// the program's language, every button of it whole.
+TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
+{
+    goHome();
+    m_watch->stop();
+    const QString lang = QString::fromLatin1(GetParam());
+    const QString expected = lang == QLatin1String("fr") ? QStringLiteral("Annuler")
+                           : lang == QLatin1String("en") ? QStringLiteral("Cancel")
+                                                         : QStringLiteral("ألغِ"); // Qt's own word
+    for (const auto& [where, pick] :
+         {std::pair{QStringLiteral("workbook picker"), exportfiles::systemFileDialogs().openWorkbook},
+          std::pair{QStringLiteral("folder picker"), exportfiles::systemFileDialogs().chooseFolder}}) {
+        QString cancel;
+        bool read = false;
+        support::ModalWatch answer = support::onNextModal(
+            [&, where = where](QWidget* dialog) {
+                if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                    cancel = box->button(QDialogButtonBox::Cancel)->text();
+                record(lang + QStringLiteral(": ") + where, support::cutTexts(dialog));
+                read = true;
+                if (auto* d = qobject_cast<QDialog*>(dialog))
+                    d->reject();
+            },
+            5000);
+        const QString picked = pick(m_window.get());
+        answer.cancel();
+        EXPECT_TRUE(read) << where.toStdString();
+        EXPECT_TRUE(picked.isEmpty()) << where.toStdString();
+        EXPECT_EQ(cancel, expected) << where.toStdString();
+    }
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The counter's return dialog of a basket: its client field shows its whole
+// hint, and every other text of it reads whole.
+TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
+{
+    support::CounterProduct milk;
+    milk.name = QStringLiteral("Milk");
+    milk.barcode = 111;
+    const qint64 id = support::addCounterProduct(milk);
+    goHome();
+    screens::push(nav().top(), ScreenId::Shop);
+    settle();
+    auto* shop = qobject_cast<Shop*>(nav().top());
+    ASSERT_NE(shop, nullptr);
+    SqlDb db;
+    ASSERT_TRUE(returns::updatereturn(db, shop->state()).ok());
+    auto added = counter::readDataaa(db, shop->state(), id);
+    ASSERT_TRUE(added.ok() && added.value());
+    shop->state().cartProductIds.append(id);
+    shop->rebuild();
+    const int before = m_windowsChecked;
+    run(QString::fromLatin1(GetParam()) + QStringLiteral(": return of a basket"),
+        [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
+    EXPECT_EQ(m_windowsChecked, before + 1);
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The reader of cut texts finds each kind of fault it is there for, and
+// passes a text that has its room: a walk that saw nothing would pass.
+TEST(CutTexts, FindsTextWiderThanItsRoomElidedTextAndASidewaysScrollBar)
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.resize(400, 300);
+    auto* column = new QVBoxLayout(&window);
+    auto* whole = new QLabel(QStringLiteral("Fits"), &window);
+    whole->setObjectName(QStringLiteral("whole"));
+    column->addWidget(whole);
+    auto* narrow = new QPushButton(QStringLiteral("A label far too long for its button"), &window);
+    narrow->setObjectName(QStringLiteral("narrow"));
+    narrow->setFixedWidth(60);
+    column->addWidget(narrow);
+    auto* elided = new QLabel(QStringLiteral("Cut") + QChar(0x2026), &window);
+    elided->setObjectName(QStringLiteral("elided"));
+    column->addWidget(elided);
+    auto* area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("sideways"));
+    auto* wide = new QWidget;
+    wide->setFixedSize(2000, 40);
+    area->setWidget(wide);
+    column->addWidget(area);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    const QString found = support::cutTexts(&window).join(QLatin1Char('\n'));
+    EXPECT_TRUE(found.contains(QStringLiteral("window/narrow"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("window/elided"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("window/sideways"))) << found.toStdString();
+    EXPECT_FALSE(found.contains(QStringLiteral("window/whole"))) << found.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensFit, ::testing::Values("ar", "fr", "en"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+} // namespace
