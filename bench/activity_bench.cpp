@@ -1,18 +1,14 @@
-// The store's activity figures for one year of a shop of three years:
-// 100,000 products, 300,000 sales invoices with 1,000,000 lines, 10,000
-// sales returns, 20,000 purchase invoices, 10,000 clients, 500 suppliers,
-// 40,000 vouchers, 300,000 cash journal rows and 10,000 expenses. The
+// The store's activity figures over a year of the report-volume shop: the
 // eleven figures of the summary together, and the data of each chart
 // (target under 1 s each), each beside the same statements stepped on a
 // raw SQLite handle.
-#include "benchdata.h"
 #include "benchreport.h"
+#include "reportvolume.h"
 
 #include "data/sqldb.h"
 #include "domain/reports/activityfigures.h"
 
 #include <QCoreApplication>
-#include <QDate>
 
 #include <sqlite3.h>
 
@@ -23,151 +19,11 @@ namespace {
 namespace ts = reportdata::trackstore;
 namespace charts = reportdata::activitycharts;
 
-constexpr int products = 100000;
-constexpr int invoices = 300000;
-constexpr int saleLines = 1000000;
-constexpr int saleReturns = 10000;
-constexpr int purchases = 20000;
-constexpr int clients = 10000;
-constexpr int suppliers = 500;
-constexpr int vouchers = 40000;
-constexpr int journalRows = 300000;
-constexpr int expenses = 10000;
-
-const reportdata::Period year{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
-
-// The day of row i of n spread over 2022 to 2024.
-QByteArray dayOf(qint64 i, qint64 n)
-{
-    return QDate(2022, 1, 1).addDays(int(i * 1096 / n)).toString(Qt::ISODate).toUtf8();
-}
-
-void fill(const QString& path)
-{
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    benchdata::exec(h, "BEGIN");
-    benchdata::insertProducts(h, products, 0);
-    benchdata::exec(h, "UPDATE products2 SET price_cost = product_price + 1 WHERE product_id % 11 = 0");
-
-    sqlite3_stmt* fact = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO fact (fact_type, total, paye, rest, rimis, tax, state, amil_id, date, time) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '10:00:00')",
-                       -1, &fact, nullptr);
-    for (int i = 0; i < invoices; ++i) {
-        const int type = 2 + i % 4;
-        const double total = 20 + i % 200;
-        const double rest = type == 4 ? total / 2 : 0;
-        const QByteArray day = dayOf(i, invoices);
-        sqlite3_bind_int(fact, 1, type);
-        sqlite3_bind_double(fact, 2, total);
-        sqlite3_bind_double(fact, 3, total - rest);
-        sqlite3_bind_double(fact, 4, rest);
-        sqlite3_bind_double(fact, 5, i % 10 == 0 ? 1.5 : 0);
-        sqlite3_bind_double(fact, 6, i % 3 == 0 ? 2.0 : 0);
-        sqlite3_bind_int(fact, 7, i % 50 == 0 ? 1 : (i % 70 == 0 ? 2 : 0));
-        sqlite3_bind_int(fact, 8, i % clients + 1);
-        sqlite3_bind_text(fact, 9, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(fact);
-        sqlite3_reset(fact);
-    }
-    sqlite3_finalize(fact);
-
-    sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
-                          "price_total, product_quantity, rimis) VALUES (0, ?, ?, 'p', ?, ?, ?, 0)",
-                       -1, &line, nullptr);
-    for (int i = 0; i < saleLines; ++i) {
-        const double price = 10 + i % 90;
-        const double quantity = 1 + i % 4;
-        sqlite3_bind_int64(line, 1, qint64(i) * invoices / saleLines + 1);
-        sqlite3_bind_int64(line, 2, qint64(i) * 7919 % products + 1);
-        sqlite3_bind_double(line, 3, price);
-        sqlite3_bind_double(line, 4, price * quantity);
-        sqlite3_bind_double(line, 5, quantity);
-        sqlite3_step(line);
-        sqlite3_reset(line);
-    }
-    sqlite3_finalize(line);
-
-    // Returns: every other one a basket of three lines.
-    sqlite3_stmt* ret = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO freturn (f_id, fact_type, total, state, momid, date, time) "
-                          "VALUES (?, 0, 30, 0, 0, ?, '11:00:00')",
-                       -1, &ret, nullptr);
-    sqlite3_stmt* back = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO retprod2 (fr_id, type, product_id, product_name, product_cost, cost_total, "
-                          "product_quantity) VALUES (?, 0, ?, 'r', 12, 12, 1)",
-                       -1, &back, nullptr);
-    for (int i = 0; i < saleReturns; ++i) {
-        const QByteArray day = dayOf(i, saleReturns);
-        sqlite3_bind_int(ret, 1, i % 2 == 0 ? 0 : i * 30 + 1);
-        sqlite3_bind_text(ret, 2, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(ret);
-        sqlite3_reset(ret);
-        const qint64 id = sqlite3_last_insert_rowid(h);
-        for (int j = 0; i % 2 == 0 && j < 3; ++j) {
-            sqlite3_bind_int64(back, 1, id);
-            sqlite3_bind_int64(back, 2, qint64(i) * 104729 % products + 1 + j);
-            sqlite3_step(back);
-            sqlite3_reset(back);
-        }
-    }
-    sqlite3_finalize(ret);
-    sqlite3_finalize(back);
-
-    sqlite3_stmt* buy = nullptr;
-    sqlite3_prepare_v2(h, "INSERT INTO factb (fact_type, total, paye, rest, rimis, state, moard_id, date, time) "
-                          "VALUES (?, 500, ?, ?, 0, ?, ?, ?, '09:00:00')",
-                       -1, &buy, nullptr);
-    for (int i = 0; i < purchases; ++i) {
-        const int type = 2 + i % 4;
-        const QByteArray day = dayOf(i, purchases);
-        sqlite3_bind_int(buy, 1, type);
-        sqlite3_bind_double(buy, 2, type == 4 ? 100 : 500);
-        sqlite3_bind_double(buy, 3, type == 4 ? 400 : 0);
-        sqlite3_bind_int(buy, 4, i % 40 == 0 ? 2 : 0);
-        sqlite3_bind_int(buy, 5, i % suppliers + 1);
-        sqlite3_bind_text(buy, 6, day.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(buy);
-        sqlite3_reset(buy);
-    }
-    sqlite3_finalize(buy);
-    benchdata::exec(h, "INSERT INTO fbreturn (f_id, fact_type, total, state, momid, date, time) "
-                       "SELECT factb_id, 1, 50, 0, moard_id, date, time FROM factb WHERE factb_id % 10 = 0");
-
-    for (const char* sql :
-         {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-          "INSERT INTO amil (amil_name, rasif) SELECT 'client ' || i, (i % 7) * 10 - 30 FROM n",
-          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-          "INSERT INTO resc (resc_name, rasrec) SELECT 'supplier ' || i, (i % 5) * 10 - 20 FROM n",
-          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 29999) "
-          "INSERT INTO sandam (sand_type, type_daf, mlgh, date, fid, byn, time, amil_id) "
-          "SELECT 1 + i % 2, 1, 25, date('2022-01-01', '+' || (i * 1096 / 30000) || ' days'), "
-          "CASE WHEN i % 5 = 0 THEN NULL ELSE i % 3 END, 'b', '10:00:00', i % 10000 + 1 FROM n",
-          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
-          "INSERT INTO sandmo (sand_type, type_daf, mlgh, date, byn, fid, time, resc_num) "
-          "SELECT 1 + i % 2, 1, 40, date('2022-01-01', '+' || (i * 1096 / 10000) || ' days'), 'b', "
-          "CASE WHEN i % 4 = 0 THEN NULL ELSE 1 END, '10:00:00', i % 500 + 1 FROM n",
-          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299999) "
-          "INSERT INTO editboxmoney (amount, date, time, couse, typename, tablee_id, type) "
-          "SELECT 10 + i % 50, date('2022-01-01', '+' || (i * 1096 / 300000) || ' days'), '10:00:00', '', "
-          "CASE i % 5 WHEN 0 THEN 'frombox' WHEN 1 THEN 'masrof' WHEN 2 THEN 'refact' ELSE 'fact' END, i, "
-          "CASE i % 5 WHEN 1 THEN 2 WHEN 2 THEN 0 ELSE 1 + i % 2 END FROM n",
-          "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
-          "INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) "
-          "SELECT 'account ' || (i % 50), '', date('2022-01-01', '+' || (i * 1096 / 10000) || ' days'), "
-          "'10:00:00', 1, 5 + i % 300 FROM n",
-          "INSERT OR REPLACE INTO money (total_id, total) VALUES (1, 12345.5)"})
-        benchdata::exec(h, sql);
-    benchdata::exec(h, "COMMIT");
-    sqlite3_close_v2(h);
-}
+const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
 QString dataFile()
 {
-    static const QString path = benchdata::shopFile(&fill);
-    return path;
+    return reportvolume::dataFile();
 }
 
 SqlDb& ours()

@@ -3,7 +3,7 @@
 #include "base/helpers.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
-#include "domain/parties/voucherreprint.h"
+#include "domain/clients/clientcodes.h"
 #include "domain/purchases/records.h"
 #include "domain/sales/salecodes.h"
 #include "domain/suppliers/suppliercodes.h"
@@ -57,7 +57,7 @@ QString totalsByType(int cash, int credit, int card, int cheque)
         .arg(cheque);
 }
 
-// The lines of the period's sales invoices in `state`, one row per product
+// The lines of the period's live sales invoices, one row per product
 // named by `product_id`: `first`, where the product first appears when the
 // invoices are read in number order and each one's lines in stored order
 // (the invoice number above the line's row number, both below 2^31 and
@@ -68,8 +68,8 @@ QString productsOfLiveSales()
     return QStringLiteral("SELECT s.product_id AS id, COUNT(*) AS n, "
                           "MIN(s.fact_id * 4294967296 + s.rowid) AS first, s.product_name AS line_name "
                           "FROM fact f JOIN saledprod s ON s.fact_id = f.fact_id "
-                          "WHERE f.state = %1 AND f.date BETWEEN ?1 AND ?2 GROUP BY s.product_id")
-        .arg(sale::live);
+                          "WHERE %1 AND f.date BETWEEN ?1 AND ?2 GROUP BY s.product_id")
+        .arg(sale::liveInvoice(QStringLiteral("f")));
 }
 
 } // namespace
@@ -94,9 +94,9 @@ Result<SalesFigures> bey(SqlDb& db, const Period& period)
 {
     auto sums = sumsOf(db,
                        QStringLiteral("SELECT TOTAL(total), %1, TOTAL(rimis), TOTAL(tax), TOTAL(rest) "
-                                      "FROM fact WHERE state <> %2 AND date BETWEEN ?1 AND ?2")
-                           .arg(totalsByType(sale::cash, sale::credit, sale::card, sale::cheque))
-                           .arg(sale::cancelled),
+                                      "FROM fact WHERE %2 AND date BETWEEN ?1 AND ?2")
+                           .arg(totalsByType(sale::cash, sale::credit, sale::card, sale::cheque),
+                                sale::notCancelled()),
                        periodArgs(period));
     if (!sums)
         return sums.failure();
@@ -129,7 +129,7 @@ Result<double> totalpayamil(SqlDb& db, const Period& period)
     return sumOf(db,
                  QStringLiteral("SELECT TOTAL(mlgh) FROM sandam WHERE sand_type = %1 AND fid IS NOT NULL "
                                 "AND fid <> '' AND date BETWEEN ?1 AND ?2")
-                     .arg(int(voucherreprint::Kind::Receipt)),
+                     .arg(clients::codes::receipt),
                  periodArgs(period));
 }
 
@@ -142,13 +142,13 @@ Result<double> faida(SqlDb& db, const Period& period)
                      "(SELECT TOTAL((s.product_price - p.price_cost) * s.product_quantity) "
                      " FROM fact f JOIN saledprod s ON s.fact_id = f.fact_id "
                      " JOIN products2 p ON p.product_id = s.product_id "
-                     " WHERE f.state <> %1 AND f.date BETWEEN ?1 AND ?2) "
+                     " WHERE %1 AND f.date BETWEEN ?1 AND ?2) "
                      "- (SELECT TOTAL((l.product_cost - p.price_cost) * l.product_quantity) "
                      " FROM freturn r JOIN retprod2 l ON l.fr_id = r.fr_id "
                      " JOIN products2 p ON p.product_id = l.product_id "
                      " WHERE r.state = 0 AND r.f_id = 0 AND r.date BETWEEN ?1 AND ?2) "
-                     "- (SELECT TOTAL(rimis) FROM fact WHERE state <> %1 AND date BETWEEN ?1 AND ?2)")
-                     .arg(sale::cancelled),
+                     "- (SELECT TOTAL(rimis) FROM fact WHERE %2 AND date BETWEEN ?1 AND ?2)")
+                     .arg(sale::notCancelled(QStringLiteral("f")), sale::notCancelled()),
                  periodArgs(period));
 }
 
@@ -206,8 +206,8 @@ namespace activitycharts {
 Result<double> bey(SqlDb& db, const Period& period)
 {
     return sumOf(db,
-                 QStringLiteral("SELECT TOTAL(total) FROM fact WHERE state = %1 AND date BETWEEN ?1 AND ?2")
-                     .arg(sale::live),
+                 QStringLiteral("SELECT TOTAL(total) FROM fact WHERE %1 AND date BETWEEN ?1 AND ?2")
+                     .arg(sale::liveInvoice()),
                  periodArgs(period));
 }
 
@@ -247,12 +247,12 @@ Result<QList<Slice>> paymentKinds(SqlDb& db, const Period& period)
     auto sums = sumsOf(db,
                        QStringLiteral("SELECT COUNT(*), TOTAL(fact_type = %1), TOTAL(fact_type = %2), "
                                       "TOTAL(fact_type = %3), TOTAL(fact_type = %4) "
-                                      "FROM fact WHERE state = %5 AND date BETWEEN ?1 AND ?2")
+                                      "FROM fact WHERE %5 AND date BETWEEN ?1 AND ?2")
                            .arg(sale::cash)
                            .arg(sale::credit)
                            .arg(sale::card)
                            .arg(sale::cheque)
-                           .arg(sale::live),
+                           .arg(sale::liveInvoice()),
                        periodArgs(period));
     if (!sums)
         return sums.failure();

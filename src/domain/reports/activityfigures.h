@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/reports/reportperiod.h"
 
 #include <QList>
 #include <QString>
@@ -15,13 +16,6 @@ class SqlDb;
 // selected the same way in both. Every sum and count runs in SQL; nothing
 // is read per invoice or per line. None of them writes to the data file.
 namespace reportdata {
-
-// A period of the report centre: "yyyy-MM-dd" texts, both days included
-// (a comparison of the texts, so From after To selects nothing).
-struct Period {
-    QString from;
-    QString to;
-};
 
 // --- the same in the summary and the column chart ------------------------
 

@@ -19,6 +19,12 @@
 #include "ui/clients/tasdidfacts.h"
 #include "ui/counter/shop.h"
 #include "ui/purchases/newbuyscreen.h"
+#include "ui/reports/activity/bestfaida.h"
+#include "ui/reports/activity/cirecle.h"
+#include "ui/reports/activity/columnsbar.h"
+#include "ui/reports/activity/mabiaattype.h"
+#include "ui/reports/activity/masrofatcercle.h"
+#include "ui/reports/activity/trackstore.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
@@ -135,15 +141,21 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new AboutScreen;
     case ScreenId::Signinpage:
         return new Signinpage;
+    case ScreenId::Trackstore:
+        return new Trackstore(args.period);
+    case ScreenId::Columnsbar:
+        return new Columnsbar(args.period);
+    case ScreenId::Cirecle:
+        return new Cirecle(args.period);
+    case ScreenId::mabiaattype:
+        return new mabiaattype(args.period);
+    case ScreenId::Bestfaida:
+        return new Bestfaida(args.period);
+    case ScreenId::masrofatcercle:
+        return new masrofatcercle(args.period);
     case ScreenId::Showallfact:
     case ScreenId::Showallfactb:
     case ScreenId::Mibasclass:
-    case ScreenId::Trackstore:
-    case ScreenId::Columnsbar:
-    case ScreenId::Cirecle:
-    case ScreenId::mabiaattype:
-    case ScreenId::Bestfaida:
-    case ScreenId::masrofatcercle:
         break;
     }
     Q_UNUSED(args);

@@ -1,18 +1,22 @@
-// The store's activity screens on a real data file, pushed as the report
-// centre pushes them: the summary's cards and the charts' series, labels
-// and titles as shown, in Arabic and in English.
+// The store's activity screens on a real data file, made as the report
+// centre makes them and opened from its tiles: the summary's cards and the
+// charts' series, labels and titles as shown, in Arabic and in English.
 #include "support/activityfile.h"
 #include "support/screentest.h"
 #include "ui/reports/activity/activitypie.h"
 #include "ui/reports/activity/columnsbar.h"
 #include "ui/reports/activity/periodtitle.h"
 #include "ui/reports/activity/trackstore.h"
-#include "ui/reports/activityscreens.h"
+#include "ui/reports/newrapportscreen.h"
+#include "ui/reports/reportcatalogue.h"
+#include "ui/reports/storechartsdialog.h"
+#include "ui/shared/reportitemtile.h"
 #include "ui/shell/languageswitch.h"
 
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsSimpleTextItem>
+#include <QPushButton>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -30,12 +34,27 @@ protected:
     }
 
     template <typename T = QWidget>
-    T* show(ActivityScreen which, const QString& from = support::activityFrom,
-            const QString& to = support::activityTo)
+    T* show(ScreenId which, const QString& from = support::activityFrom, const QString& to = support::activityTo)
     {
-        nav().push(makeActivityScreen(which, QDate::fromString(from, Qt::ISODate), QDate::fromString(to, Qt::ISODate)));
+        ScreenArgs args;
+        args.period = {from, to};
+        nav().push(screens::make(which, args));
         QApplication::processEvents();
         return qobject_cast<T*>(nav().top());
+    }
+
+    // Opens the tile's section when it is closed, then presses the tile.
+    void tapTile(NewRapportScreen* centre, const QString& key)
+    {
+        QPushButton* tile = centre->tile(key);
+        ASSERT_NE(tile, nullptr) << key.toStdString();
+        if (!tile->isVisible()) {
+            for (const reportcatalogue::Section& section : reportcatalogue::sections()) {
+                if (section.entries.contains(key))
+                    press(centre->sectionHeader(section.key));
+            }
+        }
+        press(tile);
     }
 
     static QString titleOf(const QWidget* screen)
@@ -72,7 +91,7 @@ protected:
 TEST_F(ActivityScreens, TheSummaryShowsEveryRowOfItsFourCards)
 {
     support::writeActivityFixture();
-    auto* screen = show<Trackstore>(ActivityScreen::Trackstore);
+    auto* screen = show<Trackstore>(ScreenId::Trackstore);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(topScreen(), QStringLiteral("Trackstore"));
     EXPECT_EQ(titleOf(screen), QStringLiteral(" حركة المتجر من الفترة 2024-03-01   الى  2024-03-31 "));
@@ -137,7 +156,7 @@ TEST_F(ActivityScreens, AFailedFigureShowsADashAndTheOthersStillShow)
     support::writeActivityFixture();
     support::query(QStringLiteral("DROP TABLE sandam"));
     support::query(QStringLiteral("DROP TABLE Masrofat"));
-    auto* screen = show<Trackstore>(ActivityScreen::Trackstore);
+    auto* screen = show<Trackstore>(ScreenId::Trackstore);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(shown(screen, QStringLiteral("salesValue11")), QStringLiteral("—"));
     EXPECT_EQ(shown(screen, QStringLiteral("expensesValue1")), QStringLiteral("—"));
@@ -145,7 +164,7 @@ TEST_F(ActivityScreens, AFailedFigureShowsADashAndTheOthersStillShow)
     EXPECT_EQ(shown(screen, QStringLiteral("salesValue12")), QStringLiteral("23.50"));
     EXPECT_EQ(shown(screen, QStringLiteral("salesValue1")), QStringLiteral("230.00"));
 
-    auto* columns = show<Columnsbar>(ActivityScreen::Columnsbar);
+    auto* columns = show<Columnsbar>(ScreenId::Columnsbar);
     ASSERT_NE(columns, nullptr);
     const QList<Columnsbar::SalesData> data = columns->getChartData();
     EXPECT_TRUE(data[5].failed);
@@ -153,7 +172,7 @@ TEST_F(ActivityScreens, AFailedFigureShowsADashAndTheOthersStillShow)
     EXPECT_EQ(Columnsbar::valueText(data[5]), QStringLiteral("—"));
     EXPECT_EQ(Columnsbar::valueText(data[1]), QStringLiteral("190.00"));
 
-    auto* pie = show<ActivityPie>(ActivityScreen::masrofatcercle);
+    auto* pie = show<ActivityPie>(ScreenId::masrofatcercle);
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->notice(), QStringLiteral("—"));
     EXPECT_EQ(pie->series()->count(), 0);
@@ -162,7 +181,7 @@ TEST_F(ActivityScreens, AFailedFigureShowsADashAndTheOthersStillShow)
 TEST_F(ActivityScreens, TheColumnChartShowsSevenColumnsInTheirColours)
 {
     support::writeActivityFixture();
-    auto* screen = show<Columnsbar>(ActivityScreen::Columnsbar);
+    auto* screen = show<Columnsbar>(ScreenId::Columnsbar);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(topScreen(), QStringLiteral("Columnsbar"));
     auto* series = qobject_cast<QStackedBarSeries*>(screen->chart()->series().value(0));
@@ -198,13 +217,13 @@ TEST_F(ActivityScreens, ThePiesShowTheirSlicesLegendsAndTitles)
 {
     support::writeActivityFixture();
     struct Pie {
-        ActivityScreen which;
+        ScreenId which;
         const char* name;
         const char* title;
         QList<SliceShown> slices;
     };
     const Pie pies[] = {
-        {ActivityScreen::Cirecle,
+        {ScreenId::Cirecle,
          "Cirecle",
          " المنتجات الأكثر مبيعا من الفترة",
          {{"A <br>33.33%", 100.0 / 3, "A "},
@@ -212,18 +231,18 @@ TEST_F(ActivityScreens, ThePiesShowTheirSlicesLegendsAndTitles)
           {"C <br>16.67%", 100.0 / 6, "C "},
           {"قهوة<br>16.67%", 100.0 / 6, "قهوة"},
           {"Bكغ<br>16.67%", 100.0 / 6, "Bكغ"}}},
-        {ActivityScreen::mabiaattype,
+        {ScreenId::mabiaattype,
          "mabiaattype",
          " المبيعات حسب طريقة الدفع من الفترة",
          {{"نقدا<br>25.00%", 25, "نقدا"},
           {"اجل<br>25.00%", 25, "اجل"},
           {"بطاقة<br>0.00%", 0, "بطاقة"},
           {"شيك<br>25.00%", 25, "شيك"}}},
-        {ActivityScreen::Bestfaida,
+        {ScreenId::Bestfaida,
          "Bestfaida",
          " المنتجات الأكثر ربحا من الفترة",
          {{"A<br>61.54%", 61.54, "A"}, {"B<br>38.46%", 38.46, "B"}}},
-        {ActivityScreen::masrofatcercle,
+        {ScreenId::masrofatcercle,
          "masrofatcercle",
          " المصروفات من الفترة",
          {{"كهرباء<br>68.42%", 6500.0 / 95, "كهرباء"}, {"كراء<br>31.58%", 3000.0 / 95, "كراء"}}},
@@ -253,19 +272,24 @@ TEST_F(ActivityScreens, AnEmptyPeriodShowsZeroColumnsAndPiesWithoutData)
     support::writeActivityFixture();
     const QString from = QStringLiteral("2023-01-01");
     const QString to = QStringLiteral("2023-01-31");
-    for (ActivityScreen which : {ActivityScreen::Cirecle, ActivityScreen::mabiaattype, ActivityScreen::Bestfaida,
-                                 ActivityScreen::masrofatcercle}) {
-        auto* pie = show<ActivityPie>(which, from, to);
-        ASSERT_NE(pie, nullptr);
-        SCOPED_TRACE(pie->objectName().toStdString());
-        EXPECT_EQ(pie->notice(), QStringLiteral("لا توجد بيانات"));
-        EXPECT_EQ(pie->series()->count(), 0);
+    // An empty period, and a day whose one sale is of another payment type
+    // and has no lines: no pie has anything to show.
+    const QString otherTypeDay = QStringLiteral("2024-03-05");
+    for (const auto& [first, last] : {std::pair{from, to}, std::pair{otherTypeDay, otherTypeDay}}) {
+        for (ScreenId which :
+             {ScreenId::Cirecle, ScreenId::mabiaattype, ScreenId::Bestfaida, ScreenId::masrofatcercle}) {
+            auto* pie = show<ActivityPie>(which, first, last);
+            ASSERT_NE(pie, nullptr);
+            SCOPED_TRACE(pie->objectName().toStdString() + " " + first.toStdString());
+            EXPECT_EQ(pie->notice(), QStringLiteral("لا توجد بيانات"));
+            EXPECT_EQ(pie->series()->count(), 0);
+        }
     }
-    auto* columns = show<Columnsbar>(ActivityScreen::Columnsbar, from, to);
+    auto* columns = show<Columnsbar>(ScreenId::Columnsbar, from, to);
     ASSERT_NE(columns, nullptr);
     for (const Columnsbar::SalesData& c : columns->getChartData())
         EXPECT_EQ(c.value, 0) << c.label.toStdString();
-    auto* summary = show<Trackstore>(ActivityScreen::Trackstore, from, to);
+    auto* summary = show<Trackstore>(ScreenId::Trackstore, from, to);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(shown(summary, QStringLiteral("salesValue1")), QStringLiteral("0.00"));
     EXPECT_EQ(shown(summary, QStringLiteral("cashValue1")), QStringLiteral("1234.50"));
@@ -278,15 +302,74 @@ TEST_F(ActivityScreens, TheTextsStayArabicInEnglishAndAmountsFollowTheDecimals)
     languageswitch::apply(texts::Locale::fromName(u"en"));
     const int places = pos::decimalplaces;
     pos::decimalplaces = 3;
-    auto* summary = show<Trackstore>(ActivityScreen::Trackstore);
+    auto* summary = show<Trackstore>(ScreenId::Trackstore);
     pos::decimalplaces = places;
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(shown(summary, QStringLiteral("salesLabel6")), QStringLiteral("إجمالي المرتجع"));
     EXPECT_EQ(shown(summary, QStringLiteral("salesValue6")), QStringLiteral("52.349"));
-    auto* pie = show<ActivityPie>(ActivityScreen::mabiaattype);
+    auto* pie = show<ActivityPie>(ScreenId::mabiaattype);
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->series()->slices().value(0)->label(), QStringLiteral("نقدا<br>25.00%"));
+}
+
+TEST_F(ActivityScreens, TheReportCentreOpensEachScreenOverItsPeriod)
+{
+    support::writeActivityFixture();
+    // The centre's period runs from the first of March 2024 to today: the
+    // rows after March go, so that its figures are March's.
+    for (const char* table : {"fact", "freturn", "factb", "fbreturn", "sandam", "sandmo", "editboxmoney", "Masrofat"})
+        support::query(QStringLiteral("DELETE FROM %1 WHERE date > ?").arg(QString::fromLatin1(table)),
+                       {support::activityTo});
+    prefs::setText(QStringLiteral("selectedEndDate"), support::activityFrom);
+    auto* centre = open<NewRapportScreen>(ScreenId::NewRapportScreen);
+    ASSERT_NE(centre, nullptr);
+    const QString period = QStringLiteral(" 2024-03-01   الى  ") + centre->toDate() + QLatin1Char(' ');
+
+    tapTile(centre, QStringLiteral("Stoore1"));
+    auto* summary = qobject_cast<Trackstore*>(nav().top());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(titleOf(summary), QStringLiteral(" حركة المتجر من الفترة") + period);
+    EXPECT_EQ(shown(summary, QStringLiteral("salesValue1")), QStringLiteral("230.00"));
+    EXPECT_EQ(shown(summary, QStringLiteral("salesValue12")), QStringLiteral("23.50"));
+    EXPECT_EQ(shown(summary, QStringLiteral("cashValue2")), QStringLiteral("11.00"));
+    nav().pop();
+    QApplication::processEvents();
+
+    tapTile(centre, QStringLiteral("disp5"));
+    auto* dialog = ScreenTest::shown<StoreChartsDialog>(QStringLiteral("storeChartsDialog"));
+    ASSERT_NE(dialog, nullptr);
+    struct Chart {
+        const char* screen;
+        const char* title;      // none for the column chart
+        const char* firstSlice; // the first slice's label, or the sales column's amount
+    };
+    const Chart charts[] = {
+        {"Columnsbar", nullptr, "190.00"},
+        {"Cirecle", " المنتجات الأكثر مبيعا من الفترة", "A <br>33.33%"},
+        {"mabiaattype", " المبيعات حسب طريقة الدفع من الفترة", "نقدا<br>25.00%"},
+        {"Bestfaida", " المنتجات الأكثر ربحا من الفترة", "A<br>61.54%"},
+        {"masrofatcercle", " المصروفات من الفترة", "كهرباء<br>68.42%"},
+    };
+    ASSERT_EQ(dialog->entryCount(), int(std::size(charts)));
+    for (int i = 0; i < dialog->entryCount(); ++i) {
+        const Chart& c = charts[i];
+        SCOPED_TRACE(c.screen);
+        press(dialog->entry(i));
+        ASSERT_EQ(topScreen(), QString::fromLatin1(c.screen));
+        if (auto* columns = qobject_cast<Columnsbar*>(nav().top())) {
+            EXPECT_EQ(columns->valueTexts().value(1)->text(), QString::fromLatin1(c.firstSlice));
+        } else {
+            auto* pie = qobject_cast<ActivityPie*>(nav().top());
+            ASSERT_NE(pie, nullptr);
+            EXPECT_EQ(titleOf(pie), QString::fromUtf8(c.title) + period);
+            ASSERT_GT(pie->series()->count(), 0);
+            EXPECT_EQ(pie->series()->slices().first()->label(), QString::fromUtf8(c.firstSlice));
+        }
+        nav().pop();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible());
+    }
 }
 
 } // namespace

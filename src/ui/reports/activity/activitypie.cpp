@@ -24,14 +24,14 @@ QFont boldPixels(int pixels)
 
 } // namespace
 
-ActivityPie::ActivityPie(const QString& name, const QString& title, const QDate& from, const QDate& to,
+ActivityPie::ActivityPie(const QString& name, const QString& title, const reportdata::Period& period,
                          QWidget* parent)
     : QWidget(parent)
-    , m_fromDate(from.toString(QStringLiteral("yyyy-MM-dd")))
-    , m_toDate(to.toString(QStringLiteral("yyyy-MM-dd")))
+    , m_period(period)
+    , m_fromDate(period.from)
+    , m_toDate(period.to)
 {
     setObjectName(name);
-    m_period = {m_fromDate, m_toDate};
 
     auto* bar = new PageBar(QString(), this);
     bar->setTitleWidget(activityparts::periodTitle(title, m_fromDate, m_toDate, 0, bar));
@@ -83,7 +83,12 @@ QString ActivityPie::noDataText()
 void ActivityPie::draw(const QList<Slice>& slices)
 {
     m_series->clear();
-    if (slices.isEmpty()) {
+    // Slices that add up to nothing (sales of other payment types alone)
+    // draw no pie either.
+    double total = 0;
+    for (const Slice& s : slices)
+        total += s.share;
+    if (!(total > 0)) {
         showNotice(noDataText());
         return;
     }

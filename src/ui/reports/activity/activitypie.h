@@ -2,7 +2,6 @@
 
 #include "domain/reports/activityfigures.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -31,13 +30,14 @@ public:
     static QString noDataText();
 
 protected:
-    ActivityPie(const QString& name, const QString& title, const QDate& from, const QDate& to, QWidget* parent);
+    ActivityPie(const QString& name, const QString& title, const reportdata::Period& period, QWidget* parent);
 
     struct Slice {
         QString name;
         double share = 0;
     };
-    // Draws the slices in order, or the words of an empty pie.
+    // Draws the slices in order, or the words of an empty pie when there
+    // are none or their shares add up to nothing.
     void draw(const QList<Slice>& slices);
     // Shows that the reading failed.
     void drawFailed();

@@ -2,8 +2,8 @@
 
 #include "data/sqldb.h"
 
-Bestfaida::Bestfaida(const QDate& from, const QDate& to, QWidget* parent)
-    : ActivityPie(QStringLiteral("Bestfaida"), QStringLiteral(" المنتجات الأكثر ربحا من الفترة"), from, to, parent)
+Bestfaida::Bestfaida(const reportdata::Period& period, QWidget* parent)
+    : ActivityPie(QStringLiteral("Bestfaida"), QStringLiteral(" المنتجات الأكثر ربحا من الفترة"), period, parent)
 {
     idis();
 }

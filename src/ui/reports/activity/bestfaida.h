@@ -8,7 +8,7 @@
 class Bestfaida : public ActivityPie {
     Q_OBJECT
 public:
-    Bestfaida(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+    Bestfaida(const reportdata::Period& period, QWidget* parent = nullptr);
 
     struct Row {
         QString name;

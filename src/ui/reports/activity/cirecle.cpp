@@ -2,8 +2,8 @@
 
 #include "data/sqldb.h"
 
-Cirecle::Cirecle(const QDate& from, const QDate& to, QWidget* parent)
-    : ActivityPie(QStringLiteral("Cirecle"), QStringLiteral(" المنتجات الأكثر مبيعا من الفترة"), from, to, parent)
+Cirecle::Cirecle(const reportdata::Period& period, QWidget* parent)
+    : ActivityPie(QStringLiteral("Cirecle"), QStringLiteral(" المنتجات الأكثر مبيعا من الفترة"), period, parent)
 {
     idis();
 }

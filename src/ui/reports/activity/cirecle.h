@@ -7,7 +7,7 @@
 class Cirecle : public ActivityPie {
     Q_OBJECT
 public:
-    Cirecle(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+    Cirecle(const reportdata::Period& period, QWidget* parent = nullptr);
 
     struct Row {
         QString name;

@@ -29,13 +29,13 @@ QFont boldPixels(int pixels)
 
 } // namespace
 
-Columnsbar::Columnsbar(const QDate& from, const QDate& to, QWidget* parent)
+Columnsbar::Columnsbar(const reportdata::Period& period, QWidget* parent)
     : QWidget(parent)
-    , m_fromDate(from.toString(QStringLiteral("yyyy-MM-dd")))
-    , m_toDate(to.toString(QStringLiteral("yyyy-MM-dd")))
+    , m_period(period)
+    , m_fromDate(period.from)
+    , m_toDate(period.to)
 {
     setObjectName(QStringLiteral("Columnsbar"));
-    m_period = {m_fromDate, m_toDate};
 
     // Computed once, here, each after the figures it uses.
     moneydays();
@@ -93,7 +93,7 @@ QString Columnsbar::valueText(const SalesData& column)
 {
     if (column.failed)
         return QStringLiteral("—");
-    return doubleronded::doublerondedString(pos::decimalplaces, column.value);
+    return money::cutTowardZeroText(pos::decimalplaces, column.value);
 }
 
 void Columnsbar::buildView()

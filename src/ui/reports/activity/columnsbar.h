@@ -3,7 +3,6 @@
 #include "domain/reports/activityfigures.h"
 
 #include <QColor>
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -21,7 +20,7 @@ class QChartView;
 class Columnsbar : public QWidget {
     Q_OBJECT
 public:
-    Columnsbar(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+    Columnsbar(const reportdata::Period& period, QWidget* parent = nullptr);
 
     // One column: its label, its amount and its colour. A figure whose
     // reading failed draws no column and shows "—" as its amount.

@@ -2,8 +2,8 @@
 
 #include "data/sqldb.h"
 
-mabiaattype::mabiaattype(const QDate& from, const QDate& to, QWidget* parent)
-    : ActivityPie(QStringLiteral("mabiaattype"), QStringLiteral(" المبيعات حسب طريقة الدفع من الفترة"), from, to,
+mabiaattype::mabiaattype(const reportdata::Period& period, QWidget* parent)
+    : ActivityPie(QStringLiteral("mabiaattype"), QStringLiteral(" المبيعات حسب طريقة الدفع من الفترة"), period,
                   parent)
 {
     idis();

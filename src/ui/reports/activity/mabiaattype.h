@@ -7,7 +7,7 @@
 class mabiaattype : public ActivityPie {
     Q_OBJECT
 public:
-    mabiaattype(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+    mabiaattype(const reportdata::Period& period, QWidget* parent = nullptr);
 
     // A slice: the kind's caption and its share in per cent.
     struct SalesData {

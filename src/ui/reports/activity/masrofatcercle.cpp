@@ -2,8 +2,8 @@
 
 #include "data/sqldb.h"
 
-masrofatcercle::masrofatcercle(const QDate& from, const QDate& to, QWidget* parent)
-    : ActivityPie(QStringLiteral("masrofatcercle"), QStringLiteral(" المصروفات من الفترة"), from, to, parent)
+masrofatcercle::masrofatcercle(const reportdata::Period& period, QWidget* parent)
+    : ActivityPie(QStringLiteral("masrofatcercle"), QStringLiteral(" المصروفات من الفترة"), period, parent)
 {
     idis();
 }

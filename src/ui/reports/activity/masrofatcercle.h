@@ -7,7 +7,7 @@
 class masrofatcercle : public ActivityPie {
     Q_OBJECT
 public:
-    masrofatcercle(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+    masrofatcercle(const reportdata::Period& period, QWidget* parent = nullptr);
 
     struct Row {
         QString foracc;

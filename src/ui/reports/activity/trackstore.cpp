@@ -60,13 +60,13 @@ constexpr int rowSide = 5;
 
 } // namespace
 
-Trackstore::Trackstore(const QDate& from, const QDate& to, QWidget* parent)
+Trackstore::Trackstore(const reportdata::Period& period, QWidget* parent)
     : QWidget(parent)
-    , m_fromDate(from.toString(QStringLiteral("yyyy-MM-dd")))
-    , m_toDate(to.toString(QStringLiteral("yyyy-MM-dd")))
+    , m_period(period)
+    , m_fromDate(period.from)
+    , m_toDate(period.to)
 {
     setObjectName(QStringLiteral("Trackstore"));
-    m_period = {m_fromDate, m_toDate};
 
     m_purchasesCard = rowsOf({"المشتريات", "إجمالي المشتريات", "إجمالي المشتريات نقدا", "إجمالي المشتريات اجل",
                               "إجمالي المشتريات بطاقة", "إجمالي المشتريات شيك", "إجمالي المرتجع-مشتريات",
@@ -100,7 +100,7 @@ QString Trackstore::amountText(const CardRow& row)
 {
     if (row.failed)
         return QStringLiteral("—");
-    return doubleronded::doublerondedString(pos::decimalplaces, row.val);
+    return money::cutTowardZeroText(pos::decimalplaces, row.val);
 }
 
 void Trackstore::bey()

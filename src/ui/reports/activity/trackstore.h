@@ -2,7 +2,6 @@
 
 #include "domain/reports/activityfigures.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -16,7 +15,7 @@ class QLabel;
 class Trackstore : public QWidget {
     Q_OBJECT
 public:
-    Trackstore(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+    Trackstore(const reportdata::Period& period, QWidget* parent = nullptr);
 
     // A row of a card: its label and its amount. The first row of a card is
     // its heading and shows no amount. A figure whose reading failed shows
