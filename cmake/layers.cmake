@@ -37,3 +37,13 @@ function(pos_rerun_moc_on_new_files target files)
         file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
     endif()
 endfunction()
+
+# Gives the sources named (of targets made in the calling folder) the headers
+# of Qt Charts, which pos_ui links. Its define stays out: a define the
+# precompiled header was not made with would keep the file from using it.
+# Qt Charts' own folders alone: those of its dependencies would bring
+# "/usr/include" ahead of the compiler's own headers.
+function(pos_use_charts)
+    get_target_property(dirs Qt6::Charts INTERFACE_INCLUDE_DIRECTORIES)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY INCLUDE_DIRECTORIES ${dirs})
+endfunction()

@@ -21,6 +21,12 @@
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/reports/invoicelistscreen.h"
 #include "ui/reports/mibasclass.h"
+#include "ui/reports/activity/bestfaida.h"
+#include "ui/reports/activity/cirecle.h"
+#include "ui/reports/activity/columnsbar.h"
+#include "ui/reports/activity/mabiaattype.h"
+#include "ui/reports/activity/masrofatcercle.h"
+#include "ui/reports/activity/trackstore.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/settings/modernappprinter.h"
@@ -137,19 +143,24 @@ QWidget* make(ScreenId id, const ScreenArgs& args)
         return new AboutScreen;
     case ScreenId::Signinpage:
         return new Signinpage;
+    case ScreenId::Trackstore:
+        return new Trackstore(args.period);
+    case ScreenId::Columnsbar:
+        return new Columnsbar(args.period);
+    case ScreenId::Cirecle:
+        return new Cirecle(args.period);
+    case ScreenId::mabiaattype:
+        return new mabiaattype(args.period);
+    case ScreenId::Bestfaida:
+        return new Bestfaida(args.period);
+    case ScreenId::masrofatcercle:
+        return new masrofatcercle(args.period);
     case ScreenId::Showallfact:
         return new InvoiceListScreen(reportdata::InvoiceSide::Sales, args.period);
     case ScreenId::Showallfactb:
         return new InvoiceListScreen(reportdata::InvoiceSide::Purchases, args.period);
     case ScreenId::Mibasclass:
         return new Mibasclass(args.period);
-    case ScreenId::Trackstore:
-    case ScreenId::Columnsbar:
-    case ScreenId::Cirecle:
-    case ScreenId::mabiaattype:
-    case ScreenId::Bestfaida:
-    case ScreenId::masrofatcercle:
-        break;
     }
     Q_UNUSED(args);
     return new PlaceholderPage(name(id));

@@ -307,7 +307,7 @@ TEST_F(ReportCentreTest, TheStoreChartsDialogPushesEachChartAndComesBack)
     QPointer<StoreChartsDialog> watch(dialog);
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible()) << "closed only from inside";
-    press(dialog->findChild<QToolButton*>(QStringLiteral("closeStoreCharts")));
+    press(dialog->findChild<QToolButton*>(QStringLiteral("reportMenuClose")));
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
