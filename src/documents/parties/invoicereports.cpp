@@ -13,13 +13,6 @@ using reports::TotalCell;
 
 namespace {
 
-bool isClient(Party party)
-{
-    return party == Party::Client;
-}
-
-const std::vector<HeadBlock> invoiceBlocks{HeadBlock::Logo,   HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title,
-                                           HeadBlock::Period, HeadBlock::Lines,     HeadBlock::Spacer};
 
 // The client reports size their columns by their widest cell, the
 // supplier reports share the width in proportion to their columns' widths,
@@ -93,7 +86,7 @@ Result<doc::Document> invoiceList(Party party, const Rows& invoices, const Docum
     const bool client = isClient(party);
     ReportSpec spec = partyFrame(Profile::Small,
         client ? QStringLiteral(" التقرير  : فواتير  لعميل -إجمالي  ") : QStringLiteral(" التقرير  : فواتير  لمورد -إجمالي  "),
-        head, invoiceBlocks);
+        head, periodBlocks());
     spec.extraLines = {partyLine(party, who)};
     spec.columns = {figureColumn(QStringLiteral("التاريخ"), QStringLiteral("date"), NumberForm::Value, 30),
                     figureColumn(QStringLiteral("رقمها"), QStringLiteral("nf"), NumberForm::Value, 25),
@@ -124,7 +117,7 @@ Result<doc::Document> invoicePages(Party party, InvoicePaper paper, const QList<
     const bool client = isClient(party);
     const bool returns = paper == InvoicePaper::Returns;
     const Paper p = paperOf(party, paper);
-    ReportSpec spec = partyFrame(Profile::Small, p.title, head, invoiceBlocks);
+    ReportSpec spec = partyFrame(Profile::Small, p.title, head, periodBlocks());
     spec.columns = {textColumn(QStringLiteral("اسم المنتج"), p.name, 120),
                     figureColumn(QStringLiteral("السعر"), p.price, NumberForm::Money, 40),
                     figureColumn(QStringLiteral("الكمية"), p.quantity, NumberForm::Value, 20),

@@ -13,6 +13,11 @@ namespace partydocs {
 
 enum class Party { Client, Supplier };
 
+inline bool isClient(Party party)
+{
+    return party == Party::Client;
+}
+
 // The print profiles: sizes of the date, time and brand row, the data
 // cells and the totals.
 enum class Profile {
@@ -30,6 +35,15 @@ using reports::DocumentHead;
 // 1-point block).
 reports::ReportSpec partyFrame(Profile profile, const QString& title, const DocumentHead& head,
                                std::vector<reports::HeadBlock> order);
+
+// The blocks of the reports of a period: logo, a blank line, the date, time
+// and brand row, the title, the period, the report's own lines, a spacer.
+inline std::vector<reports::HeadBlock> periodBlocks()
+{
+    using reports::HeadBlock;
+    return {HeadBlock::Logo,   HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title,
+            HeadBlock::Period, HeadBlock::Lines,     HeadBlock::Spacer};
+}
 
 // The record column: the row's number in the default font, shrunk to fit;
 // its heading in the default font unless `headingFont` says otherwise.

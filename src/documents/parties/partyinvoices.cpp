@@ -10,11 +10,6 @@ using reports::ReportSpec;
 
 namespace {
 
-bool isClient(Party party)
-{
-    return party == Party::Client;
-}
-
 QString partyLine(Party party, const QString& name)
 {
     return (isClient(party) ? QStringLiteral("العميل  : ") : QStringLiteral("المورد  : ")) + name + QStringLiteral("  ");

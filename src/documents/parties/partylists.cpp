@@ -13,11 +13,6 @@ namespace {
 
 const QString zeroText = QStringLiteral("0.00");
 
-bool isClient(Party party)
-{
-    return party == Party::Client;
-}
-
 // The lists' blocks: the client lists begin with the logo.
 reports::ReportSpec listFrame(Party party, Profile profile, const QString& title, const DocumentHead& head)
 {

@@ -12,15 +12,6 @@ using reports::TotalCell;
 
 namespace {
 
-bool isClient(Party party)
-{
-    return party == Party::Client;
-}
-
-// The blocks of the reports of a period.
-const std::vector<HeadBlock> periodBlocks{HeadBlock::Logo,   HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title,
-                                          HeadBlock::Period, HeadBlock::Lines,     HeadBlock::Spacer};
-
 ReportColumn text(const QString& heading, const QString& key, double width)
 {
     return textColumn(heading, key, width);
@@ -88,7 +79,7 @@ Result<doc::Document> paymentMovement(Party party, const Rows& rows, const Docum
     const bool client = isClient(party);
     ReportSpec spec = partyFrame(Profile::Small,
         client ? QStringLiteral(" التقرير  : بحركة السداد للعملاء  ") : QStringLiteral(" التقرير  : بحركة السداد للموردين  "),
-        head, periodBlocks);
+        head, periodBlocks());
     shares(spec);
     numbered(spec, 10);
     // Widths: the client's statement is wider, the supplier's amount.
@@ -153,7 +144,7 @@ Result<doc::Document> partyPayments(Party party, const Rows& rows, const Documen
     const bool client = isClient(party);
     ReportSpec spec = partyFrame(Profile::Small,
         client ? QStringLiteral(" التقرير  : بحركة السداد لعميل  ") : QStringLiteral(" التقرير  : بحركة السداد لمورد  "),
-        head, periodBlocks);
+        head, periodBlocks());
     spec.extraLines = {partyLine(party, who)};
     shares(spec);
     numbered(spec, 10);
@@ -173,7 +164,7 @@ Result<doc::Document> productTotals(Party party, const Rows& rows, const Documen
     const bool client = isClient(party);
     ReportSpec spec = partyFrame(Profile::Small,
         client ? QStringLiteral(" التقرير  : إجمالي حسب الصنف لعميل  ") : QStringLiteral(" التقرير  : إجمالي حسب الصنف لمورد  "),
-        head, periodBlocks);
+        head, periodBlocks());
     spec.extraLines = {partyLine(party, who)};
     shares(spec);
     numbered(spec, 10);

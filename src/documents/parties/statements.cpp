@@ -14,16 +14,9 @@ using reports::TotalCell;
 
 namespace {
 
-bool isClient(Party party)
-{
-    return party == Party::Client;
-}
-
 ReportSpec accountFrame(const QString& title, const DocumentHead& head, Party party, const PartyName& who)
 {
-    ReportSpec spec = partyFrame(Profile::Small, title, head,
-        {HeadBlock::Logo, HeadBlock::BlankLine, HeadBlock::Header, HeadBlock::Title, HeadBlock::Period, HeadBlock::Lines,
-         HeadBlock::Spacer});
+    ReportSpec spec = partyFrame(Profile::Small, title, head, periodBlocks());
     spec.extraLines = {partyLine(party, who)};
     // The columns share the width in proportion to their widths; the
     // totals and the final row stand under them.

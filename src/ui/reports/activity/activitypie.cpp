@@ -111,6 +111,19 @@ void ActivityPie::drawFailed()
     showNotice(QStringLiteral("—"));
 }
 
+QList<ActivityPie::Slice> ActivityPie::drawShares(const Result<QList<reportdata::activitycharts::Slice>>& read)
+{
+    if (!read.ok()) {
+        drawFailed();
+        return {};
+    }
+    QList<Slice> slices;
+    for (const reportdata::activitycharts::Slice& s : read.value())
+        slices.append({s.name, s.share});
+    draw(slices);
+    return slices;
+}
+
 void ActivityPie::showNotice(const QString& text)
 {
     m_notice->setText(text);

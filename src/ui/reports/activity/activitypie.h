@@ -41,6 +41,9 @@ protected:
     void draw(const QList<Slice>& slices);
     // Shows that the reading failed.
     void drawFailed();
+    // Draws a reading of named shares, or shows that it failed; gives the
+    // shares drawn (none after a failure).
+    QList<Slice> drawShares(const Result<QList<reportdata::activitycharts::Slice>>& read);
 
     reportdata::Period m_period;
     QString m_fromDate;

@@ -11,15 +11,6 @@ Bestfaida::Bestfaida(const reportdata::Period& period, QWidget* parent)
 void Bestfaida::idis()
 {
     SqlDb db;
-    const auto best = reportdata::activitycharts::mostProfitable(db, m_period);
-    if (!best.ok()) {
-        drawFailed();
-        return;
-    }
-    QList<Slice> slices;
-    for (const reportdata::activitycharts::Slice& s : best.value()) {
+    for (const Slice& s : drawShares(reportdata::activitycharts::mostProfitable(db, m_period)))
         m_rows.append({s.name, s.share});
-        slices.append({s.name, s.share});
-    }
-    draw(slices);
 }

@@ -11,15 +11,6 @@ Cirecle::Cirecle(const reportdata::Period& period, QWidget* parent)
 void Cirecle::idis()
 {
     SqlDb db;
-    const auto best = reportdata::activitycharts::bestSelling(db, m_period);
-    if (!best.ok()) {
-        drawFailed();
-        return;
-    }
-    QList<Slice> slices;
-    for (const reportdata::activitycharts::Slice& s : best.value()) {
+    for (const Slice& s : drawShares(reportdata::activitycharts::bestSelling(db, m_period)))
         m_rows.append({s.name, s.share});
-        slices.append({s.name, s.share});
-    }
-    draw(slices);
 }

@@ -12,15 +12,6 @@ mabiaattype::mabiaattype(const reportdata::Period& period, QWidget* parent)
 void mabiaattype::idis()
 {
     SqlDb db;
-    const auto kinds = reportdata::activitycharts::paymentKinds(db, m_period);
-    if (!kinds.ok()) {
-        drawFailed();
-        return;
-    }
-    QList<Slice> slices;
-    for (const reportdata::activitycharts::Slice& s : kinds.value()) {
+    for (const Slice& s : drawShares(reportdata::activitycharts::paymentKinds(db, m_period)))
         m_kinds.append({s.name, s.share});
-        slices.append({s.name, s.share});
-    }
-    draw(slices);
 }
