@@ -27,27 +27,12 @@ SqlDb& ours()
 template <typename Fetch>
 void runOurs(benchmark::State& state, Fetch fetch)
 {
-    SqlDb& db = ours();
-    for (auto _ : state) {
-        if (!fetch(db)) {
-            state.SkipWithError("the fetch failed");
-            break;
-        }
-    }
+    reportvolume::runFetch(state, ours(), fetch);
 }
 
 void runRaw(benchmark::State& state, const reportdata::Period& period, const char* sql)
 {
-    benchdata::RawHandle raw{reportvolume::dataFile()};
-    sqlite3_stmt* st = raw.prepare(sql);
-    const QByteArray from = period.from.toUtf8();
-    const QByteArray to = period.to.toUtf8();
-    for (auto _ : state) {
-        sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
-        benchmark::DoNotOptimize(benchdata::drain(st));
-    }
-    sqlite3_finalize(st);
+    reportvolume::runStatements(state, reportvolume::dataFile(), period.from, period.to, {sql});
 }
 
 #define LIST_PAIR(name, period, fetch, sql)                                                                     \

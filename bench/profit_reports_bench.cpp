@@ -24,12 +24,7 @@ void runOurs(benchmark::State& state, Fetch fetch)
 {
     SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
     SqlDb db;
-    for (auto _ : state) {
-        if (!fetch(db)) {
-            state.SkipWithError("the fetch failed");
-            break;
-        }
-    }
+    reportvolume::runFetch(state, db, fetch);
 }
 
 // The purchase lines up to the year's end, by product and newest first.
@@ -40,23 +35,7 @@ const char* purchaseLines = "SELECT b.product_id, f.date, b.product_cost, b.prod
 // Each statement with the period bound as ?1 and ?2.
 void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
 {
-    benchdata::RawHandle raw{benchdata::freshCopy(reportvolume::dataFile())};
-    std::vector<sqlite3_stmt*> prepared;
-    for (const char* sql : statements)
-        prepared.push_back(raw.prepare(sql));
-    const QByteArray from = year.from.toUtf8();
-    const QByteArray to = year.to.toUtf8();
-    for (auto _ : state) {
-        for (sqlite3_stmt* st : prepared) {
-            if (sqlite3_bind_parameter_count(st) >= 1)
-                sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
-            if (sqlite3_bind_parameter_count(st) >= 2)
-                sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
-            benchmark::DoNotOptimize(benchdata::drain(st));
-        }
-    }
-    for (sqlite3_stmt* st : prepared)
-        sqlite3_finalize(st);
+    reportvolume::runStatements(state, benchdata::freshCopy(reportvolume::dataFile()), year.from, year.to, statements);
 }
 
 #define PROFIT_PAIR(name, fetch, ...)                                                                           \

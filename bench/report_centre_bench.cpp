@@ -32,33 +32,13 @@ SqlDb& ours()
 template <typename Fetch>
 void runOurs(benchmark::State& state, Fetch fetch)
 {
-    SqlDb& db = ours();
-    for (auto _ : state) {
-        if (!fetch(db)) {
-            state.SkipWithError("the fetch failed");
-            break;
-        }
-    }
+    reportvolume::runFetch(state, ours(), fetch);
 }
 
 // The raw twins: each statement with the period bound as ?1 and ?2.
 void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
 {
-    benchdata::RawHandle raw{reportvolume::dataFile()};
-    std::vector<sqlite3_stmt*> prepared;
-    for (const char* sql : statements)
-        prepared.push_back(raw.prepare(sql));
-    const QByteArray from = year.from.toUtf8();
-    const QByteArray to = year.to.toUtf8();
-    for (auto _ : state) {
-        for (sqlite3_stmt* st : prepared) {
-            sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
-            benchmark::DoNotOptimize(benchdata::drain(st));
-        }
-    }
-    for (sqlite3_stmt* st : prepared)
-        sqlite3_finalize(st);
+    reportvolume::runStatements(state, reportvolume::dataFile(), year.from, year.to, statements);
 }
 
 #define REPORT_PAIR(name, fetch, ...)                                                                           \

@@ -24,6 +24,9 @@
 
 #include <sqlite3.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace reportvolume {
 
 inline constexpr int products = 100000;
@@ -268,6 +271,44 @@ inline QString dataFile()
 {
     static const QString path = benchdata::shopFile(&fill);
     return path;
+}
+
+// One report fetch of the program per repetition on `db`; a failed fetch
+// ends the run as an error.
+template <typename Fetch>
+void runFetch(benchmark::State& state, SqlDb& db, Fetch fetch)
+{
+    for (auto _ : state) {
+        if (!fetch(db)) {
+            state.SkipWithError("the fetch failed");
+            break;
+        }
+    }
+}
+
+// The raw twin of a report: each statement prepared once on `path`, the
+// period bound as ?1 and ?2 where the statement has them, each read to its
+// end at every repetition.
+inline void runStatements(benchmark::State& state, const QString& path, const QString& from, const QString& to,
+                          std::initializer_list<const char*> statements)
+{
+    benchdata::RawHandle raw{path};
+    std::vector<sqlite3_stmt*> prepared;
+    for (const char* sql : statements)
+        prepared.push_back(raw.prepare(sql));
+    const QByteArray fromText = from.toUtf8();
+    const QByteArray toText = to.toUtf8();
+    for (auto _ : state) {
+        for (sqlite3_stmt* st : prepared) {
+            if (sqlite3_bind_parameter_count(st) >= 1)
+                sqlite3_bind_text(st, 1, fromText.constData(), -1, SQLITE_STATIC);
+            if (sqlite3_bind_parameter_count(st) >= 2)
+                sqlite3_bind_text(st, 2, toText.constData(), -1, SQLITE_STATIC);
+            benchmark::DoNotOptimize(benchdata::drain(st));
+        }
+    }
+    for (sqlite3_stmt* st : prepared)
+        sqlite3_finalize(st);
 }
 
 } // namespace reportvolume

@@ -7,6 +7,17 @@ namespace partydocs {
 using reports::ReportColumn;
 using reports::TotalCell;
 
+doc::TextStyle centredStyle(doc::Font font, double size, doc::Direction direction, bool shrink)
+{
+    doc::TextStyle s;
+    s.font = font;
+    s.size = size;
+    s.direction = direction;
+    s.align = doc::HAlign::Center;
+    s.shrinkToFit = shrink;
+    return s;
+}
+
 reports::ReportSpec partyFrame(Profile profile, const QString& title, const DocumentHead& head,
                                std::vector<reports::HeadBlock> order)
 {

@@ -45,6 +45,10 @@ inline std::vector<reports::HeadBlock> periodBlocks()
             HeadBlock::Period, HeadBlock::Lines,     HeadBlock::Spacer};
 }
 
+// Text centred in its box, in the given font, size and direction, shrunk to
+// fit when asked: the voucher papers' style.
+doc::TextStyle centredStyle(doc::Font font, double size, doc::Direction direction, bool shrink = false);
+
 // The record column: the row's number in the default font, shrunk to fit;
 // its heading in the default font unless `headingFont` says otherwise.
 reports::ReportColumn recordColumn(const QString& heading, const QString& key, doc::Font headingFont = doc::Font::Default);

@@ -12,20 +12,9 @@ using namespace doc;
 
 namespace {
 
-TextStyle style(Font font, double size, Direction direction, bool shrink = false)
-{
-    TextStyle s;
-    s.font = font;
-    s.size = size;
-    s.direction = direction;
-    s.align = HAlign::Center;
-    s.shrinkToFit = shrink;
-    return s;
-}
-
 TextStyle arabic(double size)
 {
-    return style(Font::Ht, size, Direction::RightToLeft);
+    return centredStyle(Font::Ht, size, Direction::RightToLeft);
 }
 
 bool isClient(const Voucher& v)
@@ -82,11 +71,11 @@ Document voucherA4(const Voucher& v)
     const QMarginsF inset(2, 2, 2, 2);
     Table t = threeColumns();
     const auto addRow = [&](const QString& latinLabel, Node value, const QString& arabicLabel) {
-        t.rows.push_back(tableRow({cell(text(latinLabel, style(Font::Ht, 12, Direction::LeftToRight, true)), inset),
+        t.rows.push_back(tableRow({cell(text(latinLabel, centredStyle(Font::Ht, 12, Direction::LeftToRight, true)), inset),
                                    cell(std::move(value), inset), cell(text(arabicLabel, arabic(12)), inset)}));
     };
     const auto value = [](const QString& s, double size, Direction direction) {
-        return text(s, style(Font::Ht, size, direction, true));
+        return text(s, centredStyle(Font::Ht, size, direction, true));
     };
     const double magnitude = std::abs(v.balance);
     const QString remaining = client ? doctext::amountText(magnitude, v.places) : doctext::money(magnitude, v.places);
@@ -101,17 +90,17 @@ Document voucherA4(const Voucher& v)
     wordsBox.padding = inset;
     wordsBox.halign = HAlign::Right;
     const QString amountLabel = (QStringLiteral("Amount ") + v.currency).trimmed();
-    t.rows.push_back(tableRow({cell(text(amountLabel, style(Font::Ht, 12, Direction::LeftToRight, true)), inset),
+    t.rows.push_back(tableRow({cell(text(amountLabel, centredStyle(Font::Ht, 12, Direction::LeftToRight, true)), inset),
                                box(text(v.words, words), wordsBox), cell(text(QStringLiteral("مبلغ  قدره :"), arabic(12)), inset)}));
     addRow(QStringLiteral("Payment against"), text(v.statement, arabic(12)), QStringLiteral(" و ذلك مقابل  :"));
     // The English label begins with the mark U+064C, as the voucher has always shown it.
-    addRow(QStringLiteral("\u064CRemaining Amount"), text(remaining, style(Font::Ht, 12, Direction::LeftToRight)), balanceLabel(v));
+    addRow(QStringLiteral("\u064CRemaining Amount"), text(remaining, centredStyle(Font::Ht, 12, Direction::LeftToRight)), balanceLabel(v));
 
     const QString title = client ? (v.receipt ? QStringLiteral("سند قبض عميل  ") : QStringLiteral("سند صرف عميل"))
                                  : (v.receipt ? QStringLiteral("سند قبض مورد  ") : QStringLiteral("سند صرف مورد"));
     const QString amount = client ? doctext::amountText(v.amount, v.places)
                                   : QStringLiteral("#") + doctext::money(v.amount, v.places) + QStringLiteral("#");
-    TextStyle latin16 = style(Font::Default, 16, Direction::LeftToRight);
+    TextStyle latin16 = centredStyle(Font::Default, 16, Direction::LeftToRight);
     Box amountBox;
     amountBox.width = 160;
     amountBox.border = 1.0;
@@ -145,7 +134,7 @@ Document voucher80(const Voucher& v)
     const QMarginsF inset(0, 5, 0, 5);
     Table t = threeColumns();
     // Numbers, dates and phones read left to right inside the Arabic lines.
-    const TextStyle figures = style(Font::Ht, 10, Direction::LeftToRight);
+    const TextStyle figures = centredStyle(Font::Ht, 10, Direction::LeftToRight);
     const auto addRow = [&](const QString& latinLabel, const QString& value, const QString& arabicLabel, const TextStyle& valueStyle) {
         t.rows.push_back(tableRow({cell(text(latinLabel, arabic(10)), inset), cell(text(value, valueStyle), inset),
                                    cell(text(arabicLabel, arabic(8)), inset)}));

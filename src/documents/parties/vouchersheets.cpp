@@ -11,17 +11,6 @@ using reports::HeadBlock;
 
 namespace {
 
-TextStyle styleOf(Font font, double size, Direction direction, bool shrink = false)
-{
-    TextStyle s;
-    s.font = font;
-    s.size = size;
-    s.direction = direction;
-    s.align = HAlign::Center;
-    s.shrinkToFit = shrink;
-    return s;
-}
-
 // A labelled value: the English label at the left (one line, shrunk to
 // fit), the value in the middle, the Arabic label at the right (wrapping).
 TableRow labelled(const QString& english, Node value, const QString& arabic)
@@ -29,8 +18,8 @@ TableRow labelled(const QString& english, Node value, const QString& arabic)
     Box b;
     b.padding = QMarginsF(2, 2, 2, 2);
     const auto cell = [&b](Node content) { return box(std::move(content), b); };
-    return tableRow({cell(text(english, styleOf(Font::Ht, 12, Direction::LeftToRight, true))), cell(std::move(value)),
-                     cell(text(arabic, styleOf(Font::Ht, 12, Direction::RightToLeft)))});
+    return tableRow({cell(text(english, centredStyle(Font::Ht, 12, Direction::LeftToRight, true))), cell(std::move(value)),
+                     cell(text(arabic, centredStyle(Font::Ht, 12, Direction::RightToLeft)))});
 }
 
 Node threeColumns(std::vector<TableRow> rows)
@@ -44,7 +33,7 @@ Node threeColumns(std::vector<TableRow> rows)
 
 Node arabicValue(const QString& s, bool shrink = false)
 {
-    return text(s, styleOf(Font::Ht, 12, Direction::RightToLeft, shrink));
+    return text(s, centredStyle(Font::Ht, 12, Direction::RightToLeft, shrink));
 }
 
 } // namespace
@@ -82,8 +71,8 @@ Result<doc::Document> voucherSheets(Party party, const Rows& vouchers, const Doc
     amountBox.width = 160;
     amountBox.border = 1.0;
     amountBox.padding = QMarginsF(2, 2, 2, 2);
-    const TextStyle figures = styleOf(Font::Default, 16, Direction::LeftToRight);
-    TextStyle said = styleOf(Font::Ht, 12, Direction::RightToLeft);
+    const TextStyle figures = centredStyle(Font::Default, 16, Direction::LeftToRight);
+    TextStyle said = centredStyle(Font::Ht, 12, Direction::RightToLeft);
 
     spec.pageSets.emplace();
     for (int i = 0; i < vouchers.size(); ++i) {
@@ -99,7 +88,7 @@ Result<doc::Document> voucherSheets(Party party, const Rows& vouchers, const Doc
                                                 : methodText(party, v.integer(QStringLiteral("fid")), int(typeDaf.toLongLong()));
         std::vector<TableRow> rows{
             labelled(QStringLiteral("No :"),
-                     text(doctext::valueText(v.value(QStringLiteral("sand"))), styleOf(Font::Ht, 18, Direction::LeftToRight, true)),
+                     text(doctext::valueText(v.value(QStringLiteral("sand"))), centredStyle(Font::Ht, 18, Direction::LeftToRight, true)),
                      QStringLiteral("السند رقم :")),
             receipt ? labelled(QStringLiteral("Recived From"), arabicValue(v.text(QStringLiteral("name")), true),
                                QStringLiteral(" إستلمنا من السيد (ة):"))

@@ -5,6 +5,7 @@
 #include "domain/cashbox/boxmoney.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
+#include "domain/sales/salecodes.h"
 
 #include <algorithm>
 
@@ -92,7 +93,7 @@ Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 factId)
         return Elsewhere{};
     const Row& r = rows.value().first();
     const double linked = r.real(QStringLiteral("kept"));
-    if (r.integer(QStringLiteral("fact_type")) != 4)
+    if (r.integer(QStringLiteral("fact_type")) != codes::credit)
         return Elsewhere{linked, linked};
     // A credit invoice's paid amount is what the counter took and what came
     // since: a basket return that paid it wrote no row of its own.
