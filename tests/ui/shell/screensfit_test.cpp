@@ -67,6 +67,12 @@
 
 namespace {
 
+// How long the walk waits for what a step opened to be read and closed, or
+// for a leave question to show. A wait ends as soon as its condition holds:
+// the bound only has to outlast a loaded machine. Were it short, the walk
+// would go on with a dialog still open and read the wrong window.
+constexpr int kStepBoundMs = 30000;
+
 // Screens that begin a stack rather than being pushed on one: they have no
 // way back.
 bool beginsAStack(ScreenId id)
@@ -209,7 +215,7 @@ protected:
                 }
                 return true;
             },
-            3000);
+            kStepBoundMs);
         settle();
     }
 
@@ -246,7 +252,7 @@ protected:
                             return b->click();
                     }
                 },
-                500);
+                kStepBoundMs);
             m_watch->stop();
             back->click();
             settle();
@@ -535,7 +541,7 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
                 if (auto* d = qobject_cast<QDialog*>(dialog))
                     d->reject();
             },
-            5000);
+            kStepBoundMs);
         const QString picked = pick(m_window.get());
         answer.cancel();
         EXPECT_TRUE(read) << where.toStdString();
