@@ -19,6 +19,10 @@
 
 namespace {
 
+// How long a test waits for a search or a page to come. A wait ends as soon
+// as the rows are there: the bound only has to outlast a loaded machine.
+constexpr int kSearchBoundMs = 30000;
+
 class SearchDialogTest : public support::ScreenTest {
 protected:
     struct Calls {
@@ -50,7 +54,7 @@ protected:
 
     static bool waitForSearches(const Calls& calls, int count)
     {
-        return QTest::qWaitFor([&] { return calls.searched.size() >= count; }, 3000);
+        return QTest::qWaitFor([&] { return calls.searched.size() >= count; }, kSearchBoundMs);
     }
 
     static void clickRow(ProductSearchDialog* d, int row)
@@ -80,7 +84,7 @@ TEST_F(SearchDialogTest, OneSearchRunsAPauseAfterTheLastKeystroke)
 
     // Blanks only: no search, no rows, the no-results words.
     d->searchField()->setText(QStringLiteral("   "));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d->resultCount() == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d->resultCount() == 0; }, kSearchBoundMs));
     EXPECT_EQ(calls.searched.size(), 1);
     EXPECT_EQ(d->emptyText(), QStringLiteral("لا توجد نتائج\nجرب كلمات مختلفة أو تحقق من الإملاء"));
 
@@ -151,7 +155,7 @@ TEST_F(SearchDialogTest, TheDialogFadesInAndRisesIntoItsPlace)
     auto belowPlace = [d] { return d->panel()->geometry().center().y() - d->rect().center().y(); };
     EXPECT_GT(belowPlace(), d->panel()->height() / 10);
     // In place and drawn plainly once both have run.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !d->panel()->graphicsEffect() && qAbs(belowPlace()) <= 1; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d->panel()->graphicsEffect() && qAbs(belowPlace()) <= 1; }, kSearchBoundMs))
         << belowPlace();
     EXPECT_TRUE(d->searchField()->hasFocus());
     d->reject();
@@ -170,7 +174,7 @@ protected:
     static void search(ProductSearchDialog* d, const QString& text, int expected)
     {
         support::typeText(d->searchField(), text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d->resultCount() >= expected && !d->isLoading(); }, 3000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->resultCount() >= expected && !d->isLoading(); }, kSearchBoundMs))
             << d->resultCount();
         QApplication::processEvents();
     }
@@ -223,10 +227,15 @@ TEST_F(PickerTest, ProductsComeAPageAtATimeAsTheListIsScrolled)
     search(d, QStringLiteral("tea"), 100);
     EXPECT_EQ(d->resultCount(), 100);
     QScrollBar* bar = d->resultsList()->verticalScrollBar();
-    for (int i = 0; i < 10 && d->resultCount() < 250; ++i) {
-        bar->setValue(bar->maximum());
-        QApplication::processEvents();
-    }
+    // Each scroll to the end reads the next page once the list has laid out
+    // the rows before it (its scroll range grows on a later turn of the
+    // event loop).
+    (void)QTest::qWaitFor(
+        [&] {
+            bar->setValue(bar->maximum());
+            return d->resultCount() >= 250;
+        },
+        kSearchBoundMs);
     EXPECT_EQ(d->resultCount(), 250) << "frozen products too, none twice";
     clickRow(d, 0);
     EXPECT_EQ(pickedId, 1);
