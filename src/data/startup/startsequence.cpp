@@ -100,6 +100,8 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
+        // A product's movement: its stock journal rows found on the product.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS addtomagaza_product ON addtomagaza (product_id)"),
     };
     return statements;
 }
