@@ -1,20 +1,16 @@
 #include "domain/reports/productmovement.h"
 
 #include "data/sqldb.h"
+#include "domain/purchases/returnrecords.h"
 #include "domain/reports/reportsql.h"
 
 namespace reportdata {
 
-QString purchaseReturnLineOf(const QString& header, const QString& line)
-{
-    return QStringLiteral("(CASE WHEN %1.f_id <> 0 THEN %2.fbr_id = %1.f_id ELSE %2.fbr_id = %1.fbr_id END)")
-        .arg(header, line);
-}
-
 Result<QList<ProductMovement>> getProductMovements(SqlDb& db, qint64 productId, const Period& period)
 {
     // Columns: number, in, out, date, type, party, source, then the order
-    // of the source and of the row within it.
+    // of the source and of the row within it. A purchase return's lines are
+    // found by the two ways they name their return.
     const QString q = reportsql::number(QStringLiteral("l.product_quantity"));
     const QString sql =
         QStringLiteral(
@@ -46,7 +42,7 @@ Result<QList<ProductMovement>> getProductMovements(SqlDb& db, qint64 productId, 
             "FROM retprod l JOIN fbreturn h ON %2 LEFT JOIN factb f ON f.factb_id = h.f_id "
             "WHERE l.product_id = ?1 AND h.f_id <> 0 AND COALESCE(f.date, h.date) BETWEEN ?2 AND ?3 "
             "ORDER BY 4, 8, 9")
-            .arg(q, purchaseReturnLineOf(QStringLiteral("h"), QStringLiteral("l")));
+            .arg(q, purchases::returnLinesSql(QStringLiteral("h"), QStringLiteral("l")));
     return db.readInto<ProductMovement>(sql, {productId, period.from, period.to}, [](const sqliteraw::Cells& c) {
         ProductMovement m;
         m.fact = c.integer(0);

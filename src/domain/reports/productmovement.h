@@ -32,9 +32,4 @@ struct ProductMovement {
 // dated and filtered on its own date, not the return's.
 Result<QList<ProductMovement>> getProductMovements(SqlDb& db, qint64 productId, const Period& period);
 
-// The condition that the `retprod` line `line` belongs to the `fbreturn`
-// header `header`: the lines of a whole invoice carry the invoice's number,
-// those of a basket the return's own.
-QString purchaseReturnLineOf(const QString& header, const QString& line);
-
 } // namespace reportdata

@@ -5,6 +5,7 @@
 // its one page.
 #include "documents/parties/partyfixture.h"
 
+#include "documents/engine/renderer.h"
 #include "documents/reports/stockpdfs.h"
 #include "support/pdftools.h"
 

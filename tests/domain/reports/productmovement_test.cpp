@@ -102,6 +102,27 @@ TEST_F(ProductMovementTest, EverySourceInDateOrderWithWholeReturnsPutBackOnTheir
     EXPECT_TRUE(reportdata::getProductMovements(m_db, p, {march.to, march.from}).value().isEmpty());
 }
 
+// Invoice 42 returned as a whole (return 5) and a basket return of number
+// 42: each return, and the invoice put back, with its own lines alone.
+TEST_F(ProductMovementTest, AnInvoiceAndABasketReturnOfOneNumberKeepTheirLinesApart)
+{
+    const qint64 p = 7;
+    support::query(QStringLiteral("INSERT INTO factb (factb_id, fact_type, total, state, moard_id, date, time) VALUES "
+                                  "(42, 5, 1, 1, 0, '2024-03-02', '10:00:00')"));
+    support::query(QStringLiteral("INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, state, date, time) VALUES "
+                                  "(5, 42, 1, 1, 0, '2024-03-03', '10:00:00'), (42, 0, 1, 1, 0, '2024-03-04', '10:00:00')"));
+    support::query(QStringLiteral("INSERT INTO retprod (fbr_id, type, product_id, product_quantity, linekind) VALUES "
+                                  "(42, 1, ?1, 6, 1), (42, 1, ?1, 2, 2)"),
+                   {p});
+    const auto got = reportdata::getProductMovements(m_db, p, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    QStringList lines;
+    for (const auto& m : got.value())
+        lines << QStringLiteral("%1 %2 %3 +%4 -%5").arg(m.date, m.type).arg(m.fact).arg(m.add).arg(m.n9s);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("2024-03-02 factb 42 +6 -0"), QStringLiteral("2024-03-03 return factb 5 +0 -6"),
+                                  QStringLiteral("2024-03-04 return factb 42 +0 -2")}));
+}
+
 TEST_F(ProductMovementTest, TheProductsLinesAreFoundOnTheirIndexes)
 {
     auto plan = m_db.readData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM addtomagaza WHERE product_id = ?1 "

@@ -6,6 +6,7 @@
 // runs its report or opens its dialog, none saying that it is not there.
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "data/startup/startsequence.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -32,6 +33,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The settings row, the cash box and the columns the start adds.
+        SqlDb db;
+        ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
         support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
                                       "product_quantity, classname, price_unit, Date_lim) VALUES "
