@@ -67,9 +67,11 @@ doc::Document jrdpdf2Document(const QList<reportdata::CategoryStock>& rows, doub
                               const DocumentHead& head, const reports::CurrencyWords& words)
 {
     ReportSpec spec = stockFrame(head, QStringLiteral(" التقرير  : جرد مخزني  حسب التصنيف"), 14);
-    spec.columns = {column(QStringLiteral("اسم المنتج"), 80), number(QStringLiteral("الكمية\n في المخزن"), 30),
-                    number(QStringLiteral("الكمية\n المباعة"), 20), number(QStringLiteral(" الكمية \nالمرتجعة"), 20),
-                    number(QStringLiteral(" إجمالي \nالكمية"), 20), number(QStringLiteral("إجمالي التكلفة"), 80)};
+    // The quantity headings as wide as their words, so that none breaks
+    // inside a word at this size.
+    spec.columns = {column(QStringLiteral("اسم المنتج"), 80), number(QStringLiteral("الكمية\n في المخزن"), 0),
+                    number(QStringLiteral("الكمية\n المباعة"), 0), number(QStringLiteral(" الكمية \nالمرتجعة"), 0),
+                    number(QStringLiteral(" إجمالي \nالكمية"), 0), number(QStringLiteral("إجمالي التكلفة"), 80)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::CategoryStock& r : rows)
         spec.rows.push_back({r.calsse, plainNumber(r.quntinstore), plainNumber(r.quntbuy), plainNumber(r.quntreturn),
