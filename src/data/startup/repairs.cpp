@@ -168,6 +168,11 @@ Status addReturnCreditBack(SqlDb& db)
     return appendColumns(db, QStringLiteral("freturn"), {{"creditback", "REAL"}});
 }
 
+Status addReturnLineKind(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("retprod"), {{"linekind", "INTEGER"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.

@@ -37,6 +37,12 @@ Status addReturnRefundMode(SqlDb& db);
 // had used, given back onto that balance by the return. Left empty on the
 // returns already in the file, which gave nothing of the kind back.
 Status addReturnCreditBack(SqlDb& db);
+// `retprod.linekind`: which of the two ways a purchase return's line names
+// its return (1: through the returned invoice's number, 2: through the
+// return's own number), so that an invoice and a return of one number keep
+// their lines apart. Left empty on the lines already in the file, which
+// the readers take by the rule of their headers alone.
+Status addReturnLineKind(SqlDb& db);
 // Deletes the barcodes of products that are neither in `products2` nor in the
 // deleted-products basket.
 Status checkbar(SqlDb& db);

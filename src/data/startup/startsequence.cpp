@@ -77,6 +77,9 @@ const QStringList& startIndexes()
         // The lines of a purchase return, and of a cancelled purchase.
         QStringLiteral("CREATE INDEX IF NOT EXISTS retprod_fbr ON retprod (fbr_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS canceldbey_factb ON canceldbey (factb_id)"),
+        // The return a purchase line went back with, found from the line
+        // (the product movement): the return of an invoice by its number.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_fid ON fbreturn (f_id)"),
         // The deleted-products basket: its rows of one product number, and
         // the barcodes of one product that a restore takes along.
         QStringLiteral("CREATE INDEX IF NOT EXISTS deletedprod_product ON deletedprod (product_id)"),
@@ -100,6 +103,8 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
+        // A product's movement: its stock journal rows found on the product.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS addtomagaza_product ON addtomagaza (product_id)"),
     };
     return statements;
 }
@@ -138,6 +143,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("checkbar"), &checkbar},
         {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
         {QStringLiteral("addReturnCreditBack"), &addReturnCreditBack},
+        {QStringLiteral("addReturnLineKind"), &addReturnLineKind},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         {QStringLiteral("productSearch"), &createProductSearch},

@@ -56,7 +56,7 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
         out.fbrId = insertReturnHeader(d, {0, out.amount, in.supplierId, in.supplierName, date, time}).value();
         for (const BasketLine& l : in.lines) {
             takeOutOfStock(d, l.productId(), l.quantity()).value();
-            insertReturnLine(d, out.fbrId,
+            insertReturnLine(d, ReturnKind::Basket, out.fbrId,
                              {l.productId(), l.productName(), l.cost(),
                               l.cost() * money::cutTowardZero(3, l.quantity()), l.quantity()})
                 .value();

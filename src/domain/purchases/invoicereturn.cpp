@@ -40,7 +40,7 @@ void markReturned(SqlDb& db, qint64 factbId)
 void moveLines(SqlDb& db, qint64 factbId)
 {
     takeBackLines(db, factbId, [&](const BoughtLine& l) {
-        insertReturnLine(db, factbId,
+        insertReturnLine(db, ReturnKind::WholeInvoice, factbId,
                          {l.productId, l.productName, l.unitCost, l.costTotal, money::cutTowardZero(3, l.quantity)})
             .value();
     });

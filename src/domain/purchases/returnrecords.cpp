@@ -48,22 +48,36 @@ Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& h)
                          {h.fId, h.total, h.momid, h.momname, h.date, h.time});
 }
 
-Status insertReturnLine(SqlDb& db, qint64 linesKey, const PurchaseReturnLine& l)
+Status insertReturnLine(SqlDb& db, ReturnKind kind, qint64 linesKey, const PurchaseReturnLine& l)
 {
     auto done = db.insertData(QStringLiteral("INSERT INTO retprod (fbr_id, type, product_id, product_name, "
-                                             "product_cost, cost_total, product_quantity) VALUES (?, 1, ?, ?, ?, ?, ?)"),
-                              {linesKey, l.productId, l.productName, l.unitCost, l.costTotal, l.quantity});
+                                             "product_cost, cost_total, product_quantity, linekind) "
+                                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                              {linesKey, l.productId, l.productName, l.unitCost, l.costTotal, l.quantity, int(kind)});
     if (!done)
         return done.failure();
     return {};
 }
 
+QString returnLinesSql(const QString& header, const QString& line)
+{
+    // Two branches on the header's kind, each an equality on `retprod.fbr_id`
+    // and on a key of `fbreturn`, so that SQLite searches an index from
+    // either side. A line of unknown kind (written before `linekind`)
+    // follows its header.
+    const QString h = header + QLatin1Char('.');
+    const QString l = line + QLatin1Char('.');
+    return QStringLiteral("((%1f_id <> 0 AND %2fbr_id = %1f_id AND COALESCE(%2linekind, %3) = %3) "
+                          "OR (%1f_id = 0 AND %2fbr_id = %1fbr_id AND COALESCE(%2linekind, %4) = %4))")
+        .arg(h, l, QString::number(int(ReturnKind::WholeInvoice)), QString::number(int(ReturnKind::Basket)));
+}
+
 Result<Rows> returnLines(SqlDb& db, qint64 fbrId)
 {
     return db.readData(QStringLiteral("SELECT l.product_id, l.product_name, l.product_cost, l.cost_total, "
-                                      "l.product_quantity FROM fbreturn h JOIN retprod l "
-                                      "ON l.fbr_id = CASE WHEN h.f_id <> 0 THEN h.f_id ELSE h.fbr_id END "
-                                      "WHERE h.fbr_id = ? ORDER BY l.rowid"),
+                                      "l.product_quantity FROM fbreturn h JOIN retprod l ON %1 "
+                                      "WHERE h.fbr_id = ? ORDER BY l.rowid")
+                           .arg(returnLinesSql(QStringLiteral("h"), QStringLiteral("l"))),
                        {fbrId});
 }
 

@@ -19,7 +19,12 @@ class SqlDb;
 // basket: its total). Its lines are `retprod` rows of `type` 1, and they
 // name their return in two ways: the lines of a whole invoice carry the
 // invoice's number in `fbr_id`, the lines of a basket the header's own
-// `fbr_id`. Every reader finds them through returnLines().
+// `fbr_id`. Every reader finds them through returnLines() (one return) or
+// returnLinesSql() (the returns of a period in one statement). An invoice
+// and a basket return can carry one number (invoice 42, return 42): the
+// lines written now say which way they name their return (`linekind`),
+// so neither return takes the other's lines; lines written before the
+// column existed are read by the header's rule alone.
 //
 // `canceldbey` holds the lines of a cancelled invoice, copied there before
 // they leave `buyprod`; the invoice's header stays with `state` 2.
@@ -57,6 +62,12 @@ struct PurchaseReturnHeader {
 // Inserts the header; gives the `fbr_id` the insert made.
 Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& header);
 
+// Which way the lines of a return name it (`retprod.linekind`).
+enum class ReturnKind : int {
+    WholeInvoice = 1, // `fbr_id` is the returned invoice's `factb_id`
+    Basket = 2,       // `fbr_id` is the return's own `fbr_id`
+};
+
 // One returned line, stored as given (a caller cuts what it must).
 struct PurchaseReturnLine {
     qint64 productId = 0;
@@ -65,8 +76,9 @@ struct PurchaseReturnLine {
     double costTotal = 0;  // `cost_total`
     double quantity = 0;   // `product_quantity`
 };
-// `linesKey`: the `fbr_id` the line carries (see above).
-Status insertReturnLine(SqlDb& db, qint64 linesKey, const PurchaseReturnLine& line);
+// `linesKey`: the `fbr_id` the line carries, the invoice's number for
+// ReturnKind::WholeInvoice, the return's own for ReturnKind::Basket.
+Status insertReturnLine(SqlDb& db, ReturnKind kind, qint64 linesKey, const PurchaseReturnLine& line);
 
 // The lines of return `fbrId`, in the order written, by the rule of the
 // header: through `f_id` for a whole invoice, through `fbr_id` for a
@@ -74,6 +86,17 @@ Status insertReturnLine(SqlDb& db, qint64 linesKey, const PurchaseReturnLine& li
 // `cost_total` and `product_quantity`. A return that does not exist has
 // none.
 Result<Rows> returnLines(SqlDb& db, qint64 fbrId);
+
+// The same rule as an SQL condition that joins the return headers
+// `fbreturn` named `header` (a table alias) to their lines `retprod` named
+// `line`, for readers of many returns in one statement:
+//   SELECT ... FROM fbreturn h JOIN retprod l ON <returnLinesSql("h", "l")>
+//   WHERE h.date BETWEEN ? AND ?
+// It holds no bound value. Either table may drive the join: from the
+// headers it finds the lines on `retprod_fbr`; from the lines (those of a
+// product, say) it finds each line's header on the header's key or on
+// `fbreturn_fid`. A line whose header is gone joins nothing.
+QString returnLinesSql(const QString& header, const QString& line);
 
 // Takes `quantity`, cut toward zero to 3 decimals, out of the stock of a
 // product that keeps stock, by a relative update; the stock may go below 0.
