@@ -100,6 +100,10 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
+        // The cancelled invoices' lines by invoice, and the log of re-posted
+        // invoices by the day of the re-posting.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS canceldsla_fact ON canceldsla (fact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS editedfact_day ON editedfact (dayedit)"),
     };
     return statements;
 }
