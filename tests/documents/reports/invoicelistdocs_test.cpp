@@ -187,3 +187,70 @@ TEST_F(InvoiceListDocsTest, WrittenPagesOnePartPerInvoice)
     ASSERT_TRUE(path.ok());
     EXPECT_EQ(support::pdfInfo(path.value()).pages, 1);
 }
+
+TEST_F(InvoiceListDocsTest, ReturnsOfBothKindsAndCancelledInvoicesAsTrees)
+{
+    QList<InvoiceSheet> returns = twoInvoices();
+    returns[0].day = QStringLiteral("2024-03-08");
+    returns[0].time = QStringLiteral("١٣:٠٠:٠٠");
+    returns[1].day = QStringLiteral("2024-03-09");
+    returns[1].time = QStringLiteral("09:00:00");
+    const auto headOfDoc = reports::headOf(partytest::printDate, partytest::printTime, QStringLiteral("null"));
+    const struct {
+        const char* what;
+        int kind;
+        const char* title;
+        const char* party;
+        const char* price;
+    } kinds[] = {
+        {"sales", 0, " التقرير  : فاتورة مبيعات -مرتجع ", "العميل  : كريم ", "السعر"},
+        {"purchases", 1, " التقرير  : فاتورة مشتريات -مرتجع ", "المورد  : كريم ", "التكلفة"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        auto d = shoppdf::invoiceListDocument(returns, headOfDoc, shoppdf::returnedMember(k.kind));
+        ASSERT_TRUE(d.ok());
+        const QStringList t = dump(d.value());
+        const QString lineHeading = QStringLiteral("#|اسم المنتج|%1|الكميه|الإجمالي").arg(QString::fromUtf8(k.price));
+        // The recorded amount under the amounts, not the sum of the lines;
+        // no summary rows.
+        const QStringList first{QString(), head, QString::fromUtf8(k.title),
+                                QString::fromUtf8(k.party) + QStringLiteral("|تاريخها  : 2024-03-08 -13:00:00 |رقم الفاتوره   : 7  "),
+                                QString()};
+        EXPECT_EQ(t.mid(0, 5), first);
+        EXPECT_EQ(t.mid(5, 3), reversedCells({lineHeading, QStringLiteral("1|حليب[L]|2.50|2.0|5.00"),
+                                              QStringLiteral("2|صابون|1,000.00|1.5|1,500.00")}));
+        EXPECT_EQ(t.value(8), QStringLiteral("1,250.50|الإجمالي|||"));
+        EXPECT_EQ(t.value(9), QStringLiteral("----"));
+        EXPECT_EQ(t.size(), 9 + 1 + 5 + 2 + 1);
+        const std::vector<const doc::Table*> tables = doc::tables(d.value());
+        ASSERT_GE(tables.size(), 2u);
+        EXPECT_EQ(partytest::boxWidths(tables[0]->rows[0]), (std::vector<double>{100, 60, 60, 120, 10}));
+        // The totals row: the return's amount in the family's red.
+        EXPECT_EQ(partytest::boxWidths(tables[1]->rows[0]), (std::vector<double>{100, 60, 60, 120, 10}));
+        EXPECT_EQ(support::cellStyle(tables[1]->rows[0].cells[0]).color, reports::totalRed());
+    }
+
+    auto cancelled = shoppdf::invoiceListDocument(twoInvoices(), headOfDoc, shoppdf::cancelledMember());
+    ASSERT_TRUE(cancelled.ok());
+    const QStringList c = dump(cancelled.value());
+    EXPECT_EQ(c.value(2), QStringLiteral(" التقرير  : فاتورة مبيعات -تم إالغائها "));
+    EXPECT_EQ(c.value(8), QStringLiteral("10.00|الخصم(-)|3.00|الضريبة (+)|1,250.50|الإجمالي"));
+    const doc::Table* lines = doc::tables(cancelled.value()).front();
+    EXPECT_EQ(partytest::boxWidths(lines->rows[0]), (std::vector<double>{100, 60, 60, 120, 0}));
+    const doc::Text* total = nullptr;
+    for (const doc::Node& b : cancelled.value().blocks) {
+        if (!total)
+            total = textOf(b, QStringLiteral("1,250.50"));
+    }
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->style.color, reports::accentRed());
+
+    // No return: the frame's one page.
+    auto path = shoppdf::allfactreturnedpdf(1, {}, partytest::printDate, partytest::printTime, {});
+    ASSERT_TRUE(path.ok());
+    EXPECT_EQ(support::pdfInfo(path.value()).pages, 1);
+    path = shoppdf::allfactcancelpdf(twoInvoices(), partytest::printDate, partytest::printTime, {});
+    ASSERT_TRUE(path.ok());
+    EXPECT_EQ(support::pdfInfo(path.value()).pages, 2);
+}
