@@ -178,14 +178,16 @@ Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 part
     // One row per line (one with no line for an invoice without any), in
     // invoice and line order.
     const QString sql =
-        QStringLiteral("SELECT f.%2, f.date, f.fact_type, f.rimis, f.paye, f.rest, f.tax, f.total, "
+        QStringLiteral("SELECT f.%2, f.date, f.fact_type, %8, %9, %10, %11, %12, "
                        "l.rowid, COALESCE(p.product_name, l.product_name), p.price_unit, l.%5, %6, %7 "
                        "FROM %1 f LEFT JOIN %4 l ON l.%2 = f.%2 "
                        "LEFT JOIN products2 p ON p.product_id = l.product_id "
                        "WHERE f.%3 = ?1 AND f.fact_type != 1 AND f.state = 0 AND f.date BETWEEN ?2 AND ?3 "
                        "ORDER BY f.rowid, l.rowid")
             .arg(t.invoices, t.id, t.party, t.lines, t.price, number(QStringLiteral("l.product_quantity")),
-                 number(QStringLiteral("l.") + t.lineTotal));
+                 number(QStringLiteral("l.") + t.lineTotal), number(QStringLiteral("f.rimis")),
+                 number(QStringLiteral("f.paye")))
+            .arg(number(QStringLiteral("f.rest")), number(QStringLiteral("f.tax")), number(QStringLiteral("f.total")));
     qint64 current = -1;
     double qtotal = 0;
     double tot = 0;
@@ -234,7 +236,7 @@ Result<InvoiceTotals> invoiceTotals(SqlDb& db, const InvoiceTables& t, qint64 pa
 {
     InvoiceTotals out;
     const Status read = db.streamData(
-        QStringLiteral("SELECT date, time, %2, fact_type, paye, rest, total, %4, %5, %6 FROM %1 "
+        QStringLiteral("SELECT date, time, %2, fact_type, %4, %5, %6, %4, %5, %6 FROM %1 "
                        "WHERE %3 = ?1 AND fact_type != 1 AND state = 0 AND date BETWEEN ?2 AND ?3")
             .arg(t.invoices, t.id, t.party, number(QStringLiteral("paye")), number(QStringLiteral("rest")),
                  number(QStringLiteral("total"))),

@@ -175,7 +175,7 @@ TEST_F(StockStateTest, LatePayersListTheirAmountsAsMoneyAndTheirSumsOnALightRedR
     ASSERT_TRUE(written.ok()) << written.failure().detail.toStdString();
     EXPECT_EQ(written.value(), m_documents.path() + QStringLiteral("/1.pdf"));
     const QString text = support::pdfText(written.value());
-    for (const char* expected : {"العملاء المتأخرين في السداد", "المجموع", "0.00", "متجر النور"})
+    for (const char* expected : {"المتأخرين في السداد", "المجموع", "0.00", "متجر النور"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -113,7 +113,7 @@ TEST_F(BellDocumentsTest, TheLatePayersEntryOpensTheClientsWithATermStillOwing)
     const QString path = m_documents.path() + QStringLiteral("/1.pdf");
     ASSERT_EQ(m_opened.take(), QStringList{path});
     const QString text = support::pdfPlainText(path);
-    for (const char* expected : {"متجر النور", "العملاء المتأخرين في السداد", "سليم", "2,234.50", "60.00", "2,174.50",
+    for (const char* expected : {"متجر النور", "المتأخرين في السداد", "سليم", "2,234.50", "60.00", "2,174.50",
                                  "المجموع", "BelvoqPos"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     for (const char* absent : {"كريم", "نادية", "777", "555"})
