@@ -174,7 +174,7 @@ TEST_F(StockStateTest, LatePayersListTheirAmountsAsMoneyAndTheirSumsOnALightRedR
     auto written = my_prd_pdf::amilnotsadad({}, printDate, printTime, QStringLiteral("null"), QStringLiteral("متجر النور"));
     ASSERT_TRUE(written.ok()) << written.failure().detail.toStdString();
     EXPECT_EQ(written.value(), m_documents.path() + QStringLiteral("/1.pdf"));
-    const QString text = support::pdfText(written.value());
+    const QString text = support::pdfPlainText(written.value());
     for (const char* expected : {"المتأخرين في السداد", "المجموع", "0.00", "متجر النور"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
