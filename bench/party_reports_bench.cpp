@@ -50,6 +50,9 @@ qint64 busiestSupplier()
 template <typename Fetch>
 void runOurs(benchmark::State& state, Fetch fetch)
 {
+    // Found on a handle of their own before the program's connection opens.
+    busiestClient();
+    busiestSupplier();
     SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
     SqlDb db;
     reportvolume::runFetch(state, db, fetch);

@@ -286,3 +286,41 @@ TEST_F(StatementRowsTest, APartyWithoutMovementsGetsTheOpeningRowAloneAndAFailed
 }
 
 } // namespace
+
+namespace {
+
+// A party's movements over its whole history (the opening) are found on the
+// party's index of each table, not by a scan.
+TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
+{
+    const struct {
+        const char* from;
+        QStringList indexes;
+    } sources[] = {
+        {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
+         {"fact_amil_state", "fact_amil_open"}},
+        {"factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND f.date <= ?2",
+         {"factb_moard_state", "factb_moard_open"}},
+        {"sandam v WHERE v.amil_id = ?1 AND v.date <= ?2", {"sandam_amil"}},
+        {"sandmo v WHERE v.resc_num = ?1 AND v.date <= ?2", {"sandmo_resc"}},
+        {"freturn r WHERE r.momid = ?1 AND r.date <= ?2", {"freturn_momid"}},
+        {"fbreturn r WHERE r.momid = ?1 AND r.f_id = 0 AND r.date <= ?2", {"fbreturn_momid"}},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.from);
+        QStringList plan;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + QString::fromUtf8(s.from),
+                                    {1, QStringLiteral("2024-02-29")},
+                                    [&](const sqliteraw::Cells& c) {
+                                        plan << c.text(3);
+                                        return true;
+                                    })
+                        .ok());
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(s.indexes.begin(), s.indexes.end(),
+                                [&](const QString& index) { return text.contains(QStringLiteral("INDEX ") + index); }))
+            << text.toStdString();
+    }
+}
+
+} // namespace
