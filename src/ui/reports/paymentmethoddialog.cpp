@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -52,7 +53,11 @@ QPushButton* PaymentMethodDialog::paymentMethodButton(const QColor& accent, cons
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 1);
     auto* arrow = new QLabel(button);
-    arrow->setPixmap(icons::pixmap(icons::Glyph::Forward, 20, Qt::white));
+    // Forward is toward the reading end: to the left in a right-to-left window.
+    const QPixmap forward = icons::pixmap(icons::Glyph::Forward, 20, Qt::white);
+    arrow->setPixmap(QGuiApplication::layoutDirection() == Qt::RightToLeft
+                         ? QPixmap::fromImage(forward.toImage().mirrored(true, false))
+                         : forward);
     arrow->setStyleSheet(QStringLiteral("background: transparent;"));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
