@@ -154,18 +154,34 @@ void sortByMoment(QList<PaymentRow>& rows)
                      [](const PaymentRow& r) -> const QString& { return r.time; });
 }
 
-Result<PaymentMovement> customerPaymentsBy(SqlDb& db, const Period& period, clients::codes::Method method)
+namespace {
+
+// The tables of one side: its vouchers and the column naming their party,
+// its parties with their number and name columns.
+struct Side {
+    QString vouchers;
+    QString voucherParty;
+    QString parties;
+    QString number;
+    QString name;
+    int kind; // `sand_type` of the money that side's report lists
+};
+
+// The vouchers of one method of a side: those taken against invoices or by
+// the settle screens (`fid` not 0), whose writers number the methods 1
+// cash, 2 card, 3 cheque.
+Result<PaymentMovement> paymentsOfMethod(SqlDb& db, const Period& period, const Side& side,
+                                         suppliers::codes::Method method)
 {
     PaymentMovement out;
-    // Receipts taken against invoices or by the settle screens: their
-    // writers number the methods 1 cash, 2 card, 3 cheque.
     const Status read = readRows(
         db,
-        QStringLiteral("SELECT v.date, v.time, a.amil_name, v.sand_id, v.byn, v.mlgh "
-                       "FROM sandam v LEFT JOIN amil a ON a.amil_num = v.amil_id "
-                       "WHERE v.type_daf = ?3 AND v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2"),
-        {period.from, period.to, suppliers::codes::codeOf(suppliers::codes::invoicePaymentMethods, method),
-         clients::codes::receipt, clients::codes::balanceOperation},
+        QStringLiteral("SELECT v.date, v.time, p.%5, v.sand_id, v.byn, v.mlgh "
+                       "FROM %1 v LEFT JOIN %3 p ON p.%4 = v.%2 "
+                       "WHERE v.type_daf = ?3 AND v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2")
+            .arg(side.vouchers, side.voucherParty, side.parties, side.number, side.name),
+        {period.from, period.to, suppliers::codes::codeOf(suppliers::codes::invoicePaymentMethods, method), side.kind,
+         suppliers::codes::balanceOperation},
         out, PartyGone::Fails);
     if (!read)
         return read.failure();
@@ -173,21 +189,20 @@ Result<PaymentMovement> customerPaymentsBy(SqlDb& db, const Period& period, clie
     return out;
 }
 
+} // namespace
+
+Result<PaymentMovement> customerPaymentsBy(SqlDb& db, const Period& period, clients::codes::Method method)
+{
+    static const Side clientSide{QStringLiteral("sandam"), QStringLiteral("amil_id"), QStringLiteral("amil"),
+                              QStringLiteral("amil_num"), QStringLiteral("amil_name"), clients::codes::receipt};
+    return paymentsOfMethod(db, period, clientSide, method);
+}
+
 Result<PaymentMovement> supplierPaymentsBy(SqlDb& db, const Period& period, suppliers::codes::Method method)
 {
-    PaymentMovement out;
-    const Status read = readRows(
-        db,
-        QStringLiteral("SELECT v.date, v.time, s.resc_name, v.sand_id, v.byn, v.mlgh "
-                       "FROM sandmo v LEFT JOIN resc s ON s.resc_num = v.resc_num "
-                       "WHERE v.type_daf = ?3 AND v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2"),
-        {period.from, period.to, suppliers::codes::codeOf(suppliers::codes::invoicePaymentMethods, method),
-         suppliers::codes::payment, suppliers::codes::balanceOperation},
-        out, PartyGone::Fails);
-    if (!read)
-        return read.failure();
-    sortByMoment(out.rows);
-    return out;
+    static const Side supplierSide{QStringLiteral("sandmo"), QStringLiteral("resc_num"), QStringLiteral("resc"),
+                                QStringLiteral("resc_num"), QStringLiteral("resc_name"), suppliers::codes::payment};
+    return paymentsOfMethod(db, period, supplierSide, method);
 }
 
 } // namespace reportdata
