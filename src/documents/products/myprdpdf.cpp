@@ -25,6 +25,12 @@ Result<QString> productqlim(const Rows& rows, const QString& date, const QString
     return written(productdocs::lowStock(rows, headOf(date, time, logo, storeName)));
 }
 
+Result<QString> amilnotsadad(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+                             const QString& storeName)
+{
+    return written(productdocs::latePayers(rows, headOf(date, time, logo, storeName)));
+}
+
 Result<QString> myprdpdf6(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo)
 {
     return written(productdocs::expiredOrFrozen(kind, rows, headOf(date, time, logo)));

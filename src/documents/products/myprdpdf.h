@@ -28,6 +28,10 @@ namespace my_prd_pdf {
 // (catalogue::lowStockRows), under the store name.
 Result<QString> productqlim(const Rows& rows, const QString& date, const QString& time, const QString& logo,
                             const QString& storeName);
+// The clients late in paying: rows of `name`, `total`, `paye`, `rest`
+// (reportdata::latePayers), under the store name, with their sums.
+Result<QString> amilnotsadad(const Rows& rows, const QString& date, const QString& time, const QString& logo,
+                             const QString& storeName);
 // Expired products (kind 0) or frozen ones (any other kind).
 Result<QString> myprdpdf6(int kind, const catalogue::ProductLines& rows, const QString& date, const QString& time, const QString& logo);
 // Products in store, with the caller's totals.

@@ -71,4 +71,44 @@ Result<doc::Document> available(const catalogue::ProductLines& rows, const Docum
     return finished(spec, columns, rows);
 }
 
+Result<doc::Document> latePayers(const Rows& rows, const DocumentHead& head)
+{
+    reports::ReportSpec spec =
+        productFrame(QStringLiteral("التقرير  : العملاء المتأخرين في السداد  "), head, SecondLine::StoreName);
+    spec.numberWidth = 15;
+    double total = 0;
+    double paye = 0;
+    double rest = 0;
+    auto money = [&head](const QString& key, double& sum) {
+        return [&head, &sum, key](const Row& r) {
+            const double x = numberIn(r.value(key)).value_or(0);
+            sum += x;
+            return moneyText(x, head.places);
+        };
+    };
+    spec.columns = {column(QStringLiteral("العميل"), 60, plainValue(QStringLiteral("name")), true, Direction::RightToLeft),
+                    column(QStringLiteral("الإجمالي"), 80, money(QStringLiteral("total"), total), true),
+                    column(QStringLiteral("المدفوع"), 80, money(QStringLiteral("paye"), paye), true),
+                    column(QStringLiteral("الباقي"), 80, money(QStringLiteral("rest"), rest), true)};
+    if (Status filled = reports::setRows(spec, rows); !filled)
+        return filled.failure();
+    // The sums on a light red ground, the caption under the first two columns.
+    const QColor lightRed(0xFF, 0xCD, 0xD2);
+    auto sum = [&](const QString& text, double width, Direction direction) {
+        reports::TotalCell c;
+        c.text = text;
+        c.width = width;
+        c.fill = lightRed;
+        c.size = 12.0;
+        c.shrink = true;
+        c.direction = direction;
+        return c;
+    };
+    spec.totals = {sum(QStringLiteral("المجموع"), 75, Direction::RightToLeft),
+                   sum(moneyText(total, head.places), 80, Direction::LeftToRight),
+                   sum(moneyText(paye, head.places) + QStringLiteral(" "), 80, Direction::LeftToRight),
+                   sum(moneyText(rest, head.places), 80, Direction::LeftToRight)};
+    return reports::reportA4(spec);
+}
+
 } // namespace productdocs

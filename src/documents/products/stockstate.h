@@ -31,4 +31,8 @@ struct AvailableTotals {
 Result<doc::Document> available(const catalogue::ProductLines& rows, const DocumentHead& head,
                                 const AvailableTotals& totals);
 
+// The clients late in paying, under the store name: rows of `name`,
+// `total`, `paye` and `rest` (numbers), then the sums of the three.
+Result<doc::Document> latePayers(const Rows& rows, const DocumentHead& head);
+
 } // namespace productdocs

@@ -4,26 +4,33 @@
 #include "data/sqldb.h"
 #include "domain/alerts/startalerts.h"
 #include "domain/clients/clientcodes.h"
+#include "domain/reports/momentorder.h"
 #include "domain/reports/reportsql.h"
 #include "domain/suppliers/suppliercodes.h"
 
-#include <algorithm>
-#include <limits>
-#include <numeric>
-#include <vector>
 
 namespace reportdata {
 namespace {
 
 inline const QString overpaidStatement = QStringLiteral(" وارد من المبيعات للعميل");
 
+// A voucher whose party row is gone: printed as unknown, or the report
+// fails (the by-method reports, whose dialog says so).
+enum class PartyGone { Unknown, Fails };
+
 // Rows of date, time, name, voucher, statement, amount. The statements set
 // no order: they read the period on the date index (in date, then row
 // order), and sortByMoment orders them, rows of one moment keeping the
 // order they came in.
-Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, PaymentMovement& out)
+Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, PaymentMovement& out,
+                PartyGone gone = PartyGone::Unknown)
 {
-    return db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+    bool missing = false;
+    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        if (gone == PartyGone::Fails && c.isNull(2)) {
+            missing = true;
+            return false;
+        }
         PaymentRow r;
         r.date = c.text(0);
         r.time = pos::arabicToEnglishNumbers(c.text(1));
@@ -35,6 +42,11 @@ Status readRows(SqlDb& db, const QString& sql, const QVariantList& args, Payment
         out.rows.append(std::move(r));
         return true;
     });
+    if (!read)
+        return read;
+    if (missing)
+        return Failure::technical(QStringLiteral("a payment's party is gone"));
+    return {};
 }
 
 // The value of `n` ASCII digits at `at`, -1 when one is no digit.
@@ -127,36 +139,70 @@ QDateTime paymentMoment(const QString& date, const QString& time)
     return QDateTime(day, at);
 }
 
+std::optional<qint64> momentKey(const QString& date, const QString& time)
+{
+    const QDate day = momentDay(date);
+    const QTime at = momentTime(time);
+    if (!day.isValid() || !at.isValid())
+        return std::nullopt;
+    return day.toJulianDay() * 86400000 + at.msecsSinceStartOfDay();
+}
+
 void sortByMoment(QList<PaymentRow>& rows)
 {
-    std::vector<qint64> keys;
-    keys.reserve(rows.size());
-    // Milliseconds from a fixed day, free of any time zone.
-    qint64 last = std::numeric_limits<qint64>::min();
-    for (const PaymentRow& r : rows) {
-        const QDate day = momentDay(r.date);
-        const QTime at = momentTime(r.time);
-        if (day.isValid() && at.isValid())
-            last = day.toJulianDay() * 86400000 + at.msecsSinceStartOfDay();
-        keys.push_back(last);
-    }
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-    // The rows take their places in the list itself, each cycle of the
-    // order followed once by swaps: no second list of rows is made.
-    std::vector<bool> placed(rows.size(), false);
-    for (int start = 0; start < int(order.size()); ++start) {
-        if (placed[start])
-            continue;
-        int at = start;
-        while (order[at] != start) {
-            rows.swapItemsAt(at, order[at]);
-            placed[at] = true;
-            at = order[at];
-        }
-        placed[at] = true;
-    }
+    sortRowsByMoment(rows, [](const PaymentRow& r) -> const QString& { return r.date; },
+                     [](const PaymentRow& r) -> const QString& { return r.time; });
+}
+
+namespace {
+
+// The tables of one side: its vouchers and the column naming their party,
+// its parties with their number and name columns.
+struct Side {
+    QString vouchers;
+    QString voucherParty;
+    QString parties;
+    QString number;
+    QString name;
+    int kind; // `sand_type` of the money that side's report lists
+};
+
+// The vouchers of one method of a side: those taken against invoices or by
+// the settle screens (`fid` not 0), whose writers number the methods 1
+// cash, 2 card, 3 cheque.
+Result<PaymentMovement> paymentsOfMethod(SqlDb& db, const Period& period, const Side& side,
+                                         suppliers::codes::Method method)
+{
+    PaymentMovement out;
+    const Status read = readRows(
+        db,
+        QStringLiteral("SELECT v.date, v.time, p.%5, v.sand_id, v.byn, v.mlgh "
+                       "FROM %1 v LEFT JOIN %3 p ON p.%4 = v.%2 "
+                       "WHERE v.type_daf = ?3 AND v.sand_type = ?4 AND v.fid != ?5 AND v.date BETWEEN ?1 AND ?2")
+            .arg(side.vouchers, side.voucherParty, side.parties, side.number, side.name),
+        {period.from, period.to, suppliers::codes::codeOf(suppliers::codes::invoicePaymentMethods, method), side.kind,
+         suppliers::codes::balanceOperation},
+        out, PartyGone::Fails);
+    if (!read)
+        return read.failure();
+    sortByMoment(out.rows);
+    return out;
+}
+
+} // namespace
+
+Result<PaymentMovement> customerPaymentsBy(SqlDb& db, const Period& period, clients::codes::Method method)
+{
+    static const Side clientSide{QStringLiteral("sandam"), QStringLiteral("amil_id"), QStringLiteral("amil"),
+                              QStringLiteral("amil_num"), QStringLiteral("amil_name"), clients::codes::receipt};
+    return paymentsOfMethod(db, period, clientSide, method);
+}
+
+Result<PaymentMovement> supplierPaymentsBy(SqlDb& db, const Period& period, suppliers::codes::Method method)
+{
+    static const Side supplierSide{QStringLiteral("sandmo"), QStringLiteral("resc_num"), QStringLiteral("resc"),
+                                QStringLiteral("resc_num"), QStringLiteral("resc_name"), suppliers::codes::payment};
+    return paymentsOfMethod(db, period, supplierSide, method);
 }
 
 } // namespace reportdata

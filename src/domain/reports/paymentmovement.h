@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/clients/clientcodes.h"
 #include "domain/reports/reportperiod.h"
 
 #include <QDateTime>
@@ -45,6 +46,14 @@ Result<PaymentMovement> supplierPayments(SqlDb& db, const Period& period);
 // (`rest` below 0, any state and type) as a row of what it overpaid, its
 // statement the customer's name and " وارد من المبيعات للعميل".
 Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period);
+
+// The receipts of one method: the vouchers of customers (`sandam`,
+// `sand_type` 1) taken against invoices or by the settle screens (`fid`
+// not 0, whose writers number the methods as clients::codes::methodOf reads
+// them), of the period. A voucher whose customer row is gone fails.
+Result<PaymentMovement> customerPaymentsBy(SqlDb& db, const Period& period, clients::codes::Method method);
+// The supplier twin: payment vouchers (`sandmo`, `sand_type` 2, `fid` not 0).
+Result<PaymentMovement> supplierPaymentsBy(SqlDb& db, const Period& period, suppliers::codes::Method method);
 
 // The moment a payment row stands for: its date and its time with
 // Arabic-Indic digits made Western and one-digit parts padded (the seconds

@@ -5,6 +5,7 @@
 #include "documents/products/myprdpdf.h"
 #include "domain/alerts/startalerts.h"
 #include "domain/catalogue/productreports.h"
+#include "domain/reports/partydebts.h"
 #include "domain/settings/shopsettings.h"
 #include "ui/shared/openwritten.h"
 #include "ui/home/modernhomescreen.h"
@@ -29,6 +30,20 @@ Result<QString> written(const QString& alert, const QDateTime& now)
             return rows.failure();
         return my_prd_pdf::productqlim(rows.value(), date, time, logo, shop.value().Storename.value_or(QString()));
     }
+    if (alert == alerts::lateClientsTitle) {
+        auto late = reportdata::latePayers(db);
+        if (!late)
+            return late.failure();
+        Rows rows;
+        rows.reserve(late.value().size());
+        for (const reportdata::LatePayer& p : late.value()) {
+            rows.append(Row::of({{QStringLiteral("name"), p.name},
+                                 {QStringLiteral("total"), p.total},
+                                 {QStringLiteral("paye"), p.paye},
+                                 {QStringLiteral("rest"), p.rest}}));
+        }
+        return my_prd_pdf::amilnotsadad(rows, date, time, logo, shop.value().Storename.value_or(QString()));
+    }
     auto rows = catalogue::productRows(db, catalogue::ProductSelection::Expired, now.date());
     if (!rows)
         return rows.failure();
@@ -39,8 +54,7 @@ Result<QString> written(const QString& alert, const QDateTime& now)
 
 void open(ModernHomeScreen& home, const QString& alert)
 {
-    // The late payers' document belongs to the client reports.
-    if (alert != alerts::lowStockTitle && alert != alerts::expiredTitle)
+    if (alert != alerts::lowStockTitle && alert != alerts::expiredTitle && alert != alerts::lateClientsTitle)
         return;
     openwritten::open(&home, written(alert, QDateTime::currentDateTime()), QStringLiteral("alert document"));
 }

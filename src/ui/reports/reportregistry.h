@@ -47,6 +47,9 @@ public:
     void addDialog(const QString& key, Dialog dialog);
     void addScreen(const QString& key, ScreenId screen);
 
+    // Takes a key's entry out, so that a test can put its own in its place.
+    void remove(const QString& key) { m_entries.remove(key); }
+
     const Entry* find(const QString& key) const;
     bool contains(const QString& key) const { return m_entries.contains(key); }
     QStringList keys() const { return m_entries.keys(); }

@@ -147,4 +147,36 @@ TEST_F(StockStateTest, ManyRowsFlowOverPagesWithoutRepeatingTheHeadingRow)
     EXPECT_TRUE(support::pdfPlainText(path.value(), 2).contains(QStringLiteral("1040")));
 }
 
+TEST_F(StockStateTest, LatePayersListTheirAmountsAsMoneyAndTheirSumsOnALightRedRow)
+{
+    pos::decimalplaces = 2;
+    const Rows rows{Row::of({{QStringLiteral("name"), QStringLiteral("سليم")},
+                             {QStringLiteral("total"), 1234.5},
+                             {QStringLiteral("paye"), 150.0},
+                             {QStringLiteral("rest"), 1084.5}}),
+                    Row::of({{QStringLiteral("name"), QStringLiteral("كريم")},
+                             {QStringLiteral("total"), 100.0},
+                             {QStringLiteral("paye"), 60.0},
+                             {QStringLiteral("rest"), 40.0}})};
+    const doc::Document d = built(productdocs::latePayers(rows, head()));
+    EXPECT_EQ(headOf(d), (QStringList{"", "متجر النور", "Date:   2024-03-05 |Time:   09:07:02 | BelvoqPos",
+                                      "التقرير  : العملاء المتأخرين في السداد  ", ""}));
+    const auto tables = doc::tables(d);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(reading(tables[0]->rows[0]), (QStringList{"#", "العميل", "الإجمالي", "المدفوع", "الباقي"}));
+    EXPECT_EQ(widths(tables[0]->rows[0]), (std::vector<double>{15, 60, 80, 80, 80}));
+    EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "سليم", "1,234.50", "150.00", "1,084.50"}));
+    EXPECT_EQ(reading(tables[0]->rows[2]), (QStringList{"2", "كريم", "100.00", "60.00", "40.00"}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"المجموع", "1,334.50", "210.00 ", "1,124.50"}));
+    EXPECT_EQ(widths(tables[1]->rows[0]), (std::vector<double>{75, 80, 80, 80}));
+
+    // No client: the heading row and sums of 0, written and read back.
+    auto written = my_prd_pdf::amilnotsadad({}, printDate, printTime, QStringLiteral("null"), QStringLiteral("متجر النور"));
+    ASSERT_TRUE(written.ok()) << written.failure().detail.toStdString();
+    EXPECT_EQ(written.value(), m_documents.path() + QStringLiteral("/1.pdf"));
+    const QString text = support::pdfPlainText(written.value());
+    for (const char* expected : {"المتأخرين في السداد", "المجموع", "0.00", "متجر النور"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 } // namespace

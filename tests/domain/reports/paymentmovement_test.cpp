@@ -165,3 +165,77 @@ TEST(PaymentMoment, SortingIsStableAndAnUnreadableRowStaysBesideItsNeighbour)
 }
 
 } // namespace
+
+namespace {
+
+// The by-method reports: each writer's `type_daf` read as methodOf reads
+// it, balance operations and the other side's vouchers left out, and a
+// voucher of a party that is gone failing the report.
+TEST_F(PaymentMovementTest, ByMethodTakesTheVouchersOnInvoicesOfThatMethod)
+{
+    using Method = clients::codes::Method;
+    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name, rasif) VALUES (1, 'A', 0), (2, 'B', 0)"));
+    const qint64 s = support::addSupplier(QStringLiteral("Atlas"));
+    // type_daf, sand_type, fid, amount, date
+    struct V {
+        int daf, type;
+        qint64 fid;
+        double amount;
+        const char* date;
+    };
+    const V vouchers[] = {
+        {1, 1, 1, 10, "2024-03-01"}, {2, 1, 5, 20, "2024-03-02"}, {3, 1, 7, 30, "2024-03-31"},
+        {1, 1, 0, 40, "2024-03-03"}, // a balance operation: its own numbering, never listed
+        {1, 2, 1, 50, "2024-03-04"}, // a payment: not the customers' side
+        {1, 1, 1, 60, "2024-04-01"}, // after the period
+    };
+    for (const V& v : vouchers) {
+        support::query(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
+                                      "VALUES (?, ?, ?, 2, ?, '10:00:00', 'b', ?)"),
+                       {v.type, v.daf, v.amount, QString::fromUtf8(v.date), v.fid});
+        support::query(QStringLiteral("INSERT INTO sandmo (sand_type, type_daf, mlgh, resc_num, date, time, byn, fid) "
+                                      "VALUES (?, ?, ?, ?, ?, '10:00:00', 'b', ?)"),
+                       {v.type == 1 ? 2 : 1, v.daf, v.amount, s, QString::fromUtf8(v.date), v.fid});
+    }
+    const struct {
+        Method method;
+        double total;
+    } cases[] = {{Method::Cash, 10}, {Method::Card, 20}, {Method::Cheque, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.method));
+        auto clients = reportdata::customerPaymentsBy(m_db, march, c.method);
+        ASSERT_TRUE(clients.ok());
+        ASSERT_EQ(clients.value().rows.size(), 1);
+        EXPECT_EQ(clients.value().total, c.total);
+        EXPECT_EQ(clients.value().rows[0].mord, QStringLiteral("B"));
+        // Each listed row's stored code reads back as the chosen method.
+        const int daf = int(support::scalarInt(QStringLiteral("SELECT type_daf FROM sandam WHERE sand_id = ?"),
+                                               {clients.value().rows[0].sand}));
+        EXPECT_EQ(clients::codes::methodOf(1, daf), c.method);
+        auto suppliers = reportdata::supplierPaymentsBy(m_db, march, c.method);
+        ASSERT_TRUE(suppliers.ok());
+        ASSERT_EQ(suppliers.value().rows.size(), 1);
+        EXPECT_EQ(suppliers.value().total, c.total);
+        EXPECT_EQ(suppliers.value().rows[0].mord, QStringLiteral("Atlas"));
+    }
+
+    // From after To: nothing, and no failure.
+    auto none = reportdata::customerPaymentsBy(m_db, {QStringLiteral("2024-04-01"), QStringLiteral("2024-03-01")},
+                                               Method::Cash);
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value().rows.isEmpty());
+
+    // A voucher whose party is gone fails the report of its method only.
+    support::query(QStringLiteral("DELETE FROM amil WHERE amil_num = 2"));
+    support::query(QStringLiteral("DELETE FROM resc WHERE resc_num = ?"), {s});
+    EXPECT_FALSE(reportdata::customerPaymentsBy(m_db, march, Method::Card).ok());
+    EXPECT_FALSE(reportdata::supplierPaymentsBy(m_db, march, Method::Cheque).ok());
+    support::query(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
+                                  "VALUES (1, 2, 5, 1, '2024-03-09', '10:00:00', 'b', 3)"));
+    support::query(QStringLiteral("DELETE FROM sandam WHERE amil_id = 2 AND type_daf = 2"));
+    auto card = reportdata::customerPaymentsBy(m_db, march, Method::Card);
+    ASSERT_TRUE(card.ok());
+    EXPECT_EQ(card.value().total, 5);
+}
+
+} // namespace

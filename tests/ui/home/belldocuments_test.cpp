@@ -94,4 +94,30 @@ TEST_F(BellDocumentsTest, EachAlertOpensTheListOfItsProducts)
     EXPECT_FALSE(expired.contains(QStringLiteral("6111247")));
 }
 
+TEST_F(BellDocumentsTest, TheLatePayersEntryOpensTheClientsWithATermStillOwing)
+{
+    // A client with a term owing on two live invoices, one owing only on a
+    // returned invoice, and one without a term.
+    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name, rasif, amil_days) VALUES "
+                                  "(1, 'سليم', 0, 30), (2, 'كريم', 0, 15), (3, 'نادية', 0, 0)"));
+    support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, state, amil_id, date, time) VALUES "
+                                  "(4, 1000, 60, 940, 0, 1, '2024-01-01', '10:00:00'), "
+                                  "(5, 1234.5, 0, 1234.5, 0, 1, '2024-01-02', '10:00:00'), "
+                                  "(4, 777, 0, 777, 1, 2, '2024-01-01', '10:00:00'), "
+                                  "(4, 555, 0, 555, 0, 3, '2024-01-01', '10:00:00')"));
+    auto* home = open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
+    ASSERT_NE(home, nullptr);
+    home->addAlert(alerts::lateClientsTitle);
+
+    choose(home, alerts::lateClientsTitle);
+    const QString path = m_documents.path() + QStringLiteral("/1.pdf");
+    ASSERT_EQ(m_opened.take(), QStringList{path});
+    const QString text = support::pdfPlainText(path);
+    for (const char* expected : {"متجر النور", "المتأخرين في السداد", "سليم", "2,234.50", "60.00", "2,174.50",
+                                 "المجموع", "BelvoqPos"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    for (const char* absent : {"كريم", "نادية", "777", "555"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+}
+
 } // namespace

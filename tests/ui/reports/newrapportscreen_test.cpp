@@ -175,6 +175,7 @@ TEST_F(ReportCentreTest, TilesWithTheSameTextEachRunTheirOwnEntry)
     QStringList ran;
     for (const char* key : {"r01", "t04"}) {
         const QString k = QString::fromLatin1(key);
+        centre->registry().remove(k);
         centre->registry().addDocument(k, [&ran, k](const ReportRun&) -> Result<QString> {
             ran << k;
             return Failure::ofText(QStringLiteral("stop here"));
@@ -197,6 +198,8 @@ TEST_F(ReportCentreTest, ATapDuringARunIsDroppedAndEachRunKeepsItsOwnResult)
     press(centre->sectionHeader(QStringLiteral("customers")));
     int debtsRuns = 0;
     QString inside;
+    centre->registry().remove(QStringLiteral("t04"));
+    centre->registry().remove(QStringLiteral("r01"));
     centre->registry().addDocument(QStringLiteral("t04"), [&](const ReportRun&) -> Result<QString> {
         ++debtsRuns;
         return m_documents.path() + QStringLiteral("/debts.pdf");
@@ -235,6 +238,7 @@ TEST_F(ReportCentreTest, AFailedRunOpensNothingAndSaysSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const Failure failure = c.failure;
+        centre->registry().remove(QString::fromLatin1(c.key));
         centre->registry().addDocument(QString::fromLatin1(c.key),
                                        [failure](const ReportRun&) -> Result<QString> { return failure; });
         tap(centre, QString::fromLatin1(c.key));
@@ -248,7 +252,8 @@ TEST_F(ReportCentreTest, ATileWithoutItsReportSaysSoAndAKeyOutsideTheCatalogueDo
 {
     NewRapportScreen* centre = openCentre();
     ASSERT_NE(centre, nullptr);
-    ASSERT_FALSE(centre->registry().contains(QStringLiteral("r01")));
+    // A tile whose family has not registered it yet.
+    centre->registry().remove(QStringLiteral("r01"));
     tap(centre, QStringLiteral("r01"));
     EXPECT_EQ(snackbarText(), S::notAvailableYet());
     EXPECT_TRUE(m_opened.take().isEmpty());

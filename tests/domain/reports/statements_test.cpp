@@ -1,0 +1,326 @@
+// The account statements over postings made by the real posting functions:
+// whatever happened to a client's or a supplier's invoices (sales and
+// purchases, payments, vouchers, returns with either refund, cancellations),
+// the statement closes on the party's real position, with the period
+// holding everything and with everything in the opening row; and a table
+// of stored movements to the statement rows they give.
+#include "domain/parties/accountsfixture.h"
+#include "domain/reports/statements.h"
+
+#include <functional>
+
+namespace {
+
+using namespace accountstest;
+using clients::VoucherType;
+using purchases::codes::PayType;
+
+class StatementsTest : public AccountsFileTest {
+public:
+    // The client's position as the statement reads it: above 0 it owes.
+    double clientPosition(const reportdata::Period& period)
+    {
+        auto s = reportdata::clientStatement(m_db, Amina, period);
+        EXPECT_TRUE(s.ok());
+        return s.ok() ? s.value().balance() : 0;
+    }
+    double supplierPosition(const reportdata::Period& period)
+    {
+        auto s = reportdata::supplierStatement(m_db, Sahel, period);
+        EXPECT_TRUE(s.ok());
+        return s.ok() ? s.value().balance() : 0;
+    }
+    qint64 lastSale() const { return support::scalarReal(QStringLiteral("SELECT MAX(fact_id) FROM fact")); }
+    qint64 lastPurchase() const { return support::scalarReal(QStringLiteral("SELECT MAX(factb_id) FROM factb")); }
+};
+
+TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
+{
+    struct Case {
+        const char* name;
+        std::function<void(StatementsTest&)> postings;
+    };
+    const Case cases[] = {
+        {"credit sale paid in part", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 40)).ok());
+         }},
+        {"cash sale", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Cash, {line(Bread, 4)}, 10)).ok());
+         }},
+        {"overpaid cash sale onto the balance", [](StatementsTest& t) {
+             sales::SaleInput in = sale(sales::PayType::Cash, {line(Bread, 4)}, 25);
+             in.surplusToBalance = true;
+             ASSERT_TRUE(t.sell(in).ok());
+         }},
+        {"receipt then credit sale paid from it", [](StatementsTest& t) {
+             ASSERT_TRUE(t.balanceOperation(VoucherType::Receipt, 30).ok());
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 20)}, 0)).ok());
+         }},
+        {"charge and pay-all", [](StatementsTest& t) {
+             ASSERT_TRUE(t.balanceOperation(VoucherType::Payment, 12).ok());
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Tea, 30)}, 5)).ok());
+             ASSERT_TRUE(t.payAll(20).ok());
+         }},
+        {"pay-one and counter payment", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 0)).ok());
+             ASSERT_TRUE(t.payOne(t.lastSale(), 30).ok());
+             ASSERT_TRUE(t.payAtCounter(25, 70).ok());
+         }},
+        {"credit sale returned with the refund onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 40)).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), false).ok());
+         }},
+        {"credit sale returned in cash", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 40)).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), true).ok());
+         }},
+        {"basket returned in cash and onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 0)).ok());
+             ASSERT_TRUE(t.returnBasket({line(Bread, 4)}, true).ok());
+             ASSERT_TRUE(t.returnBasket({line(Bread, 6)}, false).ok());
+         }},
+        {"return undone", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 30)).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), false).ok());
+             ASSERT_TRUE(t.undoReturn(t.lastSale()).ok());
+         }},
+        {"sale cancelled", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 40)).ok());
+             ASSERT_TRUE(t.cancelSale(t.lastSale()).ok());
+         }},
+        {"term purchase paid in part", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 200)).ok());
+         }},
+        {"overpaid cash purchase", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 500, 2)}, 1050)).ok());
+         }},
+        {"supplier credit, debit and payments", [](StatementsTest& t) {
+             ASSERT_TRUE(t.supplierOperation(suppliers::OperationKind::Credit, 80).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 50).ok());
+             ASSERT_TRUE(t.paySupplierAll(30).ok());
+             ASSERT_TRUE(t.paySupplierFromPurchases(20, 200).ok());
+             ASSERT_TRUE(t.supplierOperation(suppliers::OperationKind::Debit, 15).ok());
+         }},
+        {"term purchase paid on the screen, returned onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 200)).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), false).ok());
+         }},
+        {"term purchase paid on the screen, returned to the cash box", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 200)).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), true).ok());
+         }},
+        {"term purchase paid by a voucher, returned", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 100)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 150).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), true).ok());
+         }},
+        {"supplier's debt set against a term purchase, returned", [](StatementsTest& t) {
+             ASSERT_TRUE(t.supplierOperation(suppliers::OperationKind::Debit, 70).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), false).ok());
+         }},
+        {"term purchase paid on the screen, cancelled", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 50, 2)}, 60)).ok());
+             ASSERT_TRUE(t.cancelPurchase(t.lastPurchase()).ok());
+         }},
+        {"term purchase paid by a voucher, cancelled", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 50, 2)}, 0)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 40).ok());
+             ASSERT_TRUE(t.cancelPurchase(t.lastPurchase()).ok());
+         }},
+        {"basket sent back onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());
+             ASSERT_TRUE(t.returnPurchaseBasket({bought(Bread, 10, 2)}, false).ok());
+         }},
+    };
+    const reportdata::Period all{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
+    const reportdata::Period after{QStringLiteral("2024-07-02"), QStringLiteral("2024-12-31")};
+    const auto at = [](double x) { return money::roundOnDecimalText(places, x); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        c.postings(*this);
+        if (HasFatalFailure())
+            return;
+        expectWhole(c.name);
+        const double client = -support::storedClientBalance(Amina);
+        const double supplier = support::storedSupplierBalance(Sahel);
+        EXPECT_EQ(at(clientPosition(all)), at(client)) << accountRows().toStdString();
+        EXPECT_EQ(at(clientPosition(after)), at(client));
+        EXPECT_EQ(at(supplierPosition(all)), at(supplier)) << accountRows().toStdString();
+        EXPECT_EQ(at(supplierPosition(after)), at(supplier));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Rows written straight into the file, as their writers leave them, and
+// the statement rows they give.
+class StatementRowsTest : public AccountsFileTest {
+public:
+    static QString text(const QList<reportdata::StatementRow>& rows)
+    {
+        QStringList out;
+        for (const reportdata::StatementRow& r : rows) {
+            out << QStringLiteral("%1 %2|%3|%4|%5|%6|%7")
+                       .arg(r.date, r.time, r.type, money::shortestText(r.laho), money::shortestText(r.alih),
+                            money::shortestText(r.rasdid), r.byn);
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    static QString text(const QList<reportdata::SupplierStatementRow>& rows)
+    {
+        QStringList out;
+        for (const reportdata::SupplierStatementRow& r : rows)
+            out << QStringLiteral("%1 %2|%3|%4|%5")
+                       .arg(r.date, r.time, money::shortestText(r.laho), money::shortestText(r.alih), r.byn);
+        return out.join(QLatin1Char('\n'));
+    }
+    const reportdata::Period march{QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")};
+};
+
+TEST_F(StatementRowsTest, ClientSourcesGiveTheirRowsInMomentThenSourceOrder)
+{
+    exec("INSERT INTO fact (fact_id, fact_type, total, paye, rest, rimis, state, amil_id, byn, date, time) VALUES "
+         "(1, 4, 100, 0, 90, 10, 0, 1, 'n1', '2024-03-05', '10:00:00'), "
+         "(2, 5, 100, 100, 0, 0, 0, 1, '', '2024-03-02', '9:5:3'), "
+         "(3, 4, 70, 0, 70, 0, 2, 1, 'gone', '2024-03-03', '10:00:00'), "
+         "(4, 4, 50, 0, 50, 0, 0, 1, 'before', '2024-02-29', '23:00:00'), "
+         "(5, 4, 20, 0, 20, 0, 0, 1, 'last', '2024-03-31', '23:59:59')");
+    exec("INSERT INTO sandam (sand_id, sand_type, type_daf, mlgh, amil_id, byn, fid, date, time) VALUES "
+         "(7, 1, 1, 30, 1, 'cash', 1, '2024-03-05', '10:00:00'), "
+         "(8, 2, 1, 12, 1, 'ss', 0, '2024-03-06', '٠٨:٠٠')");
+    // Taken at the sale; paid by voucher 7 (its voucher shows); of no voucher.
+    exec("INSERT INTO tasdidfact (fact_id, amount, sandid, byn, date, time) VALUES "
+         "(1, 15, 0, 'ss', '2024-03-05', '10:00:00'), (1, 30, 7, 'all', '2024-03-05', '10:00:00'), "
+         "(1, 5, 0, 'cr', '2024-03-07', '11:00:00'), (3, 9, 0, 'ss', '2024-03-03', '10:00:00')");
+    // Returns: onto the account, in cash, from before the mode was kept.
+    exec("INSERT INTO freturn (fr_id, f_id, fact_type, total, state, momid, date, time, refundmode) VALUES "
+         "(1, 0, 0, 8, 0, 1, '2024-03-08', '12:00:00', 2), (2, 0, 0, 6, 0, 1, '2024-03-08', '12:00:00', 1), "
+         "(3, 0, 0, 4, 0, 1, '2024-03-08', '12:00:00', NULL)");
+    exec("INSERT INTO cfyiftitah (cfy_id, date, time, amount, amil_id, type_cfy) VALUES "
+         "(1, '2024-03-09', '00:00:00', -250, 1, 'amil'), (2, '2024-03-09', '00:00:01', 40, 1, 'amil'), "
+         "(3, '2024-03-09', '00:00:02', 99, 1, 'moard')");
+    exec("INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, retrnmoney, momid, date, time) VALUES "
+         "(1, 3, 0, 9, 9, 1, '2024-03-10', '10:00:00'), (2, 4, 1, 9, 9, 1, '2024-03-10', '10:00:00')");
+
+    auto s = reportdata::clientStatement(m_db, Amina, march);
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(text(s.value().records).toStdString(),
+              QStringLiteral("2024-02-29 00:00:00|afterdate|0.0|50.0|0.0|حتى تاريخ 2024-02-29\n"
+                             "2024-03-02 09:05:03|f|100.0|100.0|0.0|فاتورة مبيعات نقدا رقم 2\n"
+                             "2024-03-05 10:00:00|f|0.0|90.0|90.0|ف م اجل رقم 1 : n1\n"
+                             "2024-03-05 10:00:00|s|30.0|0.0|60.0|سند ق ر 7 : cash\n"
+                             "2024-03-05 10:00:00|f|15.0|0.0|45.0|سداد من شاشة البيع للعميل ف ر 1\n"
+                             "2024-03-06 08:00:00|s|0.0|12.0|57.0|سند ص ر 8 : سداد من شاشة المبيعات للعميل\n"
+                             "2024-03-07 11:00:00|f|5.0|5.0|57.0|تسديد للعميل فاتورة اجل ر 1\n"
+                             "2024-03-08 12:00:00|f|8.0|0.0|49.0|فاتورة مرتج مبيعات ر 1\n"
+                             "2024-03-08 12:00:00|f|4.0|0.0|45.0|فاتورة مرتج مبيعات ر 3\n"
+                             "2024-03-09 00:00:00|cfy|0.0|250.0|295.0|رصيد افتتاحي من إقفال السنة المالية  [ 2024 ]\n"
+                             "2024-03-09 00:00:01|cfy|40.0|0.0|255.0|رصيد افتتاحي من إقفال السنة المالية  [ 2024 ]\n"
+                             "2024-03-10 10:00:00|r|9.0|0.0|246.0|   فاتورة مرتج مبيعات رقم 1 ف م رقم 3\n"
+                             "2024-03-31 23:59:59|f|0.0|20.0|266.0|ف م اجل رقم 5 : last")
+                  .toStdString());
+    EXPECT_EQ(s.value().opening.talih, 50);
+    EXPECT_EQ(s.value().period.totbakif, 266);
+    EXPECT_EQ(s.value().balance(), 316);
+    EXPECT_EQ(s.value().credit(), 211);
+    EXPECT_EQ(s.value().debit(), 527);
+}
+
+TEST_F(StatementRowsTest, SupplierSourcesGiveTheirRowsWithTheOpeningFirst)
+{
+    exec("INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, state, moard_id, date, time) VALUES "
+         "(1, 4, 500, 0, 500, 0, 0, 1, '2024-03-05', '10:00:00'), "
+         "(2, 5, 1000, 1050, -50, 0, 0, 1, '2024-03-06', '8:7:0'), "
+         "(3, 5, 100, 100, 0, 0, 0, 1, '2024-03-06', '09:00:00'), "
+         "(4, 4, 300, 0, 300, 0, 1, 1, '2024-03-07', '09:00:00'), "
+         "(5, 4, 40, 0, 40, 0, 0, 1, '2024-02-10', '09:00:00')");
+    exec("INSERT INTO sandmo (sand_id, sand_type, type_daf, mlgh, resc_num, byn, fid, date, time) VALUES "
+         "(1, 2, 1, 200, 1, 'pay', 1, '2024-03-05', '10:00:00'), (2, 1, 1, 25, 1, 'in', 0, '2024-03-08', '10:00:00'), "
+         "(3, 2, 1, 10, 1, 'ss', 0, '2024-03-08', '11:00:00')");
+    exec("INSERT INTO tasdidfactb (factb_id, amount, sandid, byn, date, time) VALUES "
+         "(1, 60, 0, 'bs', '2024-03-05', '10:00:00'), (4, 70, 0, 'bs', '2024-03-07', '09:00:00'), "
+         "(1, 200, 1, 'pay', '2024-03-05', '10:00:00')");
+    exec("INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, momid, date, time) VALUES "
+         "(1, 0, 1, 30, 1, '2024-03-05', '10:00:00'), (2, 4, 1, 70, 1, '2024-03-07', '09:30:00')");
+    exec("INSERT INTO cfyiftitah (date, time, amount, amil_id, type_cfy) VALUES "
+         "('2024-03-09', '00:00:00', -300, 1, 'moard')");
+
+    auto s = reportdata::supplierStatement(m_db, Sahel, march);
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(text(s.value().rows).toStdString(),
+              QStringLiteral("2024-02-29 00:00:00|40.0|0.0| ما قبل تاريخ 2024-03-01 \n"
+                             "2024-03-05 10:00:00|500.0|0.0|فاتورة مشتريات اجل رقم 1\n"
+                             "2024-03-05 10:00:00|0.0|200.0|سند ص ر 1 : pay\n"
+                             "2024-03-05 10:00:00|0.0|60.0|سداد من شاشة المشتريات للمورد ف ر 1\n"
+                             "2024-03-05 10:00:00|0.0|30.0|فاتورة مرتجع مشتريات رقم 1\n"
+                             "2024-03-06 08:07:00|0.0|50.0|وارد من شاشة المشتريات للمورد\n"
+                             "2024-03-08 10:00:00|25.0|0.0|سند ق ر 2 :in\n"
+                             "2024-03-08 11:00:00|0.0|10.0|سند ص ر 3 : سداد من شاشة المشتريات للمورد\n"
+                             "2024-03-09 00:00:00|-300.0|0.0|رصيد إفتتاحي من إقفال السنة المالية  [ 2024 ]")
+                  .toStdString());
+    EXPECT_EQ(s.value().balance(), -85);
+}
+
+TEST_F(StatementRowsTest, APartyWithoutMovementsGetsTheOpeningRowAloneAndAFailedReadFails)
+{
+    auto c = reportdata::clientStatement(m_db, 99, march);
+    ASSERT_TRUE(c.ok());
+    ASSERT_EQ(c.value().records.size(), 1);
+    EXPECT_EQ(c.value().records[0].byn, QStringLiteral("حتى تاريخ 2024-02-29"));
+    EXPECT_EQ(c.value().balance(), 0);
+    auto s = reportdata::supplierStatement(m_db, 99, march);
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.value().rows.size(), 1);
+    EXPECT_EQ(s.value().balance(), 0);
+
+    // A file whose voucher table has gone: no statement, whichever party.
+    exec("DROP TABLE sandmo");
+    EXPECT_FALSE(reportdata::supplierStatement(m_db, Sahel, march).ok());
+    exec("DROP TABLE sandam");
+    EXPECT_FALSE(reportdata::clientStatement(m_db, Amina, march).ok());
+}
+
+} // namespace
+
+namespace {
+
+// A party's movements over its whole history (the opening) are found on the
+// party's index of each table, not by a scan.
+TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
+{
+    const struct {
+        const char* from;
+        QStringList indexes;
+    } sources[] = {
+        {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
+         {"fact_amil_state", "fact_amil_open"}},
+        {"factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND f.date <= ?2",
+         {"factb_moard_state", "factb_moard_open"}},
+        {"sandam v WHERE v.amil_id = ?1 AND v.date <= ?2", {"sandam_amil"}},
+        {"sandmo v WHERE v.resc_num = ?1 AND v.date <= ?2", {"sandmo_resc"}},
+        {"freturn r WHERE r.momid = ?1 AND r.date <= ?2", {"freturn_momid"}},
+        {"fbreturn r WHERE r.momid = ?1 AND r.f_id = 0 AND r.date <= ?2", {"fbreturn_momid"}},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.from);
+        QStringList plan;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + QString::fromUtf8(s.from),
+                                    {1, QStringLiteral("2024-02-29")},
+                                    [&](const sqliteraw::Cells& c) {
+                                        plan << c.text(3);
+                                        return true;
+                                    })
+                        .ok());
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(s.indexes.begin(), s.indexes.end(),
+                                [&](const QString& index) { return text.contains(QStringLiteral("INDEX ") + index); }))
+            << text.toStdString();
+    }
+}
+
+} // namespace
