@@ -100,6 +100,19 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
+        // The reports that look up the product of every line of a period
+        // (a year holds hundreds of thousands): its unit, its current cost
+        // or its category, each read from an index of that one column, small enough
+        // to stay in memory, keyed on the product's number as the reports
+        // join lines to products (reportsql::productOfLine).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_line_unit ON products2 (product_id + 0, price_unit)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_line_cost ON products2 (product_id + 0, price_cost)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_line_class ON products2 (product_id + 0, classname)"),
+        // The cost of goods sold: the purchase lines product by product,
+        // each with its invoice, cost and quantity, read from the index in
+        // product order without visiting the lines.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_product_costs ON buyprod "
+                       "(product_id, factb_id, product_cost, product_quantity)"),
     };
     return statements;
 }
