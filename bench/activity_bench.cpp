@@ -41,9 +41,9 @@ const char* const summarySql[] = {
     "SELECT TOTAL(-rasif) FROM amil WHERE rasif < 0",
     "SELECT TOTAL(mlgh) FROM sandam WHERE sand_type = 1 AND fid IS NOT NULL AND fid <> '' AND date BETWEEN ?1 AND ?2",
     "SELECT (SELECT TOTAL((s.product_price - p.price_cost) * s.product_quantity) FROM fact f JOIN saledprod s "
-    "ON s.fact_id = f.fact_id JOIN products2 p ON p.product_id = s.product_id WHERE f.state <> 2 AND f.date "
+    "ON s.fact_id = f.fact_id JOIN products2 p ON p.product_id + 0 = +s.product_id WHERE f.state <> 2 AND f.date "
     "BETWEEN ?1 AND ?2) - (SELECT TOTAL((l.product_cost - p.price_cost) * l.product_quantity) FROM freturn r "
-    "JOIN retprod2 l ON l.fr_id = r.fr_id JOIN products2 p ON p.product_id = l.product_id WHERE r.state = 0 AND "
+    "JOIN retprod2 l ON l.fr_id = r.fr_id JOIN products2 p ON p.product_id + 0 = +l.product_id WHERE r.state = 0 AND "
     "r.f_id = 0 AND r.date BETWEEN ?1 AND ?2) - (SELECT TOTAL(rimis) FROM fact WHERE state <> 2 AND date BETWEEN "
     "?1 AND ?2)",
     "SELECT TOTAL(amount) FROM Masrofat WHERE date BETWEEN ?1 AND ?2",

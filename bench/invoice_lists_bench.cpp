@@ -68,34 +68,39 @@ LIST_PAIR(purchaseListYear, year,
           "LEFT JOIN resc p ON p.resc_num = f.moard_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
           "ORDER BY f.factb_id")
 LIST_PAIR(productSalesYear, year, [](SqlDb& db) { return reportdata::getSalesProducts(db, year, {}).ok(); },
-          "SELECT l.product_id, l.product_name, pr.product_brc, COUNT(*), TOTAL(l.product_quantity), "
-          "TOTAL(l.product_price * l.product_quantity), AVG(l.product_price), MIN(f.date), MAX(f.date) "
-          "FROM saledprod l JOIN fact f ON f.fact_id = l.fact_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
-          "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY l.product_id, l.product_name, pr.product_brc "
-          "ORDER BY 6 DESC")
+          "SELECT g.product_id, g.product_name, pr.product_brc, g.n, g.quantity, g.amount, g.average, g.first_day, "
+          "g.last_day FROM (SELECT l.product_id, l.product_name, COUNT(*) AS n, TOTAL(l.product_quantity) AS quantity, "
+          "TOTAL(l.product_price * l.product_quantity) AS amount, AVG(l.product_price) AS average, MIN(f.date) AS first_day, "
+          "MAX(f.date) AS last_day, MIN(l.rowid) AS first_line FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+          "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY l.product_id, l.product_name) g "
+          "LEFT JOIN products2 pr ON pr.product_id = g.product_id ORDER BY g.amount DESC, g.first_line")
 LIST_PAIR(productClientSalesYear, year, [](SqlDb& db) { return reportdata::getallbyamil(db, year, {}).ok(); },
-          "SELECT a.amil_name, f.amil_id, l.product_id, l.product_name, pr.product_brc, COUNT(*), "
-          "TOTAL(l.product_quantity), TOTAL(l.product_price * l.product_quantity), AVG(l.product_price), MIN(f.date), "
-          "MAX(f.date) FROM saledprod l JOIN fact f ON f.fact_id = l.fact_id "
-          "LEFT JOIN products2 pr ON pr.product_id = l.product_id LEFT JOIN amil a ON a.amil_num = f.amil_id "
-          "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY l.product_id, l.product_name, pr.product_brc, "
-          "f.amil_id ORDER BY 8 DESC")
+          "SELECT a.amil_name, g.amil_id, g.product_id, g.product_name, pr.product_brc, g.n, g.quantity, g.amount, "
+          "g.average, g.first_day, g.last_day FROM (SELECT f.amil_id, l.product_id, l.product_name, COUNT(*) AS n, "
+          "TOTAL(l.product_quantity) AS quantity, TOTAL(l.product_price * l.product_quantity) AS amount, "
+          "AVG(l.product_price) AS average, MIN(f.date) AS first_day, MAX(f.date) AS last_day, MIN(l.rowid) AS first_line "
+          "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
+          "GROUP BY l.product_id, l.product_name, f.amil_id) g LEFT JOIN products2 pr ON pr.product_id = g.product_id "
+          "LEFT JOIN amil a ON a.amil_num = g.amil_id ORDER BY g.amount DESC, g.first_line")
 
+// The sheets' statement, its invoices narrowed by `narrow`: each line's
+// product found on the products' unit index.
+#define SHEETS_SQL(narrow)                                                                                      \
+    "SELECT f.fact_id, CASE WHEN COALESCE(f.amil_id, 0) = 0 THEN '' WHEN p.amil_num IS NULL THEN 'Unknown' "     \
+    "ELSE p.amil_name END, f.total, f.rest, f.paye, f.rimis, f.tax, CASE WHEN pr.product_id IS NULL THEN "       \
+    "l.product_name ELSE (COALESCE(l.product_name, '') || CASE WHEN pr.price_unit IS NULL OR pr.price_unit = ' ' " \
+    "THEN '' ELSE '[' || pr.price_unit || ']' END) END, l.product_price, l.product_quantity, l.price_total "      \
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN amil p ON p.amil_num = f.amil_id "           \
+    "LEFT JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0" \
+    narrow " ORDER BY f.fact_id, l.rowid"
 
 LIST_PAIR(deferredSheetsYear, year, [](SqlDb& db) { return reportdata::deferredInvoices(db, year).ok(); },
-          "SELECT f.fact_id, p.amil_name, f.total, f.rest, f.paye, f.rimis, f.tax, l.product_name || pr.price_unit, "
-          "l.product_price, l.product_quantity, l.price_total FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-          "LEFT JOIN amil p ON p.amil_num = f.amil_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
-          "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND f.fact_type = 4 ORDER BY f.fact_id, l.rowid")
-LIST_PAIR(salesSheetsYear, year, [](SqlDb& db) { return reportdata::liveSalesInvoices(db, year).ok(); },
-          "SELECT f.fact_id, p.amil_name, f.total, f.rest, f.paye, f.rimis, f.tax, l.product_name || pr.price_unit, "
-          "l.product_price, l.product_quantity, l.price_total FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-          "LEFT JOIN amil p ON p.amil_num = f.amil_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
-          "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id, l.rowid")
+          SHEETS_SQL(" AND f.fact_type = 4"))
+LIST_PAIR(salesSheetsYear, year, [](SqlDb& db) { return reportdata::liveSalesInvoices(db, year).ok(); }, SHEETS_SQL(""))
 LIST_PAIR(quotationSheetsYear, year, [](SqlDb& db) { return reportdata::quotations(db, year).ok(); },
           "SELECT q.bon_id, p.amil_name, l.product_name || pr.price_unit, l.product_cost, l.product_quantity, "
           "l.cost_total FROM bonc q JOIN bonlist l ON l.bon_id = q.bon_id LEFT JOIN amil p ON p.amil_num = q.amil_id "
-          "LEFT JOIN products2 pr ON pr.product_id = l.product_id WHERE q.time BETWEEN ?1 AND ?2 "
+          "LEFT JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE q.time BETWEEN ?1 AND ?2 "
           "ORDER BY q.bon_id, l.rowid")
 
 } // namespace

@@ -46,43 +46,44 @@ void runRaw(benchmark::State& state, std::initializer_list<const char*> statemen
 
 PROFIT_PAIR(
     profitByProduct, [](SqlDb& db) { return reportdata::profitByProduct(db, year).ok(); },
-    "WITH s AS (SELECT l.product_id AS id, l.product_name AS name, l.product_price AS prix, l.product_quantity AS q, "
-    "l.price_total AS t, f.date AS date, f.time AS time, p.classname AS calss, p.price_cost AS base, "
-    "ROW_NUMBER() OVER (ORDER BY f.date, f.time, f.fact_id, l.rowid) AS seq FROM fact f "
-    "JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id = l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
-    "SELECT id, name, prix, TOTAL(q), TOTAL(t), date, time, calss, base, MIN(seq) AS first FROM s GROUP BY id ORDER BY first",
+    "SELECT g.id, g.line_name || COALESCE(p.price_unit, ''), g.prix, g.q, g.t, g.date, g.time, p.classname, p.price_cost, "
+    "g.bad, g.first FROM (SELECT l.product_id AS id, l.product_name AS line_name, l.product_price AS prix, "
+    "TOTAL(l.product_quantity) AS q, TOTAL(l.price_total) AS t, f.date AS date, f.time AS time, "
+    "TOTAL(typeof(l.product_id) <> 'integer') AS bad, "
+    "MIN(f.date || char(1) || f.time || char(1) || printf('%019d%019d', f.fact_id, l.rowid)) AS first "
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
+    "GROUP BY l.product_id) g LEFT JOIN products2 p ON p.product_id = g.id ORDER BY g.first",
     "SELECT TOTAL(f.rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
     "AND EXISTS (SELECT 1 FROM saledprod l WHERE l.fact_id = f.fact_id)",
     "SELECT TOTAL(r.total) FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND r.state = 0")
 
 PROFIT_PAIR(
     profitByCategory, [](SqlDb& db) { return reportdata::profitByCategory(db, year).ok(); },
-    "SELECT COALESCE(p.classname, 'x'), l.product_id, f.date, l.product_quantity, l.price_total, p.price_cost FROM fact f "
-    "JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id = l.product_id "
+    "SELECT product_id, COALESCE(classname, 'x') FROM products2",
+    "SELECT p.product_id, l.product_id, f.date, l.product_quantity, l.price_total, p.price_cost FROM fact f "
+    "JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND p.product_id IS NOT NULL ORDER BY f.fact_id, l.rowid")
 
 PROFIT_PAIR(
     salesAndProfit, [](SqlDb& db) { return reportdata::salesAndProfit(db, year).ok(); },
-    "SELECT l.product_id, f.date, TOTAL(l.product_quantity), TOTAL(l.price_total), p.price_cost, MIN(f.fact_id) FROM fact f "
-    "JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id = l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND p.product_id IS NOT NULL GROUP BY l.product_id",
+    "SELECT g.id, g.date, g.q, g.t, p.price_cost, g.first FROM (SELECT l.product_id AS id, f.date AS date, "
+    "TOTAL(l.product_quantity) AS q, TOTAL(l.price_total) AS t, MIN(f.fact_id) AS first FROM fact f "
+    "JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY l.product_id) g "
+    "LEFT JOIN products2 p ON p.product_id = g.id WHERE p.product_id IS NOT NULL",
     "SELECT TOTAL(f.rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0",
     "SELECT TOTAL(amount) FROM Masrofat WHERE date BETWEEN ?1 AND ?2")
 
-PROFIT_PAIR(
-    profitByInvoice, [](SqlDb& db) { return reportdata::profitByInvoice(db, year).ok(); },
-    "SELECT f.fact_id, f.amil_id, f.date, f.time, a.amil_name, a.amil_number, l.rowid, l.product_id, l.product_quantity, "
-    "l.price_total, p.price_cost FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id "
-    "LEFT JOIN products2 p ON p.product_id = l.product_id LEFT JOIN amil a ON a.amil_num = f.amil_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id, l.rowid")
+// The lines of the period's invoices, each at its product's current cost.
+#define INVOICE_LINES_SQL                                                                                       \
+    "SELECT f.fact_id, f.amil_id, f.date, f.time, a.amil_name, a.amil_number, l.rowid, l.product_id, "           \
+    "l.product_quantity, l.price_total, p.price_cost FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id " \
+    "LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id LEFT JOIN amil a ON a.amil_num = f.amil_id "      \
+    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id, l.rowid"
+
+PROFIT_PAIR(profitByInvoice, [](SqlDb& db) { return reportdata::profitByInvoice(db, year).ok(); }, INVOICE_LINES_SQL)
 
 PROFIT_PAIR(
-    profitByCustomer, [](SqlDb& db) { return reportdata::profitByCustomer(db, year).ok(); },
-    "SELECT f.fact_id, f.amil_id, f.date, f.time, a.amil_name, a.amil_number, l.rowid, l.product_id, l.product_quantity, "
-    "l.price_total, p.price_cost FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id "
-    "LEFT JOIN products2 p ON p.product_id = l.product_id LEFT JOIN amil a ON a.amil_num = f.amil_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id, l.rowid",
+    profitByCustomer, [](SqlDb& db) { return reportdata::profitByCustomer(db, year).ok(); }, INVOICE_LINES_SQL,
     "SELECT COALESCE(r.momid, 0), TOTAL(r.total) FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND r.state = 0 "
     "GROUP BY COALESCE(r.momid, 0)")
 
@@ -90,20 +91,21 @@ PROFIT_PAIR(
 PROFIT_PAIR(
     profitOfCategory,
     [](SqlDb& db) { return reportdata::profitOfCategory(db, year, QStringLiteral("ألبان")).ok(); },
-    "WITH s AS (SELECT l.product_id AS id, l.product_name AS name, l.product_price AS prix, l.product_quantity AS q, "
-    "l.price_total AS t, f.date AS date, f.time AS time, p.classname AS calss, p.price_cost AS base, "
-    "ROW_NUMBER() OVER (ORDER BY f.fact_id, l.rowid) AS seq FROM fact f "
-    "JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id = l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND p.classname = 'ألبان') "
-    "SELECT id, name, prix, TOTAL(q), TOTAL(t), date, time, calss, base, MIN(seq) AS first FROM s GROUP BY id ORDER BY first",
+    "SELECT g.id, g.line_name || COALESCE(p.price_unit, ''), g.prix, g.q, g.t, g.date, g.time, p.classname, p.price_cost, "
+    "g.bad, g.first FROM (SELECT l.product_id AS id, l.product_name AS line_name, l.product_price AS prix, "
+    "TOTAL(l.product_quantity) AS q, TOTAL(l.price_total) AS t, f.date AS date, f.time AS time, "
+    "TOTAL(typeof(l.product_id) <> 'integer') AS bad, MIN(f.fact_id * 4294967296 + l.rowid) AS first "
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
+    "GROUP BY l.product_id) g LEFT JOIN products2 p ON p.product_id = g.id "
+    "WHERE p.product_id IS NOT NULL AND p.classname = 'ألبان' ORDER BY g.first",
     "SELECT TOTAL(mine + CASE WHEN amounts <> 0 THEN (header - lines) * myAmounts / amounts ELSE 0 END) FROM ("
     "SELECT f.rimis AS header, TOTAL(l.rimis * l.product_quantity) AS lines, TOTAL(l.price_total) AS amounts, "
     "TOTAL(CASE WHEN p.classname = 'ألبان' THEN l.rimis * l.product_quantity END) AS mine, "
     "TOTAL(CASE WHEN p.classname = 'ألبان' THEN l.price_total END) AS myAmounts, MAX(p.classname = 'ألبان') AS has "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id = l.product_id "
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY f.fact_id) WHERE has",
     "SELECT TOTAL(l.cost_total) FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id "
-    "LEFT JOIN products2 p ON p.product_id = l.product_id WHERE h.date BETWEEN ?1 AND ?2 AND h.state = 0 "
+    "LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id WHERE h.date BETWEEN ?1 AND ?2 AND h.state = 0 "
     "AND p.classname = 'ألبان'")
 
 // The per-costing model over the same year, product by product, as a

@@ -109,6 +109,19 @@ const QStringList& startIndexes()
         // invoices by the day of the re-posting.
         QStringLiteral("CREATE INDEX IF NOT EXISTS canceldsla_fact ON canceldsla (fact_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS editedfact_day ON editedfact (dayedit)"),
+        // The reports that look up the product of every line of a period
+        // (a year holds hundreds of thousands): its unit, its current cost
+        // or its category, each read from an index of that one column, small enough
+        // to stay in memory, keyed on the product's number as the reports
+        // join lines to products (reportsql::productOfLine).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_line_unit ON products2 (product_id + 0, price_unit)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_line_cost ON products2 (product_id + 0, price_cost)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS products2_line_class ON products2 (product_id + 0, classname)"),
+        // The cost of goods sold: the purchase lines product by product,
+        // each with its invoice, cost and quantity, read from the index in
+        // product order without visiting the lines.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_product_costs ON buyprod "
+                       "(product_id, factb_id, product_cost, product_quantity)"),
     };
     return statements;
 }

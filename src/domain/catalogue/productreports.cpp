@@ -89,12 +89,17 @@ Status readLines(SqlDb& db, ProductSelection selection, bool taxed, const QDate&
     });
 }
 
-// Room for every product of the file at once: a long report then fills
-// its list in place instead of moving it to a larger block again and
-// again as it grows, which cost more than reading the rows. The room left
-// over by a short selection is given back once the rows are read.
-void makeRoom(SqlDb& db, ProductLines& lines)
+// Room for every product of the file at once, for a selection that holds
+// most of them: a long report then fills its list in place instead of
+// moving it to a larger block again and again as it grows, which cost more
+// than reading the rows. A short selection (out of stock, frozen, expired)
+// neither counts the products, which reads a whole index before each
+// report, nor takes room for all of them: its list grows as it reads, and
+// room left over is given back once the rows are read.
+void makeRoom(SqlDb& db, ProductSelection selection, ProductLines& lines)
 {
+    if (selection != ProductSelection::All && selection != ProductSelection::Available)
+        return;
     qsizetype count = 0;
     (void)db.streamData(QStringLiteral("SELECT COUNT(*) FROM products2"), {}, [&](const sqliteraw::Cells& c) {
         count = qsizetype(c.integer(0));
@@ -141,7 +146,7 @@ bool expiredOn(const QString& dateLim, const QDate& today)
 Result<ProductLines> productRows(SqlDb& db, ProductSelection selection, const QDate& today)
 {
     ProductLines out;
-    makeRoom(db, out);
+    makeRoom(db, selection, out);
     Status read = readLines(db, selection, false, today, [&](ProductLine&& l) { out.append(std::move(l)); });
     if (!read)
         return read.failure();
@@ -199,7 +204,7 @@ ProductTotals totalsOf(const ProductLines& lines, PriceColumn price)
 Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today)
 {
     ProductReport out;
-    makeRoom(db, out.rows);
+    makeRoom(db, selection, out.rows);
     Sum quantity, prices, value;
     Status read = readLines(db, selection, price == PriceColumn::Price1WithTax, today, [&](ProductLine&& l) {
         ProductTotals one;

@@ -5,6 +5,7 @@
 #include "domain/cashbox/journal.h"
 #include "domain/clients/clientcodes.h"
 #include "domain/purchases/records.h"
+#include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
 #include "domain/suppliers/suppliercodes.h"
 
@@ -136,19 +137,22 @@ Result<double> totalpayamil(SqlDb& db, const Period& period)
 Result<double> faida(SqlDb& db, const Period& period)
 {
     // One statement, so that the three parts read the same state of the file.
+    // Each line's current cost is read from the products' cost index.
     return sumOf(db,
                  QStringLiteral(
                      "SELECT "
                      "(SELECT TOTAL((s.product_price - p.price_cost) * s.product_quantity) "
                      " FROM fact f JOIN saledprod s ON s.fact_id = f.fact_id "
-                     " JOIN products2 p ON p.product_id = s.product_id "
+                     " JOIN products2 p ON %3 "
                      " WHERE %1 AND f.date BETWEEN ?1 AND ?2) "
                      "- (SELECT TOTAL((l.product_cost - p.price_cost) * l.product_quantity) "
                      " FROM freturn r JOIN retprod2 l ON l.fr_id = r.fr_id "
-                     " JOIN products2 p ON p.product_id = l.product_id "
+                     " JOIN products2 p ON %4 "
                      " WHERE r.state = 0 AND r.f_id = 0 AND r.date BETWEEN ?1 AND ?2) "
                      "- (SELECT TOTAL(rimis) FROM fact WHERE %2 AND date BETWEEN ?1 AND ?2)")
-                     .arg(sale::notCancelled(QStringLiteral("f")), sale::notCancelled()),
+                     .arg(sale::notCancelled(QStringLiteral("f")), sale::notCancelled(),
+                          reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("s.product_id")),
+                          reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id"))),
                  periodArgs(period));
 }
 

@@ -184,11 +184,12 @@ Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const Q
                        "l.product_price, l.product_quantity, l.price_total "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
                        "LEFT JOIN amil p ON p.amil_num = f.amil_id "
-                       "LEFT JOIN products2 pr ON pr.product_id = l.product_id "
+                       "LEFT JOIN products2 pr ON %4 "
                        "WHERE f.date BETWEEN ? AND ? AND f.state = ?%3 "
                        "ORDER BY f.fact_id, l.rowid")
             .arg(partyName(QStringLiteral("f.amil_id"), QStringLiteral("p"), "amil_num", "amil_name"),
-                 reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")), typeFilter);
+                 reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")), typeFilter,
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
     QVariantList args{period.from, period.to, sales::codes::live};
     args << typeArgs;
     return sheetsOf(db, sql, args, true);
@@ -214,11 +215,12 @@ Result<QList<InvoiceSheet>> quotations(SqlDb& db, const Period& period)
                        "l.product_cost, l.product_quantity, l.cost_total "
                        "FROM bonc q JOIN bonlist l ON l.bon_id = q.bon_id "
                        "LEFT JOIN amil p ON p.amil_num = q.amil_id "
-                       "LEFT JOIN products2 pr ON pr.product_id = l.product_id "
+                       "LEFT JOIN products2 pr ON %3 "
                        "WHERE q.time BETWEEN ? AND ? "
                        "ORDER BY q.bon_id, l.rowid")
             .arg(partyName(QStringLiteral("q.amil_id"), QStringLiteral("p"), "amil_num", "amil_name"),
-                 reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")));
+                 reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")),
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
     return sheetsOf(db, sql, {period.from, period.to}, false);
 }
 

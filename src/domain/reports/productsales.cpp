@@ -23,22 +23,31 @@ ProductSale saleAt(const sqliteraw::Cells& c, int at)
 }
 
 // The grouped read of both queries; `client` adds the client's columns in
-// front and the client to the grouping.
+// front and the client to the grouping. The lines of the period's invoices
+// are summed first, found through the invoices of the period; only then
+// is each group's product (and client) looked up, once per group instead
+// of once per line. A product's code follows from its number, so grouping
+// by number and stored name gives the same groups as grouping by the code
+// too; the groups keep the order of their first line among equal amounts.
 QString salesSql(bool client, bool search)
 {
-    return QStringLiteral("SELECT %1l.product_id, l.product_name, pr.product_brc, COUNT(*), "
-                          "TOTAL(l.product_quantity), TOTAL(l.product_price * l.product_quantity), "
-                          "AVG(l.product_price), MIN(f.date), MAX(f.date) "
-                          "FROM saledprod l JOIN fact f ON f.fact_id = l.fact_id "
-                          "LEFT JOIN products2 pr ON pr.product_id = l.product_id %2"
+    return QStringLiteral("SELECT %1g.product_id, g.product_name, pr.product_brc, g.n, g.quantity, g.amount, g.average, "
+                          "g.first_day, g.last_day "
+                          "FROM (SELECT %2l.product_id, l.product_name, COUNT(*) AS n, "
+                          "TOTAL(l.product_quantity) AS quantity, TOTAL(l.product_price * l.product_quantity) AS amount, "
+                          "AVG(l.product_price) AS average, MIN(f.date) AS first_day, MAX(f.date) AS last_day, "
+                          "MIN(l.rowid) AS first_line "
+                          "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
                           "WHERE f.date BETWEEN ?1 AND ?2 AND %3%4 "
-                          "GROUP BY l.product_id, l.product_name, pr.product_brc%5 "
-                          "ORDER BY TOTAL(l.product_price * l.product_quantity) DESC, MIN(l.rowid)")
-        .arg(client ? QStringLiteral("a.amil_name, f.amil_id, ") : QString(),
-             client ? QStringLiteral("LEFT JOIN amil a ON a.amil_num = f.amil_id ") : QString(),
+                          "GROUP BY l.product_id, l.product_name%5) g "
+                          "LEFT JOIN products2 pr ON pr.product_id = g.product_id %6"
+                          "ORDER BY g.amount DESC, g.first_line")
+        .arg(client ? QStringLiteral("a.amil_name, g.amil_id, ") : QString(),
+             client ? QStringLiteral("f.amil_id, ") : QString(),
              sales::codes::liveInvoice(QStringLiteral("f")),
              search ? QStringLiteral(" AND l.product_name LIKE '%' || ?3 || '%'") : QString(),
-             client ? QStringLiteral(", f.amil_id") : QString());
+             client ? QStringLiteral(", f.amil_id") : QString(),
+             client ? QStringLiteral("LEFT JOIN amil a ON a.amil_num = g.amil_id ") : QString());
 }
 
 QVariantList argsOf(const Period& period, const QString& search)

@@ -18,13 +18,15 @@ QString live()
     return sales::codes::liveInvoice(QStringLiteral("f"));
 }
 
-// The period's live invoices joined to their lines, `f` and `l`.
+// The period's live invoices joined to their lines, `f` and `l`, each
+// line to its product `p` as the narrow product indexes find it (a
+// statement that reads only the category reads the category index).
 QString periodLines()
 {
     return QStringLiteral("FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                          "LEFT JOIN products2 p ON p.product_id = l.product_id "
+                          "LEFT JOIN products2 p ON %2 "
                           "WHERE f.date BETWEEN ?1 AND ?2 AND %1")
-        .arg(live());
+        .arg(live(), reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")));
 }
 
 Failure lineWithoutProduct()
@@ -78,18 +80,41 @@ QVariantList categoryArgs(const Period& period, const std::optional<QString>& ca
 }
 
 // Products grouped in SQL: one row per product, its first line (by
-// `order`) giving name, price, date, time, category and base cost, as
-// SQLite takes the bare columns of the row of the one MIN().
-QString groupedProducts(const QString& name, const QString& order, const QString& condition)
+// `firstKey`, smallest first) giving name, price, date and time, as SQLite
+// takes the bare columns of the row of the one MIN(). The lines of the
+// period are summed first; each product is then joined once, for its
+// unit, category and base cost, and `condition` on the product `p` keeps
+// the products of the report. `name` is over the line's stored name
+// `g.line_name` and `p`.
+QString groupedProducts(const QString& name, const QString& firstKey, const QString& condition)
 {
     return QStringLiteral(
-               "WITH s AS (SELECT l.product_id AS id, %1 AS name, %2 AS prix, %3 AS q, %4 AS t, "
-               "COALESCE(f.date, '') AS date, COALESCE(f.time, '') AS time, COALESCE(CAST(p.classname AS TEXT), '') AS calss, "
-               "%5 AS base, typeof(l.product_id) <> 'integer' AS bad, ROW_NUMBER() OVER (ORDER BY %6) AS seq %7 AND %8) "
-               "SELECT id, name, prix, TOTAL(q), TOTAL(t), date, time, calss, base, TOTAL(bad), MIN(seq) AS first "
-               "FROM s GROUP BY id ORDER BY first")
-        .arg(name, number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
-             number(QStringLiteral("l.price_total")), number(QStringLiteral("p.price_cost")), order, periodLines(), condition);
+               "SELECT g.id, %1, g.prix, g.q, g.t, g.date, g.time, COALESCE(CAST(p.classname AS TEXT), ''), %2, g.bad, "
+               "g.first FROM (SELECT l.product_id AS id, l.product_name AS line_name, %3 AS prix, TOTAL(%4) AS q, "
+               "TOTAL(%5) AS t, COALESCE(f.date, '') AS date, COALESCE(f.time, '') AS time, "
+               "TOTAL(typeof(l.product_id) <> 'integer') AS bad, MIN(%6) AS first "
+               "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND %7 "
+               "GROUP BY l.product_id) g "
+               "LEFT JOIN products2 p ON p.product_id = g.id WHERE %8 ORDER BY g.first")
+        .arg(name, number(QStringLiteral("p.price_cost")), number(QStringLiteral("l.product_price")),
+             number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")), firstKey, live(),
+             condition);
+}
+
+// The order of a line by its invoice's date and time, then the invoice's
+// and the line's numbers, as one text that compares as those four in turn:
+// the date and the time each closed by a character below any they hold,
+// the numbers at a fixed width.
+QString byDateTimeKey()
+{
+    return QStringLiteral("f.date || char(1) || f.time || char(1) || printf('%019d%019d', f.fact_id, l.rowid)");
+}
+
+// The order of a line by its invoice's number, then its own (the invoice
+// number above the line's row number, both below 2^31 and 2^32).
+QString byInvoiceKey()
+{
+    return QStringLiteral("f.fact_id * 4294967296 + l.rowid");
 }
 
 Status readProducts(SqlDb& db, const QString& sql, const QVariantList& args, const PurchaseCosts& costs,
@@ -132,10 +157,10 @@ Result<ProductProfits> profitByProduct(SqlDb& db, const Period& period)
         return out;
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
     // The unit trimmed of its blanks; none for a product that is gone.
-    const QString name = QStringLiteral("COALESCE(l.product_name, '') || CASE WHEN p.product_id IS NULL "
+    const QString name = QStringLiteral("COALESCE(g.line_name, '') || CASE WHEN p.product_id IS NULL "
                                         "OR TRIM(COALESCE(p.price_unit, '')) = '' THEN '' "
                                         "ELSE '[' || TRIM(p.price_unit) || ']' END");
-    const QString sql = groupedProducts(name, QStringLiteral("f.date, f.time, f.fact_id, l.rowid"), QStringLiteral("1"));
+    const QString sql = groupedProducts(name, byDateTimeKey(), QStringLiteral("1"));
     if (Status read = readProducts(db, sql, {period.from, period.to}, costs, &period.to, out); !read)
         return read.failure();
     auto discount = liveDiscounts(db, period, true);
@@ -155,8 +180,8 @@ Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const s
     ProductProfits out;
     const QVariantList args = categoryArgs(period, category);
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
-    const QString sql = groupedProducts(reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("p.price_unit")),
-                                        QStringLiteral("f.fact_id, l.rowid"), ofCategory(category));
+    const QString sql = groupedProducts(reportsql::nameWithUnit(QStringLiteral("g.line_name"), QStringLiteral("p.price_unit")),
+                                        byInvoiceKey(), ofCategory(category));
     if (Status read = readProducts(db, sql, args, costs, nullptr, out); !read)
         return read.failure();
 
@@ -179,9 +204,10 @@ Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const s
     out.discount = discount.value();
     auto returns = sumOf(db,
                          QStringLiteral("SELECT TOTAL(%1) FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id "
-                                        "LEFT JOIN products2 p ON p.product_id = l.product_id "
+                                        "LEFT JOIN products2 p ON %3 "
                                         "WHERE h.date BETWEEN ?1 AND ?2 AND COALESCE(h.state, 0) = 0 AND %2")
-                             .arg(number(QStringLiteral("l.cost_total")), ofCategory(category)),
+                             .arg(number(QStringLiteral("l.cost_total")), ofCategory(category),
+                                  reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id"))),
                          args);
     if (!returns)
         return returns.failure();
@@ -203,12 +229,27 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
     QList<CategoryProfit> out;
     QHash<QString, int> index;
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
-    const QString sql = QStringLiteral("SELECT COALESCE(CAST(p.classname AS TEXT), ?3), l.product_id, f.date, %1, %2, %3 "
-                                       "%4 AND p.product_id IS NOT NULL ORDER BY f.fact_id, l.rowid")
+    // Each product's category, read once: the lines then find their cost
+    // in the products' cost index alone.
+    QHash<qint64, QString> categoryOf;
+    const Status categories = db.streamData(
+        QStringLiteral("SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1) FROM products2"), {unclassified},
+        [&](const sqliteraw::Cells& c) {
+            categoryOf.insert(c.integer(0), c.text(1));
+            return true;
+        });
+    if (!categories)
+        return categories.failure();
+    const QString sql = QStringLiteral("SELECT p.product_id, l.product_id, f.date, %1, %2, %3 "
+                                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                                       "LEFT JOIN products2 p ON %4 "
+                                       "WHERE f.date BETWEEN ?1 AND ?2 AND %5 AND p.product_id IS NOT NULL "
+                                       "ORDER BY f.fact_id, l.rowid")
                             .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
-                                 number(QStringLiteral("p.price_cost")), periodLines());
-    const Status read = db.streamData(sql, {period.from, period.to, unclassified}, [&](const sqliteraw::Cells& c) {
-        const QString name = c.text(0);
+                                 number(QStringLiteral("p.price_cost")),
+                                 reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")), live());
+    const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
+        const QString name = categoryOf.value(c.integer(0), unclassified);
         auto at = index.constFind(name);
         if (at == index.constEnd()) {
             at = index.insert(name, int(out.size()));
@@ -235,10 +276,14 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
     // The date of each product's first invoice by number: the bare column
     // of the row of the one MIN().
-    const QString sql = QStringLiteral("SELECT l.product_id, f.date, TOTAL(%1), TOTAL(%2), %3, MIN(f.fact_id) "
-                                       "%4 AND p.product_id IS NOT NULL GROUP BY l.product_id")
+    // The lines are summed first, each product joined once after.
+    const QString sql = QStringLiteral("SELECT g.id, g.date, g.q, g.t, %3, g.first "
+                                       "FROM (SELECT l.product_id AS id, f.date AS date, TOTAL(%1) AS q, TOTAL(%2) AS t, "
+                                       "MIN(f.fact_id) AS first FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                                       "WHERE f.date BETWEEN ?1 AND ?2 AND %4 GROUP BY l.product_id) g "
+                                       "LEFT JOIN products2 p ON p.product_id = g.id WHERE p.product_id IS NOT NULL")
                             .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
-                                 number(QStringLiteral("p.price_cost")), periodLines());
+                                 number(QStringLiteral("p.price_cost")), live());
     const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
         const double q = c.real(2);
         const double total = c.real(3);
@@ -274,11 +319,12 @@ Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
                        "COALESCE(CAST(a.amil_number AS TEXT), ''), "
                        "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, %1, %2, %3 "
                        "FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "LEFT JOIN products2 p ON p.product_id = l.product_id "
+                       "LEFT JOIN products2 p ON %5 "
                        "LEFT JOIN amil a ON a.amil_num = f.amil_id "
                        "WHERE f.date BETWEEN ?1 AND ?2 AND %4 ORDER BY f.fact_id, l.rowid")
             .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
-                 number(QStringLiteral("p.price_cost")), live());
+                 number(QStringLiteral("p.price_cost")), live(),
+                 reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")));
     bool bad = false;
     const Status read = db.streamData(sql, {period.from, period.to, reportsql::unknownName}, [&](const sqliteraw::Cells& c) {
         const qint64 id = c.integer(0);

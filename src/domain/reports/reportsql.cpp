@@ -14,6 +14,11 @@ QString nameWithUnit(const QString& name, const QString& unit)
         .arg(name, unit);
 }
 
+QString productOfLine(const QString& p, const QString& lineProduct)
+{
+    return QStringLiteral("%1.product_id + 0 = +%2").arg(p, lineProduct);
+}
+
 QString paddedDate(const QString& date)
 {
     // The year takes four places, so the month starts at 6: a dash at 7

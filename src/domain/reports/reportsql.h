@@ -18,6 +18,18 @@ QString number(const QString& column);
 // nothing when the unit is one blank (" ") or none.
 QString nameWithUnit(const QString& name, const QString& unit);
 
+// The join condition of the product `p` of a line whose product number is
+// `lineProduct`: true when the line names the product, as
+// `p.product_id = lineProduct` is, but looked up on the narrow product
+// indexes keyed on `product_id + 0` (products2_line_unit, _cost, _class).
+// A fetch that reads only the product column of one of them finds each
+// line's product in that index, a few hundred pages that stay in memory,
+// instead of in the product table's rows, which the number itself would
+// fetch and which do not stay in memory when a year of lines visits them.
+// Both sides are taken without affinity, so a line whose number is a text
+// still names no product.
+QString productOfLine(const QString& p, const QString& lineProduct);
+
 // A date text "yyyy-m-d" (a four-digit year) with a one-digit month or day
 // padded with "0": "2024-3-5" gives "2024-03-05", "2024-03-5" gives
 // "2024-03-05"; a padded date comes back unchanged. A text that is no such

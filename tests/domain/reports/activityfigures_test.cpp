@@ -191,6 +191,32 @@ TEST_F(ActivityFigures, ProfitTakesOffBasketReturnsAtTheCurrentCostButNotInvoice
     EXPECT_DOUBLE_EQ(ok(trackstore::faida(m_db, march)), 15 - 10);
 }
 
+TEST_F(ActivityFigures, TheProfitEqualsTheLinesJoinedToTheirProductsByNumber)
+{
+    // Each line's cost as the product row of its number gives it.
+    const char* byProductRow =
+        "SELECT (SELECT TOTAL((s.product_price - p.price_cost) * s.product_quantity) "
+        " FROM fact f JOIN saledprod s ON s.fact_id = f.fact_id JOIN products2 p ON p.product_id = s.product_id "
+        " WHERE f.state != 2 AND f.date BETWEEN ?1 AND ?2) "
+        "- (SELECT TOTAL((l.product_cost - p.price_cost) * l.product_quantity) "
+        " FROM freturn r JOIN retprod2 l ON l.fr_id = r.fr_id JOIN products2 p ON p.product_id = l.product_id "
+        " WHERE r.state = 0 AND r.f_id = 0 AND r.date BETWEEN ?1 AND ?2) "
+        "- (SELECT TOTAL(rimis) FROM fact WHERE state != 2 AND date BETWEEN ?1 AND ?2)";
+    support::writeActivityFixture();
+    const qint64 p = support::addActivityProduct(QStringLiteral("p"), 12.35, 9.1);
+    const qint64 sale = support::addSale(5, 36, support::activityTo, 1, 0.7);
+    support::addSaleLine(sale, p, 12.35, 3);
+    support::addSaleLine(sale, p + 50, 4, 1); // a product that is gone
+    support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
+                                  "product_quantity, price_total) VALUES (1, ?, ?, 'x', 3, 1, 3), (1, ?, NULL, 'y', 3, 1, 3)"),
+                   {sale, QStringLiteral("%1x").arg(p), sale}); // a number as a text, and none
+    const qint64 basket = support::addSaleReturn(0, 24, support::activityFrom);
+    support::addSaleReturnLine(basket, p, 12.1, 0.5);
+    support::addSaleReturnLine(basket, p + 60, 2, 1);
+    const double expected = support::scalarReal(QString::fromLatin1(byProductRow), {march.from, march.to});
+    EXPECT_EQ(ok(trackstore::faida(m_db, march)), expected);
+}
+
 TEST_F(ActivityFigures, BestSellingCountsLinesKeepsFiveAndPlacesTies)
 {
     struct Case {

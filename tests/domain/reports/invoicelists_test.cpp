@@ -4,7 +4,9 @@
 // the invoice-list documents print.
 #include "data/sqldb.h"
 #include "domain/reports/invoicelists.h"
+#include "domain/reports/reportsql.h"
 #include "support/datafile.h"
+#include "support/rowtext.h"
 
 #include <QTemporaryDir>
 
@@ -212,6 +214,66 @@ TEST_F(InvoiceListsTest, SheetsCarryTheLinesWithUnitsAndLeaveOutInvoicesWithoutL
     EXPECT_EQ(quotes.value()[0].mord, QStringLiteral("Unknown"));
     EXPECT_EQ(quotes.value()[0].lines[0].name, QStringLiteral("Milk[L]"));
     EXPECT_DOUBLE_EQ(quotes.value()[0].lines[0].prix, 2.5);
+}
+
+QStringList sheetLines(const Result<QList<reportdata::InvoiceSheet>>& sheets)
+{
+    EXPECT_TRUE(sheets.ok()) << sheets.failure().detail.toStdString();
+    QStringList out;
+    for (const reportdata::InvoiceSheet& s : sheets.value()) {
+        for (const reportdata::SheetLine& l : s.lines) {
+            out << QStringLiteral("%1|%2|").arg(s.idf).arg(s.mord)
+                       + QStringList{QString::number(s.tf, 'g', 17), QString::number(s.tr, 'g', 17),
+                                     QString::number(s.tp, 'g', 17), QString::number(s.rms, 'g', 17),
+                                     QString::number(s.tax, 'g', 17), l.name, QString::number(l.prix, 'g', 17),
+                                     QString::number(l.qunt, 'g', 17), QString::number(l.total, 'g', 17)}
+                             .join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+TEST_F(InvoiceListsTest, SheetsNameTheLinesAsTheProductJoinedByItsNumberDoes)
+{
+    support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
+                                  "price_unit) VALUES (1, 'Milk', 2, 1, 1, 'L'), (2, 'Soap', 3, 2, 1, ' '), "
+                                  "(3, 'Tea', 3, 3, 1, NULL), (4, 'Rice', 3, 4, 1, 'kg')"));
+    const auto line = [](qint64 fact, const QVariant& product, const char* name, double price, double q) {
+        support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
+                                      "product_quantity, price_total) VALUES (1, ?, ?, ?, ?, ?, ?)"),
+                       {fact, product, QString::fromLatin1(name), price, q, price * q});
+    };
+    const qint64 first = invoice(InvoiceSide::Sales, 4, 0, 1, "2024-03-01", 25);
+    line(first, 1, "Milk", 2, 3);
+    line(first, 2, "Soap", 3, 1);
+    line(first, 3, "Tea", 3, 1);
+    line(first, 99, "Old tea", 4, 2);           // a product since deleted
+    line(first, QStringLiteral("x4"), "Rice", 1, 1); // a number stored as a text names no product
+    line(first, QVariant(), "Loose", 1, 1);          // no number
+    const qint64 last = invoice(InvoiceSide::Sales, 5, 0, 0, "2024-03-31");
+    line(last, 4, "Rice", 2.5, 0.5);
+    line(last, 4.5, "Rice", 2.5, 1); // a number that is no product's
+    line(invoice(InvoiceSide::Sales, 4, 1, 2, "2024-03-10"), 1, "Milk", 2, 1); // returned
+    line(invoice(InvoiceSide::Sales, 4, 2, 2, "2024-03-11"), 1, "Milk", 2, 1); // cancelled
+    line(invoice(InvoiceSide::Sales, 4, 0, 2, "2024-04-01"), 1, "Milk", 2, 1); // after the period
+    line(invoice(InvoiceSide::Sales, 4, 0, 9, "2024-03-20"), 4, "Rice", 1, 1); // a client since deleted
+
+    // Each line joined to its product by the product's own number.
+    const QString sql =
+        QStringLiteral("SELECT f.fact_id, CASE WHEN COALESCE(f.amil_id, 0) = 0 THEN '' WHEN p.amil_num IS NULL "
+                       "THEN 'Unknown' ELSE p.amil_name END, f.total, f.rest, f.paye, f.rimis, f.tax, "
+                       "CASE WHEN pr.product_id IS NULL THEN l.product_name ELSE %1 END, "
+                       "l.product_price, l.product_quantity, l.price_total "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                       "LEFT JOIN amil p ON p.amil_num = f.amil_id "
+                       "LEFT JOIN products2 pr ON pr.product_id = l.product_id "
+                       "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0%2 ORDER BY f.fact_id, l.rowid")
+            .arg(reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")));
+    const QStringList all = support::orderedRowLines(m_db, sql.arg(QString()), {march.from, march.to});
+    ASSERT_EQ(all.size(), 9);
+    EXPECT_EQ(sheetLines(reportdata::liveSalesInvoices(m_db, march)), all);
+    EXPECT_EQ(sheetLines(reportdata::deferredInvoices(m_db, march)),
+              support::orderedRowLines(m_db, sql.arg(QStringLiteral(" AND f.fact_type = 4")), {march.from, march.to}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/reports/productsales.h"
 #include "support/datafile.h"
+#include "support/rowtext.h"
 
 #include <QTemporaryDir>
 
@@ -125,6 +126,74 @@ TEST_F(ProductSalesTest, PerClientRowsSumTheInvoicesOfEachClient)
     EXPECT_EQ(r[2].amil_id, 0);
     EXPECT_FALSE(r[3].amil_name.has_value());
     EXPECT_EQ(r[3].amil_id, 44);
+}
+
+// The rows as each product (and client) were first summed line by line,
+// the product joined to every line before grouping: the grouped read must
+// give them unchanged.
+QStringList lineByLineRows(SqlDb& db, bool client, const QString& search)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1l.product_id, l.product_name, pr.product_brc, COUNT(*), TOTAL(l.product_quantity), "
+                       "TOTAL(l.product_price * l.product_quantity), AVG(l.product_price), MIN(f.date), MAX(f.date) "
+                       "FROM saledprod l JOIN fact f ON f.fact_id = l.fact_id "
+                       "LEFT JOIN products2 pr ON pr.product_id = l.product_id %2"
+                       "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0%3 "
+                       "GROUP BY l.product_id, l.product_name, pr.product_brc%4 "
+                       "ORDER BY TOTAL(l.product_price * l.product_quantity) DESC, MIN(l.rowid)")
+            .arg(client ? QStringLiteral("a.amil_name, f.amil_id, ") : QString(),
+                 client ? QStringLiteral("LEFT JOIN amil a ON a.amil_num = f.amil_id ") : QString(),
+                 search.isEmpty() ? QString() : QStringLiteral(" AND l.product_name LIKE '%' || ?3 || '%'"),
+                 client ? QStringLiteral(", f.amil_id") : QString());
+    QVariantList args{march.from, march.to};
+    if (!search.isEmpty())
+        args << search;
+    return support::orderedRowLines(db, sql, args);
+}
+
+QString textOf(const reportdata::ProductSale& s)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+        .arg(s.product_id)
+        .arg(s.product_name, s.product_brc.isNull() ? QStringLiteral("null") : s.product_brc.toString())
+        .arg(s.sales_count)
+        .arg(QString::number(s.total_quantity, 'g', 17), QString::number(s.total_amount, 'g', 17),
+             QString::number(s.avg_price, 'g', 17), s.first_sale_date, s.last_sale_date);
+}
+
+TEST_F(ProductSalesTest, TheGroupedReadGivesTheRowsOfTheLineByLineRead)
+{
+    support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost) "
+                                  "VALUES (7, 'Salt', 2, 777, 1)"));
+    sale(0, 1, "2024-02-29", {{1, "Milk", 99, 9}});                       // the day before
+    sale(0, 1, "2024-03-01", {{1, "Milk", 10, 1}, {2, "Soap", 5, 2}});      // the first day
+    sale(0, 0, "2024-03-31", {{1, "Milk", 20, 3}, {7, "Salt", 2.5, 4}});    // the last day
+    sale(0, 2, "2024-03-15", {{1, "Milk 1L", 20, 1}, {1, "Milk", 10, 1}}); // renamed, same invoice
+    sale(1, 1, "2024-03-11", {{2, "Soap", 5, 100}});                      // returned
+    sale(2, 2, "2024-03-12", {{2, "Soap", 5, 100}});                      // cancelled
+    sale(0, 1, "2024-04-01", {{2, "Soap", 5, 100}});                      // the day after
+    sale(0, 44, "2024-03-05", {{9, "Old tea", 4, 2.5}, {9, "Old tea", 6, 1}}); // gone product, gone client
+    sale(0, 2, "2024-03-20", {{2, "Soap", 5, 2}, {3, "Tea", 10, 1}});     // ties: 10 each, first line first
+    sale(0, 1, "2024-03-21", {{7, "Salt", 2.5, 2}});
+
+    for (const char* search : {"", "Milk", "a", "zzz"}) {
+        SCOPED_TRACE(search);
+        const QString text = QString::fromLatin1(search);
+        auto rows = reportdata::getSalesProducts(m_db, march, text);
+        ASSERT_TRUE(rows.ok()) << rows.failure().detail.toStdString();
+        QStringList got;
+        for (const auto& r : rows.value())
+            got << textOf(r);
+        EXPECT_EQ(got, lineByLineRows(m_db, false, text));
+
+        auto perClient = reportdata::getallbyamil(m_db, march, text);
+        ASSERT_TRUE(perClient.ok()) << perClient.failure().detail.toStdString();
+        QStringList gotPerClient;
+        for (const auto& r : perClient.value())
+            gotPerClient << (r.amil_name ? *r.amil_name : QStringLiteral("null")) + QStringLiteral("|%1|").arg(r.amil_id)
+                                + textOf(r.sale);
+        EXPECT_EQ(gotPerClient, lineByLineRows(m_db, true, text));
+    }
 }
 
 } // namespace

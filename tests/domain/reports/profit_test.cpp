@@ -6,7 +6,9 @@
 #include "data/startup/startsequence.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/reports/profit.h"
+#include "domain/reports/reportsql.h"
 #include "support/datafile.h"
+#include "support/rowtext.h"
 
 #include <QTemporaryDir>
 
@@ -127,6 +129,85 @@ TEST_F(ProfitTest, ByProductSumsEachProductAndCostsItOnceAtThePeriodsEnd)
     EXPECT_DOUBLE_EQ(p.discount, 2.0) << "each invoice with lines once";
     EXPECT_DOUBLE_EQ(p.returns, 12.5);
     EXPECT_DOUBLE_EQ(p.net(), 26 - 2.0) << "net of the discounts";
+}
+
+// The products' rows as they were first read: every line numbered in the
+// report's order by a window over the period, products joined to every
+// line, then grouped.
+QStringList numberedLineRows(SqlDb& db, const QString& name, const QString& order, const QString& condition,
+                             const QVariantList& args)
+{
+    const QString sql =
+        QStringLiteral("WITH s AS (SELECT l.product_id AS id, %1 AS name, l.product_price AS prix, l.product_quantity AS q, "
+                       "l.price_total AS t, COALESCE(f.date, '') AS date, COALESCE(f.time, '') AS time, "
+                       "COALESCE(CAST(p.classname AS TEXT), '') AS calss, ROW_NUMBER() OVER (ORDER BY %2) AS seq "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id = l.product_id "
+                       "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND %3) "
+                       "SELECT id, name, prix, TOTAL(q), TOTAL(t), date, time, calss, MIN(seq) AS first FROM s "
+                       "GROUP BY id ORDER BY first")
+            .arg(name, order, condition);
+    QStringList out;
+    for (const QString& row : support::orderedRowLines(db, sql, args))
+        out << row.section(QLatin1Char('|'), 0, 7);
+    return out;
+}
+
+QStringList rowsOf(const ProductProfits& p)
+{
+    QStringList out;
+    for (const ProductProfit& r : p.rows)
+        out << QStringList{QString::number(r.id), r.name, QString::number(r.prix, 'g', 17), QString::number(r.qunt, 'g', 17),
+                           QString::number(r.total, 'g', 17), r.date, r.time, r.calss}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+TEST_F(ProfitTest, TheProductsGroupedBeforeTheirProductIsJoinedKeepTheirFirstLineAndOrder)
+{
+    const qint64 tea = product(QStringLiteral("Tea"), 1, QStringLiteral("Food"), QStringLiteral("box"));
+    const qint64 soap = product(QStringLiteral("Soap"), 1, QString());
+    const qint64 rice = product(QStringLiteral("Rice"), 1, catalogue::noCategory);
+    const qint64 salt = product(QStringLiteral("Salt"), 1, QStringLiteral("Food"));
+    const qint64 old = product(QStringLiteral("Old"), 1, QStringLiteral("Food"));
+    // Invoice numbers out of date order, times within one day, two
+    // invoices of one moment, a product's lines at several prices.
+    sale("2024-03-20", {{tea, 1, 4, 0, 4}, {soap, 2, 6, 0, 3}}, 0, 0, 0, "09:00:00");
+    sale("2024-03-05", {{tea, 2, 10, 0, 5}, {salt, 1, 2, 0, 2}}, 0, 0, 0, "18:00:00");
+    sale("2024-03-05", {{salt, 1, 3, 0, 3}, {rice, 1, 7, 0, 7}}, 0, 0, 0, "08:30:00");
+    sale("2024-03-05", {{rice, 3, 18, 0, 6}, {tea, 1, 6, 0, 6}}, 0, 0, 0, "08:30:00");
+    sale("2024-03-01", {{old, 1, 9, 0, 9}}, 0, 0, 0, "23:59:59"); // the first day
+    sale("2024-03-31", {{soap, 1, 2, 0, 2}}, 0, 0, 0, "00:00:00"); // the last day
+    sale("2024-03-02", {{soap, 5, 50, 0, 10}}, 0, 1);              // returned
+    sale("2024-03-03", {{tea, 5, 50, 0, 10}}, 0, 2);               // cancelled
+    sale("2024-04-01", {{tea, 5, 50, 0, 10}});                      // after the period
+    gone(old);
+
+    const QVariantList args{march.from, march.to};
+    auto all = profitByProduct(m_db, march);
+    ASSERT_TRUE(all.ok()) << all.failure().detail.toStdString();
+    const QString nameWithTrimmedUnit = QStringLiteral(
+        "COALESCE(l.product_name, '') || CASE WHEN p.product_id IS NULL OR TRIM(COALESCE(p.price_unit, '')) = '' "
+        "THEN '' ELSE '[' || TRIM(p.price_unit) || ']' END");
+    const QStringList expected =
+        numberedLineRows(m_db, nameWithTrimmedUnit, QStringLiteral("f.date, f.time, f.fact_id, l.rowid"), QStringLiteral("1"), args);
+    ASSERT_EQ(expected.size(), 5);
+    EXPECT_EQ(rowsOf(all.value()), expected);
+
+    const QString nameWithUnit = reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("p.price_unit"));
+    for (const std::optional<QString>& category : {std::optional<QString>(QStringLiteral("Food")), std::optional<QString>()}) {
+        SCOPED_TRACE(category.value_or(QStringLiteral("(none)")).toStdString());
+        auto one = profitOfCategory(m_db, march, category);
+        ASSERT_TRUE(one.ok()) << one.failure().detail.toStdString();
+        QVariantList categoryArgs = args;
+        QString condition = QStringLiteral("p.product_id IS NOT NULL AND ") + catalogue::noCategorySql(QStringLiteral("p.classname"));
+        if (category) {
+            categoryArgs << *category;
+            condition = QStringLiteral("p.product_id IS NOT NULL AND p.classname = ?3");
+        }
+        const QStringList rows = numberedLineRows(m_db, nameWithUnit, QStringLiteral("f.fact_id, l.rowid"), condition, categoryArgs);
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rowsOf(one.value()), rows);
+    }
 }
 
 TEST_F(ProfitTest, ByProductCountsAProductThatIsGoneAndFailsOnALineWithoutProduct)

@@ -5,6 +5,7 @@
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/catalogue/namelists.h"
+#include "domain/reports/reportsql.h"
 #include "domain/reports/stockreports.h"
 #include "support/datafile.h"
 
@@ -200,6 +201,49 @@ TEST(ReportIndexes, EveryPeriodFilterOfTheReportsSearchesADateIndex)
         const QString text = plan.join(QLatin1Char(';'));
         EXPECT_TRUE(text.startsWith(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("INDEX ") + QString::fromLatin1(c.index)))
             << text.toStdString();
+    }
+}
+
+TEST(ReportIndexes, EachLineFindsItsProductInTheNarrowIndexOfTheColumnRead)
+{
+    QTemporaryDir dir;
+    support::freshDataFile(dir);
+    SqlDb db;
+    ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
+    const QString lines = QStringLiteral("FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id ");
+    const QString product = reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id"));
+    struct Case {
+        QString sql;
+        const char* index;
+    };
+    const Case cases[] = {
+        // The invoice-list documents: each line's name with its unit.
+        {QStringLiteral("SELECT CASE WHEN pr.product_id IS NULL THEN l.product_name ELSE %1 END ")
+                 .arg(reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")))
+             + lines + QStringLiteral("LEFT JOIN products2 pr ON ") + product
+             + QStringLiteral(" WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id, l.rowid"),
+         "products2_line_unit"},
+        // The activity profit: each line at its product's current cost.
+        {QStringLiteral("SELECT TOTAL((l.product_price - pr.price_cost) * l.product_quantity) ") + lines
+             + QStringLiteral("JOIN products2 pr ON ") + product
+             + QStringLiteral(" WHERE f.state != 2 AND f.date BETWEEN ?1 AND ?2"),
+         "products2_line_cost"},
+        {QStringLiteral("SELECT TOTAL((l.product_cost - pr.price_cost) * l.product_quantity) FROM freturn r "
+                        "JOIN retprod2 l ON l.fr_id = r.fr_id JOIN products2 pr ON ")
+             + product + QStringLiteral(" WHERE r.state = 0 AND r.f_id = 0 AND r.date BETWEEN ?1 AND ?2"),
+         "products2_line_cost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        QStringList plan;
+        for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql,
+                                           {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")}))
+            plan << r.text(QStringLiteral("detail"));
+        const QString text = plan.join(QLatin1Char(';'));
+        // The lines come first, then each one's product from the index alone.
+        EXPECT_TRUE(text.contains(QStringLiteral("SEARCH pr USING COVERING INDEX ") + QString::fromLatin1(c.index)))
+            << text.toStdString();
+        EXPECT_FALSE(text.startsWith(QStringLiteral("SCAN pr"))) << text.toStdString();
     }
 }
 
