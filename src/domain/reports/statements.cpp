@@ -116,9 +116,11 @@ QString supplierMovements(Dated dated)
                "FROM tasdidfactb p JOIN factb f ON f.factb_id = p.factb_id "
                "WHERE f.moard_id = ?1 AND f.state = 0 AND p.byn = '%11' AND %7 "
                "UNION ALL "
-               // Goods sent back without an invoice.
+               // Goods sent back without an invoice, found on the supplier's
+               // index (the unary plus keeps the invoice-number index, where
+               // every basket return shares the number 0, out of the choice).
                "SELECT 5, r.rowid, r.date, r.time, 0, %8, 'فاتورة مرتجع مشتريات رقم ' || r.fbr_id "
-               "FROM fbreturn r WHERE r.momid = ?1 AND r.f_id = 0 AND %9 "
+               "FROM fbreturn r WHERE r.momid = ?1 AND +r.f_id = 0 AND %9 "
                "UNION ALL "
                // Year-closing carry-overs.
                "SELECT 6, c.rowid, c.date, c.time, %12, 0, "

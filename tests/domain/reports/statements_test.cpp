@@ -304,7 +304,7 @@ TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
         {"sandam v WHERE v.amil_id = ?1 AND v.date <= ?2", {"sandam_amil"}},
         {"sandmo v WHERE v.resc_num = ?1 AND v.date <= ?2", {"sandmo_resc"}},
         {"freturn r WHERE r.momid = ?1 AND r.date <= ?2", {"freturn_momid"}},
-        {"fbreturn r WHERE r.momid = ?1 AND r.f_id = 0 AND r.date <= ?2", {"fbreturn_momid"}},
+        {"fbreturn r WHERE r.momid = ?1 AND +r.f_id = 0 AND r.date <= ?2", {"fbreturn_momid"}},
     };
     for (const auto& s : sources) {
         SCOPED_TRACE(s.from);
