@@ -153,6 +153,7 @@ size_t qHash(const ScaledFontKey& k, size_t seed = 0)
 // A text measured at a width: its lines, or its figure, and its size.
 struct Measured {
     std::shared_ptr<QTextLayout> layout;
+    std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
     std::shared_ptr<const QGlyphRun> figure;
     std::vector<double> lineAdvances;
     QSizeF size;
@@ -540,15 +541,22 @@ void measureText(Laid& out, const Text& t, double maxWidth)
     const MeasureKey key{t.text, s.font, s.size, s.bold, s.direction, s.shrinkToFit, s.fitHeight, maxWidth};
     if (auto it = cache->measured.constFind(key); it != cache->measured.constEnd()) {
         out.layout = it->layout;
+        out.lineRuns = it->lineRuns;
         out.figure = it->figure;
         out.lineAdvances = it->lineAdvances;
         out.size = it->size;
         return;
     }
     measureTextAnew(out, t, maxWidth);
+    if (out.layout) {
+        auto runs = std::make_shared<std::vector<QList<QGlyphRun>>>();
+        for (int i = 0; i < out.layout->lineCount(); ++i)
+            runs->push_back(out.layout->lineAt(i).glyphRuns());
+        out.lineRuns = std::move(runs);
+    }
     if (cache->measured.size() >= maxMeasured)
         cache->measured.clear();
-    cache->measured.insert(key, Measured{out.layout, out.figure, out.lineAdvances, out.size});
+    cache->measured.insert(key, Measured{out.layout, out.lineRuns, out.figure, out.lineAdvances, out.size});
 }
 
 } // namespace
@@ -982,7 +990,6 @@ public:
             return;
         Glyphs& g = glyphsOf(run.rawFont(), color);
         g.indexes.append(indexes);
-        g.positions.reserve(g.positions.size() + positions.size());
         for (const QPointF& p : positions)
             g.positions.append(p + origin);
     }
@@ -1056,7 +1063,8 @@ void batchText(CellBatch& batch, const Laid& laid, const TextStyle& style, const
         const QTextLine line = layout.lineAt(i);
         const double dx = (rect.width() - laid.lineAdvances[size_t(i)]) * factor(style.align);
         const QPointF origin(rect.left() + dx, rect.top());
-        for (const QGlyphRun& run : line.glyphRuns())
+        const QList<QGlyphRun> runs = laid.lineRuns ? (*laid.lineRuns)[size_t(i)] : line.glyphRuns();
+        for (const QGlyphRun& run : runs)
             batch.addRun(run, origin, style.color);
     }
 }
