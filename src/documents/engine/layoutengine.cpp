@@ -550,8 +550,16 @@ void measureText(Laid& out, const Text& t, double maxWidth)
     measureTextAnew(out, t, maxWidth);
     if (out.layout) {
         auto runs = std::make_shared<std::vector<QList<QGlyphRun>>>();
-        for (int i = 0; i < out.layout->lineCount(); ++i)
-            runs->push_back(out.layout->lineAt(i).glyphRuns());
+        for (int i = 0; i < out.layout->lineCount(); ++i) {
+            QList<QGlyphRun> line = out.layout->lineAt(i).glyphRuns();
+            // Held in lists of their own, a run gives its glyphs without
+            // copying them out of the layout at every cell.
+            for (QGlyphRun& run : line) {
+                run.setGlyphIndexes(run.glyphIndexes());
+                run.setPositions(run.positions());
+            }
+            runs->push_back(std::move(line));
+        }
         out.lineRuns = std::move(runs);
     }
     if (cache->measured.size() >= maxMeasured)
