@@ -3,6 +3,7 @@
 #include "documents/engine/code39.h"
 #include "documents/engine/fontassets.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
@@ -149,8 +150,37 @@ size_t qHash(const ScaledFontKey& k, size_t seed = 0)
     return qHashMulti(seed, k.font, k.pixelSize);
 }
 
+// A text measured at a width: its lines, or its figure, and its size.
+struct Measured {
+    std::shared_ptr<QTextLayout> layout;
+    std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
+    std::shared_ptr<const QGlyphRun> figure;
+    std::vector<double> lineAdvances;
+    QSizeF size;
+};
+
+// All that decides how a text measures: the painting options (colour,
+// alignment) do not.
+struct MeasureKey {
+    QString text;
+    Font font;
+    double size;
+    bool bold;
+    Direction direction;
+    bool shrinkToFit;
+    double fitHeight;
+    double width;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, int(k.font), k.size, k.bold, int(k.direction), k.shrinkToFit, k.fitHeight, k.width);
+}
+
 struct ShapeCache {
     QHash<ShapeKey, Shaped> shaped;
+    QHash<MeasureKey, Measured> measured;
     QHash<FontKey, QFont> fonts;
     QHash<FontKey, FigureGlyphs> figures;
     QHash<ScaledFontKey, QRawFont> scaledFonts;
@@ -449,9 +479,8 @@ double layoutLines(Laid& out, const Text& t, double size, double width)
     return breakLines(out, t, size, width);
 }
 
-void measureText(Laid& out, const Text& t, double maxWidth)
+void measureTextAnew(Laid& out, const Text& t, double maxWidth)
 {
-    require(fontassets::ensure(t.style.font));
     double size = t.style.size;
     if (t.style.shrinkToFit && shrinkFigure(out, t, maxWidth))
         return;
@@ -490,6 +519,52 @@ void measureText(Laid& out, const Text& t, double maxWidth)
         }
     }
     layoutLines(out, t, size, maxWidth);
+}
+
+constexpr qsizetype maxMeasured = 20000;
+
+// A text made smaller to fit takes several layouts, and a report repeats
+// such cells (dates in a narrow column) at the same width: each distinct
+// one is measured once a document. Other texts take their shaping from
+// the document's shapes, and a figure is set from its glyphs at once.
+void measureText(Laid& out, const Text& t, double maxWidth)
+{
+    require(fontassets::ensure(t.style.font));
+    ShapeCache* cache = activeCache();
+    if (!t.style.shrinkToFit || !cache) {
+        measureTextAnew(out, t, maxWidth);
+        return;
+    }
+    if (shrinkFigure(out, t, maxWidth))
+        return;
+    const TextStyle& s = t.style;
+    const MeasureKey key{t.text, s.font, s.size, s.bold, s.direction, s.shrinkToFit, s.fitHeight, maxWidth};
+    if (auto it = cache->measured.constFind(key); it != cache->measured.constEnd()) {
+        out.layout = it->layout;
+        out.lineRuns = it->lineRuns;
+        out.figure = it->figure;
+        out.lineAdvances = it->lineAdvances;
+        out.size = it->size;
+        return;
+    }
+    measureTextAnew(out, t, maxWidth);
+    if (out.layout) {
+        auto runs = std::make_shared<std::vector<QList<QGlyphRun>>>();
+        for (int i = 0; i < out.layout->lineCount(); ++i) {
+            QList<QGlyphRun> line = out.layout->lineAt(i).glyphRuns();
+            // Held in lists of their own, a run gives its glyphs without
+            // copying them out of the layout at every cell.
+            for (QGlyphRun& run : line) {
+                run.setGlyphIndexes(run.glyphIndexes());
+                run.setPositions(run.positions());
+            }
+            runs->push_back(std::move(line));
+        }
+        out.lineRuns = std::move(runs);
+    }
+    if (cache->measured.size() >= maxMeasured)
+        cache->measured.clear();
+    cache->measured.insert(key, Measured{out.layout, out.lineRuns, out.figure, out.lineAdvances, out.size});
 }
 
 } // namespace
@@ -895,26 +970,190 @@ LaidRow measureTableRow(const Laid& table, size_t r)
     return row;
 }
 
+namespace {
+
+// The cells of a long table painted together: the grounds as one set of
+// rectangles a colour, the texts as one run of glyphs a font and colour,
+// the frames as one set of rectangles, each painted as the cells were,
+// grounds below texts below frames. A PDF page then holds a few objects
+// and state changes in place of several a cell.
+class CellBatch {
+public:
+    void addFill(const QRectF& rect, const QColor& color)
+    {
+        for (auto& [c, rects] : m_fills) {
+            if (c == color) {
+                rects.push_back(rect);
+                return;
+            }
+        }
+        m_fills.push_back({color, {rect}});
+    }
+
+    void addRun(const QGlyphRun& run, const QPointF& origin, const QColor& color)
+    {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (indexes.isEmpty())
+            return;
+        Glyphs& g = glyphsOf(run.rawFont(), color);
+        g.indexes.append(indexes);
+        for (const QPointF& p : positions)
+            g.positions.append(p + origin);
+    }
+
+    void addFrame(const QRectF& rect) { m_frames.push_back(rect); }
+
+    bool empty() const { return m_fills.empty() && m_glyphs.empty() && m_frames.empty(); }
+
+    void paint(QPainter& painter, const QPen& framePen)
+    {
+        if (!m_fills.empty()) {
+            painter.setPen(Qt::NoPen);
+            for (const auto& [color, rects] : m_fills) {
+                painter.setBrush(color);
+                painter.drawRects(rects.data(), int(rects.size()));
+            }
+            painter.setBrush(Qt::NoBrush);
+        }
+        for (const Glyphs& g : m_glyphs) {
+            QGlyphRun run;
+            run.setRawFont(g.font);
+            run.setGlyphIndexes(g.indexes);
+            run.setPositions(g.positions);
+            painter.setPen(g.color);
+            painter.drawGlyphRun(QPointF(), run);
+        }
+        if (!m_frames.empty()) {
+            painter.setPen(framePen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRects(m_frames.data(), int(m_frames.size()));
+        }
+        m_fills.clear();
+        m_glyphs.clear();
+        m_frames.clear();
+    }
+
+private:
+    struct Glyphs {
+        QRawFont font;
+        QColor color;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+
+    Glyphs& glyphsOf(const QRawFont& font, const QColor& color)
+    {
+        for (Glyphs& g : m_glyphs) {
+            if (g.color == color && g.font == font)
+                return g;
+        }
+        m_glyphs.push_back({font, color, {}, {}});
+        return m_glyphs.back();
+    }
+
+    std::vector<std::pair<QColor, std::vector<QRectF>>> m_fills;
+    std::vector<Glyphs> m_glyphs;
+    std::vector<QRectF> m_frames;
+};
+
+// Adds the glyphs of a measured text to the batch, placed as paintText
+// places them in `rect`.
+void batchText(CellBatch& batch, const Laid& laid, const TextStyle& style, const QRectF& rect)
+{
+    if (laid.figure) {
+        const double dx = (rect.width() - laid.lineAdvances.front()) * factor(style.align);
+        batch.addRun(*laid.figure, QPointF(rect.left() + dx, rect.top()), style.color);
+        return;
+    }
+    const QTextLayout& layout = *laid.layout;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const double dx = (rect.width() - laid.lineAdvances[size_t(i)]) * factor(style.align);
+        const QPointF origin(rect.left() + dx, rect.top());
+        const QList<QGlyphRun> runs = laid.lineRuns ? (*laid.lineRuns)[size_t(i)] : line.glyphRuns();
+        for (const QGlyphRun& run : runs)
+            batch.addRun(run, origin, style.color);
+    }
+}
+
+// A cell that is a text, or a box without frame around a text or nothing:
+// its ground and text go into the batch. Any other cell is painted alone.
+bool batchCell(CellBatch& batch, const Laid& cell, const QRectF& rect)
+{
+    if (const auto* t = std::get_if<Text>(&cell.node->content)) {
+        batchText(batch, cell, t->style, rect);
+        return true;
+    }
+    const auto* b = std::get_if<Box>(&cell.node->content);
+    if (!b || b->border > 0.0)
+        return false;
+    const Laid* child = cell.children.empty() ? nullptr : cell.children.front().laid.get();
+    const Text* text = child ? std::get_if<Text>(&child->node->content) : nullptr;
+    if (child && !text)
+        return false;
+    if (b->background)
+        batch.addFill(rect, *b->background);
+    if (text) {
+        const QRectF inner = rect.adjusted(b->padding.left(), b->padding.top(), -b->padding.right(), -b->padding.bottom());
+        const double x = inner.left() + (inner.width() - child->size.width()) * factor(b->halign);
+        const double y = inner.top() + (inner.height() - child->size.height()) * factor(b->valign);
+        batchText(batch, *child, text->style, QRectF(QPointF(x, y), child->size));
+    }
+    return true;
+}
+
+bool batchable(const LaidRow& row)
+{
+    for (const auto& cell : row.cells) {
+        if (const auto* b = std::get_if<Box>(&cell->node->content)) {
+            if (b->border > 0.0)
+                return false;
+            if (!cell->children.empty() && !std::holds_alternative<Text>(cell->children.front().laid->node->content))
+                return false;
+        } else if (!std::holds_alternative<Text>(cell->node->content)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 double paintRows(QPainter& painter, const Laid& table, const LaidRow* rows, size_t count, double left, double top)
 {
     const auto& t = std::get<Table>(table.node->content);
+    const QPen framePen(t.borderColor, t.border);
     double y = top;
     std::vector<QRectF> frames;
+    CellBatch batch;
     for (size_t r = 0; r < count; ++r) {
         const LaidRow& row = rows[r];
         frames.clear();
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-            const QRectF cell(left + table.columnX[c], y, table.columnW[c], row.height);
-            paint(painter, *row.cells[c], cell);
-            frames.push_back(cell);
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            frames.emplace_back(left + table.columnX[c], y, table.columnW[c], row.height);
+        if (batchable(row)) {
+            for (size_t c = 0; c < row.cells.size(); ++c)
+                batchCell(batch, *row.cells[c], frames[c]);
+            if (t.border > 0.0)
+                for (const QRectF& f : frames)
+                    batch.addFrame(f);
+            y += row.height;
+            continue;
         }
+        if (!batch.empty())
+            batch.paint(painter, framePen);
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            paint(painter, *row.cells[c], frames[c]);
         if (t.border > 0.0 && !frames.empty()) {
-            painter.setPen(QPen(t.borderColor, t.border));
+            painter.setPen(framePen);
             painter.setBrush(Qt::NoBrush);
             painter.drawRects(frames.data(), int(frames.size()));
         }
         y += row.height;
     }
+    if (!batch.empty())
+        batch.paint(painter, framePen);
     return y;
 }
 

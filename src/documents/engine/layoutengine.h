@@ -40,6 +40,9 @@ struct Laid {
     // its font directly, in place of `layout`; their baseline at `ascent`.
     std::shared_ptr<const QGlyphRun> figure;
     std::vector<double> lineAdvances;      // text: width of each line
+    // The glyphs of each line of `layout`, made once for a text that a
+    // document repeats; none to take them from the layout.
+    std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
     QImage image;                          // image
     std::vector<QRectF> bars;              // barcode
     std::vector<double> columnX, columnW;  // table
