@@ -103,6 +103,8 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
+        // Purchase orders keep their date in `time`.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonc2_time ON bonc2 (time)"),
     };
     return statements;
 }
