@@ -4,6 +4,8 @@
 #include "base/money.h"
 
 #include <QDate>
+
+#include <algorithm>
 #include <QString>
 
 #include <sqlite3.h>
@@ -19,6 +21,19 @@ void cut3(sqlite3_context* context, int, sqlite3_value** args)
     }
     const double cut = money::cutTowardZero(money::quantityPlaces, sqlite3_value_double(args[0]));
     sqlite3_result_double(context, cut == 0 ? 0.0 : cut);
+}
+
+// round_half(x, places): x rounded as the cart rounds a line's amounts
+// (money::roundHalfAwayFromZero); NULL stays NULL, places 0 to 15.
+void roundHalf(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int places = std::clamp(sqlite3_value_int(args[1]), 0, 15);
+    const double r = money::roundHalfAwayFromZero(places, sqlite3_value_double(args[0]));
+    sqlite3_result_double(context, r == 0 ? 0.0 : r);
 }
 
 bool digits(const unsigned char* s, int from, int count)
@@ -135,9 +150,9 @@ void westernDigits(sqlite3_context* context, int, sqlite3_value** argv)
     resultText(context, pos::arabicToEnglishNumbers(QString::fromUtf8(reinterpret_cast<const char*>(s), size)));
 }
 
-bool add(sqlite3* db, const char* name, void (*fn)(sqlite3_context*, int, sqlite3_value**))
+bool add(sqlite3* db, const char* name, void (*fn)(sqlite3_context*, int, sqlite3_value**), int arguments = 1)
 {
-    return sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, fn,
+    return sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, fn,
                                       nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
@@ -149,14 +164,16 @@ Status addTo(sqlite3* db)
     const struct {
         const char* name;
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
+        int arguments = 1;
     } functions[] = {
         {"cut3", &cut3},
         {"stored_date", &storedDate},
         {"padded_date", &paddedDate},
         {"western_digits", &westernDigits},
+        {"round_half", &roundHalf, 2},
     };
     for (const auto& f : functions) {
-        if (!add(db, f.name, f.fn))
+        if (!add(db, f.name, f.fn, f.arguments))
             return Failure::technical(QStringLiteral("cannot add the function %1: %2")
                                           .arg(QString::fromLatin1(f.name), QString::fromUtf8(sqlite3_errmsg(db))));
     }

@@ -29,6 +29,10 @@ struct sqlite3;
 // western_digits(x): the text with its Arabic-Indic digits made 0 to 9
 // (pos::arabicToEnglishNumbers).
 //
+// round_half(x, places): x rounded to `places` decimals, halves away from
+// zero on the floating product, as the cart rounds a line's tax
+// (money::roundHalfAwayFromZero): round_half(product_tax * product_quantity, 2).
+//
 // The date and digit functions give NULL for NULL.
 namespace sqlfunctions {
 

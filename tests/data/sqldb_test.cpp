@@ -19,6 +19,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -340,6 +342,28 @@ TEST_F(SqlDbDataTest, StoredDatesReadInStatements)
         EXPECT_EQ(r.isNull(QStringLiteral("p")), t.padded.isNull());
         EXPECT_EQ(r.text(QStringLiteral("p")), t.padded.toString());
         EXPECT_EQ(r.text(QStringLiteral("w")), t.western.toString());
+    }
+}
+
+TEST_F(SqlDbDataTest, RoundHalfRoundsAsTheCartRoundsALinesTax)
+{
+    const struct {
+        QVariant x;
+        int places;
+        QVariant rounded;
+    } cases[] = {
+        {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {0.375, 2, 0.38}, {0.999, 2, 1.0}, {2.5, 0, 3.0},
+        {1.005, 2, 1.0}, // the product 100.49999999999999, as money::roundHalfAwayFromZero
+        {-0.001, 2, 0.0}, {7, 20, 7.0}, {QVariant(), 2, QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x.toString().toStdString());
+        const Row r = m_db.readData(QStringLiteral("SELECT round_half(?, ?) AS r"), {c.x, c.places}).value().value(0);
+        EXPECT_EQ(r.isNull(QStringLiteral("r")), c.rounded.isNull());
+        EXPECT_DOUBLE_EQ(r.real(QStringLiteral("r")), c.rounded.toDouble());
+        if (c.rounded == QVariant(0.0)) {
+            EXPECT_FALSE(std::signbit(r.real(QStringLiteral("r")))) << "no negative zero";
+        }
     }
 }
 

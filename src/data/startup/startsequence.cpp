@@ -105,6 +105,10 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
         // Purchase orders keep their date in `time`.
         QStringLiteral("CREATE INDEX IF NOT EXISTS bonc2_time ON bonc2 (time)"),
+        // The cancelled invoices' lines by invoice, and the log of re-posted
+        // invoices by the day of the re-posting.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS canceldsla_fact ON canceldsla (fact_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS editedfact_day ON editedfact (dayedit)"),
     };
     return statements;
 }

@@ -1,6 +1,7 @@
 #include "documents/reports/invoicelistdocs.h"
 
 #include "base/bidi.h"
+#include "base/helpers.h"
 #include "documents/common/numbertext.h"
 
 namespace shoppdf {
@@ -27,14 +28,19 @@ doc::TextStyle lineStyle()
     return s;
 }
 
-// "العميل  : " name and "رقم الفاتوره   : " number, spread across the line.
-doc::Node partyLine(const reportdata::InvoiceSheet& sheet)
+// "العميل  : " name and "رقم الفاتوره   : " number, spread across the line;
+// a return has its date between them.
+doc::Node partyLine(const reportdata::InvoiceSheet& sheet, const InvoiceListMember& member)
 {
-    return doc::row({doc::text(QStringLiteral("العميل  : ") + bidi::isolate(sheet.mord) + QStringLiteral(" "), lineStyle()),
-                     doc::text(QStringLiteral("رقم الفاتوره   : ") + bidi::ltr(QString::number(sheet.idf)) +
-                                   QStringLiteral("  "),
-                               lineStyle())},
-                    doc::Spread::SpaceEvenly);
+    doc::Nodes cells{doc::text(member.partyCaption + bidi::isolate(sheet.mord) + QStringLiteral(" "), lineStyle())};
+    if (member.dateCell)
+        cells.push_back(doc::text(QStringLiteral("تاريخها  : ") + bidi::ltr(sheet.day) + QStringLiteral(" -") +
+                                      bidi::ltr(pos::arabicToEnglishNumbers(sheet.time)) + QStringLiteral(" "),
+                                  lineStyle()));
+    cells.push_back(doc::text(QStringLiteral("رقم الفاتوره   : ") + bidi::ltr(QString::number(sheet.idf)) +
+                                  QStringLiteral("  "),
+                              lineStyle()));
+    return doc::row(std::move(cells), doc::Spread::SpaceEvenly);
 }
 
 TotalCell grey(const QString& text, double width, Direction direction)
@@ -46,13 +52,18 @@ TotalCell grey(const QString& text, double width, Direction direction)
     return c;
 }
 
-StripLine amountLine(double amount, int places, const QString& caption, bool red = false)
+StripLine amountLine(double amount, int places, const QString& caption, std::optional<QColor> color = {})
 {
     TotalCell box = grey(doctext::money(amount, places), 162.0, Direction::LeftToRight);
     box.size = 12.0;
-    if (red)
-        box.color = totalRed();
+    box.color = color;
     return StripLine{{box}, caption};
+}
+
+TotalCell blank(double width)
+{
+    TotalCell c = grey(QString(), width, Direction::RightToLeft);
+    return c;
 }
 
 } // namespace
@@ -62,6 +73,32 @@ InvoiceListMember deferredMember(bool quotations)
     InvoiceListMember m;
     m.title = quotations ? QStringLiteral(" التقرير  : عروض الاسعار ") : QStringLiteral(" التقرير  : فاتورة مبيعات -اجل ");
     m.amounts = !quotations;
+    return m;
+}
+
+InvoiceListMember returnedMember(int kind)
+{
+    InvoiceListMember m;
+    const bool purchases = kind == 1;
+    m.title = purchases ? QStringLiteral(" التقرير  : فاتورة مشتريات -مرتجع ") : QStringLiteral(" التقرير  : فاتورة مبيعات -مرتجع ");
+    m.partyCaption = purchases ? QStringLiteral("المورد  : ") : QStringLiteral("العميل  : ");
+    m.priceHeading = purchases ? QStringLiteral("التكلفة") : QStringLiteral("السعر");
+    m.dateCell = true;
+    m.numberWidth = 10.0;
+    m.totalsRow = false;
+    m.amounts = false;
+    m.ownTotalRow = true;
+    return m;
+}
+
+InvoiceListMember cancelledMember()
+{
+    InvoiceListMember m;
+    m.title = QStringLiteral(" التقرير  : فاتورة مبيعات -تم إالغائها ");
+    m.totalsRow = false;
+    m.fixedNumberWidth = false;
+    m.fixedCells = false;
+    m.threeAmounts = true;
     return m;
 }
 
@@ -83,11 +120,11 @@ Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>&
     ReportSpec spec = reportFrame(noPeriod, member.title, Heading::Brand);
     // Reading order: the name at the right, then price, quantity, total.
     spec.columns = {column(QStringLiteral("اسم المنتج"), 120, Direction::RightToLeft, member.fixedCells),
-                    column(QStringLiteral("السعر"), 60, Direction::LeftToRight, member.fixedCells),
+                    column(member.priceHeading, 60, Direction::LeftToRight, member.fixedCells),
                     column(QStringLiteral("الكميه"), 60, Direction::LeftToRight, member.fixedCells),
                     column(QStringLiteral("الإجمالي"), 100, Direction::LeftToRight, member.fixedCells)};
     spec.numbered = true;
-    spec.numberWidth = member.fixedNumberWidth ? 20.0 : 0.0;
+    spec.numberWidth = member.fixedNumberWidth ? member.numberWidth : 0.0;
 
     PageSets sets;
     sets.numbering = Numbering::Restart;
@@ -95,7 +132,7 @@ Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>&
     const int places = spec.places;
     for (const reportdata::InvoiceSheet& sheet : sheets) {
         PageSet set;
-        set.extraLines = {partyLine(sheet)};
+        set.extraLines = {partyLine(sheet, member)};
         double total = 0;
         double quantity = 0;
         set.rows.reserve(size_t(sheet.lines.size()));
@@ -110,12 +147,25 @@ Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>&
                           grey(doctext::plainNumber(quantity), 60, Direction::LeftToRight),
                           grey(doctext::money(total, places), 100, Direction::LeftToRight)};
         }
-        if (member.amounts && sheet.hasAmounts) {
+        if (member.ownTotalRow) {
+            // Lined up with the table: the total under the amounts, the
+            // caption under the quantities, the rest blank.
+            TotalCell amount = grey(doctext::money(sheet.tf, places), 100, Direction::LeftToRight);
+            amount.color = totalRed();
+            set.totals = {blank(10), blank(120), blank(60), grey(QStringLiteral("الإجمالي"), 60, Direction::RightToLeft),
+                          amount};
+        }
+        if (member.threeAmounts && sheet.hasAmounts) {
+            set.closing = {totalsStrip({amountLine(sheet.rms, places, QStringLiteral("الخصم(-)")),
+                                        amountLine(sheet.tax, places, QStringLiteral("الضريبة (+)")),
+                                        amountLine(sheet.tf, places, QStringLiteral("الإجمالي"), accentRed())},
+                                       spec)};
+        } else if (member.amounts && sheet.hasAmounts) {
             set.closing = {totalsStrip({amountLine(sheet.rms, places, QStringLiteral("الخصم(-)")),
                                         amountLine(sheet.tp, places, QStringLiteral("إجمالي المبلغ المدفوع")),
                                         amountLine(sheet.tr, places, QStringLiteral("الباقي")),
                                         amountLine(sheet.tax, places, QStringLiteral("الضريبة (+)")),
-                                        amountLine(sheet.tf, places, QStringLiteral("الإجمالي"), true)},
+                                        amountLine(sheet.tf, places, QStringLiteral("الإجمالي"), totalRed())},
                                        spec)};
         }
         sets.sets.push_back(std::move(set));
@@ -128,6 +178,18 @@ Result<QString> allfactajlpdf(const QList<reportdata::InvoiceSheet>& sheets, con
                               const QString& logo, bool quotations)
 {
     return writeReport(invoiceListDocument(sheets, headOf(date, time, logo), deferredMember(quotations)));
+}
+
+Result<QString> allfactreturnedpdf(int kind, const QList<reportdata::InvoiceSheet>& sheets, const QString& date,
+                                   const QString& time, const QString& logo)
+{
+    return writeReport(invoiceListDocument(sheets, headOf(date, time, logo), returnedMember(kind)));
+}
+
+Result<QString> allfactcancelpdf(const QList<reportdata::InvoiceSheet>& sheets, const QString& date,
+                                 const QString& time, const QString& logo)
+{
+    return writeReport(invoiceListDocument(sheets, headOf(date, time, logo), cancelledMember()));
 }
 
 Result<QString> allfact(const QList<reportdata::InvoiceSheet>& sheets, const QString& date, const QString& time,

@@ -22,12 +22,25 @@ struct InvoiceListMember {
     bool amounts = true;         // discount, paid, rest, tax and total under it
     bool fixedNumberWidth = true; // the "#" heading 20 points wide
     bool fixedCells = true;      // the data cells as wide as their heading box
+    double numberWidth = 20.0;   // the "#" heading's width when it is fixed
+    QString partyCaption = QStringLiteral("العميل  : ");
+    bool dateCell = false;       // "تاريخها  : " date " -" time between party and number
+    QString priceHeading = QStringLiteral("السعر");
+    // In place of the five amounts: discount, tax and total (accent red).
+    bool threeAmounts = false;
+    // A totals row of the invoice's own total (red) under the line table,
+    // in place of the sums of its lines.
+    bool ownTotalRow = false;
 };
 
 // The deferred invoices (false) or the quotations (true).
 InvoiceListMember deferredMember(bool quotations);
 // The sales invoices of the invoice list.
 InvoiceListMember salesInvoicesMember();
+// The returns: of sales (kind 0) or of purchases (kind 1).
+InvoiceListMember returnedMember(int kind);
+// The cancelled sales invoices.
+InvoiceListMember cancelledMember();
 
 // The document of a member; `head` has no period.
 Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>& sheets,
@@ -36,6 +49,16 @@ Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>&
 // The deferred invoices or the quotations (`quotations`), written as "1.pdf".
 Result<QString> allfactajlpdf(const QList<reportdata::InvoiceSheet>& sheets, const QString& date, const QString& time,
                               const QString& logo, bool quotations);
+// The returned invoices of a period, written as "1.pdf": kind 0 the sales
+// returns, kind 1 the purchase returns (supplier caption, cost heading).
+// Each return prints its party, its date and time and its number, its
+// lines, and the amount recorded on it (not the sum of its lines).
+Result<QString> allfactreturnedpdf(int kind, const QList<reportdata::InvoiceSheet>& sheets, const QString& date,
+                                   const QString& time, const QString& logo);
+// The cancelled sales invoices of a period, written as "1.pdf": each with
+// the lines it held, its discount, tax and total.
+Result<QString> allfactcancelpdf(const QList<reportdata::InvoiceSheet>& sheets, const QString& date,
+                                 const QString& time, const QString& logo);
 // The sales invoices of the invoice list, written as "1.pdf".
 Result<QString> allfact(const QList<reportdata::InvoiceSheet>& sheets, const QString& date, const QString& time,
                         const QString& logo);

@@ -87,6 +87,8 @@ struct InvoiceSheet {
     double tp = 0;  // paid
     double rms = 0; // discount (`rimis`)
     double tax = 0;
+    QString day;  // the date and time of a return, which its document prints
+    QString time;
     QList<SheetLine> lines; // never empty: an invoice without lines is left out
 };
 

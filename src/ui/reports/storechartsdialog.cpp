@@ -1,12 +1,8 @@
 #include "ui/reports/storechartsdialog.h"
 
 #include "base/texts/s.h"
+#include "ui/reports/pushoverdialog.h"
 #include "ui/shared/reportitemtile.h"
-#include "ui/shell/navigator.h"
-#include "ui/shell/screens.h"
-
-
-#include <memory>
 
 namespace {
 
@@ -59,26 +55,5 @@ void StoreChartsDialog::pushChart(int index)
 {
     ScreenArgs args;
     args.period = m_context.period;
-    hide();
-    if (!screens::push(m_screen, charts[index].screen, args)) {
-        show();
-        return;
-    }
-    comeBackWhenOnTop();
-}
-
-void StoreChartsDialog::comeBackWhenOnTop()
-{
-    Navigator* nav = Navigator::of(m_screen);
-    if (!nav)
-        return;
-    auto watch = std::make_shared<QMetaObject::Connection>();
-    *watch = connect(nav, &Navigator::changed, this, [this, nav, watch] {
-        if (nav->top() != nav->pageOf(m_screen))
-            return;
-        disconnect(*watch);
-        show();
-        raise();
-        activateWindow();
-    });
+    pushOverDialog(this, m_screen, charts[index].screen, args);
 }

@@ -26,7 +26,6 @@ public:
 private:
     static QList<Entry> chartEntries();
     void pushChart(int index);
-    void comeBackWhenOnTop();
 
     QWidget* m_screen = nullptr;
     const ReportContext& m_context;

@@ -1,0 +1,52 @@
+#include "domain/reports/categorygroups.h"
+
+#include "data/sqldb.h"
+
+#include <QHash>
+
+namespace reportdata {
+
+Result<CategoryGroups> aggregateItems2(SqlDb& db, const CategoryLineQuery& lines)
+{
+    // The inner select numbers the lines in the report's order; each
+    // category then stands where its lowest number stands. The period's
+    // sums ride on every row (and are 0 without rows).
+    const QString sql =
+        QStringLiteral("SELECT c, SUM(p), SUM(q), SUM(t), SUM(SUM(t)) OVER (), SUM(SUM(q)) OVER () FROM ("
+                       "SELECT COALESCE(%1, '') AS c, %2 AS p, %3 AS q, %4 AS t, ROW_NUMBER() OVER (ORDER BY %5) AS n %6"
+                       ") GROUP BY c ORDER BY MIN(n)")
+            .arg(lines.cls, lines.prix, lines.qunt, lines.total, lines.order, lines.from);
+    CategoryGroups out;
+    const Status read = db.streamData(sql, lines.args, [&](const sqliteraw::Cells& c) {
+        out.rows.append({c.text(0), c.real(1), c.real(2), c.real(3)});
+        out.total = c.real(4);
+        out.quantity = c.real(5);
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+CategoryGroups aggregateItems2(const QList<CategoryLine>& lines)
+{
+    CategoryGroups out;
+    QHash<QString, qsizetype> at;
+    for (const CategoryLine& line : lines) {
+        out.total += line.total;
+        out.quantity += line.qunt;
+        const auto found = at.constFind(line.cls);
+        if (found == at.cend()) {
+            at.insert(line.cls, out.rows.size());
+            out.rows.append(line);
+            continue;
+        }
+        CategoryLine& row = out.rows[*found];
+        row.prix += line.prix;
+        row.qunt += line.qunt;
+        row.total += line.total;
+    }
+    return out;
+}
+
+} // namespace reportdata

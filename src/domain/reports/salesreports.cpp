@@ -1,0 +1,274 @@
+#include "domain/reports/salesreports.h"
+
+#include "data/sqldb.h"
+#include "domain/catalogue/namelists.h"
+#include "domain/reports/reportsql.h"
+#include "domain/sales/salecodes.h"
+
+namespace reportdata {
+namespace {
+
+using reportsql::number;
+
+// Every statement binds the period as ?1 and ?2 and the live state as ?3.
+QVariantList periodArgs(const Period& period)
+{
+    return {period.from, period.to, sales::codes::live};
+}
+
+const QString livePeriod = QStringLiteral("f.date BETWEEN ?1 AND ?2 AND f.state = ?3");
+
+// A line's tax: its tax per piece times its quantity, rounded at the
+// places bound as ?4, as the counter charged it.
+QString lineTax()
+{
+    return QStringLiteral("round_half(%1 * %2, ?4)")
+        .arg(number(QStringLiteral("l.product_tax")), number(QStringLiteral("l.product_quantity")));
+}
+
+// The live sales returns of the period summed by client (0 for none).
+const QString returnsByClient =
+    QStringLiteral("SELECT COALESCE(momid, 0) AS id, TOTAL(%1) AS t FROM freturn "
+                   "WHERE date BETWEEN ?1 AND ?2 AND COALESCE(state, 0) = 0 AND fact_type = 0 GROUP BY 1")
+        .arg(number(QStringLiteral("total")));
+
+// The client's name for id `id` and the joined `amil` row `p`: empty for
+// 0, `gone` when the row is gone.
+QString clientName(const QString& id, const QString& gone)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1, 0) = 0 THEN '' WHEN p.amil_num IS NULL THEN '%2' "
+                          "ELSE COALESCE(p.amil_name, '') END")
+        .arg(id, gone);
+}
+
+QString clientPhone(const QString& id)
+{
+    return QStringLiteral("CASE WHEN COALESCE(%1, 0) = 0 OR p.amil_num IS NULL THEN '' "
+                          "ELSE COALESCE(p.amil_number, '') END")
+        .arg(id);
+}
+
+Result<SaleInvoices> invoicesWhere(SqlDb& db, const QString& narrow, const QVariantList& args)
+{
+    const QString sql =
+        QStringLiteral("SELECT f.fact_id, f.fact_type, f.date, western_digits(f.time), %1, COALESCE(f.userid, 0), "
+                       "%2, %3, %4, %5, SUM(%2) OVER (), SUM(%3) OVER (), SUM(%4) OVER () "
+                       "FROM fact f LEFT JOIN amil p ON p.amil_num = f.amil_id "
+                       "WHERE %6%7 ORDER BY f.fact_id")
+            .arg(clientName(QStringLiteral("f.amil_id"), reportsql::unknownName), number(QStringLiteral("f.total")),
+                 number(QStringLiteral("f.paye")), number(QStringLiteral("f.rest")), number(QStringLiteral("f.tax")),
+                 livePeriod, narrow);
+    SaleInvoices out;
+    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        SaleInvoice r;
+        r.factid = c.integer(0);
+        r.type = int(c.integer(1));
+        r.date = c.text(2);
+        r.time = c.text(3);
+        r.mord = c.text(4);
+        r.userid = c.integer(5);
+        r.total = c.real(6);
+        r.paye = c.real(7);
+        r.rest = c.real(8);
+        r.tax = c.real(9);
+        out.rows.append(r);
+        out.total = c.real(10);
+        out.paye = c.real(11);
+        out.rest = c.real(12);
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+} // namespace
+
+Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
+{
+    // The sums come first, as row 0, so that a period whose lines are all
+    // of products that are gone still has its invoices' discount.
+    const QString sql =
+        QStringLiteral("WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, "
+                       "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, %3 AS t, %4 AS r, %5 AS x "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                       "JOIN products2 pr ON pr.product_id = l.product_id WHERE %6) "
+                       "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), "
+                       "(SELECT TOTAL(%7) FROM fact f WHERE %6), 0 AS k1, 0 AS k2 FROM s "
+                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, 0, fid, lid FROM s "
+                       "ORDER BY 1, 10, 11")
+            .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
+                 number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
+                 number(QStringLiteral("f.rimis")));
+    QVariantList args = periodArgs(period);
+    args << places;
+    PeriodSales out;
+    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        if (c.integer(0) == 0) {
+            out.quantity = c.real(4);
+            out.total = c.real(5);
+            out.tax = c.real(7);
+            out.discount = c.real(8);
+            return true;
+        }
+        out.lines.append({c.text(1), c.text(2), c.real(3), c.real(4), c.real(5), c.real(6), c.real(7)});
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+Result<CategoryGroups> salesByCategory(SqlDb& db, const Period& period)
+{
+    CategoryLineQuery q;
+    q.cls = QStringLiteral("CASE WHEN pr.product_id IS NULL OR %1 THEN '%2' ELSE pr.classname END")
+                .arg(catalogue::noCategorySql(QStringLiteral("pr.classname")), noCategoryName);
+    q.prix = number(QStringLiteral("l.product_price"));
+    q.qunt = number(QStringLiteral("l.product_quantity"));
+    q.total = number(QStringLiteral("l.price_total"));
+    q.from = QStringLiteral("FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                            "LEFT JOIN products2 pr ON pr.product_id = l.product_id WHERE ") +
+             livePeriod;
+    q.order = QStringLiteral("f.fact_id, l.rowid");
+    q.args = periodArgs(period);
+    return aggregateItems2(db, q);
+}
+
+Result<SaleInvoices> salesOfType(SqlDb& db, const Period& period, std::optional<int> type)
+{
+    QVariantList args = periodArgs(period);
+    if (!type)
+        return invoicesWhere(db, QString(), args);
+    args << *type;
+    return invoicesWhere(db, QStringLiteral(" AND f.fact_type = ?4"), args);
+}
+
+Result<SaleInvoices> salesOfUser(SqlDb& db, const Period& period, qint64 userId)
+{
+    QVariantList args = periodArgs(period);
+    args << userId;
+    return invoicesWhere(db, QStringLiteral(" AND COALESCE(f.userid, 0) = ?4"), args);
+}
+
+Result<SalesByCustomer> salesByCustomer(SqlDb& db, const Period& period)
+{
+    const QString sql =
+        QStringLiteral("WITH s AS (SELECT COALESCE(f.amil_id, 0) AS id, MIN(f.fact_id) AS first, TOTAL(%1) AS t "
+                       "FROM fact f WHERE %2 GROUP BY 1), r AS (%3) "
+                       "SELECT s.id, %4, %5, s.t, COALESCE(r.t, 0), SUM(s.t) OVER () "
+                       "FROM s LEFT JOIN amil p ON p.amil_num = s.id LEFT JOIN r ON r.id = s.id ORDER BY s.first")
+            .arg(number(QStringLiteral("f.total")), livePeriod, returnsByClient,
+                 clientName(QStringLiteral("s.id"), reportsql::unknownName), clientPhone(QStringLiteral("s.id")));
+    SalesByCustomer out;
+    const Status read = db.streamData(sql, periodArgs(period), [&](const sqliteraw::Cells& c) {
+        out.rows.append({c.integer(0), c.text(1), c.text(2), c.real(3), c.real(4)});
+        out.total = c.real(5);
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+Result<ProductTaxes> taxByProduct(SqlDb& db, const Period& period, int places)
+{
+    // One min() among the aggregates: the bare name and number are those
+    // of each product's first line.
+    const QString sql =
+        QStringLiteral("SELECT pid, MIN(n), name, brc, TOTAL(x), TOTAL(q), SUM(TOTAL(x)) OVER (), SUM(TOTAL(q)) OVER () "
+                       "FROM (SELECT l.product_id AS pid, ROW_NUMBER() OVER (ORDER BY f.fact_id, l.rowid) AS n, "
+                       "CASE WHEN pr.product_id IS NULL THEN COALESCE(l.product_name, '') ELSE %1 END AS name, "
+                       "pr.product_brc AS brc, %2 AS x, %3 AS q "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                       "LEFT JOIN products2 pr ON pr.product_id = l.product_id WHERE %4) "
+                       "GROUP BY pid ORDER BY MIN(n)")
+            .arg(reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")), lineTax(),
+                 number(QStringLiteral("l.product_quantity")), livePeriod);
+    QVariantList args = periodArgs(period);
+    args << places;
+    ProductTaxes out;
+    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        ProductTax r;
+        r.id = c.integer(0);
+        r.name = c.text(2);
+        if (!c.isNull(3))
+            r.brc = c.integer(3);
+        r.Tax = c.real(4);
+        r.qunt = c.real(5);
+        out.rows.append(r);
+        out.tax = c.real(6);
+        out.quantity = c.real(7);
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+Result<CustomerTaxes> taxByCustomer(SqlDb& db, const Period& period, int places)
+{
+    const QString sql =
+        QStringLiteral("WITH t AS (SELECT COALESCE(f.amil_id, 0) AS id, MIN(f.fact_id) AS first, TOTAL(%1) AS x "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE %2 GROUP BY 1), r AS (%3) "
+                       "SELECT t.id, %4, %5, t.x, COALESCE(r.t, 0), SUM(t.x) OVER () "
+                       "FROM t LEFT JOIN amil p ON p.amil_num = t.id LEFT JOIN r ON r.id = t.id ORDER BY t.first")
+            .arg(lineTax(), livePeriod, returnsByClient, clientName(QStringLiteral("t.id"), QString()),
+                 clientPhone(QStringLiteral("t.id")));
+    QVariantList args = periodArgs(period);
+    args << places;
+    CustomerTaxes out;
+    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+        out.rows.append({c.integer(0), c.text(1), c.text(2), c.real(3), c.real(4)});
+        out.tax = c.real(5);
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+Result<QList<EditedInvoice>> editedInvoices(SqlDb& db, const Period& period)
+{
+    const QString sql = QStringLiteral("SELECT factid, dayedit, western_digits(COALESCE(timeedit, '')), totalafter, totalbefor, "
+                                       "typeafter, typebefor FROM editedfact WHERE dayedit BETWEEN ? AND ? ORDER BY rowid");
+    QList<EditedInvoice> out;
+    bool incomplete = false;
+    const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
+        for (int i = 3; i <= 6; ++i) {
+            if (c.isNull(i)) {
+                incomplete = true;
+                return false;
+            }
+        }
+        out.append({c.integer(0), c.text(1), c.text(2), c.real(3), c.real(4), int(c.integer(5)), int(c.integer(6))});
+        return true;
+    });
+    if (!read)
+        return read.failure();
+    if (incomplete)
+        return Failure::technical(QStringLiteral("a re-posting of the log has no totals or types"));
+    return out;
+}
+
+spreadsheet::Sheet salesSheet(const SaleInvoices& invoices, const std::function<QString(int)>& typeText)
+{
+    spreadsheet::Sheet sheet;
+    sheet.name = QStringLiteral("Sheet1");
+    sheet.rows.reserve(invoices.rows.size() + 1);
+    sheet.rows.append({QStringLiteral("invoice_id"), QStringLiteral("invoice_date"), QStringLiteral("invoice_time"),
+                       QStringLiteral("invoice_type"), QStringLiteral("costumer"), QStringLiteral("Tax"),
+                       QStringLiteral("Total")});
+    for (const SaleInvoice& r : invoices.rows)
+        sheet.rows.append({r.factid, r.date, r.time, typeText(r.type), r.mord, r.tax, r.total});
+    return sheet;
+}
+
+QString salesSheetFileName(const QString& printDate, const QString& printTime)
+{
+    QString name = QStringLiteral("allbi3_") + printDate + QLatin1Char('_') + printTime + QStringLiteral(".xlsx");
+    name.remove(QLatin1Char(':'));
+    return name;
+}
+
+} // namespace reportdata
