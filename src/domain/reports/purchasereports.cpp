@@ -4,7 +4,8 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/purchases/returnrecords.h"
-#include "domain/reports/profit.h"
+#include "domain/catalogue/namelists.h"
+#include "domain/reports/salesreports.h"
 #include "domain/reports/reportsql.h"
 
 namespace reportdata {
@@ -129,37 +130,20 @@ Result<PurchasesByProduct> purchasesByProduct(SqlDb& db, const Period& period)
     return out;
 }
 
-Result<PurchasesByCategory> purchasesByCategory(SqlDb& db, const Period& period)
+Result<CategoryGroups> purchasesByCategory(SqlDb& db, const Period& period)
 {
-    PurchasesByCategory out;
-    bool gone = false;
-    const QString sql = QStringLiteral("SELECT COALESCE(CAST(p.classname AS TEXT), ?4) AS category, TOTAL(%1), TOTAL(%2), "
-                                       "TOTAL(%3), TOTAL(p.product_id IS NULL) "
-                                       "FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id "
-                                       "LEFT JOIN products2 p ON p.product_id = l.product_id "
-                                       "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = ?3 "
-                                       "GROUP BY category ORDER BY %4")
-                            .arg(reportsql::number(QStringLiteral("l.product_cost")),
-                                 reportsql::number(QStringLiteral("l.product_quantity")),
-                                 reportsql::number(QStringLiteral("l.cost_total")), firstMet);
-    QVariantList args = periodArgs(period);
-    args << unclassified;
-    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        if (c.real(4) > 0) {
-            gone = true;
-            return false;
-        }
-        CategoryPurchase r{c.text(0), c.real(1), c.real(2), c.real(3)};
-        out.totalQuantity += r.qunt;
-        out.totalCost += r.total;
-        out.rows.append(r);
-        return true;
-    });
-    if (!read)
-        return read.failure();
-    if (gone)
-        return Failure::technical(QStringLiteral("a purchase line of the period names a product that is gone"));
-    return out;
+    CategoryLineQuery q;
+    q.cls = QStringLiteral("CASE WHEN p.product_id IS NULL OR %1 THEN '%2' ELSE p.classname END")
+                .arg(catalogue::noCategorySql(QStringLiteral("p.classname")), noCategoryName);
+    q.prix = reportsql::number(QStringLiteral("l.product_cost"));
+    q.qunt = reportsql::number(QStringLiteral("l.product_quantity"));
+    q.total = reportsql::number(QStringLiteral("l.cost_total"));
+    q.from = QStringLiteral("FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id "
+                            "LEFT JOIN products2 p ON p.product_id = l.product_id WHERE ") +
+             livePeriod;
+    q.order = QStringLiteral("f.factb_id, l.rowid");
+    q.args = periodArgs(period);
+    return aggregateItems2(db, q);
 }
 
 Result<PurchasesOfType> purchasesOfType(SqlDb& db, const Period& period, purchases::codes::PayType type)
@@ -324,7 +308,7 @@ QString purchaseExportFileName(const QString& printDate, const QString& printTim
     return name.remove(QLatin1Char(':'));
 }
 
-Result<QList<ReturnSheet>> purchaseReturns(SqlDb& db, const Period& period)
+Result<QList<InvoiceSheet>> purchaseReturns(SqlDb& db, const Period& period)
 {
     QList<std::pair<QString, QString>> stamps;
     const QString sql =
@@ -344,10 +328,11 @@ Result<QList<ReturnSheet>> purchaseReturns(SqlDb& db, const Period& period)
     });
     if (!sheets)
         return sheets.failure();
-    QList<ReturnSheet> out;
-    out.reserve(sheets.value().size());
-    for (int i = 0; i < sheets.value().size(); ++i)
-        out.append({sheets.value()[i], stamps[i].first, stamps[i].second});
+    QList<InvoiceSheet> out = sheets.value();
+    for (int i = 0; i < out.size(); ++i) {
+        out[i].day = stamps[i].first;
+        out[i].time = stamps[i].second;
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "domain/purchases/records.h"
+#include "domain/reports/categorygroups.h"
 #include "domain/reports/invoicelists.h"
 #include "domain/reports/reportperiod.h"
 #include "base/sheet.h"
@@ -63,22 +64,10 @@ struct PurchasesByProduct {
 // A line whose product is gone from the catalogue fails the report.
 Result<PurchasesByProduct> purchasesByProduct(SqlDb& db, const Period& period);
 
-// A category of the purchases by category report: its product's
-// `classname` now, one group for the products without one.
-struct CategoryPurchase {
-    QString name; // "null" for the products without a category text
-    double prix = 0; // the unit costs summed (not printed)
-    double qunt = 0;
-    double total = 0;
-};
-
-struct PurchasesByCategory {
-    QList<CategoryPurchase> rows;
-    double totalCost = 0;
-    double totalQuantity = 0;
-};
-
-Result<PurchasesByCategory> purchasesByCategory(SqlDb& db, const Period& period);
+// The purchase lines summed by their product's category now, as the sales
+// by category: the products without one (none, the empty text or
+// catalogue::noCategory) and those that are gone under "غير مصنف".
+Result<CategoryGroups> purchasesByCategory(SqlDb& db, const Period& period);
 
 // An invoice of the reports by payment type.
 struct TypedPurchase {
@@ -162,20 +151,12 @@ spreadsheet::Sheet purchaseSheet(const QList<ExportedPurchase>& rows);
 // "allshop" + print date + print time + ".xlsx", every ":" taken out.
 QString purchaseExportFileName(const QString& printDate, const QString& printTime);
 
-// A purchase return of the returns document: the invoice-list sheet (its
-// number is the return's `fbr_id`, its total what the return was worth,
-// its lines "name[unit]") with the return's date and time.
-struct ReturnSheet {
-    InvoiceSheet sheet;
-    QString day;
-    QString time;
-};
-
 // The purchase returns dated in the period (`state` 0, `fact_type` 1),
 // whole invoices and baskets alike, each with its own lines, return
-// order. A return without lines is left out; a supplier whose row is
-// gone prints "Unknown".
-Result<QList<ReturnSheet>> purchaseReturns(SqlDb& db, const Period& period);
+// order: `idf` the return's number, `tf` what it was worth, `day` and
+// `time` its date and time, the lines "name[unit]". A return without
+// lines is left out; a supplier whose row is gone prints "Unknown".
+Result<QList<InvoiceSheet>> purchaseReturns(SqlDb& db, const Period& period);
 // The cancelled purchase invoices dated in the period with the lines kept
 // of them (names as stored), with their discount, tax, rest, paid and total.
 Result<QList<InvoiceSheet>> cancelledPurchases(SqlDb& db, const Period& period);

@@ -146,11 +146,12 @@ TEST_F(PurchaseReportsTest, ProductsAndCategoriesAreGroupedInTheOrderTheyAreFirs
     const auto categories = reportdata::purchasesByCategory(m_db, march);
     ASSERT_TRUE(categories.ok()) << categories.failure().detail.toStdString();
     EXPECT_EQ(linesOf(categories.value().rows,
-                      [](const reportdata::CategoryPurchase& r) {
-                          return QStringLiteral("%1 %2 %3 %4").arg(r.name, n(r.qunt), n(r.total), n(r.prix));
+                      [](const reportdata::CategoryLine& r) {
+                          return QStringLiteral("%1 %2 %3 %4").arg(r.cls, n(r.qunt), n(r.total), n(r.prix));
                       }),
               (QStringList{"Food 6 180 140", QStringLiteral("غير مصنف 3 60 20"), "Home 5 50 10"}));
-    EXPECT_DOUBLE_EQ(categories.value().totalCost, 290);
+    EXPECT_DOUBLE_EQ(categories.value().total, 290);
+    EXPECT_DOUBLE_EQ(categories.value().quantity, 14);
 
     // A line order that differs from the invoice order: a re-posted invoice
     // 2 writes its lines after those of later invoices.
@@ -290,9 +291,6 @@ TEST_F(PurchaseReportsTest, AnInvoiceOfAGoneSupplierOrALineWithoutANumberFailsIt
         {"a product that is gone: by product", "UPDATE products2 SET product_id = 33 WHERE product_id = 3",
          "UPDATE products2 SET product_id = 3 WHERE product_id = 33",
          [&](SqlDb& db) { return status(reportdata::purchasesByProduct(db, march)); }},
-        {"a product that is gone: by category", "UPDATE products2 SET product_id = 44 WHERE product_id = 4",
-         "UPDATE products2 SET product_id = 4 WHERE product_id = 44",
-         [&](SqlDb& db) { return status(reportdata::purchasesByCategory(db, march)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,13 +307,13 @@ TEST_F(PurchaseReportsTest, ReturnsOfWholeInvoicesAndBasketsAreListedWithTheirOw
     const auto sheets = reportdata::purchaseReturns(m_db, march);
     ASSERT_TRUE(sheets.ok()) << sheets.failure().detail.toStdString();
     QStringList out;
-    for (const reportdata::ReturnSheet& s : sheets.value()) {
+    for (const reportdata::InvoiceSheet& s : sheets.value()) {
         QStringList lines;
-        for (const reportdata::SheetLine& l : s.sheet.lines)
+        for (const reportdata::SheetLine& l : s.lines)
             lines << QStringLiteral("%1 %2x%3=%4").arg(l.name, n(l.prix), n(l.qunt), n(l.total));
         out << QStringLiteral("%1 [%2] %3 %4 %5: %6")
-                   .arg(s.sheet.idf)
-                   .arg(s.sheet.mord, n(s.sheet.tf), s.day, s.time, lines.join(QStringLiteral(", ")));
+                   .arg(s.idf)
+                   .arg(s.mord, n(s.tf), s.day, s.time, lines.join(QStringLiteral(", ")));
     }
     // Return 1 is invoice 7's, whose lines carry the number 7 as the basket
     // return 7's do; return 9 has no line; return 10 lies after the period.
