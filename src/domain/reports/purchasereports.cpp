@@ -297,7 +297,9 @@ spreadsheet::Sheet purchaseSheet(const QList<ExportedPurchase>& rows)
         QVariant tax;
         if (r.tax.typeId() == QMetaType::LongLong || r.tax.typeId() == QMetaType::Double)
             tax = r.tax;
-        sheet.rows.append({r.fid, r.date, r.time, purchaseTypeText(r.type), r.mord, tax, r.total});
+        const QString type = purchaseTypeText(r.type);
+        sheet.rows.append({r.fid, r.date, r.time, type.isEmpty() ? QVariant() : QVariant(type),
+                           r.mord.isEmpty() ? QVariant() : QVariant(r.mord), tax, r.total});
     }
     return sheet;
 }

@@ -145,7 +145,7 @@ QString purchaseTypeText(int factType);
 
 // The export's one sheet "Sheet1": the head row "invoice_id" ... "Total",
 // then a row per invoice; numbers in number cells, texts in text cells,
-// a tax of none in an empty cell.
+// no supplier, no type and a tax of none in an empty cell.
 spreadsheet::Sheet purchaseSheet(const QList<ExportedPurchase>& rows);
 
 // "allshop" + print date + print time + ".xlsx", every ":" taken out.

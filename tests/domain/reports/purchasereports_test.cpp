@@ -255,7 +255,7 @@ TEST_F(PurchaseReportsTest, TheExportHasTheLiveInvoicesWithTheirStoredTaxAndTheW
                                      r + "100.0"})
                             .join(QLatin1Char(' ')));
     // No supplier, no tax stored.
-    EXPECT_EQ(cells[3], QStringList({i + "4", t + "2024-03-15", t + "11:00:00", t + S::Card(), t + "", e + "", r + "30.0"})
+    EXPECT_EQ(cells[3], QStringList({i + "4", t + "2024-03-15", t + "11:00:00", t + S::Card(), e + "", e + "", r + "30.0"})
                             .join(QLatin1Char(' ')));
     EXPECT_EQ(cells[4].section(QLatin1Char(' '), 2, 3), t + "10:30:00 " + t + S::Check());
 
