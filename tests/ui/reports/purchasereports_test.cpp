@@ -33,24 +33,24 @@ protected:
     {
         ScreenTest::SetUp();
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
-        query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
+        support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
                              "classname, price_unit) VALUES (1, 'سكر', 10, 501, 4, 'Food', 'kg'), "
                              "(2, 'صابون', 5, 502, 1, NULL, ' ')"));
-        query(QStringLiteral("INSERT INTO resc (resc_num, resc_name, resc_number) VALUES (1, 'Atlas', '0555')"));
-        query(QStringLiteral("INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, tax, state, moard_id, "
+        support::query(QStringLiteral("INSERT INTO resc (resc_num, resc_name, resc_number) VALUES (1, 'Atlas', '0555')"));
+        support::query(QStringLiteral("INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, tax, state, moard_id, "
                              "date, time) VALUES (1, 5, 40, 40, 0, 1.25, 0.5, 0, 1, '2024-03-05', '10:00:00'), "
                              "(2, 4, 12, 2, 10, 0, NULL, 0, 0, '2024-03-06', '11:00:00'), "
                              "(3, 5, 900, 900, 0, 0, 0, 2, 1, '2024-03-07', '12:00:00')"));
-        query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, cost_total, "
+        support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, cost_total, "
                              "product_quantity) VALUES (1, 1, 1, 'سكر', 4, 40, 10), (2, 2, 2, 'صابون', 1, 12, 12)"));
-        query(QStringLiteral("INSERT INTO canceldbey (factb_id, product_id, product_name, product_cost, product_tax, "
+        support::query(QStringLiteral("INSERT INTO canceldbey (factb_id, product_id, product_name, product_cost, product_tax, "
                              "cost_total, product_quantity) VALUES (3, 1, 'سكر', 9, 0, 900, 100)"));
-        query(QStringLiteral("INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, state, momid, momname, date, time) "
+        support::query(QStringLiteral("INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, state, momid, momname, date, time) "
                              "VALUES (1, 0, 1, 8, 0, 1, 'Atlas', '2024-03-08', '09:00:00')"));
-        query(QStringLiteral("INSERT INTO retprod (fbr_id, type, product_id, product_name, product_cost, cost_total, "
+        support::query(QStringLiteral("INSERT INTO retprod (fbr_id, type, product_id, product_name, product_cost, cost_total, "
                              "product_quantity, linekind) VALUES (1, 1, 1, 'سكر', 4, 8, 2, 2)"));
-        query(QStringLiteral("INSERT INTO bonc2 (bon_id, total, time, amil_id) VALUES (1, 77, '2024-03-09', 1)"));
-        query(QStringLiteral("INSERT INTO bonlist2 (bey_id, bon_id, product_id, product_name, product_cost, cost_total, "
+        support::query(QStringLiteral("INSERT INTO bonc2 (bon_id, total, time, amil_id) VALUES (1, 77, '2024-03-09', 1)"));
+        support::query(QStringLiteral("INSERT INTO bonlist2 (bey_id, bon_id, product_id, product_name, product_cost, cost_total, "
                              "product_quantity) VALUES (1, 1, 2, 'صابون', 7, 77, 11)"));
     }
 
@@ -166,7 +166,7 @@ TEST_F(PurchaseReportsRoadTest, AFailedReportOpensNothingKeepsTheDialogAndSaysSo
 {
     ReportMenuDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    query(QStringLiteral("ALTER TABLE buyprod RENAME TO buyprod_gone"));
+    support::query(QStringLiteral("ALTER TABLE buyprod RENAME TO buyprod_gone"));
     press(tilesOf(dialog)[0]);
     EXPECT_FALSE(LoadingDialogManager::isShowing());
     EXPECT_TRUE(m_opened.take().isEmpty());
@@ -174,7 +174,7 @@ TEST_F(PurchaseReportsRoadTest, AFailedReportOpensNothingKeepsTheDialogAndSaysSo
     EXPECT_EQ(shown<ReportMenuDialog>(QStringLiteral("purchaseReportsDialog")), dialog);
 
     // Another pick once the file is whole again.
-    query(QStringLiteral("ALTER TABLE buyprod_gone RENAME TO buyprod"));
+    support::query(QStringLiteral("ALTER TABLE buyprod_gone RENAME TO buyprod"));
     press(tilesOf(dialog)[1]);
     EXPECT_EQ(m_opened.take().size(), 1);
 }

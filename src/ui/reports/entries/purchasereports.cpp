@@ -3,6 +3,7 @@
 #include "documents/reports/invoicelistdocs.h"
 #include "domain/reports/purchasereports.h"
 #include "ui/reports/entries/entries.h"
+#include "ui/reports/entries/periodreport.h"
 #include "ui/reports/purchaseexport.h"
 #include "ui/reports/reportregistry.h"
 #include "ui/shared/openwritten.h"
@@ -16,23 +17,6 @@ namespace reportentries {
 namespace {
 
 using purchases::codes::PayType;
-
-reports::DocumentHead headOf(const ReportContext& c)
-{
-    return reports::headOf(c.period.from, c.period.to, c.printDate, c.printTime, c.logo(), c.storeName);
-}
-
-// A report of the dialog: its fetch, then its layout with the head.
-template <typename Fetch, typename Layout>
-ReportRunner::Make report(SqlDb& db, const ReportContext& context, Fetch fetch, Layout layout)
-{
-    return [&db, &context, fetch, layout]() -> Result<QString> {
-        auto rows = fetch(db, context.period);
-        if (!rows)
-            return rows.failure();
-        return layout(rows.value(), headOf(context));
-    };
-}
 
 ReportRunner::Make movementReport(SqlDb& db, const ReportContext& context)
 {
