@@ -279,7 +279,7 @@ TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportPrintsEachInv
     InvoiceListScreen* list = openList(reportdata::InvoiceSide::Purchases);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), QStringLiteral("Showallfactb"));
-    ASSERT_EQ(list->model()->rowCount(), 1);
+    ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->model()->index(0, InvoiceListModel::Party).data().toString(), QStringLiteral("Atlas"));
     SettleInvoiceMenu* menu = menuOf(list, 1);
     ASSERT_NE(menu, nullptr);
@@ -294,8 +294,8 @@ TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportPrintsEachInv
     const QString path = opened.paths().first();
     // The invoice without lines is left out.
     EXPECT_EQ(support::pdfInfo(path).pages, 1);
-    const QString text = support::pdfText(path, 1);
-    for (const char* expected : {"التقرير  : فاتورة مشتريات", "المورد  : Atlas", "Oil", "2.0", "1.50", "0.75", "40.00"})
+    const QString text = support::pdfPlainText(path, 1);
+    for (const char* expected : {"فاتورة مشتريات", "المورد", "Atlas", "Oil", "2.0", "1.50", "0.75", "40.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

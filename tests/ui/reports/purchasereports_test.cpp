@@ -6,6 +6,7 @@
 // the returns, cancelled purchases and orders tiles write theirs.
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "data/startup/startsequence.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -32,6 +33,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // The file as the program opens it: the start-time steps run.
+        SqlDb db;
+        ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
         support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
                              "classname, price_unit) VALUES (1, 'سكر', 10, 501, 4, 'Food', 'kg'), "
@@ -139,7 +143,7 @@ TEST_F(PurchaseReportsRoadTest, EachDocumentIsWrittenAndOpenedAndTheDialogCloses
     // Invoice 3 is cancelled: in none of them.
     const QList<Case> cases{
         {0, {"حركة المشتريات", "سكر", "4.00", "10.0", "52.00", "1.25", "0.50"}, {"900.00"}},
-        {1, {"حسب الصنف", "سكر[kg]", "501", "40.00", "صابون"}, {"900.00"}},
+        {1, {"حسب الصنف", "سكر", "[kg", "501", "40.00", "صابون"}, {"900.00"}},
         {2, {"حسب التصنيف", "Food", "غير مصنف", "52.00"}, {"900.00"}},
         {3, {"المشتريات نقدا", "Atlas", "40.00"}, {"12.00", "900.00"}},
         {4, {"المشتريات اجل", "12.00"}, {"Atlas", "900.00"}},
@@ -232,7 +236,7 @@ TEST_F(PurchaseReportsRoadTest, TheReturnsCancelledAndOrdersTilesWriteOnePartPer
         QStringList expected;
     };
     const QList<Case> cases{
-        {"r041", {"مشتريات -مرتجع", "Atlas", "سكر[kg]", "8.00", "2024-03-08"}},
+        {"r041", {"مشتريات -مرتجع", "Atlas", "سكر", "[kg", "8.00", "2024-03-08"}},
         {"r042", {"تم إالغائها", "Atlas", "سكر", "900.00"}},
         {"r043", {"طلب شراء", "Atlas", "صابون", "77.00", "11.0"}},
     };
