@@ -10,7 +10,10 @@
 //   sales invoices      300,000 over 2022-01-01 .. 2024-12-31, 1,000,000 lines
 //                                (cash, credit, card, cheque; some returned or
 //                                cancelled; some overpaid)
-//   purchase invoices    20,000 with 100,000 lines, 500 suppliers
+//   purchase invoices    20,000 with 100,000 lines, 500 suppliers; the
+//                                cancelled ones' lines kept; 2,000 purchase
+//                                returns (whole and basket) with 6,000 lines;
+//                                3,000 purchase orders with 9,000 lines
 //   clients              10,000
 //   client vouchers      60,000; supplier vouchers 20,000 (both kinds, fid 0 or not)
 //   sales returns        10,000 with 30,000 lines
@@ -34,6 +37,8 @@ inline constexpr int invoices = 300000;
 inline constexpr int saleLines = 1000000;
 inline constexpr int purchaseInvoices = 20000;
 inline constexpr int purchaseLines = 100000;
+inline constexpr int purchaseReturns = 2000; // 6,000 lines
+inline constexpr int purchaseOrders = 3000;  // 9,000 lines
 inline constexpr int clients = 10000;
 inline constexpr int suppliers = 500;
 inline constexpr int clientVouchers = 60000;
@@ -175,6 +180,60 @@ inline void fill(const QString& path)
         step(bought);
     }
     sqlite3_finalize(bought);
+
+    // Purchase returns: every other one a whole invoice (its lines carry
+    // the invoice's number), the others baskets (their own number), three
+    // lines each; the lines of the cancelled purchases; purchase orders
+    // (dated in `time`) of three lines.
+    sqlite3_stmt* purchaseReturn = prepare(h, "INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, state, momid, "
+                                              "momname, date, time) VALUES (?, ?, 1, 30, 0, ?, 's', ?, ?)");
+    sqlite3_stmt* returnedLine = prepare(h, "INSERT INTO retprod (fbr_id, type, product_id, product_name, product_cost, "
+                                            "cost_total, product_quantity, linekind) VALUES (?, 1, ?, 'p', 5, 10, 2, ?)");
+    for (int i = 1; i <= purchaseReturns; ++i) {
+        const bool whole = i % 2 == 0;
+        const int invoice = i * (purchaseInvoices / purchaseReturns);
+        sqlite3_bind_int(purchaseReturn, 1, i);
+        sqlite3_bind_int(purchaseReturn, 2, whole ? invoice : 0);
+        sqlite3_bind_int(purchaseReturn, 3, i % suppliers + 1);
+        text(purchaseReturn, 4, dayOf(i - 1, purchaseReturns));
+        text(purchaseReturn, 5, timeOf(i));
+        step(purchaseReturn);
+        for (int l = 0; l < 3; ++l) {
+            sqlite3_bind_int(returnedLine, 1, whole ? invoice : i);
+            sqlite3_bind_int64(returnedLine, 2, (qint64(i) * 3 + l) * 7919 % products + 1);
+            sqlite3_bind_int(returnedLine, 3, whole ? 1 : 2);
+            step(returnedLine);
+        }
+    }
+    sqlite3_finalize(purchaseReturn);
+    sqlite3_finalize(returnedLine);
+    sqlite3_stmt* cancelled = prepare(h, "INSERT INTO canceldbey (factb_id, product_id, product_name, product_cost, "
+                                         "product_tax, cost_total, product_quantity) VALUES (?, ?, 'p', 5, 0, 10, 2)");
+    for (int i = 60; i <= purchaseInvoices; i += 60) {
+        for (int l = 0; l < 5; ++l) {
+            sqlite3_bind_int(cancelled, 1, i);
+            sqlite3_bind_int64(cancelled, 2, (qint64(i) + l) * 104729 % products + 1);
+            step(cancelled);
+        }
+    }
+    sqlite3_finalize(cancelled);
+    sqlite3_stmt* order = prepare(h, "INSERT INTO bonc2 (bon_id, total, time, amil_id) VALUES (?, 30, ?, ?)");
+    sqlite3_stmt* orderLine = prepare(h, "INSERT INTO bonlist2 (bey_id, bon_id, product_id, product_name, product_cost, "
+                                         "cost_total, product_quantity) VALUES (?, ?, ?, 'p', 5, 10, 2)");
+    for (int i = 1; i <= purchaseOrders; ++i) {
+        sqlite3_bind_int(order, 1, i);
+        text(order, 2, dayOf(i - 1, purchaseOrders));
+        sqlite3_bind_int(order, 3, i % suppliers + 1);
+        step(order);
+        for (int l = 0; l < 3; ++l) {
+            sqlite3_bind_int(orderLine, 1, i);
+            sqlite3_bind_int(orderLine, 2, i);
+            sqlite3_bind_int64(orderLine, 3, (qint64(i) * 3 + l) * 104729 % products + 1);
+            step(orderLine);
+        }
+    }
+    sqlite3_finalize(order);
+    sqlite3_finalize(orderLine);
 
     // Vouchers: client receipts 4 of 5, a third of them balance operations;
     // supplier payments 3 of 4, a quarter balance operations.

@@ -105,6 +105,8 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
         // A product's movement: its stock journal rows found on the product.
         QStringLiteral("CREATE INDEX IF NOT EXISTS addtomagaza_product ON addtomagaza (product_id)"),
+        // Purchase orders keep their date in `time`.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonc2_time ON bonc2 (time)"),
         // The cancelled invoices' lines by invoice, and the log of re-posted
         // invoices by the day of the re-posting.
         QStringLiteral("CREATE INDEX IF NOT EXISTS canceldsla_fact ON canceldsla (fact_id)"),

@@ -38,7 +38,7 @@ doc::Node partyLine(const reportdata::InvoiceSheet& sheet, const InvoiceListMemb
                                       bidi::ltr(pos::arabicToEnglishNumbers(sheet.time)) + QStringLiteral(" "),
                                   lineStyle()));
     cells.push_back(doc::text(QStringLiteral("رقم الفاتوره   : ") + bidi::ltr(QString::number(sheet.idf)) +
-                                  QStringLiteral("  "),
+                                  member.numberTrail,
                               lineStyle()));
     return doc::row(std::move(cells), doc::Spread::SpaceEvenly);
 }
@@ -112,6 +112,42 @@ InvoiceListMember salesInvoicesMember()
     return m;
 }
 
+namespace {
+
+// A purchase member: the supplier's caption, no totals row, the "#" and
+// the cells as wide as they need, as the sales invoices of the list.
+InvoiceListMember purchaseMember(const QString& title, const QString& numberTrail)
+{
+    InvoiceListMember m = salesInvoicesMember();
+    m.title = title;
+    m.partyCaption = QStringLiteral("المورد  : ");
+    m.numberTrail = numberTrail;
+    m.totalColour = totalRed();
+    return m;
+}
+
+} // namespace
+
+InvoiceListMember cancelledPurchasesMember()
+{
+    InvoiceListMember m =
+        purchaseMember(QStringLiteral("التقرير  : بفواتير مشتريات  تم إالغائها   "), QStringLiteral("  "));
+    m.threeAmounts = true;
+    return m;
+}
+
+InvoiceListMember purchaseOrdersMember()
+{
+    InvoiceListMember m = purchaseMember(QStringLiteral("التقرير  : طلب شراء   "), QStringLiteral("   "));
+    m.totalOnly = true;
+    return m;
+}
+
+InvoiceListMember purchaseInvoicesMember()
+{
+    return purchaseMember(QStringLiteral("التقرير  : فاتورة مشتريات  "), QStringLiteral("  "));
+}
+
 Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>& sheets, const DocumentHead& head,
                                           const InvoiceListMember& member)
 {
@@ -155,10 +191,15 @@ Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>&
             set.totals = {blank(10), blank(120), blank(60), grey(QStringLiteral("الإجمالي"), 60, Direction::RightToLeft),
                           amount};
         }
-        if (member.threeAmounts && sheet.hasAmounts) {
+        if (member.totalOnly && sheet.hasAmounts) {
+            set.closing = {totalsStrip({amountLine(sheet.tf, places, QStringLiteral("الإجمالي"),
+                                                   member.totalColour.value_or(totalRed()))},
+                                       spec)};
+        } else if (member.threeAmounts && sheet.hasAmounts) {
             set.closing = {totalsStrip({amountLine(sheet.rms, places, QStringLiteral("الخصم(-)")),
                                         amountLine(sheet.tax, places, QStringLiteral("الضريبة (+)")),
-                                        amountLine(sheet.tf, places, QStringLiteral("الإجمالي"), accentRed())},
+                                        amountLine(sheet.tf, places, QStringLiteral("الإجمالي"),
+                                                   member.totalColour.value_or(accentRed()))},
                                        spec)};
         } else if (member.amounts && sheet.hasAmounts) {
             set.closing = {totalsStrip({amountLine(sheet.rms, places, QStringLiteral("الخصم(-)")),

@@ -4,8 +4,11 @@
 #include "documents/common/reporttemplate.h"
 #include "domain/reports/invoicelists.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The invoice-list documents: one part per invoice on the report frame's
 // page sets, each from a new page with the frame's head, a line of the
@@ -31,6 +34,12 @@ struct InvoiceListMember {
     // A totals row of the invoice's own total (red) under the line table,
     // in place of the sums of its lines.
     bool ownTotalRow = false;
+    // The blanks after the invoice number of the party line.
+    QString numberTrail = QStringLiteral("  ");
+    // In place of the five amounts: the total alone.
+    bool totalOnly = false;
+    // The red of the total amount under the table, in place of the member's own.
+    std::optional<QColor> totalColour{};
 };
 
 // The deferred invoices (false) or the quotations (true).
@@ -41,6 +50,12 @@ InvoiceListMember salesInvoicesMember();
 InvoiceListMember returnedMember(int kind);
 // The cancelled sales invoices.
 InvoiceListMember cancelledMember();
+// The purchase side: the cancelled purchase invoices, the purchase orders
+// and the live purchase invoices of the purchase invoice list, each with
+// its supplier.
+InvoiceListMember cancelledPurchasesMember();
+InvoiceListMember purchaseOrdersMember();
+InvoiceListMember purchaseInvoicesMember();
 
 // The document of a member; `head` has no period.
 Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>& sheets,

@@ -24,7 +24,8 @@ class SqlDb;
 // and a basket return can carry one number (invoice 42, return 42): the
 // lines written now say which way they name their return (`linekind`),
 // so neither return takes the other's lines; lines written before the
-// column existed are read by the header's rule alone.
+// column existed are read by the header's rule alone. The column comes
+// with the start-time repairs (startup::runAll), as on every opened file.
 //
 // `canceldbey` holds the lines of a cancelled invoice, copied there before
 // they leave `buyprod`; the invoice's header stays with `state` 2.

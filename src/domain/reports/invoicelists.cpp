@@ -142,13 +142,8 @@ Result<QList<ListedInvoice>> listInvoices(SqlDb& db, InvoiceSide side, const Per
     });
 }
 
-namespace {
-
-// One read of invoices joined to their lines, in invoice order then line
-// order; the lines of one invoice gathered under its head. The columns:
-// id, party name, total, rest, paid, discount, tax, line name, price,
-// quantity, line total.
-Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVariantList& args, bool amounts)
+Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVariantList& args, bool amounts,
+                                     const std::function<void(const sqliteraw::Cells&)>& onHead)
 {
     QList<InvoiceSheet> out;
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
@@ -166,6 +161,8 @@ Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVaria
                 s.tax = c.real(6);
             }
             out.append(s);
+            if (onHead)
+                onHead(c);
         }
         out.last().lines.append({c.text(7), c.real(8), c.real(9), c.real(10)});
         return true;
@@ -174,6 +171,8 @@ Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVaria
         return read.failure();
     return out;
 }
+
+namespace {
 
 Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const QString& typeFilter,
                                         const QVariantList& typeArgs)

@@ -7,7 +7,12 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class SqlDb;
+namespace sqliteraw {
+class Cells;
+}
 
 // The invoice lists of the report centre: the live sales or purchase
 // invoices of a period, narrowed by a search and by payment type, and the
@@ -86,6 +91,15 @@ struct InvoiceSheet {
     QString time;
     QList<SheetLine> lines; // never empty: an invoice without lines is left out
 };
+
+// One read of invoices joined to their lines, in invoice order then line
+// order; the lines of one invoice gathered under its head. The columns:
+// id, party name, total, rest, paid, discount, tax, line name, price,
+// quantity, line total (the amounts read only with `amounts`). `onHead`,
+// when given, sees the first row of each invoice as it is added, for the
+// columns after these eleven.
+Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVariantList& args, bool amounts,
+                                     const std::function<void(const sqliteraw::Cells&)>& onHead = {});
 
 // The live credit sales of the period (the deferred invoices report).
 Result<QList<InvoiceSheet>> deferredInvoices(SqlDb& db, const Period& period);

@@ -5,6 +5,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
+#include "documents/reports/beypdfs.h"
 #include "documents/reports/invoicelistdocs.h"
 #include "domain/settings/shopsettings.h"
 #include "platform/printing/printprefs.h"
@@ -248,8 +249,11 @@ void InvoiceListScreen::runPurchaseItem(SettleInvoiceMenu& menu, SettleInvoiceMe
 void InvoiceListScreen::writeDocument()
 {
     if (!sales(m_side)) {
-        // The purchase invoices document comes with the purchase reports.
-        snackbar::showError(this, S::notAvailableYet());
+        auto sheets = reportdata::livePurchaseInvoices(m_db, m_period);
+        const Result<QString> written = sheets
+            ? beypdfs::allfactb(sheets.value(), m_printDate, m_printTime, m_storeImage)
+            : Result<QString>(sheets.failure());
+        openwritten::open(this, written, QStringLiteral("purchase invoices document"));
         return;
     }
     auto sheets = reportdata::liveSalesInvoices(m_db, m_period);

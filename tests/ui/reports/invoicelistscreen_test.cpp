@@ -267,15 +267,19 @@ TEST_F(InvoiceListScreenTest, TheReportButtonWritesEveryLiveInvoiceOfThePeriod)
     EXPECT_TRUE(support::pdfText(path, 2).contains(QStringLiteral("15.00")));
 }
 
-TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportIsNotThereYet)
+TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportPrintsEachInvoiceWithLines)
 {
     support::query(QStringLiteral("INSERT INTO resc (resc_name) VALUES ('Atlas')"));
-    support::query(QStringLiteral("INSERT INTO factb (fact_type, total, paye, rest, state, moard_id, date, time) "
-                                  "VALUES (5, 40, 40, 0, 0, 1, '2024-01-05', '09:00:00')"));
+    support::query(QStringLiteral("INSERT INTO factb (fact_type, total, paye, rest, rimis, tax, state, moard_id, date, "
+                                  "time) VALUES (5, 40, 40, 0, 1.5, 0.75, 0, 1, '2024-01-05', '09:00:00'), "
+                                  "(4, 9, 0, 9, 0, 0, 0, 0, '2024-01-06', '09:00:00')"));
+    support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                  "cost_total, product_quantity) VALUES (1, 1, 0, 'Oil', 20, 40, 2)"));
+    support::OpenedFiles opened;
     InvoiceListScreen* list = openList(reportdata::InvoiceSide::Purchases);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objectName(), QStringLiteral("Showallfactb"));
-    ASSERT_EQ(list->model()->rowCount(), 1);
+    ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->model()->index(0, InvoiceListModel::Party).data().toString(), QStringLiteral("Atlas"));
     SettleInvoiceMenu* menu = menuOf(list, 1);
     ASSERT_NE(menu, nullptr);
@@ -286,7 +290,13 @@ TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportIsNotThereYet
     EXPECT_NE(shown(QStringLiteral("invoiceMenu")), nullptr);
     menu->reject();
     press(list->reportButton());
-    EXPECT_EQ(snackbarText(), S::notAvailableYet());
+    ASSERT_EQ(opened.paths().size(), 1) << snackbarText().toStdString();
+    const QString path = opened.paths().first();
+    // The invoice without lines is left out.
+    EXPECT_EQ(support::pdfInfo(path).pages, 1);
+    const QString text = support::pdfPlainText(path, 1);
+    for (const char* expected : {"فاتورة مشتريات", "المورد", "Atlas", "Oil", "2.0", "1.50", "0.75", "40.00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 } // namespace

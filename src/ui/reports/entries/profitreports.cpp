@@ -2,29 +2,13 @@
 #include "documents/reports/profitpdf.h"
 #include "domain/reports/profit.h"
 #include "ui/reports/entries/entries.h"
+#include "ui/reports/entries/periodreport.h"
 #include "ui/reports/reportregistry.h"
 #include "ui/shared/categorypicker.h"
 #include "ui/shared/reportmenudialog.h"
 
 namespace reportentries {
 namespace {
-
-reports::DocumentHead headOf(const ReportContext& c)
-{
-    return reports::headOf(c.period.from, c.period.to, c.printDate, c.printTime, c.logo(), c.storeName);
-}
-
-// A report of the dialog: its fetch, then its layout.
-template <typename Fetch, typename Layout>
-ReportRunner::Make report(SqlDb& db, const ReportContext& context, Fetch fetch, Layout layout)
-{
-    return [&db, &context, fetch, layout]() -> Result<QString> {
-        auto rows = fetch(db, context.period);
-        if (!rows)
-            return rows.failure();
-        return layout(rows.value(), headOf(context));
-    };
-}
 
 Result<QString> categoryReport(SqlDb& db, const ReportContext& context, const std::optional<QString>& category)
 {
