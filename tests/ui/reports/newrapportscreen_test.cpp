@@ -267,13 +267,16 @@ TEST_F(ReportCentreTest, ATileWithoutItsReportSaysSoAndAKeyOutsideTheCatalogueDo
     EXPECT_FALSE(ran);
 }
 
-TEST_F(ReportCentreTest, EveryRegisteredKeyIsATileOfTheCatalogue)
+TEST_F(ReportCentreTest, EveryRegisteredKeyIsATileOfTheCatalogueAndEveryTileRunsOne)
 {
     const ReportRegistry registry = standardRegistry();
     for (const QString& key : registry.keys())
         EXPECT_TRUE(reportcatalogue::isCatalogued(key)) << key.toStdString();
-    for (const char* key : {"disp6", "r040", "Stoore1", "disp5", "mal", "mal1"})
-        EXPECT_TRUE(registry.contains(QString::fromLatin1(key))) << key;
+    // No tile is left saying that its report is not available yet.
+    const QStringList tiles = reportcatalogue::allEntries();
+    EXPECT_EQ(tiles.size(), 52);
+    for (const QString& key : tiles)
+        EXPECT_TRUE(registry.contains(key)) << key.toStdString();
 }
 
 TEST_F(ReportCentreTest, ScreenTilesPushTheirScreen)
