@@ -19,29 +19,15 @@ namespace {
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
-template <typename Fetch>
-void runOurs(benchmark::State& state, Fetch fetch)
-{
-    SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
-    SqlDb db;
-    reportvolume::runFetch(state, db, fetch);
-}
-
 // The purchase lines up to the year's end, by product and newest first.
 const char* purchaseLines = "SELECT b.product_id, f.date, b.product_cost, b.product_quantity FROM buyprod b "
                             "JOIN factb f ON f.factb_id = b.factb_id WHERE typeof(b.product_id) = 'integer' AND f.date <= ?2 "
                             "ORDER BY b.product_id, f.date DESC, f.time DESC, b.rowid DESC";
 
-// Each statement with the period bound as ?1 and ?2.
-void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
-{
-    reportvolume::runStatements(state, benchdata::freshCopy(reportvolume::dataFile()), year.from, year.to, statements);
-}
-
 #define PROFIT_PAIR(name, fetch, ...)                                                                           \
-    void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
+    void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                                       \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
-    void name##_raw(benchmark::State& state) { runRaw(state, {purchaseLines, __VA_ARGS__}); }                   \
+    void name##_raw(benchmark::State& state) { reportvolume::runYearStatements(state, {purchaseLines, __VA_ARGS__}); }                   \
     BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 PROFIT_PAIR(

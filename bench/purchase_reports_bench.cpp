@@ -20,25 +20,6 @@ using purchases::codes::PayType;
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
-template <typename Fetch>
-void runOurs(benchmark::State& state, Fetch fetch)
-{
-    SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
-    SqlDb db;
-    reportvolume::runFetch(state, db, fetch);
-}
-
-void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
-{
-    reportvolume::runStatements(state, benchdata::freshCopy(reportvolume::dataFile()), year.from, year.to, statements);
-}
-
-#define PURCHASE_PAIR(name, fetch, ...)                                                                         \
-    void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
-    void name##_raw(benchmark::State& state) { runRaw(state, {__VA_ARGS__}); }                                  \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
-
 #define NUM(c) "(CASE WHEN typeof(" c ") IN ('integer', 'real') THEN " c " ELSE 0 END)"
 #define NAME_UNIT(n, u) "(COALESCE(" n ", '') || CASE WHEN " u " IS NULL OR " u " = ' ' THEN '' ELSE '[' || " u " || ']' END)"
 #define SUPPLIER(s)                                                                                              \
@@ -48,21 +29,21 @@ void runRaw(benchmark::State& state, std::initializer_list<const char*> statemen
     "((h.f_id <> 0 AND l.fbr_id = h.f_id AND COALESCE(l.linekind, 1) = 1) OR "                                  \
     "(h.f_id = 0 AND l.fbr_id = h.fbr_id AND COALESCE(l.linekind, 2) = 2))"
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchaseMovement, [](SqlDb& db) { return reportdata::purchaseMovement(db, year).ok(); },
     "SELECT f.factb_id, f.date, l.product_name, l.product_cost, l.product_quantity, l.cost_total, "
     "(typeof(l.product_cost) IN ('integer', 'real') AND typeof(l.product_quantity) IN ('integer', 'real') AND "
     "typeof(l.cost_total) IN ('integer', 'real')), " NUM("f.rimis") ", " NUM("f.tax") " "
     "FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id WHERE" LIVE "ORDER BY f.factb_id, l.rowid")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchasesByProduct, [](SqlDb& db) { return reportdata::purchasesByProduct(db, year).ok(); },
     "SELECT " NAME_UNIT("p.product_name", "p.price_unit") " AS shown, p.product_brc, TOTAL(" NUM("l.product_quantity")
     "), TOTAL(" NUM("l.cost_total") "), MIN(f.factb_id * 4294967296 + l.rowid), TOTAL(p.product_id IS NULL) "
     "FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id LEFT JOIN products2 p ON p.product_id = l.product_id "
     "WHERE" LIVE "GROUP BY shown ORDER BY MIN(f.factb_id * 4294967296 + l.rowid)")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchasesByCategory, [](SqlDb& db) { return reportdata::purchasesByCategory(db, year).ok(); },
     "SELECT c, SUM(p), SUM(q), SUM(t), SUM(SUM(t)) OVER (), SUM(SUM(q)) OVER () FROM ("
     "SELECT COALESCE(CASE WHEN p.product_id IS NULL OR p.classname IS NULL OR p.classname IN ('', 'لا يوجد') "
@@ -71,19 +52,19 @@ PURCHASE_PAIR(
     "FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id LEFT JOIN products2 p ON p.product_id = l.product_id "
     "WHERE" LIVE ") GROUP BY c ORDER BY MIN(n)")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchasesOfType, [](SqlDb& db) { return reportdata::purchasesOfType(db, year, PayType::Cash).ok(); },
     "SELECT f.factb_id, f.date, COALESCE(r.resc_name, ''), f.total, (COALESCE(f.moard_id, 0) <> 0 AND r.resc_num IS NULL), "
     "(typeof(f.total) IN ('integer', 'real')) FROM factb f "
     "LEFT JOIN resc r ON r.resc_num = f.moard_id AND f.moard_id <> 0 WHERE" LIVE "AND f.fact_type = 5 ORDER BY f.factb_id")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchasesAllMethods, [](SqlDb& db) { return reportdata::purchasesAllMethods(db, year).ok(); },
     "SELECT f.factb_id, f.fact_type, f.date, f.time, f.paye, f.rest, f.total, (typeof(f.paye) IN ('integer', 'real') "
     "AND typeof(f.rest) IN ('integer', 'real') AND typeof(f.total) IN ('integer', 'real')) FROM factb f "
     "WHERE" LIVE "ORDER BY f.factb_id")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchasesBySupplier, [](SqlDb& db) { return reportdata::purchasesBySupplier(db, year).ok(); },
     "SELECT COALESCE(r.resc_name, '') AS mord, COALESCE(CAST(r.resc_number AS TEXT), ''), TOTAL(" NUM("f.total")
     "), MIN(f.factb_id), TOTAL((COALESCE(f.moard_id, 0) <> 0 AND r.resc_num IS NULL)), "
@@ -92,13 +73,13 @@ PURCHASE_PAIR(
     "FROM factb f LEFT JOIN resc r ON r.resc_num = f.moard_id AND f.moard_id <> 0 WHERE" LIVE
     "GROUP BY grp ORDER BY MIN(f.factb_id)")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchasesToExport, [](SqlDb& db) { return reportdata::purchasesToExport(db, year).ok(); },
     "SELECT f.factb_id, f.date, f.time, f.fact_type, COALESCE(r.resc_name, ''), f.tax, f.total, "
     "(COALESCE(f.moard_id, 0) <> 0 AND r.resc_num IS NULL) FROM factb f "
     "LEFT JOIN resc r ON r.resc_num = f.moard_id AND f.moard_id <> 0 WHERE" LIVE "ORDER BY f.factb_id")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchaseReturns, [](SqlDb& db) { return reportdata::purchaseReturns(db, year).ok(); },
     "SELECT h.fbr_id, " SUPPLIER("h.momid") ", h.total, 0, 0, 0, 0, CASE WHEN p.product_id IS NULL THEN l.product_name "
     "ELSE " NAME_UNIT("l.product_name", "p.price_unit") " END, l.product_cost, l.product_quantity, l.cost_total, h.date, "
@@ -106,20 +87,20 @@ PURCHASE_PAIR(
     "LEFT JOIN resc r ON r.resc_num = h.momid WHERE h.date BETWEEN ?1 AND ?2 AND h.state = 0 AND h.fact_type = 1 "
     "ORDER BY h.fbr_id, l.rowid")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     cancelledPurchases, [](SqlDb& db) { return reportdata::cancelledPurchases(db, year).ok(); },
     "SELECT f.factb_id, " SUPPLIER("f.moard_id") ", f.total, f.rest, f.paye, f.rimis, f.tax, l.product_name, "
     "l.product_cost, l.product_quantity, l.cost_total FROM factb f JOIN canceldbey l ON l.factb_id = f.factb_id "
     "LEFT JOIN resc r ON r.resc_num = f.moard_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 2 "
     "ORDER BY f.factb_id, l.rowid")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     purchaseOrders, [](SqlDb& db) { return reportdata::purchaseOrders(db, year).ok(); },
     "SELECT q.bon_id, " SUPPLIER("q.amil_id") ", q.total, 0, 0, 0, 0, l.product_name, l.product_cost, "
     "l.product_quantity, l.cost_total FROM bonc2 q JOIN bonlist2 l ON l.bon_id = q.bon_id "
     "LEFT JOIN resc r ON r.resc_num = q.amil_id WHERE q.time BETWEEN ?1 AND ?2 ORDER BY q.bon_id, l.rowid")
 
-PURCHASE_PAIR(
+REPORT_VOLUME_PAIR(
     livePurchaseInvoices, [](SqlDb& db) { return reportdata::livePurchaseInvoices(db, year).ok(); },
     "SELECT f.factb_id, " SUPPLIER("f.moard_id") ", f.total, f.rest, f.paye, f.rimis, f.tax, "
     "CASE WHEN p.product_id IS NULL THEN l.product_name ELSE " NAME_UNIT("l.product_name", "p.price_unit") " END, "

@@ -370,4 +370,28 @@ inline void runStatements(benchmark::State& state, const QString& path, const QS
         sqlite3_finalize(st);
 }
 
+// A report fetch of the program, at every repetition, on its own connection
+// to a fresh copy of the file.
+template <typename Fetch>
+void runFetchOnCopy(benchmark::State& state, Fetch fetch)
+{
+    SqlDb::bindPath(benchdata::freshCopy(dataFile()));
+    SqlDb db;
+    runFetch(state, db, fetch);
+}
+
+// The raw twin of a report over the file's year, on a fresh copy.
+inline void runYearStatements(benchmark::State& state, std::initializer_list<const char*> statements)
+{
+    runStatements(state, benchdata::freshCopy(dataFile()), yearFrom, yearTo, statements);
+}
+
+// A report's program side and its raw twin over the year, three repetitions
+// each: `fetch` takes the program's connection, the statements are the twin's.
+#define REPORT_VOLUME_PAIR(name, fetch, ...)                                                                    \
+    void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                  \
+    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
+    void name##_raw(benchmark::State& state) { reportvolume::runYearStatements(state, {__VA_ARGS__}); }         \
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace reportvolume

@@ -17,26 +17,7 @@ namespace {
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
-template <typename Fetch>
-void runOurs(benchmark::State& state, Fetch fetch)
-{
-    SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
-    SqlDb db;
-    reportvolume::runFetch(state, db, fetch);
-}
-
-void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
-{
-    reportvolume::runStatements(state, benchdata::freshCopy(reportvolume::dataFile()), year.from, year.to, statements);
-}
-
-#define SALES_PAIR(name, fetch, ...)                                                                            \
-    void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
-    void name##_raw(benchmark::State& state) { runRaw(state, {__VA_ARGS__}); }                                  \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
-
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     periodSales, [](SqlDb& db) { return reportdata::periodSales(db, year, 2).ok(); },
     "WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, COALESCE(l.product_name, '') AS n, "
     "l.product_price AS prix, l.product_quantity AS q, l.price_total AS t, l.rimis AS r, "
@@ -45,7 +26,7 @@ SALES_PAIR(
     "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), (SELECT TOTAL(rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 "
     "AND f.state = 0), 0 AS k1, 0 AS k2 FROM s UNION ALL SELECT 1, d, n, prix, q, t, r, x, 0, fid, lid FROM s ORDER BY 1, 10, 11")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     salesByCategory, [](SqlDb& db) { return reportdata::salesByCategory(db, year).ok(); },
     "SELECT c, SUM(p), SUM(q), SUM(t), SUM(SUM(t)) OVER (), SUM(SUM(q)) OVER () FROM (SELECT COALESCE(CASE WHEN "
     "pr.product_id IS NULL OR pr.classname IS NULL OR pr.classname IN ('', 'لا يوجد') THEN 'غير مصنف' ELSE pr.classname END, '') AS c, "
@@ -53,25 +34,25 @@ SALES_PAIR(
     "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) GROUP BY c ORDER BY MIN(n)")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     cashSales, [](SqlDb& db) { return reportdata::salesOfType(db, year, 5).ok(); },
     "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye, f.rest, f.tax, "
     "SUM(f.total) OVER (), SUM(f.paye) OVER (), SUM(f.rest) OVER () FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND f.fact_type = 5 ORDER BY f.fact_id")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     allSales, [](SqlDb& db) { return reportdata::salesOfType(db, year, std::nullopt).ok(); },
     "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye, f.rest, f.tax, "
     "SUM(f.total) OVER (), SUM(f.paye) OVER (), SUM(f.rest) OVER () FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     salesOfUser, [](SqlDb& db) { return reportdata::salesOfUser(db, year, 0).ok(); },
     "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye, f.rest, f.tax, "
     "SUM(f.total) OVER (), SUM(f.paye) OVER (), SUM(f.rest) OVER () FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND COALESCE(f.userid, 0) = 0 ORDER BY f.fact_id")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     salesByCustomer, [](SqlDb& db) { return reportdata::salesByCustomer(db, year).ok(); },
     "WITH s AS (SELECT COALESCE(f.amil_id, 0) AS id, MIN(f.fact_id) AS first, TOTAL(f.total) AS t FROM fact f "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY 1), r AS (SELECT COALESCE(momid, 0) AS id, TOTAL(total) AS t "
@@ -79,7 +60,7 @@ SALES_PAIR(
     "SELECT s.id, p.amil_name, p.amil_number, s.t, COALESCE(r.t, 0), SUM(s.t) OVER () FROM s "
     "LEFT JOIN amil p ON p.amil_num = s.id LEFT JOIN r ON r.id = s.id ORDER BY s.first")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     taxByProduct, [](SqlDb& db) { return reportdata::taxByProduct(db, year, 2).ok(); },
     "SELECT pid, MIN(n), name, brc, TOTAL(x), TOTAL(q), SUM(TOTAL(x)) OVER (), SUM(TOTAL(q)) OVER () FROM ("
     "SELECT l.product_id AS pid, ROW_NUMBER() OVER (ORDER BY f.fact_id, l.rowid) AS n, "
@@ -88,7 +69,7 @@ SALES_PAIR(
     "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) GROUP BY pid ORDER BY MIN(n)")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     taxByCustomer, [](SqlDb& db) { return reportdata::taxByCustomer(db, year, 2).ok(); },
     "WITH t AS (SELECT COALESCE(f.amil_id, 0) AS id, MIN(f.fact_id) AS first, "
     "TOTAL(ROUND(l.product_tax * l.product_quantity, 2)) AS x FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
@@ -97,21 +78,21 @@ SALES_PAIR(
     "SELECT t.id, p.amil_name, p.amil_number, t.x, COALESCE(r.t, 0), SUM(t.x) OVER () FROM t "
     "LEFT JOIN amil p ON p.amil_num = t.id LEFT JOIN r ON r.id = t.id ORDER BY t.first")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     returnedSales, [](SqlDb& db) { return reportdata::returnedSalesInvoices(db, year).ok(); },
     "SELECT r.fr_id, p.amil_name, r.total, r.date, r.time, l.product_name, pr.price_unit, l.product_cost, "
     "l.product_quantity, l.cost_total FROM freturn r JOIN retprod2 l ON l.fr_id = r.fr_id AND l.type = 0 "
     "LEFT JOIN amil p ON p.amil_num = r.momid LEFT JOIN products2 pr ON pr.product_id = l.product_id "
     "WHERE r.date BETWEEN ?1 AND ?2 AND r.state = 0 AND r.fact_type = 0 ORDER BY r.fr_id, l.rowid")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     cancelledSales, [](SqlDb& db) { return reportdata::cancelledSalesInvoices(db, year).ok(); },
     "SELECT f.fact_id, p.amil_name, f.total, f.rest, f.paye, f.rimis, f.tax, l.product_name, pr.price_unit, "
     "l.product_price, l.product_quantity, l.price_total FROM fact f JOIN canceldsla l ON l.fact_id = f.fact_id "
     "LEFT JOIN amil p ON p.amil_num = f.amil_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 2 ORDER BY f.fact_id, l.rowid")
 
-SALES_PAIR(
+REPORT_VOLUME_PAIR(
     editedInvoices, [](SqlDb& db) { return reportdata::editedInvoices(db, year).ok(); },
     "SELECT factid, dayedit, timeedit, totalafter, totalbefor, typeafter, typebefor FROM editedfact "
     "WHERE dayedit BETWEEN ?1 AND ?2 ORDER BY rowid")

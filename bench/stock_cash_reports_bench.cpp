@@ -22,19 +22,6 @@ namespace {
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
-template <typename Fetch>
-void runOurs(benchmark::State& state, Fetch fetch)
-{
-    SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
-    SqlDb db;
-    reportvolume::runFetch(state, db, fetch);
-}
-
-void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
-{
-    reportvolume::runStatements(state, benchdata::freshCopy(reportvolume::dataFile()), year.from, year.to, statements);
-}
-
 // The product on the most sale lines.
 qint64 busiestProduct()
 {
@@ -49,13 +36,7 @@ qint64 busiestProduct()
     return id;
 }
 
-#define STOCK_PAIR(name, fetch, ...)                                                                            \
-    void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
-    void name##_raw(benchmark::State& state) { runRaw(state, {__VA_ARGS__}); }                                  \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
-
-STOCK_PAIR(
+REPORT_VOLUME_PAIR(
     valuationAtCost, [](SqlDb& db) { return reportdata::jrd(db).ok(); },
     "SELECT p.classname, p.product_price * p.product_quantity, p.product_id, p.product_name, p.product_quantity, "
     "TOTAL(s.sold), TOTAL(r.returned), p.price_cost, p.price_cost * p.product_quantity FROM products2 p "
@@ -65,7 +46,7 @@ STOCK_PAIR(
     "ON r.product_id = p.product_id GROUP BY p.product_id ORDER BY p.product_id")
 
 // The category of every fifth product of the shop.
-STOCK_PAIR(
+REPORT_VOLUME_PAIR(
     oneCategory, [](SqlDb& db) { return reportdata::gettclassmagaza(db, QStringLiteral("ألبان")).ok(); },
     "SELECT p.classname, p.product_id, p.product_name, p.product_quantity, TOTAL(s.sold), TOTAL(r.returned), "
     "p.price_cost FROM products2 p "
@@ -75,7 +56,7 @@ STOCK_PAIR(
     "(SELECT product_id FROM products2 WHERE classname = 'ألبان') GROUP BY product_id) r ON r.product_id = p.product_id "
     "WHERE p.classname = 'ألبان' GROUP BY p.product_id ORDER BY p.product_id")
 
-STOCK_PAIR(
+REPORT_VOLUME_PAIR(
     cashMovementOfAYear, [](SqlDb& db) { return reportdata::boxrapp(db, year).ok(); },
     "SELECT e.rapp_id, e.date, e.time, e.typename, e.tablee_id, e.type, e.amount, e.couse, sa.sand_id, a.amil_name, "
     "sm.sand_id, r1.resc_name, r2.resc_name, m.mas_id, m.foracc, m.byn FROM editboxmoney e "
@@ -88,14 +69,14 @@ STOCK_PAIR(
     "LEFT JOIN Masrofat m ON e.typename = 'masrof' AND m.mas_id = e.tablee_id "
     "WHERE e.date BETWEEN ?1 AND ?2 ORDER BY e.rapp_id")
 
-STOCK_PAIR(
+REPORT_VOLUME_PAIR(
     expensesByAccount, [](SqlDb& db) { return reportdata::expensesByAccount(db, year).ok(); },
     "SELECT foracc, TOTAL(amount) FROM Masrofat WHERE date BETWEEN ?1 AND ?2 GROUP BY foracc ORDER BY MIN(mas_id)")
 
 void busiestProduct_ours(benchmark::State& state)
 {
     const qint64 id = busiestProduct();
-    runOurs(state, [id](SqlDb& db) { return reportdata::getProductMovements(db, id, year).ok(); });
+    reportvolume::runFetchOnCopy(state, [id](SqlDb& db) { return reportdata::getProductMovements(db, id, year).ok(); });
 }
 BENCHMARK(busiestProduct_ours)->Name("busiestProduct/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -119,7 +100,7 @@ void busiestProduct_raw(benchmark::State& state)
         "SELECT h.f_id, l.product_quantity, COALESCE(f.date, h.date), NULL, 6, l.rowid FROM retprod2 l "
         "JOIN freturn h ON h.fr_id = l.fr_id LEFT JOIN fact f ON f.fact_id = h.f_id WHERE l.product_id = " + id +
         " AND h.f_id <> 0 AND COALESCE(f.date, h.date) BETWEEN ?1 AND ?2 ORDER BY 3, 5, 6";
-    runRaw(state, {sql.constData()});
+    reportvolume::runYearStatements(state, {sql.constData()});
 }
 BENCHMARK(busiestProduct_raw)->Name("busiestProduct/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
 
