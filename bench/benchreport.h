@@ -5,13 +5,16 @@
 // through the SQLite C API), and to any other sibling "X/<kind>..." as a
 // reference of another kind (a plain LIKE, say). The ratio is of the
 // medians over the repetitions (--benchmark_repetitions), never of one
-// repetition alone. A benchmark that reports an error fails the run.
+// repetition alone, given for the wall time and for the CPU time: on a
+// loaded machine the wall time mostly measures the wait for a core, the
+// CPU time the work done. A benchmark that reports an error fails the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -24,17 +27,18 @@ public:
                 m_failed = true;
                 continue;
             }
+            const Times t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
             if (r.run_type == Run::RT_Iteration)
-                m_times[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+                m_times[r.run_name.str()].push_back(t);
             else if (r.aggregate_name == "median")
-                m_medians[r.run_name.str()] = r.GetAdjustedRealTime();
+                m_medians[r.run_name.str()] = t;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::map<std::string, double> median = m_medians;
+        std::map<std::string, Times> median = m_medians;
         for (auto& [name, times] : m_times) {
             if (median.count(name) == 0 && !times.empty())
                 median[name] = medianOf(times);
@@ -45,24 +49,44 @@ public:
                 continue;
             const std::string head = name.substr(0, cut + 1);
             const std::string tail = name.substr(cut + 5);
+            const std::string shown = name.substr(0, cut) + tail;
             const std::string rawName = head + "raw" + tail;
-            if (const auto raw = median.find(rawName); raw != median.end() && raw->second > 0)
-                std::printf("ratio %-40s %.2fx of raw\n", name.substr(0, cut).c_str(), ours / raw->second);
+            if (const auto raw = median.find(rawName); raw != median.end() && raw->second.wall > 0)
+                std::printf("ratio %-40s %.2fx of raw (CPU %.2fx)\n", shown.c_str(), ours.wall / raw->second.wall,
+                            ratioOf(ours.cpu, raw->second.cpu));
             for (const auto& [other, time] : median) {
                 if (other == name || other == rawName || other.size() <= head.size() + tail.size()
                     || other.compare(0, head.size(), head) != 0
-                    || other.compare(other.size() - tail.size(), tail.size(), tail) != 0 || !(time > 0))
+                    || other.compare(other.size() - tail.size(), tail.size(), tail) != 0 || !(time.wall > 0))
                     continue;
                 const std::string kind = other.substr(head.size(), other.size() - head.size() - tail.size());
                 if (kind.find('/') != std::string::npos)
                     continue;
-                std::printf("ratio %-40s %.2fx of %s (a reference, not a twin)\n", name.substr(0, cut).c_str(),
-                            ours / time, kind.c_str());
+                std::printf("ratio %-40s %.2fx of %s (CPU %.2fx; a reference, not a twin)\n", shown.c_str(),
+                            ours.wall / time.wall, kind.c_str(), ratioOf(ours.cpu, time.cpu));
             }
         }
     }
 
     bool failed() const { return m_failed; }
+
+    // A benchmark's time per iteration, on the wall clock and in CPU.
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+
+    // The median of each of the two times on its own.
+    static Times medianOf(const std::vector<Times>& v)
+    {
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        for (const Times& t : v) {
+            wall.push_back(t.wall);
+            cpu.push_back(t.cpu);
+        }
+        return {medianOf(std::move(wall)), medianOf(std::move(cpu))};
+    }
 
     static double medianOf(std::vector<double> v)
     {
@@ -73,9 +97,11 @@ public:
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
 
+    static double ratioOf(double ours, double other) { return other > 0 ? ours / other : 0; }
+
 private:
-    std::map<std::string, std::vector<double>> m_times;
-    std::map<std::string, double> m_medians;
+    std::map<std::string, std::vector<Times>> m_times;
+    std::map<std::string, Times> m_medians;
     bool m_failed = false;
 };
 

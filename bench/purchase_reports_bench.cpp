@@ -46,11 +46,12 @@ REPORT_VOLUME_PAIR(
 REPORT_VOLUME_PAIR(
     purchasesByCategory, [](SqlDb& db) { return reportdata::purchasesByCategory(db, year).ok(); },
     "SELECT c, SUM(p), SUM(q), SUM(t), SUM(SUM(t)) OVER (), SUM(SUM(q)) OVER () FROM ("
-    "SELECT COALESCE(CASE WHEN p.product_id IS NULL OR p.classname IS NULL OR p.classname IN ('', 'لا يوجد') "
-    "THEN 'غير مصنف' ELSE p.classname END, '') AS c, " NUM("l.product_cost") " AS p, " NUM("l.product_quantity")
-    " AS q, " NUM("l.cost_total") " AS t, ROW_NUMBER() OVER (ORDER BY f.factb_id, l.rowid) AS n "
-    "FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id LEFT JOIN products2 p ON p.product_id = l.product_id "
-    "WHERE" LIVE ") GROUP BY c ORDER BY MIN(n)")
+    "SELECT COALESCE(CASE WHEN pr.product_id IS NULL OR pr.classname IS NULL OR pr.classname IN ('', 'لا يوجد') "
+    "THEN 'غير مصنف' ELSE pr.classname END, '') AS c, g.p AS p, g.q AS q, g.t AS t, g.first AS first FROM ("
+    "SELECT l.product_id AS pid, SUM(" NUM("l.product_cost") ") AS p, SUM(" NUM("l.product_quantity") ") AS q, SUM("
+    NUM("l.cost_total") ") AS t, MIN(f.factb_id * 4294967296 + l.rowid) AS first "
+    "FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id WHERE" LIVE " GROUP BY 1) g "
+    "LEFT JOIN products2 pr ON pr.product_id + 0 = +g.pid) GROUP BY c ORDER BY MIN(first)")
 
 REPORT_VOLUME_PAIR(
     purchasesOfType, [](SqlDb& db) { return reportdata::purchasesOfType(db, year, PayType::Cash).ok(); },

@@ -22,7 +22,7 @@ REPORT_VOLUME_PAIR(
     "WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, COALESCE(l.product_name, '') AS n, "
     "l.product_price AS prix, l.product_quantity AS q, l.price_total AS t, l.rimis AS r, "
     "ROUND(l.product_tax * l.product_quantity, 2) AS x FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-    "JOIN products2 pr ON pr.product_id = l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
+    "JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
     "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), (SELECT TOTAL(rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 "
     "AND f.state = 0), 0 AS k1, 0 AS k2 FROM s UNION ALL SELECT 1, d, n, prix, q, t, r, x, 0, fid, lid FROM s ORDER BY 1, 10, 11")
 
@@ -30,9 +30,10 @@ REPORT_VOLUME_PAIR(
     salesByCategory, [](SqlDb& db) { return reportdata::salesByCategory(db, year).ok(); },
     "SELECT c, SUM(p), SUM(q), SUM(t), SUM(SUM(t)) OVER (), SUM(SUM(q)) OVER () FROM (SELECT COALESCE(CASE WHEN "
     "pr.product_id IS NULL OR pr.classname IS NULL OR pr.classname IN ('', 'لا يوجد') THEN 'غير مصنف' ELSE pr.classname END, '') AS c, "
-    "l.product_price AS p, l.product_quantity AS q, l.price_total AS t, ROW_NUMBER() OVER (ORDER BY f.fact_id, l.rowid) AS n "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) GROUP BY c ORDER BY MIN(n)")
+    "g.p AS p, g.q AS q, g.t AS t, g.first AS first FROM (SELECT l.product_id AS pid, SUM(l.product_price) AS p, "
+    "SUM(l.product_quantity) AS q, SUM(l.price_total) AS t, MIN(f.fact_id * 4294967296 + l.rowid) AS first "
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY 1) g "
+    "LEFT JOIN products2 pr ON pr.product_id + 0 = +g.pid) GROUP BY c ORDER BY MIN(first)")
 
 REPORT_VOLUME_PAIR(
     cashSales, [](SqlDb& db) { return reportdata::salesOfType(db, year, 5).ok(); },
@@ -62,12 +63,12 @@ REPORT_VOLUME_PAIR(
 
 REPORT_VOLUME_PAIR(
     taxByProduct, [](SqlDb& db) { return reportdata::taxByProduct(db, year, 2).ok(); },
-    "SELECT pid, MIN(n), name, brc, TOTAL(x), TOTAL(q), SUM(TOTAL(x)) OVER (), SUM(TOTAL(q)) OVER () FROM ("
-    "SELECT l.product_id AS pid, ROW_NUMBER() OVER (ORDER BY f.fact_id, l.rowid) AS n, "
-    "CASE WHEN pr.product_id IS NULL THEN l.product_name ELSE l.product_name || pr.price_unit END AS name, "
-    "pr.product_brc AS brc, ROUND(l.product_tax * l.product_quantity, 2) AS x, l.product_quantity AS q "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 pr ON pr.product_id = l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) GROUP BY pid ORDER BY MIN(n)")
+    "SELECT g.pid, g.first, CASE WHEN pr.product_id IS NULL THEN g.n ELSE g.n || pr.price_unit END, pr.product_brc, "
+    "g.x, g.q, SUM(g.x) OVER (), SUM(g.q) OVER () FROM (SELECT l.product_id AS pid, "
+    "MIN(f.fact_id * 4294967296 + l.rowid) AS first, l.product_name AS n, "
+    "TOTAL(ROUND(l.product_tax * l.product_quantity, 2)) AS x, TOTAL(l.product_quantity) AS q "
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
+    "GROUP BY l.product_id) g LEFT JOIN products2 pr ON pr.product_id = g.pid ORDER BY g.first")
 
 REPORT_VOLUME_PAIR(
     taxByCustomer, [](SqlDb& db) { return reportdata::taxByCustomer(db, year, 2).ok(); },

@@ -65,14 +65,17 @@ qint64 safeToInt(const QVariant& value)
 
 Result<StocktakingLines> optimizedInventoryReport(SqlDb& db)
 {
+    // Read by type, without a QVariant a cell: the product number is the
+    // table's key, always a whole number; a quantity or cost stored as a
+    // text reads as that text's number (0 for none), as safeToDouble does.
     return db.readInto<StocktakingLine>(inventorySql, {}, [](const sqliteraw::Cells& c) {
         StocktakingLine l;
-        l.id = safeToInt(c.value(0));
-        l.name = c.isNull(1) ? QString() : c.value(1).toString();
-        l.quntinstore = safeToDouble(c.value(2));
-        l.cost = safeToDouble(c.value(3));
-        l.quntbuy = safeToDouble(c.value(4)) + safeToDouble(c.value(6));
-        l.quntreturn = safeToDouble(c.value(5));
+        l.id = c.integer(0);
+        l.name = c.text(1);
+        l.quntinstore = c.real(2);
+        l.cost = c.real(3);
+        l.quntbuy = c.real(4) + c.real(6);
+        l.quntreturn = c.real(5);
         l.totqunt = l.quntinstore + l.quntbuy;
         l.totalcost = l.quntinstore * l.cost;
         return l;

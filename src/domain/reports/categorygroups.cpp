@@ -1,6 +1,7 @@
 #include "domain/reports/categorygroups.h"
 
 #include "data/sqldb.h"
+#include "domain/reports/reportsql.h"
 
 #include <QHash>
 
@@ -8,14 +9,16 @@ namespace reportdata {
 
 Result<CategoryGroups> aggregateItems2(SqlDb& db, const CategoryLineQuery& lines)
 {
-    // The inner select numbers the lines in the report's order; each
-    // category then stands where its lowest number stands. The period's
-    // sums ride on every row (and are 0 without rows).
+    // The lines are summed by product, each product keeping the key of its
+    // first line; each category then stands where its first product's key
+    // stands. The period's sums ride on every row (and are 0 without rows).
     const QString sql =
         QStringLiteral("SELECT c, SUM(p), SUM(q), SUM(t), SUM(SUM(t)) OVER (), SUM(SUM(q)) OVER () FROM ("
-                       "SELECT COALESCE(%1, '') AS c, %2 AS p, %3 AS q, %4 AS t, ROW_NUMBER() OVER (ORDER BY %5) AS n %6"
-                       ") GROUP BY c ORDER BY MIN(n)")
-            .arg(lines.cls, lines.prix, lines.qunt, lines.total, lines.order, lines.from);
+                       "SELECT COALESCE(%1, '') AS c, g.p AS p, g.q AS q, g.t AS t, g.first AS first FROM ("
+                       "SELECT %2 AS pid, SUM(%3) AS p, SUM(%4) AS q, SUM(%5) AS t, MIN(%6) AS first %7 GROUP BY 1"
+                       ") g LEFT JOIN products2 pr ON %8) GROUP BY c ORDER BY MIN(first)")
+            .arg(lines.cls, lines.product, lines.prix, lines.qunt, lines.total, lines.order, lines.from,
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("g.pid")));
     CategoryGroups out;
     const Status read = db.streamData(sql, lines.args, [&](const sqliteraw::Cells& c) {
         out.rows.append({c.text(0), c.real(1), c.real(2), c.real(3)});

@@ -25,20 +25,28 @@ struct CategoryLine {
     bool operator==(const CategoryLine&) const = default;
 };
 
-// The lines a report groups, as parts of one SELECT: four column
-// expressions, the FROM clause with its joins and WHERE (no ORDER BY), the
-// order in which the report reads its lines, and the values bound to the
-// "?" of `from` (only `from` may hold them). Every part is the caller's own
-// SQL text: none may be built from input.
+// The lines a report groups, as parts of one SELECT: the line's product
+// number, three column expressions of the line, the FROM clause of the
+// lines with its joins and WHERE (no ORDER BY, no product join), an integer
+// key of each line that grows in the order the report reads its lines, the
+// category expression over the line's product row `pr` (all of whose
+// columns are NULL when the product is gone or the line names none), and
+// the values bound to the "?" of `from` (only `from` may hold them). Every
+// part is the caller's own SQL text: none may be built from input.
 //
 // For the sales lines of a period, for instance:
-//   cls   = "COALESCE(pr.classname, '')"    prix  = "l.product_price"
-//   qunt  = "l.product_quantity"            total = "l.price_total"
-//   from  = "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-//           "LEFT JOIN products2 pr ON pr.product_id = l.product_id "
-//           "WHERE f.date BETWEEN ? AND ? AND f.state = 0"
-//   order = "f.fact_id, l.rowid"
+//   product = "l.product_id"                 cls   = "pr.classname"
+//   prix    = "l.product_price"              qunt  = "l.product_quantity"
+//   total   = "l.price_total"
+//   from    = "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+//             "WHERE f.date BETWEEN ? AND ? AND f.state = 0"
+//   order   = "f.fact_id * 4294967296 + l.rowid"
+//
+// The lines are summed by product first and the products then by
+// category, so a year of lines is sorted by a number once and the product
+// rows are read once a product, not once a line.
 struct CategoryLineQuery {
+    QString product;
     QString cls;
     QString prix;
     QString qunt;

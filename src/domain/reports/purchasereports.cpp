@@ -133,15 +133,14 @@ Result<PurchasesByProduct> purchasesByProduct(SqlDb& db, const Period& period)
 Result<CategoryGroups> purchasesByCategory(SqlDb& db, const Period& period)
 {
     CategoryLineQuery q;
-    q.cls = QStringLiteral("CASE WHEN p.product_id IS NULL OR %1 THEN '%2' ELSE p.classname END")
-                .arg(catalogue::noCategorySql(QStringLiteral("p.classname")), noCategoryName);
+    q.cls = QStringLiteral("CASE WHEN pr.product_id IS NULL OR %1 THEN '%2' ELSE pr.classname END")
+                .arg(catalogue::noCategorySql(QStringLiteral("pr.classname")), noCategoryName);
     q.prix = reportsql::number(QStringLiteral("l.product_cost"));
     q.qunt = reportsql::number(QStringLiteral("l.product_quantity"));
     q.total = reportsql::number(QStringLiteral("l.cost_total"));
-    q.from = QStringLiteral("FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id "
-                            "LEFT JOIN products2 p ON p.product_id = l.product_id WHERE ") +
-             livePeriod;
-    q.order = QStringLiteral("f.factb_id, l.rowid");
+    q.product = QStringLiteral("l.product_id");
+    q.from = QStringLiteral("FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id WHERE ") + livePeriod;
+    q.order = QStringLiteral("f.factb_id * 4294967296 + l.rowid");
     q.args = periodArgs(period);
     return aggregateItems2(db, q);
 }

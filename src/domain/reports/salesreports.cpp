@@ -5,6 +5,8 @@
 #include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
 
+#include <QHash>
+
 namespace reportdata {
 namespace {
 
@@ -82,6 +84,25 @@ Result<SaleInvoices> invoicesWhere(SqlDb& db, const QString& narrow, const QVari
     return out;
 }
 
+// The texts of a long read, each distinct one made once: the lines of a
+// year repeat a few hundred dates and the names of the products sold, so
+// the lines share their texts instead of each holding copies of its own.
+class SharedTexts {
+public:
+    QString of(QByteArrayView utf8)
+    {
+        const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
+        if (const auto found = m_made.constFind(key); found != m_made.cend())
+            return found.value();
+        const QString text = QString::fromUtf8(utf8);
+        m_made.insert(QByteArray(utf8.data(), utf8.size()), text);
+        return text;
+    }
+
+private:
+    QHash<QByteArray, QString> m_made;
+};
+
 } // namespace
 
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
@@ -92,17 +113,19 @@ Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
         QStringLiteral("WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, "
                        "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, %3 AS t, %4 AS r, %5 AS x "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "JOIN products2 pr ON pr.product_id = l.product_id WHERE %6) "
+                       "JOIN products2 pr ON %9 WHERE %6) "
                        "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), "
                        "(SELECT TOTAL(%7) FROM fact f WHERE %6), 0 AS k1, 0 AS k2 FROM s "
                        "UNION ALL SELECT 1, d, n, prix, q, t, r, x, 0, fid, lid FROM s "
                        "ORDER BY 1, 10, 11")
             .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
                  number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
-                 number(QStringLiteral("f.rimis")));
+                 number(QStringLiteral("f.rimis")),
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
     QVariantList args = periodArgs(period);
     args << places;
     PeriodSales out;
+    SharedTexts texts;
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
         if (c.integer(0) == 0) {
             out.quantity = c.real(4);
@@ -111,7 +134,7 @@ Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
             out.discount = c.real(8);
             return true;
         }
-        out.lines.append({c.text(1), c.text(2), c.real(3), c.real(4), c.real(5), c.real(6), c.real(7)});
+        out.lines.append({texts.of(c.utf8(1)), texts.of(c.utf8(2)), c.real(3), c.real(4), c.real(5), c.real(6), c.real(7)});
         return true;
     });
     if (!read)
@@ -127,10 +150,9 @@ Result<CategoryGroups> salesByCategory(SqlDb& db, const Period& period)
     q.prix = number(QStringLiteral("l.product_price"));
     q.qunt = number(QStringLiteral("l.product_quantity"));
     q.total = number(QStringLiteral("l.price_total"));
-    q.from = QStringLiteral("FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                            "LEFT JOIN products2 pr ON pr.product_id = l.product_id WHERE ") +
-             livePeriod;
-    q.order = QStringLiteral("f.fact_id, l.rowid");
+    q.product = QStringLiteral("l.product_id");
+    q.from = QStringLiteral("FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE ") + livePeriod;
+    q.order = QStringLiteral("f.fact_id * 4294967296 + l.rowid");
     q.args = periodArgs(period);
     return aggregateItems2(db, q);
 }
@@ -173,17 +195,17 @@ Result<SalesByCustomer> salesByCustomer(SqlDb& db, const Period& period)
 
 Result<ProductTaxes> taxByProduct(SqlDb& db, const Period& period, int places)
 {
-    // One min() among the aggregates: the bare name and number are those
-    // of each product's first line.
+    // The lines are summed by product first, each product keeping its
+    // first line's key and, as the one bare column beside that min(), that
+    // line's name; each product's row is then read once.
     const QString sql =
-        QStringLiteral("SELECT pid, MIN(n), name, brc, TOTAL(x), TOTAL(q), SUM(TOTAL(x)) OVER (), SUM(TOTAL(q)) OVER () "
-                       "FROM (SELECT l.product_id AS pid, ROW_NUMBER() OVER (ORDER BY f.fact_id, l.rowid) AS n, "
-                       "CASE WHEN pr.product_id IS NULL THEN COALESCE(l.product_name, '') ELSE %1 END AS name, "
-                       "pr.product_brc AS brc, %2 AS x, %3 AS q "
-                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "LEFT JOIN products2 pr ON pr.product_id = l.product_id WHERE %4) "
-                       "GROUP BY pid ORDER BY MIN(n)")
-            .arg(reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")), lineTax(),
+        QStringLiteral("SELECT g.pid, g.first, CASE WHEN pr.product_id IS NULL THEN COALESCE(g.n, '') ELSE %1 END, "
+                       "pr.product_brc, g.x, g.q, SUM(g.x) OVER (), SUM(g.q) OVER () "
+                       "FROM (SELECT l.product_id AS pid, MIN(f.fact_id * 4294967296 + l.rowid) AS first, "
+                       "l.product_name AS n, TOTAL(%2) AS x, TOTAL(%3) AS q "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE %4 GROUP BY l.product_id) g "
+                       "LEFT JOIN products2 pr ON pr.product_id = g.pid ORDER BY g.first")
+            .arg(reportsql::nameWithUnit(QStringLiteral("g.n"), QStringLiteral("pr.price_unit")), lineTax(),
                  number(QStringLiteral("l.product_quantity")), livePeriod);
     QVariantList args = periodArgs(period);
     args << places;

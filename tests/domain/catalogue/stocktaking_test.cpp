@@ -154,6 +154,31 @@ TEST_F(StocktakingTest, LinesEqualThoseOfTheGroupedStatement)
     }
 }
 
+// A stock or cost the file holds as a text reads as that text's number,
+// as the sheet's conversions read it, and as 0 when it is none.
+TEST_F(StocktakingTest, AStockOrCostHeldAsATextReadsAsItsNumber)
+{
+    const QString texts[] = {QStringLiteral("abc"), QStringLiteral("12.5kg"), QStringLiteral(" 7.5 "), QStringLiteral("")};
+    for (const QString& t : texts) {
+        const qint64 id = product(QStringLiteral("text ") + t, 1.0);
+        support::query(QStringLiteral("UPDATE products2 SET product_quantity = ?1, price_cost = ?1 WHERE product_id = ?2"),
+                       {t, id});
+    }
+    const Rows held = support::query(QStringLiteral("SELECT product_quantity AS q, price_cost AS c FROM products2 "
+                                                    "ORDER BY product_id"));
+    const auto lines = catalogue::optimizedInventoryReport(m_db);
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines.value().size(), held.size());
+    ASSERT_EQ(held.size(), int(std::size(texts)));
+    for (int i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(texts[i].toStdString());
+        EXPECT_EQ(lines.value()[i].quntinstore, catalogue::safeToDouble(held[i].value(QStringLiteral("q"))));
+        EXPECT_EQ(lines.value()[i].cost, catalogue::safeToDouble(held[i].value(QStringLiteral("c"))));
+    }
+    EXPECT_EQ(lines.value()[0].cost, 0.0);
+    EXPECT_EQ(lines.value()[1].cost, 0.0);
+}
+
 TEST_F(StocktakingTest, AnEmptyCatalogueGivesNoRowsAndAnUnreadableFileAFailure)
 {
     auto empty = catalogue::optimizedInventoryReport(m_db);

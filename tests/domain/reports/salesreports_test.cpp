@@ -179,13 +179,13 @@ TEST_F(SalesReportsTest, TheGroupingOfLinesACallerSelects)
                                   "(0, 1, ?1, 'a', 1, 1, 1), (0, 2, ?1, 'a', 9, 9, 1)"),
                    {a, b});
     CategoryLineQuery q;
-    q.cls = QStringLiteral("p.classname");
+    q.product = QStringLiteral("l.product_id");
+    q.cls = QStringLiteral("pr.classname");
     q.prix = QStringLiteral("l.product_cost");
     q.qunt = QStringLiteral("l.product_quantity");
     q.total = QStringLiteral("l.cost_total");
-    q.from = QStringLiteral("FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id "
-                            "LEFT JOIN products2 p ON p.product_id = l.product_id WHERE f.date BETWEEN ? AND ?");
-    q.order = QStringLiteral("f.factb_id, l.rowid");
+    q.from = QStringLiteral("FROM factb f JOIN buyprod l ON l.factb_id = f.factb_id WHERE f.date BETWEEN ? AND ?");
+    q.order = QStringLiteral("f.factb_id * 4294967296 + l.rowid");
     q.args = {march.from, march.to};
     auto g = aggregateItems2(m_db, q);
     ASSERT_TRUE(g.ok()) << g.failure().detail.toStdString();
