@@ -384,6 +384,10 @@ TEST_F(SalesReportsTest, TaxesByProductArePerPieceTimesQuantityRoundedPerLine)
     sale({"2024-03-31", {{gone, 1, 5, 1}, {tea, 1, 5, 0.125}}});
     sale({"2024-03-10", {{tea, 100, 5, 1}}, 5, 2});
     removeProduct(gone);
+    // A later line under another name: the product keeps its first line's.
+    support::query(QStringLiteral("UPDATE saledprod SET product_name = 'renamed' WHERE rowid = "
+                                  "(SELECT MAX(rowid) FROM saledprod WHERE product_id = ?)"),
+                   {tea});
 
     auto t = taxByProduct(m_db, march, 2);
     ASSERT_TRUE(t.ok()) << t.failure().detail.toStdString();
