@@ -9,6 +9,8 @@
 // the suites, --benchmark_repetitions=N repeats, --benchmark_list_tests lists.
 #include "benchsuite.h"
 
+#include "base/heapsettings.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -54,6 +56,8 @@ bool runApart(const benchsuite::Suite& s, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // As the program itself does.
+    heapsettings::keepFreedMemory();
     if (argc > 1 && argv[1][0] != '-') {
         const benchsuite::Suite* s = suiteNamed(argv[1]);
         if (!s) {
