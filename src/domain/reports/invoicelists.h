@@ -58,6 +58,13 @@ struct ListedInvoice {
     int type = 0; // `fact_type`
 };
 
+} // namespace reportdata
+
+// Moved as bytes when a list grows: their members are.
+Q_DECLARE_TYPEINFO(reportdata::ListedInvoice, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 // The name a listed or printed invoice shows for a party id whose row is gone.
 inline const QString unknownParty = QStringLiteral("Unknown");
 
@@ -77,6 +84,12 @@ struct SheetLine {
     double total = 0;
 };
 
+} // namespace reportdata
+
+Q_DECLARE_TYPEINFO(reportdata::SheetLine, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct InvoiceSheet {
     QString mord;  // the party name by the rule of the lists
     qint64 idf = 0;
@@ -91,6 +104,12 @@ struct InvoiceSheet {
     QString time;
     QList<SheetLine> lines; // never empty: an invoice without lines is left out
 };
+
+} // namespace reportdata
+
+Q_DECLARE_TYPEINFO(reportdata::InvoiceSheet, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
 
 // One read of invoices joined to their lines, in invoice order then line
 // order; the lines of one invoice gathered under its head. The columns:

@@ -28,11 +28,24 @@ struct ProductSale {
     QString last_sale_date;
 };
 
+} // namespace reportdata
+
+// Moved as bytes when a list grows: their members are.
+Q_DECLARE_TYPEINFO(reportdata::ProductSale, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct ClientProductSale {
     std::optional<QString> amil_name; // none for a sale without a client, or a client since deleted
     qint64 amil_id = 0;
     ProductSale sale;
 };
+
+} // namespace reportdata
+
+Q_DECLARE_TYPEINFO(reportdata::ClientProductSale, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
 
 // Largest amount first. A search text that is not empty keeps the lines
 // whose stored product name holds it (the file's LIKE; blanks count).
