@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -136,7 +137,10 @@ struct FigureGlyphs {
     double ascent = 0.0;
     double height = 0.0;
     bool usable = false;
-    QHash<QChar, std::pair<quint32, double>> glyphs; // index and advance
+    // Index and advance of each figure character, by its code; an advance
+    // below 0 for a character the font sets otherwise.
+    std::array<std::pair<quint32, double>, 128> glyphs;
+    FigureGlyphs() { glyphs.fill({0u, -1.0}); }
 };
 
 struct ScaledFontKey {
@@ -154,7 +158,7 @@ size_t qHash(const ScaledFontKey& k, size_t seed = 0)
 struct Measured {
     std::shared_ptr<QTextLayout> layout;
     std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
-    std::shared_ptr<const QGlyphRun> figure;
+    std::optional<Figure> figure;
     std::vector<double> lineAdvances;
     QSizeF size;
 };
@@ -338,7 +342,7 @@ FigureGlyphs readFigureGlyphs(const TextStyle& style, double size)
                 return g;
             continue;
         }
-        g.glyphs.insert(c, {run.glyphIndexes().front(), line.horizontalAdvance()});
+        g.glyphs[c.unicode()] = {run.glyphIndexes().front(), line.horizontalAdvance()};
     }
     g.usable = true;
     return g;
@@ -360,8 +364,8 @@ const FigureGlyphs* figureGlyphs(const TextStyle& style, double size)
 // its font sets some of its characters otherwise.
 struct FigureRun {
     const FigureGlyphs* glyphs = nullptr;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
+    QVarLengthArray<quint32, 12> indexes;
+    QVarLengthArray<double, 12> x;
     double advance = 0.0;
 };
 
@@ -374,14 +378,15 @@ std::optional<FigureRun> figureRun(const Text& t, double size)
     if (!run.glyphs)
         return std::nullopt;
     run.indexes.reserve(t.text.size());
-    run.positions.reserve(t.text.size());
+    run.x.reserve(t.text.size());
     for (QChar c : t.text) {
-        const auto found = run.glyphs->glyphs.constFind(c);
-        if (found == run.glyphs->glyphs.constEnd())
+        // isFigure() let through characters below 128 only.
+        const auto& [index, advance] = run.glyphs->glyphs[c.unicode()];
+        if (advance < 0.0)
             return std::nullopt;
-        run.indexes.append(found->first);
-        run.positions.append(QPointF(run.advance, run.glyphs->ascent));
-        run.advance += found->second;
+        run.indexes.append(index);
+        run.x.append(run.advance);
+        run.advance += advance;
     }
     return run;
 }
@@ -416,20 +421,20 @@ QRawFont scaledFont(const TextStyle& style, double size, const QRawFont& font, d
 // font's own metrics at that size.
 void placeFigure(Laid& out, const TextStyle& style, double size, FigureRun run, double scale, double width)
 {
-    auto glyphs = std::make_shared<QGlyphRun>();
-    QRawFont font = run.glyphs->font;
+    Figure& figure = out.figure.emplace();
+    figure.font = run.glyphs->font;
+    figure.ascent = run.glyphs->ascent;
     double height = run.glyphs->height;
     if (scale != 1.0) {
-        font = scaledFont(style, size, font, font.pixelSize() * scale);
-        for (QPointF& p : run.positions)
-            p = QPointF(p.x() * scale, font.ascent());
+        figure.font = scaledFont(style, size, figure.font, figure.font.pixelSize() * scale);
+        figure.ascent = figure.font.ascent();
+        for (double& x : run.x)
+            x *= scale;
         run.advance *= scale;
-        height = font.ascent() + font.descent();
+        height = figure.font.ascent() + figure.font.descent();
     }
-    glyphs->setRawFont(font);
-    glyphs->setGlyphIndexes(run.indexes);
-    glyphs->setPositions(run.positions);
-    out.figure = std::move(glyphs);
+    figure.indexes = std::move(run.indexes);
+    figure.x = std::move(run.x);
     out.layout.reset();
     out.lineAdvances = {run.advance};
     out.size = QSizeF(std::min(run.advance, width), height);
@@ -568,6 +573,19 @@ void measureText(Laid& out, const Text& t, double maxWidth)
 }
 
 } // namespace
+
+QGlyphRun Figure::glyphRun() const
+{
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(QList<quint32>(indexes.cbegin(), indexes.cend()));
+    QList<QPointF> positions;
+    positions.reserve(x.size());
+    for (double at : x)
+        positions.append(QPointF(at, ascent));
+    run.setPositions(positions);
+    return run;
+}
 
 RenderScope::RenderScope()
     : m_cache(activeCache() ? nullptr : new ShapeCache)
@@ -841,7 +859,7 @@ void paintText(QPainter& painter, const Laid& laid, const TextStyle& style, cons
     painter.setPen(style.color);
     if (laid.figure) {
         const double dx = (rect.width() - laid.lineAdvances.front()) * factor(style.align);
-        painter.drawGlyphRun(QPointF(rect.left() + dx, rect.top()), *laid.figure);
+        painter.drawGlyphRun(QPointF(rect.left() + dx, rect.top()), laid.figure->glyphRun());
         return;
     }
     const QTextLayout& layout = *laid.layout;
@@ -1002,6 +1020,18 @@ public:
             g.positions.append(p + origin);
     }
 
+    void addFigure(const Figure& figure, const QPointF& origin, const QColor& color)
+    {
+        if (figure.indexes.isEmpty())
+            return;
+        Glyphs& g = glyphsOf(figure.font, color);
+        for (quint32 index : figure.indexes)
+            g.indexes.append(index);
+        const double y = origin.y() + figure.ascent;
+        for (double x : figure.x)
+            g.positions.append(QPointF(origin.x() + x, y));
+    }
+
     void addFrame(const QRectF& rect) { m_frames.push_back(rect); }
 
     bool empty() const { return m_fills.empty() && m_glyphs.empty() && m_frames.empty(); }
@@ -1063,7 +1093,7 @@ void batchText(CellBatch& batch, const Laid& laid, const TextStyle& style, const
 {
     if (laid.figure) {
         const double dx = (rect.width() - laid.lineAdvances.front()) * factor(style.align);
-        batch.addRun(*laid.figure, QPointF(rect.left() + dx, rect.top()), style.color);
+        batch.addFigure(*laid.figure, QPointF(rect.left() + dx, rect.top()), style.color);
         return;
     }
     const QTextLayout& layout = *laid.layout;
