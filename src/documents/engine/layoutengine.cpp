@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
+#include <QSet>
 #include <QTextOption>
 
 #include <algorithm>
@@ -184,6 +185,9 @@ size_t qHash(const MeasureKey& k, size_t seed = 0)
 
 struct ShapeCache {
     QHash<ShapeKey, Shaped> shaped;
+    // The hashes of the texts shaped once and not kept: a text is kept
+    // when it comes again.
+    QSet<size_t> seen;
     QHash<MeasureKey, Measured> measured;
     QHash<FontKey, QFont> fonts;
     QHash<FontKey, FigureGlyphs> figures;
@@ -252,8 +256,11 @@ double breakLines(Laid& out, const Text& t, double size, double width)
 
 constexpr double unbounded = 1e6;
 constexpr qsizetype maxShaped = 20000;
+constexpr qsizetype maxSeen = 200000;
 
-const Shaped& shape(const Text& t, double size, Shaped& scratch)
+// With `keep` the text is kept at once: it is measured again soon (a
+// table's column widths first, its cells then).
+const Shaped& shape(const Text& t, double size, Shaped& scratch, bool keep)
 {
     ShapeCache* cache = activeCache();
     const ShapeKey key{t.text, t.style.font, size, t.style.bold, t.style.direction};
@@ -271,8 +278,20 @@ const Shaped& shape(const Text& t, double size, Shaped& scratch)
         scratch = std::move(s);
         return scratch;
     }
+    // A text shaped for the first time is only noted: most texts of a long
+    // report (a description with its invoice number) come once, and keeping
+    // their layouts would hold the memory of thousands of them. The ones
+    // that repeat (dates, names, captions) are kept when they come again.
     // A long document keeps the texts of its last pages: the ones that
     // repeat come back soon, and the laid out cells hold their own.
+    const size_t hash = qHash(key);
+    if (!keep && !cache->seen.contains(hash)) {
+        if (cache->seen.size() >= maxSeen)
+            cache->seen.clear();
+        cache->seen.insert(hash);
+        scratch = std::move(s);
+        return scratch;
+    }
     if (cache->shaped.size() >= maxShaped)
         cache->shaped.clear();
     return *cache->shaped.insert(key, std::move(s));
@@ -468,13 +487,13 @@ bool shrinkFigure(Laid& out, const Text& t, double width)
 }
 
 // Lays a text out in lines no wider than `width`; returns the widest line.
-double layoutLines(Laid& out, const Text& t, double size, double width)
+double layoutLines(Laid& out, const Text& t, double size, double width, bool keep = false)
 {
     if (setFigure(out, t, size, width))
         return out.lineAdvances.front();
     out.figure.reset();
     Shaped scratch;
-    const Shaped& s = shape(t, size, scratch);
+    const Shaped& s = shape(t, size, scratch, keep);
     if (width >= unbounded || fitsUnbroken(s.widest, width, size)) {
         out.layout = s.layout;
         out.lineAdvances = s.advances;
@@ -491,10 +510,10 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
         return;
     if (t.style.shrinkToFit && !t.text.isEmpty()) {
         // The text at its own size when it fits the room as it is.
-        double natural = layoutLines(out, t, size, unbounded);
+        double natural = layoutLines(out, t, size, unbounded, true);
         const bool lowEnough = t.style.fitHeight <= 0.0 || out.size.height() <= t.style.fitHeight;
         if (lowEnough && fitsUnbroken(natural, maxWidth, size)) {
-            layoutLines(out, t, size, maxWidth);
+            layoutLines(out, t, size, maxWidth, true);
             return;
         }
         // The widest line at the full size decides the reduction, the line
@@ -502,7 +521,7 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
         if (natural > maxWidth && natural > 0.0)
             size = size * maxWidth / natural * 0.999;
         if (t.style.fitHeight > 0.0) {
-            layoutLines(out, t, size, unbounded);
+            layoutLines(out, t, size, unbounded, true);
             if (out.size.height() > t.style.fitHeight)
                 size = size * t.style.fitHeight / out.size.height() * 0.999;
         }
@@ -512,7 +531,7 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
         // reach past its advance: the text fits when it keeps its lines at
         // the width given.
         for (int tries = 0; tries < 4 && size > 1.0; ++tries) {
-            natural = layoutLines(out, t, size, unbounded);
+            natural = layoutLines(out, t, size, unbounded, true);
             const int lines = out.figure ? 1 : out.layout->lineCount();
             const bool high = t.style.fitHeight > 0.0 && out.size.height() > t.style.fitHeight;
             if (natural <= maxWidth && !high) {
@@ -788,7 +807,7 @@ double intrinsicWidth(const Node& node)
                 return 0.0;
             require(fontassets::ensure(c.style.font));
             Laid scratch;
-            return layoutLines(scratch, c, c.style.size, 1e6);
+            return layoutLines(scratch, c, c.style.size, 1e6, true);
         } else if constexpr (std::is_same_v<T, Column>) {
             double widest = 0.0;
             for (const Node& child : c.children)
