@@ -7,9 +7,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
+#include <QSet>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <optional>
@@ -136,7 +138,10 @@ struct FigureGlyphs {
     double ascent = 0.0;
     double height = 0.0;
     bool usable = false;
-    QHash<QChar, std::pair<quint32, double>> glyphs; // index and advance
+    // Index and advance of each figure character, by its code; an advance
+    // below 0 for a character the font sets otherwise.
+    std::array<std::pair<quint32, double>, 128> glyphs;
+    FigureGlyphs() { glyphs.fill({0u, -1.0}); }
 };
 
 struct ScaledFontKey {
@@ -154,7 +159,7 @@ size_t qHash(const ScaledFontKey& k, size_t seed = 0)
 struct Measured {
     std::shared_ptr<QTextLayout> layout;
     std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
-    std::shared_ptr<const QGlyphRun> figure;
+    std::optional<Figure> figure;
     std::vector<double> lineAdvances;
     QSizeF size;
 };
@@ -180,6 +185,9 @@ size_t qHash(const MeasureKey& k, size_t seed = 0)
 
 struct ShapeCache {
     QHash<ShapeKey, Shaped> shaped;
+    // The hashes of the texts shaped once and not kept: a text is kept
+    // when it comes again.
+    QSet<size_t> seen;
     QHash<MeasureKey, Measured> measured;
     QHash<FontKey, QFont> fonts;
     QHash<FontKey, FigureGlyphs> figures;
@@ -248,8 +256,11 @@ double breakLines(Laid& out, const Text& t, double size, double width)
 
 constexpr double unbounded = 1e6;
 constexpr qsizetype maxShaped = 20000;
+constexpr qsizetype maxSeen = 200000;
 
-const Shaped& shape(const Text& t, double size, Shaped& scratch)
+// With `keep` the text is kept at once: it is measured again soon (a
+// table's column widths first, its cells then).
+const Shaped& shape(const Text& t, double size, Shaped& scratch, bool keep)
 {
     ShapeCache* cache = activeCache();
     const ShapeKey key{t.text, t.style.font, size, t.style.bold, t.style.direction};
@@ -267,8 +278,20 @@ const Shaped& shape(const Text& t, double size, Shaped& scratch)
         scratch = std::move(s);
         return scratch;
     }
+    // A text shaped for the first time is only noted: most texts of a long
+    // report (a description with its invoice number) come once, and keeping
+    // their layouts would hold the memory of thousands of them. The ones
+    // that repeat (dates, names, captions) are kept when they come again.
     // A long document keeps the texts of its last pages: the ones that
     // repeat come back soon, and the laid out cells hold their own.
+    const size_t hash = qHash(key);
+    if (!keep && !cache->seen.contains(hash)) {
+        if (cache->seen.size() >= maxSeen)
+            cache->seen.clear();
+        cache->seen.insert(hash);
+        scratch = std::move(s);
+        return scratch;
+    }
     if (cache->shaped.size() >= maxShaped)
         cache->shaped.clear();
     return *cache->shaped.insert(key, std::move(s));
@@ -338,7 +361,7 @@ FigureGlyphs readFigureGlyphs(const TextStyle& style, double size)
                 return g;
             continue;
         }
-        g.glyphs.insert(c, {run.glyphIndexes().front(), line.horizontalAdvance()});
+        g.glyphs[c.unicode()] = {run.glyphIndexes().front(), line.horizontalAdvance()};
     }
     g.usable = true;
     return g;
@@ -360,8 +383,8 @@ const FigureGlyphs* figureGlyphs(const TextStyle& style, double size)
 // its font sets some of its characters otherwise.
 struct FigureRun {
     const FigureGlyphs* glyphs = nullptr;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
+    QVarLengthArray<quint32, 12> indexes;
+    QVarLengthArray<double, 12> x;
     double advance = 0.0;
 };
 
@@ -374,14 +397,15 @@ std::optional<FigureRun> figureRun(const Text& t, double size)
     if (!run.glyphs)
         return std::nullopt;
     run.indexes.reserve(t.text.size());
-    run.positions.reserve(t.text.size());
+    run.x.reserve(t.text.size());
     for (QChar c : t.text) {
-        const auto found = run.glyphs->glyphs.constFind(c);
-        if (found == run.glyphs->glyphs.constEnd())
+        // isFigure() let through characters below 128 only.
+        const auto& [index, advance] = run.glyphs->glyphs[c.unicode()];
+        if (advance < 0.0)
             return std::nullopt;
-        run.indexes.append(found->first);
-        run.positions.append(QPointF(run.advance, run.glyphs->ascent));
-        run.advance += found->second;
+        run.indexes.append(index);
+        run.x.append(run.advance);
+        run.advance += advance;
     }
     return run;
 }
@@ -416,20 +440,20 @@ QRawFont scaledFont(const TextStyle& style, double size, const QRawFont& font, d
 // font's own metrics at that size.
 void placeFigure(Laid& out, const TextStyle& style, double size, FigureRun run, double scale, double width)
 {
-    auto glyphs = std::make_shared<QGlyphRun>();
-    QRawFont font = run.glyphs->font;
+    Figure& figure = out.figure.emplace();
+    figure.font = run.glyphs->font;
+    figure.ascent = run.glyphs->ascent;
     double height = run.glyphs->height;
     if (scale != 1.0) {
-        font = scaledFont(style, size, font, font.pixelSize() * scale);
-        for (QPointF& p : run.positions)
-            p = QPointF(p.x() * scale, font.ascent());
+        figure.font = scaledFont(style, size, figure.font, figure.font.pixelSize() * scale);
+        figure.ascent = figure.font.ascent();
+        for (double& x : run.x)
+            x *= scale;
         run.advance *= scale;
-        height = font.ascent() + font.descent();
+        height = figure.font.ascent() + figure.font.descent();
     }
-    glyphs->setRawFont(font);
-    glyphs->setGlyphIndexes(run.indexes);
-    glyphs->setPositions(run.positions);
-    out.figure = std::move(glyphs);
+    figure.indexes = std::move(run.indexes);
+    figure.x = std::move(run.x);
     out.layout.reset();
     out.lineAdvances = {run.advance};
     out.size = QSizeF(std::min(run.advance, width), height);
@@ -463,13 +487,13 @@ bool shrinkFigure(Laid& out, const Text& t, double width)
 }
 
 // Lays a text out in lines no wider than `width`; returns the widest line.
-double layoutLines(Laid& out, const Text& t, double size, double width)
+double layoutLines(Laid& out, const Text& t, double size, double width, bool keep = false)
 {
     if (setFigure(out, t, size, width))
         return out.lineAdvances.front();
     out.figure.reset();
     Shaped scratch;
-    const Shaped& s = shape(t, size, scratch);
+    const Shaped& s = shape(t, size, scratch, keep);
     if (width >= unbounded || fitsUnbroken(s.widest, width, size)) {
         out.layout = s.layout;
         out.lineAdvances = s.advances;
@@ -486,10 +510,10 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
         return;
     if (t.style.shrinkToFit && !t.text.isEmpty()) {
         // The text at its own size when it fits the room as it is.
-        double natural = layoutLines(out, t, size, unbounded);
+        double natural = layoutLines(out, t, size, unbounded, true);
         const bool lowEnough = t.style.fitHeight <= 0.0 || out.size.height() <= t.style.fitHeight;
         if (lowEnough && fitsUnbroken(natural, maxWidth, size)) {
-            layoutLines(out, t, size, maxWidth);
+            layoutLines(out, t, size, maxWidth, true);
             return;
         }
         // The widest line at the full size decides the reduction, the line
@@ -497,7 +521,7 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
         if (natural > maxWidth && natural > 0.0)
             size = size * maxWidth / natural * 0.999;
         if (t.style.fitHeight > 0.0) {
-            layoutLines(out, t, size, unbounded);
+            layoutLines(out, t, size, unbounded, true);
             if (out.size.height() > t.style.fitHeight)
                 size = size * t.style.fitHeight / out.size.height() * 0.999;
         }
@@ -507,7 +531,7 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
         // reach past its advance: the text fits when it keeps its lines at
         // the width given.
         for (int tries = 0; tries < 4 && size > 1.0; ++tries) {
-            natural = layoutLines(out, t, size, unbounded);
+            natural = layoutLines(out, t, size, unbounded, true);
             const int lines = out.figure ? 1 : out.layout->lineCount();
             const bool high = t.style.fitHeight > 0.0 && out.size.height() > t.style.fitHeight;
             if (natural <= maxWidth && !high) {
@@ -568,6 +592,19 @@ void measureText(Laid& out, const Text& t, double maxWidth)
 }
 
 } // namespace
+
+QGlyphRun Figure::glyphRun() const
+{
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(QList<quint32>(indexes.cbegin(), indexes.cend()));
+    QList<QPointF> positions;
+    positions.reserve(x.size());
+    for (double at : x)
+        positions.append(QPointF(at, ascent));
+    run.setPositions(positions);
+    return run;
+}
 
 RenderScope::RenderScope()
     : m_cache(activeCache() ? nullptr : new ShapeCache)
@@ -770,7 +807,7 @@ double intrinsicWidth(const Node& node)
                 return 0.0;
             require(fontassets::ensure(c.style.font));
             Laid scratch;
-            return layoutLines(scratch, c, c.style.size, 1e6);
+            return layoutLines(scratch, c, c.style.size, 1e6, true);
         } else if constexpr (std::is_same_v<T, Column>) {
             double widest = 0.0;
             for (const Node& child : c.children)
@@ -841,7 +878,7 @@ void paintText(QPainter& painter, const Laid& laid, const TextStyle& style, cons
     painter.setPen(style.color);
     if (laid.figure) {
         const double dx = (rect.width() - laid.lineAdvances.front()) * factor(style.align);
-        painter.drawGlyphRun(QPointF(rect.left() + dx, rect.top()), *laid.figure);
+        painter.drawGlyphRun(QPointF(rect.left() + dx, rect.top()), laid.figure->glyphRun());
         return;
     }
     const QTextLayout& layout = *laid.layout;
@@ -1002,6 +1039,18 @@ public:
             g.positions.append(p + origin);
     }
 
+    void addFigure(const Figure& figure, const QPointF& origin, const QColor& color)
+    {
+        if (figure.indexes.isEmpty())
+            return;
+        Glyphs& g = glyphsOf(figure.font, color);
+        for (quint32 index : figure.indexes)
+            g.indexes.append(index);
+        const double y = origin.y() + figure.ascent;
+        for (double x : figure.x)
+            g.positions.append(QPointF(origin.x() + x, y));
+    }
+
     void addFrame(const QRectF& rect) { m_frames.push_back(rect); }
 
     bool empty() const { return m_fills.empty() && m_glyphs.empty() && m_frames.empty(); }
@@ -1063,7 +1112,7 @@ void batchText(CellBatch& batch, const Laid& laid, const TextStyle& style, const
 {
     if (laid.figure) {
         const double dx = (rect.width() - laid.lineAdvances.front()) * factor(style.align);
-        batch.addRun(*laid.figure, QPointF(rect.left() + dx, rect.top()), style.color);
+        batch.addFigure(*laid.figure, QPointF(rect.left() + dx, rect.top()), style.color);
         return;
     }
     const QTextLayout& layout = *laid.layout;

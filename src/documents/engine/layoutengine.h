@@ -4,10 +4,13 @@
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
 #include <QRectF>
+#include <QVarLengthArray>
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -31,14 +34,27 @@ struct LaidRow {
     std::vector<std::shared_ptr<Laid>> cells;
 };
 
+// A one-line figure (digits and their separators) set from glyphs of its
+// font directly: the glyphs, their pen positions across, all on the
+// baseline at `ascent`. Held in the measured node itself, so that a long
+// table's numbers cost no objects of their own.
+struct Figure {
+    QRawFont font;
+    double ascent = 0.0;
+    QVarLengthArray<quint32, 12> indexes;
+    QVarLengthArray<double, 12> x;
+
+    const QRawFont& rawFont() const { return font; }
+    QGlyphRun glyphRun() const;
+};
+
 struct Laid {
     const Node* node = nullptr;
     QSizeF size;
     std::vector<Placed> children;          // column, row, box
     std::shared_ptr<QTextLayout> layout;   // text, barcode digits
-    // A one-line figure (digits and their separators) set from glyphs of
-    // its font directly, in place of `layout`; their baseline at `ascent`.
-    std::shared_ptr<const QGlyphRun> figure;
+    // A figure set from its glyphs, in place of `layout`.
+    std::optional<Figure> figure;
     std::vector<double> lineAdvances;      // text: width of each line
     // The glyphs of each line of `layout`, made once for a text that a
     // document repeats; none to take them from the layout.
