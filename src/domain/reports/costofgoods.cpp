@@ -121,7 +121,10 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
                 current = product;
                 any = true;
             }
-            out.m_lines.push_back({c.utf8(1).toByteArray(), c.real(2), c.real(3), c.integer(4) != 0});
+            const QByteArrayView date = c.utf8(1);
+            Line line{c.real(2), c.real(3), quint32(out.m_dates.size()), quint32(date.size()), c.integer(4) != 0};
+            out.m_dates.append(date.data(), size_t(date.size()));
+            out.m_lines.push_back(line);
             return true;
         });
     if (any)
@@ -129,6 +132,7 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
     if (!read) {
         qWarning().noquote() << "cost of goods sold: purchase lines:" << read.failure().detail;
         out.m_lines.clear();
+        out.m_dates.clear();
         out.m_spans.clear();
         out.m_failed = true;
     }
@@ -136,6 +140,11 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
 }
 
 double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const
+{
+    return costAt(productId, cutoff.toUtf8(), quantity, baseCost);
+}
+
+double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const
 {
     if (!(quantity > 0))
         return 0.0;
@@ -146,9 +155,9 @@ double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quant
         return baseCost * quantity;
     const Line* first = m_lines.data() + span->begin;
     const Line* last = m_lines.data() + span->end;
-    // Newest first: the lines after the cut-off lead.
-    const QByteArray day = cutoff.toUtf8();
-    first = std::partition_point(first, last, [&](const Line& l) { return day < l.date; });
+    // Newest first: the lines after the cut-off lead. The dates compare as
+    // SQLite compares texts, byte by byte.
+    first = std::partition_point(first, last, [&](const Line& l) { return cutoff.compare(dateOf(l)) < 0; });
     const qint64 room = qint64(last - first);
     last = first + std::min(room, readLimit(quantity));
     return consume(Range<Line>{first, last}, quantity, baseCost);
