@@ -15,9 +15,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -40,134 +37,115 @@ const char* const category = "ألبان";
 #define GROUP_LINE_COLUMNS                                                                                               \
     LINE_PRODUCT ", f.date, f.time, f.fact_id, l.rowid, l.product_name, " N("l.product_price") ", "                     \
                  N("l.product_quantity") ", " N("l.price_total")
-#define PRODUCTS_BY_ID " FROM json_each(?1) j CROSS JOIN products2 p ON p.product_id = j.value"
+#define ALL_PRODUCTS " FROM products2 p"
 #define DISCOUNTS "SELECT TOTAL(" N("f.rimis") ") FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
 #define RETURNS "SELECT TOTAL(" N("r.total") ") FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND COALESCE(r.state, 0) = 0"
 
-// A statement of a raw twin and what it binds: the year as ?1 and ?2 (and
-// the category as ?3), or as ?1 the JSON array of the products that the
-// lines before it named.
-struct Step {
-    enum Kind {
-        Year,    // read to its end
-        Members, // the year; column 0 the products the lines are kept for
-        Lines,   // the year; column 0 the lines' products (of the members, when there are)
-        Ids,     // the products named so far
-    };
-    Kind kind;
-    const char* sql;
-};
+// Reads every row of `st` as the program reads its cells: a number as a
+// number, a text as its bytes.
+void readRows(sqlite3_stmt* st)
+{
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+            }
+        }
+    }
+    sqlite3_reset(st);
+}
 
 // The raw twin of a report: its statements prepared once on a fresh copy,
-// run in turn at every repetition, the products gathered as plain C++ does.
-void runTwin(benchmark::State& state, std::initializer_list<Step> steps)
+// each bound with the year as ?1 and ?2 and the category as ?3 where it
+// has them, and read to its end at every repetition.
+void runTwin(benchmark::State& state, std::initializer_list<const char*> statements)
 {
     benchdata::RawHandle raw{benchdata::freshCopy(reportvolume::dataFile())};
-    std::vector<std::pair<Step::Kind, sqlite3_stmt*>> prepared;
-    for (const Step& s : steps)
-        prepared.push_back({s.kind, raw.prepare(s.sql)});
+    std::vector<sqlite3_stmt*> prepared;
+    for (const char* sql : statements)
+        prepared.push_back(raw.prepare(sql));
     const QByteArray from = year.from.toUtf8();
     const QByteArray to = year.to.toUtf8();
-    const QByteArray wanted = QByteArray(category);
     for (auto _ : state) {
-        std::unordered_set<qint64> members;
-        std::vector<qint64> ids;
-        std::string json;
-        for (auto& [kind, st] : prepared) {
-            if (kind == Step::Ids) {
-                std::sort(ids.begin(), ids.end());
-                ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-                json = "[";
-                for (qint64 id : ids)
-                    json += (json.size() > 1 ? "," : "") + std::to_string(id);
-                json += "]";
-                sqlite3_bind_text(st, 1, json.c_str(), int(json.size()), SQLITE_STATIC);
-                benchmark::DoNotOptimize(benchdata::drain(st));
-                continue;
-            }
+        for (sqlite3_stmt* st : prepared) {
             const int count = sqlite3_bind_parameter_count(st);
             if (count >= 1)
                 sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
             if (count >= 2)
                 sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
             if (count >= 3)
-                sqlite3_bind_text(st, 3, wanted.constData(), -1, SQLITE_STATIC);
-            if (kind == Step::Year) {
-                benchmark::DoNotOptimize(benchdata::drain(st));
-                continue;
-            }
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                if (sqlite3_column_type(st, 0) != SQLITE_INTEGER)
-                    continue;
-                const qint64 id = sqlite3_column_int64(st, 0);
-                if (kind == Step::Members)
-                    members.insert(id);
-                else if (members.empty() || members.count(id))
-                    ids.push_back(id);
-                for (int c = 1; c < sqlite3_column_count(st); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-            }
-            sqlite3_reset(st);
+                sqlite3_bind_text(st, 3, category, -1, SQLITE_STATIC);
+            readRows(st);
         }
     }
-    for (auto& [kind, st] : prepared)
+    for (sqlite3_stmt* st : prepared)
         sqlite3_finalize(st);
 }
 
 #define PROFIT_PAIR(name, fetch, ...)                                                                                    \
     void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                           \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                             \
-    void name##_raw(benchmark::State& state) { runTwin(state, {{Step::Year, PURCHASE_LINES}, __VA_ARGS__}); }           \
+    void name##_raw(benchmark::State& state) { runTwin(state, {PURCHASE_LINES, __VA_ARGS__}); }           \
     BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 PROFIT_PAIR(
     profitByProduct, [](SqlDb& db) { return reportdata::profitByProduct(db, year).ok(); },
-    {Step::Lines, "SELECT " GROUP_LINE_COLUMNS ", " N("f.rimis") YEAR_LINES},
-    {Step::Ids, "SELECT p.product_id, CASE WHEN TRIM(COALESCE(p.price_unit, '')) = '' THEN '' ELSE '[' || "
-                "TRIM(p.price_unit) || ']' END, COALESCE(CAST(p.classname AS TEXT), ''), " N("p.price_cost") PRODUCTS_BY_ID},
-    {Step::Year, RETURNS})
+    "SELECT " GROUP_LINE_COLUMNS ", " N("f.rimis") YEAR_LINES,
+    "SELECT p.product_id, CASE WHEN TRIM(COALESCE(p.price_unit, '')) = '' THEN '' ELSE '[' || "
+                "TRIM(p.price_unit) || ']' END, COALESCE(CAST(p.classname AS TEXT), ''), " N("p.price_cost") ALL_PRODUCTS,
+    RETURNS)
 
 PROFIT_PAIR(
     profitByCategory, [](SqlDb& db) { return reportdata::profitByCategory(db, year).ok(); },
-    {Step::Year, "SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1), " N("price_cost") " FROM products2"},
-    {Step::Year, "SELECT " LINE_PRODUCT ", f.date, f.fact_id, l.rowid, " N("l.product_quantity") ", " N("l.price_total")
-                     YEAR_LINES})
+    "SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1), " N("price_cost") " FROM products2",
+    "SELECT " LINE_PRODUCT ", f.date, f.fact_id, l.rowid, " N("l.product_quantity") ", " N("l.price_total")
+                     YEAR_LINES)
 
 PROFIT_PAIR(
     salesAndProfit, [](SqlDb& db) { return reportdata::salesAndProfit(db, year).ok(); },
-    {Step::Lines, "SELECT " LINE_PRODUCT ", f.date, f.fact_id, " N("l.product_quantity") ", " N("l.price_total") YEAR_LINES},
-    {Step::Ids, "SELECT p.product_id, '', 'x', " N("p.price_cost") PRODUCTS_BY_ID}, {Step::Year, DISCOUNTS},
-    {Step::Year, "SELECT TOTAL(" N("amount") ") FROM Masrofat WHERE date BETWEEN ?1 AND ?2"})
+    "SELECT " LINE_PRODUCT ", f.date, f.fact_id, " N("l.product_quantity") ", " N("l.price_total") YEAR_LINES,
+    "SELECT p.product_id, '', '', " N("p.price_cost") ALL_PRODUCTS, DISCOUNTS,
+    "SELECT TOTAL(" N("amount") ") FROM Masrofat WHERE date BETWEEN ?1 AND ?2")
 
 // The lines of the period's invoices, each with its client and its
 // product's current cost.
 #define INVOICE_LINES                                                                                                    \
-    {Step::Year, "SELECT f.fact_id, f.amil_id, COALESCE(f.date, ''), COALESCE(f.time, ''), CASE WHEN a.amil_num IS NULL " \
+    "SELECT f.fact_id, f.amil_id, COALESCE(f.date, ''), COALESCE(f.time, ''), CASE WHEN a.amil_num IS NULL " \
                  "THEN '' ELSE COALESCE(CAST(a.amil_name AS TEXT), ?3) END, COALESCE(CAST(a.amil_number AS TEXT), ''), " \
                  "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, " N("l.product_quantity") ", "    \
                  N("l.price_total") ", " N("p.price_cost") " FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "     \
                  "LEFT JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = "          \
-                 "+l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"}
+                 "+l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
 
 PROFIT_PAIR(profitByInvoice, [](SqlDb& db) { return reportdata::profitByInvoice(db, year).ok(); }, INVOICE_LINES)
 
 PROFIT_PAIR(
     profitByCustomer, [](SqlDb& db) { return reportdata::profitByCustomer(db, year).ok(); }, INVOICE_LINES,
-    {Step::Year, "SELECT COALESCE(r.momid, 0), TOTAL(" N("r.total") ") FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 "
-                 "AND COALESCE(r.state, 0) = 0 GROUP BY COALESCE(r.momid, 0)"})
+    "SELECT COALESCE(r.momid, 0), TOTAL(" N("r.total") ") FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 "
+                 "AND COALESCE(r.state, 0) = 0 GROUP BY COALESCE(r.momid, 0)")
 
 // The category of every fifth product of the shop.
 PROFIT_PAIR(
     profitOfCategory,
     [](SqlDb& db) { return reportdata::profitOfCategory(db, year, QString::fromUtf8(category)).ok(); },
-    {Step::Members, "SELECT p.product_id FROM products2 p WHERE (p.product_id IS NOT NULL AND p.classname = ?3)"},
-    {Step::Lines, "SELECT " GROUP_LINE_COLUMNS ", " N("f.rimis") ", " N("l.rimis") " * " N("l.product_quantity") YEAR_LINES},
-    {Step::Ids, "SELECT p.product_id, (COALESCE('', '') || CASE WHEN p.price_unit IS NULL OR p.price_unit = ' ' THEN '' "
+    "SELECT p.product_id FROM products2 p WHERE (p.product_id IS NOT NULL AND p.classname = ?3)",
+    "SELECT " GROUP_LINE_COLUMNS ", " N("f.rimis") ", " N("l.rimis") " * " N("l.product_quantity") YEAR_LINES,
+    "SELECT p.product_id, (COALESCE('', '') || CASE WHEN p.price_unit IS NULL OR p.price_unit = ' ' THEN '' "
                 "ELSE '[' || p.price_unit || ']' END), COALESCE(CAST(p.classname AS TEXT), ''), " N("p.price_cost")
-                    PRODUCTS_BY_ID},
-    {Step::Year, "SELECT TOTAL(" N("l.cost_total") ") FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id LEFT JOIN "
+                    ALL_PRODUCTS,
+    "SELECT TOTAL(" N("l.cost_total") ") FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id LEFT JOIN "
                  "products2 p ON p.product_id + 0 = +l.product_id WHERE h.date BETWEEN ?1 AND ?2 AND "
-                 "COALESCE(h.state, 0) = 0 AND (p.product_id IS NOT NULL AND p.classname = ?3)"})
+                 "COALESCE(h.state, 0) = 0 AND (p.product_id IS NOT NULL AND p.classname = ?3)")
 
 // The per-costing model over the same year, product by product, as a
 // reference of what the run's one read of the purchase lines saves.

@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "domain/reports/reportsql.h"
+#include "domain/reports/textorder.h"
 
 #include <QDebug>
 
@@ -103,39 +104,59 @@ double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, doubl
 
 PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
 {
+    // The lines are read in the order they are stored and put in order
+    // here: by product, then newest first by invoice date, time and line
+    // rowid, each compared as SQLite compares them.
+    struct Read {
+        qint64 product;
+        qint64 rowid;
+        PooledText date;
+        PooledText time;
+        double cost;
+        double quantity;
+        bool bad;
+    };
     PurchaseCosts out;
-    qint64 current = 0;
-    bool any = false;
-    const Status read = db.streamData(
-        QStringLiteral("SELECT b.product_id, f.date, %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
-                       "WHERE typeof(b.product_id) = 'integer' AND f.date <= ? "
-                       "ORDER BY b.product_id, f.date DESC, f.time DESC, b.rowid DESC")
+    TextPool texts;
+    std::vector<Read> read;
+    const Status status = db.streamData(
+        QStringLiteral("SELECT b.product_id, f.date, f.time, b.rowid, %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
+                       "WHERE typeof(b.product_id) = 'integer' AND f.date <= ?")
             .arg(lineColumns()),
         {latestCutoff}, [&](const sqliteraw::Cells& c) {
-            const qint64 product = c.integer(0);
-            const int at = int(out.m_lines.size());
-            if (!any || product != current) {
-                if (any)
-                    out.m_spans[current].end = at;
-                out.m_spans.insert(product, Span{at, at});
-                current = product;
-                any = true;
-            }
-            const QByteArrayView date = c.utf8(1);
-            Line line{c.real(2), c.real(3), quint32(out.m_dates.size()), quint32(date.size()), c.integer(4) != 0};
-            out.m_dates.append(date.data(), size_t(date.size()));
-            out.m_lines.push_back(line);
+            read.push_back({c.integer(0), c.integer(3), texts.keep(c.utf8(1)), texts.keep(c.utf8(2)), c.real(4), c.real(5),
+                            c.integer(6) != 0});
             return true;
         });
-    if (any)
-        out.m_spans[current].end = int(out.m_lines.size());
-    if (!read) {
-        qWarning().noquote() << "cost of goods sold: purchase lines:" << read.failure().detail;
-        out.m_lines.clear();
-        out.m_dates.clear();
-        out.m_spans.clear();
+    if (!status) {
+        qWarning().noquote() << "cost of goods sold: purchase lines:" << status.failure().detail;
         out.m_failed = true;
+        return out;
     }
+    std::sort(read.begin(), read.end(), [&texts](const Read& a, const Read& b) {
+        if (a.product != b.product)
+            return a.product < b.product;
+        if (const int d = compareKept(texts, a.date, b.date); d != 0)
+            return d > 0;
+        if (const int t = compareKept(texts, a.time, b.time); t != 0)
+            return t > 0;
+        return a.rowid > b.rowid;
+    });
+    out.m_lines.reserve(read.size());
+    out.m_spans.reserve(qsizetype(read.size()));
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Read& r = read[i];
+        if (i == 0 || r.product != read[i - 1].product) {
+            if (i > 0)
+                out.m_spans[read[i - 1].product].end = int(i);
+            out.m_spans.insert(r.product, Span{int(i), int(i)});
+        }
+        const QByteArrayView date = texts.view(r.date);
+        out.m_lines.push_back({r.cost, r.quantity, quint32(out.m_dates.size()), quint32(date.size()), r.bad});
+        out.m_dates.append(date.data(), size_t(date.size()));
+    }
+    if (!read.empty())
+        out.m_spans[read.back().product].end = int(read.size());
     return out;
 }
 

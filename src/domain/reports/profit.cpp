@@ -4,12 +4,14 @@
 #include "domain/catalogue/namelists.h"
 #include "domain/reports/costofgoods.h"
 #include "domain/reports/reportsql.h"
+#include "domain/reports/textorder.h"
 #include "domain/sales/salecodes.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace reportdata {
@@ -85,23 +87,57 @@ QString lineProduct()
     return QStringLiteral("CASE WHEN typeof(l.product_id) = 'integer' THEN l.product_id END");
 }
 
+// Positions by product number: a plain table for the numbers a catalogue
+// gives (small and dense), a hash for any other.
+class ProductIndex {
+public:
+    int value(qint64 id) const
+    {
+        if (id >= 0 && id < qint64(m_dense.size()))
+            return m_dense[size_t(id)];
+        if (id >= 0 && id < denseLimit)
+            return -1;
+        return m_sparse.value(id, -1);
+    }
+
+    void insert(qint64 id, int at)
+    {
+        if (id >= 0 && id < denseLimit) {
+            if (id >= qint64(m_dense.size()))
+                m_dense.resize(std::max(size_t(id) + 1, m_dense.size() * 2), -1);
+            m_dense[size_t(id)] = at;
+        } else {
+            m_sparse.insert(id, at);
+        }
+    }
+
+private:
+    static constexpr qint64 denseLimit = qint64(1) << 22;
+    std::vector<int> m_dense;
+    QHash<qint64, int> m_sparse;
+};
+
 // A product's lines summed, with its first line: the one that comes first
 // by the report's order, whose name, price, date and time the row shows.
 struct ProductGroup {
     qint64 id = 0;
-    QByteArray lineName; // UTF-8, as the line holds them
-    QByteArray date;
-    QByteArray time;
-    qint64 factId = 0;   // of the first line
+    qint64 factId = 0; // of the first line
     qint64 lineRow = 0;
+    PooledText date;
+    PooledText time;
+    PooledText lineName; // UTF-8, as the line holds it
     double prix = 0;
     double q = 0;
     double t = 0;
-    // Of the product, read after: what follows the line's name, the
-    // category and the base cost.
+};
+
+// What a report reads of a product after its lines: what follows the
+// line's name, the category and the base cost.
+struct GroupProduct {
     QString unit;
     QString calss;
     double baseCost = 0;
+    bool found = false;
 };
 
 // The orders a product's first line is taken by.
@@ -109,17 +145,6 @@ enum class FirstBy {
     DateTime, // the invoice's date, its time, then the invoice's and the line's numbers
     Invoice,  // the invoice's number, then the line's
 };
-
-bool before(FirstBy order, QByteArrayView date, QByteArrayView time, qint64 factId, qint64 lineRow, const ProductGroup& g)
-{
-    if (order == FirstBy::DateTime) {
-        if (const int d = date.compare(g.date); d != 0)
-            return d < 0;
-        if (const int t = time.compare(g.time); t != 0)
-            return t < 0;
-    }
-    return factId != g.factId ? factId < g.factId : lineRow < g.lineRow;
-}
 
 // The products of a report's lines, in the order each is first met.
 class ProductGroups {
@@ -131,23 +156,45 @@ public:
     void add(qint64 id, QByteArrayView date, QByteArrayView time, qint64 factId, qint64 lineRow, QByteArrayView name,
              double prix, double q, double t)
     {
-        auto at = m_index.constFind(id);
+        const int at = m_index.value(id);
         ProductGroup* g;
-        if (at == m_index.constEnd()) {
+        PooledText dateKey;
+        PooledText timeKey;
+        if (at < 0) {
             m_index.insert(id, int(m_groups.size()));
             g = &m_groups.emplace_back();
             g->id = id;
+            if (m_order == FirstBy::DateTime) {
+                dateKey = orderKey(date);
+                timeKey = orderKey(time);
+            }
         } else {
-            g = &m_groups[size_t(*at)];
-            if (!before(m_order, date, time, factId, lineRow, *g)) {
+            g = &m_groups[size_t(at)];
+            if (m_order == FirstBy::DateTime) {
+                dateKey = orderKey(date);
+                const int d = compareTexts(date, dateKey, m_texts, g->date);
+                bool earlier = d < 0;
+                if (d == 0) {
+                    timeKey = orderKey(time);
+                    const int t = compareTexts(time, timeKey, m_texts, g->time);
+                    earlier = t < 0 || (t == 0 && (factId != g->factId ? factId < g->factId : lineRow < g->lineRow));
+                }
+                if (!earlier) {
+                    g->q += q;
+                    g->t += t;
+                    return;
+                }
+                if (d != 0)
+                    timeKey = orderKey(time);
+            } else if (factId != g->factId ? factId > g->factId : lineRow >= g->lineRow) {
                 g->q += q;
                 g->t += t;
                 return;
             }
         }
-        g->lineName = name.toByteArray();
-        g->date = date.toByteArray();
-        g->time = time.toByteArray();
+        g->date = m_order == FirstBy::DateTime ? m_texts.keep(date, dateKey) : m_texts.keep(date);
+        g->time = m_order == FirstBy::DateTime ? m_texts.keep(time, timeKey) : m_texts.keep(time);
+        g->lineName = m_texts.keep(name);
         g->factId = factId;
         g->lineRow = lineRow;
         g->prix = prix;
@@ -155,60 +202,72 @@ public:
         g->t += t;
     }
 
-    // The product numbers, as a JSON array to bind.
-    QByteArray idsJson() const
+    // The product of a group, to fill as its product is read.
+    GroupProduct* product(qint64 id)
     {
-        QByteArray out;
-        out.reserve(qsizetype(m_groups.size()) * 8 + 2);
-        out += '[';
-        for (const ProductGroup& g : m_groups) {
-            if (out.size() > 1)
-                out += ',';
-            out += QByteArray::number(g.id);
-        }
-        out += ']';
-        return out;
+        const int at = m_index.value(id);
+        if (at < 0)
+            return nullptr;
+        if (m_products.size() != m_groups.size())
+            m_products.resize(m_groups.size());
+        return &m_products[size_t(at)];
     }
 
-    ProductGroup* find(qint64 id)
+    // The groups by their first lines, each with its product.
+    struct Row {
+        const ProductGroup* group;
+        const GroupProduct* product;
+    };
+    std::vector<Row> ordered()
     {
-        const auto at = m_index.constFind(id);
-        return at == m_index.constEnd() ? nullptr : &m_groups[size_t(*at)];
-    }
-
-    // The groups by their first lines.
-    std::vector<ProductGroup>& ordered()
-    {
+        m_products.resize(m_groups.size());
+        std::vector<Row> rows;
+        rows.reserve(m_groups.size());
+        for (size_t i = 0; i < m_groups.size(); ++i)
+            rows.push_back({&m_groups[i], &m_products[i]});
         const FirstBy order = m_order;
-        std::sort(m_groups.begin(), m_groups.end(), [order](const ProductGroup& a, const ProductGroup& b) {
-            return before(order, a.date, a.time, a.factId, a.lineRow, b);
+        const TextPool& texts = m_texts;
+        std::sort(rows.begin(), rows.end(), [order, &texts](const Row& x, const Row& y) {
+            const ProductGroup& a = *x.group;
+            const ProductGroup& b = *y.group;
+            if (order == FirstBy::DateTime) {
+                if (const int d = compareTexts(texts.view(a.date), a.date, texts, b.date); d != 0)
+                    return d < 0;
+                if (const int t = compareTexts(texts.view(a.time), a.time, texts, b.time); t != 0)
+                    return t < 0;
+            }
+            return a.factId != b.factId ? a.factId < b.factId : a.lineRow < b.lineRow;
         });
-        m_index.clear();
-        return m_groups;
+        return rows;
     }
 
+    QByteArrayView text(const PooledText& t) const { return m_texts.view(t); }
     qsizetype size() const { return qsizetype(m_groups.size()); }
 
 private:
     FirstBy m_order;
-    QHash<qint64, int> m_index;
+    ProductIndex m_index;
     std::vector<ProductGroup> m_groups;
+    std::vector<GroupProduct> m_products;
+    TextPool m_texts;
 };
 
-// The products of `groups` read once, each by its number: `columns` give
-// what follows the line's name, the category and the base cost of `p`.
+// The products of `groups` read once: `columns` give what follows the
+// line's name, the category and the base cost of `p`. The catalogue is
+// read from end to end in the order it is stored: a few tens of
+// milliseconds for a hundred thousand products, where looking up each of
+// a year's products one by one costs many times that.
 Status readGroupProducts(SqlDb& db, const QString& columns, ProductGroups& groups)
 {
     if (groups.size() == 0)
         return {};
-    return db.streamData(QStringLiteral("SELECT p.product_id, %1 FROM json_each(?1) j CROSS JOIN products2 p "
-                                        "ON p.product_id = j.value")
-                             .arg(columns),
-                         {QString::fromLatin1(groups.idsJson())}, [&](const sqliteraw::Cells& c) {
-                             if (ProductGroup* g = groups.find(c.integer(0))) {
-                                 g->unit = c.text(1);
-                                 g->calss = c.text(2);
-                                 g->baseCost = c.real(3);
+    return db.streamData(QStringLiteral("SELECT p.product_id, %1 FROM products2 p").arg(columns), {},
+                         [&](const sqliteraw::Cells& c) {
+                             if (GroupProduct* p = groups.product(c.integer(0))) {
+                                 p->unit = c.text(1);
+                                 p->calss = c.text(2);
+                                 p->baseCost = c.real(3);
+                                 p->found = true;
                              }
                              return true;
                          });
@@ -219,22 +278,24 @@ Status readGroupProducts(SqlDb& db, const QString& columns, ProductGroups& group
 void costProducts(ProductGroups& groups, const PurchaseCosts& costs, const QString* fixedCutoff, ProductProfits& out)
 {
     const QByteArray fixed = fixedCutoff ? fixedCutoff->toUtf8() : QByteArray();
-    std::vector<ProductGroup>& rows = groups.ordered();
-    out.rows.reserve(qsizetype(rows.size()));
-    for (ProductGroup& g : rows) {
-        ProductProfit r;
-        r.id = g.id;
-        r.name = QString::fromUtf8(g.lineName) + g.unit;
-        r.prix = g.prix;
-        r.qunt = g.q;
-        r.total = g.t;
-        r.date = QString::fromUtf8(g.date);
-        r.time = QString::fromUtf8(g.time);
-        r.calss = std::move(g.calss);
-        r.totalcost = costs.costAt(r.id, fixedCutoff ? QByteArrayView(fixed) : QByteArrayView(g.date), r.qunt, g.baseCost);
-        r.arbah = r.total - r.totalcost;
-        out.profit += r.arbah;
-        out.rows.append(std::move(r));
+    const std::vector<ProductGroups::Row> rows = groups.ordered();
+    out.rows.resize(qsizetype(rows.size()));
+    ProductProfit* r = out.rows.data();
+    for (const ProductGroups::Row& row : rows) {
+        const ProductGroup& g = *row.group;
+        const QByteArrayView date = groups.text(g.date);
+        r->id = g.id;
+        r->name = QString::fromUtf8(groups.text(g.lineName)) + row.product->unit;
+        r->prix = g.prix;
+        r->qunt = g.q;
+        r->total = g.t;
+        r->date = QString::fromUtf8(date);
+        r->time = QString::fromUtf8(groups.text(g.time));
+        r->calss = row.product->calss;
+        r->totalcost = costs.costAt(g.id, fixedCutoff ? QByteArrayView(fixed) : date, g.q, row.product->baseCost);
+        r->arbah = r->total - r->totalcost;
+        out.profit += r->arbah;
+        ++r;
     }
 }
 
@@ -328,11 +389,11 @@ Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const s
 
     // The category's products, read once; each line is then told apart by
     // its number alone.
-    QSet<qint64> ofTheCategory;
+    ProductIndex ofTheCategory;
     const Status members = db.streamData(QStringLiteral("SELECT p.product_id FROM products2 p WHERE %1").arg(ofCategory(category)),
                                          category ? args : QVariantList{},
                                          [&](const sqliteraw::Cells& c) {
-                                             ofTheCategory.insert(c.integer(0));
+                                             ofTheCategory.insert(c.integer(0), 1);
                                              return true;
                                          });
     if (!members)
@@ -364,7 +425,7 @@ Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const s
         const double amount = c.real(8);
         inv.lines += discount;
         inv.amounts += amount;
-        if (!c.isNull(0) && ofTheCategory.contains(c.integer(0))) {
+        if (!c.isNull(0) && ofTheCategory.value(c.integer(0)) > 0) {
             inv.mine += discount;
             inv.myAmounts += amount;
             inv.has = true;
@@ -432,7 +493,8 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
         qint64 lineRow = 0;
         bool met = false;
     };
-    QHash<qint64, Product> products;
+    ProductIndex productAt;
+    std::vector<Product> products;
     std::vector<Category> categories;
     {
         QHash<QString, int> named;
@@ -446,7 +508,8 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
                     at = named.insert(name, int(categories.size()));
                     categories.push_back({CategoryProfit{name}});
                 }
-                products.insert(c.integer(0), Product{*at, c.real(2)});
+                productAt.insert(c.integer(0), int(products.size()));
+                products.push_back(Product{*at, c.real(2)});
                 return true;
             });
         if (!read)
@@ -459,9 +522,10 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
         if (c.isNull(0))
             return true;
         const qint64 id = c.integer(0);
-        const auto product = products.constFind(id);
-        if (product == products.constEnd())
+        const int at = productAt.value(id);
+        if (at < 0)
             return true; // gone: counted nowhere
+        const Product* product = &products[size_t(at)];
         const double q = c.real(4);
         const double total = c.real(5);
         const double cost = costs.costAt(id, c.utf8(1), q, product->baseCost);
@@ -512,17 +576,17 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
     });
     if (!read)
         return read.failure();
-    // Marks the products that exist: the category column holds a text.
     const Status products =
-        readGroupProducts(db, QStringLiteral("'', 'x', %1").arg(number(QStringLiteral("p.price_cost"))), groups);
+        readGroupProducts(db, QStringLiteral("'', '', %1").arg(number(QStringLiteral("p.price_cost"))), groups);
     if (!products)
         return products.failure();
-    std::vector<ProductGroup>& rows = groups.ordered();
-    std::sort(rows.begin(), rows.end(), [](const ProductGroup& a, const ProductGroup& b) { return a.id < b.id; });
-    for (const ProductGroup& g : rows) {
-        if (g.calss.isEmpty())
+    std::vector<ProductGroups::Row> rows = groups.ordered();
+    std::sort(rows.begin(), rows.end(), [](const ProductGroups::Row& a, const ProductGroups::Row& b) { return a.group->id < b.group->id; });
+    for (const ProductGroups::Row& row : rows) {
+        if (!row.product->found)
             continue; // gone
-        const double cost = costs.costAt(g.id, g.date, g.q, g.baseCost);
+        const ProductGroup& g = *row.group;
+        const double cost = costs.costAt(g.id, groups.text(g.date), g.q, row.product->baseCost);
         out.cost += cost;
         out.sales += g.t;
         out.quantity += g.q;
