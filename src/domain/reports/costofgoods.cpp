@@ -13,6 +13,10 @@
 namespace reportdata {
 namespace {
 
+// The products numbered below this find their purchase lines in a plain
+// table (8 MB at most), the others in a hash.
+constexpr qint64 denseProducts = qint64(1) << 20;
+
 // The lines a costing may read: the whole part of the quantity plus 10.
 qint64 readLimit(double quantity)
 {
@@ -143,21 +147,37 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
         return a.rowid > b.rowid;
     });
     out.m_lines.reserve(read.size());
-    out.m_spans.reserve(qsizetype(read.size()));
+    const qint64 dense = read.empty() ? 0 : read.back().product + 1;
+    if (dense > 0 && dense <= denseProducts)
+        out.m_dense.resize(size_t(dense));
+    const auto setSpan = [&out](qint64 product, int begin, int end) {
+        if (product >= 0 && product < qint64(out.m_dense.size()))
+            out.m_dense[size_t(product)] = Span{begin, end};
+        else
+            out.m_spans.insert(product, Span{begin, end});
+    };
+    size_t first = 0;
     for (size_t i = 0; i < read.size(); ++i) {
         const Read& r = read[i];
-        if (i == 0 || r.product != read[i - 1].product) {
-            if (i > 0)
-                out.m_spans[read[i - 1].product].end = int(i);
-            out.m_spans.insert(r.product, Span{int(i), int(i)});
+        if (i > 0 && r.product != read[i - 1].product) {
+            setSpan(read[i - 1].product, int(first), int(i));
+            first = i;
         }
         const QByteArrayView date = texts.view(r.date);
         out.m_lines.push_back({r.cost, r.quantity, quint32(out.m_dates.size()), quint32(date.size()), r.bad});
         out.m_dates.append(date.data(), size_t(date.size()));
     }
     if (!read.empty())
-        out.m_spans[read.back().product].end = int(read.size());
+        setSpan(read.back().product, int(first), int(read.size()));
     return out;
+}
+
+const PurchaseCosts::Span* PurchaseCosts::spanOf(qint64 productId) const
+{
+    if (productId >= 0 && productId < qint64(m_dense.size()))
+        return &m_dense[size_t(productId)];
+    const auto span = m_spans.constFind(productId);
+    return span == m_spans.constEnd() ? nullptr : &*span;
 }
 
 double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const
@@ -171,8 +191,8 @@ double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double qua
         return 0.0;
     if (m_failed)
         return baseCost * quantity;
-    const auto span = m_spans.constFind(productId);
-    if (span == m_spans.constEnd())
+    const Span* span = spanOf(productId);
+    if (!span)
         return baseCost * quantity;
     const Line* first = m_lines.data() + span->begin;
     const Line* last = m_lines.data() + span->end;

@@ -79,9 +79,12 @@ private:
 
     QByteArrayView dateOf(const Line& line) const { return QByteArrayView(m_dates.data() + line.dateAt, line.dateSize); }
 
+    const Span* spanOf(qint64 productId) const;
+
     std::vector<Line> m_lines;   // by product, newest first within each
     std::string m_dates;         // the lines' dates end to end
-    QHash<qint64, Span> m_spans; // each product's lines
+    std::vector<Span> m_dense;   // each product's lines by its number, for the numbers a catalogue gives
+    QHash<qint64, Span> m_spans; // and for any other
     bool m_failed = false;
 };
 
