@@ -1,9 +1,9 @@
 // The profit reports over a year of the report-volume shop (a million sale
 // lines, a hundred thousand purchase lines): each report's figures with
 // the cost of goods sold of every product or line (target under 1 s),
-// beside its statements stepped on a raw SQLite handle: the purchase lines
-// read once, the period's lines, and the sums the report prints. Each pair
-// reads a fresh copy of the file.
+// beside the same statements stepped on a raw SQLite handle: the purchase
+// lines read once, the period's lines, the products they name and the sums
+// the report prints. Each pair reads a fresh copy of the file.
 #include "benchreport.h"
 #include "reportvolume.h"
 
@@ -15,84 +15,137 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace {
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
+const char* const category = "ألبان";
 
-// The purchase lines up to the year's end, by product and newest first.
-const char* purchaseLines = "SELECT b.product_id, f.date, b.product_cost, b.product_quantity FROM buyprod b "
-                            "JOIN factb f ON f.factb_id = b.factb_id WHERE typeof(b.product_id) = 'integer' AND f.date <= ?2 "
-                            "ORDER BY b.product_id, f.date DESC, f.time DESC, b.rowid DESC";
+// A column read as the reports read amounts: its number, 0 for anything else.
+#define N(x) "(CASE WHEN typeof(" x ") IN ('integer', 'real') THEN " x " ELSE 0 END)"
 
-#define PROFIT_PAIR(name, fetch, ...)                                                                           \
-    void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                                       \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
-    void name##_raw(benchmark::State& state) { reportvolume::runYearStatements(state, {purchaseLines, __VA_ARGS__}); }                   \
+// The purchase lines up to the year's end, as stored (the program puts
+// them in order itself).
+#define PURCHASE_LINES                                                                                                   \
+    "SELECT b.product_id, f.date, f.time, b.rowid, " N("b.product_cost") ", " N("b.product_quantity") ", "             \
+    "(typeof(b.product_cost) IN ('text', 'blob') OR typeof(b.product_quantity) IN ('text', 'blob')) FROM buyprod b "    \
+    "JOIN factb f ON f.factb_id = b.factb_id WHERE typeof(b.product_id) = 'integer' AND f.date <= ?2"
+
+#define LINE_PRODUCT "CASE WHEN typeof(l.product_id) = 'integer' THEN l.product_id END"
+#define YEAR_LINES " FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
+#define GROUP_LINE_COLUMNS                                                                                               \
+    LINE_PRODUCT ", f.date, f.time, f.fact_id, l.rowid, l.product_name, " N("l.product_price") ", "                     \
+                 N("l.product_quantity") ", " N("l.price_total")
+#define ALL_PRODUCTS " FROM products2 p"
+#define DISCOUNTS "SELECT TOTAL(" N("f.rimis") ") FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
+#define RETURNS "SELECT TOTAL(" N("r.total") ") FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND COALESCE(r.state, 0) = 0"
+
+// Reads every row of `st` as the program reads its cells: a number as a
+// number, a text as its bytes.
+void readRows(sqlite3_stmt* st)
+{
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+            }
+        }
+    }
+    sqlite3_reset(st);
+}
+
+// The raw twin of a report: its statements prepared once on a fresh copy,
+// each bound with the year as ?1 and ?2 and the category as ?3 where it
+// has them, and read to its end at every repetition.
+void runTwin(benchmark::State& state, std::initializer_list<const char*> statements)
+{
+    benchdata::RawHandle raw{benchdata::freshCopy(reportvolume::dataFile())};
+    std::vector<sqlite3_stmt*> prepared;
+    for (const char* sql : statements)
+        prepared.push_back(raw.prepare(sql));
+    const QByteArray from = year.from.toUtf8();
+    const QByteArray to = year.to.toUtf8();
+    for (auto _ : state) {
+        for (sqlite3_stmt* st : prepared) {
+            const int count = sqlite3_bind_parameter_count(st);
+            if (count >= 1)
+                sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
+            if (count >= 2)
+                sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
+            if (count >= 3)
+                sqlite3_bind_text(st, 3, category, -1, SQLITE_STATIC);
+            readRows(st);
+        }
+    }
+    for (sqlite3_stmt* st : prepared)
+        sqlite3_finalize(st);
+}
+
+#define PROFIT_PAIR(name, fetch, ...)                                                                                    \
+    void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                           \
+    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                             \
+    void name##_raw(benchmark::State& state) { runTwin(state, {PURCHASE_LINES, __VA_ARGS__}); }           \
     BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 PROFIT_PAIR(
     profitByProduct, [](SqlDb& db) { return reportdata::profitByProduct(db, year).ok(); },
-    "SELECT g.id, g.line_name || COALESCE(p.price_unit, ''), g.prix, g.q, g.t, g.date, g.time, p.classname, p.price_cost, "
-    "g.bad, g.first FROM (SELECT l.product_id AS id, l.product_name AS line_name, l.product_price AS prix, "
-    "TOTAL(l.product_quantity) AS q, TOTAL(l.price_total) AS t, f.date AS date, f.time AS time, "
-    "TOTAL(typeof(l.product_id) <> 'integer') AS bad, "
-    "MIN(f.date || char(1) || f.time || char(1) || printf('%019d%019d', f.fact_id, l.rowid)) AS first "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
-    "GROUP BY l.product_id) g LEFT JOIN products2 p ON p.product_id = g.id ORDER BY g.first",
-    "SELECT TOTAL(f.rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
-    "AND EXISTS (SELECT 1 FROM saledprod l WHERE l.fact_id = f.fact_id)",
-    "SELECT TOTAL(r.total) FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND r.state = 0")
+    "SELECT " GROUP_LINE_COLUMNS ", " N("f.rimis") YEAR_LINES,
+    "SELECT p.product_id, CASE WHEN TRIM(COALESCE(p.price_unit, '')) = '' THEN '' ELSE '[' || "
+                "TRIM(p.price_unit) || ']' END, COALESCE(CAST(p.classname AS TEXT), ''), " N("p.price_cost") ALL_PRODUCTS,
+    RETURNS)
 
 PROFIT_PAIR(
     profitByCategory, [](SqlDb& db) { return reportdata::profitByCategory(db, year).ok(); },
-    "SELECT product_id, COALESCE(classname, 'x') FROM products2",
-    "SELECT p.product_id, l.product_id, f.date, l.product_quantity, l.price_total, p.price_cost FROM fact f "
-    "JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND p.product_id IS NOT NULL ORDER BY f.fact_id, l.rowid")
+    "SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1), " N("price_cost") " FROM products2",
+    "SELECT " LINE_PRODUCT ", f.date, f.fact_id, l.rowid, " N("l.product_quantity") ", " N("l.price_total")
+                     YEAR_LINES)
 
 PROFIT_PAIR(
     salesAndProfit, [](SqlDb& db) { return reportdata::salesAndProfit(db, year).ok(); },
-    "SELECT g.id, g.date, g.q, g.t, p.price_cost, g.first FROM (SELECT l.product_id AS id, f.date AS date, "
-    "TOTAL(l.product_quantity) AS q, TOTAL(l.price_total) AS t, MIN(f.fact_id) AS first FROM fact f "
-    "JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY l.product_id) g "
-    "LEFT JOIN products2 p ON p.product_id = g.id WHERE p.product_id IS NOT NULL",
-    "SELECT TOTAL(f.rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0",
-    "SELECT TOTAL(amount) FROM Masrofat WHERE date BETWEEN ?1 AND ?2")
+    "SELECT " LINE_PRODUCT ", f.date, f.fact_id, " N("l.product_quantity") ", " N("l.price_total") YEAR_LINES,
+    "SELECT p.product_id, '', '', " N("p.price_cost") ALL_PRODUCTS, DISCOUNTS,
+    "SELECT TOTAL(" N("amount") ") FROM Masrofat WHERE date BETWEEN ?1 AND ?2")
 
-// The lines of the period's invoices, each at its product's current cost.
-#define INVOICE_LINES_SQL                                                                                       \
-    "SELECT f.fact_id, f.amil_id, f.date, f.time, a.amil_name, a.amil_number, l.rowid, l.product_id, "           \
-    "l.product_quantity, l.price_total, p.price_cost FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id " \
-    "LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id LEFT JOIN amil a ON a.amil_num = f.amil_id "      \
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id, l.rowid"
+// The lines of the period's invoices, each with its client and its
+// product's current cost.
+#define INVOICE_LINES                                                                                                    \
+    "SELECT f.fact_id, f.amil_id, COALESCE(f.date, ''), COALESCE(f.time, ''), CASE WHEN a.amil_num IS NULL " \
+                 "THEN '' ELSE COALESCE(CAST(a.amil_name AS TEXT), ?3) END, COALESCE(CAST(a.amil_number AS TEXT), ''), " \
+                 "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, " N("l.product_quantity") ", "    \
+                 N("l.price_total") ", " N("p.price_cost") " FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "     \
+                 "LEFT JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = "          \
+                 "+l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
 
-PROFIT_PAIR(profitByInvoice, [](SqlDb& db) { return reportdata::profitByInvoice(db, year).ok(); }, INVOICE_LINES_SQL)
+PROFIT_PAIR(profitByInvoice, [](SqlDb& db) { return reportdata::profitByInvoice(db, year).ok(); }, INVOICE_LINES)
 
 PROFIT_PAIR(
-    profitByCustomer, [](SqlDb& db) { return reportdata::profitByCustomer(db, year).ok(); }, INVOICE_LINES_SQL,
-    "SELECT COALESCE(r.momid, 0), TOTAL(r.total) FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND r.state = 0 "
-    "GROUP BY COALESCE(r.momid, 0)")
+    profitByCustomer, [](SqlDb& db) { return reportdata::profitByCustomer(db, year).ok(); }, INVOICE_LINES,
+    "SELECT COALESCE(r.momid, 0), TOTAL(" N("r.total") ") FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 "
+                 "AND COALESCE(r.state, 0) = 0 GROUP BY COALESCE(r.momid, 0)")
 
 // The category of every fifth product of the shop.
 PROFIT_PAIR(
     profitOfCategory,
-    [](SqlDb& db) { return reportdata::profitOfCategory(db, year, QStringLiteral("ألبان")).ok(); },
-    "SELECT g.id, g.line_name || COALESCE(p.price_unit, ''), g.prix, g.q, g.t, g.date, g.time, p.classname, p.price_cost, "
-    "g.bad, g.first FROM (SELECT l.product_id AS id, l.product_name AS line_name, l.product_price AS prix, "
-    "TOTAL(l.product_quantity) AS q, TOTAL(l.price_total) AS t, f.date AS date, f.time AS time, "
-    "TOTAL(typeof(l.product_id) <> 'integer') AS bad, MIN(f.fact_id * 4294967296 + l.rowid) AS first "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
-    "GROUP BY l.product_id) g LEFT JOIN products2 p ON p.product_id = g.id "
-    "WHERE p.product_id IS NOT NULL AND p.classname = 'ألبان' ORDER BY g.first",
-    "SELECT TOTAL(mine + CASE WHEN amounts <> 0 THEN (header - lines) * myAmounts / amounts ELSE 0 END) FROM ("
-    "SELECT f.rimis AS header, TOTAL(l.rimis * l.product_quantity) AS lines, TOTAL(l.price_total) AS amounts, "
-    "TOTAL(CASE WHEN p.classname = 'ألبان' THEN l.rimis * l.product_quantity END) AS mine, "
-    "TOTAL(CASE WHEN p.classname = 'ألبان' THEN l.price_total END) AS myAmounts, MAX(p.classname = 'ألبان') AS has "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id "
-    "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 GROUP BY f.fact_id) WHERE has",
-    "SELECT TOTAL(l.cost_total) FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id "
-    "LEFT JOIN products2 p ON p.product_id + 0 = +l.product_id WHERE h.date BETWEEN ?1 AND ?2 AND h.state = 0 "
-    "AND p.classname = 'ألبان'")
+    [](SqlDb& db) { return reportdata::profitOfCategory(db, year, QString::fromUtf8(category)).ok(); },
+    "SELECT p.product_id FROM products2 p WHERE (p.product_id IS NOT NULL AND p.classname = ?3)",
+    "SELECT " GROUP_LINE_COLUMNS ", " N("f.rimis") ", " N("l.rimis") " * " N("l.product_quantity") YEAR_LINES,
+    "SELECT p.product_id, (COALESCE('', '') || CASE WHEN p.price_unit IS NULL OR p.price_unit = ' ' THEN '' "
+                "ELSE '[' || p.price_unit || ']' END), COALESCE(CAST(p.classname AS TEXT), ''), " N("p.price_cost")
+                    ALL_PRODUCTS,
+    "SELECT TOTAL(" N("l.cost_total") ") FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id LEFT JOIN "
+                 "products2 p ON p.product_id + 0 = +l.product_id WHERE h.date BETWEEN ?1 AND ?2 AND "
+                 "COALESCE(h.state, 0) = 0 AND (p.product_id IS NOT NULL AND p.classname = ?3)")
 
 // The per-costing model over the same year, product by product, as a
 // reference of what the run's one read of the purchase lines saves.

@@ -2,6 +2,7 @@
 
 #include "data/sqldb.h"
 #include "domain/reports/reportsql.h"
+#include "domain/reports/textorder.h"
 
 #include <QDebug>
 
@@ -11,6 +12,10 @@
 
 namespace reportdata {
 namespace {
+
+// The products numbered below this find their purchase lines in a plain
+// table (8 MB at most), the others in a hash.
+constexpr qint64 denseProducts = qint64(1) << 20;
 
 // The lines a costing may read: the whole part of the quantity plus 10.
 qint64 readLimit(double quantity)
@@ -103,52 +108,97 @@ double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, doubl
 
 PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
 {
+    // The lines are read in the order they are stored and put in order
+    // here: by product, then newest first by invoice date, time and line
+    // rowid, each compared as SQLite compares them.
+    struct Read {
+        qint64 product;
+        qint64 rowid;
+        PooledText date;
+        PooledText time;
+        double cost;
+        double quantity;
+        bool bad;
+    };
     PurchaseCosts out;
-    qint64 current = 0;
-    bool any = false;
-    const Status read = db.streamData(
-        QStringLiteral("SELECT b.product_id, f.date, %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
-                       "WHERE typeof(b.product_id) = 'integer' AND f.date <= ? "
-                       "ORDER BY b.product_id, f.date DESC, f.time DESC, b.rowid DESC")
+    TextPool texts;
+    std::vector<Read> read;
+    const Status status = db.streamData(
+        QStringLiteral("SELECT b.product_id, f.date, f.time, b.rowid, %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
+                       "WHERE typeof(b.product_id) = 'integer' AND f.date <= ?")
             .arg(lineColumns()),
         {latestCutoff}, [&](const sqliteraw::Cells& c) {
-            const qint64 product = c.integer(0);
-            const int at = int(out.m_lines.size());
-            if (!any || product != current) {
-                if (any)
-                    out.m_spans[current].end = at;
-                out.m_spans.insert(product, Span{at, at});
-                current = product;
-                any = true;
-            }
-            out.m_lines.push_back({c.utf8(1).toByteArray(), c.real(2), c.real(3), c.integer(4) != 0});
+            read.push_back({c.integer(0), c.integer(3), texts.keep(c.utf8(1)), texts.keep(c.utf8(2)), c.real(4), c.real(5),
+                            c.integer(6) != 0});
             return true;
         });
-    if (any)
-        out.m_spans[current].end = int(out.m_lines.size());
-    if (!read) {
-        qWarning().noquote() << "cost of goods sold: purchase lines:" << read.failure().detail;
-        out.m_lines.clear();
-        out.m_spans.clear();
+    if (!status) {
+        qWarning().noquote() << "cost of goods sold: purchase lines:" << status.failure().detail;
         out.m_failed = true;
+        return out;
     }
+    std::sort(read.begin(), read.end(), [&texts](const Read& a, const Read& b) {
+        if (a.product != b.product)
+            return a.product < b.product;
+        if (const int d = compareKept(texts, a.date, b.date); d != 0)
+            return d > 0;
+        if (const int t = compareKept(texts, a.time, b.time); t != 0)
+            return t > 0;
+        return a.rowid > b.rowid;
+    });
+    out.m_lines.reserve(read.size());
+    const qint64 dense = read.empty() ? 0 : read.back().product + 1;
+    if (dense > 0 && dense <= denseProducts)
+        out.m_dense.resize(size_t(dense));
+    const auto setSpan = [&out](qint64 product, int begin, int end) {
+        if (product >= 0 && product < qint64(out.m_dense.size()))
+            out.m_dense[size_t(product)] = Span{begin, end};
+        else
+            out.m_spans.insert(product, Span{begin, end});
+    };
+    size_t first = 0;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Read& r = read[i];
+        if (i > 0 && r.product != read[i - 1].product) {
+            setSpan(read[i - 1].product, int(first), int(i));
+            first = i;
+        }
+        const QByteArrayView date = texts.view(r.date);
+        out.m_lines.push_back({r.cost, r.quantity, quint32(out.m_dates.size()), quint32(date.size()), r.bad});
+        out.m_dates.append(date.data(), size_t(date.size()));
+    }
+    if (!read.empty())
+        setSpan(read.back().product, int(first), int(read.size()));
     return out;
 }
 
+const PurchaseCosts::Span* PurchaseCosts::spanOf(qint64 productId) const
+{
+    if (productId >= 0 && productId < qint64(m_dense.size()))
+        return &m_dense[size_t(productId)];
+    const auto span = m_spans.constFind(productId);
+    return span == m_spans.constEnd() ? nullptr : &*span;
+}
+
 double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const
+{
+    return costAt(productId, cutoff.toUtf8(), quantity, baseCost);
+}
+
+double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const
 {
     if (!(quantity > 0))
         return 0.0;
     if (m_failed)
         return baseCost * quantity;
-    const auto span = m_spans.constFind(productId);
-    if (span == m_spans.constEnd())
+    const Span* span = spanOf(productId);
+    if (!span)
         return baseCost * quantity;
     const Line* first = m_lines.data() + span->begin;
     const Line* last = m_lines.data() + span->end;
-    // Newest first: the lines after the cut-off lead.
-    const QByteArray day = cutoff.toUtf8();
-    first = std::partition_point(first, last, [&](const Line& l) { return day < l.date; });
+    // Newest first: the lines after the cut-off lead. The dates compare as
+    // SQLite compares texts, byte by byte.
+    first = std::partition_point(first, last, [&](const Line& l) { return cutoff.compare(dateOf(l)) < 0; });
     const qint64 room = qint64(last - first);
     last = first + std::min(room, readLimit(quantity));
     return consume(Range<Line>{first, last}, quantity, baseCost);

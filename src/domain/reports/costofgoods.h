@@ -2,10 +2,11 @@
 
 #include "base/result.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class SqlDb;
@@ -56,24 +57,34 @@ public:
     // `baseCost` is the product's `price_cost` as the caller read it (0
     // for none, for no number or for a product that is gone).
     double cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const;
+    // The same with the cut-off as its UTF-8 text, as a row of SQLite
+    // holds it: nothing is copied or allocated.
+    double costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const;
 
     bool failed() const { return m_failed; }
     int lineCount() const { return int(m_lines.size()); }
 
 private:
     struct Line {
-        QByteArray date;  // of the invoice, UTF-8 as SQLite compares it
         double cost = 0;
         double quantity = 0;
-        bool bad = false; // a cost or quantity that is no number
+        quint32 dateAt = 0;   // the invoice's date, UTF-8 as SQLite compares
+        quint32 dateSize = 0; // it, in m_dates
+        bool bad = false;     // a cost or quantity that is no number
     };
     struct Span {
         int begin = 0;
         int end = 0;
     };
 
+    QByteArrayView dateOf(const Line& line) const { return QByteArrayView(m_dates.data() + line.dateAt, line.dateSize); }
+
+    const Span* spanOf(qint64 productId) const;
+
     std::vector<Line> m_lines;   // by product, newest first within each
-    QHash<qint64, Span> m_spans; // each product's lines
+    std::string m_dates;         // the lines' dates end to end
+    std::vector<Span> m_dense;   // each product's lines by its number, for the numbers a catalogue gives
+    QHash<qint64, Span> m_spans; // and for any other
     bool m_failed = false;
 };
 

@@ -4,9 +4,15 @@
 #include "domain/catalogue/namelists.h"
 #include "domain/reports/costofgoods.h"
 #include "domain/reports/reportsql.h"
+#include "domain/reports/textorder.h"
 #include "domain/sales/salecodes.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace reportdata {
 namespace {
@@ -16,17 +22,6 @@ using reportsql::number;
 QString live()
 {
     return sales::codes::liveInvoice(QStringLiteral("f"));
-}
-
-// The period's live invoices joined to their lines, `f` and `l`, each
-// line to its product `p` as the narrow product indexes find it (a
-// statement that reads only the category reads the category index).
-QString periodLines()
-{
-    return QStringLiteral("FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                          "LEFT JOIN products2 p ON %2 "
-                          "WHERE f.date BETWEEN ?1 AND ?2 AND %1")
-        .arg(live(), reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")));
 }
 
 Failure lineWithoutProduct()
@@ -47,13 +42,11 @@ Result<double> sumOf(SqlDb& db, const QString& sql, const QVariantList& args)
     return sum;
 }
 
-Result<double> liveDiscounts(SqlDb& db, const Period& period, bool withLinesOnly)
+Result<double> liveDiscounts(SqlDb& db, const Period& period)
 {
     return sumOf(db,
-                 QStringLiteral("SELECT TOTAL(%1) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND %2%3")
-                     .arg(number(QStringLiteral("f.rimis")), live(),
-                          withLinesOnly ? QStringLiteral(" AND EXISTS (SELECT 1 FROM saledprod l WHERE l.fact_id = f.fact_id)")
-                                        : QString()),
+                 QStringLiteral("SELECT TOTAL(%1) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND %2")
+                     .arg(number(QStringLiteral("f.rimis")), live()),
                  {period.from, period.to});
 }
 
@@ -79,73 +72,244 @@ QVariantList categoryArgs(const Period& period, const std::optional<QString>& ca
     return args;
 }
 
-// Products grouped in SQL: one row per product, its first line (by
-// `firstKey`, smallest first) giving name, price, date and time, as SQLite
-// takes the bare columns of the row of the one MIN(). The lines of the
-// period are summed first; each product is then joined once, for its
-// unit, category and base cost, and `condition` on the product `p` keeps
-// the products of the report. `name` is over the line's stored name
-// `g.line_name` and `p`.
-QString groupedProducts(const QString& name, const QString& firstKey, const QString& condition)
+// The period's live lines as they come off the invoices' date index, no
+// sort: each report gathers them itself. A line's product number is none
+// when it is no whole number, so that it names no product.
+QString streamedLines(const QString& columns)
 {
-    return QStringLiteral(
-               "SELECT g.id, %1, g.prix, g.q, g.t, g.date, g.time, COALESCE(CAST(p.classname AS TEXT), ''), %2, g.bad, "
-               "g.first FROM (SELECT l.product_id AS id, l.product_name AS line_name, %3 AS prix, TOTAL(%4) AS q, "
-               "TOTAL(%5) AS t, COALESCE(f.date, '') AS date, COALESCE(f.time, '') AS time, "
-               "TOTAL(typeof(l.product_id) <> 'integer') AS bad, MIN(%6) AS first "
-               "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND %7 "
-               "GROUP BY l.product_id) g "
-               "LEFT JOIN products2 p ON p.product_id = g.id WHERE %8 ORDER BY g.first")
-        .arg(name, number(QStringLiteral("p.price_cost")), number(QStringLiteral("l.product_price")),
-             number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")), firstKey, live(),
-             condition);
+    return QStringLiteral("SELECT %1 FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+                          "WHERE f.date BETWEEN ?1 AND ?2 AND %2")
+        .arg(columns, live());
 }
 
-// The order of a line by its invoice's date and time, then the invoice's
-// and the line's numbers, as one text that compares as those four in turn:
-// the date and the time each closed by a character below any they hold,
-// the numbers at a fixed width.
-QString byDateTimeKey()
+QString lineProduct()
 {
-    return QStringLiteral("f.date || char(1) || f.time || char(1) || printf('%019d%019d', f.fact_id, l.rowid)");
+    return QStringLiteral("CASE WHEN typeof(l.product_id) = 'integer' THEN l.product_id END");
 }
 
-// The order of a line by its invoice's number, then its own (the invoice
-// number above the line's row number, both below 2^31 and 2^32).
-QString byInvoiceKey()
-{
-    return QStringLiteral("f.fact_id * 4294967296 + l.rowid");
-}
+// Positions by product number: a plain table for the numbers a catalogue
+// gives (small and dense), a hash for any other.
+class ProductIndex {
+public:
+    int value(qint64 id) const
+    {
+        if (id >= 0 && id < qint64(m_dense.size()))
+            return m_dense[size_t(id)];
+        if (id >= 0 && id < denseLimit)
+            return -1;
+        return m_sparse.value(id, -1);
+    }
 
-Status readProducts(SqlDb& db, const QString& sql, const QVariantList& args, const PurchaseCosts& costs,
-                    const QString* fixedCutoff, ProductProfits& out)
-{
-    bool bad = false;
-    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        if (c.real(9) > 0) {
-            bad = true;
-            return false;
+    void insert(qint64 id, int at)
+    {
+        if (id >= 0 && id < denseLimit) {
+            if (id >= qint64(m_dense.size()))
+                m_dense.resize(std::max(size_t(id) + 1, m_dense.size() * 2), -1);
+            m_dense[size_t(id)] = at;
+        } else {
+            m_sparse.insert(id, at);
         }
-        ProductProfit r;
-        r.id = c.integer(0);
-        r.name = c.text(1);
-        r.prix = c.real(2);
-        r.qunt = c.real(3);
-        r.total = c.real(4);
-        r.date = c.text(5);
-        r.time = c.text(6);
-        r.calss = c.text(7);
-        r.totalcost = costs.cost(r.id, fixedCutoff ? *fixedCutoff : r.date, r.qunt, c.real(8));
-        r.arbah = r.total - r.totalcost;
-        out.profit += r.arbah;
-        out.rows.append(std::move(r));
-        return true;
-    });
-    if (!read)
-        return read.failure();
-    if (bad)
-        return lineWithoutProduct();
-    return {};
+    }
+
+private:
+    static constexpr qint64 denseLimit = qint64(1) << 22;
+    std::vector<int> m_dense;
+    QHash<qint64, int> m_sparse;
+};
+
+// A product's lines summed, with its first line: the one that comes first
+// by the report's order, whose name, price, date and time the row shows.
+struct ProductGroup {
+    qint64 id = 0;
+    qint64 factId = 0; // of the first line
+    qint64 lineRow = 0;
+    PooledText date;
+    PooledText time;
+    PooledText lineName; // UTF-8, as the line holds it
+    double prix = 0;
+    double q = 0;
+    double t = 0;
+};
+
+// What a report reads of a product after its lines: what follows the
+// line's name, the category and the base cost.
+struct GroupProduct {
+    QString unit;
+    QString calss;
+    double baseCost = 0;
+    bool found = false;
+};
+
+// The orders a product's first line is taken by.
+enum class FirstBy {
+    DateTime, // the invoice's date, its time, then the invoice's and the line's numbers
+    Invoice,  // the invoice's number, then the line's
+};
+
+// The products of a report's lines, in the order each is first met.
+class ProductGroups {
+public:
+    explicit ProductGroups(FirstBy order) : m_order(order) {}
+
+    // One line: its product, its invoice's date, time and number, its row
+    // number, its name, unit price, quantity and amount.
+    void add(qint64 id, QByteArrayView date, QByteArrayView time, qint64 factId, qint64 lineRow, QByteArrayView name,
+             double prix, double q, double t)
+    {
+        const int at = m_index.value(id);
+        ProductGroup* g;
+        PooledText dateKey;
+        PooledText timeKey;
+        if (at < 0) {
+            m_index.insert(id, int(m_groups.size()));
+            g = &m_groups.emplace_back();
+            g->id = id;
+            if (m_order == FirstBy::DateTime) {
+                dateKey = orderKey(date);
+                timeKey = orderKey(time);
+            }
+        } else {
+            g = &m_groups[size_t(at)];
+            if (m_order == FirstBy::DateTime) {
+                dateKey = orderKey(date);
+                const int d = compareTexts(date, dateKey, m_texts, g->date);
+                bool earlier = d < 0;
+                if (d == 0) {
+                    timeKey = orderKey(time);
+                    const int t = compareTexts(time, timeKey, m_texts, g->time);
+                    earlier = t < 0 || (t == 0 && (factId != g->factId ? factId < g->factId : lineRow < g->lineRow));
+                }
+                if (!earlier) {
+                    g->q += q;
+                    g->t += t;
+                    return;
+                }
+                if (d != 0)
+                    timeKey = orderKey(time);
+            } else if (factId != g->factId ? factId > g->factId : lineRow >= g->lineRow) {
+                g->q += q;
+                g->t += t;
+                return;
+            }
+        }
+        g->date = m_order == FirstBy::DateTime ? m_texts.keep(date, dateKey) : m_texts.keep(date);
+        g->time = m_order == FirstBy::DateTime ? m_texts.keep(time, timeKey) : m_texts.keep(time);
+        g->lineName = m_texts.keep(name);
+        g->factId = factId;
+        g->lineRow = lineRow;
+        g->prix = prix;
+        g->q += q;
+        g->t += t;
+    }
+
+    // The product of a group, to fill as its product is read.
+    GroupProduct* product(qint64 id)
+    {
+        const int at = m_index.value(id);
+        if (at < 0)
+            return nullptr;
+        if (m_products.size() != m_groups.size())
+            m_products.resize(m_groups.size());
+        return &m_products[size_t(at)];
+    }
+
+    // The groups by their first lines, each with its product.
+    struct Row {
+        const ProductGroup* group;
+        const GroupProduct* product;
+    };
+    std::vector<Row> ordered()
+    {
+        m_products.resize(m_groups.size());
+        std::vector<Row> rows;
+        rows.reserve(m_groups.size());
+        for (size_t i = 0; i < m_groups.size(); ++i)
+            rows.push_back({&m_groups[i], &m_products[i]});
+        const FirstBy order = m_order;
+        const TextPool& texts = m_texts;
+        std::sort(rows.begin(), rows.end(), [order, &texts](const Row& x, const Row& y) {
+            const ProductGroup& a = *x.group;
+            const ProductGroup& b = *y.group;
+            if (order == FirstBy::DateTime) {
+                if (const int d = compareTexts(texts.view(a.date), a.date, texts, b.date); d != 0)
+                    return d < 0;
+                if (const int t = compareTexts(texts.view(a.time), a.time, texts, b.time); t != 0)
+                    return t < 0;
+            }
+            return a.factId != b.factId ? a.factId < b.factId : a.lineRow < b.lineRow;
+        });
+        return rows;
+    }
+
+    QByteArrayView text(const PooledText& t) const { return m_texts.view(t); }
+    qsizetype size() const { return qsizetype(m_groups.size()); }
+
+private:
+    FirstBy m_order;
+    ProductIndex m_index;
+    std::vector<ProductGroup> m_groups;
+    std::vector<GroupProduct> m_products;
+    TextPool m_texts;
+};
+
+// The products of `groups` read once: `columns` give what follows the
+// line's name, the category and the base cost of `p`. The catalogue is
+// read from end to end in the order it is stored: a few tens of
+// milliseconds for a hundred thousand products, where looking up each of
+// a year's products one by one costs many times that.
+Status readGroupProducts(SqlDb& db, const QString& columns, ProductGroups& groups)
+{
+    if (groups.size() == 0)
+        return {};
+    return db.streamData(QStringLiteral("SELECT p.product_id, %1 FROM products2 p").arg(columns), {},
+                         [&](const sqliteraw::Cells& c) {
+                             if (GroupProduct* p = groups.product(c.integer(0))) {
+                                 p->unit = c.text(1);
+                                 p->calss = c.text(2);
+                                 p->baseCost = c.real(3);
+                                 p->found = true;
+                             }
+                             return true;
+                         });
+}
+
+// The rows of the report, each product costed once on its summed quantity
+// at `fixedCutoff` or, without one, at the date of its first line.
+void costProducts(ProductGroups& groups, const PurchaseCosts& costs, const QString* fixedCutoff, ProductProfits& out)
+{
+    const QByteArray fixed = fixedCutoff ? fixedCutoff->toUtf8() : QByteArray();
+    const std::vector<ProductGroups::Row> rows = groups.ordered();
+    out.rows.resize(qsizetype(rows.size()));
+    ProductProfit* r = out.rows.data();
+    for (const ProductGroups::Row& row : rows) {
+        const ProductGroup& g = *row.group;
+        const QByteArrayView date = groups.text(g.date);
+        r->id = g.id;
+        r->name = QString::fromUtf8(groups.text(g.lineName)) + row.product->unit;
+        r->prix = g.prix;
+        r->qunt = g.q;
+        r->total = g.t;
+        r->date = QString::fromUtf8(date);
+        r->time = QString::fromUtf8(groups.text(g.time));
+        r->calss = row.product->calss;
+        r->totalcost = costs.costAt(g.id, fixedCutoff ? QByteArrayView(fixed) : date, g.q, row.product->baseCost);
+        r->arbah = r->total - r->totalcost;
+        out.profit += r->arbah;
+        ++r;
+    }
+}
+
+// The columns a line gives ProductGroups::add, from 0.
+QString groupLineColumns()
+{
+    return QStringLiteral("%1, f.date, f.time, f.fact_id, l.rowid, l.product_name, %2, %3, %4")
+        .arg(lineProduct(), number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
+             number(QStringLiteral("l.price_total")));
+}
+
+void addGroupLine(ProductGroups& groups, const sqliteraw::Cells& c)
+{
+    groups.add(c.integer(0), c.utf8(1), c.utf8(2), c.integer(3), c.integer(4), c.utf8(5), c.real(6), c.real(7), c.real(8));
 }
 
 } // namespace
@@ -156,17 +320,43 @@ Result<ProductProfits> profitByProduct(SqlDb& db, const Period& period)
     if (period.from.isEmpty() || period.to.isEmpty())
         return out;
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
-    // The unit trimmed of its blanks; none for a product that is gone.
-    const QString name = QStringLiteral("COALESCE(g.line_name, '') || CASE WHEN p.product_id IS NULL "
-                                        "OR TRIM(COALESCE(p.price_unit, '')) = '' THEN '' "
-                                        "ELSE '[' || TRIM(p.price_unit) || ']' END");
-    const QString sql = groupedProducts(name, byDateTimeKey(), QStringLiteral("1"));
-    if (Status read = readProducts(db, sql, {period.from, period.to}, costs, &period.to, out); !read)
+    ProductGroups groups(FirstBy::DateTime);
+    // The discounts of the invoices listed, each invoice's once: those
+    // with lines.
+    QSet<qint64> invoices;
+    qint64 lastInvoice = 0;
+    bool bad = false;
+    const QString sql = streamedLines(groupLineColumns() + QStringLiteral(", %1").arg(number(QStringLiteral("f.rimis"))));
+    const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
+        if (c.isNull(0)) {
+            bad = true;
+            return false;
+        }
+        addGroupLine(groups, c);
+        const qint64 invoice = c.integer(3);
+        if ((invoices.isEmpty() || invoice != lastInvoice) && !invoices.contains(invoice)) {
+            invoices.insert(invoice);
+            out.discount += c.real(9);
+        }
+        lastInvoice = invoice;
+        return true;
+    });
+    if (!read)
         return read.failure();
-    auto discount = liveDiscounts(db, period, true);
-    if (!discount)
-        return discount.failure();
-    out.discount = discount.value();
+    if (bad)
+        return lineWithoutProduct();
+    // The unit trimmed of its blanks; a product that is gone keeps its
+    // line's name alone.
+    const Status products = readGroupProducts(
+        db,
+        QStringLiteral("CASE WHEN TRIM(COALESCE(p.price_unit, '')) = '' THEN '' ELSE '[' || TRIM(p.price_unit) || ']' END, "
+                       "COALESCE(CAST(p.classname AS TEXT), ''), %1")
+            .arg(number(QStringLiteral("p.price_cost"))),
+        groups);
+    if (!products)
+        return products.failure();
+    costProducts(groups, costs, &period.to, out);
+
     auto returns = sumOf(db, QStringLiteral("SELECT TOTAL(%1) %2").arg(number(QStringLiteral("r.total")), liveReturns()),
                          {period.from, period.to});
     if (!returns)
@@ -175,33 +365,97 @@ Result<ProductProfits> profitByProduct(SqlDb& db, const Period& period)
     return out;
 }
 
+namespace {
+
+// An invoice of the one-category report: the sums its header discount is
+// shared by.
+struct InvoiceShare {
+    qint64 id = 0;
+    double header = 0;    // the invoice's whole discount
+    double lines = 0;     // its lines' own discounts
+    double amounts = 0;   // its lines' amounts
+    double mine = 0;      // the category's lines' discounts
+    double myAmounts = 0; // and amounts
+    bool has = false;     // a line of the category
+};
+
+} // namespace
+
 Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const std::optional<QString>& category)
 {
     ProductProfits out;
     const QVariantList args = categoryArgs(period, category);
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
-    const QString sql = groupedProducts(reportsql::nameWithUnit(QStringLiteral("g.line_name"), QStringLiteral("p.price_unit")),
-                                        byInvoiceKey(), ofCategory(category));
-    if (Status read = readProducts(db, sql, args, costs, nullptr, out); !read)
+
+    // The category's products, read once; each line is then told apart by
+    // its number alone.
+    ProductIndex ofTheCategory;
+    const Status members = db.streamData(QStringLiteral("SELECT p.product_id FROM products2 p WHERE %1").arg(ofCategory(category)),
+                                         category ? args : QVariantList{},
+                                         [&](const sqliteraw::Cells& c) {
+                                             ofTheCategory.insert(c.integer(0), 1);
+                                             return true;
+                                         });
+    if (!members)
+        return members.failure();
+
+    // One pass over the period's lines: the category's products, and each
+    // invoice's sums for the category's share of its discount.
+    ProductGroups groups(FirstBy::Invoice);
+    std::vector<InvoiceShare> invoices;
+    QHash<qint64, int> invoiceAt;
+    int current = -1;
+    const QString sql = streamedLines(groupLineColumns() + QStringLiteral(", %1, %2 * %3")
+                                                                .arg(number(QStringLiteral("f.rimis")), number(QStringLiteral("l.rimis")),
+                                                                     number(QStringLiteral("l.product_quantity"))));
+    const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
+        const qint64 factId = c.integer(3);
+        if (current < 0 || invoices[size_t(current)].id != factId) {
+            const auto at = invoiceAt.constFind(factId);
+            if (at == invoiceAt.constEnd()) {
+                current = int(invoices.size());
+                invoiceAt.insert(factId, current);
+                invoices.push_back({factId, c.real(9)});
+            } else {
+                current = *at;
+            }
+        }
+        InvoiceShare& inv = invoices[size_t(current)];
+        const double discount = c.real(10);
+        const double amount = c.real(8);
+        inv.lines += discount;
+        inv.amounts += amount;
+        if (!c.isNull(0) && ofTheCategory.value(c.integer(0)) > 0) {
+            inv.mine += discount;
+            inv.myAmounts += amount;
+            inv.has = true;
+            addGroupLine(groups, c);
+        }
+        return true;
+    });
+    if (!read)
         return read.failure();
+    const Status products = readGroupProducts(
+        db,
+        reportsql::nameWithUnit(QStringLiteral("''"), QStringLiteral("p.price_unit")) +
+            QStringLiteral(", COALESCE(CAST(p.classname AS TEXT), ''), %1").arg(number(QStringLiteral("p.price_cost"))),
+        groups);
+    if (!products)
+        return products.failure();
+    costProducts(groups, costs, nullptr, out);
 
     // The category's discount: its lines' own, and of each invoice's header
     // discount (its whole discount less its lines') the part of the
-    // category's line amounts in the invoice's.
-    const QString lineDiscount = QStringLiteral("%1 * %2").arg(number(QStringLiteral("l.rimis")),
-                                                               number(QStringLiteral("l.product_quantity")));
-    const QString amount = number(QStringLiteral("l.price_total"));
-    auto discount = sumOf(
-        db,
-        QStringLiteral("SELECT TOTAL(mine + CASE WHEN amounts <> 0 THEN (header - lines) * myAmounts / amounts ELSE 0 END) "
-                       "FROM (SELECT %1 AS header, TOTAL(%2) AS lines, TOTAL(%3) AS amounts, "
-                       "TOTAL(CASE WHEN %4 THEN %2 END) AS mine, TOTAL(CASE WHEN %4 THEN %3 END) AS myAmounts, "
-                       "MAX(%4) AS has %5 GROUP BY f.fact_id) WHERE has")
-            .arg(number(QStringLiteral("f.rimis")), lineDiscount, amount, ofCategory(category), periodLines()),
-        args);
-    if (!discount)
-        return discount.failure();
-    out.discount = discount.value();
+    // category's line amounts in the invoice's; by invoice number.
+    std::sort(invoices.begin(), invoices.end(), [](const InvoiceShare& a, const InvoiceShare& b) { return a.id < b.id; });
+    double discount = 0;
+    for (const InvoiceShare& inv : invoices) {
+        if (!inv.has)
+            continue;
+        discount += inv.mine + (inv.amounts != 0 ? (inv.header - inv.lines) * inv.myAmounts / inv.amounts : 0.0);
+    }
+    out.discount = discount;
+
     auto returns = sumOf(db,
                          QStringLiteral("SELECT TOTAL(%1) FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id "
                                         "LEFT JOIN products2 p ON %3 "
@@ -226,47 +480,82 @@ Result<QList<std::optional<QString>>> productCategories(SqlDb& db)
 
 Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
 {
-    QList<CategoryProfit> out;
-    QHash<QString, int> index;
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
-    // Each product's category, read once: the lines then find their cost
-    // in the products' cost index alone.
-    QHash<qint64, QString> categoryOf;
-    const Status categories = db.streamData(
-        QStringLiteral("SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1) FROM products2"), {unclassified},
-        [&](const sqliteraw::Cells& c) {
-            categoryOf.insert(c.integer(0), c.text(1));
-            return true;
-        });
-    if (!categories)
-        return categories.failure();
-    const QString sql = QStringLiteral("SELECT p.product_id, l.product_id, f.date, %1, %2, %3 "
-                                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                                       "LEFT JOIN products2 p ON %4 "
-                                       "WHERE f.date BETWEEN ?1 AND ?2 AND %5 AND p.product_id IS NOT NULL "
-                                       "ORDER BY f.fact_id, l.rowid")
-                            .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
-                                 number(QStringLiteral("p.price_cost")),
-                                 reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")), live());
+    // Each product's category and base cost, read once: a line then needs
+    // nothing but its product's number.
+    struct Product {
+        int category = 0;
+        double baseCost = 0;
+    };
+    struct Category {
+        CategoryProfit sums;
+        qint64 factId = 0; // its first line, by invoice number then line
+        qint64 lineRow = 0;
+        bool met = false;
+    };
+    ProductIndex productAt;
+    std::vector<Product> products;
+    std::vector<Category> categories;
+    {
+        QHash<QString, int> named;
+        const Status read = db.streamData(
+            QStringLiteral("SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1), %1 FROM products2")
+                .arg(number(QStringLiteral("price_cost"))),
+            {unclassified}, [&](const sqliteraw::Cells& c) {
+                const QString name = c.text(1);
+                auto at = named.constFind(name);
+                if (at == named.constEnd()) {
+                    at = named.insert(name, int(categories.size()));
+                    categories.push_back({CategoryProfit{name}});
+                }
+                productAt.insert(c.integer(0), int(products.size()));
+                products.push_back(Product{*at, c.real(2)});
+                return true;
+            });
+        if (!read)
+            return read.failure();
+    }
+    const QString sql = streamedLines(QStringLiteral("%1, f.date, f.fact_id, l.rowid, %2, %3")
+                                          .arg(lineProduct(), number(QStringLiteral("l.product_quantity")),
+                                               number(QStringLiteral("l.price_total"))));
     const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
-        const QString name = categoryOf.value(c.integer(0), unclassified);
-        auto at = index.constFind(name);
-        if (at == index.constEnd()) {
-            at = index.insert(name, int(out.size()));
-            out.append(CategoryProfit{name});
+        if (c.isNull(0))
+            return true;
+        const qint64 id = c.integer(0);
+        const int at = productAt.value(id);
+        if (at < 0)
+            return true; // gone: counted nowhere
+        const Product* product = &products[size_t(at)];
+        const double q = c.real(4);
+        const double total = c.real(5);
+        const double cost = costs.costAt(id, c.utf8(1), q, product->baseCost);
+        Category& g = categories[size_t(product->category)];
+        const qint64 factId = c.integer(2);
+        const qint64 lineRow = c.integer(3);
+        if (!g.met || factId < g.factId || (factId == g.factId && lineRow < g.lineRow)) {
+            g.factId = factId;
+            g.lineRow = lineRow;
+            g.met = true;
         }
-        const double q = c.real(3);
-        const double total = c.real(4);
-        const double cost = costs.cost(c.integer(1), c.text(2), q, c.real(5));
-        CategoryProfit& g = out[*at];
-        g.totalcost += cost;
-        g.total += total;
-        g.arbah += total - cost;
-        g.qunt += q;
+        g.sums.totalcost += cost;
+        g.sums.total += total;
+        g.sums.arbah += total - cost;
+        g.sums.qunt += q;
         return true;
     });
     if (!read)
         return read.failure();
+    std::vector<const Category*> met;
+    for (const Category& g : categories)
+        if (g.met)
+            met.push_back(&g);
+    std::sort(met.begin(), met.end(), [](const Category* a, const Category* b) {
+        return a->factId != b->factId ? a->factId < b->factId : a->lineRow < b->lineRow;
+    });
+    QList<CategoryProfit> out;
+    out.reserve(qsizetype(met.size()));
+    for (const Category* g : met)
+        out.append(g->sums);
     return out;
 }
 
@@ -274,29 +563,36 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
 {
     SalesAndProfit out;
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
-    // The date of each product's first invoice by number: the bare column
-    // of the row of the one MIN().
-    // The lines are summed first, each product joined once after.
-    const QString sql = QStringLiteral("SELECT g.id, g.date, g.q, g.t, %3, g.first "
-                                       "FROM (SELECT l.product_id AS id, f.date AS date, TOTAL(%1) AS q, TOTAL(%2) AS t, "
-                                       "MIN(f.fact_id) AS first FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                                       "WHERE f.date BETWEEN ?1 AND ?2 AND %4 GROUP BY l.product_id) g "
-                                       "LEFT JOIN products2 p ON p.product_id = g.id WHERE p.product_id IS NOT NULL")
-                            .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
-                                 number(QStringLiteral("p.price_cost")), live());
+    // Each product's lines summed, with the date of its first invoice by
+    // number; the products that still exist are read once after.
+    ProductGroups groups(FirstBy::Invoice);
+    const QString sql = streamedLines(QStringLiteral("%1, f.date, f.fact_id, %2, %3")
+                                          .arg(lineProduct(), number(QStringLiteral("l.product_quantity")),
+                                               number(QStringLiteral("l.price_total"))));
     const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
-        const double q = c.real(2);
-        const double total = c.real(3);
-        const double cost = costs.cost(c.integer(0), c.text(1), q, c.real(4));
-        out.cost += cost;
-        out.sales += total;
-        out.quantity += q;
-        out.profit += total - cost;
+        if (!c.isNull(0))
+            groups.add(c.integer(0), c.utf8(1), {}, c.integer(2), 0, {}, 0, c.real(3), c.real(4));
         return true;
     });
     if (!read)
         return read.failure();
-    auto discount = liveDiscounts(db, period, false);
+    const Status products =
+        readGroupProducts(db, QStringLiteral("'', '', %1").arg(number(QStringLiteral("p.price_cost"))), groups);
+    if (!products)
+        return products.failure();
+    std::vector<ProductGroups::Row> rows = groups.ordered();
+    std::sort(rows.begin(), rows.end(), [](const ProductGroups::Row& a, const ProductGroups::Row& b) { return a.group->id < b.group->id; });
+    for (const ProductGroups::Row& row : rows) {
+        if (!row.product->found)
+            continue; // gone
+        const ProductGroup& g = *row.group;
+        const double cost = costs.costAt(g.id, groups.text(g.date), g.q, row.product->baseCost);
+        out.cost += cost;
+        out.sales += g.t;
+        out.quantity += g.q;
+        out.profit += g.t - cost;
+    }
+    auto discount = liveDiscounts(db, period);
     if (!discount)
         return discount.failure();
     out.discount = discount.value();
@@ -311,34 +607,44 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
 
 Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
 {
-    QList<InvoiceProfit> out;
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    // The invoices as their date index gives them, each with its client
+    // and then its lines; put in number order after.
     const QString sql =
         QStringLiteral("SELECT f.fact_id, f.amil_id, COALESCE(f.date, ''), COALESCE(f.time, ''), "
                        "CASE WHEN a.amil_num IS NULL THEN '' ELSE COALESCE(CAST(a.amil_name AS TEXT), ?3) END, "
                        "COALESCE(CAST(a.amil_number AS TEXT), ''), "
                        "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, %1, %2, %3 "
-                       "FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id "
+                       "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+                       "LEFT JOIN saledprod l ON l.fact_id = f.fact_id "
                        "LEFT JOIN products2 p ON %5 "
-                       "LEFT JOIN amil a ON a.amil_num = f.amil_id "
-                       "WHERE f.date BETWEEN ?1 AND ?2 AND %4 ORDER BY f.fact_id, l.rowid")
+                       "WHERE f.date BETWEEN ?1 AND ?2 AND %4")
             .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
                  number(QStringLiteral("p.price_cost")), live(),
                  reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")));
+    std::vector<InvoiceProfit> invoices;
+    QHash<qint64, int> invoiceAt;
+    int current = -1;
     bool bad = false;
     const Status read = db.streamData(sql, {period.from, period.to, reportsql::unknownName}, [&](const sqliteraw::Cells& c) {
         const qint64 id = c.integer(0);
-        if (out.isEmpty() || out.last().id != id) {
-            InvoiceProfit r;
-            r.id = id;
-            r.amil_id = c.integer(1);
-            r.date = c.text(2);
-            r.time = c.text(3);
-            if (r.amil_id != 0) {
-                r.name = c.text(4);
-                r.amil_number = c.text(5);
+        if (current < 0 || invoices[size_t(current)].id != id) {
+            const auto at = invoiceAt.constFind(id);
+            if (at != invoiceAt.constEnd()) {
+                current = *at;
+            } else {
+                current = int(invoices.size());
+                invoiceAt.insert(id, current);
+                InvoiceProfit& r = invoices.emplace_back();
+                r.id = id;
+                r.amil_id = c.integer(1);
+                r.date = c.text(2);
+                r.time = c.text(3);
+                if (r.amil_id != 0) {
+                    r.name = c.text(4);
+                    r.amil_number = c.text(5);
+                }
             }
-            out.append(std::move(r));
         }
         if (c.integer(6) == 0)
             return true; // an invoice without lines
@@ -346,10 +652,10 @@ Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
             bad = true;
             return false;
         }
-        InvoiceProfit& r = out.last();
+        InvoiceProfit& r = invoices[size_t(current)];
         const double q = c.real(9);
         const double total = c.real(10);
-        const double cost = costs.cost(c.integer(8), r.date, q, c.real(11));
+        const double cost = costs.costAt(c.integer(8), c.utf8(2), q, c.real(11));
         r.arbah += total - cost;
         r.cost += cost;
         r.total += total;
@@ -360,6 +666,11 @@ Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
         return read.failure();
     if (bad)
         return lineWithoutProduct();
+    std::sort(invoices.begin(), invoices.end(), [](const InvoiceProfit& a, const InvoiceProfit& b) { return a.id < b.id; });
+    QList<InvoiceProfit> out;
+    out.reserve(qsizetype(invoices.size()));
+    for (InvoiceProfit& r : invoices)
+        out.append(std::move(r));
     return out;
 }
 

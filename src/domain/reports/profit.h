@@ -12,8 +12,10 @@ class SqlDb;
 
 // The profit reports of a period: sales of live invoices less their cost of
 // goods sold (costofgoods.h), each report at its own grain. Each is one
-// read of the period's sale lines, one read of the purchase lines that
-// cost them and, where a report prints them, a few sums; amounts and
+// read of the period's sale lines as their invoices' date index gives
+// them, gathered and put in order here rather than sorted by SQLite, one
+// read of the purchase lines that cost them, one of the products they
+// name and, where a report prints them, a few sums; amounts and
 // quantities that are no number count 0. A failed read fails the report.
 namespace reportdata {
 

@@ -5,12 +5,16 @@
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/catalogue/namelists.h"
+#include "domain/reports/costofgoods.h"
 #include "domain/reports/profit.h"
 #include "domain/reports/reportsql.h"
 #include "support/datafile.h"
 #include "support/rowtext.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -426,6 +430,197 @@ TEST_F(ProfitTest, TheThreeGrainsOfTheCostDifferOnOneFile)
     // Once at the first sale's date: 1, the other unit at the base 0.
     EXPECT_DOUBLE_EQ(salesAndProfit(m_db, march).value().cost, 1);
     EXPECT_DOUBLE_EQ(profitOfCategory(m_db, march, QStringLiteral("Food")).value().rows[0].totalcost, 1);
+}
+
+// A shop's month at random: invoices numbered out of date order, several
+// of one moment, of every state, with and without client, discounts on
+// the header and on lines; products of several categories and of none in
+// each form, some gone after their sales, some lines naming no product.
+// Each report equals the figures read by one statement that sorts and
+// groups the lines in SQL, each costing done alone by the per-call model.
+TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
+{
+    QRandomGenerator random(20240315);
+    const QVariantList categories{QStringLiteral("A"), QStringLiteral("B"), QVariant(), QString(), catalogue::noCategory};
+    std::vector<qint64> products;
+    for (int i = 0; i < 24; ++i)
+        products.push_back(product(QStringLiteral("p%1").arg(i), random.bounded(40) / 4.0, categories[i % 5],
+                                   i % 3 == 0 ? QStringLiteral("box") : QStringLiteral(" ")));
+    const qint64 ali = client(QStringLiteral("Ali"), QStringLiteral("1"));
+    const qint64 sara = client(QStringLiteral("Sara"), QStringLiteral("2"));
+    const auto day = [&](int d) { return QStringLiteral("2024-03-%1").arg(1 + d, 2, 10, QLatin1Char('0')).toLatin1(); };
+    ASSERT_TRUE(m_db.transaction([&](Tx&) {
+                        for (int i = 0; i < 60; ++i)
+                            buy(products[size_t(random.bounded(int(products.size())))], day(random.bounded(31)).constData(),
+                                random.bounded(60) / 4.0, 1 + random.bounded(6));
+                        for (int i = 0; i < 150; ++i) {
+                            std::vector<Line> lines;
+                            for (int n = random.bounded(5); n > 0; --n)
+                                lines.push_back({products[size_t(random.bounded(int(products.size())))], 1.0 + random.bounded(8) / 2.0,
+                                                 double(random.bounded(100)), random.bounded(3) == 0 ? 0.5 : 0.0,
+                                                 double(random.bounded(20))});
+                            const qint64 who = random.bounded(3) == 0 ? 0 : (random.bounded(2) ? ali : sara);
+                            const QByteArray time = QStringLiteral("%1:00:00").arg(8 + random.bounded(3), 2, 10, QLatin1Char('0')).toLatin1();
+                            const int state = random.bounded(10) == 0 ? 1 + random.bounded(2) : 0;
+                            sale(day(random.bounded(33) - 1).constData(), lines, random.bounded(4), state, who, time.constData());
+                        }
+                    })
+                    .ok());
+    support::query(QStringLiteral("UPDATE saledprod SET product_id = NULL WHERE rowid % 41 = 0"));
+    for (size_t i = 0; i < products.size(); i += 7)
+        gone(products[i]);
+
+    const QVariantList args{march.from, march.to};
+    const QString live = QStringLiteral("f.date BETWEEN ?1 AND ?2 AND f.state = 0");
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); };
+
+    // By category: every line of a product that exists at its invoice's
+    // date, in invoice and line order.
+    {
+        QList<CategoryProfit> expected;
+        QHash<QString, int> at;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("SELECT COALESCE(CAST(p.classname AS TEXT), ?3), l.product_id, f.date, "
+                                                   "l.product_quantity, l.price_total FROM fact f JOIN saledprod l ON "
+                                                   "l.fact_id = f.fact_id JOIN products2 p ON p.product_id = l.product_id "
+                                                   "WHERE %1 ORDER BY f.fact_id, l.rowid")
+                                        .arg(live),
+                                    {march.from, march.to, unclassified},
+                                    [&](const sqliteraw::Cells& c) {
+                                        const QString name = c.text(0);
+                                        if (!at.contains(name)) {
+                                            at.insert(name, int(expected.size()));
+                                            expected.append(CategoryProfit{name});
+                                        }
+                                        CategoryProfit& g = expected[at.value(name)];
+                                        const double cost = costOfGoodsSold(m_db, c.integer(1), c.text(2), c.real(3));
+                                        g.totalcost += cost;
+                                        g.total += c.real(4);
+                                        g.arbah += c.real(4) - cost;
+                                        g.qunt += c.real(3);
+                                        return true;
+                                    })
+                        .ok());
+        auto got = profitByCategory(m_db, march);
+        ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+        ASSERT_EQ(got.value().size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const CategoryProfit& g = got.value()[i];
+            const CategoryProfit& e = expected[i];
+            EXPECT_EQ(g.name, e.name);
+            EXPECT_TRUE(near(g.totalcost, e.totalcost) && near(g.total, e.total) && near(g.arbah, e.arbah) && near(g.qunt, e.qunt))
+                << e.name.toStdString() << ": " << g.totalcost << " " << e.totalcost;
+        }
+    }
+
+    // Sales and profit: each product that exists summed, costed once at
+    // the date of its first invoice by number.
+    {
+        double cost = 0, sales = 0, quantity = 0;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("SELECT l.product_id, (SELECT f2.date FROM fact f2 JOIN saledprod l2 ON "
+                                                   "l2.fact_id = f2.fact_id WHERE l2.product_id = l.product_id AND "
+                                                   "f2.date BETWEEN ?1 AND ?2 AND f2.state = 0 ORDER BY f2.fact_id LIMIT 1), "
+                                                   "TOTAL(l.product_quantity), TOTAL(l.price_total) FROM fact f JOIN saledprod l "
+                                                   "ON l.fact_id = f.fact_id JOIN products2 p ON p.product_id = l.product_id "
+                                                   "WHERE %1 GROUP BY l.product_id")
+                                        .arg(live),
+                                    args,
+                                    [&](const sqliteraw::Cells& c) {
+                                        cost += costOfGoodsSold(m_db, c.integer(0), c.text(1), c.real(2));
+                                        quantity += c.real(2);
+                                        sales += c.real(3);
+                                        return true;
+                                    })
+                        .ok());
+        auto got = salesAndProfit(m_db, march);
+        ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+        EXPECT_TRUE(near(got.value().cost, cost)) << got.value().cost << " " << cost;
+        EXPECT_TRUE(near(got.value().sales, sales) && near(got.value().quantity, quantity));
+        EXPECT_TRUE(near(got.value().profit, sales - cost));
+    }
+
+    // One category: its share of the discounts by one statement grouping
+    // the period's lines by invoice, its products costed at their first
+    // invoice's date.
+    const QString lineDiscount = QStringLiteral("COALESCE(l.rimis, 0) * COALESCE(l.product_quantity, 0)");
+    for (const std::optional<QString>& category : {std::optional<QString>(QStringLiteral("A")), std::optional<QString>()}) {
+        SCOPED_TRACE(category.value_or(QStringLiteral("(none)")).toStdString());
+        const QString mine = category ? QStringLiteral("(p.product_id IS NOT NULL AND p.classname = ?3)")
+                                      : QStringLiteral("(p.product_id IS NOT NULL AND %1)")
+                                            .arg(catalogue::noCategorySql(QStringLiteral("p.classname")));
+        QVariantList categoryArgs = args;
+        if (category)
+            categoryArgs << *category;
+        const double discount = support::scalarReal(
+            QStringLiteral("SELECT TOTAL(mine + CASE WHEN amounts <> 0 THEN (header - lines) * myAmounts / amounts ELSE 0 END) "
+                           "FROM (SELECT COALESCE(f.rimis, 0) AS header, TOTAL(%1) AS lines, TOTAL(l.price_total) AS amounts, "
+                           "TOTAL(CASE WHEN %2 THEN %1 END) AS mine, TOTAL(CASE WHEN %2 THEN l.price_total END) AS myAmounts, "
+                           "MAX(%2) AS has FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON "
+                           "p.product_id = l.product_id WHERE %3 GROUP BY f.fact_id) WHERE has")
+                .arg(lineDiscount, mine, live),
+            categoryArgs);
+        auto got = profitOfCategory(m_db, march, category);
+        ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+        EXPECT_GT(discount, 0);
+        EXPECT_TRUE(near(got.value().discount, discount)) << got.value().discount << " " << discount;
+        ASSERT_FALSE(got.value().rows.isEmpty());
+        for (const ProductProfit& r : got.value().rows)
+            EXPECT_TRUE(near(r.totalcost, costOfGoodsSold(m_db, r.id, r.date, r.qunt))) << r.id;
+    }
+
+    // The lines naming no product fail the reports that list every line;
+    // under the number of a product that never was, they count as one.
+    EXPECT_FALSE(profitByInvoice(m_db, march).ok());
+    EXPECT_FALSE(profitByProduct(m_db, march).ok());
+    support::query(QStringLiteral("UPDATE saledprod SET product_id = 9999 WHERE product_id IS NULL"));
+
+    // By product: costed at the period's end.
+    {
+        auto got = profitByProduct(m_db, march);
+        ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+        ASSERT_FALSE(got.value().rows.isEmpty());
+        for (const ProductProfit& r : got.value().rows)
+            EXPECT_TRUE(near(r.totalcost, costOfGoodsSold(m_db, r.id, march.to, r.qunt))) << r.id;
+    }
+
+    // By invoice: every live invoice by number, its lines at its date.
+    {
+        QList<InvoiceProfit> expected;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("SELECT f.fact_id, f.date, l.rowid IS NOT NULL, l.product_id, "
+                                                   "l.product_quantity, l.price_total, COALESCE(a.amil_name, '') FROM fact f "
+                                                   "LEFT JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN amil a ON "
+                                                   "a.amil_num = f.amil_id WHERE %1 ORDER BY f.fact_id, l.rowid")
+                                        .arg(live),
+                                    args,
+                                    [&](const sqliteraw::Cells& c) {
+                                        if (expected.isEmpty() || expected.last().id != c.integer(0)) {
+                                            InvoiceProfit r;
+                                            r.id = c.integer(0);
+                                            r.name = c.text(6);
+                                            expected.append(r);
+                                        }
+                                        if (c.integer(2) == 0)
+                                            return true;
+                                        InvoiceProfit& r = expected.last();
+                                        const double cost = costOfGoodsSold(m_db, c.integer(3), c.text(1), c.real(4));
+                                        r.cost += cost;
+                                        r.total += c.real(5);
+                                        r.arbah += c.real(5) - cost;
+                                        r.qunt += c.real(4);
+                                        return true;
+                                    })
+                        .ok());
+        auto got = profitByInvoice(m_db, march);
+        ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+        ASSERT_EQ(got.value().size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const InvoiceProfit& g = got.value()[i];
+            const InvoiceProfit& e = expected[i];
+            EXPECT_EQ(g.id, e.id);
+            EXPECT_EQ(g.name, e.name);
+            EXPECT_TRUE(near(g.cost, e.cost) && near(g.total, e.total) && near(g.arbah, e.arbah) && near(g.qunt, e.qunt))
+                << "invoice " << e.id << ": " << g.cost << " " << e.cost;
+        }
+    }
 }
 
 TEST_F(ProfitTest, AFailedReadGivesNoFigures)
