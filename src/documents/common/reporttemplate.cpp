@@ -337,6 +337,20 @@ QColor totalRed()
     return QColor(255, 82, 82);
 }
 
+ReportColumn textColumn(const QString& heading, double width)
+{
+    ReportColumn c{heading, width};
+    c.direction = doc::Direction::RightToLeft;
+    return c;
+}
+
+ReportColumn figureColumn(const QString& heading, double width)
+{
+    ReportColumn c{heading, width};
+    c.direction = doc::Direction::LeftToRight;
+    return c;
+}
+
 QColor accentRed()
 {
     return QColor(244, 67, 54);

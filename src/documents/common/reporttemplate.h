@@ -105,6 +105,11 @@ struct ReportColumn {
     std::function<Result<QString>(const Row&)> cell{};
 };
 
+// A column of texts, read right to left, and one of figures (amounts,
+// quantities, numbers), read left to right; `width` as the column's.
+ReportColumn textColumn(const QString& heading, double width = 0);
+ReportColumn figureColumn(const QString& heading, double width = 0);
+
 struct TotalCell {
     QString text;
     double width = 1.0;

@@ -10,6 +10,8 @@ using doc::Direction;
 using purchases::codes::PayType;
 using reports::CellKind;
 using reports::ReportColumn;
+using reports::figureColumn;
+using reports::textColumn;
 using reports::ReportSpec;
 using reports::StripLine;
 using reports::TotalCell;
@@ -20,18 +22,6 @@ ReportSpec frameOf(const DocumentHead& head, const QString& title)
     spec.numbered = true;
     spec.numberHeadingFont = doc::Font::Default;
     return spec;
-}
-
-ReportColumn textColumn(const QString& heading, double width = 0)
-{
-    return ReportColumn{heading, width};
-}
-
-ReportColumn figureColumn(const QString& heading, double width = 0)
-{
-    ReportColumn c{heading, width};
-    c.direction = Direction::LeftToRight;
-    return c;
 }
 
 // A date or a barcode: in the default font, shrunk to fit.

@@ -6,21 +6,11 @@ namespace shoppdf {
 namespace {
 
 using reports::ReportColumn;
+using reports::figureColumn;
+using reports::textColumn;
 using reports::ReportSpec;
 using reports::StripLine;
 using reports::TotalCell;
-
-ReportColumn column(const QString& heading, double width, doc::Direction direction = doc::Direction::LeftToRight)
-{
-    ReportColumn c{heading, width};
-    c.direction = direction;
-    return c;
-}
-
-ReportColumn rtlColumn(const QString& heading, double width)
-{
-    return column(heading, width, doc::Direction::RightToLeft);
-}
 
 TotalCell amountBox(const QString& text, double width, std::optional<QColor> color = {}, std::optional<double> size = {})
 {
@@ -48,9 +38,9 @@ void productTable(ReportSpec& spec, const QList<reportdata::ProductProfit>& rows
 {
     const int places = spec.places;
     spec.numbered = true;
-    spec.columns = {rtlColumn(QStringLiteral("اسم المنتج"), 120), column(QStringLiteral("إجمالي التكلفة"), 60),
-                    column(QStringLiteral("الكميه"), 60), column(QStringLiteral("إجمالي المبيعات"), 60),
-                    column(QStringLiteral("إجمالي الأرباح"), 100)};
+    spec.columns = {textColumn(QStringLiteral("اسم المنتج"), 120), figureColumn(QStringLiteral("إجمالي التكلفة"), 60),
+                    figureColumn(QStringLiteral("الكميه"), 60), figureColumn(QStringLiteral("إجمالي المبيعات"), 60),
+                    figureColumn(QStringLiteral("إجمالي الأرباح"), 100)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::ProductProfit& r : rows)
         spec.rows.push_back({r.name, doctext::money(r.totalcost, places), doctext::plainNumber(r.qunt),
@@ -97,8 +87,8 @@ doc::Document getarhabcalsspdfDocument(const QList<reportdata::CategoryProfit>& 
     const int places = spec.places;
     spec.numbered = true;
     spec.numberHeadingFont = doc::Font::Default;
-    spec.columns = {rtlColumn(QStringLiteral("التصنيف"), 80), rtlColumn(QStringLiteral("اجمالي النكلفة"), 60),
-                    rtlColumn(QStringLiteral("اجمالي المبيعات"), 60), rtlColumn(QStringLiteral("إجمالي الارباح"), 120)};
+    spec.columns = {textColumn(QStringLiteral("التصنيف"), 80), textColumn(QStringLiteral("اجمالي النكلفة"), 60),
+                    textColumn(QStringLiteral("اجمالي المبيعات"), 60), textColumn(QStringLiteral("إجمالي الارباح"), 120)};
     // The net adds each row's profit cut to the shop's places; the rows
     // show their own profit uncut.
     double net = 0.0;
@@ -116,8 +106,8 @@ doc::Document getarhabcalsspdf2Document(const reportdata::SalesAndProfit& totals
 {
     ReportSpec spec = reports::reportFrame(head, QStringLiteral(" التقرير  : بالمبيعات و الارباح   "), reports::Heading::Shop);
     const int places = spec.places;
-    spec.columns = {column(QStringLiteral("إجمالي التكلفة"), 80), column(QStringLiteral("الكمية المباعة"), 60),
-                    column(QStringLiteral("اجمالي المبيعات"), 60), column(QStringLiteral("إجمالي الارباح"), 120)};
+    spec.columns = {figureColumn(QStringLiteral("إجمالي التكلفة"), 80), figureColumn(QStringLiteral("الكمية المباعة"), 60),
+                    figureColumn(QStringLiteral("اجمالي المبيعات"), 60), figureColumn(QStringLiteral("إجمالي الارباح"), 120)};
     spec.rows = {{doctext::money(totals.cost, places), doctext::plainNumber(totals.quantity),
                   doctext::money(totals.sales, places), doctext::money(totals.profit, places)}};
     auto box = [&](double amount, std::optional<QColor> color = {}) {
@@ -139,8 +129,8 @@ doc::Document getarhabfactpdfDocument(const QList<reportdata::InvoiceProfit>& ro
     ReportSpec spec = reports::reportFrame(head, QStringLiteral(" التقرير  : الارباح حسب الفاتورة "), reports::Heading::Shop);
     const int places = spec.places;
     spec.numbered = true;
-    spec.columns = {rtlColumn(QStringLiteral("رقم الفاتورة"), 60), rtlColumn(QStringLiteral("العميل"), 80),
-                    rtlColumn(QStringLiteral(" المرتجع"), 60), column(QStringLiteral(" الارباح"), 80)};
+    spec.columns = {textColumn(QStringLiteral("رقم الفاتورة"), 60), textColumn(QStringLiteral("العميل"), 80),
+                    textColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral(" الارباح"), 80)};
     double sum = 0.0;
     for (const reportdata::InvoiceProfit& r : rows) {
         spec.rows.push_back({QString::number(r.id), r.amil_id == 0 ? QStringLiteral("بدون عميل ") : r.name,
@@ -157,8 +147,8 @@ doc::Document getarhabamilpdfDocument(const QList<reportdata::CustomerProfit>& r
     ReportSpec spec = reports::reportFrame(head, QStringLiteral(" التقرير  : الارباح حسب العميل "), reports::Heading::Shop);
     const int places = spec.places;
     spec.numbered = true;
-    spec.columns = {rtlColumn(QStringLiteral("رقم هاتف العميل"), 60), rtlColumn(QStringLiteral("إسم العميل"), 80),
-                    column(QStringLiteral(" المرتجع"), 60), column(QStringLiteral(" الارباح"), 80)};
+    spec.columns = {textColumn(QStringLiteral("رقم هاتف العميل"), 60), textColumn(QStringLiteral("إسم العميل"), 80),
+                    figureColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral(" الارباح"), 80)};
     double sum = 0.0;
     for (const reportdata::CustomerProfit& r : rows) {
         spec.rows.push_back({r.amil_number, r.amil_id == 0 ? QStringLiteral("بدون عميل") : r.amil_name,

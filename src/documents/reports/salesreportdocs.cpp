@@ -10,21 +10,11 @@ namespace {
 
 using doc::Direction;
 using reports::ReportColumn;
+using reports::figureColumn;
+using reports::textColumn;
 using reports::ReportSpec;
 using reports::StripLine;
 using reports::TotalCell;
-
-ReportColumn column(const QString& heading, double width, Direction direction = Direction::LeftToRight)
-{
-    ReportColumn c{heading, width};
-    c.direction = direction;
-    return c;
-}
-
-ReportColumn rtlColumn(const QString& heading, double width)
-{
-    return column(heading, width, Direction::RightToLeft);
-}
 
 TotalCell amountBox(const QString& text, double width, std::optional<QColor> color = {}, std::optional<double> size = {})
 {
@@ -104,17 +94,17 @@ doc::Document pdfshop1Document(const reportdata::PeriodSales& sales, const Docum
                                const reports::CurrencyWords& words)
 {
     ReportSpec spec = shopFrame(head, QStringLiteral("التقرير  : حركة البيع  "));
-    ReportColumn date = column(QStringLiteral("التاريخ"), 0);
+    ReportColumn date = figureColumn(QStringLiteral("التاريخ"), 0);
     date.kind = reports::CellKind::Record;
-    ReportColumn discount = column(QStringLiteral("الخصم"), 0);
+    ReportColumn discount = figureColumn(QStringLiteral("الخصم"), 0);
     discount.flex = 2.0;
     spec.numbered = true;
     spec.columns = {date,
-                    rtlColumn(QStringLiteral("اسم المنتج"), 80),
-                    column(QStringLiteral("السعر"), 80),
+                    textColumn(QStringLiteral("اسم المنتج"), 80),
+                    figureColumn(QStringLiteral("السعر"), 80),
                     discount,
-                    column(QStringLiteral("الكمية"), 40),
-                    column(QStringLiteral("الإجمالي"), 120)};
+                    figureColumn(QStringLiteral("الكمية"), 40),
+                    figureColumn(QStringLiteral("الإجمالي"), 120)};
     spec.rows.reserve(size_t(sales.lines.size()));
     for (const reportdata::PeriodSaleLine& l : sales.lines)
         spec.rows.push_back({l.date, l.name, money(l.prix, spec), money(l.rimis, spec), doctext::plainNumber(l.qunt),
@@ -148,8 +138,8 @@ doc::Document pdfshop3Document(const reportdata::CategoryGroups& groups, const D
 {
     ReportSpec spec = shopFrame(head, QStringLiteral(" التقرير  : بحركة المبيعات حسب التصنيف "));
     spec.numbered = true;
-    spec.columns = {rtlColumn(QStringLiteral("التصنيف"), 80), column(QStringLiteral("الكمية"), 40),
-                    column(QStringLiteral("الإجمالي"), 120)};
+    spec.columns = {textColumn(QStringLiteral("التصنيف"), 80), figureColumn(QStringLiteral("الكمية"), 40),
+                    figureColumn(QStringLiteral("الإجمالي"), 120)};
     for (const reportdata::CategoryLine& g : groups.rows)
         spec.rows.push_back({g.cls, doctext::plainNumber(g.qunt), money(g.total, spec)});
     spec.totals = {labelBox(QStringLiteral("الإجمالي"), 120), amountBox(doctext::plainNumber(groups.quantity), 50, {}, 16.0),
@@ -183,8 +173,8 @@ doc::Document pdfshop4Document(int type, const reportdata::SaleInvoices& invoice
     }
     ReportSpec spec = shopFrame(head, title);
     spec.numbered = true;
-    spec.columns = {column(QStringLiteral("رقم الفاتورة "), 40), column(QStringLiteral("تاريخها"), 40),
-                    rtlColumn(QStringLiteral("اسم العميل"), 120), column(QStringLiteral("الإجمالي"), 120)};
+    spec.columns = {figureColumn(QStringLiteral("رقم الفاتورة "), 40), figureColumn(QStringLiteral("تاريخها"), 40),
+                    textColumn(QStringLiteral("اسم العميل"), 120), figureColumn(QStringLiteral("الإجمالي"), 120)};
     for (const reportdata::SaleInvoice& r : invoices.rows)
         spec.rows.push_back({number(r.factid), r.date, r.mord, money(r.total, spec)});
     spec.closing = {captionedStrip({amountBox(money(invoices.total, spec), 190, {}, 16.0)}, QStringLiteral("الإجمالي"),
@@ -204,9 +194,9 @@ doc::Document pdfshop7Document(const reportdata::SaleInvoices& invoices, const D
 {
     ReportSpec spec = shopFrame(head, QStringLiteral(" التقرير  :المبيعات -كل طرق الدفع "));
     spec.numbered = true;
-    spec.columns = {column(QStringLiteral("رقم الفاتورة "), 40), column(QStringLiteral("تاريخها"), 40),
-                    rtlColumn(QStringLiteral("نوعها"), 40), column(QStringLiteral("المدفوع"), 60),
-                    column(QStringLiteral(" الباقي"), 60), column(QStringLiteral("الإجمالي"), 80)};
+    spec.columns = {figureColumn(QStringLiteral("رقم الفاتورة "), 40), figureColumn(QStringLiteral("تاريخها"), 40),
+                    textColumn(QStringLiteral("نوعها"), 40), figureColumn(QStringLiteral("المدفوع"), 60),
+                    figureColumn(QStringLiteral(" الباقي"), 60), figureColumn(QStringLiteral("الإجمالي"), 80)};
     for (const reportdata::SaleInvoice& r : invoices.rows)
         spec.rows.push_back({number(r.factid), r.date + QLatin1Char('\n') + r.time, typeText(r.type), money(r.paye, spec),
                              money(r.rest, spec), money(r.total, spec)});
@@ -228,8 +218,8 @@ doc::Document pdfshop8Document(const reportdata::SalesByCustomer& sales, const D
 {
     ReportSpec spec = shopFrame(head, QStringLiteral(" التقرير  :المبيعات حسب العميل "));
     spec.numbered = true;
-    spec.columns = {column(QStringLiteral("رقم الهاتف"), 40), rtlColumn(QStringLiteral("اسم العميل"), 60),
-                    column(QStringLiteral(" المرتجع"), 60), column(QStringLiteral("الإجمالي"), 80)};
+    spec.columns = {figureColumn(QStringLiteral("رقم الهاتف"), 40), textColumn(QStringLiteral("اسم العميل"), 60),
+                    figureColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral("الإجمالي"), 80)};
     for (const reportdata::CustomerSales& r : sales.rows)
         spec.rows.push_back({r.phone, r.mord, money(r.sumTotalReturn, spec), money(r.sumTotal, spec)});
     spec.closing = {captionedStrip({amountBox(money(sales.total, spec), 162, {}, 16.0)}, QStringLiteral("الإجمالي"), 206,
@@ -252,9 +242,9 @@ doc::Document factsbyusersDocument(const QString& userName, const reportdata::Sa
                  reports::HeadBlock::Lines, reports::HeadBlock::Period, reports::HeadBlock::Spacer};
     spec.extraLines = {reports::reportLine(QStringLiteral("المستخدم :") + bidi::isolate(userName), spec.font,
                                            spec.variant.titleSize)};
-    spec.columns = {column(QStringLiteral("رقم الفاتورة"), 40), rtlColumn(QStringLiteral("نوعها"), 40),
-                    column(QStringLiteral("اجمالي الفاتورة"), 80), column(QStringLiteral(" المدفوع"), 80),
-                    column(QStringLiteral(" الباقي"), 80)};
+    spec.columns = {figureColumn(QStringLiteral("رقم الفاتورة"), 40), textColumn(QStringLiteral("نوعها"), 40),
+                    figureColumn(QStringLiteral("اجمالي الفاتورة"), 80), figureColumn(QStringLiteral(" المدفوع"), 80),
+                    figureColumn(QStringLiteral(" الباقي"), 80)};
     for (const reportdata::SaleInvoice& r : invoices.rows) {
         QString kind;
         switch (r.type) {
@@ -304,8 +294,8 @@ doc::Document taxpdfDocument(const reportdata::ProductTaxes& taxes, const Docume
 {
     ReportSpec spec = reports::reportFrame(head, QStringLiteral("التقرير  : تقرير بالضرائب حسب الصنف  "));
     spec.numbered = true;
-    spec.columns = {column(QStringLiteral("رقم المنتج"), 100), rtlColumn(QStringLiteral("الإسم"), 100),
-                    column(QStringLiteral("إجمالي الضريبة"), 40), column(QStringLiteral(" الكمية"), 30)};
+    spec.columns = {figureColumn(QStringLiteral("رقم المنتج"), 100), textColumn(QStringLiteral("الإسم"), 100),
+                    figureColumn(QStringLiteral("إجمالي الضريبة"), 40), figureColumn(QStringLiteral(" الكمية"), 30)};
     for (const reportdata::ProductTax& r : taxes.rows)
         spec.rows.push_back({r.brc.isNull() ? QString() : doctext::valueText(r.brc), r.name, money(r.Tax, spec),
                              doctext::plainNumber(r.qunt)});
@@ -326,8 +316,8 @@ doc::Document gettaxamilpdfDocument(const reportdata::CustomerTaxes& taxes, cons
 {
     ReportSpec spec = shopFrame(head, QStringLiteral(" التقرير  : الضرائب حسب العميل "));
     spec.numbered = true;
-    spec.columns = {column(QStringLiteral("رقم هاتف العميل"), 60), rtlColumn(QStringLiteral("إسم العميل"), 80),
-                    column(QStringLiteral(" المرتجع"), 60), column(QStringLiteral(" إجمالي الضرائب"), 80)};
+    spec.columns = {figureColumn(QStringLiteral("رقم هاتف العميل"), 60), textColumn(QStringLiteral("إسم العميل"), 80),
+                    figureColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral(" إجمالي الضرائب"), 80)};
     for (const reportdata::CustomerTax& r : taxes.rows)
         spec.rows.push_back({r.ph, r.name, money(r.returns, spec), money(r.Tax, spec)});
     spec.totals = {labelBox(QStringLiteral("الإجمالي"), 175), amountBox(money(taxes.tax, spec), 66, reports::accentRed(), 16.0)};
@@ -361,16 +351,16 @@ doc::Document editedfacrpdfDocument(const QList<reportdata::EditedInvoice>& rows
         }
     };
     // The running numbers stand under an empty heading.
-    ReportColumn numbers = column(QString(), 0);
+    ReportColumn numbers = figureColumn(QString(), 0);
     numbers.kind = reports::CellKind::Record;
     spec.columns = {numbers,
-                    column(QStringLiteral("رقم الفاتورة"), 60),
-                    column(QStringLiteral("وقت  التعديل"), 60),
-                    column(QStringLiteral("تاريخ التعديل"), 60),
-                    rtlColumn(QStringLiteral("النوع قبل التعديل"), 60),
-                    rtlColumn(QStringLiteral("النوع بعد التعديل"), 60),
-                    column(QStringLiteral("إجمالي الفاتورة قبل التعديل"), 80),
-                    column(QStringLiteral("إجمالي الفاتورة بعد التعديل"), 80)};
+                    figureColumn(QStringLiteral("رقم الفاتورة"), 60),
+                    figureColumn(QStringLiteral("وقت  التعديل"), 60),
+                    figureColumn(QStringLiteral("تاريخ التعديل"), 60),
+                    textColumn(QStringLiteral("النوع قبل التعديل"), 60),
+                    textColumn(QStringLiteral("النوع بعد التعديل"), 60),
+                    figureColumn(QStringLiteral("إجمالي الفاتورة قبل التعديل"), 80),
+                    figureColumn(QStringLiteral("إجمالي الفاتورة بعد التعديل"), 80)};
     int n = 0;
     for (const reportdata::EditedInvoice& r : rows)
         spec.rows.push_back({number(++n), number(r.factid), r.timeedit, r.dayedit, typeName(r.typebefor),

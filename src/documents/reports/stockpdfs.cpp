@@ -11,20 +11,10 @@ namespace {
 using doctext::money;
 using doctext::plainNumber;
 using reports::ReportColumn;
+using reports::figureColumn;
+using reports::textColumn;
 using reports::ReportSpec;
 using reports::TotalCell;
-
-ReportColumn column(const QString& heading, double width, doc::Direction direction = doc::Direction::RightToLeft)
-{
-    ReportColumn c{heading, width};
-    c.direction = direction;
-    return c;
-}
-
-ReportColumn number(const QString& heading, double width)
-{
-    return column(heading, width, doc::Direction::LeftToRight);
-}
 
 TotalCell figure(const QString& text, double width)
 {
@@ -69,9 +59,9 @@ doc::Document jrdpdf2Document(const QList<reportdata::CategoryStock>& rows, doub
     ReportSpec spec = stockFrame(head, QStringLiteral(" التقرير  : جرد مخزني  حسب التصنيف"), 14);
     // The quantity headings as wide as their words, so that none breaks
     // inside a word at this size.
-    spec.columns = {column(QStringLiteral("اسم المنتج"), 80), number(QStringLiteral("الكمية\n في المخزن"), 0),
-                    number(QStringLiteral("الكمية\n المباعة"), 0), number(QStringLiteral(" الكمية \nالمرتجعة"), 0),
-                    number(QStringLiteral(" إجمالي \nالكمية"), 0), number(QStringLiteral("إجمالي التكلفة"), 80)};
+    spec.columns = {textColumn(QStringLiteral("اسم المنتج"), 80), figureColumn(QStringLiteral("الكمية\n في المخزن"), 0),
+                    figureColumn(QStringLiteral("الكمية\n المباعة"), 0), figureColumn(QStringLiteral(" الكمية \nالمرتجعة"), 0),
+                    figureColumn(QStringLiteral(" إجمالي \nالكمية"), 0), figureColumn(QStringLiteral("إجمالي التكلفة"), 80)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::CategoryStock& r : rows)
         spec.rows.push_back({r.calsse, plainNumber(r.quntinstore), plainNumber(r.quntbuy), plainNumber(r.quntreturn),
@@ -91,10 +81,10 @@ doc::Document jrdpdf3Document(const std::optional<QString>& category, const QLis
                                            spec.font, spec.variant.titleSize)};
     spec.sizing = doc::ColumnSizing::Shares;
     spec.numberWidth = 1;
-    spec.columns = {column(QStringLiteral("اسم المنتج"), 6),         number(QStringLiteral("الكمية\n في المخزن"), 2),
-                    number(QStringLiteral("الكمية\n المباعة"), 2),   number(QStringLiteral(" الكمية \nالمرتجعة"), 2),
-                    number(QStringLiteral(" إجمالي \nالكمية"), 2),  number(QStringLiteral("سعر \nالتكلفة"), 2),
-                    number(QStringLiteral("إجمالي التكلفة"), 4)};
+    spec.columns = {textColumn(QStringLiteral("اسم المنتج"), 6),         figureColumn(QStringLiteral("الكمية\n في المخزن"), 2),
+                    figureColumn(QStringLiteral("الكمية\n المباعة"), 2),   figureColumn(QStringLiteral(" الكمية \nالمرتجعة"), 2),
+                    figureColumn(QStringLiteral(" إجمالي \nالكمية"), 2),  figureColumn(QStringLiteral("سعر \nالتكلفة"), 2),
+                    figureColumn(QStringLiteral("إجمالي التكلفة"), 4)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::StockRow& r : rows)
         spec.rows.push_back({r.name, plainNumber(r.quntinstore), plainNumber(r.quntbuy), plainNumber(r.quntreturn),
@@ -108,8 +98,8 @@ doc::Document jrdpdf3Document(const std::optional<QString>& category, const QLis
 doc::Document jrdpdf4Document(const QList<reportdata::ExpiryProduct>& rows, const DocumentHead& head)
 {
     ReportSpec spec = stockFrame(head, QStringLiteral(" التقرير  : بالمنتجات حسب تاريخ الانتهاء  "), 14);
-    spec.columns = {number(QStringLiteral("  رقم المنتج"), 0), column(QStringLiteral(" إسم المنتج"), 0),
-                    number(QStringLiteral("تاريخ الانتهاء"), 0), number(QStringLiteral("الكمية"), 0)};
+    spec.columns = {figureColumn(QStringLiteral("  رقم المنتج"), 0), textColumn(QStringLiteral(" إسم المنتج"), 0),
+                    figureColumn(QStringLiteral("تاريخ الانتهاء"), 0), figureColumn(QStringLiteral("الكمية"), 0)};
     spec.columns[1].flex = 1;
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::ExpiryProduct& p : rows) {
@@ -125,9 +115,9 @@ doc::Document jrdpdf5Document(const reportdata::DamagedProducts& damaged, const 
     ReportSpec spec = stockFrame(head, QStringLiteral(" التقرير  : بالمنتجات التالفة  "), 14);
     spec.sizing = doc::ColumnSizing::Shares;
     spec.numberWidth = 20;
-    spec.columns = {number(QStringLiteral("  رقم المنتج"), 60), column(QStringLiteral(" إسم المنتج"), 88),
-                    number(QStringLiteral("التكلفة"), 52), number(QStringLiteral("الكمية"), 46),
-                    column(QStringLiteral("سبب الإتلاف"), 102)};
+    spec.columns = {figureColumn(QStringLiteral("  رقم المنتج"), 60), textColumn(QStringLiteral(" إسم المنتج"), 88),
+                    figureColumn(QStringLiteral("التكلفة"), 52), figureColumn(QStringLiteral("الكمية"), 46),
+                    textColumn(QStringLiteral("سبب الإتلاف"), 102)};
     spec.rows.reserve(size_t(damaged.rows.size()));
     for (const reportdata::DamagedProduct& d : damaged.rows)
         spec.rows.push_back({doctext::valueText(d.brc), d.name, plainNumber(d.costotal), plainNumber(d.qunt), d.byn});
@@ -217,13 +207,9 @@ doc::Document tackproductDocument(const QList<reportdata::ProductMovement>& rows
     spec.sizing = doc::ColumnSizing::Shares;
     spec.numbered = true;
     spec.numberWidth = 15;
-    auto number = [](const QString& heading, double width) {
-        reports::ReportColumn c{heading, width};
-        c.direction = doc::Direction::LeftToRight;
-        return c;
-    };
-    spec.columns = {number(QStringLiteral(" التاريخ"), 35), number(QStringLiteral(" زيادة"), 25),
-                    number(QStringLiteral("نقصان"), 25), reports::ReportColumn{QStringLiteral("البيان"), 100}};
+    using reports::figureColumn;
+    spec.columns = {figureColumn(QStringLiteral(" التاريخ"), 35), figureColumn(QStringLiteral(" زيادة"), 25),
+                    figureColumn(QStringLiteral("نقصان"), 25), reports::ReportColumn{QStringLiteral("البيان"), 100}};
     double in = 0;
     double out = 0;
     spec.rows.reserve(size_t(rows.size()));
