@@ -117,15 +117,15 @@ PROFIT_PAIR(
     "SELECT p.product_id, '', '', " N("p.price_cost") ALL_PRODUCTS, DISCOUNTS,
     "SELECT TOTAL(" N("amount") ") FROM Masrofat WHERE date BETWEEN ?1 AND ?2")
 
-// The lines of the period's invoices, each with its client and its
-// product's current cost.
+// Every product's base cost, then the lines of the period's invoices,
+// each with its client.
 #define INVOICE_LINES                                                                                                    \
+    "SELECT product_id, " N("price_cost") " FROM products2",                                                           \
     "SELECT f.fact_id, f.amil_id, COALESCE(f.date, ''), COALESCE(f.time, ''), CASE WHEN a.amil_num IS NULL " \
                  "THEN '' ELSE COALESCE(CAST(a.amil_name AS TEXT), ?3) END, COALESCE(CAST(a.amil_number AS TEXT), ''), " \
                  "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, " N("l.product_quantity") ", "    \
-                 N("l.price_total") ", " N("p.price_cost") " FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "     \
-                 "LEFT JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p ON p.product_id + 0 = "          \
-                 "+l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
+                 N("l.price_total") " FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "                          \
+                 "LEFT JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
 
 PROFIT_PAIR(profitByInvoice, [](SqlDb& db) { return reportdata::profitByInvoice(db, year).ok(); }, INVOICE_LINES)
 

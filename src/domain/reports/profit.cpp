@@ -608,20 +608,31 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
 Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
 {
     const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    // Every product's base cost, read once from end to end: a line then
+    // needs nothing but its product's number (a product that is gone
+    // costs 0 a unit).
+    ProductIndex costAt;
+    std::vector<double> baseCosts;
+    const Status catalogue = db.streamData(
+        QStringLiteral("SELECT product_id, %1 FROM products2").arg(number(QStringLiteral("price_cost"))), {},
+        [&](const sqliteraw::Cells& c) {
+            costAt.insert(c.integer(0), int(baseCosts.size()));
+            baseCosts.push_back(c.real(1));
+            return true;
+        });
+    if (!catalogue)
+        return catalogue.failure();
     // The invoices as their date index gives them, each with its client
     // and then its lines; put in number order after.
     const QString sql =
         QStringLiteral("SELECT f.fact_id, f.amil_id, COALESCE(f.date, ''), COALESCE(f.time, ''), "
                        "CASE WHEN a.amil_num IS NULL THEN '' ELSE COALESCE(CAST(a.amil_name AS TEXT), ?3) END, "
                        "COALESCE(CAST(a.amil_number AS TEXT), ''), "
-                       "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, %1, %2, %3 "
+                       "l.rowid IS NOT NULL, typeof(l.product_id) = 'integer', l.product_id, %1, %2 "
                        "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
                        "LEFT JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "LEFT JOIN products2 p ON %5 "
-                       "WHERE f.date BETWEEN ?1 AND ?2 AND %4")
-            .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")),
-                 number(QStringLiteral("p.price_cost")), live(),
-                 reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id")));
+                       "WHERE f.date BETWEEN ?1 AND ?2 AND %3")
+            .arg(number(QStringLiteral("l.product_quantity")), number(QStringLiteral("l.price_total")), live());
     std::vector<InvoiceProfit> invoices;
     QHash<qint64, int> invoiceAt;
     int current = -1;
@@ -655,7 +666,9 @@ Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
         InvoiceProfit& r = invoices[size_t(current)];
         const double q = c.real(9);
         const double total = c.real(10);
-        const double cost = costs.costAt(c.integer(8), c.utf8(2), q, c.real(11));
+        const qint64 product = c.integer(8);
+        const int at = costAt.value(product);
+        const double cost = costs.costAt(product, c.utf8(2), q, at < 0 ? 0.0 : baseCosts[size_t(at)]);
         r.arbah += total - cost;
         r.cost += cost;
         r.total += total;
