@@ -7,10 +7,7 @@
 class QWidget;
 
 // What the supplier screens hand over to the purchase screens for one saved
-// purchase invoice: view it as a document, return it, cancel it. Until the
-// purchase screens that return and cancel are built, those two show a note
-// that they are not available yet; their own work replaces the bodies in
-// purchaseactions.cpp, with the same calls.
+// purchase invoice: view it as a document, return it, cancel it.
 namespace purchaseactions {
 
 // The stored invoice as an A4 document, opened in the viewer; a document
