@@ -12,6 +12,8 @@ using reports::ReportSpec;
 using reports::StripLine;
 using reports::TotalCell;
 
+// An amount on one line: a sum too long for its box prints smaller
+// instead of breaking between its digits.
 TotalCell amountBox(const QString& text, double width, std::optional<QColor> color = {}, std::optional<double> size = {})
 {
     TotalCell c;
@@ -19,6 +21,7 @@ TotalCell amountBox(const QString& text, double width, std::optional<QColor> col
     c.width = width;
     c.color = color;
     c.size = size;
+    c.shrink = true;
     c.direction = doc::Direction::LeftToRight;
     return c;
 }

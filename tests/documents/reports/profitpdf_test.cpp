@@ -201,6 +201,22 @@ TEST_F(ProfitPdfTest, TheLayoutsWriteOnePdfReadBackAndAnEmptyReportHasItsPage)
         {"by invoice, empty", [] { return shoppdf::getarhabfactpdf({}, head()); }, {QStringLiteral("0.00")}},
         {"by customer, empty", [] { return shoppdf::getarhabamilpdf({}, head()); }, {QStringLiteral("0.00")}},
         {"total", [] { return shoppdf::getarhabcalsspdf2({}, head()); }, {QStringLiteral("0.0"), QStringLiteral("2024-03-31")}},
+        // A sum wider than its box prints smaller on one line, not broken
+        // between its digits.
+        {"by invoice, a total in the millions",
+         [] {
+             InvoiceProfit half;
+             half.arbah = 1314557.5;
+             return shoppdf::getarhabfactpdf({half, half}, head());
+         },
+         {QStringLiteral("2,629,115.00")}},
+        {"by customer, a total in the millions",
+         [] {
+             CustomerProfit half;
+             half.sum_arbah = 6314557.75;
+             return shoppdf::getarhabamilpdf({half, half}, head());
+         },
+         {QStringLiteral("12,629,115.50")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
