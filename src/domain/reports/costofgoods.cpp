@@ -13,10 +13,6 @@
 namespace reportdata {
 namespace {
 
-// The products numbered below this find their purchase lines in a plain
-// table (8 MB at most), the others in a hash.
-constexpr qint64 denseProducts = qint64(1) << 20;
-
 // The lines a costing may read: the whole part of the quantity plus 10.
 qint64 readLimit(double quantity)
 {
@@ -147,15 +143,7 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
         return a.rowid > b.rowid;
     });
     out.m_lines.reserve(read.size());
-    const qint64 dense = read.empty() ? 0 : read.back().product + 1;
-    if (dense > 0 && dense <= denseProducts)
-        out.m_dense.resize(size_t(dense));
-    const auto setSpan = [&out](qint64 product, int begin, int end) {
-        if (product >= 0 && product < qint64(out.m_dense.size()))
-            out.m_dense[size_t(product)] = Span{begin, end};
-        else
-            out.m_spans.insert(product, Span{begin, end});
-    };
+    const auto setSpan = [&out](qint64 product, int begin, int end) { out.m_spans.insert(product, Span{begin, end}); };
     size_t first = 0;
     for (size_t i = 0; i < read.size(); ++i) {
         const Read& r = read[i];
@@ -172,14 +160,6 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
     return out;
 }
 
-const PurchaseCosts::Span* PurchaseCosts::spanOf(qint64 productId) const
-{
-    if (productId >= 0 && productId < qint64(m_dense.size()))
-        return &m_dense[size_t(productId)];
-    const auto span = m_spans.constFind(productId);
-    return span == m_spans.constEnd() ? nullptr : &*span;
-}
-
 double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quantity, double baseCost) const
 {
     return costAt(productId, cutoff.toUtf8(), quantity, baseCost);
@@ -191,11 +171,9 @@ double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double qua
         return 0.0;
     if (m_failed)
         return baseCost * quantity;
-    const Span* span = spanOf(productId);
-    if (!span)
-        return baseCost * quantity;
-    const Line* first = m_lines.data() + span->begin;
-    const Line* last = m_lines.data() + span->end;
+    const Span span = m_spans.value(productId);
+    const Line* first = m_lines.data() + span.begin;
+    const Line* last = m_lines.data() + span.end;
     // Newest first: the lines after the cut-off lead. The dates compare as
     // SQLite compares texts, byte by byte.
     first = std::partition_point(first, last, [&](const Line& l) { return cutoff.compare(dateOf(l)) < 0; });

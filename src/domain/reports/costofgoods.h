@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/reports/productnumbers.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 #include <string>
@@ -79,12 +79,9 @@ private:
 
     QByteArrayView dateOf(const Line& line) const { return QByteArrayView(m_dates.data() + line.dateAt, line.dateSize); }
 
-    const Span* spanOf(qint64 productId) const;
-
     std::vector<Line> m_lines;   // by product, newest first within each
     std::string m_dates;         // the lines' dates end to end
-    std::vector<Span> m_dense;   // each product's lines by its number, for the numbers a catalogue gives
-    QHash<qint64, Span> m_spans; // and for any other
+    ByProductNumber<Span> m_spans; // each product's lines; none: an empty span
     bool m_failed = false;
 };
 

@@ -3,6 +3,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/reports/costofgoods.h"
+#include "domain/reports/productnumbers.h"
 #include "domain/reports/reportsql.h"
 #include "domain/reports/textorder.h"
 #include "domain/sales/salecodes.h"
@@ -87,34 +88,10 @@ QString lineProduct()
     return QStringLiteral("CASE WHEN typeof(l.product_id) = 'integer' THEN l.product_id END");
 }
 
-// Positions by product number: a plain table for the numbers a catalogue
-// gives (small and dense), a hash for any other.
-class ProductIndex {
+// Positions by product number; -1 for none.
+class ProductIndex : public ByProductNumber<int> {
 public:
-    int value(qint64 id) const
-    {
-        if (id >= 0 && id < qint64(m_dense.size()))
-            return m_dense[size_t(id)];
-        if (id >= 0 && id < denseLimit)
-            return -1;
-        return m_sparse.value(id, -1);
-    }
-
-    void insert(qint64 id, int at)
-    {
-        if (id >= 0 && id < denseLimit) {
-            if (id >= qint64(m_dense.size()))
-                m_dense.resize(std::max(size_t(id) + 1, m_dense.size() * 2), -1);
-            m_dense[size_t(id)] = at;
-        } else {
-            m_sparse.insert(id, at);
-        }
-    }
-
-private:
-    static constexpr qint64 denseLimit = qint64(1) << 22;
-    std::vector<int> m_dense;
-    QHash<qint64, int> m_sparse;
+    ProductIndex() : ByProductNumber<int>(-1) {}
 };
 
 // A product's lines summed, with its first line: the one that comes first
@@ -611,12 +588,12 @@ Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
     // Every product's base cost, read once from end to end: a line then
     // needs nothing but its product's number (a product that is gone
     // costs 0 a unit).
-    ProductIndex costAt;
+    ProductIndex productAt;
     std::vector<double> baseCosts;
     const Status catalogue = db.streamData(
         QStringLiteral("SELECT product_id, %1 FROM products2").arg(number(QStringLiteral("price_cost"))), {},
         [&](const sqliteraw::Cells& c) {
-            costAt.insert(c.integer(0), int(baseCosts.size()));
+            productAt.insert(c.integer(0), int(baseCosts.size()));
             baseCosts.push_back(c.real(1));
             return true;
         });
@@ -667,7 +644,7 @@ Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
         const double q = c.real(9);
         const double total = c.real(10);
         const qint64 product = c.integer(8);
-        const int at = costAt.value(product);
+        const int at = productAt.value(product);
         const double cost = costs.costAt(product, c.utf8(2), q, at < 0 ? 0.0 : baseCosts[size_t(at)]);
         r.arbah += total - cost;
         r.cost += cost;
