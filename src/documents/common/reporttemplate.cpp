@@ -351,6 +351,28 @@ ReportColumn figureColumn(const QString& heading, double width)
     return c;
 }
 
+TotalCell amountBox(const QString& text, double width, std::optional<QColor> color, std::optional<double> size)
+{
+    TotalCell c;
+    c.text = text;
+    c.width = width;
+    c.color = color;
+    c.size = size;
+    c.shrink = true;
+    c.direction = doc::Direction::LeftToRight;
+    return c;
+}
+
+TotalCell labelBox(const QString& text, double width, double size)
+{
+    TotalCell c;
+    c.text = text;
+    c.width = width;
+    c.grey = false;
+    c.size = size;
+    return c;
+}
+
 QColor accentRed()
 {
     return QColor(244, 67, 54);

@@ -122,6 +122,13 @@ struct TotalCell {
     doc::Direction direction = doc::Direction::RightToLeft;
 };
 
+// An amount of a totals row or strip, grey, read left to right, on one
+// line: a sum too long for its box prints smaller. `color` black and
+// `size` the variant's cell size when none.
+TotalCell amountBox(const QString& text, double width, std::optional<QColor> color = {}, std::optional<double> size = {});
+// Its caption, on white.
+TotalCell labelBox(const QString& text, double width, double size = 12.0);
+
 // One line of a totals strip: boxes of amounts packed from the left, then
 // the caption.
 struct StripLine {

@@ -34,23 +34,12 @@ ReportColumn recordColumn(const QString& heading, double width = 0)
 
 TotalCell amountCell(const QString& text, double width, double size)
 {
-    TotalCell c;
-    c.text = text;
-    c.width = width;
-    c.size = size;
-    c.shrink = true;
-    c.direction = Direction::LeftToRight;
-    return c;
+    return reports::amountBox(text, width, {}, size);
 }
 
 TotalCell captionCell(const QString& text, double width, double size)
 {
-    TotalCell c;
-    c.text = text;
-    c.width = width;
-    c.grey = false;
-    c.size = size;
-    return c;
+    return reports::labelBox(text, width, size);
 }
 
 // The row of sums under the product tables: from the right the caption,

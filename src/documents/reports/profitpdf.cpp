@@ -11,30 +11,8 @@ using reports::textColumn;
 using reports::ReportSpec;
 using reports::StripLine;
 using reports::TotalCell;
-
-// An amount on one line: a sum too long for its box prints smaller
-// instead of breaking between its digits.
-TotalCell amountBox(const QString& text, double width, std::optional<QColor> color = {}, std::optional<double> size = {})
-{
-    TotalCell c;
-    c.text = text;
-    c.width = width;
-    c.color = color;
-    c.size = size;
-    c.shrink = true;
-    c.direction = doc::Direction::LeftToRight;
-    return c;
-}
-
-TotalCell labelBox(const QString& text, double width, double size = 12.0)
-{
-    TotalCell c;
-    c.text = text;
-    c.width = width;
-    c.grey = false;
-    c.size = size;
-    return c;
-}
+using reports::amountBox;
+using reports::labelBox;
 
 // The product table of the two product reports, columns from the right.
 void productTable(ReportSpec& spec, const QList<reportdata::ProductProfit>& rows)

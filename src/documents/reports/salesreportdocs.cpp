@@ -15,28 +15,8 @@ using reports::textColumn;
 using reports::ReportSpec;
 using reports::StripLine;
 using reports::TotalCell;
-
-TotalCell amountBox(const QString& text, double width, std::optional<QColor> color = {}, std::optional<double> size = {})
-{
-    TotalCell c;
-    c.text = text;
-    c.width = width;
-    c.color = color;
-    c.size = size;
-    c.shrink = true;
-    c.direction = Direction::LeftToRight;
-    return c;
-}
-
-TotalCell labelBox(const QString& text, double width, double size = 12.0)
-{
-    TotalCell c;
-    c.text = text;
-    c.width = width;
-    c.grey = false;
-    c.size = size;
-    return c;
-}
+using reports::amountBox;
+using reports::labelBox;
 
 // One line of amounts packed from the left, each in a grey bordered box,
 // then the caption centred in a box of its own without border or ground.
