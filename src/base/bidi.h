@@ -32,4 +32,16 @@ QString isolate(const QString& value);
 // The text without the marks ltr() and isolate() put in.
 QString plain(const QString& text);
 
+// The text with each figure written with separators inside it marked with
+// ltr(): a date "2024-02-29", a time "10:05:00", both "2024-02-29 10:05",
+// a phone number "0550 12 34 56" or "+213 550", a signed or decimal number
+// "-12.5". A figure is digits joined by single separators (- / : . , or a
+// blank) with a digit on each side, with a sign before it where it starts
+// a word. After an Arabic word such digits count as Arabic numbers, and
+// their groups would otherwise be laid out from the right
+// ("29-02-2024"). Bare digits need no mark and get none; what already
+// stands inside an isolate is left as it is; a text without a
+// right-to-left letter, or without figures, comes back unchanged.
+QString isolateFigures(const QString& text);
+
 } // namespace bidi

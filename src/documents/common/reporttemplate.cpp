@@ -86,7 +86,7 @@ Node headingCell(const ReportSpec& spec, const ReportColumn& c)
 {
     const Font font = c.headingFont.value_or(spec.font);
     const TextStyle style = font == Font::Default ? latin(defaultSize) : rtl(font, defaultSize);
-    return cellOf(text(c.heading, style), headingGrey(), boxWidth(spec, c.width));
+    return cellOf(frameText(c.heading, style), headingGrey(), boxWidth(spec, c.width));
 }
 
 Node dataCell(const ReportSpec& spec, const ReportColumn& c, const QString& value)
@@ -99,7 +99,7 @@ Node dataCell(const ReportSpec& spec, const ReportColumn& c, const QString& valu
     std::optional<double> width;
     if (c.fixedCells)
         width = boxWidth(spec, c.width);
-    return cellOf(text(value, style), c.fill, width);
+    return cellOf(frameText(value, style), c.fill, width);
 }
 
 Result<QString> cellFrom(const ReportColumn& c, const ::Row& row, int places)
@@ -124,7 +124,7 @@ Node headerLine(const ReportSpec& spec)
 {
     const TemplateVariant& v = spec.variant;
     Node mark = v.mark == ShopMark::StoreName
-        ? text(QStringLiteral(" ") + spec.storeName, rtl(spec.font, v.markSize))
+        ? frameText(QStringLiteral(" ") + spec.storeName, rtl(spec.font, v.markSize))
         : text(QStringLiteral(" BelvoqPos"), latin(v.markSize));
     return row({text(QStringLiteral("Date:   ") + spec.date + QStringLiteral(" "), latin(v.dateSize)),
                    text(QStringLiteral("Time:   ") + doctext::westernDigits(spec.time) + QStringLiteral(" "), latin(v.timeSize)),
@@ -150,7 +150,9 @@ Node periodLine(const ReportSpec& spec)
 
 Node logoBlock(const ReportSpec& spec)
 {
-    if (auto logo = imagedata::fromBase64(spec.logoBase64))
+    // A logo that cannot be drawn is left out: one bad setting does not
+    // keep every report from printing.
+    if (auto logo = imagedata::imageFromBase64(spec.logoBase64))
         return column({image(*logo, spec.logoFit, spec.logoSize)});
     return gap(1.0);
 }
@@ -161,7 +163,7 @@ Node totalCell(const TotalCell& c, const ReportSpec& spec)
     s.color = c.color.value_or(QColor(Qt::black));
     s.shrinkToFit = c.shrink;
     const QColor ground = c.fill.value_or(c.grey ? headingGrey() : QColor(Qt::white));
-    return cellOf(text(c.text, s), ground, boxWidth(spec, c.width), c.padding);
+    return cellOf(frameText(c.text, s), ground, boxWidth(spec, c.width), c.padding);
 }
 
 // The page line of a report in fixed pages: "صفحة 2 من 3".
@@ -251,6 +253,11 @@ Document pageSetReport(const ReportSpec& spec, const PageSets& sets)
 }
 
 } // namespace
+
+doc::Node frameText(const QString& text, const doc::TextStyle& style)
+{
+    return doc::text(style.direction == Direction::RightToLeft ? bidi::isolateFigures(text) : text, style);
+}
 
 DocumentHead headOf(const QString& date, const QString& time, const QString& logo, const QString& storeName)
 {
@@ -390,12 +397,12 @@ QColor lightGreen()
 
 Node reportCell(const QString& text, Font font, double size, std::optional<QColor> background)
 {
-    return cellOf(doc::text(text, rtl(font, size)), background);
+    return cellOf(frameText(text, rtl(font, size)), background);
 }
 
 Node reportLine(const QString& text, Font font, double size)
 {
-    return column({cellOf(doc::text(text, rtl(font, size)), std::nullopt)});
+    return column({cellOf(frameText(text, rtl(font, size)), std::nullopt)});
 }
 
 Result<std::vector<QStringList>> cellsOf(const ReportSpec& spec, const Rows& rows)
@@ -560,9 +567,9 @@ Node totalsStrip(const std::vector<StripLine>& lines, const ReportSpec& spec, co
             b.padding = QMarginsF(c.padding, c.padding, c.padding, c.padding);
             b.background = c.grey ? std::optional<QColor>(headingGrey()) : std::nullopt;
             b.border = 1.0;
-            items.push_back(box(text(c.text, s), b));
+            items.push_back(box(frameText(c.text, s), b));
         }
-        items.push_back(cellOf(text(line.caption, rtl(spec.font, style.captionSize)), std::nullopt));
+        items.push_back(cellOf(frameText(line.caption, rtl(spec.font, style.captionSize)), std::nullopt));
         out.push_back(row(std::move(items), Spread::Start, VAlign::Center));
     }
     return column(std::move(out), HAlign::Left);

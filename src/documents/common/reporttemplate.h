@@ -239,6 +239,12 @@ doc::Node reportTotals(const ReportSpec& spec);
 doc::Node totalsTable(const std::vector<TotalCell>& cells, const ReportSpec& spec);
 doc::Node totalsStrip(const std::vector<StripLine>& lines, const ReportSpec& spec, const StripStyle& style = {});
 
+// A text of a document: in a right-to-left style each date, time, phone
+// or signed or decimal number inside it is one left-to-right unit
+// (bidi::isolateFigures), as the period line writes its dates. Every
+// text cell, line and total of the frame is made this way.
+doc::Node frameText(const QString& text, const doc::TextStyle& style);
+
 // A centred table cell in the report font: 2 points of room around it.
 doc::Node reportCell(const QString& text, doc::Font font, double size, std::optional<QColor> background = {});
 // A centred right-to-left line with 2 points of room around it, as the title.

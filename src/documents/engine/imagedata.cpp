@@ -1,6 +1,7 @@
 #include "documents/engine/imagedata.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace doc::imagedata {
 
@@ -12,6 +13,23 @@ std::optional<QByteArray> fromBase64(const QString& text)
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     return *decoded;
+}
+
+std::optional<QByteArray> imageFromBase64(const QString& text)
+{
+    auto bytes = fromBase64(text);
+    if (!bytes)
+        return std::nullopt;
+    QImage image;
+    if (!image.loadFromData(*bytes) || image.isNull())
+        return std::nullopt;
+    return bytes;
+}
+
+bool unreadable(const QString& text)
+{
+    const bool none = text.isEmpty() || text == QLatin1String("null") || text == QLatin1String(" ");
+    return !none && !imageFromBase64(text);
 }
 
 std::optional<QByteArray> fromFile(const QString& path)

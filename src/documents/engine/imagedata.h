@@ -14,6 +14,15 @@ namespace doc::imagedata {
 // image is found out when the document is rendered.
 std::optional<QByteArray> fromBase64(const QString& text);
 
+// The decoded bytes of a stored image text that are an image the documents
+// can draw; none otherwise.
+std::optional<QByteArray> imageFromBase64(const QString& text);
+
+// Whether a stored image text names an image (it is not "null", empty or
+// a single space) that cannot be drawn: not Base64, or bytes that are no
+// image.
+bool unreadable(const QString& text);
+
 // The bytes of an image file; none when it cannot be read.
 std::optional<QByteArray> fromFile(const QString& path);
 

@@ -94,7 +94,7 @@ doc::Node spreadLine(const QStringList& texts)
     style.align = doc::HAlign::Center;
     doc::Nodes items;
     for (const QString& t : texts)
-        items.push_back(doc::text(t, style));
+        items.push_back(reports::frameText(t, style));
     return doc::row(std::move(items), doc::Spread::SpaceEvenly);
 }
 

@@ -34,7 +34,7 @@ doc::Node insetText(const QString& text, double size)
 {
     doc::Box b;
     b.padding = QMarginsF(2, 2, 2, 2);
-    return doc::box(doc::text(text, lineStyle(size)), b);
+    return doc::box(reports::frameText(text, lineStyle(size)), b);
 }
 
 // The party at the left and the invoice number at the right.

@@ -72,10 +72,10 @@ Document voucherA4(const Voucher& v)
     Table t = threeColumns();
     const auto addRow = [&](const QString& latinLabel, Node value, const QString& arabicLabel) {
         t.rows.push_back(tableRow({cell(text(latinLabel, centredStyle(Font::Ht, 12, Direction::LeftToRight, true)), inset),
-                                   cell(std::move(value), inset), cell(text(arabicLabel, arabic(12)), inset)}));
+                                   cell(std::move(value), inset), cell(reports::frameText(arabicLabel, arabic(12)), inset)}));
     };
     const auto value = [](const QString& s, double size, Direction direction) {
-        return text(s, centredStyle(Font::Ht, size, direction, true));
+        return reports::frameText(s, centredStyle(Font::Ht, size, direction, true));
     };
     const double magnitude = std::abs(v.balance);
     const QString remaining = client ? doctext::amountText(magnitude, v.places) : doctext::money(magnitude, v.places);
@@ -91,8 +91,8 @@ Document voucherA4(const Voucher& v)
     wordsBox.halign = HAlign::Right;
     const QString amountLabel = (QStringLiteral("Amount ") + v.currency).trimmed();
     t.rows.push_back(tableRow({cell(text(amountLabel, centredStyle(Font::Ht, 12, Direction::LeftToRight, true)), inset),
-                               box(text(v.words, words), wordsBox), cell(text(QStringLiteral("مبلغ  قدره :"), arabic(12)), inset)}));
-    addRow(QStringLiteral("Payment against"), text(v.statement, arabic(12)), QStringLiteral(" و ذلك مقابل  :"));
+                               box(reports::frameText(v.words, words), wordsBox), cell(text(QStringLiteral("مبلغ  قدره :"), arabic(12)), inset)}));
+    addRow(QStringLiteral("Payment against"), reports::frameText(v.statement, arabic(12)), QStringLiteral(" و ذلك مقابل  :"));
     // The English label begins with the mark U+064C, as the voucher has always shown it.
     addRow(QStringLiteral("\u064CRemaining Amount"), text(remaining, centredStyle(Font::Ht, 12, Direction::LeftToRight)), balanceLabel(v));
 
@@ -136,7 +136,7 @@ Document voucher80(const Voucher& v)
     // Numbers, dates and phones read left to right inside the Arabic lines.
     const TextStyle figures = centredStyle(Font::Ht, 10, Direction::LeftToRight);
     const auto addRow = [&](const QString& latinLabel, const QString& value, const QString& arabicLabel, const TextStyle& valueStyle) {
-        t.rows.push_back(tableRow({cell(text(latinLabel, arabic(10)), inset), cell(text(value, valueStyle), inset),
+        t.rows.push_back(tableRow({cell(text(latinLabel, arabic(10)), inset), cell(reports::frameText(value, valueStyle), inset),
                                    cell(text(arabicLabel, arabic(8)), inset)}));
     };
     addRow(QStringLiteral("NO"), QString::number(v.number), QStringLiteral("رقم السند"), figures);
@@ -147,7 +147,7 @@ Document voucher80(const Voucher& v)
 
     const QString title = client ? (v.receipt ? QStringLiteral("سند قبض") : QStringLiteral("سند صرف"))
                                  : (v.receipt ? QStringLiteral("سند قبض مورد") : QStringLiteral(" سند صرف مورد"));
-    const auto line = [](const QString& s) { return text(s, arabic(10)); };
+    const auto line = [](const QString& s) { return reports::frameText(s, arabic(10)); };
 
     Document d;
     d.format = PageFormat::roll80();

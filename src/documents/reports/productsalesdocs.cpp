@@ -114,7 +114,7 @@ Result<doc::Document> productClientsDocument(const QList<reportdata::ClientProdu
 
     // The first page's head: the logo in a box 60 points high, the date
     // at the left and the time at the right.
-    if (auto image = doc::imagedata::fromBase64(logo))
+    if (auto image = doc::imagedata::imageFromBase64(logo))
         d.blocks.push_back(doc::column({doc::image(*image, doc::ImageFit::Height, 60.0)}));
     else
         d.blocks.push_back(doc::gap(1.0));

@@ -2,6 +2,7 @@
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
 #include "documents/sales/saletotals.h"
+#include "support/testimages.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,30 @@ TEST(StoredImage, NullEmptyBlankAndBadBase64GiveNoImage)
     const auto bytes = doc::imagedata::fromBase64(QStringLiteral("aGVsbG8="));
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(*bytes, QByteArray("hello"));
+}
+
+// A logo the documents can draw, none, and one that names an image they
+// cannot draw (the documents leave it out and the report centre says so).
+TEST(StoredImage, OnlyBytesThatAreAnImageAreDrawn)
+{
+    const QString png = QString::fromLatin1(support::pngBytes(4, 2, Qt::red).toBase64());
+    const struct {
+        QString text;
+        bool drawn;
+        bool unreadable;
+    } cases[] = {
+        {png, true, false},
+        {QStringLiteral("null"), false, false},
+        {QString(), false, false},
+        {QStringLiteral(" "), false, false},
+        {QStringLiteral("aGVsbG8="), false, true}, // "hello": Base64, no image
+        {QStringLiteral("@@not base64@@"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        EXPECT_EQ(doc::imagedata::imageFromBase64(c.text).has_value(), c.drawn);
+        EXPECT_EQ(doc::imagedata::unreadable(c.text), c.unreadable);
+    }
 }
 
 // A stored value prints as its SQLite type says; an amount is rounded at the

@@ -355,3 +355,19 @@ TEST(ReportTemplate, TheWordsCellSaysTheAmountWithItsSign)
         EXPECT_EQ(cell.direction, doc::Direction::RightToLeft);
     }
 }
+
+// A logo that is Base64 but no image is left out: the report still lays
+// out on its pages, with the one-point block in the logo's place.
+TEST(ReportTemplate, ALogoThatIsNoImageIsLeftOutAndTheReportStillPrints)
+{
+    ReportSpec s = spec();
+    s.logoBase64 = QString::fromLatin1(QByteArray("GIF89a-not-really").toBase64());
+    const doc::Document d = reportA4(s);
+    EXPECT_TRUE(doc::images(d).empty());
+    const auto* gap = std::get_if<doc::Gap>(&d.blocks[0].content);
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->height, 1.0);
+    const auto laid = doc::paginate(d);
+    ASSERT_TRUE(laid.ok()) << laid.failure().detail.toStdString();
+    EXPECT_EQ(laid.value().pages, 1);
+}
