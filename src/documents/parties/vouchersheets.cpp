@@ -19,7 +19,7 @@ TableRow labelled(const QString& english, Node value, const QString& arabic)
     b.padding = QMarginsF(2, 2, 2, 2);
     const auto cell = [&b](Node content) { return box(std::move(content), b); };
     return tableRow({cell(text(english, centredStyle(Font::Ht, 12, Direction::LeftToRight, true))), cell(std::move(value)),
-                     cell(text(arabic, centredStyle(Font::Ht, 12, Direction::RightToLeft)))});
+                     cell(reports::frameText(arabic, centredStyle(Font::Ht, 12, Direction::RightToLeft)))});
 }
 
 Node threeColumns(std::vector<TableRow> rows)
@@ -33,7 +33,7 @@ Node threeColumns(std::vector<TableRow> rows)
 
 Node arabicValue(const QString& s, bool shrink = false)
 {
-    return text(s, centredStyle(Font::Ht, 12, Direction::RightToLeft, shrink));
+    return reports::frameText(s, centredStyle(Font::Ht, 12, Direction::RightToLeft, shrink));
 }
 
 } // namespace
@@ -94,7 +94,8 @@ Result<doc::Document> voucherSheets(Party party, const Rows& vouchers, const Doc
                                QStringLiteral(" إستلمنا من السيد (ة):"))
                     : labelled(QStringLiteral("Pay To Mr/Mrs"), arabicValue(v.text(QStringLiteral("name")), true),
                                QStringLiteral(" تم تسليم السيد/السيدة")),
-            labelled(QStringLiteral("Amount SR"), text(reports::inWords(amount.value(), places, words), said),
+            labelled((QStringLiteral("Amount ") + words.unit.unit).trimmed(),
+                     reports::frameText(reports::inWords(amount.value(), places, words), said),
                      QStringLiteral("مبلغ  قدره :")),
             labelled(QStringLiteral("Payment against"), arabicValue(doctext::valueText(v.value(QStringLiteral("byn")))),
                      QStringLiteral(" و ذلك مقابل  :")),

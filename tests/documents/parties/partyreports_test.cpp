@@ -411,7 +411,8 @@ TEST_F(PartyReportsTest, VoucherSheetsGiveAPageEachWithTheMethodTheVoucherWasPai
         EXPECT_EQ(cells(tables[0], 1),
                   receipt ? (QStringList{"Recived From", "أحمد", " إستلمنا من السيد (ة):"})
                           : (QStringList{"Pay To Mr/Mrs", "أحمد", " تم تسليم السيد/السيدة"}));
-        EXPECT_EQ(cells(tables[0], 2), (QStringList{"Amount SR", reports::inWords(250, 2, words), "مبلغ  قدره :"}));
+        // The amount's label names the shop's currency, as the A4 voucher does.
+        EXPECT_EQ(cells(tables[0], 2), (QStringList{"Amount دينار", reports::inWords(250, 2, words), "مبلغ  قدره :"}));
         EXPECT_EQ(cells(tables[0], 3), (QStringList{"Payment against", "دفعة أولى", " و ذلك مقابل  :"}));
         EXPECT_EQ(cells(tables[1], 0), (QStringList{"Cash or Chq", "  نقدا   ", "نقدا أو شيك :"}));
         EXPECT_EQ(cells(tables[1], 1), (QStringList{"Cheque No :", "00", "شيك رقم :"}));
@@ -435,6 +436,7 @@ TEST_F(PartyReportsTest, VoucherSheetsGiveAPageEachWithTheMethodTheVoucherWasPai
     const doc::Document s = built(partydocs::voucherSheets(Party::Supplier, vouchers, head, false, words));
     EXPECT_EQ(support::headOf(s).mid(0, 5),
               (QStringList{"", "", "Date:   2024-06-03 |Time:   10:05:09 | BelvoqPos", "", "سند صرف مورد  "}));
+    EXPECT_EQ(cells(tablesOf(s)[0], 2)[0], "Amount دينار");
     // An amount that is no number writes nothing.
     Rows broken = vouchers;
     broken[1].set(QStringLiteral("mlgh"), QStringLiteral("250"));
