@@ -5,6 +5,7 @@
 namespace shoppdf {
 namespace {
 
+using reports::HeadBlock;
 using reports::ReportColumn;
 using reports::figureColumn;
 using reports::textColumn;
@@ -54,6 +55,8 @@ doc::Document arbahbycalsspdfDocument(const reportdata::ProductProfits& profits,
                                 const std::optional<QString>& category)
 {
     ReportSpec spec = reports::reportFrame(head, QStringLiteral("التقرير  : تقرير بالارباح لتصنيف  "));
+    // The category line stands between the title and the period.
+    spec.head = {HeadBlock::Logo, HeadBlock::Header, HeadBlock::Title, HeadBlock::Lines, HeadBlock::Period, HeadBlock::Spacer};
     spec.extraLines = {reports::reportLine(QStringLiteral("التصنيف  : ") + category.value_or(reportdata::unclassified)
                                                + QStringLiteral("  "),
                                            spec.font, spec.variant.titleSize)};
