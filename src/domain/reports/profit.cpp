@@ -476,8 +476,8 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
     {
         QHash<QString, int> named;
         const Status read = db.streamData(
-            QStringLiteral("SELECT product_id, COALESCE(CAST(classname AS TEXT), ?1), %1 FROM products2")
-                .arg(number(QStringLiteral("price_cost"))),
+            QStringLiteral("SELECT product_id, CASE WHEN %1 THEN ?1 ELSE CAST(classname AS TEXT) END, %2 FROM products2")
+                .arg(catalogue::noCategorySql(), number(QStringLiteral("price_cost"))),
             {unclassified}, [&](const sqliteraw::Cells& c) {
                 const QString name = c.text(1);
                 auto at = named.constFind(name);

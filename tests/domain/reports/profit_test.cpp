@@ -238,10 +238,11 @@ TEST_F(ProfitTest, ByCategoryCostsEachLineAtItsOwnInvoicesDate)
     const qint64 soap = product(QStringLiteral("صابون"), 1, QVariant());
     const qint64 blank = product(QStringLiteral("x"), 1, QString());
     const qint64 gonep = product(QStringLiteral("y"), 1, QStringLiteral("Dairy"));
+    const qint64 none = product(QStringLiteral("z"), 1, catalogue::noCategory);
     buy(milk, "2024-03-01", 2.0, 100);
     buy(milk, "2024-03-10", 4.0, 100);
     sale("2024-03-05", {{soap, 1, 3}, {milk, 1, 8}});
-    sale("2024-03-12", {{milk, 1, 8}, {blank, 1, 2}, {gonep, 1, 50}});
+    sale("2024-03-12", {{milk, 1, 8}, {blank, 1, 2}, {gonep, 1, 50}, {none, 2, 7}});
     sale("2024-03-13", {{milk, 1, 8}}, 0, 2);
     gone(gonep);
     support::query(QStringLiteral("UPDATE products2 SET classname = 'Drinks' WHERE product_id = ?"), {milk});
@@ -249,16 +250,19 @@ TEST_F(ProfitTest, ByCategoryCostsEachLineAtItsOwnInvoicesDate)
     auto got = profitByCategory(m_db, march);
     ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
     const QList<CategoryProfit>& rows = got.value();
-    ASSERT_EQ(rows.size(), 3);
+    // Without a category (none, the empty text a deleted category leaves,
+    // the forms' "no category") is one row, where its first line stands.
+    ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].name, unclassified);
-    EXPECT_DOUBLE_EQ(rows[0].totalcost, 1);
+    EXPECT_DOUBLE_EQ(rows[0].totalcost, 4);
+    EXPECT_DOUBLE_EQ(rows[0].total, 12);
+    EXPECT_DOUBLE_EQ(rows[0].qunt, 4);
     // The milk under its category now; the 5th at 2.0, the 12th at 4.0.
     EXPECT_EQ(rows[1].name, QStringLiteral("Drinks"));
     EXPECT_DOUBLE_EQ(rows[1].totalcost, 6.0);
     EXPECT_DOUBLE_EQ(rows[1].total, 16);
     EXPECT_DOUBLE_EQ(rows[1].arbah, 10);
     EXPECT_DOUBLE_EQ(rows[1].qunt, 2);
-    EXPECT_EQ(rows[2].name, QString()) << "the empty text is its own category here";
 }
 
 TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesAndDiscounts)
