@@ -89,6 +89,15 @@ TEST_F(ProfitPdfTest, ByProductAndOneCategoryPrintMoneyAsMoneyAndTheNetOfTheDisc
     const Tree oneCategory = treeOf(shoppdf::arbahbycalsspdfDocument(products(), head(), QStringLiteral("Kid's")));
     EXPECT_TRUE(oneCategory.head.contains(QStringLiteral("التقرير  : تقرير بالارباح لتصنيف  ")));
     EXPECT_TRUE(oneCategory.head.contains(QStringLiteral("التصنيف  : Kid's  ")));
+    // The category line stands between the title and the period line.
+    const qsizetype title = oneCategory.head.indexOf(QStringLiteral("التقرير  : تقرير بالارباح لتصنيف  "));
+    const qsizetype line = oneCategory.head.indexOf(QStringLiteral("التصنيف  : Kid's  "));
+    qsizetype period = -1;
+    for (qsizetype i = 0; i < oneCategory.head.size(); ++i)
+        if (oneCategory.head[i].contains(QStringLiteral(" من الفترة ")))
+            period = i;
+    EXPECT_EQ(line, title + 1);
+    EXPECT_EQ(period, line + 1);
     EXPECT_EQ(oneCategory.rows, rows);
     EXPECT_EQ(oneCategory.totals, strip);
     const Tree none = treeOf(shoppdf::arbahbycalsspdfDocument({}, head(), std::nullopt));
