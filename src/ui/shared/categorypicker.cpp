@@ -6,11 +6,13 @@
 #include "ui/shell/loadingdialogmanager.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -58,11 +60,37 @@ QWidget* notice(Glyph glyph, const QColor& colour, const QString& heading, const
     return box;
 }
 
+// A spinner over the loading text, in the middle of the body.
+QWidget* loadingNotice(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("categoryLoading"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    auto* spinner = new QProgressBar(box);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(160, 8);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+    auto* text = centred(CategoryPicker::loadingText(), QStringLiteral("font-size: 16px; color: #6B7280;"), box);
+    text->setObjectName(QStringLiteral("noticeHeading"));
+    column->addWidget(text);
+    column->addStretch(1);
+    return box;
+}
+
 } // namespace
 
 CategoryPicker::CategoryPicker(QWidget* context, const QSize& screenSize, const Categories& categories, Run run, Texts texts)
+    : CategoryPicker(context, screenSize, Load(), std::move(run), std::move(texts))
+{
+    setBody(buildBody(categories));
+}
+
+CategoryPicker::CategoryPicker(QWidget* context, const QSize& screenSize, Load load, Run run, Texts texts)
     : OverlayDialog(context, 128)
     , m_context(context)
+    , m_load(std::move(load))
     , m_run(std::move(run))
     , m_texts(std::move(texts))
 {
@@ -109,17 +137,68 @@ CategoryPicker::CategoryPicker(QWidget* context, const QSize& screenSize, const 
     caption->setObjectName(QStringLiteral("categoryPickerCaption"));
     caption->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 16px; font-weight: 500;"));
     body->addWidget(caption);
-    body->addWidget(buildBody(categories), 1);
     column->addLayout(body, 1);
+    m_body = body;
+    if (m_load) {
+        setBody(loadingNotice(panel()));
+        // The categories are read once the notice has been drawn.
+        panel()->installEventFilter(this);
+    }
 }
+
+QString CategoryPicker::loadingText()
+{
+    return QStringLiteral("جاري تحميل التصنيفات...");
+}
+
+void CategoryPicker::setBody(QWidget* body)
+{
+    if (m_shown) {
+        m_body->removeWidget(m_shown);
+        m_shown->deleteLater();
+    }
+    m_shown = body;
+    m_body->addWidget(body, 1);
+}
+
+bool CategoryPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel() && event->type() == QEvent::Paint && m_load) {
+        panel()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &CategoryPicker::load, Qt::QueuedConnection);
+    }
+    return OverlayDialog::eventFilter(watched, event);
+}
+
+void CategoryPicker::load()
+{
+    if (!m_load)
+        return;
+    const Load read = std::move(m_load);
+    m_load = nullptr;
+    setBody(buildBody(read()));
+}
+
+namespace {
+
+CategoryPicker* opened(CategoryPicker* picker)
+{
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->QDialog::open();
+    return picker;
+}
+
+} // namespace
 
 CategoryPicker* CategoryPicker::open(QWidget* context, const QSize& screenSize, const Categories& categories, Run run,
                                      Texts texts)
 {
-    auto* picker = new CategoryPicker(context, screenSize, categories, std::move(run), std::move(texts));
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->QDialog::open();
-    return picker;
+    return opened(new CategoryPicker(context, screenSize, categories, std::move(run), std::move(texts)));
+}
+
+CategoryPicker* CategoryPicker::open(QWidget* context, const QSize& screenSize, Load load, Run run, Texts texts)
+{
+    return opened(new CategoryPicker(context, screenSize, std::move(load), std::move(run), std::move(texts)));
 }
 
 int CategoryPicker::columnsFor(int cards)

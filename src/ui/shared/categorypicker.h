@@ -10,8 +10,9 @@
 #include <functional>
 #include <optional>
 
-class QPushButton;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 // What the picker says while a report is made and when it fails.
 struct CategoryPickTexts {
@@ -29,6 +30,11 @@ struct CategoryPickTexts {
 // the grid, none shows that there are none. A tap outside does not close
 // it.
 //
+// Given a reading of the categories in place of their list, the picker
+// shows at once with a spinner and "جاري تحميل التصنيفات..." and reads them
+// once it has been drawn, so that a large catalogue keeps the window
+// answering meanwhile.
+//
 // A tap on a card runs the report under the progress dialog: once its
 // document is written the picker closes and the document opens; a failure
 // keeps the picker for another choice and says so in the red bar.
@@ -36,6 +42,8 @@ class CategoryPicker : public OverlayDialog {
     Q_OBJECT
 public:
     using Categories = Result<QList<std::optional<QString>>>;
+    // Reads the categories.
+    using Load = std::function<Categories()>;
     // Writes the report of a category (none: the products without one) and
     // gives the document's path.
     using Run = std::function<Result<QString>(const std::optional<QString>& category)>;
@@ -48,10 +56,19 @@ public:
     {
     }
 
+    CategoryPicker(QWidget* context, const QSize& screenSize, Load load, Run run, Texts texts = {});
+
     // Shows a new one over `context` without waiting for it; it deletes
     // itself once closed.
     static CategoryPicker* open(QWidget* context, const QSize& screenSize, const Categories& categories, Run run,
                                 Texts texts = {});
+    // The same, reading the categories once it is drawn.
+    static CategoryPicker* open(QWidget* context, const QSize& screenSize, Load load, Run run, Texts texts = {});
+
+    // The text shown while the categories are read.
+    static QString loadingText();
+    // Whether the categories are still to be read.
+    bool loading() const { return bool(m_load); }
 
     // The grid's columns for n cards.
     static int columnsFor(int cards);
@@ -66,11 +83,20 @@ public:
     // What a tap on a card does.
     void pick(const std::optional<QString>& category);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildFrame();
+    void setBody(QWidget* body);
+    void load();
     QWidget* buildBody(const Categories& categories);
     QPushButton* card(const std::optional<QString>& category, const QColor& colour, QWidget* parent);
 
     QWidget* m_context = nullptr;
+    Load m_load;
+    QVBoxLayout* m_body = nullptr;
+    QWidget* m_shown = nullptr; // the body under the caption
     Run m_run;
     Texts m_texts;
     QList<QPushButton*> m_cards;

@@ -1,5 +1,9 @@
 #include "ui/shared/substringcoloredtext.h"
 
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
 SubstringColoredText::SubstringColoredText(const QString& fullText, const QString& searchText, QWidget* parent)
     : QLabel(parent)
 {
@@ -42,4 +46,46 @@ QList<SubstringColoredText::Piece> SubstringColoredText::pieces(const QString& f
         at = found + searchText.size();
     }
     return out;
+}
+
+void SubstringColoredText::paintMarked(QPainter* painter, const QRectF& rect, const QString& fullText,
+                                       const QString& searchText, const Look& look)
+{
+    QTextLayout layout(fullText, look.font);
+    QTextOption option(look.alignment & Qt::AlignHorizontal_Mask);
+    option.setTextDirection(look.direction);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    QList<QTextLayout::FormatRange> marks;
+    int at = 0;
+    for (const Piece& piece : pieces(fullText, searchText)) {
+        if (piece.highlighted) {
+            QTextLayout::FormatRange mark;
+            mark.start = at;
+            mark.length = int(piece.text.size());
+            mark.format.setBackground(look.markGround);
+            mark.format.setForeground(look.markText);
+            marks.append(mark);
+        }
+        at += int(piece.text.size());
+    }
+
+    double top = rect.top();
+    if (look.alignment & Qt::AlignVCenter)
+        top += (rect.height() - height) / 2;
+    else if (look.alignment & Qt::AlignBottom)
+        top += rect.height() - height;
+    painter->save();
+    painter->setPen(look.text);
+    layout.draw(painter, QPointF(rect.left(), top), marks);
+    painter->restore();
 }

@@ -141,6 +141,8 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
         EXPECT_EQ(dialog->field(Field::CurrentStock)->text(), QStringLiteral("5.0"));
         EXPECT_EQ(dialog->field(Field::NewQuantity)->text(), QStringLiteral("1.0"));
         EXPECT_EQ(dialog->field(Field::TotalCost)->text(), QStringLiteral("2.5"));
+        // No expiry: an empty field, not the stored "null".
+        EXPECT_EQ(dialog->expiryButton()->text(), QString());
         retype(dialog->field(Field::NewQuantity), QStringLiteral("4"));
         EXPECT_EQ(dialog->field(Field::TotalCost)->text(), QStringLiteral("10.00"));
         retype(dialog->field(Field::NewCost), QStringLiteral("3a"));
@@ -166,6 +168,7 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("3.00"));
     EXPECT_EQ(cell(0, Column::Total), QStringLiteral("12.00"));
     EXPECT_DOUBLE_EQ(m_screen->state().basket.at(0).price(1), 5.0);
+    EXPECT_EQ(m_screen->state().basket.at(0).expiry(), QStringLiteral("null")) << "still stored as none";
     EXPECT_EQ(figure("totalTax"), QStringLiteral("12.58"));
     EXPECT_EQ(figure("pieceCount"), QStringLiteral("6.0"));
 }

@@ -74,6 +74,7 @@ protected:
         QString label;
         double value;
         QString legend;
+        bool labelShown = true; // on the pie
     };
     static QList<SliceShown> slicesOf(const ActivityPie* pie)
     {
@@ -81,8 +82,7 @@ protected:
         const QList<QLegendMarker*> markers = pie->chart()->legend()->markers(pie->series());
         for (int i = 0; i < pie->series()->count(); ++i) {
             const QPieSlice* s = pie->series()->slices()[i];
-            EXPECT_TRUE(s->isLabelVisible());
-            out.append({s->label(), s->value(), i < markers.size() ? markers[i]->label() : QString()});
+            out.append({s->label(), s->value(), i < markers.size() ? markers[i]->label() : QString(), s->isLabelVisible()});
         }
         return out;
     }
@@ -261,6 +261,9 @@ TEST_F(ActivityScreens, ThePiesShowTheirSlicesLegendsAndTitles)
             EXPECT_EQ(got[i].label, p.slices[i].label) << i;
             EXPECT_NEAR(got[i].value, p.slices[i].value, 1e-9) << i;
             EXPECT_EQ(got[i].legend, p.slices[i].legend) << i;
+            // A slice of nothing has no label on the pie, where it would
+            // lie on its neighbour's; the legend still names it.
+            EXPECT_EQ(got[i].labelShown, p.slices[i].value > 0) << i;
         }
     }
     // The chart reads slice labels as rich text: a name is shown as typed.

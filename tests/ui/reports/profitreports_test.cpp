@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -59,7 +60,11 @@ protected:
     CategoryPicker* pickerFrom(ReportMenuDialog* dialog)
     {
         press(tilesOf(dialog).value(5));
-        return shown<CategoryPicker>(QStringLiteral("categoryPicker"));
+        CategoryPicker* picker = shown<CategoryPicker>(QStringLiteral("categoryPicker"));
+        // Its cards come once it has been drawn.
+        if (picker)
+            EXPECT_TRUE(QTest::qWaitFor([picker] { return !picker->loading(); }, 5000));
+        return picker;
     }
 
     support::DocumentsFolder m_documents;
@@ -102,6 +107,25 @@ TEST_F(ProfitReportsTest, TheFiveReportsWriteTheirDocumentAndTheDialogStays)
     }
     press(dialog->findChild<QToolButton*>(QStringLiteral("reportMenuClose")));
     EXPECT_EQ(shown<ReportMenuDialog>(QStringLiteral("profitReportsDialog")), nullptr);
+}
+
+// A logo that is Base64 but no image keeps no report from printing: the
+// documents leave it out, and the red bar says why once.
+TEST_F(ProfitReportsTest, ALogoThatCannotBeReadIsLeftOutAndSaidOnce)
+{
+    support::query(QStringLiteral("UPDATE iadadat SET store_image = ?"),
+                   {QString::fromLatin1(QByteArray("GIF89a-not-really").toBase64())});
+    ReportMenuDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QList<ReportItemTile*> tiles = tilesOf(dialog);
+    press(tiles[0]);
+    ASSERT_EQ(m_opened.take().size(), 1) << snackbarText().toStdString();
+    EXPECT_EQ(snackbarText(), QStringLiteral("تعذرت قراءة شعار المتجر: طُبع التقرير بدونه"));
+    for (QLabel* bar : m_window->findChildren<QLabel*>(QStringLiteral("snackbar")))
+        bar->hide();
+    press(tiles[1]);
+    EXPECT_EQ(m_opened.take().size(), 1);
+    EXPECT_EQ(snackbarText(), QString()) << "said once";
 }
 
 TEST_F(ProfitReportsTest, AFailedReportOpensNothingAndLeavesTheDialogOpen)

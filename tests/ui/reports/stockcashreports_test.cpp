@@ -20,6 +20,7 @@
 
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +120,8 @@ TEST_F(StockCashReportsTest, TheCategoryPickersCardWritesThatCategorysInventory)
     tap(centre, QStringLiteral("detaiinven4"));
     CategoryPicker* picker = shown<CategoryPicker>(QStringLiteral("categoryPicker"));
     ASSERT_NE(picker, nullptr);
+    // The cards come once the picker has been drawn.
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->loading(); }, 5000));
     ASSERT_EQ(picker->cards().size(), 2) << "Food, and one card for the products without a category";
     EXPECT_EQ(picker->cards()[1]->findChild<QLabel*>(QStringLiteral("categoryLabel"))->text(), QStringLiteral("غير مصنف"));
 

@@ -158,3 +158,39 @@ TEST(CategoryPicker, TheCloseButtonClosesItWithoutARun)
     EXPECT_FALSE(picker.isVisible());
     EXPECT_FALSE(ran);
 }
+
+// A large catalogue takes a while to read: the picker shows first with its
+// loading text, and reads the categories only once it has been drawn.
+TEST(CategoryPicker, ItShowsItsLoadingTextBeforeTheCategoriesAreRead)
+{
+    QWidget window;
+    window.resize(1366, 768);
+    window.show();
+    int reads = 0;
+    QString shownWhileReading;
+    CategoryPicker* picker = nullptr;
+    picker = CategoryPicker::open(
+        &window, window.size(),
+        CategoryPicker::Load([&]() -> Categories {
+            ++reads;
+            auto* loading = picker->findChild<QWidget*>(QStringLiteral("categoryLoading"));
+            if (loading && loading->isVisible())
+                shownWhileReading = loading->findChild<QLabel*>(QStringLiteral("noticeHeading"))->text();
+            return Categories(named(8));
+        }),
+        [](const std::optional<QString>&) -> Result<QString> { return QString(); });
+    EXPECT_EQ(reads, 0) << "nothing read before the picker is drawn";
+    EXPECT_TRUE(picker->loading());
+    EXPECT_TRUE(picker->cards().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reads == 1; }, 5000));
+    EXPECT_EQ(shownWhileReading, QStringLiteral("جاري تحميل التصنيفات..."));
+    EXPECT_FALSE(picker->loading());
+    EXPECT_EQ(picker->cards().size(), 8);
+    EXPECT_EQ(picker->columns(), 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(picker->findChild<QWidget*>(QStringLiteral("categoryLoading")), nullptr) << "the cards in its place";
+    QTest::qWait(20);
+    EXPECT_EQ(reads, 1) << "read once";
+    picker->reject();
+}

@@ -43,7 +43,7 @@ void openProfitDialog(const ReportRun& run)
         {S::r8(),
          [screen, &db, &context, screenSize](ReportMenuDialog& dialog) {
              dialog.accept();
-             CategoryPicker::open(screen, screenSize, reportdata::productCategories(db),
+             CategoryPicker::open(screen, screenSize, CategoryPicker::Load([&db] { return reportdata::productCategories(db); }),
                                   [&db, &context](const std::optional<QString>& category) {
                                       return categoryReport(db, context, category);
                                   });

@@ -121,7 +121,7 @@ void pickCategory(const ReportRun& run)
 {
     SqlDb* db = &run.db;
     const ReportContext* context = &run.context;
-    CategoryPicker::open(run.screen, run.screenSize, reportdata::productCategories(run.db),
+    CategoryPicker::open(run.screen, run.screenSize, CategoryPicker::Load([db] { return reportdata::productCategories(*db); }),
                          [=](const std::optional<QString>& category) { return categoryInventory(*db, *context, category); });
 }
 
