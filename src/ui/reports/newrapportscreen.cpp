@@ -3,6 +3,7 @@
 #include "base/bidi.h"
 #include "base/helpers.h"
 #include "base/texts/s.h"
+#include "documents/engine/imagedata.h"
 #include "domain/settings/shopsettings.h"
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/reportperiodprefs.h"
@@ -256,6 +257,10 @@ void NewRapportScreen::getstore()
     }
     const settings::ShopSettings& s = shop.value();
     m_context.storeImage = s.store_image;
+    // The documents leave out a logo they cannot draw; the red bar says so
+    // once, after the first report.
+    if (s.store_image && doc::imagedata::unreadable(*s.store_image))
+        m_runner.noteOnce(QStringLiteral("تعذرت قراءة شعار المتجر: طُبع التقرير بدونه"));
     if (s.Storename)
         m_context.storeName = *s.Storename;
     m_context.currencyUnit = s.currencyUnit();

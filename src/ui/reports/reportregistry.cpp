@@ -2,6 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/shared/openwritten.h"
+#include "ui/shared/snackbar.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -72,6 +73,9 @@ bool ReportRunner::run(QWidget* context, const Make& make)
     }();
     // A failure of the user's own making says what it is; a technical one
     // says that no document came of the run.
-    openwritten::open(context, written, QStringLiteral("report run"), S::reportRunFailed());
+    if (openwritten::open(context, written, QStringLiteral("report run"), S::reportRunFailed()) && !m_note.isEmpty()) {
+        snackbar::showError(context, m_note);
+        m_note.clear();
+    }
     return true;
 }

@@ -73,8 +73,13 @@ public:
     bool run(QWidget* context, const Make& make);
     bool busy() const { return m_busy; }
 
+    // A note the red bar gives once, after the next run that writes its
+    // document (a logo the documents leave out, for instance).
+    void noteOnce(const QString& text) { m_note = text; }
+
 private:
     bool m_busy = false;
+    QString m_note;
 };
 
 // The registry with every family's entries (entries/all.cpp).
