@@ -94,7 +94,9 @@ void ActivityPie::draw(const QList<Slice>& slices)
     }
     for (const Slice& s : slices) {
         QPieSlice* slice = m_series->append(sliceLabel(s.name, s.share), s.share);
-        slice->setLabelVisible(true);
+        // A slice of nothing has no room for a label: it would lie on its
+        // neighbour's. The legend still names it.
+        slice->setLabelVisible(s.share > 0);
         slice->setLabelFont(boldPixels(16));
     }
     // The legend names each slice without its share.

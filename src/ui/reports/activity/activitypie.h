@@ -13,7 +13,8 @@ class QPieSeries;
 
 // The page of an activity pie: a title with the period above a pie of up
 // to five slices, each labelled with its name, a line break and its share
-// with two decimals and "%", beside a legend of the names. A pie with
+// with two decimals and "%" (a slice of nothing has no label), beside a
+// legend of the names. A pie with
 // nothing to show says so in words, one whose reading failed shows "—".
 class ActivityPie : public QWidget {
     Q_OBJECT
