@@ -286,7 +286,8 @@ void ModernInventoryDialog::showForm()
     show(Field::NewPrice2, m_form.newPrice2);
     show(Field::NewPrice3, m_form.newPrice3);
     show(Field::AveragePrice, m_form.averagePrice);
-    m_expiry->setText(m_form.expiry);
+    // No expiry is stored as "null" and shown as an empty field.
+    m_expiry->setText(m_form.expiry == catalogue::noExpiry ? QString() : m_form.expiry);
 }
 
 ModernInventoryDialog::Outcome ModernInventoryDialog::run()
