@@ -49,25 +49,12 @@ public:
         const QString name = o.text;
         o.text.clear();
         o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
-        QString html;
-        for (const SubstringColoredText::Piece& p :
-             SubstringColoredText::pieces(name, index.data(ProductSalesModel::SearchRole).toString())) {
-            const QString text = p.text.toHtmlEscaped();
-            html += p.highlighted ? QStringLiteral("<span style=\"background:#ffeb3b;color:#c62828\">%1</span>").arg(text)
-                                  : text;
-        }
-        QTextDocument doc;
-        doc.setDefaultFont(o.font);
-        QTextOption text;
-        text.setTextDirection(o.direction);
-        text.setAlignment(Qt::AlignCenter);
-        doc.setDefaultTextOption(text);
-        doc.setHtml(html);
-        doc.setTextWidth(o.rect.width());
-        painter->save();
-        painter->translate(o.rect.left(), o.rect.top() + (o.rect.height() - doc.size().height()) / 2);
-        doc.drawContents(painter);
-        painter->restore();
+        SubstringColoredText::Look look;
+        look.font = o.font;
+        look.direction = o.direction;
+        look.alignment = Qt::AlignCenter;
+        look.text = o.palette.color(QPalette::Text);
+        SubstringColoredText::paintMarked(painter, o.rect, name, index.data(ProductSalesModel::SearchRole).toString(), look);
     }
 };
 
