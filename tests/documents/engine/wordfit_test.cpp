@@ -61,8 +61,9 @@ TEST(WordFit, AWordTooLongForItsBoxIsSetSmallerAndNeverCut)
         const auto laid = engine::measure(cell, 1e6);
         const engine::Laid& t = textOf(*laid);
         EXPECT_LE(t.size.width(), c.width - 4 + 1e-6);
-        if (t.layout)
+        if (t.layout) {
             EXPECT_LT(t.layout->font().pointSizeF(), 12.0) << "set smaller to fit";
+        }
     }
 }
 
