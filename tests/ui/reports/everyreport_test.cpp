@@ -273,8 +273,9 @@ TEST_F(EveryReportTest, NoFigureCarriesTheNoiseOfASumOrAProduct)
         wrote.insert(w.what.section(QLatin1Char(' '), 0, 0));
     const ReportRegistry registry = standardRegistry();
     for (const QString& key : registry.keys()) {
-        if (registry.find(key)->kind != ReportRegistry::Kind::Screen && key != QLatin1String("disp5"))
+        if (registry.find(key)->kind != ReportRegistry::Kind::Screen && key != QLatin1String("disp5")) {
             EXPECT_TRUE(wrote.contains(key)) << key.toStdString();
+        }
     }
     for (const Written& w : runs) {
         SCOPED_TRACE(w.what.toStdString());
