@@ -11,7 +11,9 @@ namespace doctext {
 
 QString money(double amount, int places)
 {
-    return money::moneyText(places, amount);
+    // Never the interface language's marks: a French screen writes "2,40",
+    // its documents "2.40".
+    return money::moneyText(places, amount, texts::NumberSymbols{QLatin1Char('.'), QLatin1Char(',')});
 }
 
 QString plainNumber(double x)

@@ -2,6 +2,7 @@
 
 #include "documents/engine/code39.h"
 #include "documents/engine/fontassets.h"
+#include "documents/engine/wordfit.h"
 
 #include <QGlyphRun>
 #include <QPaintDevice>
@@ -486,6 +487,27 @@ bool shrinkFigure(Laid& out, const Text& t, double width)
     return true;
 }
 
+// Lays a text out in lines no wider than `width` that keep its words whole
+// (wordfit.h): a text with a word too long for the width is set smaller
+// until the word fits. Returns the widest line.
+double breakWordsWhole(Laid& out, const Text& t, double size, double width)
+{
+    double widest = breakLines(out, t, size, width);
+    if (keepsWordsWhole(*out.layout))
+        return widest;
+    Shaped scratch;
+    const Shaped& word = shape(Text{longestWord(t.text), t.style}, size, scratch, false);
+    double fitted = wordFitSize(size, word.widest, width);
+    // The longest word counts its letters; a shorter one may be wider.
+    for (int tries = 0; tries < 8; ++tries) {
+        widest = breakLines(out, t, fitted, width);
+        if (keepsWordsWhole(*out.layout) || fitted <= 1.0)
+            break;
+        fitted = std::max(1.0, fitted * 0.92);
+    }
+    return widest;
+}
+
 // Lays a text out in lines no wider than `width`; returns the widest line.
 double layoutLines(Laid& out, const Text& t, double size, double width, bool keep = false)
 {
@@ -500,7 +522,7 @@ double layoutLines(Laid& out, const Text& t, double size, double width, bool kee
         out.size = QSizeF(std::min(s.widest, width), s.height);
         return s.widest;
     }
-    return breakLines(out, t, size, width);
+    return breakWordsWhole(out, t, size, width);
 }
 
 void measureTextAnew(Laid& out, const Text& t, double maxWidth)

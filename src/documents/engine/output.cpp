@@ -1,5 +1,6 @@
 #include "documents/engine/output.h"
 
+#include "documents/engine/outputwatch.h"
 #include "documents/engine/renderer.h"
 
 #include <QDebug>
@@ -16,8 +17,25 @@ QString documentsPath(const QString& fileName)
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + fileName;
 }
 
+namespace {
+
+Watcher& watcher()
+{
+    static Watcher w;
+    return w;
+}
+
+} // namespace
+
+void setWatcher(Watcher w)
+{
+    watcher() = std::move(w);
+}
+
 Result<QString> writeFile(const Document& document, const QString& path)
 {
+    if (watcher())
+        watcher()(document);
     auto bytes = pdfBytes(document);
     if (!bytes)
         return bytes.failure();

@@ -1,6 +1,7 @@
 #include "documents/parties/invoicereports.h"
 
 #include "base/bidi.h"
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 
 namespace partydocs {
@@ -90,7 +91,9 @@ Result<doc::Document> invoiceList(Party party, const Rows& invoices, const Docum
     spec.extraLines = {partyLine(party, who)};
     spec.columns = {figureColumn(QStringLiteral("التاريخ"), QStringLiteral("date"), NumberForm::Value, 30),
                     figureColumn(QStringLiteral("رقمها"), QStringLiteral("nf"), NumberForm::Value, 25),
-                    textColumn(QStringLiteral("نوعها"), QStringLiteral("type"), client ? 10 : 25),
+                    // A client's heading as wide as its word, which a 10-point box
+                    // could hold only set too small to read.
+                    textColumn(QStringLiteral("نوعها"), QStringLiteral("type"), client ? 0 : 25),
                     figureColumn(QStringLiteral("المدفوع"), QStringLiteral("paye"), NumberForm::Money, 60),
                     figureColumn(QStringLiteral("الباقي"), QStringLiteral("rest"), NumberForm::Money, 60),
                     figureColumn(QStringLiteral("إجمالي الفاتورة"), QStringLiteral("total"), NumberForm::Money, 80)};
@@ -120,7 +123,8 @@ Result<doc::Document> invoicePages(Party party, InvoicePaper paper, const QList<
     ReportSpec spec = partyFrame(Profile::Small, p.title, head, periodBlocks());
     spec.columns = {textColumn(QStringLiteral("اسم المنتج"), p.name, 120),
                     figureColumn(QStringLiteral("السعر"), p.price, NumberForm::Money, 40),
-                    figureColumn(QStringLiteral("الكمية"), p.quantity, NumberForm::Value, 20),
+                    // A client's heading as wide as its word (see the invoice list).
+                    figureColumn(QStringLiteral("الكمية"), p.quantity, NumberForm::Value, client ? 0 : 20),
                     figureColumn(QStringLiteral("الإجمالي "), p.total, NumberForm::Money, 80)};
     sizeColumns(spec, client);
 
@@ -148,9 +152,9 @@ Result<doc::Document> invoicePages(Party party, InvoicePaper paper, const QList<
             auto sum = sumOf(lines, p.quantity);
             if (!sum)
                 return sum.failure();
-            quantity = doctext::plainNumber(sum.value());
+            quantity = doctext::amountText(sum.value(), money::quantityPlaces);
         } else {
-            quantity = doctext::valueText(header.value(QStringLiteral("qtotal")));
+            quantity = doctext::amountText(header.value(QStringLiteral("qtotal")), money::quantityPlaces);
         }
         // The date one left-to-right unit, as in the period line.
         const QString date = QStringLiteral("تاريخها:   ") + bidi::ltr(doctext::valueText(header.value(QStringLiteral("date"))));

@@ -1,5 +1,6 @@
 #include "documents/parties/partyinvoices.h"
 
+#include "base/money.h"
 #include "documents/common/reporttemplate.h"
 
 namespace partydocs {
@@ -73,7 +74,7 @@ ReportSpec linesSpec(Party party, const DocumentHead& head)
 std::vector<reports::TotalCell> lineTotals(double total, const QVariant& quantity, const reports::CurrencyWords& words,
                                            int places)
 {
-    return {reports::wordsCell(total, places, words, 208), amountTotal(doctext::valueText(quantity), 60),
+    return {reports::wordsCell(total, places, words, 208), amountTotal(doctext::amountText(quantity, money::quantityPlaces), 60),
             amountTotal(doctext::amountText(total, places), 100)};
 }
 

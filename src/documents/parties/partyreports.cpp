@@ -1,5 +1,6 @@
 #include "documents/parties/partyreports.h"
 
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 
 namespace partydocs {
@@ -168,12 +169,16 @@ Result<doc::Document> productTotals(Party party, const Rows& rows, const Documen
     spec.extraLines = {partyLine(party, who)};
     shares(spec);
     numbered(spec, 10);
+    // The quantity is a sum of the lines' quantities: at their 3 decimals.
+    ReportColumn quantity = figure(QStringLiteral("الكمية"), QStringLiteral("qunt"), NumberForm::Value, 30);
+    quantity.cell = [](const Row& r) -> Result<QString> {
+        return doctext::amountText(r.value(QStringLiteral("qunt")), money::quantityPlaces);
+    };
     spec.columns = {figure(QStringLiteral("رقم المنتج"), QStringLiteral("brc"), NumberForm::Value, 120),
-                    text(QStringLiteral("اسم المنتج"), QStringLiteral("Pname"), 120),
-                    figure(QStringLiteral("الكمية"), QStringLiteral("qunt"), NumberForm::Value, 30),
+                    text(QStringLiteral("اسم المنتج"), QStringLiteral("Pname"), 120), quantity,
                     figure(QStringLiteral(" الإجمالي"), QStringLiteral("total"), NumberForm::Money, 60)};
     // 250 + 30 + 60 = 340, the table's width: each total under its column.
-    spec.totals = {caption(250), amount(doctext::plainNumber(totalQuantity), 30),
+    spec.totals = {caption(250), amount(doctext::amountText(totalQuantity, money::quantityPlaces), 30),
                    amount(doctext::money(totalAmount, head.places), 60)};
     return finished(spec, rows);
 }

@@ -1,5 +1,6 @@
 #include "documents/products/stocktaking.h"
 
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 #include "documents/common/reporttemplate.h"
 
@@ -28,7 +29,7 @@ Column textColumn(const QString& heading, double width, doc::Direction direction
 Column quantityColumn(const QString& heading, double width, std::function<double(const StocktakingLine&)> value)
 {
     return textColumn(heading, width, doc::Direction::LeftToRight,
-                      [value = std::move(value)](const StocktakingLine& l) { return doctext::plainNumber(value(l)); });
+                      [value = std::move(value)](const StocktakingLine& l) { return doctext::amountText(value(l), money::quantityPlaces); });
 }
 
 Column moneyColumn(const QString& heading, double StocktakingLine::*value, int places)

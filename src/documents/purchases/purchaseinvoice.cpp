@@ -1,6 +1,7 @@
 #include "documents/purchases/purchaseinvoice.h"
 
 #include "base/bidi.h"
+#include "base/money.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/sales/invoiceblocks.h"
 #include "documents/sales/invoicepage.h"
@@ -115,7 +116,7 @@ Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const arabicwor
             lineTotal(line, view, d.decimals)});
     }
     page.total = cash(shownTotal);
-    page.pieces = doctext::plainNumber(counts.pieces);
+    page.pieces = doctext::amountText(counts.pieces, money::quantityPlaces);
     // In words at hundredths, whatever the shop's places.
     page.words = words ? words(gross, 2, {d.shop.currencyUnit}, {d.shop.fractionUnit}) : QString();
 
@@ -130,7 +131,7 @@ Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const arabicwor
         QStringLiteral(" عدد المنتجات : ") + QString::number(counts.products)});
     if (!order) {
         page.amounts.push_back({cash(paid), Qt::black, grey, QStringLiteral("المدفوع"),
-            QStringLiteral("   عدد القطع : ") + doctext::plainNumber(counts.pieces)});
+            QStringLiteral("   عدد القطع : ") + doctext::amountText(counts.pieces, money::quantityPlaces)});
         page.amounts.push_back({cash(rest), Qt::black, grey, QStringLiteral("الباقي"), {}});
     }
     if (balances) {
@@ -177,7 +178,7 @@ Document purchaseTicket80mm(const PurchaseDocument& d)
     page.productHead = QStringLiteral("المنتج");
     for (const PurchaseLine& line : d.lines)
         page.lines.append({bidi::isolate(line.name), doctext::quantity(line.quantity), cash(line.cost), lineTotal(line, false, d.decimals)});
-    page.piecesText = QStringLiteral("عدد القطع:") + doctext::plainNumber(counts.pieces);
+    page.piecesText = QStringLiteral("عدد القطع:") + doctext::amountText(counts.pieces, money::quantityPlaces);
     page.countText = QStringLiteral("عدد المنتجات :") + QString::number(counts.products);
 
     page.totals.emplace_back(cash(d.storedTotal), QStringLiteral("اجمالي "));

@@ -1,5 +1,6 @@
 #include "documents/reports/beypdfs.h"
 
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 #include "documents/reports/invoicelistdocs.h"
 
@@ -46,7 +47,7 @@ TotalCell captionCell(const QString& text, double width, double size)
 // the quantity, the cost.
 std::vector<TotalCell> sumsRow(double cost, double quantity, int places)
 {
-    return {captionCell(QStringLiteral("الإجمالي"), 200, 12), amountCell(doctext::plainNumber(quantity), 80, 16),
+    return {captionCell(QStringLiteral("الإجمالي"), 200, 12), amountCell(doctext::amountText(quantity, money::quantityPlaces), 80, 16),
             amountCell(doctext::money(cost, places), 110, 16)};
 }
 
@@ -73,11 +74,11 @@ doc::Document pdfbey1Document(const reportdata::PurchaseMovement& report, const 
     spec.columns[1].flex = 1.0;
     spec.rows.reserve(size_t(report.rows.size()));
     for (const reportdata::PurchaseLine& l : report.rows)
-        spec.rows.push_back({l.date, l.pname, doctext::money(l.prix, places), doctext::plainNumber(l.qunt),
+        spec.rows.push_back({l.date, l.pname, doctext::money(l.prix, places), doctext::amountText(l.qunt, money::quantityPlaces),
                              doctext::money(l.total, places)});
     // From the right: the cost in words, the quantity, the cost.
     spec.totals = {reports::wordsCell(report.totalCost, places, words, 385),
-                   amountCell(doctext::plainNumber(report.totalQuantity), 80, 16),
+                   amountCell(doctext::amountText(report.totalQuantity, money::quantityPlaces), 80, 16),
                    amountCell(doctext::money(report.totalCost, places), 110, 16)};
     spec.closing = {reports::totalsStrip({amountLine(report.discount, places, QStringLiteral("الخصم(-)")),
                                           amountLine(report.tax, places, QStringLiteral("الضريبة(+)")),
@@ -104,7 +105,7 @@ doc::Document pdfbey2Document(const reportdata::PurchasesByProduct& report, cons
     spec.columns[1].flex = 1.0;
     spec.rows.reserve(size_t(report.rows.size()));
     for (const reportdata::ProductPurchase& r : report.rows)
-        spec.rows.push_back({QString::number(r.brc), r.name, doctext::plainNumber(r.qunt), doctext::money(r.total, places)});
+        spec.rows.push_back({QString::number(r.brc), r.name, doctext::amountText(r.qunt, money::quantityPlaces), doctext::money(r.total, places)});
     spec.totals = sumsRow(report.totalCost, report.totalQuantity, places);
     return reports::reportA4(spec);
 }
@@ -123,7 +124,7 @@ doc::Document pdfbey3Document(const reportdata::CategoryGroups& report, const Do
     spec.columns[0].flex = 1.0;
     spec.rows.reserve(size_t(report.rows.size()));
     for (const reportdata::CategoryLine& r : report.rows)
-        spec.rows.push_back({r.cls, doctext::plainNumber(r.qunt), doctext::money(r.total, places)});
+        spec.rows.push_back({r.cls, doctext::amountText(r.qunt, money::quantityPlaces), doctext::money(r.total, places)});
     spec.totals = sumsRow(report.total, report.quantity, places);
     return reports::reportA4(spec);
 }
@@ -203,7 +204,7 @@ doc::Document pdfbey8Document(const reportdata::PurchasesBySupplier& report, con
                     figureColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral("الإجمالي"), 80)};
     spec.rows.reserve(size_t(report.rows.size()));
     for (const reportdata::SupplierPurchase& r : report.rows)
-        spec.rows.push_back({r.phone, r.mord, doctext::plainNumber(r.sumTotalReturn), doctext::plainNumber(r.sumTotal)});
+        spec.rows.push_back({r.phone, r.mord, doctext::amountText(r.sumTotalReturn, spec.places), doctext::amountText(r.sumTotal, spec.places)});
     spec.totals = {captionCell(QStringLiteral("الإجمالي"), 175, 18),
                    amountCell(doctext::money(report.total, spec.places), 80, 16)};
     return reports::reportA4(spec);

@@ -2,6 +2,7 @@
 
 #include "base/bidi.h"
 #include "base/helpers.h"
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 
 namespace shoppdf {
@@ -173,14 +174,14 @@ Result<doc::Document> invoiceListDocument(const QList<reportdata::InvoiceSheet>&
         double quantity = 0;
         set.rows.reserve(size_t(sheet.lines.size()));
         for (const reportdata::SheetLine& line : sheet.lines) {
-            set.rows.push_back({line.name, doctext::money(line.prix, places), doctext::plainNumber(line.qunt),
+            set.rows.push_back({line.name, doctext::money(line.prix, places), doctext::amountText(line.qunt, money::quantityPlaces),
                                 doctext::money(line.total, places)});
             total += line.total;
             quantity += line.qunt;
         }
         if (member.totalsRow) {
             set.totals = {grey(QStringLiteral(" الإجمــالي"), 200, Direction::RightToLeft),
-                          grey(doctext::plainNumber(quantity), 60, Direction::LeftToRight),
+                          grey(doctext::amountText(quantity, money::quantityPlaces), 60, Direction::LeftToRight),
                           grey(doctext::money(total, places), 100, Direction::LeftToRight)};
         }
         if (member.ownTotalRow) {

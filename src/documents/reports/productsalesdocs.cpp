@@ -2,6 +2,7 @@
 
 #include "base/bidi.h"
 #include "base/exactdecimal.h"
+#include "base/money.h"
 #include "base/pos.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
@@ -72,7 +73,7 @@ Result<doc::Document> productSalesDocument(const QList<reportdata::ProductSale>&
     ExactDecimal quantity;
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::ProductSale& r : rows) {
-        spec.rows.push_back({doctext::valueText(r.product_brc), r.product_name, doctext::plainNumber(r.total_quantity),
+        spec.rows.push_back({doctext::valueText(r.product_brc), r.product_name, doctext::amountText(r.total_quantity, money::quantityPlaces),
                              doctext::money(r.total_amount, spec.places)});
         amount += ExactDecimal::fromDouble(r.total_amount);
         quantity += ExactDecimal::fromDouble(r.total_quantity);
@@ -143,7 +144,7 @@ Result<doc::Document> productClientsDocument(const QList<reportdata::ClientProdu
         t.rows.push_back(heading());
         int number = 0;
         for (const reportdata::ClientProductSale* s : sales) {
-            t.rows.push_back(doc::tableRow({cell(doctext::plainNumber(s->sale.total_quantity), 14),
+            t.rows.push_back(doc::tableRow({cell(doctext::amountText(s->sale.total_quantity, money::quantityPlaces), 14),
                                             cell(doctext::money(s->sale.total_amount, places), 14),
                                             cell(s->amil_name ? bidi::isolate(*s->amil_name) : reportsql::unknownName, 14),
                                             cell(bidi::ltr(QString::number(s->sale.product_id)), 14),

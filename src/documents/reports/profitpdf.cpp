@@ -1,5 +1,6 @@
 #include "documents/reports/profitpdf.h"
 
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 
 namespace shoppdf {
@@ -25,7 +26,7 @@ void productTable(ReportSpec& spec, const QList<reportdata::ProductProfit>& rows
                     figureColumn(QStringLiteral("إجمالي الأرباح"), 100)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::ProductProfit& r : rows)
-        spec.rows.push_back({r.name, doctext::money(r.totalcost, places), doctext::plainNumber(r.qunt),
+        spec.rows.push_back({r.name, doctext::money(r.totalcost, places), doctext::amountText(r.qunt, money::quantityPlaces),
                              doctext::money(r.total, places), doctext::money(r.arbah, places)});
 }
 
@@ -92,7 +93,7 @@ doc::Document getarhabcalsspdf2Document(const reportdata::SalesAndProfit& totals
     const int places = spec.places;
     spec.columns = {figureColumn(QStringLiteral("إجمالي التكلفة"), 80), figureColumn(QStringLiteral("الكمية المباعة"), 60),
                     figureColumn(QStringLiteral("اجمالي المبيعات"), 60), figureColumn(QStringLiteral("إجمالي الارباح"), 120)};
-    spec.rows = {{doctext::money(totals.cost, places), doctext::plainNumber(totals.quantity),
+    spec.rows = {{doctext::money(totals.cost, places), doctext::amountText(totals.quantity, money::quantityPlaces),
                   doctext::money(totals.sales, places), doctext::money(totals.profit, places)}};
     auto box = [&](double amount, std::optional<QColor> color = {}) {
         TotalCell c = amountBox(doctext::money(amount, places), 215, color, 16.0);

@@ -2,6 +2,7 @@
 
 #include "base/bidi.h"
 #include "base/helpers.h"
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 #include "domain/sales/salecodes.h"
 
@@ -87,16 +88,16 @@ doc::Document pdfshop1Document(const reportdata::PeriodSales& sales, const Docum
                     figureColumn(QStringLiteral("الإجمالي"), 120)};
     spec.rows.reserve(size_t(sales.lines.size()));
     for (const reportdata::PeriodSaleLine& l : sales.lines)
-        spec.rows.push_back({l.date, l.name, money(l.prix, spec), money(l.rimis, spec), doctext::plainNumber(l.qunt),
+        spec.rows.push_back({l.date, l.name, money(l.prix, spec), money(l.rimis, spec), doctext::amountText(l.qunt, money::quantityPlaces),
                              money(l.net(), spec)});
     const double net = sales.net();
     spec.totals = {reports::wordsCell(net, spec.places, words, 206),
-                   amountBox(doctext::plainNumber(sales.quantity), 36, {}, 16.0),
+                   amountBox(doctext::amountText(sales.quantity, money::quantityPlaces), 36, {}, 16.0),
                    amountBox(money(net, spec), 108, {}, 16.0)};
     reports::StripStyle style;
     style.captionSize = 16.0;
     spec.closing = {reports::totalsStrip(
-        {StripLine{{amountBox(doctext::plainNumber(sales.discount), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
+        {StripLine{{amountBox(doctext::amountText(sales.discount, spec.places), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
          StripLine{{amountBox(money(sales.tax, spec), 178, {}, 16.0)}, QStringLiteral("الضريبة(+)")},
          StripLine{{amountBox(money(net, spec), 178, reports::accentRed(), 16.0)}, QStringLiteral("الإجمالي")}},
         spec, style)};
@@ -121,8 +122,8 @@ doc::Document pdfshop3Document(const reportdata::CategoryGroups& groups, const D
     spec.columns = {textColumn(QStringLiteral("التصنيف"), 80), figureColumn(QStringLiteral("الكمية"), 40),
                     figureColumn(QStringLiteral("الإجمالي"), 120)};
     for (const reportdata::CategoryLine& g : groups.rows)
-        spec.rows.push_back({g.cls, doctext::plainNumber(g.qunt), money(g.total, spec)});
-    spec.totals = {labelBox(QStringLiteral("الإجمالي"), 120), amountBox(doctext::plainNumber(groups.quantity), 50, {}, 16.0),
+        spec.rows.push_back({g.cls, doctext::amountText(g.qunt, money::quantityPlaces), money(g.total, spec)});
+    spec.totals = {labelBox(QStringLiteral("الإجمالي"), 120), amountBox(doctext::amountText(groups.quantity, money::quantityPlaces), 50, {}, 16.0),
                    amountBox(money(groups.total, spec), 157, {}, 16.0)};
     return reports::reportA4(spec);
 }
@@ -278,9 +279,9 @@ doc::Document taxpdfDocument(const reportdata::ProductTaxes& taxes, const Docume
                     figureColumn(QStringLiteral("إجمالي الضريبة"), 40), figureColumn(QStringLiteral(" الكمية"), 30)};
     for (const reportdata::ProductTax& r : taxes.rows)
         spec.rows.push_back({r.brc.isNull() ? QString() : doctext::valueText(r.brc), r.name, money(r.Tax, spec),
-                             doctext::plainNumber(r.qunt)});
+                             doctext::amountText(r.qunt, money::quantityPlaces)});
     spec.closing = {reports::totalsStrip(
-        {StripLine{{amountBox(doctext::plainNumber(taxes.quantity), 61, reports::accentRed(), 12.0),
+        {StripLine{{amountBox(doctext::amountText(taxes.quantity, money::quantityPlaces), 61, reports::accentRed(), 12.0),
                     amountBox(money(taxes.tax, spec), 82, reports::accentRed(), 12.0)},
                    QStringLiteral(" الإجمالي")}},
         spec)};

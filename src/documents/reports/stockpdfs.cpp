@@ -1,5 +1,6 @@
 #include "documents/reports/stockpdfs.h"
 
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 #include "domain/reports/profit.h"
 
@@ -9,7 +10,6 @@ namespace magazapdfs {
 namespace {
 
 using doctext::money;
-using doctext::plainNumber;
 using reports::ReportColumn;
 using reports::figureColumn;
 using reports::textColumn;
@@ -39,7 +39,7 @@ doc::Node costInWords(double total, const ReportSpec& spec, const reports::Curre
 {
     ReportSpec own = spec;
     own.sizing = doc::ColumnSizing::Shares;
-    return reports::totalsTable({reports::wordsCell(total, spec.places, words, 190), figure(plainNumber(total), 70)},
+    return reports::totalsTable({reports::wordsCell(total, spec.places, words, 190), figure(doctext::amountText(total, spec.places), 70)},
                                 own);
 }
 
@@ -64,8 +64,8 @@ doc::Document jrdpdf2Document(const QList<reportdata::CategoryStock>& rows, doub
                     figureColumn(QStringLiteral(" إجمالي \nالكمية"), 0), figureColumn(QStringLiteral("إجمالي التكلفة"), 80)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::CategoryStock& r : rows)
-        spec.rows.push_back({r.calsse, plainNumber(r.quntinstore), plainNumber(r.quntbuy), plainNumber(r.quntreturn),
-                             plainNumber(r.totqunt), money(r.totalcost, spec.places)});
+        spec.rows.push_back({r.calsse, doctext::amountText(r.quntinstore, money::quantityPlaces), doctext::amountText(r.quntbuy, money::quantityPlaces), doctext::amountText(r.quntreturn, money::quantityPlaces),
+                             doctext::amountText(r.totqunt, money::quantityPlaces), money(r.totalcost, spec.places)});
     spec.closing = {costInWords(totalCost, spec, words)};
     return reports::reportA4(spec);
 }
@@ -87,11 +87,11 @@ doc::Document jrdpdf3Document(const std::optional<QString>& category, const QLis
                     figureColumn(QStringLiteral("إجمالي التكلفة"), 4)};
     spec.rows.reserve(size_t(rows.size()));
     for (const reportdata::StockRow& r : rows)
-        spec.rows.push_back({r.name, plainNumber(r.quntinstore), plainNumber(r.quntbuy), plainNumber(r.quntreturn),
-                             plainNumber(r.totqunt), money(r.cost, spec.places), money(r.totalcost, spec.places)});
+        spec.rows.push_back({r.name, doctext::amountText(r.quntinstore, money::quantityPlaces), doctext::amountText(r.quntbuy, money::quantityPlaces), doctext::amountText(r.quntreturn, money::quantityPlaces),
+                             doctext::amountText(r.totqunt, money::quantityPlaces), money(r.cost, spec.places), money(r.totalcost, spec.places)});
     spec.rowsPerPage = categoryRowsPerPage;
     spec.totalsGap = 10;
-    spec.totals = {reports::wordsCell(totalCost, spec.places, words, 190), figure(plainNumber(totalCost), 70)};
+    spec.totals = {reports::wordsCell(totalCost, spec.places, words, 190), figure(doctext::amountText(totalCost, spec.places), 70)};
     return reports::reportA4(spec);
 }
 
@@ -105,7 +105,7 @@ doc::Document jrdpdf4Document(const QList<reportdata::ExpiryProduct>& rows, cons
     for (const reportdata::ExpiryProduct& p : rows) {
         const QString unit = p.price_unit == QStringLiteral(" ") ? QString() : QStringLiteral("[") + p.price_unit + QStringLiteral("]");
         spec.rows.push_back({doctext::valueText(p.product_brc), p.product_name + unit, p.Date_lim,
-                             plainNumber(p.product_quantity)});
+                             doctext::amountText(p.product_quantity, money::quantityPlaces)});
     }
     return reports::reportA4(spec);
 }
@@ -120,9 +120,9 @@ doc::Document jrdpdf5Document(const reportdata::DamagedProducts& damaged, const 
                     textColumn(QStringLiteral("سبب الإتلاف"), 102)};
     spec.rows.reserve(size_t(damaged.rows.size()));
     for (const reportdata::DamagedProduct& d : damaged.rows)
-        spec.rows.push_back({doctext::valueText(d.brc), d.name, plainNumber(d.costotal), plainNumber(d.qunt), d.byn});
+        spec.rows.push_back({doctext::valueText(d.brc), d.name, doctext::amountText(d.costotal, spec.places), doctext::amountText(d.qunt, money::quantityPlaces), d.byn});
     // Under the cost and quantity columns: empty 168, cost 52, quantity 46, empty 102.
-    spec.totals = {blank(168), figure(money(damaged.cost, spec.places), 52), figure(plainNumber(damaged.quantity), 46),
+    spec.totals = {blank(168), figure(money(damaged.cost, spec.places), 52), figure(doctext::amountText(damaged.quantity, money::quantityPlaces), 46),
                    blank(102)};
     return reports::reportA4(spec);
 }
@@ -216,7 +216,7 @@ doc::Document tackproductDocument(const QList<reportdata::ProductMovement>& rows
     for (const reportdata::ProductMovement& m : rows) {
         in += std::abs(m.add);
         out += std::abs(m.n9s);
-        spec.rows.push_back({m.date, doctext::plainNumber(std::abs(m.add)), doctext::plainNumber(std::abs(m.n9s)),
+        spec.rows.push_back({m.date, doctext::amountText(std::abs(m.add), money::quantityPlaces), doctext::amountText(std::abs(m.n9s), money::quantityPlaces),
                              movementStatement(m)});
     }
     auto amount = [&](double v, double width) {

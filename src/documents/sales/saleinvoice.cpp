@@ -1,6 +1,7 @@
 #include "documents/sales/saleinvoice.h"
 
 #include "base/bidi.h"
+#include "base/money.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/sales/invoiceblocks.h"
 #include "documents/sales/invoicepage.h"
@@ -54,7 +55,7 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
             cash(price), cash(price * line.quantity)});
     }
     page.total = cash(a.total);
-    page.pieces = doctext::plainNumber(sums.pieces);
+    page.pieces = doctext::amountText(sums.pieces, money::quantityPlaces);
     // In words at hundredths, whatever the shop's places.
     page.words = words ? words(a.total, 2, {sale.shop.currencyUnit}, {sale.shop.fractionUnit}) : QString();
 
@@ -70,7 +71,7 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     page.amounts.push_back({cash(a.total - invoiceDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
         QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count)});
     page.amounts.push_back({cash(a.paid), Qt::black, grey, QStringLiteral("المدفوع"),
-        QStringLiteral("   عدد القطع : ") + doctext::plainNumber(sums.pieces)});
+        QStringLiteral("   عدد القطع : ") + doctext::amountText(sums.pieces, money::quantityPlaces)});
     page.amounts.push_back({cash(std::fabs(a.rest)), Qt::black, grey, QStringLiteral("الباقي"), {}});
     page.amounts.push_back({cash(std::fabs(a.returned)), Qt::black, grey, returnedLabel, {}});
     if (balances) {

@@ -1,6 +1,7 @@
 #include "documents/sales/saleticket.h"
 
 #include "base/bidi.h"
+#include "base/money.h"
 #include "documents/common/numbertext.h"
 #include "documents/sales/saletotals.h"
 #include "documents/sales/ticketpage.h"
@@ -79,7 +80,7 @@ Result<Document> saleTicket80mm(const SaleDocument& sale, const TicketCaptions& 
         page.lines.append({product, doctext::quantity(line.quantity), doctext::money(price, sale.decimals),
             doctext::money(price * line.quantity, sale.decimals)});
     }
-    page.piecesText = QStringLiteral("عدد القطع:") + doctext::plainNumber(sums.pieces);
+    page.piecesText = QStringLiteral("عدد القطع:") + doctext::amountText(sums.pieces, money::quantityPlaces);
     page.countText = QStringLiteral("عدد المنتجات :") + QString::number(sums.count);
     page.totals = totalsBlock(sale, a, sums, c);
     page.footer = c.footer;

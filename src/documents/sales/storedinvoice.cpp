@@ -107,7 +107,7 @@ Node noteTable(const QString& note, const Metrics& m)
 
 QString quantityText(double q, QuantityText how)
 {
-    return how == QuantityText::Short ? doctext::quantity(q) : doctext::plainNumber(q);
+    return how == QuantityText::Short ? doctext::quantity(q) : doctext::amountText(q, money::quantityPlaces);
 }
 
 Node linesTable(const StoredInvoice& inv, QuantityText quantities, const Metrics& m)
@@ -140,7 +140,7 @@ Node totalsTable(const StoredInvoice& inv, const LineSums& sums, const arabicwor
     Table t;
     t.widths = m.totalsColumns;
     t.rows.push_back(tableRow({cell(text(doctext::money(total, inv.decimals), figures(m.totalsSize)), HAlign::Center, grey),
-        cell(text(doctext::plainNumber(sums.pieces), figures(m.totalsSize)), HAlign::Center, grey),
+        cell(text(doctext::amountText(sums.pieces, money::quantityPlaces), figures(m.totalsSize)), HAlign::Center, grey),
         cell(text(inWords, arabic(m.totalsSize, HAlign::Center)))}));
     return table(std::move(t));
 }
@@ -192,7 +192,7 @@ Result<Document> storedInvoice(const StoredInvoice& inv, QuantityText quantities
     d.blocks.push_back(summary(cash(s.total - headerDiscount), red, grey, QStringLiteral("صافي الفاتورة"),
         QStringLiteral(" عدد المنتجات : ") + QString::number(sums.count)));
     d.blocks.push_back(summary(cash(s.madfoa), Qt::black, grey, QStringLiteral("المدفوع"),
-        QStringLiteral("   عدد القطع : ") + doctext::plainNumber(sums.pieces)));
+        QStringLiteral("   عدد القطع : ") + doctext::amountText(sums.pieces, money::quantityPlaces)));
     d.blocks.push_back(summary(cash(s.rest), Qt::black, grey, QStringLiteral("الباقي")));
     d.blocks.push_back(summary(cash(std::fabs(inv.returned)), Qt::black, grey, QStringLiteral("المرجع للعميل")));
     if (balances) {

@@ -1,4 +1,6 @@
 // How documents write numbers, and the values they take from stored texts.
+#include "base/money.h"
+#include "base/texts/language.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
 #include "documents/sales/saletotals.h"
@@ -30,6 +32,41 @@ TEST(NumberText, PlainNumberIsTheShortestTextWithAFractionDigit)
     const TextCase cases[] = {{3.0, "3.0"}, {2.5, "2.5"}, {0.0, "0.0"}, {6.5, "6.5"}, {1500.0, "1500.0"}, {0.1 + 0.2, "0.30000000000000004"}};
     for (const TextCase& c : cases)
         EXPECT_EQ(doctext::plainNumber(c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
+TEST(NumberText, APlainFigureOfASumOrAProductDropsItsNoiseAtTheDecimalsItStandsFor)
+{
+    struct Case {
+        double value;
+        int places;
+        const char* expected;
+    } cases[] = {
+        // Quantities at their 3 decimals.
+        {0.1 + 0.2, money::quantityPlaces, "0.3"},
+        {0.4 * 1.5, money::quantityPlaces, "0.6"},
+        {1.1 + 2.2, money::quantityPlaces, "3.3"},
+        {0.1 + 0.2 - 0.3, money::quantityPlaces, "0.0"},
+        {12.345, money::quantityPlaces, "12.345"},
+        {2.0, money::quantityPlaces, "2.0"},
+        // Amounts at the shop's places.
+        {0.4 * 1.5, 2, "0.6"},
+        {0.7 * 0.1, 2, "0.07"},
+        {12.29 * 3, 2, "36.87"},
+        {-(0.1 + 0.2), 3, "-0.3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doctext::amountText(c.value, c.places), QString::fromUtf8(c.expected)) << c.value << " at " << c.places;
+}
+
+TEST(NumberText, MoneyIsWrittenTheSameWhateverTheInterfaceLanguage)
+{
+    for (const char* language : {"fr", "en", "ar"}) {
+        SCOPED_TRACE(language);
+        texts::load(texts::Locale::fromName(QString::fromLatin1(language)));
+        EXPECT_EQ(doctext::money(1234.5, 2), QStringLiteral("1,234.50"));
+        EXPECT_EQ(doctext::money(2.4, 2), QStringLiteral("2.40"));
+        EXPECT_EQ(doctext::money(117.6, 3), QStringLiteral("117.600"));
+    }
 }
 
 TEST(NumberText, MoneyGroupsThousandsAndRoundsHalfAwayOnTheDecimalText)

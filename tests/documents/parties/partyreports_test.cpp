@@ -113,7 +113,8 @@ TEST_F(PartyReportsTest, TwinsFromTheSameRowsDifferOnlyInWordsAndWidths)
         {"invoice list",
          [](Party p) { return partydocs::invoiceList(p, invoiceRows(), head, who, {120, 55, 65}); },
          {" التقرير  : فواتير  لعميل -إجمالي  ", {"إجمالي الفاتورة", "الباقي", "المدفوع", "نوعها", "رقمها", "التاريخ", "#"},
-          {80, 60, 60, 10, 25, 30, 0}, {"100.00", "60.00", "40.00", "آجل ", "3", "2024-01-05", "1"},
+          // The client's "نوعها" heading as wide as its word.
+          {80, 60, 60, 0, 25, 30, 0}, {"100.00", "60.00", "40.00", "آجل ", "3", "2024-01-05", "1"},
           {"120.00", "55.00", "65.00", "الأجمالي"}, {98, 73, 73, 140}},
          {" التقرير  : فواتير  لمورد -إجمالي  ", {"إجمالي الفاتورة", "الباقي", "المدفوع", "نوعها", "رقمها", "التاريخ", "#"},
           {80, 60, 60, 25, 25, 30, 10}, {"100.00", "60.00", "40.00", "آجل ", "3", "2024-01-05", "1"},
@@ -317,7 +318,8 @@ TEST_F(PartyReportsTest, InvoicesAndReturnsEachStartAPageWithNumbersRunningOnAnd
         const auto tables = tablesOf(d);
         ASSERT_EQ(tables.size(), 4u) << "per invoice: its lines and their totals";
         EXPECT_EQ(cells(tables[0], 0), (QStringList{"الإجمالي ", "الكمية", "السعر", "اسم المنتج", "#"}));
-        EXPECT_EQ(columnWidths(*tables[0]), (std::vector<double>{80, 20, 40, 120, client ? 0.0 : 10.0}));
+        // The client's "الكمية" heading as wide as its word.
+        EXPECT_EQ(columnWidths(*tables[0]), (std::vector<double>{80, client ? 0.0 : 20.0, 40, 120, client ? 0.0 : 10.0}));
         EXPECT_EQ(cells(tables[0], 2), (QStringList{"4.75", "2.0", "2.50", "سكر", "2"}));
         EXPECT_EQ(cells(tables[1], 0), (QStringList{"15.75", "4.0", reports::inWords(15.75, 2, words)}));
         const std::vector<double> totalWidths = client ? std::vector<double>{86, 21, 183} : std::vector<double>{80, 20, 170};

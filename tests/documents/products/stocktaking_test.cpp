@@ -6,6 +6,7 @@
 
 #include "documents/common/numbertext.h"
 #include "documents/products/stocktaking.h"
+#include "support/laidwords.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ TEST_F(StocktakingSheetTest, EachPageHoldsThirtyProductsUnderTheHeadAndTheValueS
                                      [](const doc::Node& n) { return std::holds_alternative<doc::PageBreak>(n.content); });
     ASSERT_NE(second, d.blocks.end());
     EXPECT_EQ(headOf(d, size_t(second - d.blocks.begin()) + 1).value(2), QStringLiteral(" التقرير  : جرد مخزني  "));
+}
+
+TEST_F(StocktakingSheetTest, TheNarrowHeadsKeepTheirWordsWholeAndSumsPrintWithoutNoise)
+{
+    // Stock left by sales of 0.1 and 0.2, a cost of 0.4 x 1.5.
+    const catalogue::StocktakingLines rows{sheetRow(QStringLiteral("حليب طازج"), 0.1 + 0.2, 0.1, 0.2, 0.4 * 1.5)};
+    const doc::Document d = built(productdocs::stocktaking(rows, head(), words()));
+    EXPECT_EQ(support::brokenWords(d), QStringList());
+    EXPECT_EQ(reading(doc::tables(d)[0]->rows[1]),
+              (QStringList{"1", "حليب طازج", "0.3", "0.1", "0.2", "0.2", "0.60", "0.18"}));
 }
 
 TEST_F(StocktakingSheetTest, ThirtyRowsMakeOnePageAndNoneAnEmptyTable)

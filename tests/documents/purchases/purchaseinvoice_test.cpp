@@ -221,7 +221,10 @@ TEST(PurchaseInvoiceA4, LinesCountsAndWords)
         {{}, 7, "0.0", "7 DA | 0 ct", {}},
         {{{"a", 1, 2}, {"b", 1, 0.5}}, 12.29, "2.5", "12 DA | 29 ct", {"2", "0.5"}},
         {{{"a", 1, 3}, {"b", 1, 4}}, 1000.01, "7.0", "1000 DA | 1 ct", {"3", "4"}},
-        {{{"a", 2, 1.23456}}, 19.99, "1.23456", "19 DA | 99 ct", {"1.234"}},
+        // The pieces a sum of quantities: at their 3 decimals, without the
+        // noise of the sum.
+        {{{"a", 2, 1.23456}}, 19.99, "1.235", "19 DA | 99 ct", {"1.234"}},
+        {{{"a", 1, 0.1}, {"b", 1, 0.2}}, 0.3, "0.3", "0 DA | 30 ct", {"0.1", "0.2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.toStdString());
