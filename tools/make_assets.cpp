@@ -250,6 +250,101 @@ void salary(QPainter& p)
     p.drawArc(QRectF(38, 50, 24, 16), 180 * 16, 270 * 16);
 }
 
+// The glyphs of the home screen's drawer entries.
+void printer(QPainter& p)
+{
+    p.drawRect(QRectF(32, 16, 36, 18));
+    p.drawRoundedRect(QRectF(16, 34, 68, 32), 6, 6);
+    p.drawRect(QRectF(32, 56, 36, 28));
+}
+
+void refresh(QPainter& p)
+{
+    p.drawArc(QRectF(22, 22, 56, 56), 40 * 16, 290 * 16);
+    QPainterPath head;
+    head.moveTo(78, 18);
+    head.lineTo(80, 42);
+    head.lineTo(58, 34);
+    head.closeSubpath();
+    fill(p, head);
+}
+
+void shield(QPainter& p)
+{
+    QPainterPath s;
+    s.moveTo(50, 14);
+    s.lineTo(80, 26);
+    s.lineTo(80, 46);
+    s.cubicTo(80, 66, 66, 80, 50, 88);
+    s.cubicTo(34, 80, 20, 66, 20, 46);
+    s.lineTo(20, 26);
+    s.closeSubpath();
+    p.drawPath(s);
+    p.drawPolyline(QList<QPointF>{{36, 50}, {46, 60}, {64, 40}});
+}
+
+void percent(QPainter& p)
+{
+    p.drawEllipse(QPointF(32, 32), 9, 9);
+    p.drawEllipse(QPointF(68, 68), 9, 9);
+    p.drawLine(QPointF(72, 24), QPointF(28, 76));
+}
+
+void struckThrough(QPainter& p)
+{
+    p.drawLine(QPointF(18, 18), QPointF(82, 82));
+}
+
+void voucherOff(QPainter& p)
+{
+    p.drawRect(QRectF(18, 28, 64, 46));
+    p.drawPolyline(QList<QPointF>{{18, 28}, {50, 54}, {82, 28}});
+    struckThrough(p);
+}
+
+void moneyOff(QPainter& p)
+{
+    banknote(p);
+    struckThrough(p);
+}
+
+void group(QPainter& p)
+{
+    p.drawEllipse(QPointF(38, 36), 11, 11);
+    p.drawArc(QRectF(16, 56, 44, 44), 0, 180 * 16);
+    p.drawEllipse(QPointF(68, 40), 9, 9);
+    p.drawArc(QRectF(54, 60, 32, 32), 0, 180 * 16);
+}
+
+void headset(QPainter& p)
+{
+    p.drawArc(QRectF(20, 16, 60, 60), 0, 180 * 16);
+    p.drawRoundedRect(QRectF(16, 44, 12, 22), 4, 4);
+    p.drawRoundedRect(QRectF(72, 44, 12, 22), 4, 4);
+    p.drawPolyline(QList<QPointF>{{78, 66}, {78, 74}, {58, 82}});
+}
+
+void info(QPainter& p)
+{
+    p.drawEllipse(QPointF(50, 50), 34, 34);
+    p.drawLine(QPointF(50, 46), QPointF(50, 68));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(50, 32), 3, 3);
+    p.setBrush(Qt::NoBrush);
+}
+
+void cloud(QPainter& p)
+{
+    QPainterPath c;
+    c.moveTo(30, 74);
+    c.cubicTo(14, 74, 12, 54, 26, 50);
+    c.cubicTo(26, 30, 54, 24, 62, 40);
+    c.cubicTo(78, 36, 90, 50, 84, 62);
+    c.cubicTo(88, 70, 80, 74, 74, 74);
+    c.closeSubpath();
+    p.drawPath(c);
+}
+
 // The program's mark: a blue tile with two arrows and the product name.
 void logo(const QString& file, int size)
 {
@@ -353,6 +448,20 @@ int main(int argc, char** argv)
     tile(at("sea.png"), 128, grey, magnifier);
     tile(at("software.png"), 128, grey, gear);
     tile(at("warning.png"), 128, amber, warningSign);
+
+    // The drawer's entries, each in its own colour.
+    tile(at("drawer/settings.png"), 48, grey, gear);
+    tile(at("drawer/printer.png"), 48, indigo, printer);
+    tile(at("drawer/update.png"), 48, green, refresh);
+    tile(at("drawer/security.png"), 48, blue, shield);
+    tile(at("drawer/tax.png"), 48, orange, percent);
+    tile(at("drawer/damaged.png"), 48, amber, warningSign);
+    tile(at("drawer/vouchercancel.png"), 48, red, voucherOff);
+    tile(at("drawer/amountcancel.png"), 48, red, moneyOff);
+    tile(at("drawer/agents.png"), 48, teal, group);
+    tile(at("drawer/help.png"), 48, purple, headset);
+    tile(at("drawer/about.png"), 48, blue, info);
+    tile(at("drawer/account.png"), 48, indigo, cloud);
 
     writeText(at("Login.svg"), kLoginSvg);
     writeText(at("Regester.svg"), kRegisterSvg);

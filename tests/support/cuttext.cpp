@@ -1,6 +1,7 @@
 #include "support/cuttext.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -350,6 +351,44 @@ private:
 };
 
 } // namespace
+
+QStringList cutCells(const QAbstractItemView* view, int rows)
+{
+    QStringList faults;
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model || !view->isVisible())
+        return faults;
+    // The style keeps this much free on each side of a cell's text.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < qMin(rows, model->rowCount(root)); ++row) {
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            const QModelIndex index = model->index(row, column, root);
+            const QRect cell = view->visualRect(index);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (cell.isEmpty() || text.isEmpty())
+                continue;
+            QFont font = view->font();
+            const QVariant role = index.data(Qt::FontRole);
+            if (role.canConvert<QFont>())
+                font = role.value<QFont>();
+            int need = textSize(QFontMetrics(font), text).width() + 2 * margin;
+            if (!index.data(Qt::DecorationRole).isNull())
+                need += (view->iconSize().isValid() ? view->iconSize().width()
+                                                     : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view))
+                    + 4;
+            if (need > cell.width() + slack)
+                faults << QStringLiteral("%1 row %2 column %3 \"%4\": needs %5 px across, has %6")
+                              .arg(nameOf(view))
+                              .arg(row)
+                              .arg(column)
+                              .arg(text)
+                              .arg(need)
+                              .arg(cell.width());
+        }
+    }
+    return faults;
+}
 
 QStringList cutTexts(const QWidget* window)
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 // Finds the texts of a window that do not read whole: a label, button,
@@ -15,5 +16,9 @@ namespace support {
 // One line per fault: where it is (the object names from the window down),
 // the text and what is wrong with it. Empty when everything reads whole.
 QStringList cutTexts(const QWidget* window);
+
+// The cells of a list or table whose text is wider than its column, row by
+// row of the top level (at most `rows` of them), the same way.
+QStringList cutCells(const QAbstractItemView* view, int rows = 200);
 
 } // namespace support

@@ -67,7 +67,7 @@ CancelClass cancelClassOf(qint64 factType, double paye)
 
 Result<CancelCandidate> fahsshop(SqlDb& db, qint64 factId)
 {
-    auto rows = db.readData(QStringLiteral("SELECT fact_id, fact_type, paye FROM fact WHERE fact_id = ? AND state = 0"),
+    auto rows = db.readData(QStringLiteral("SELECT fact_id, fact_type, paye, total FROM fact WHERE fact_id = ? AND state = 0"),
                             {factId});
     if (!rows)
         return rows.failure();
@@ -77,6 +77,7 @@ Result<CancelCandidate> fahsshop(SqlDb& db, qint64 factId)
     const Row& r = rows.value().first();
     c.factId = r.integer(QStringLiteral("fact_id"));
     c.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
+    c.total = money::safeDouble(r.value(QStringLiteral("total")), 0);
     c.cancelClass = cancelClassOf(r.integer(QStringLiteral("fact_type")), c.paye);
     return c;
 }

@@ -32,7 +32,8 @@ CancelClass cancelClassOf(qint64 factType, double paye);
 struct CancelCandidate {
     CancelClass cancelClass = CancelClass::None;
     qint64 factId = 0;
-    double paye = 0;
+    double paye = 0;  // what was handed over, change included
+    double total = 0; // the invoice's total: what a paid invoice gives back
 };
 
 // Reads the live invoice and classifies it; a number with no live invoice

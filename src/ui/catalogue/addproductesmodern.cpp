@@ -1,12 +1,13 @@
 #include "ui/catalogue/addproductesmodern.h"
 
+#include "base/texts/s.h"
 #include "ui/catalogue/categorytaxrow.h"
 #include "ui/catalogue/productsaved.h"
 
 #include <QDateTime>
 
 AddProductesModern::AddProductesModern(QWidget* parent)
-    : ProductFormPage(QStringLiteral("إضافة منتج جديد"), QString(), 0, parent)
+    : ProductFormPage(S::addnprd(), QString(), 0, parent)
 {
     setObjectName(QStringLiteral("AddProductesModern"));
     state().form = productform::addForm(QDateTime::currentDateTime());

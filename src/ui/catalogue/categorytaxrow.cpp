@@ -1,5 +1,6 @@
 #include "ui/catalogue/categorytaxrow.h"
 
+#include "base/texts/s.h"
 #include "ui/catalogue/categorydelete.h"
 #include "ui/catalogue/deletablepicker.h"
 #include "ui/catalogue/labelledfield.h"
@@ -35,8 +36,8 @@ CategoryTaxRow::CategoryTaxRow(ProductFormState& state, SqlDb& db, LabelledField
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(15);
     row->addWidget(description, 4);
-    row->addWidget(sectionparts::labelled(QStringLiteral("الضريبة"), m_tax, this), 2);
-    row->addWidget(sectionparts::labelled(QStringLiteral("التصنيف"), m_category, this), 3);
+    row->addWidget(sectionparts::labelled(S::Tax().trimmed(), m_tax, this), 2);
+    row->addWidget(sectionparts::labelled(S::Classification(), m_category, this), 3);
     row->addWidget(m_add, 0, Qt::AlignBottom);
 }
 
@@ -84,7 +85,7 @@ void CategoryTaxRow::chooseTax(const QString& name)
 void CategoryTaxRow::addCategory()
 {
     NameDialog::Texts texts;
-    texts.title = QStringLiteral("إضافة تصنيف جديد");
+    texts.title = S::Addnclas();
     texts.label = QStringLiteral("اسم التصنيف");
     texts.hint = QStringLiteral("أدخل اسم التصنيف...");
     texts.exists = QStringLiteral("التصنيف موجود بالفعل");

@@ -1,12 +1,13 @@
 #include "ui/catalogue/moderneditproducts.h"
 
+#include "base/texts/s.h"
 #include "platform/imagefolder.h"
 #include "ui/catalogue/productsaved.h"
 #include "ui/catalogue/unitsection.h"
 #include "ui/shell/navigator.h"
 
 Moderneditproducts::Moderneditproducts(qint64 productId, QWidget* parent)
-    : ProductFormPage(QStringLiteral("تعديل بيانات المنتج "), QStringLiteral("assets/san.png"), productId, parent)
+    : ProductFormPage(S::EditProductData() + QLatin1Char(' '), QStringLiteral("assets/san.png"), productId, parent)
     , m_journalDay(QDate::currentDate())
 {
     setObjectName(QStringLiteral("Moderneditproducts"));

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/notifier.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/catalogue/productlist.h"
@@ -86,7 +87,7 @@ Myprd::Myprd(QWidget* parent)
     m_categories->setObjectName(QStringLiteral("categoryFilter"));
     connect(m_categories, &QComboBox::activated, this,
             [this](int index) { chooseCategory(m_categories->itemText(index)); });
-    auto* report = topButton(QStringLiteral("تقرير"), QStringLiteral("report"), this);
+    auto* report = topButton(S::REPORT(), QStringLiteral("report"), this);
     connect(report, &QPushButton::clicked, this, &Myprd::openReports);
     auto* change = topButton(QStringLiteral("تغيير التصنيف"), QStringLiteral("changeCategory"), this);
     connect(change, &QPushButton::clicked, this, &Myprd::changeCategoryOfSelected);
@@ -143,7 +144,7 @@ Myprd::Myprd(QWidget* parent)
 void Myprd::refreshCount()
 {
     auto count = catalogue::activeProductsCount(pos::sqldb());
-    m_count->setText(QStringLiteral(" عدد المنتجات         ") + (count ? QString::number(count.value()) : QString()));
+    m_count->setText(QLatin1Char(' ') + S::Numberofproducts() + QString(9, QLatin1Char(' ')) + (count ? QString::number(count.value()) : QString()));
 }
 
 void Myprd::refreshCategories()

@@ -1,5 +1,6 @@
 #include "ui/catalogue/productformpage.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/catalogue/categorytaxrow.h"
 #include "ui/catalogue/expirycard.h"
@@ -50,15 +51,15 @@ ProductFormPage::ProductFormPage(const QString& title, const QString& titleImage
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(14);
 
-    auto* name = makeField(Field::Name, QStringLiteral("اسم المنتج"), QStringLiteral("name"));
+    auto* name = makeField(Field::Name, S::Prdctnme(), QStringLiteral("name"));
     auto* barcode = makeField(Field::Barcode, QStringLiteral("الباركود"), QStringLiteral("barcode"));
     column->addWidget(row({name, barcode}));
     column->addWidget(row({makeField(Field::Cost, QStringLiteral("سعر التكلفة"), QStringLiteral("cost")),
-                           makeField(Field::Price1, QStringLiteral("سعر البيع 1"), QStringLiteral("price1")),
-                           makeField(Field::Price2, QStringLiteral("سعر البيع 2"), QStringLiteral("price2")),
-                           makeField(Field::Price3, QStringLiteral("سعر البيع 3"), QStringLiteral("price3"))}));
+                           makeField(Field::Price1, S::Salepri() + QStringLiteral(" 1"), QStringLiteral("price1")),
+                           makeField(Field::Price2, S::Salepri() + QStringLiteral(" 2"), QStringLiteral("price2")),
+                           makeField(Field::Price3, S::Salepri() + QStringLiteral(" 3"), QStringLiteral("price3"))}));
     m_expiry = new ExpiryCard(m_state, body);
-    column->addWidget(row({m_expiry, makeField(Field::Quantity, QStringLiteral("الكمية"), QStringLiteral("quantity")),
+    column->addWidget(row({m_expiry, makeField(Field::Quantity, S::Quantity(), QStringLiteral("quantity")),
                            makeField(Field::Reorder, QStringLiteral("حد الطلب"), QStringLiteral("reorder"))}));
     m_categoryTax = new CategoryTaxRow(
         m_state, db(), makeField(Field::Description, QStringLiteral("وصف المنتج"), QStringLiteral("description")),

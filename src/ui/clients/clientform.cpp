@@ -151,7 +151,7 @@ QWidget* ClientForm::buildBody()
     secondGrid->addLayout(cell(m_labels[CreditLimit], field(CreditLimit), m_creditLimitError), 3, 0);
     secondGrid->addLayout(cell(m_labels[PaymentTerm], field(PaymentTerm), m_paymentTermError), 3, 1);
 
-    m_save = new QPushButton(QStringLiteral("حفظ"), body);
+    m_save = new QPushButton(body);
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setMinimumHeight(48);
     m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
@@ -289,6 +289,7 @@ void ClientForm::retranslate()
     m_labels[CreditLimit]->setText(S::custthreshold());
     m_labels[PaymentTerm]->setText(S::numbdays());
     m_priceCaption->setText(S::CustPri());
+    m_save->setText(S::Save());
     m_limitCaption->setText(S::Custlimitbill());
     m_termCaption->setText(S::Custlimitalert());
     showErrors();

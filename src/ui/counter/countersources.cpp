@@ -88,9 +88,10 @@ QString keyText(int number)
     }
 }
 
-BillHeader::Texts headerTexts()
+BillHeader::Texts headerTexts(std::function<bool()> returning)
 {
-    return {[] { return S::Client(); }, [] { return S::salesbill(); }};
+    return {[] { return S::Client(); },
+            [returning = std::move(returning)] { return returning() ? S::Facre().trimmed() : S::salesbill(); }};
 }
 
 } // namespace countersources

@@ -19,6 +19,7 @@ CartTableModel::Source cart(const counter::ShopState& state);
 SearchResultsModel::Source searchResults(const counter::ShopState& state);
 StatisticsBar::Figures figures(const counter::ShopState& state, double total);
 QString keyText(int number);
-BillHeader::Texts headerTexts();
+// The bill box names a return while `returning` holds.
+BillHeader::Texts headerTexts(std::function<bool()> returning);
 
 } // namespace countersources

@@ -129,7 +129,7 @@ void Shop::buildView()
     m_appBar = new ScreenAppBar(QStringLiteral("counter"), countersources::keyText, m_body);
     column->addWidget(m_appBar);
     m_priceSelector = new PriceSelector(m_body);
-    m_header = new BillHeader(countersources::headerTexts(), m_priceSelector, m_body);
+    m_header = new BillHeader(countersources::headerTexts([this] { return m_state.returnMode; }), m_priceSelector, m_body);
     column->addWidget(m_header);
     m_toolRow = new CounterToolRow(m_barcodeService, m_body);
     column->addWidget(m_toolRow);

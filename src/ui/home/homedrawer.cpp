@@ -1,5 +1,6 @@
 #include "ui/home/homedrawer.h"
 
+#include "base/assets.h"
 #include "base/pos.h"
 #include "ui/home/homeentries.h"
 #include "ui/shared/icons.h"
@@ -37,6 +38,7 @@ DrawerEntryButton::DrawerEntryButton(const QIcon& icon, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
     auto* box = new QLabel(this);
+    box->setObjectName(QStringLiteral("drawerEntryIcon"));
     box->setFixedSize(40, 40);
     box->setAlignment(Qt::AlignCenter);
     box->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 10px;"));
@@ -146,7 +148,7 @@ HomeDrawer::HomeDrawer(QWidget* parent)
     l->setSpacing(0);
     const auto& entries = homeentries::drawerEntries();
     for (int i = 0; i < entries.size(); ++i) {
-        auto* b = new DrawerEntryButton(QIcon::fromTheme(entries[i].icon), list);
+        auto* b = new DrawerEntryButton(QIcon(assets::path(entries[i].icon)), list);
         b->setObjectName(QStringLiteral("drawerEntry%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { Q_EMIT entryChosen(i); });
         l->addWidget(b);

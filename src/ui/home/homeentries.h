@@ -41,7 +41,7 @@ enum class Action {
 
 struct DrawerEntry {
     Text title;
-    QString icon;    // theme icon name
+    QString icon;    // asset name
     Guard guard;
     const bool* flag;
     Action action;

@@ -71,8 +71,10 @@ QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
     const QString paye = doctext::plainNumber(invoice.paye);
     switch (invoice.cancelClass) {
     case sales::CancelClass::Paid:
+        // The invoice's total, which the box gives back, not what was handed
+        // over: the change went back to the client at the sale.
         return S::cancelfact() + QLatin1Char(':') + QString::number(invoice.factId) + QLatin1Char('\n') + S::Amount()
-               + QLatin1Char(' ') + paye;
+               + QLatin1Char(' ') + doctext::plainNumber(invoice.total);
     case sales::CancelClass::PaidCredit:
         return S::Soucancel() + QLatin1Char(':') + paye;
     case sales::CancelClass::Credit:

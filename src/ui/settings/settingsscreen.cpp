@@ -1,5 +1,6 @@
 #include "ui/settings/settingsscreen.h"
 
+#include "base/assets.h"
 #include "base/notifier.h"
 #include "base/pos.h"
 #include "base/prefs.h"
@@ -83,7 +84,9 @@ SettingsScreen::SettingsScreen(const QStringList& startPages, QWidget* parent)
     setObjectName(QStringLiteral("SettingsScreen"));
     const bool admitted = pageaccess::admitOrLeave(this, pos::salison44, account::Guard::Standard);
 
-    m_bar = new PageBar(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x0D47A1))), this);
+    // The page's own picture beside its title, the settings entry's of the
+    // drawer: no control.
+    m_bar = new PageBar(QIcon(assets::path(QStringLiteral("drawer/settings.png"))), this);
     m_bar->setTitle(QStringLiteral("الإعدادات"));
     m_save = new QPushButton(QIcon(icons::pixmap(icons::Glyph::Check, 22, Qt::white)), QStringLiteral("حفظ الإعدادات"));
     m_save->setObjectName(QStringLiteral("saveSettings"));

@@ -1,6 +1,10 @@
 #include "ui/shared/filepicker.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileIconProvider>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QListView>
 #include <QScrollBar>
 #include <QSplitter>
@@ -9,6 +13,25 @@
 
 namespace filepicker {
 namespace {
+
+// Names a folder's kind in the program's language, in Qt's own word for a
+// folder: the provider Qt gives a file dialog names it in English whatever
+// the language.
+class KindInLanguage : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QCoreApplication::translate("QFileDialog", "Folder");
+        return QFileIconProvider::type(info);
+    }
+};
+
+QFileIconProvider* kinds()
+{
+    static KindInLanguage provider;
+    return &provider;
+}
 
 // Three quarters of the window, never less than the dialog's own least
 // size, never more than the window.
@@ -36,9 +59,19 @@ void fitParts(QFileDialog& dialog)
         splitter->setSizes({need, qMax(1, width - need)});
     }
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // The size, kind and date columns as wide as their heading and their
+        // widest cell, as the rows arrive; the name takes the rest.
         QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int i = 1; i < header->count(); ++i)
-            header->resizeSection(i, qMax(header->sectionSize(i), header->sectionSizeHint(i)));
+            header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
+    // The buttons show their texts alone: their icons stood over the texts
+    // of a right-to-left dialog.
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : box->buttons())
+            button->setIcon(QIcon());
     }
 }
 
@@ -52,6 +85,7 @@ QWidget* over(QWidget* parent)
 
 QString run(QFileDialog& dialog, QWidget* parent)
 {
+    dialog.setIconProvider(kinds());
     sizeOver(dialog, parent);
     fitParts(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

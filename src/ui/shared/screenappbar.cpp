@@ -6,6 +6,7 @@
 #include "ui/shared/colors.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -14,6 +15,22 @@
 namespace {
 
 const QColor darkBlue(0x0d, 0x47, 0xa1);
+constexpr int titleLines = 2;
+
+// The text on two lines, broken at the blank nearest its middle; a text of
+// one word stays on one line.
+QString onTwoLines(const QString& text)
+{
+    QString t = text.trimmed();
+    int best = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - t.size() / 2) < qAbs(best - t.size() / 2)))
+            best = i;
+    }
+    if (best > 0)
+        t[best] = QLatin1Char('\n');
+    return t;
+}
 
 } // namespace
 
@@ -59,7 +76,6 @@ ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent
     m_title->setObjectName(name + QStringLiteral("Title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setMaximumHeight(60);
     m_title->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; color: #0d47a1; }"));
     row->addWidget(m_title, 1);
 
@@ -91,7 +107,70 @@ ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent
 
 void ScreenAppBar::setTitle(const QString& title)
 {
+    if (m_title->text() == title)
+        return;
     m_title->setText(title);
+    fitCaptions();
+}
+
+void ScreenAppBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitCaptions();
+}
+
+// The least width at which the title breaks into no more lines than it may
+// take.
+int ScreenAppBar::titleRoom() const
+{
+    const QString text = m_title->text();
+    if (text.trimmed().isEmpty())
+        return 0;
+    const QFontMetrics fm = m_title->fontMetrics();
+    const int lines = titleLines * fm.lineSpacing();
+    const auto height = [&](int width) {
+        return fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text).height();
+    };
+    int low = 1;
+    int high = fm.horizontalAdvance(text) + 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (height(mid) <= lines)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high + 2 * m_title->margin() + 4;
+}
+
+void ScreenAppBar::fitCaptions()
+{
+    // The style sheets' fonts are those measured.
+    ensurePolished();
+    m_title->setMaximumHeight(titleLines * m_title->fontMetrics().lineSpacing() + 2 * m_title->margin() + 2);
+    auto* row = layout();
+    const auto set = [this](bool split) {
+        for (int number = 1; number <= 5; ++number) {
+            const QString text = m_keyText(number);
+            m_keys[number - 1]->setCaption(split ? onTwoLines(text) : text.trimmed());
+        }
+    };
+    // What the bar needs beside its title with the captions on one line.
+    const auto need = [&] {
+        int width = row->contentsMargins().left() + row->contentsMargins().right();
+        int items = 0;
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget* w = row->itemAt(i)->widget();
+            if (!w || w == m_title || w->isHidden())
+                continue;
+            width += w->sizeHint().width();
+            ++items;
+        }
+        return width + items * row->spacing() + titleRoom();
+    };
+    set(false);
+    if (need() > width())
+        set(true);
 }
 
 void ScreenAppBar::pointBackArrow()
@@ -115,8 +194,7 @@ void ScreenAppBar::changeEvent(QEvent* event)
 
 void ScreenAppBar::retranslate()
 {
-    for (int number = 1; number <= 5; ++number) {
-        m_keys[number - 1]->setCaption(m_keyText(number));
+    for (int number = 1; number <= 5; ++number)
         m_keys[number - 1]->setToolTip(m_keyText(number));
-    }
+    fitCaptions();
 }

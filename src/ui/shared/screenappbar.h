@@ -48,10 +48,15 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void retranslate();
     void pointBackArrow();
+    // The keys' captions on one line each when the bar holds them and the
+    // title on at most two lines; on two lines each otherwise.
+    void fitCaptions();
+    int titleRoom() const;
 
     QToolButton* m_back = nullptr;
     DigitalClock* m_clock = nullptr;

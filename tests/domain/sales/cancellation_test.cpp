@@ -81,6 +81,7 @@ TEST_F(SaleCancellationTest, EachKindOfInvoiceHasItsClass)
         if (c.expected != CancelClass::None) {
             EXPECT_EQ(found.value().factId, id);
             EXPECT_DOUBLE_EQ(found.value().paye, c.paye);
+            EXPECT_DOUBLE_EQ(found.value().total, 100);
         }
     }
     EXPECT_EQ(sales::fahsshop(m_db, 999).value().cancelClass, CancelClass::None);

@@ -101,6 +101,37 @@ TEST_F(AfterSaleRoadTest, F3AScannedNumberAndSaveCancelTheSale)
     EXPECT_EQ(count("canceldsla"), 2);
 }
 
+// A cash sale paid with more than its total, the change handed back: the
+// confirmation names the invoice's total, which is what the box gives back.
+TEST_F(AfterSaleRoadTest, TheConfirmationOfAnOverpaidSaleNamesItsTotal)
+{
+    open();
+    scan(QStringLiteral("222"));
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    type(QStringLiteral("5"));
+    click(pay, QStringLiteral("save"));
+    SavedSaleDialog* saved = shown<SavedSaleDialog>();
+    ASSERT_NE(saved, nullptr);
+    click(saved, QStringLiteral("exit"));
+    ASSERT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT paye FROM fact WHERE fact_id = 1")), 5);
+    ASSERT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM fact WHERE fact_id = 1")), 2.5);
+
+    press(Qt::Key_F3);
+    InvoiceNumberDialog* ask = numberDialog();
+    ASSERT_NE(ask, nullptr);
+    QTest::keyClicks(ask->field(), QStringLiteral("1"));
+    QTest::keyClick(ask->field(), Qt::Key_Return);
+    CancelInvoiceDialog* confirm = shown<CancelInvoiceDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("cancelText"))->text(),
+              S::cancelfact() + QStringLiteral(":1\n") + S::Amount() + QStringLiteral(" 2.5"));
+    click(confirm, QStringLiteral("cancelSave"));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount FROM editboxmoney WHERE typename = 'cancelfact'")),
+              QStringList{"2.5"});
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 0);
+}
+
 TEST_F(AfterSaleRoadTest, F3AndF5AreRefusedWithoutTheirRights)
 {
     open();

@@ -11,6 +11,7 @@
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "base/texts/language.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "data/startup/repairs.h"
 #include "data/startup/seeds.h"
@@ -48,6 +49,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -59,6 +61,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,9 @@ namespace {
 // the bound only has to outlast a loaded machine. Were it short, the walk
 // would go on with a dialog still open and read the wrong window.
 constexpr int kStepBoundMs = 30000;
+
+// The screen the walk stands for.
+constexpr QSize kScreen(1366, 768);
 
 // Screens that begin a stack rather than being pushed on one: they have no
 // way back.
@@ -122,7 +128,7 @@ protected:
 
         prefs::setText(QStringLiteral("app_language"), QString::fromLatin1(GetParam()));
         m_window = std::make_unique<MainWindow>();
-        m_window->resize(1366, 768);
+        m_window->resize(kScreen);
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -163,6 +169,12 @@ protected:
     {
         settle();
         record(where, support::cutTexts(m_window.get()));
+        // Offscreen a window grows to what its screens need; a real screen
+        // of 1366 cuts off what lies past its edge.
+        if (m_window->width() > kScreen.width())
+            record(where, {QStringLiteral("the window needs %1 px across, the screen has %2")
+                               .arg(m_window->width())
+                               .arg(kScreen.width())});
     }
 
     // Every other window that shows is checked once it has settled (a tick
@@ -270,6 +282,19 @@ protected:
         screens::pushAndRemoveAll(nav().top(), ScreenId::ModernHomeScreen);
         settle();
         return qobject_cast<ModernHomeScreen*>(nav().top());
+    }
+
+    // The counter opened over the home screen, taking back products.
+    Shop* counterTakingBack()
+    {
+        goHome();
+        screens::push(nav().top(), ScreenId::Shop);
+        settle();
+        auto* shop = qobject_cast<Shop*>(nav().top());
+        SqlDb db;
+        if (shop && !returns::updatereturn(db, shop->state()).ok())
+            return nullptr;
+        return shop;
     }
 
     // The page `act` pushed, checked with what it opens, then left.
@@ -427,6 +452,25 @@ protected:
         });
     }
 
+    // Each entry of the drawer shows its picture in its icon box.
+    void checkDrawerIcons(ModernHomeScreen* home, const QString& where)
+    {
+        for (int i = 0; i < homeentries::drawerEntries().size(); ++i) {
+            QAbstractButton* entry = home->drawer()->entryButton(i);
+            const auto* box = entry ? entry->findChild<QLabel*>(QStringLiteral("drawerEntryIcon")) : nullptr;
+            const QImage picture = box ? box->pixmap().toImage() : QImage();
+            bool inked = false;
+            for (int y = 0; y < picture.height() && !inked; ++y) {
+                for (int x = 0; x < picture.width() && !inked; ++x)
+                    inked = qAlpha(picture.pixel(x, y)) > 0;
+            }
+            if (!inked)
+                record(where, {QStringLiteral("entry %1 \"%2\": its icon box is empty")
+                                   .arg(i)
+                                   .arg(homeentries::drawerEntries().at(i).title())});
+        }
+    }
+
     void walk()
     {
         ModernHomeScreen* home = goHome();
@@ -436,6 +480,7 @@ protected:
         checkWindow(lang + QStringLiteral(": home"));
         home->openDrawer();
         checkWindow(lang + QStringLiteral(": drawer"));
+        checkDrawerIcons(home, lang + QStringLiteral(": drawer"));
         home->closeDrawer();
 
         for (int i = 0; i < homeentries::cards().size(); ++i) {
@@ -527,15 +572,43 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
     const QString expected = lang == QLatin1String("fr") ? QStringLiteral("Annuler")
                            : lang == QLatin1String("en") ? QStringLiteral("Cancel")
                                                          : QStringLiteral("ألغِ"); // Qt's own word
+    // Qt's own word for a folder in the program's language.
+    const QString folderWord = lang == QLatin1String("fr") ? QStringLiteral("Dossier")
+                             : lang == QLatin1String("en") ? QStringLiteral("Folder")
+                                                           : QStringLiteral("مجلّد");
+    // A folder to list: the pickers open in the working folder.
+    QTemporaryDir listed;
+    ASSERT_TRUE(QDir(listed.path()).mkdir(QStringLiteral("Exports")));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(listed.path());
     for (const auto& [where, pick] :
          {std::pair{QStringLiteral("workbook picker"), exportfiles::systemFileDialogs().openWorkbook},
           std::pair{QStringLiteral("folder picker"), exportfiles::systemFileDialogs().chooseFolder}}) {
         QString cancel;
         bool read = false;
+        QStringList kinds;
         support::ModalWatch answer = support::onNextModal(
             [&, where = where](QWidget* dialog) {
-                if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
                     cancel = box->button(QDialogButtonBox::Cancel)->text();
+                    // A button's icon stood over its text in a right-to-left
+                    // dialog: the buttons show their texts alone.
+                    for (const QAbstractButton* b : box->buttons()) {
+                        if (!b->icon().isNull())
+                            record(lang + QStringLiteral(": ") + where,
+                                   {QStringLiteral("button \"%1\": an icon beside its text").arg(b->text())});
+                    }
+                }
+                // The rows of the folder, their size, kind and date whole.
+                if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+                    (void)QTest::qWaitFor(
+                        [details] { return details->model()->rowCount(details->rootIndex()) > 0; }, kStepBoundMs);
+                    settle();
+                    record(lang + QStringLiteral(": ") + where, support::cutCells(details));
+                    const QModelIndex root = details->rootIndex();
+                    for (int row = 0; row < details->model()->rowCount(root); ++row)
+                        kinds << details->model()->index(row, 2, root).data().toString();
+                }
                 record(lang + QStringLiteral(": ") + where, support::cutTexts(dialog));
                 read = true;
                 if (auto* d = qobject_cast<QDialog*>(dialog))
@@ -547,7 +620,9 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
         EXPECT_TRUE(read) << where.toStdString();
         EXPECT_TRUE(picked.isEmpty()) << where.toStdString();
         EXPECT_EQ(cancel, expected) << where.toStdString();
+        EXPECT_EQ(kinds, QStringList{folderWord}) << where.toStdString();
     }
+    QDir::setCurrent(before);
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -560,13 +635,9 @@ TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
     milk.name = QStringLiteral("Milk");
     milk.barcode = 111;
     const qint64 id = support::addCounterProduct(milk);
-    goHome();
-    screens::push(nav().top(), ScreenId::Shop);
-    settle();
-    auto* shop = qobject_cast<Shop*>(nav().top());
+    Shop* shop = counterTakingBack();
     ASSERT_NE(shop, nullptr);
     SqlDb db;
-    ASSERT_TRUE(returns::updatereturn(db, shop->state()).ok());
     auto added = counter::readDataaa(db, shop->state(), id);
     ASSERT_TRUE(added.ok() && added.value());
     shop->state().cartProductIds.append(id);
@@ -575,6 +646,26 @@ TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
     run(QString::fromLatin1(GetParam()) + QStringLiteral(": return of a basket"),
         [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
     EXPECT_EQ(m_windowsChecked, before + 1);
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The counter taking back products: its bar's keys and its title read whole
+// on a screen of 1366, and its bill box names the return it builds.
+TEST_P(ScreensFit, TheCounterReadsWholeInReturnMode)
+{
+    m_watch->stop();
+    Shop* shop = counterTakingBack();
+    ASSERT_NE(shop, nullptr);
+    shop->rebuild();
+    const QString lang = QString::fromLatin1(GetParam());
+    checkWindow(lang + QStringLiteral(": return mode"));
+    const auto* title = shop->findChild<QLabel*>(QStringLiteral("counterTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), S::Facre());
+    const auto* kind = shop->findChild<QLabel*>(QStringLiteral("billKind"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->text(), S::Facre().trimmed());
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

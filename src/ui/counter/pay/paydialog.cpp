@@ -285,7 +285,8 @@ void PayDialog::showState()
     m_balance->setVisible(s.idamil != 0);
     const double balance = m_values.shownClientBalance;
     const bool owed = balance >= 0;
-    m_balance->setText((owed ? S::Foryou() : S::Uponyou()) + QLatin1Char(' ') + money::decimalText(owed ? balance : -balance));
+    m_balance->setText((owed ? S::Foryou() : S::Uponyou()) + QLatin1Char(' ')
+                       + money::moneyText(pos::decimalplaces, owed ? balance : -balance));
     m_balance->setStyleSheet(owed ? QStringLiteral("background: #C8E6C9;") : QStringLiteral("background: #FFCDD2;"));
 }
 

@@ -195,6 +195,30 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 250);
 }
 
+// The client line gives the balance as money, in the shop's form: grouped
+// thousands and the shop's decimals.
+TEST_F(PayDialogTest, TheClientLineShowsTheBalanceAsMoney)
+{
+    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
+                                  "VALUES ('Amina', '0661', 0, 0, 0)"));
+    support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, state, date, time) "
+                                  "VALUES (4, 1234.5, 0, 1234.5, 1, 0, '2024-01-01', '10:00:00')"));
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "client", QStringLiteral("Ami"));
+    QListWidget* suggestions = pay->findChild<QListWidget*>(QStringLiteral("clientSuggestions"));
+    ASSERT_TRUE(suggestions->isVisible());
+    ASSERT_EQ(suggestions->count(), 1);
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {},
+                      suggestions->visualItemRect(suggestions->item(0)).center());
+    QLabel* balance = pay->findChild<QLabel*>(QStringLiteral("clientBalance"));
+    ASSERT_TRUE(balance->isVisible());
+    EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 1,234.50"));
+    pay->reject();
+}
+
 TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
 {
     support::setShopSwitch(QStringLiteral("ison3"), 1);
@@ -225,7 +249,7 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
     EXPECT_EQ(field(pay, "client")->text().toStdString(), "Amina");
     QLabel* balance = pay->findChild<QLabel*>(QStringLiteral("clientBalance"));
     EXPECT_TRUE(balance->isVisible());
-    EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 30.0"));
+    EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 30.00"));
 
     // 30 owed already and 202.5 more pass a ceiling of 150.
     click(pay, QStringLiteral("save"));
