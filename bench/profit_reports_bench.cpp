@@ -156,7 +156,7 @@ void costPerProduct_reference(benchmark::State& state)
     for (auto _ : state) {
         double sum = 0;
         for (qint64 p = 1; p <= 2000; ++p)
-            sum += reportdata::costOfGoodsSold(db, p, year.to, 3);
+            sum += reportdata::costOfGoodsSold(db, p, year.to, 3).value();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -167,7 +167,7 @@ void costPerProduct_run(benchmark::State& state)
     SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
     SqlDb db;
     for (auto _ : state) {
-        const reportdata::PurchaseCosts run = reportdata::PurchaseCosts::load(db, year.to);
+        const reportdata::PurchaseCosts run = reportdata::PurchaseCosts::load(db, year.to).value();
         double sum = 0;
         for (qint64 p = 1; p <= 2000; ++p)
             sum += run.cost(p, year.to, 3, 1.0);

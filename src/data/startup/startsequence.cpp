@@ -1,6 +1,7 @@
 #include "data/startup/startsequence.h"
 
 #include "data/sqldb.h"
+#include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
 #include "data/startup/searchindex.h"
 #include "data/startup/seeds.h"
@@ -165,6 +166,8 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addReturnLineKind"), &addReturnLineKind},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
+        // After the indexes: the dates are found on them.
+        {QStringLiteral("padStoredDates"), &padStoredDates},
         {QStringLiteral("productSearch"), &createProductSearch},
         {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
     };

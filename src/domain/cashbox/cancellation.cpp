@@ -1,6 +1,7 @@
 #include "domain/cashbox/cancellation.h"
 
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/expense.h"
@@ -12,11 +13,6 @@ namespace {
 Failure entryGone(const QString& detail)
 {
     return Failure::ofKey(QStringLiteral("cashEntryGone"), detail);
-}
-
-QString contains(const QString& text)
-{
-    return QStringLiteral("%") + text + QStringLiteral("%");
 }
 
 // Deletes exactly one row, or stops the unit of work.
@@ -35,8 +31,9 @@ Result<Rows> fahsmasrof(SqlDb& db, const PageRequest& p)
         return db.readData(QStringLiteral("SELECT * FROM Masrofat WHERE mas_id > ? ORDER BY mas_id LIMIT ?"),
                            {p.afterId, p.limit});
     return db.readData(QStringLiteral("SELECT * FROM Masrofat WHERE mas_id > ? "
-                                      "AND (mas_id = ? OR foracc LIKE ? OR byn LIKE ?) ORDER BY mas_id LIMIT ?"),
-                       {p.afterId, p.search, contains(p.search), contains(p.search), p.limit});
+                                      "AND (mas_id = ? OR %1 OR %2) ORDER BY mas_id LIMIT ?")
+                           .arg(likepattern::contains(QStringLiteral("foracc")), likepattern::contains(QStringLiteral("byn"))),
+                       {p.afterId, p.search, likepattern::anywhere(p.search), likepattern::anywhere(p.search), p.limit});
 }
 
 Result<Rows> fahstrack(SqlDb& db, const PageRequest& p)
@@ -47,8 +44,9 @@ Result<Rows> fahstrack(SqlDb& db, const PageRequest& p)
                                           "ORDER BY rapp_id LIMIT ?"),
                            {kind, p.afterId, p.limit});
     return db.readData(QStringLiteral("SELECT * FROM editboxmoney WHERE typename = ? AND rapp_id > ? "
-                                      "AND (couse LIKE ? OR rapp_id = ?) ORDER BY rapp_id LIMIT ?"),
-                       {kind, p.afterId, contains(p.search), p.search, p.limit});
+                                      "AND (%1 OR rapp_id = ?) ORDER BY rapp_id LIMIT ?")
+                           .arg(likepattern::contains(QStringLiteral("couse"))),
+                       {kind, p.afterId, likepattern::anywhere(p.search), p.search, p.limit});
 }
 
 Status deletebox(SqlDb& db, qint64 rappId)

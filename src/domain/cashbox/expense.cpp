@@ -1,5 +1,6 @@
 #include "domain/cashbox/expense.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
@@ -51,9 +52,10 @@ Result<Rows> getSuggestionss(SqlDb& db, const QString& text, int limit)
 {
     if (text.isEmpty())
         return Rows();
-    return db.readData(QStringLiteral("SELECT foracc FROM Masrofat WHERE foracc LIKE ? "
-                                      "GROUP BY foracc ORDER BY MIN(mas_id) LIMIT ?"),
-                       {QStringLiteral("%") + text + QStringLiteral("%"), limit});
+    return db.readData(QStringLiteral("SELECT foracc FROM Masrofat WHERE %1 "
+                                      "GROUP BY foracc ORDER BY MIN(mas_id) LIMIT ?")
+                           .arg(likepattern::contains(QStringLiteral("foracc"))),
+                       {likepattern::anywhere(text), limit});
 }
 
 } // namespace cashbox

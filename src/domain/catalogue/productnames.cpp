@@ -1,5 +1,6 @@
 #include "domain/catalogue/productnames.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "data/startup/searchindex.h"
 #include "domain/settings/taxes.h"
@@ -33,8 +34,8 @@ Result<Rows> searchByScan(SqlDb& db, const NameSearch& s)
     QString sql = QStringLiteral("SELECT * FROM products2 WHERE product_id > ?");
     QVariantList args{s.afterId};
     if (!s.text.isEmpty()) {
-        sql += QStringLiteral(" AND product_name LIKE ?");
-        args << QStringLiteral("%") + s.text + QStringLiteral("%");
+        sql += QStringLiteral(" AND ") + likepattern::contains(QStringLiteral("product_name"));
+        args << likepattern::anywhere(s.text);
     }
     sql += andWhere(s) + QStringLiteral(" ORDER BY product_id LIMIT ?");
     args << s.whereArgs << s.limit;

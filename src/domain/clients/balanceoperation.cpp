@@ -1,6 +1,7 @@
 #include "domain/clients/balanceoperation.h"
 
 #include "base/helpers.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
@@ -14,13 +15,13 @@ namespace clients {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
 {
-    QString sql = QStringLiteral("SELECT amil_num, amil_name, rasif FROM amil WHERE amil_name LIKE ?");
+    QString sql = QStringLiteral("SELECT amil_num, amil_name, rasif FROM amil WHERE ") + likepattern::contains(QStringLiteral("amil_name"));
     if (filter == MenuAction::settings)
         sql += QStringLiteral(" AND rasif > 0");
     else if (filter == MenuAction::about)
         sql += QStringLiteral(" AND rasif < 0");
     return db.readData(sql + QStringLiteral(" ORDER BY amil_num"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+                       {likepattern::anywhere(text)});
 }
 
 OperationFormError checkOperationForm(const QString& amountText, const QString& statement)

@@ -40,7 +40,7 @@ enum class MenuAction {
     logout,
 };
 
-// The clients whose name contains `text` (a bound LIKE pattern), allowed by
+// The clients whose name contains `text` (matched as text), allowed by
 // `filter`, in ascending number: `amil_num`, `amil_name` and `rasif`. A
 // balance of exactly 0 is listed only under `logout`.
 Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter);

@@ -1,6 +1,7 @@
 #include "domain/clients/clientdebts.h"
 
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 
 #include <QDebug>
@@ -17,8 +18,8 @@ Result<DebtorList> debtorRows(SqlDb& db, const QString& text)
                                  "AND f.fact_type = 4 AND f.rest > 0 AND f.state = 0");
     QVariantList args;
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" WHERE a.amil_name LIKE ?");
-        args << QStringLiteral("%") + text + QStringLiteral("%");
+        sql += QStringLiteral(" WHERE ") + likepattern::contains(QStringLiteral("a.amil_name"));
+        args << likepattern::anywhere(text);
     }
     auto rows = db.readData(sql + QStringLiteral(" GROUP BY a.amil_num HAVING TOTAL(f.rest) > 0 ORDER BY a.amil_num"),
                             args);

@@ -29,7 +29,7 @@ struct DebtorList {
 };
 
 // `_DimmamilState._getOptimizedAmilData`: the clients whose name contains
-// `text` (a bound LIKE pattern; empty for all) with a rest above 0 on their
+// `text` (matched as text; empty for all) with a rest above 0 on their
 // live credit invoices, in ascending number, by one grouped statement.
 Result<DebtorList> debtorRows(SqlDb& db, const QString& text);
 

@@ -1,14 +1,15 @@
 #include "domain/clients/clientlist.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 
 namespace clients {
 
 Result<Rows> readDa(SqlDb& db, const QString& text)
 {
-    return db.readData(QStringLiteral("SELECT amil_num, amil_name, amil_number FROM amil WHERE amil_name LIKE ? "
-                                      "ORDER BY amil_num"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+    return db.readData(QStringLiteral("SELECT amil_num, amil_name, amil_number FROM amil WHERE %1 ORDER BY amil_num")
+                           .arg(likepattern::contains(QStringLiteral("amil_name"))),
+                       {likepattern::anywhere(text)});
 }
 
 Result<DeleteBlock> deleteRule(SqlDb& db, qint64 clientId, int places)

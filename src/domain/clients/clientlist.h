@@ -12,7 +12,7 @@ class SqlDb;
 namespace clients {
 
 // Every client whose name contains `text` (Latin letters without regard to
-// case; a typed "%" or "_" acts as a wildcard), in ascending number, with
+// case; a typed "%" or "_" is a letter like any other), in ascending number, with
 // the columns `amil_num`, `amil_name` and `amil_number`. An empty text gives
 // every client.
 Result<Rows> readDa(SqlDb& db, const QString& text);

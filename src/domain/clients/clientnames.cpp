@@ -1,5 +1,6 @@
 #include "domain/clients/clientnames.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 
 namespace clients {
@@ -18,8 +19,8 @@ Result<Rows> Serchforamil(SqlDb& db, const QString& text)
 {
     if (text.isEmpty())
         return Rows();
-    return db.readData(QStringLiteral("SELECT * FROM amil WHERE amil_name LIKE ?"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+    return db.readData(QStringLiteral("SELECT * FROM amil WHERE ") + likepattern::contains(QStringLiteral("amil_name")),
+                       {likepattern::anywhere(text)});
 }
 
 Result<std::optional<qint64>> clientByExactName(SqlDb& db, const QString& name)

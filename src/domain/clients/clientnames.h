@@ -18,7 +18,7 @@ Result<bool> calculateElementCount(SqlDb& db, const QString& name, qint64 except
 
 // The client suggestions of the checkout: every `amil` row whose name
 // contains `text` (Latin letters without regard to case; a typed "%" or "_"
-// acts as a wildcard), all columns, in the order the file gives them. An
+// is a letter like any other), all columns, in the order the file gives them. An
 // empty text gives no rows and reads nothing.
 Result<Rows> Serchforamil(SqlDb& db, const QString& text);
 

@@ -1,6 +1,7 @@
 #include "domain/counter/clientpick.h"
 
 #include "base/pos.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/account/access.h"
 #include "domain/clients/clientnames.h"
@@ -24,8 +25,8 @@ Status getcleints(SqlDb& db, ShopState& state, const QString& text)
     state.clientRows.clear();
     auto rows = listsEveryClient(text)
                     ? db.readData(columns)
-                    : db.readData(columns + QStringLiteral(" WHERE amil_name LIKE ?"),
-                                  {QStringLiteral("%") + text + QStringLiteral("%")});
+                    : db.readData(columns + QStringLiteral(" WHERE ") + likepattern::contains(QStringLiteral("amil_name")),
+                                  {likepattern::anywhere(text)});
     if (!rows)
         return rows.failure();
     state.clientRows = std::move(rows).value();

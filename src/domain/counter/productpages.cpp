@@ -1,5 +1,6 @@
 #include "domain/counter/productpages.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 
@@ -26,8 +27,8 @@ Where whereOf(const ProductQuery& query)
     if (query.favouritesOnly)
         w.sql += QStringLiteral(" AND isfav = 1");
     if (!query.text.isEmpty()) {
-        w.sql += QStringLiteral(" AND product_name LIKE ?");
-        w.args << QStringLiteral("%") + query.text + QStringLiteral("%");
+        w.sql += QStringLiteral(" AND ") + likepattern::contains(QStringLiteral("product_name"));
+        w.args << likepattern::anywhere(query.text);
     }
     switch (query.category.kind()) {
     case Category::Kind::All:

@@ -1,6 +1,7 @@
 #include "domain/counter/productsearch.h"
 
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
@@ -40,11 +41,11 @@ Result<Rows> searchByScan(SqlDb& db, StockFilter stock, const QString& text, int
     // The state and name conditions come first: the search index holds those
     // columns, so the name is matched on the index before a row is read.
     QString sql = QStringLiteral("SELECT * FROM products2 WHERE ") + catalogue::where::sellable
-        + QStringLiteral(" AND product_name LIKE ?");
+        + QStringLiteral(" AND ") + likepattern::contains(QStringLiteral("product_name"));
     if (stock == StockFilter::InStockOrService)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
     sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    return db.readData(sql, {QStringLiteral("%") + text + QStringLiteral("%"), searchLimit, offset});
+    return db.readData(sql, {likepattern::anywhere(text), searchLimit, offset});
 }
 
 // One or two letters are looked up among the names in memory, in name

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/purchases/basket.h"
@@ -78,8 +79,9 @@ Result<Rows> nameSuggestions(SqlDb& db, const QString& text)
     if (text.isEmpty())
         return Rows();
     return db.readData(QStringLiteral("SELECT product_id, product_name, price_unit FROM products2 "
-                                      "WHERE product_name LIKE ? LIMIT 50"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+                                      "WHERE %1 LIMIT 50")
+                           .arg(likepattern::contains(QStringLiteral("product_name"))),
+                       {likepattern::anywhere(text)});
 }
 
 Status pickSuggestion(SqlDb& db, QuickProductForm& form, const Row& product)

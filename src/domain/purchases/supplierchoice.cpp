@@ -1,6 +1,7 @@
 #include "domain/purchases/supplierchoice.h"
 
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/purchases/records.h"
 
@@ -25,8 +26,9 @@ Result<Rows> Serchformoard(SqlDb& db, const QString& text)
 {
     if (text.isEmpty())
         return Rows{};
-    return db.readData(QStringLiteral("SELECT * FROM resc WHERE resc_name LIKE ? ORDER BY resc_num"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+    return db.readData(QStringLiteral("SELECT * FROM resc WHERE %1 ORDER BY resc_num")
+                           .arg(likepattern::contains(QStringLiteral("resc_name"))),
+                       {likepattern::anywhere(text)});
 }
 
 } // namespace purchases

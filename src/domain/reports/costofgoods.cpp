@@ -4,8 +4,6 @@
 #include "domain/reports/reportsql.h"
 #include "domain/reports/textorder.h"
 
-#include <QDebug>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -71,7 +69,7 @@ struct Range {
 
 } // namespace
 
-double productBaseCost(SqlDb& db, qint64 productId)
+Result<double> productBaseCost(SqlDb& db, qint64 productId)
 {
     double base = 0.0;
     const Status read = db.streamData(
@@ -80,14 +78,19 @@ double productBaseCost(SqlDb& db, qint64 productId)
             base = c.real(0);
             return false;
         });
-    return read ? base : 0.0;
+    if (!read)
+        return read.failure();
+    return base;
 }
 
-double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, double quantity)
+Result<double> costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, double quantity)
 {
     if (!(quantity > 0))
         return 0.0;
-    const double base = productBaseCost(db, productId);
+    const Result<double> baseRead = productBaseCost(db, productId);
+    if (!baseRead)
+        return baseRead.failure();
+    const double base = baseRead.value();
     std::vector<Taken> lines;
     const Status read = db.streamData(
         QStringLiteral("SELECT %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
@@ -98,11 +101,11 @@ double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, doubl
             return true;
         });
     if (!read)
-        return base * quantity;
+        return read.failure();
     return consume(lines, quantity, base);
 }
 
-PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
+Result<PurchaseCosts> PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
 {
     // The lines are read in the order they are stored and put in order
     // here: by product, then newest first by invoice date, time and line
@@ -128,11 +131,8 @@ PurchaseCosts PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
                             c.integer(6) != 0});
             return true;
         });
-    if (!status) {
-        qWarning().noquote() << "cost of goods sold: purchase lines:" << status.failure().detail;
-        out.m_failed = true;
-        return out;
-    }
+    if (!status)
+        return status.failure();
     std::sort(read.begin(), read.end(), [&texts](const Read& a, const Read& b) {
         if (a.product != b.product)
             return a.product < b.product;
@@ -169,8 +169,6 @@ double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double qua
 {
     if (!(quantity > 0))
         return 0.0;
-    if (m_failed)
-        return baseCost * quantity;
     const Span span = m_spans.value(productId);
     const Line* first = m_lines.data() + span.begin;
     const Line* last = m_lines.data() + span.end;

@@ -28,6 +28,8 @@ class SqlDb;
 // - A null cost or quantity of a line counts 0. A line reached whose cost
 //   or quantity is no number fails the costing, and the whole quantity is
 //   then costed at the base cost.
+// - A read of the file that fails (the file busy on another workstation)
+//   fails the costing: no report is made of costs that were never read.
 // - Nothing is consumed between two costings: two sales of one day are
 //   costed on the same lines. This is not FIFO, and the grains of the
 //   reports (a product at the period's end, a line at its invoice's date, a
@@ -36,12 +38,12 @@ class SqlDb;
 namespace reportdata {
 
 // The base cost of a product: its `price_cost`, 0 when it is none or no
-// number, 0 when the product is gone or the read fails.
-double productBaseCost(SqlDb& db, qint64 productId);
+// number, 0 when the product is gone.
+Result<double> productBaseCost(SqlDb& db, qint64 productId);
 
 // One costing on its own, reading the file afresh: the model itself, as a
 // single sale would be costed. The reports use PurchaseCosts instead.
-double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, double quantity);
+Result<double> costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, double quantity);
 
 // The purchase lines of one run, read once, that cost any number of
 // quantities by the rules above without another read. Equal, costing for
@@ -49,10 +51,8 @@ double costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutoff, doubl
 class PurchaseCosts {
 public:
     // Reads every purchase line dated on or before `latestCutoff` (no later
-    // cut-off will be asked). A failed read leaves no lines and marks the
-    // run failed: every costing then gives the base cost, as a failed read
-    // of one costing does.
-    static PurchaseCosts load(SqlDb& db, const QString& latestCutoff);
+    // cut-off will be asked); fails when the read fails.
+    static Result<PurchaseCosts> load(SqlDb& db, const QString& latestCutoff);
 
     // `baseCost` is the product's `price_cost` as the caller read it (0
     // for none, for no number or for a product that is gone).
@@ -61,7 +61,6 @@ public:
     // holds it: nothing is copied or allocated.
     double costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const;
 
-    bool failed() const { return m_failed; }
     int lineCount() const { return int(m_lines.size()); }
 
 private:
@@ -82,7 +81,6 @@ private:
     std::vector<Line> m_lines;   // by product, newest first within each
     std::string m_dates;         // the lines' dates end to end
     ByProductNumber<Span> m_spans; // each product's lines; none: an empty span
-    bool m_failed = false;
 };
 
 } // namespace reportdata

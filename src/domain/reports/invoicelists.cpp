@@ -1,6 +1,7 @@
 #include "domain/reports/invoicelists.h"
 
 #include "base/helpers.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/purchases/records.h"
 #include "domain/reports/reportsql.h"
@@ -118,8 +119,8 @@ Result<QList<ListedInvoice>> listInvoices(SqlDb& db, InvoiceSide side, const Per
     } else if (search.kind == InvoiceSearch::Kind::Party) {
         // The party must exist and hold the text: an invoice without a
         // party, or of a party since deleted, never matches a name.
-        narrow = QStringLiteral(" AND p.%1 LIKE '%' || ? || '%'").arg(QString::fromLatin1(t.partyName));
-        args << search.text;
+        narrow = QStringLiteral(" AND ") + likepattern::contains(QStringLiteral("p.") + QString::fromLatin1(t.partyName));
+        args << likepattern::anywhere(search.text);
         order = QStringLiteral("p.%1, %2").arg(QString::fromLatin1(t.partyId), id);
     }
     args << chosen;

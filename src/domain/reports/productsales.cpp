@@ -1,5 +1,6 @@
 #include "domain/reports/productsales.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/sales/salecodes.h"
 
@@ -45,7 +46,8 @@ QString salesSql(bool client, bool search)
         .arg(client ? QStringLiteral("a.amil_name, g.amil_id, ") : QString(),
              client ? QStringLiteral("f.amil_id, ") : QString(),
              sales::codes::liveInvoice(QStringLiteral("f")),
-             search ? QStringLiteral(" AND l.product_name LIKE '%' || ?3 || '%'") : QString(),
+             search ? QStringLiteral(" AND ") + likepattern::contains(QStringLiteral("l.product_name"), QStringLiteral("?3"))
+                    : QString(),
              client ? QStringLiteral(", f.amil_id") : QString(),
              client ? QStringLiteral("LEFT JOIN amil a ON a.amil_num = g.amil_id ") : QString());
 }
@@ -54,7 +56,7 @@ QVariantList argsOf(const Period& period, const QString& search)
 {
     QVariantList args{period.from, period.to};
     if (!search.isEmpty())
-        args << search;
+        args << likepattern::anywhere(search);
     return args;
 }
 

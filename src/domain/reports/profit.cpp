@@ -296,7 +296,10 @@ Result<ProductProfits> profitByProduct(SqlDb& db, const Period& period)
     ProductProfits out;
     if (period.from.isEmpty() || period.to.isEmpty())
         return out;
-    const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    const Result<PurchaseCosts> costsRead = PurchaseCosts::load(db, period.to);
+    if (!costsRead)
+        return costsRead.failure();
+    const PurchaseCosts& costs = costsRead.value();
     ProductGroups groups(FirstBy::DateTime);
     // The discounts of the invoices listed, each invoice's once: those
     // with lines.
@@ -362,7 +365,10 @@ Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const s
 {
     ProductProfits out;
     const QVariantList args = categoryArgs(period, category);
-    const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    const Result<PurchaseCosts> costsRead = PurchaseCosts::load(db, period.to);
+    if (!costsRead)
+        return costsRead.failure();
+    const PurchaseCosts& costs = costsRead.value();
 
     // The category's products, read once; each line is then told apart by
     // its number alone.
@@ -457,7 +463,10 @@ Result<QList<std::optional<QString>>> productCategories(SqlDb& db)
 
 Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
 {
-    const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    const Result<PurchaseCosts> costsRead = PurchaseCosts::load(db, period.to);
+    if (!costsRead)
+        return costsRead.failure();
+    const PurchaseCosts& costs = costsRead.value();
     // Each product's category and base cost, read once: a line then needs
     // nothing but its product's number.
     struct Product {
@@ -539,7 +548,10 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
 Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
 {
     SalesAndProfit out;
-    const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    const Result<PurchaseCosts> costsRead = PurchaseCosts::load(db, period.to);
+    if (!costsRead)
+        return costsRead.failure();
+    const PurchaseCosts& costs = costsRead.value();
     // Each product's lines summed, with the date of its first invoice by
     // number; the products that still exist are read once after.
     ProductGroups groups(FirstBy::Invoice);
@@ -584,7 +596,10 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
 
 Result<QList<InvoiceProfit>> profitByInvoice(SqlDb& db, const Period& period)
 {
-    const PurchaseCosts costs = PurchaseCosts::load(db, period.to);
+    const Result<PurchaseCosts> costsRead = PurchaseCosts::load(db, period.to);
+    if (!costsRead)
+        return costsRead.failure();
+    const PurchaseCosts& costs = costsRead.value();
     // Every product's base cost, read once from end to end: a line then
     // needs nothing but its product's number (a product that is gone
     // costs 0 a unit).

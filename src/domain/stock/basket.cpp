@@ -1,6 +1,7 @@
 #include "domain/stock/basket.h"
 
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 
@@ -139,8 +140,9 @@ Result<Rows> findBasketRows(SqlDb& db, const BasketQuery& query, qint64 afterRow
                            {*target.value(), afterRowid, limit});
     }
     if (!query.text.isEmpty()) {
-        return db.readData(basketSelect + QStringLiteral("WHERE rowid > ? AND product_name LIKE ? ORDER BY rowid LIMIT ?"),
-                           {afterRowid, QStringLiteral("%") + query.text + QStringLiteral("%"), limit});
+        return db.readData(basketSelect + QStringLiteral("WHERE rowid > ? AND ") + likepattern::contains(QStringLiteral("product_name"))
+                               + QStringLiteral(" ORDER BY rowid LIMIT ?"),
+                           {afterRowid, likepattern::anywhere(query.text), limit});
     }
     return db.readData(basketSelect + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT ?"), {afterRowid, limit});
 }

@@ -1,6 +1,7 @@
 #include "domain/suppliers/supplierdebts.h"
 
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/suppliers/suppliercodes.h"
 
@@ -14,9 +15,9 @@ Result<DebtList> getamil(SqlDb& db, const QString& text)
                                            "SUM(f.rest) AS tot FROM resc r JOIN factb f ON f.moard_id = r.resc_num "
                                            "AND ")
                                 + codes::openCreditInvoice(QStringLiteral("f"))
-                                + QStringLiteral(" WHERE r.resc_name LIKE ? GROUP BY r.resc_num HAVING SUM(f.rest) > 0 "
-                                                 "ORDER BY r.resc_num"),
-                            {QStringLiteral("%") + text + QStringLiteral("%")});
+                                + QStringLiteral(" WHERE ") + likepattern::contains(QStringLiteral("r.resc_name"))
+                                + QStringLiteral(" GROUP BY r.resc_num HAVING SUM(f.rest) > 0 ORDER BY r.resc_num"),
+                            {likepattern::anywhere(text)});
     if (!rows)
         return rows.failure();
     DebtList out;

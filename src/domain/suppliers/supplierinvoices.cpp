@@ -1,6 +1,7 @@
 #include "domain/suppliers/supplierinvoices.h"
 
 #include "base/helpers.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/suppliers/suppliercodes.h"
 
@@ -15,8 +16,8 @@ Result<Rows> openInvoices(SqlDb& db, qint64 supplierId, const QString& digits)
                       .arg(openColumns, codes::openCreditInvoice());
     QVariantList args{supplierId};
     if (!digits.isEmpty()) {
-        sql += QStringLiteral(" AND CAST(factb_id AS TEXT) LIKE ?");
-        args << QStringLiteral("%") + digits + QStringLiteral("%");
+        sql += QStringLiteral(" AND ") + likepattern::contains(QStringLiteral("CAST(factb_id AS TEXT)"));
+        args << likepattern::anywhere(digits);
     }
     return db.readData(sql + QStringLiteral(" ORDER BY factb_id"), args);
 }

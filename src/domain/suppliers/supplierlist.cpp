@@ -1,5 +1,6 @@
 #include "domain/suppliers/supplierlist.h"
 
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/suppliers/suppliercodes.h"
 
@@ -7,9 +8,9 @@ namespace suppliers {
 
 Result<Rows> readSuppliers(SqlDb& db, const QString& text)
 {
-    return db.readData(QStringLiteral("SELECT resc_num, resc_name, resc_number FROM resc WHERE resc_name LIKE ? "
-                                      "ORDER BY resc_num"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+    return db.readData(QStringLiteral("SELECT resc_num, resc_name, resc_number FROM resc WHERE %1 ORDER BY resc_num")
+                           .arg(likepattern::contains(QStringLiteral("resc_name"))),
+                       {likepattern::anywhere(text)});
 }
 
 Result<DeleteBlock> deleteBlock(SqlDb& db, qint64 supplierId, int places)

@@ -12,7 +12,7 @@ class SqlDb;
 namespace suppliers {
 
 // Every supplier whose name contains `text` (Latin letters without regard
-// to case; a typed "%" or "_" acts as a wildcard), in ascending number,
+// to case; a typed "%" or "_" is a letter like any other), in ascending number,
 // with the columns the list shows: `resc_num`, `resc_name`, `resc_number`.
 // An empty text gives every supplier.
 Result<Rows> readSuppliers(SqlDb& db, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/posting/postingguard.h"
@@ -12,13 +13,13 @@ namespace suppliers {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, BalanceFilter filter)
 {
-    QString sql = QStringLiteral("SELECT resc_num, resc_name, rasrec FROM resc WHERE resc_name LIKE ?");
+    QString sql = QStringLiteral("SELECT resc_num, resc_name, rasrec FROM resc WHERE ") + likepattern::contains(QStringLiteral("resc_name"));
     if (filter == BalanceFilter::Credit)
         sql += QStringLiteral(" AND rasrec > 0");
     else if (filter == BalanceFilter::Debit)
         sql += QStringLiteral(" AND rasrec < 0");
     return db.readData(sql + QStringLiteral(" ORDER BY resc_num"),
-                       {QStringLiteral("%") + text + QStringLiteral("%")});
+                       {likepattern::anywhere(text)});
 }
 
 bool movesCashBox(const SupplierOperation& op)

@@ -217,9 +217,14 @@ const Rows& Amilras::listedRows() const
 void Amilras::reload()
 {
     auto rows = clients::balanceRows(m_db, m_search->text(), m_filter);
-    if (!rows)
+    if (!rows) {
+        // The rows shown stay: the list document prints no empty list in
+        // place of one that could not be read.
         qWarning().noquote() << "opening balances: list:" << rows.failure().detail;
-    m_model->setRows(rows.valueOr(Rows()));
+        snackbar::showError(this, rows.failure().userText());
+        return;
+    }
+    m_model->setRows(rows.value());
     m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
 }
 

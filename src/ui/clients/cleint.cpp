@@ -7,6 +7,7 @@
 #include "ui/home/home.h"
 #include "ui/shared/hubtile.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
 
 #include <QDate>
@@ -71,7 +72,7 @@ Cleint::Cleint(QWidget* parent)
         },
         [this] {
             if (Home::permitted(this, pos::salison40))
-                clientdocuments::openBalancesDocument(this, m_positive, m_stamp);
+                openBalancesDocument();
         },
         [this] { screens::push(this, ScreenId::Showamil); },
     };
@@ -113,9 +114,22 @@ void Cleint::getna()
     auto read = clients::getna(m_db);
     if (!read) {
         qWarning().noquote() << "clients hub: positive balances:" << read.failure().detail;
+        m_positiveFailure = read.failure();
         return;
     }
+    m_positiveFailure.reset();
     m_positive = read.value();
+}
+
+void Cleint::openBalancesDocument()
+{
+    // The balances read when the hub opened; a read that failed prints no
+    // empty list in their place.
+    if (m_positiveFailure) {
+        snackbar::showError(this, m_positiveFailure->userText());
+        return;
+    }
+    clientdocuments::openBalancesDocument(this, m_positive, m_stamp);
 }
 
 void Cleint::openDebtsDocument()
@@ -123,6 +137,7 @@ void Cleint::openDebtsDocument()
     auto rows = clients::getClientData(m_db);
     if (!rows) {
         qWarning().noquote() << "clients hub: debts:" << rows.failure().detail;
+        snackbar::showError(this, rows.failure().userText());
         return;
     }
     clientdocuments::openDebtsDocument(this, rows.value(), m_stamp);

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class HubTile;
 class PageBar;
 
@@ -31,12 +33,14 @@ protected:
 private:
     void getstore();
     void getna();
+    void openBalancesDocument();
     void openDebtsDocument();
     void retranslate();
 
     SqlDb m_db;
     clientdocuments::Stamp m_stamp;
     clients::PositiveBalances m_positive;
+    std::optional<Failure> m_positiveFailure;
     PageBar* m_bar = nullptr;
     QList<HubTile*> m_tiles;
 };

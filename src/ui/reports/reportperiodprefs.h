@@ -15,7 +15,8 @@ inline const QString toKey = QStringLiteral("selectedStartDate");
 // Today as "yyyy-MM-dd", Western digits.
 QString today();
 
-// The stored From, or today when none is stored.
+// The stored From, or today when none is stored or the stored text is
+// not a day written "yyyy-MM-dd".
 QString storedFrom();
 
 void storeFrom(const QString& date);

@@ -76,7 +76,7 @@ TEST_F(ClientCheckoutTest, SuggestionsContainTheTextWithoutRegardToCase)
         const char* names;
     };
     for (const Case& c : {Case{"", ""}, Case{"AHM", "Ahmed ahmad"}, Case{"m", "Ahmed ahmad Samir"},
-                          Case{"سع", "سعيد"}, Case{"%", "Ahmed ahmad Samir سعيد 50% off"} /* a typed % is a wildcard */, Case{"x' OR '1'='1", ""}}) {
+                          Case{"سع", "سعيد"}, Case{"%", "50% off"} /* a typed % is a letter */, Case{"_", ""}, Case{"x' OR '1'='1", ""}}) {
         SCOPED_TRACE(c.text);
         const auto rows = clients::Serchforamil(m_db, QString::fromUtf8(c.text));
         ASSERT_TRUE(rows.ok());

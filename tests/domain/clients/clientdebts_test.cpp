@@ -72,9 +72,11 @@ TEST_F(ClientDebtsTest, TheDebtsListCountsLiveCreditInvoicesOnlyAndFollowsTheSea
         {"ali", {"1 Ali 0550 12 34 56 42.5", "4 Ali - 70", "5 100% Ali_x - 1"}, 113.5},
         {"Omar", {}, 0},
         {"Sara", {}, 0},
-        // "%" and "_" act as the LIKE wildcards they are.
-        {"%", {"1 Ali 0550 12 34 56 42.5", "4 Ali - 70", "5 100% Ali_x - 1"}, 113.5},
+        // "%" and "_" are letters of the name, no wildcards.
+        {"%", {"5 100% Ali_x - 1"}, 1},
         {"i_x", {"5 100% Ali_x - 1"}, 1},
+        {"_", {"5 100% Ali_x - 1"}, 1},
+        {"A_i", {}, 0},
         {"zz", {}, 0},
     };
     for (const Case& c : cases) {

@@ -67,8 +67,9 @@ TEST_F(ClientPickTest, SearchListsByPartOfTheNameAndTellsAnExactName)
         {QStringLiteral("karimaa"), {}, false},
         {QStringLiteral("Karim saidi"), {QStringLiteral("Karim Saidi")}, false},
         {QStringLiteral("حمد"), {QStringLiteral("أحمد")}, false},
-        // A typed wildcard only widens the search; it changes no statement.
-        {QStringLiteral("%"), {QStringLiteral("Karim Saidi"), QStringLiteral("karima"), QStringLiteral("أحمد")}, false},
+        // "%" and "_" are letters of a name, no wildcards.
+        {QStringLiteral("%"), {}, false},
+        {QStringLiteral("k_rim"), {}, false},
         {QStringLiteral("' OR 1=1 --"), {}, false},
     };
     for (const Case& c : cases) {

@@ -77,7 +77,7 @@ TEST_F(ProductSearchTest, GivesAtMostOneScreenOfRows)
 TEST_F(ProductSearchTest, MatchesNamesOnTheSearchIndex)
 {
     auto plan = m_db.readData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM products2 WHERE state = 0 AND visibl = 0 "
-                                             "AND product_name LIKE ? LIMIT ?"),
+                                             "AND product_name LIKE ? ESCAPE '\\' LIMIT ?"),
                               {QStringLiteral("%a%"), 50});
     ASSERT_TRUE(plan.ok());
     QString text;

@@ -58,10 +58,9 @@ protected:
     // Both ways of costing, which must agree.
     double both(qint64 productId, const char* cutoff, double quantity)
     {
-        const double alone = costOfGoodsSold(m_db, productId, QString::fromLatin1(cutoff), quantity);
-        const PurchaseCosts run = PurchaseCosts::load(m_db, QStringLiteral("9999-12-31"));
-        EXPECT_FALSE(run.failed());
-        const double batch = run.cost(productId, QString::fromLatin1(cutoff), quantity, reportdata::productBaseCost(m_db, productId));
+        const double alone = costOfGoodsSold(m_db, productId, QString::fromLatin1(cutoff), quantity).value();
+        const PurchaseCosts run = PurchaseCosts::load(m_db, QStringLiteral("9999-12-31")).value();
+        const double batch = run.cost(productId, QString::fromLatin1(cutoff), quantity, reportdata::productBaseCost(m_db, productId).value());
         EXPECT_DOUBLE_EQ(alone, batch) << "product " << productId << " cut-off " << cutoff << " quantity " << quantity;
         return alone;
     }
@@ -163,21 +162,23 @@ TEST_F(CostOfGoodsTest, AProductThatIsGoneCostsItsKeptLinesAndNothingBeyond)
     const qint64 p = product(9);
     buy(p, {"2024-01-01", "10:00:00", 2.0, 1.0});
     support::query(QStringLiteral("DELETE FROM products2 WHERE product_id = ?"), {p});
-    EXPECT_DOUBLE_EQ(reportdata::productBaseCost(m_db, p), 0.0);
+    EXPECT_DOUBLE_EQ(reportdata::productBaseCost(m_db, p).value(), 0.0);
     EXPECT_NEAR(both(p, "2024-01-10", 3), 2.0, 1e-9);
     EXPECT_NEAR(both(p + 100, "2024-01-10", 3), 0.0, 1e-9) << "neither product nor purchase";
 }
 
-TEST_F(CostOfGoodsTest, AFailedReadCostsTheBaseCost)
+TEST_F(CostOfGoodsTest, AFailedReadFailsTheCostingInsteadOfCostingAtTheBaseCost)
 {
     const qint64 p = product(3);
     buy(p, {"2024-01-01", "10:00:00", 10.0, 5.0});
     support::query(QStringLiteral("ALTER TABLE buyprod RENAME TO buyprod_gone"));
-    EXPECT_DOUBLE_EQ(costOfGoodsSold(m_db, p, QStringLiteral("2024-01-10"), 2), 6.0);
-    const PurchaseCosts run = PurchaseCosts::load(m_db, QStringLiteral("2024-01-10"));
-    EXPECT_TRUE(run.failed());
-    EXPECT_DOUBLE_EQ(run.cost(p, QStringLiteral("2024-01-10"), 2, 3.0), 6.0);
-    EXPECT_DOUBLE_EQ(run.cost(p, QStringLiteral("2024-01-10"), 0, 3.0), 0.0);
+    EXPECT_FALSE(costOfGoodsSold(m_db, p, QStringLiteral("2024-01-10"), 2).ok());
+    EXPECT_FALSE(PurchaseCosts::load(m_db, QStringLiteral("2024-01-10")).ok());
+    // A quantity of 0 reads nothing, so nothing can fail.
+    EXPECT_DOUBLE_EQ(costOfGoodsSold(m_db, p, QStringLiteral("2024-01-10"), 0).value(), 0.0);
+    // The base cost's own read.
+    support::query(QStringLiteral("ALTER TABLE products2 RENAME TO products2_gone"));
+    EXPECT_FALSE(reportdata::productBaseCost(m_db, p).ok());
 }
 
 TEST_F(CostOfGoodsTest, TheRunEqualsEachCostingAloneOnRandomFiles)
@@ -202,14 +203,13 @@ TEST_F(CostOfGoodsTest, TheRunEqualsEachCostingAloneOnRandomFiles)
                           bought(p, date.constData(), time.constData(), lines);
                       }
                   }).ok());
-    const PurchaseCosts run = PurchaseCosts::load(m_db, day(55));
-    ASSERT_FALSE(run.failed());
+    const PurchaseCosts run = PurchaseCosts::load(m_db, day(55)).value();
     for (int i = 0; i < 600; ++i) {
         const qint64 p = products[size_t(random.bounded(int(products.size())))] + (i % 50 == 0 ? 1000 : 0);
         const QString cutoff = day(random.bounded(56));
         const double quantity = random.bounded(400) / 8.0 - 2;
-        const double alone = costOfGoodsSold(m_db, p, cutoff, quantity);
-        const double batch = run.cost(p, cutoff, quantity, reportdata::productBaseCost(m_db, p));
+        const double alone = costOfGoodsSold(m_db, p, cutoff, quantity).value();
+        const double batch = run.cost(p, cutoff, quantity, reportdata::productBaseCost(m_db, p).value());
         ASSERT_DOUBLE_EQ(alone, batch) << "product " << p << " cut-off " << cutoff.toStdString() << " quantity " << quantity;
     }
 }

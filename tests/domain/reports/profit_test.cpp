@@ -496,7 +496,7 @@ TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
                                             expected.append(CategoryProfit{name});
                                         }
                                         CategoryProfit& g = expected[at.value(name)];
-                                        const double cost = costOfGoodsSold(m_db, c.integer(1), c.text(2), c.real(3));
+                                        const double cost = costOfGoodsSold(m_db, c.integer(1), c.text(2), c.real(3)).value();
                                         g.totalcost += cost;
                                         g.total += c.real(4);
                                         g.arbah += c.real(4) - cost;
@@ -529,7 +529,7 @@ TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
                                         .arg(live),
                                     args,
                                     [&](const sqliteraw::Cells& c) {
-                                        cost += costOfGoodsSold(m_db, c.integer(0), c.text(1), c.real(2));
+                                        cost += costOfGoodsSold(m_db, c.integer(0), c.text(1), c.real(2)).value();
                                         quantity += c.real(2);
                                         sales += c.real(3);
                                         return true;
@@ -568,7 +568,7 @@ TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
         EXPECT_TRUE(near(got.value().discount, discount)) << got.value().discount << " " << discount;
         ASSERT_FALSE(got.value().rows.isEmpty());
         for (const ProductProfit& r : got.value().rows)
-            EXPECT_TRUE(near(r.totalcost, costOfGoodsSold(m_db, r.id, r.date, r.qunt))) << r.id;
+            EXPECT_TRUE(near(r.totalcost, costOfGoodsSold(m_db, r.id, r.date, r.qunt).value())) << r.id;
     }
 
     // The lines naming no product fail the reports that list every line;
@@ -583,7 +583,7 @@ TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
         ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
         ASSERT_FALSE(got.value().rows.isEmpty());
         for (const ProductProfit& r : got.value().rows)
-            EXPECT_TRUE(near(r.totalcost, costOfGoodsSold(m_db, r.id, march.to, r.qunt))) << r.id;
+            EXPECT_TRUE(near(r.totalcost, costOfGoodsSold(m_db, r.id, march.to, r.qunt).value())) << r.id;
     }
 
     // By invoice: every live invoice by number, its lines at its date.
@@ -605,7 +605,7 @@ TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
                                         if (c.integer(2) == 0)
                                             return true;
                                         InvoiceProfit& r = expected.last();
-                                        const double cost = costOfGoodsSold(m_db, c.integer(3), c.text(1), c.real(4));
+                                        const double cost = costOfGoodsSold(m_db, c.integer(3), c.text(1), c.real(4)).value();
                                         r.cost += cost;
                                         r.total += c.real(5);
                                         r.arbah += c.real(5) - cost;

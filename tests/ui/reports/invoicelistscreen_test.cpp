@@ -124,7 +124,8 @@ TEST_F(InvoiceListScreenTest, FromTheTileToTheListItsSearchAndBoxes)
     EXPECT_EQ(list->model()->index(1, InvoiceListModel::Total).data().toString(), QStringLiteral("20.00"));
     EXPECT_EQ(list->model()->index(2, InvoiceListModel::Party).data().toString(), QString());
 
-    // The search as typed: a number, a name, a text of nobody, a decimal.
+    // The search as typed: a number, a name, a text of nobody, a decimal,
+    // signs.
     const struct {
         QString typed;
         QList<qint64> ids;
@@ -133,6 +134,10 @@ TEST_F(InvoiceListScreenTest, FromTheTileToTheListItsSearchAndBoxes)
         {QStringLiteral("علي"), {m_credit, m_second}},
         {QStringLiteral("زيد"), {}},
         {QStringLiteral("2.5"), {}},
+        // Signs are letters of a name, no wildcards.
+        {QStringLiteral("%"), {}},
+        {QStringLiteral("_"), {}},
+        {QStringLiteral("ع_ر"), {}},
         {QString(), {m_credit, m_cash, m_card, m_second}},
     };
     for (const auto& s : searches) {

@@ -6,6 +6,7 @@
 #include "base/texts/s.h"
 #include "support/cashboxfile.h"
 #include "support/clientfile.h"
+#include "support/datafile.h"
 #include "support/documentsfolder.h"
 #include "support/modal.h"
 #include "support/openedfiles.h"
@@ -20,9 +21,13 @@
 #include "ui/shell/languageswitch.h"
 
 #include <QCalendarWidget>
+#include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -91,6 +96,55 @@ TEST_F(ReportCentreTest, FromComesBackFromThePreferencesAndToIsTodayAtEveryOpeni
     prefs::remove(QStringLiteral("selectedEndDate"));
     centre = openCentre();
     EXPECT_EQ(centre->fromDate(), today()) << "no stored From: the period is today alone";
+}
+
+TEST_F(ReportCentreTest, AStoredFromInAnotherFormGivesTodayAsIfNoneWereStored)
+{
+    const struct {
+        const char* stored;
+        QString from;
+    } cases[] = {
+        {"01/01/2020", today()}, {"2020-1-1", today()},   {"2024-3-07", today()}, {"2024-02-30", today()},
+        {"20240101", today()},   {"2024-01-01 ", today()}, {"", today()},          {"yesterday", today()},
+        {"2024-13-01", today()}, {"2024-01-01", QStringLiteral("2024-01-01")},
+        {"٢٠٢٤-٠١-٠٥", QStringLiteral("2024-01-05")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prefs::setText(QStringLiteral("selectedEndDate"), QString::fromUtf8(c.stored));
+        NewRapportScreen* centre = openCentre();
+        ASSERT_NE(centre, nullptr);
+        EXPECT_EQ(centre->fromDate(), c.from);
+        EXPECT_EQ(centre->context().period.from, c.from);
+    }
+}
+
+TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothing)
+{
+    support::query(QStringLiteral("INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) "
+                                  "VALUES ('rent', '', ?, '10:00:00', 1, 50)"),
+                   {today()});
+    NewRapportScreen* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    const QString before = support::tablesText({{"Masrofat", "SELECT * FROM Masrofat"}});
+    // Another workstation holds the file for a write all along the run.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 10000);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    tap(centre, QStringLiteral("expenses01"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(m_opened.take().isEmpty());
+    EXPECT_EQ(snackbarText(), S::dataFileBusy());
+    QStringList written;
+    for (QDirIterator it(m_documents.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written << it.next();
+    EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(support::tablesText({{"Masrofat", "SELECT * FROM Masrofat"}}), before);
+    // Once the file is free, the same tile writes its document.
+    tap(centre, QStringLiteral("expenses01"));
+    EXPECT_EQ(m_opened.take().size(), 1);
 }
 
 TEST_F(ReportCentreTest, APickedDayIsKeptAtOnceAndCancelPutsTodayBack)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <QString>
+#include <QVariantList>
+
+class SqlDb;
+
+namespace startup {
+
+// Writes the dates that earlier versions stored with a one-digit month or
+// day ("2024-3-7", "2024-03-7", "2024-3-07") in the padded form
+// "yyyy-MM-dd", in every table a report period selects on by its date, so
+// that such rows fall in the periods they belong to; and the cash
+// journal's times kept with one-digit parts ("9:5:7") as "HH:mm:ss".
+// A text that padding does not make a day of the calendar (or a time of
+// the day) is left as it is, and so is every date already padded. Each row
+// is written only while it still holds the text read, so that a change
+// made meanwhile on another workstation stands, and a second run changes
+// nothing. The dates are found on each table's date index, a few seeks a
+// year: a file without such dates costs one short indexed read a table.
+Status padStoredDates(SqlDb& db);
+
+// The read of one year's unpadded dates of a column: each one-digit month
+// a range of the column's index ("2024-3-" up to "2024-3."), the padded
+// months' one-digit days looked up on it ("2024-03-7"). Gives the row's
+// rowid and the text.
+struct UnpaddedRead {
+    QString sql;
+    QVariantList args;
+};
+UnpaddedRead unpaddedDatesOf(const QString& table, const QString& column, const QString& year);
+
+} // namespace startup

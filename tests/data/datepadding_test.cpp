@@ -1,0 +1,164 @@
+// Dates that earlier versions stored with a one-digit month or day, padded
+// at the start so that the period reads find their rows; and the cash
+// journal's times with one-digit parts. On a real data file, through the
+// start sequence.
+#include "data/sqldb.h"
+#include "data/startup/datepadding.h"
+#include "data/startup/startsequence.h"
+#include "support/datafile.h"
+
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* stored;
+    const char* after;
+};
+
+// Every form, and what the start leaves of it.
+const Case dateCases[] = {
+    {"2024-3-7", "2024-03-07"},    {"2024-03-7", "2024-03-07"},  {"2024-3-07", "2024-03-07"},
+    {"2024-1-5", "2024-01-05"},    {"2024-12-1", "2024-12-01"},  {"2024-10-9", "2024-10-09"},
+    {"2023-9-30", "2023-09-30"},   {"1999-2-28", "1999-02-28"},  {"2024-2-29", "2024-02-29"},
+    // Already padded: untouched.
+    {"2024-03-07", "2024-03-07"},  {"2024-12-31", "2024-12-31"},
+    // No day once padded, or no date at all: left as it is.
+    {"2024-2-30", "2024-2-30"},    {"2023-2-29", "2023-2-29"},   {"2024-13-5", "2024-13-5"},
+    {"2024-3-7x", "2024-3-7x"},    {"2024-3-7-1", "2024-3-7-1"}, {"2024-03-0", "2024-03-0"},
+    {"07/03/2024", "07/03/2024"},  {"abc", "abc"},               {"", ""},
+    {"202-3-7", "202-3-7"},        {" 2024-3-7", " 2024-3-7"},   {"2024/3/7", "2024/3/7"},
+};
+
+// The tables whose dates the periods select on, with the column.
+const std::pair<const char*, const char*> datedTables[] = {
+    {"fact", "date"},        {"factb", "date"},    {"sandam", "date"},  {"sandmo", "date"},
+    {"editboxmoney", "date"}, {"Masrofat", "date"}, {"freturn", "date"}, {"fbreturn", "date"},
+    {"expproducts", "date"}, {"bonc2", "time"},    {"editedfact", "dayedit"},
+};
+
+QString insertOne(const QString& table, const QString& column)
+{
+    // The columns each table requires, filled with neutral values.
+    static const QHash<QString, QString> others{
+        {QStringLiteral("fact"), QStringLiteral("fact_type, time|5, '10:00:00'")},
+        {QStringLiteral("factb"), QStringLiteral("fact_type, time|5, '10:00:00'")},
+        {QStringLiteral("sandam"), QStringLiteral("sand_type, type_daf, mlgh|1, 1, 1")},
+        {QStringLiteral("sandmo"), QStringLiteral("sand_type, type_daf, mlgh|1, 1, 1")},
+        {QStringLiteral("editboxmoney"), QStringLiteral("amount, time, typename, tablee_id, type|1, '10:00:00', 'x', 0, 1")},
+        {QStringLiteral("Masrofat"), QStringLiteral("foracc, byn, amount|'a', '', 1")},
+        {QStringLiteral("freturn"), QStringLiteral("f_id, fact_type, time|0, 0, '10:00:00'")},
+        {QStringLiteral("fbreturn"), QStringLiteral("f_id, fact_type, time|0, 0, '10:00:00'")},
+        {QStringLiteral("expproducts"), QStringLiteral("product_id, product_quantity|1, 1")},
+        {QStringLiteral("bonc2"), QStringLiteral("total|1")},
+        {QStringLiteral("editedfact"), QStringLiteral("factid|1")},
+    };
+    const QStringList parts = others.value(table).split(QLatin1Char('|'));
+    return QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, %4)").arg(table, column, parts.value(0), parts.value(1));
+}
+
+class DatePaddingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        support::freshDataFile(m_dir);
+        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    }
+
+    static QStringList column(const char* table, const char* name)
+    {
+        return support::rowLines(QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid").arg(QLatin1String(table), QLatin1String(name)));
+    }
+
+    SqlDb m_db;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DatePaddingTest, EveryUnpaddedDateOfTheDatedTablesIsPaddedAndNothingElseChanges)
+{
+    QStringList expected;
+    for (const Case& c : dateCases)
+        expected << QString::fromUtf8(c.after);
+    for (const auto& [table, name] : datedTables) {
+        for (const Case& c : dateCases) {
+            const Status s = m_db.execute(insertOne(QLatin1String(table), QLatin1String(name)), {QString::fromUtf8(c.stored)});
+            ASSERT_TRUE(s.ok()) << table << ": " << s.failure().detail.toStdString();
+        }
+    }
+    const QString others = support::tablesText({{"fact", "SELECT fact_id, fact_type, time FROM fact"},
+                                                {"editboxmoney", "SELECT rapp_id, amount, time, typename FROM editboxmoney"}});
+
+    EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+    for (const auto& [table, name] : datedTables)
+        EXPECT_EQ(column(table, name), expected) << table;
+    EXPECT_EQ(support::tablesText({{"fact", "SELECT fact_id, fact_type, time FROM fact"},
+                                   {"editboxmoney", "SELECT rapp_id, amount, time, typename FROM editboxmoney"}}),
+              others);
+
+    // A second start finds nothing more to do.
+    const QString once = support::tablesText({{"fact", "SELECT * FROM fact"}, {"sandam", "SELECT * FROM sandam"}});
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(support::tablesText({{"fact", "SELECT * FROM fact"}, {"sandam", "SELECT * FROM sandam"}}), once);
+    for (const auto& [table, name] : datedTables)
+        EXPECT_EQ(column(table, name), expected) << table;
+}
+
+TEST_F(DatePaddingTest, ARowOfMarchThatWasLeftOutOfMarchFallsInItAfterTheStart)
+{
+    for (const char* date : {"2024-3-7", "2024-03-31", "2024-3-07", "2024-4-1"})
+        support::query(QStringLiteral("INSERT INTO fact (fact_type, total, date, time) VALUES (5, 1, ?, '10:00:00')"),
+                       {QString::fromLatin1(date)});
+    const QString inMarch = QStringLiteral("SELECT count(*) FROM fact WHERE date BETWEEN '2024-03-01' AND '2024-03-31'");
+    ASSERT_EQ(support::scalarInt(inMarch), 1);
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(support::scalarInt(inMarch), 3);
+}
+
+TEST_F(DatePaddingTest, TheCashJournalsTimesWithOneDigitPartsAreWrittenInFull)
+{
+    const Case timeCases[] = {
+        {"9:5:7", "09:05:07"},   {"10:5:7", "10:05:07"}, {"9:05:07", "09:05:07"}, {"23:59:9", "23:59:09"},
+        {"09:05:07", "09:05:07"}, {"25:1:1", "25:1:1"},   {"9:5", "9:5"},         {"12:05", "12:05"},
+        {"a:b:c", "a:b:c"},       {"", ""},
+    };
+    QStringList expected;
+    for (const Case& c : timeCases) {
+        support::query(QStringLiteral("INSERT INTO editboxmoney (amount, date, time, typename, tablee_id, type) "
+                                      "VALUES (1, '2024-03-01', ?, 'x', 0, 1)"),
+                       {QString::fromUtf8(c.stored)});
+        expected << QString::fromUtf8(c.after);
+    }
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(column("editboxmoney", "time"), expected);
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(column("editboxmoney", "time"), expected);
+}
+
+TEST_F(DatePaddingTest, TheDatesAreLookedForOnTheDateIndexes)
+{
+    // The seek of the next year and the read of one year's unpadded dates,
+    // on every dated table: each a search of its date index, no table read.
+    const auto plan = [](const QString& sql, const QVariantList& args) {
+        QString text;
+        for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args))
+            text += r.text(QStringLiteral("detail")) + QLatin1Char('\n');
+        return text;
+    };
+    for (const auto& [table, name] : datedTables) {
+        SCOPED_TRACE(table);
+        const QString t = QLatin1String(table);
+        const QString c = QLatin1String(name);
+        const QString seek = plan(QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= ? ORDER BY %2 LIMIT 1").arg(t, c),
+                                  {QStringLiteral("2024")});
+        EXPECT_TRUE(seek.contains(QStringLiteral("USING COVERING INDEX"))) << seek.toStdString();
+        const startup::UnpaddedRead read = startup::unpaddedDatesOf(t, c, QStringLiteral("2024"));
+        const QString year = plan(read.sql, read.args);
+        EXPECT_TRUE(year.contains(QStringLiteral("MULTI-INDEX OR"))) << year.toStdString();
+        EXPECT_FALSE(year.contains(QStringLiteral("SCAN"))) << year.toStdString();
+    }
+}
+
+} // namespace
