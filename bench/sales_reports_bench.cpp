@@ -17,14 +17,19 @@ namespace {
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
+// The surplus of a cash sale, which the invoice reports count neither as
+// paid nor as owed.
+#define CASH_CHANGE "(CASE WHEN f.fact_type = 5 AND f.rest < 0 THEN -f.rest ELSE 0 END)"
+
 REPORT_VOLUME_PAIR(
     periodSales, [](SqlDb& db) { return reportdata::periodSales(db, year, 2).ok(); },
     "WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, COALESCE(l.product_name, '') AS n, "
-    "l.product_price AS prix, l.product_quantity AS q, l.price_total AS t, l.rimis AS r, "
-    "ROUND(l.product_tax * l.product_quantity, 2) AS x FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+    "l.product_price AS prix, l.product_quantity AS q, ROUND(l.price_total, 2) AS t, l.rimis AS r, "
+    "ROUND(l.product_tax * l.product_quantity, 2) AS x, ROUND(l.rimis * l.product_quantity, 2) AS o "
+    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
     "JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
-    "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), (SELECT TOTAL(rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 "
-    "AND f.state = 0), 0 AS k1, 0 AS k2 FROM s UNION ALL SELECT 1, d, n, prix, q, t, r, x, 0, fid, lid FROM s ORDER BY 1, 10, 11")
+    "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), TOTAL(o), 0 AS k1, 0 AS k2 FROM s "
+    "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s ORDER BY 1, 10, 11")
 
 REPORT_VOLUME_PAIR(
     salesByCategory, [](SqlDb& db) { return reportdata::salesByCategory(db, year).ok(); },
@@ -37,20 +42,23 @@ REPORT_VOLUME_PAIR(
 
 REPORT_VOLUME_PAIR(
     cashSales, [](SqlDb& db) { return reportdata::salesOfType(db, year, 5).ok(); },
-    "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye, f.rest, f.tax, "
-    "SUM(f.total) OVER (), SUM(f.paye) OVER (), SUM(f.rest) OVER () FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+    "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye - " CASH_CHANGE ", f.rest + " CASH_CHANGE ", f.tax, "
+    "SUM(f.total) OVER (), SUM(f.paye - " CASH_CHANGE ") OVER (), SUM(f.rest + " CASH_CHANGE ") OVER () "
+    "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND f.fact_type = 5 ORDER BY f.fact_id")
 
 REPORT_VOLUME_PAIR(
     allSales, [](SqlDb& db) { return reportdata::salesOfType(db, year, std::nullopt).ok(); },
-    "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye, f.rest, f.tax, "
-    "SUM(f.total) OVER (), SUM(f.paye) OVER (), SUM(f.rest) OVER () FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+    "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye - " CASH_CHANGE ", f.rest + " CASH_CHANGE ", f.tax, "
+    "SUM(f.total) OVER (), SUM(f.paye - " CASH_CHANGE ") OVER (), SUM(f.rest + " CASH_CHANGE ") OVER () "
+    "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 ORDER BY f.fact_id")
 
 REPORT_VOLUME_PAIR(
     salesOfUser, [](SqlDb& db) { return reportdata::salesOfUser(db, year, 0).ok(); },
-    "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye, f.rest, f.tax, "
-    "SUM(f.total) OVER (), SUM(f.paye) OVER (), SUM(f.rest) OVER () FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
+    "SELECT f.fact_id, f.fact_type, f.date, f.time, a.amil_name, f.userid, f.total, f.paye - " CASH_CHANGE ", f.rest + " CASH_CHANGE ", f.tax, "
+    "SUM(f.total) OVER (), SUM(f.paye - " CASH_CHANGE ") OVER (), SUM(f.rest + " CASH_CHANGE ") OVER () "
+    "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
     "WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 AND COALESCE(f.userid, 0) = 0 ORDER BY f.fact_id")
 
 REPORT_VOLUME_PAIR(

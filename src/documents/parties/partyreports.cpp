@@ -167,6 +167,10 @@ Result<doc::Document> productTotals(Party party, const Rows& rows, const Documen
         client ? QStringLiteral(" التقرير  : إجمالي حسب الصنف لعميل  ") : QStringLiteral(" التقرير  : إجمالي حسب الصنف لمورد  "),
         head, periodBlocks());
     spec.extraLines = {partyLine(party, who)};
+    // A client's amounts are the lines' price times quantity: the invoices'
+    // totals add the tax and take the line discounts off.
+    if (client)
+        spec.extraLines.push_back(reports::reportLine(QStringLiteral("المبالغ قبل الخصم والضريبة"), spec.font, 12.0));
     shares(spec);
     numbered(spec, 10);
     // The quantity is a sum of the lines' quantities: at their 3 decimals.

@@ -127,9 +127,11 @@ Result<doc::Document> productClientsDocument(const QList<reportdata::ClientProdu
     d.blocks.push_back(doc::gap(20.0));
 
     const auto heading = [] {
-        // Left to right: quantity, amount, client, number, date, "#".
+        // Left to right: quantity, amount, client, product number, date of
+        // the first sale, "#": a row sums the client's invoices of the
+        // product, so it has no one invoice number to print.
         return doc::tableRow({cell(QStringLiteral("الكمية المباعة"), 18), cell(QStringLiteral("اجمالي المبلغ"), 18),
-                              cell(QStringLiteral("العميل"), 18), cell(QStringLiteral("رقم الفاتورة"), 14),
+                              cell(QStringLiteral("العميل"), 18), cell(QStringLiteral("رقم المنتج"), 14),
                               cell(QStringLiteral("التاريخ"), 18), cell(QStringLiteral("#"), 18)});
     };
     const auto part = [&](const QString& name, const QList<const reportdata::ClientProductSale*>& sales) {

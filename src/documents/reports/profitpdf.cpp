@@ -30,13 +30,14 @@ void productTable(ReportSpec& spec, const QList<reportdata::ProductProfit>& rows
                              doctext::money(r.total, places), doctext::money(r.arbah, places)});
 }
 
-// Discount, returns and net profit, each in a box 140 wide at 12 points.
+// Discount, the profit the returns took back and the net profit that takes
+// both off, each in a box 140 wide at 12 points.
 doc::Node productStrip(const reportdata::ProductProfits& p, const ReportSpec& spec)
 {
     const int places = spec.places;
     const std::vector<StripLine> lines{
         {{amountBox(doctext::money(p.discount, places), 140, {}, 12.0)}, QStringLiteral("الخصم(-)")},
-        {{amountBox(doctext::money(p.returns, places), 140, {}, 12.0)}, QStringLiteral("إجمالي المرتجع")},
+        {{amountBox(doctext::money(p.returns, places), 140, {}, 12.0)}, QStringLiteral("أرباح المرتجع(-)")},
         {{amountBox(doctext::money(p.net(), places), 140, reports::accentRed(), 12.0)}, QStringLiteral("صافي الارباح")},
     };
     return reports::totalsStrip(lines, spec);
@@ -47,6 +48,8 @@ doc::Node productStrip(const reportdata::ProductProfits& p, const ReportSpec& sp
 doc::Document arbahpdfDocument(const reportdata::ProductProfits& profits, const DocumentHead& head)
 {
     ReportSpec spec = reports::reportFrame(head, QStringLiteral("التقرير  : تقرير بالارباح حسب الصنف  "));
+    // What its cost counts, where the other profit figures cost otherwise.
+    spec.extraLines = {reports::reportLine(QStringLiteral("التكلفة حسب المشتريات حتى نهاية الفترة"), spec.font, 12.0)};
     productTable(spec, profits.rows);
     spec.closing = {productStrip(profits, spec)};
     return reports::reportA4(spec);
@@ -90,6 +93,8 @@ doc::Document getarhabcalsspdfDocument(const QList<reportdata::CategoryProfit>& 
 doc::Document getarhabcalsspdf2Document(const reportdata::SalesAndProfit& totals, const DocumentHead& head)
 {
     ReportSpec spec = reports::reportFrame(head, QStringLiteral(" التقرير  : بالمبيعات و الارباح   "), reports::Heading::Shop);
+    spec.extraLines = {
+        reports::reportLine(QStringLiteral("تكلفة كل صنف حسب المشتريات حتى أول بيع له في الفترة"), spec.font, 12.0)};
     const int places = spec.places;
     spec.columns = {figureColumn(QStringLiteral("إجمالي التكلفة"), 80), figureColumn(QStringLiteral("الكمية المباعة"), 60),
                     figureColumn(QStringLiteral("اجمالي المبيعات"), 60), figureColumn(QStringLiteral("إجمالي الارباح"), 120)};
@@ -102,6 +107,7 @@ doc::Document getarhabcalsspdf2Document(const reportdata::SalesAndProfit& totals
     };
     const std::vector<StripLine> lines{
         {{box(totals.discount)}, QStringLiteral("إجمالي الخصم (-)")},
+        {{box(totals.returns)}, QStringLiteral("أرباح المرتجع (-)")},
         {{box(totals.expenses)}, QStringLiteral("إجمالي المصروفات (-) ")},
         {{box(totals.net(), reports::accentRed())}, QStringLiteral("صافي الارباح")},
     };

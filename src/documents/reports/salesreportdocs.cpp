@@ -90,16 +90,18 @@ doc::Document pdfshop1Document(const reportdata::PeriodSales& sales, const Docum
     for (const reportdata::PeriodSaleLine& l : sales.lines)
         spec.rows.push_back({l.date, l.name, money(l.prix, spec), money(l.rimis, spec), doctext::amountText(l.qunt, money::quantityPlaces),
                              money(l.net(), spec)});
-    const double net = sales.net();
-    spec.totals = {reports::wordsCell(net, spec.places, words, 206),
+    // Under the table the lines before their discounts and tax, in figures
+    // and in words; the strip takes the discounts off and adds the tax, and
+    // ends on what the invoices charged.
+    spec.totals = {reports::wordsCell(sales.total, spec.places, words, 206),
                    amountBox(doctext::amountText(sales.quantity, money::quantityPlaces), 36, {}, 16.0),
-                   amountBox(money(net, spec), 108, {}, 16.0)};
+                   amountBox(money(sales.total, spec), 108, {}, 16.0)};
     reports::StripStyle style;
     style.captionSize = 16.0;
     spec.closing = {reports::totalsStrip(
         {StripLine{{amountBox(doctext::amountText(sales.discount, spec.places), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
          StripLine{{amountBox(money(sales.tax, spec), 178, {}, 16.0)}, QStringLiteral("الضريبة(+)")},
-         StripLine{{amountBox(money(net, spec), 178, reports::accentRed(), 16.0)}, QStringLiteral("الإجمالي")}},
+         StripLine{{amountBox(money(sales.charged(), spec), 178, reports::accentRed(), 16.0)}, QStringLiteral("الإجمالي")}},
         spec, style)};
     return reports::reportA4(spec);
 }

@@ -94,10 +94,10 @@ namespace trackstore {
 Result<SalesFigures> bey(SqlDb& db, const Period& period)
 {
     auto sums = sumsOf(db,
-                       QStringLiteral("SELECT TOTAL(total), %1, TOTAL(rimis), TOTAL(tax), TOTAL(rest) "
+                       QStringLiteral("SELECT TOTAL(total), %1, TOTAL(rimis), TOTAL(tax), TOTAL(%3) "
                                       "FROM fact WHERE %2 AND date BETWEEN ?1 AND ?2")
                            .arg(totalsByType(sale::cash, sale::credit, sale::card, sale::cheque),
-                                sale::notCancelled()),
+                                sale::notCancelled(), reportsql::saleOwed(QStringLiteral("fact"))),
                        periodArgs(period));
     if (!sums)
         return sums.failure();
@@ -145,14 +145,11 @@ Result<double> faida(SqlDb& db, const Period& period)
                      " FROM fact f JOIN saledprod s ON s.fact_id = f.fact_id "
                      " JOIN products2 p ON %3 "
                      " WHERE %1 AND f.date BETWEEN ?1 AND ?2) "
-                     "- (SELECT TOTAL((l.product_cost - p.price_cost) * l.product_quantity) "
-                     " FROM freturn r JOIN retprod2 l ON l.fr_id = r.fr_id "
-                     " JOIN products2 p ON %4 "
-                     " WHERE r.state = 0 AND r.f_id = 0 AND r.date BETWEEN ?1 AND ?2) "
+                     "- %4 "
                      "- (SELECT TOTAL(rimis) FROM fact WHERE %2 AND date BETWEEN ?1 AND ?2)")
                      .arg(sale::notCancelled(QStringLiteral("f")), sale::notCancelled(),
                           reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("s.product_id")),
-                          reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id"))),
+                          reportsql::basketReturnsMargin()),
                  periodArgs(period));
 }
 

@@ -40,7 +40,7 @@ struct SalesFigures {
     double cheque = 0;    // of cheque sales
     double discounts = 0; // `rimis`
     double taxes = 0;     // `tax`: the tax charged, as the posting stores it
-    double owed = 0;      // `rest`
+    double owed = 0;      // `rest`, a cash sale's surplus none (reportsql::saleOwed)
 };
 Result<SalesFigures> bey(SqlDb& db, const Period& period);
 
@@ -104,6 +104,10 @@ Result<double> bey(SqlDb& db, const Period& period);
 Result<double> faida(SqlDb& db, const Period& period);
 inline Result<double> moneydays(SqlDb& db, const Period& period) { return cashMovement(db, period); }
 inline Result<double> saffaida(SqlDb& db, const Period& period) { return expensesTotal(db, period); }
+// The two returns columns: the period's live sales and purchase returns,
+// as the summary counts them.
+inline Result<double> rett(SqlDb& db, const Period& period) { return trackstore::rett(db, period); }
+inline Result<double> returnmosht(SqlDb& db, const Period& period) { return trackstore::returnmosht(db, period); }
 
 // One slice of a pie: its name and its share in per cent.
 struct Slice {

@@ -179,7 +179,7 @@ Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const Q
                                         const QVariantList& typeArgs)
 {
     const QString sql =
-        QStringLiteral("SELECT f.fact_id, %1, f.total, f.rest, f.paye, f.rimis, f.tax, "
+        QStringLiteral("SELECT f.fact_id, %1, f.total, %5, %6, f.rimis, f.tax, "
                        "CASE WHEN pr.product_id IS NULL THEN l.product_name ELSE %2 END, "
                        "l.product_price, l.product_quantity, l.price_total "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
@@ -189,7 +189,8 @@ Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const Q
                        "ORDER BY f.fact_id, l.rowid")
             .arg(partyName(QStringLiteral("f.amil_id"), QStringLiteral("p"), "amil_num", "amil_name"),
                  reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")), typeFilter,
-                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")),
+                 reportsql::saleOwed(QStringLiteral("f")), reportsql::salePaid(QStringLiteral("f")));
     QVariantList args{period.from, period.to, sales::codes::live};
     args << typeArgs;
     return sheetsOf(db, sql, args, true);

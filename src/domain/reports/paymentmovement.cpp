@@ -120,9 +120,10 @@ Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period)
         return read.failure();
     read = readRows(db,
                     QStringLiteral("SELECT f.date, f.time, COALESCE(a.amil_name, ?3), 0, "
-                                   "COALESCE(a.amil_name, ?3) || ?4, -f.rest "
+                                   "COALESCE(a.amil_name, ?3) || ?4, -f.rest - %1 "
                                    "FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id "
-                                   "WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2"),
+                                   "WHERE f.rest < 0 AND -f.rest - %1 > 0 AND f.date BETWEEN ?1 AND ?2")
+                        .arg(reportsql::saleChange(QStringLiteral("f"))),
                     {period.from, period.to, reportsql::unknownName, overpaidStatement}, out);
     if (!read)
         return read.failure();

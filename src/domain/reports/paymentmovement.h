@@ -44,7 +44,9 @@ Result<PaymentMovement> supplierPayments(SqlDb& db, const Period& period);
 // Customers: every receipt (`sandam`, `sand_type` 1) of the period whatever
 // its `fid`, and every sales invoice of the period paid beyond its total
 // (`rest` below 0, any state and type) as a row of what it overpaid, its
-// statement the customer's name and " وارد من المبيعات للعميل".
+// statement the customer's name and " وارد من المبيعات للعميل". The change
+// a cash sale handed back (reportsql::saleChange) was paid to no invoice:
+// it is left out, and a sale whose whole surplus was change has no row.
 Result<PaymentMovement> customerPayments(SqlDb& db, const Period& period);
 
 // The receipts of one method: the vouchers of customers (`sandam`,

@@ -73,9 +73,10 @@ Result<OpeningMovement> openingMovement(SqlDb& db, qint64 party, const Period& p
                       .arg(number(QStringLiteral("v.mlgh")), voucherTable, partyColumn, invoiceColumn,
                            number(QStringLiteral("p.amount")), paymentTable);
     if (client) {
-        sql += QStringLiteral("UNION ALL SELECT 3, f.rowid, f.fact_id, 0, -%1, NULL, f.date, f.time FROM fact f "
-                              "WHERE f.amil_id = ?1 AND f.rest < 0 AND f.date BETWEEN ?2 AND ?3 ")
-                   .arg(number(QStringLiteral("f.rest")));
+        // What a sale was paid beyond its total, less the change handed back.
+        sql += QStringLiteral("UNION ALL SELECT 3, f.rowid, f.fact_id, 0, -%1 - %2, NULL, f.date, f.time FROM fact f "
+                              "WHERE f.amil_id = ?1 AND f.rest < 0 AND -%1 - %2 > 0 AND f.date BETWEEN ?2 AND ?3 ")
+                   .arg(number(QStringLiteral("f.rest")), reportsql::saleChange(QStringLiteral("f")));
     }
     sql += QStringLiteral("UNION ALL SELECT 4, c.rowid, c.cfy_id, 0, %1, NULL, c.date, NULL FROM cfyiftitah c "
                           "WHERE c.type_cfy = ?4 AND c.amil_id = ?1 AND c.date BETWEEN ?2 AND ?3 ORDER BY 1, 2")
@@ -163,14 +164,18 @@ struct InvoiceTables {
     QString lines;      // saledprod / buyprod
     QString price;      // product_price / product_cost
     QString lineTotal;  // price_total / cost_total
+    QString paid;       // what reached an invoice `f` of its payment
+    QString owed;       // what it still owes
 };
 
 const InvoiceTables salesTables{QStringLiteral("fact"),      QStringLiteral("fact_id"),
                                 QStringLiteral("amil_id"),   QStringLiteral("saledprod"),
-                                QStringLiteral("product_price"), QStringLiteral("price_total")};
+                                QStringLiteral("product_price"), QStringLiteral("price_total"),
+                                reportsql::salePaid(QStringLiteral("f")), reportsql::saleOwed(QStringLiteral("f"))};
 const InvoiceTables purchaseTables{QStringLiteral("factb"),     QStringLiteral("factb_id"),
                                    QStringLiteral("moard_id"),  QStringLiteral("buyprod"),
-                                   QStringLiteral("product_cost"), QStringLiteral("cost_total")};
+                                   QStringLiteral("product_cost"), QStringLiteral("cost_total"),
+                                   number(QStringLiteral("f.paye")), number(QStringLiteral("f.rest"))};
 
 Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 party, const Period& period)
 {
@@ -185,9 +190,8 @@ Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 part
                        "WHERE f.%3 = ?1 AND f.fact_type != 1 AND f.state = 0 AND f.date BETWEEN ?2 AND ?3 "
                        "ORDER BY f.rowid, l.rowid")
             .arg(t.invoices, t.id, t.party, t.lines, t.price, number(QStringLiteral("l.product_quantity")),
-                 number(QStringLiteral("l.") + t.lineTotal), number(QStringLiteral("f.rimis")),
-                 number(QStringLiteral("f.paye")))
-            .arg(number(QStringLiteral("f.rest")), number(QStringLiteral("f.tax")), number(QStringLiteral("f.total")));
+                 number(QStringLiteral("l.") + t.lineTotal), number(QStringLiteral("f.rimis")), t.paid)
+            .arg(t.owed, number(QStringLiteral("f.tax")), number(QStringLiteral("f.total")));
     qint64 current = -1;
     double qtotal = 0;
     double tot = 0;
@@ -236,10 +240,9 @@ Result<InvoiceTotals> invoiceTotals(SqlDb& db, const InvoiceTables& t, qint64 pa
 {
     InvoiceTotals out;
     const Status read = db.streamData(
-        QStringLiteral("SELECT date, time, %2, fact_type, %4, %5, %6, %4, %5, %6 FROM %1 "
+        QStringLiteral("SELECT date, time, %2, fact_type, %4, %5, %6, %4, %5, %6 FROM %1 f "
                        "WHERE %3 = ?1 AND fact_type != 1 AND state = 0 AND date BETWEEN ?2 AND ?3")
-            .arg(t.invoices, t.id, t.party, number(QStringLiteral("paye")), number(QStringLiteral("rest")),
-                 number(QStringLiteral("total"))),
+            .arg(t.invoices, t.id, t.party, t.paid, t.owed, number(QStringLiteral("total"))),
         {party, period.from, period.to}, [&](const sqliteraw::Cells& c) {
             out.paye += c.real(7);
             out.rest += c.real(8);
@@ -412,9 +415,9 @@ Result<PartyPayments> clientPaymentsOf(SqlDb& db, const PartyPick& client, const
     PartyPayments out;
     const Status read = db.streamData(
         QStringLiteral("SELECT %1, 1 FROM sandam WHERE amil_id = ?1 AND sand_type = 1 AND date BETWEEN ?2 AND ?3 "
-                       "UNION ALL SELECT 0, '0', '0', -%2, date, NULL, NULL, time, -%2, 2 FROM fact "
-                       "WHERE amil_id = ?1 AND rest < 0 AND date BETWEEN ?2 AND ?3")
-            .arg(voucherColumns(), number(QStringLiteral("rest"))),
+                       "UNION ALL SELECT 0, '0', '0', -%2 - %3, date, NULL, NULL, time, -%2 - %3, 2 FROM fact "
+                       "WHERE amil_id = ?1 AND rest < 0 AND -%2 - %3 > 0 AND date BETWEEN ?2 AND ?3")
+            .arg(voucherColumns(), number(QStringLiteral("rest")), reportsql::saleChange(QStringLiteral("fact"))),
         {client.number, period.from, period.to}, [&](const sqliteraw::Cells& c) {
             out.total += c.real(8);
             Row r = voucherRow(c, client);

@@ -337,8 +337,7 @@ Result<ProductProfits> profitByProduct(SqlDb& db, const Period& period)
         return products.failure();
     costProducts(groups, costs, &period.to, out);
 
-    auto returns = sumOf(db, QStringLiteral("SELECT TOTAL(%1) %2").arg(number(QStringLiteral("r.total")), liveReturns()),
-                         {period.from, period.to});
+    auto returns = sumOf(db, QStringLiteral("SELECT ") + reportsql::basketReturnsMargin(), {period.from, period.to});
     if (!returns)
         return returns.failure();
     out.returns = returns.value();
@@ -439,13 +438,7 @@ Result<ProductProfits> profitOfCategory(SqlDb& db, const Period& period, const s
     }
     out.discount = discount;
 
-    auto returns = sumOf(db,
-                         QStringLiteral("SELECT TOTAL(%1) FROM freturn h JOIN retprod2 l ON l.fr_id = h.fr_id "
-                                        "LEFT JOIN products2 p ON %3 "
-                                        "WHERE h.date BETWEEN ?1 AND ?2 AND COALESCE(h.state, 0) = 0 AND %2")
-                             .arg(number(QStringLiteral("l.cost_total")), ofCategory(category),
-                                  reportsql::productOfLine(QStringLiteral("p"), QStringLiteral("l.product_id"))),
-                         args);
+    auto returns = sumOf(db, QStringLiteral("SELECT ") + reportsql::basketReturnsMargin(ofCategory(category)), args);
     if (!returns)
         return returns.failure();
     out.returns = returns.value();
@@ -591,6 +584,10 @@ Result<SalesAndProfit> salesAndProfit(SqlDb& db, const Period& period)
     if (!expenses)
         return expenses.failure();
     out.expenses = expenses.value();
+    auto returns = sumOf(db, QStringLiteral("SELECT ") + reportsql::basketReturnsMargin(), {period.from, period.to});
+    if (!returns)
+        return returns.failure();
+    out.returns = returns.value();
     return out;
 }
 

@@ -40,8 +40,8 @@ struct ProductProfits {
     QList<ProductProfit> rows; // in the order of each product's first sale
     double profit = 0;         // the sum of the rows' profits
     double discount = 0;
-    double returns = 0;        // the period's live sales returns, shown beside the net
-    double net() const { return profit - discount; }
+    double returns = 0;        // the profit the period's basket returns took back (reportsql::basketReturnsMargin)
+    double net() const { return profit - discount - returns; }
 };
 
 // Every product sold in the period, costed once on its summed quantity
@@ -86,7 +86,8 @@ struct SalesAndProfit {
     double profit = 0;
     double expenses = 0; // every expense of the period, whatever its kind
     double discount = 0; // of every live invoice of the period
-    double net() const { return profit - expenses - discount; }
+    double returns = 0;  // the profit the period's basket returns took back (reportsql::basketReturnsMargin)
+    double net() const { return profit - expenses - discount - returns; }
 };
 
 // Each product that still exists costed once on its summed quantity at

@@ -1,5 +1,6 @@
 #include "domain/reports/salesreports.h"
 
+#include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/reports/reportsql.h"
@@ -58,8 +59,8 @@ Result<SaleInvoices> invoicesWhere(SqlDb& db, const QString& narrow, const QVari
                        "FROM fact f LEFT JOIN amil p ON p.amil_num = f.amil_id "
                        "WHERE %6%7 ORDER BY f.fact_id")
             .arg(clientName(QStringLiteral("f.amil_id"), reportsql::unknownName), number(QStringLiteral("f.total")),
-                 number(QStringLiteral("f.paye")), number(QStringLiteral("f.rest")), number(QStringLiteral("f.tax")),
-                 livePeriod, narrow);
+                 reportsql::salePaid(QStringLiteral("f")), reportsql::saleOwed(QStringLiteral("f")),
+                 number(QStringLiteral("f.tax")), livePeriod, narrow);
     SaleInvoices out;
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
         SaleInvoice r;
@@ -107,34 +108,36 @@ private:
 
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
 {
-    // The sums come first, as row 0, so that a period whose lines are all
-    // of products that are gone still has its invoices' discount.
+    // Each line's amount, discount and tax rounded at the places bound as
+    // ?4, as the counter rounded them into its invoice's total. The sums
+    // come first, as row 0.
     const QString sql =
         QStringLiteral("WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, "
-                       "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, %3 AS t, %4 AS r, %5 AS x "
+                       "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, round_half(%3, ?4) AS t, %4 AS r, "
+                       "%5 AS x, round_half(%4 * %2, ?4) AS o "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "JOIN products2 pr ON %9 WHERE %6) "
-                       "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), "
-                       "(SELECT TOTAL(%7) FROM fact f WHERE %6), 0 AS k1, 0 AS k2 FROM s "
-                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, 0, fid, lid FROM s "
+                       "JOIN products2 pr ON %7 WHERE %6) "
+                       "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), TOTAL(o), 0 AS k1, 0 AS k2 FROM s "
+                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s "
                        "ORDER BY 1, 10, 11")
             .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
                  number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
-                 number(QStringLiteral("f.rimis")),
                  reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
     QVariantList args = periodArgs(period);
     args << places;
     PeriodSales out;
     SharedTexts texts;
+    const auto sum = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
         if (c.integer(0) == 0) {
             out.quantity = c.real(4);
-            out.total = c.real(5);
-            out.tax = c.real(7);
-            out.discount = c.real(8);
+            out.total = sum(c.real(5));
+            out.tax = sum(c.real(7));
+            out.discount = sum(c.real(8));
             return true;
         }
-        out.lines.append({texts.of(c.utf8(1)), texts.of(c.utf8(2)), c.real(3), c.real(4), c.real(5), c.real(6), c.real(7)});
+        out.lines.append({texts.of(c.utf8(1)), texts.of(c.utf8(2)), c.real(3), c.real(4), c.real(5), c.real(6),
+                          c.real(7), c.real(8)});
         return true;
     });
     if (!read)

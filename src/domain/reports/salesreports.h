@@ -25,30 +25,37 @@ namespace reportdata {
 
 // --- the sales of the period ----------------------------------------------
 
-// A line of a product that still exists.
+// A line of a product that still exists, its amounts as the counter
+// rounded them into its invoice's total.
 struct PeriodSaleLine {
     QString date;    // of its invoice
     QString name;    // as stored on the line
     double prix = 0; // unit price
     double qunt = 0;
-    double total = 0; // `price_total`: price times quantity, before discount and tax
-    double rimis = 0; // discount per piece
-    double tax = 0;   // the line's tax
-    // What the line comes to after its own discount.
-    double net() const { return total - rimis * qunt; }
-};
-
-struct PeriodSales {
-    QList<PeriodSaleLine> lines; // invoice by invoice, each in stored order
-    double total = 0;            // the lines' `price_total`
-    double quantity = 0;
-    double tax = 0;              // the lines' tax
-    double discount = 0;         // `rimis` of every live invoice of the period (header and lines)
+    double total = 0;    // price times quantity, before discount and tax
+    double rimis = 0;    // discount per piece
+    double tax = 0;      // the line's tax
+    double discount = 0; // the line's discount: per piece times quantity
+    // What the line comes to after its own discount, before its tax.
     double net() const { return total - discount; }
 };
 
-// Lines of products that are gone are left out (their invoices' discounts
-// still count). `places`: the shop's decimals, at which a line's tax rounds.
+// The sums of the lines, each rounded at the shop's places: what the
+// lines' invoices charged is the lines less their discounts plus their
+// tax, the invoices' stored `total` that every sales report sums. An
+// invoice's discount typed at the payment is not in that total (its
+// `rest` is), so it is not taken off here either.
+struct PeriodSales {
+    QList<PeriodSaleLine> lines; // invoice by invoice, each in stored order
+    double total = 0;            // the lines before discount and tax
+    double quantity = 0;
+    double tax = 0;              // the lines' tax
+    double discount = 0;         // the lines' discounts
+    double charged() const { return total - discount + tax; }
+};
+
+// Lines of products that are gone are left out. `places`: the shop's
+// decimals, at which the counter rounded each line's amounts.
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places);
 
 // --- by category -----------------------------------------------------------
@@ -72,8 +79,8 @@ struct SaleInvoice {
     QString mord;      // the client; empty without one
     qint64 userid = 0;
     double total = 0;
-    double paye = 0;
-    double rest = 0;
+    double paye = 0; // what reached the invoice (reportsql::salePaid)
+    double rest = 0; // what it still owes (reportsql::saleOwed)
     double tax = 0;
 };
 

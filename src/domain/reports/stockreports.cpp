@@ -2,17 +2,20 @@
 
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
+#include "domain/catalogue/namelists.h"
 #include "domain/reports/reportsql.h"
+#include "domain/reports/salesreports.h"
 #include "domain/sales/salecodes.h"
 
 namespace reportdata {
 
 Result<CategoryInventory> categoryInventory(SqlDb& db, const Period& period)
 {
-    // Sold and returned quantities summed per product once, then joined.
+    // Sold and returned quantities summed per product once, then joined;
+    // the products without a category are one group.
     using reportsql::number;
     const QString sql = QStringLiteral(
-        "SELECT COALESCE(CAST(p.classname AS TEXT), 'null') AS calsse, "
+        "SELECT CASE WHEN %5 THEN '%6' ELSE CAST(p.classname AS TEXT) END AS calsse, "
         "TOTAL(%2) AS instore, "
         "TOTAL(s.sold) AS sold, TOTAL(r.returned) AS returned, "
         "TOTAL(%3 * %2) AS cost "
@@ -26,7 +29,8 @@ Result<CategoryInventory> categoryInventory(SqlDb& db, const Period& period)
         "GROUP BY calsse ORDER BY MIN(p.product_id)")
                             .arg(sales::codes::notCancelled(QStringLiteral("f")),
                                  number(QStringLiteral("p.product_quantity")), number(QStringLiteral("p.price_cost")),
-                                 number(QStringLiteral("l.product_quantity")));
+                                 number(QStringLiteral("l.product_quantity")),
+                                 catalogue::noCategorySql(QStringLiteral("p.classname")), noCategoryName);
     CategoryInventory out;
     const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
         CategoryStock g;

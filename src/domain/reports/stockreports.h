@@ -16,7 +16,7 @@ namespace reportdata {
 
 // One category of the inventory by category: sums over its products.
 struct CategoryStock {
-    QString calsse;            // the category text; "null" for products without one
+    QString calsse;            // the category text; "غير مصنف" for the products without one
     double quntinstore = 0;    // in stock now
     double quntbuy = 0;        // sold in the period on invoices not cancelled
     double quntreturn = 0;     // returned in the period on sales returns

@@ -143,6 +143,17 @@ TEST_F(PartyReportsTest, TwinsFromTheSameRowsDifferOnlyInWordsAndWidths)
     }
 }
 
+// A client's line totals are price times quantity, short of the tax and
+// the line discounts its invoices' totals hold: the client's document says
+// so; a supplier's cost totals are what the purchase lines cost.
+TEST_F(PartyReportsTest, AClientsTotalsByProductSayTheyAreBeforeDiscountAndTax)
+{
+    for (Party party : {Party::Client, Party::Supplier}) {
+        const doc::Document d = built(partydocs::productTotals(party, productRows(), head, who, 42.25, 7.5));
+        EXPECT_EQ(support::headOf(d).contains(QStringLiteral("المبالغ قبل الخصم والضريبة")), party == Party::Client);
+    }
+}
+
 TEST_F(PartyReportsTest, DebtReportsPrintTheClientsNumberOrCountTheSuppliersAndAddBothParts)
 {
     const Rows clients = rows(QStringLiteral("SELECT 41 AS id, 'أحمد' AS name, 100.0 AS dmm, 20.5 AS rasid, 0 AS tott "

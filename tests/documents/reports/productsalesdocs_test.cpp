@@ -89,7 +89,7 @@ TEST_F(ProductSalesDocsTest, OnePartPerProductItsRowsFlowingOn)
     const auto tables = doc::tables(d.value());
     ASSERT_EQ(tables.size(), 3u);
     EXPECT_EQ(rowsOf(*tables[0]),
-              (QStringList{QStringLiteral("الكمية المباعة|اجمالي المبلغ|العميل|رقم الفاتورة|التاريخ|#"),
+              (QStringList{QStringLiteral("الكمية المباعة|اجمالي المبلغ|العميل|رقم المنتج|التاريخ|#"),
                            QStringLiteral("1.0|90.00|كريم|5|2024-03-02|1"),
                            QStringLiteral("1.0|70.00|غير معروف|5|2024-03-02|2")}));
     EXPECT_EQ(tables[2]->rows.size(), 81u);

@@ -68,11 +68,13 @@ protected:
     }
 };
 
-TEST_F(ProfitPdfTest, ByProductAndOneCategoryPrintMoneyAsMoneyAndTheNetOfTheDiscount)
+TEST_F(ProfitPdfTest, ByProductAndOneCategoryPrintMoneyAsMoneyAndTheNetOfTheDiscountAndTheReturns)
 {
     const Tree byProduct = treeOf(shoppdf::arbahpdfDocument(products(), head()));
     EXPECT_TRUE(byProduct.head.contains(QStringLiteral("التقرير  : تقرير بالارباح حسب الصنف  ")));
     EXPECT_TRUE(byProduct.head.join('\n').contains(QStringLiteral(" BelvoqPos")));
+    // Its cost counted as the other profit figures do not.
+    EXPECT_TRUE(byProduct.head.contains(QStringLiteral("التكلفة حسب المشتريات حتى نهاية الفترة")));
     const std::vector<QStringList> rows{
         {QStringLiteral("إجمالي الأرباح"), QStringLiteral("إجمالي المبيعات"), QStringLiteral("الكميه"),
          QStringLiteral("إجمالي التكلفة"), QStringLiteral("اسم المنتج"), QStringLiteral("#")},
@@ -83,7 +85,7 @@ TEST_F(ProfitPdfTest, ByProductAndOneCategoryPrintMoneyAsMoneyAndTheNetOfTheDisc
     };
     EXPECT_EQ(byProduct.rows, rows);
     const QStringList strip{QStringLiteral("10.25"), QStringLiteral("الخصم(-)"), QStringLiteral("12.50"),
-                            QStringLiteral("إجمالي المرتجع"), QStringLiteral("754.35"), QStringLiteral("صافي الارباح")};
+                            QStringLiteral("أرباح المرتجع(-)"), QStringLiteral("741.85"), QStringLiteral("صافي الارباح")};
     EXPECT_EQ(byProduct.totals, strip);
 
     const Tree oneCategory = treeOf(shoppdf::arbahbycalsspdfDocument(products(), head(), QStringLiteral("Kid's")));
@@ -104,7 +106,7 @@ TEST_F(ProfitPdfTest, ByProductAndOneCategoryPrintMoneyAsMoneyAndTheNetOfTheDisc
     EXPECT_TRUE(none.head.contains(QStringLiteral("التصنيف  : غير مصنف  ")));
     EXPECT_EQ(none.rows.size(), 1u) << "the heading row alone";
     EXPECT_EQ(none.totals, (QStringList{QStringLiteral("0.00"), QStringLiteral("الخصم(-)"), QStringLiteral("0.00"),
-                                        QStringLiteral("إجمالي المرتجع"), QStringLiteral("0.00"), QStringLiteral("صافي الارباح")}));
+                                        QStringLiteral("أرباح المرتجع(-)"), QStringLiteral("0.00"), QStringLiteral("صافي الارباح")}));
 }
 
 TEST_F(ProfitPdfTest, ByCategoryAddsEachRowsProfitCutToThePlaces)
@@ -125,7 +127,7 @@ TEST_F(ProfitPdfTest, ByCategoryAddsEachRowsProfitCutToThePlaces)
     EXPECT_EQ(t.totals, (QStringList{QStringLiteral("6.67"), QStringLiteral("صافي الارباح")}));
 }
 
-TEST_F(ProfitPdfTest, TotalSalesAndProfitIsOneRowAndTheNetLessExpensesAndDiscounts)
+TEST_F(ProfitPdfTest, TotalSalesAndProfitIsOneRowAndTheNetLessExpensesDiscountsAndReturns)
 {
     SalesAndProfit s;
     s.cost = 1000;
@@ -134,23 +136,26 @@ TEST_F(ProfitPdfTest, TotalSalesAndProfitIsOneRowAndTheNetLessExpensesAndDiscoun
     s.profit = 500.5;
     s.expenses = 100;
     s.discount = 0.5;
+    s.returns = 0.6;
     const Tree t = treeOf(shoppdf::getarhabcalsspdf2Document(s, head()));
     EXPECT_TRUE(t.head.contains(QStringLiteral(" التقرير  : بالمبيعات و الارباح   ")));
+    EXPECT_TRUE(t.head.contains(QStringLiteral("تكلفة كل صنف حسب المشتريات حتى أول بيع له في الفترة")));
     const std::vector<QStringList> cells{
         {QStringLiteral("إجمالي الارباح"), QStringLiteral("اجمالي المبيعات"), QStringLiteral("الكمية المباعة"),
          QStringLiteral("إجمالي التكلفة")},
         {QStringLiteral("500.50"), QStringLiteral("1,500.50"), QStringLiteral("7.5"), QStringLiteral("1,000.00")},
     };
     EXPECT_EQ(t.rows, cells);
-    EXPECT_EQ(t.totals, (QStringList{QStringLiteral("0.50"), QStringLiteral("إجمالي الخصم (-)"), QStringLiteral("100.00"),
-                                     QStringLiteral("إجمالي المصروفات (-) "), QStringLiteral("400.00"),
+    EXPECT_EQ(t.totals, (QStringList{QStringLiteral("0.50"), QStringLiteral("إجمالي الخصم (-)"), QStringLiteral("0.60"),
+                                     QStringLiteral("أرباح المرتجع (-)"), QStringLiteral("100.00"),
+                                     QStringLiteral("إجمالي المصروفات (-) "), QStringLiteral("399.40"),
                                      QStringLiteral("صافي الارباح")}));
     // No sale but expenses: zeros and a net below 0.
     SalesAndProfit empty;
     empty.expenses = 12;
     const Tree e = treeOf(shoppdf::getarhabcalsspdf2Document(empty, head()));
     EXPECT_EQ(e.rows[1], (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.0"), QStringLiteral("0.00")}));
-    EXPECT_EQ(e.totals[4], QStringLiteral("-12.00"));
+    EXPECT_EQ(e.totals[6], QStringLiteral("-12.00"));
 }
 
 TEST_F(ProfitPdfTest, ByInvoiceAndByCustomerNameTheSalesWithoutClient)
@@ -203,7 +208,7 @@ TEST_F(ProfitPdfTest, TheLayoutsWriteOnePdfReadBackAndAnEmptyReportHasItsPage)
     };
     const Case cases[] = {
         {"by product", [] { return shoppdf::arbahpdf(products(), head()); },
-         {QStringLiteral("1,234.50"), QStringLiteral("754.35"), QStringLiteral("10:05:09"), QStringLiteral("BelvoqPos")}},
+         {QStringLiteral("1,234.50"), QStringLiteral("741.85"), QStringLiteral("10:05:09"), QStringLiteral("BelvoqPos")}},
         {"one category, empty", [] { return shoppdf::arbahbycalsspdf({}, head(), std::nullopt); },
          {QStringLiteral("غير مصنف"), QStringLiteral("0.00")}},
         {"by category, empty", [] { return shoppdf::getarhabcalsspdf({}, head()); }, {QStringLiteral("0.00"), QStringLiteral("متجري")}},

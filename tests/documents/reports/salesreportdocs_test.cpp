@@ -72,15 +72,15 @@ protected:
     }
 };
 
-TEST_F(SalesReportDocsTest, ThePeriodsSalesPrintEachLineAfterItsDiscountAndTheTotalsLessTheDiscounts)
+TEST_F(SalesReportDocsTest, ThePeriodsSalesPrintEachLineAfterItsDiscountAndAStripThatAddsUp)
 {
     PeriodSales s;
-    s.lines = {{QStringLiteral("2024-03-01"), QStringLiteral("شاي"), 10, 3, 30, 2, 0.38},
+    s.lines = {{QStringLiteral("2024-03-01"), QStringLiteral("شاي"), 10, 3, 30, 2, 0.38, 6},
                {QStringLiteral("2024-03-31"), QStringLiteral("خبز"), 2.5, 1.5, 3.75, 0, 0}};
     s.total = 33.75;
     s.quantity = 4.5;
     s.tax = 0.38;
-    s.discount = 8;
+    s.discount = 6;
     const support::ReportTree t = reportTreeOf(shoppdf::pdfshop1Document(s, head(), words()));
     EXPECT_TRUE(t.head.contains(QStringLiteral("التقرير  : حركة البيع  ")));
     EXPECT_TRUE(t.head.join('\n').contains(QStringLiteral(" متجري")));
@@ -91,15 +91,15 @@ TEST_F(SalesReportDocsTest, ThePeriodsSalesPrintEachLineAfterItsDiscountAndTheTo
                                   QStringLiteral("شاي"), QStringLiteral("2024-03-01"), QStringLiteral("1")},
                                  {QStringLiteral("3.75"), QStringLiteral("1.5"), QStringLiteral("0.00"), QStringLiteral("2.50"),
                                   QStringLiteral("خبز"), QStringLiteral("2024-03-31"), QStringLiteral("2")}}));
-    // The figure and the words both give the amount less the discounts.
-    const QString net = QStringLiteral("25.75");
+    // The figure and the words give the lines before discount and tax; the
+    // strip takes the discounts off and adds the tax: 33.75 - 6 + 0.38.
     const QStringList totals = plain(t.totals);
     ASSERT_GE(totals.size(), 9);
-    EXPECT_EQ(totals[0], net);
+    EXPECT_EQ(totals[0], QStringLiteral("33.75"));
     EXPECT_EQ(totals[1], QStringLiteral("4.5"));
-    EXPECT_EQ(totals[2], reports::inWords(25.75, 2, words()));
-    EXPECT_EQ(totals.mid(3), (QStringList{QStringLiteral("8.0"), QStringLiteral("من الفواتير  الخصم(-)"), QStringLiteral("0.38"),
-                                          QStringLiteral("الضريبة(+)"), net, QStringLiteral("الإجمالي")}));
+    EXPECT_EQ(totals[2], reports::inWords(33.75, 2, words()));
+    EXPECT_EQ(totals.mid(3), (QStringList{QStringLiteral("6.0"), QStringLiteral("من الفواتير  الخصم(-)"), QStringLiteral("0.38"),
+                                          QStringLiteral("الضريبة(+)"), QStringLiteral("28.13"), QStringLiteral("الإجمالي")}));
 
     const support::ReportTree empty = reportTreeOf(shoppdf::pdfshop1Document({}, head(), words()));
     EXPECT_EQ(empty.rows.size(), 1u);
@@ -237,7 +237,7 @@ TEST_F(SalesReportDocsTest, TheLayoutsWriteOnePdfReadBack)
         {"period",
          [] {
              PeriodSales s;
-             s.lines = {{QStringLiteral("2024-03-01"), QStringLiteral("tea"), 10, 3, 30, 2, 0.38}};
+             s.lines = {{QStringLiteral("2024-03-01"), QStringLiteral("tea"), 10, 3, 30, 2, 0.38, 6}};
              s.total = 30;
              s.quantity = 3;
              s.discount = 6;

@@ -97,6 +97,9 @@ TEST_F(ActivityFigures, EveryChartValueOfTheFixture)
     EXPECT_DOUBLE_EQ(ok(charts::faida(m_db, march)), 235); // paid: 200 + 20 + 15
     EXPECT_DOUBLE_EQ(ok(charts::moneydays(m_db, march)), 11);
     EXPECT_DOUBLE_EQ(ok(charts::saffaida(m_db, march)), 95);
+    // The returns columns: the live returns, as the summary has them.
+    EXPECT_DOUBLE_EQ(ok(charts::rett(m_db, march)), 52.349);
+    EXPECT_DOUBLE_EQ(ok(charts::returnmosht(m_db, march)), 65.5);
 
     // A on two lines, then the products of one line each, the one seen
     // first last; the gone product by the name its line keeps.

@@ -78,7 +78,7 @@ TEST_F(PaymentMovementTest, SuppliersTakePaymentsOnAccountOfThePeriodOnly)
     EXPECT_DOUBLE_EQ(m.value().total, 42.5);
 }
 
-TEST_F(PaymentMovementTest, CustomersTakeEveryReceiptAndTheOverpaidInvoicesSortedTogether)
+TEST_F(PaymentMovementTest, CustomersTakeEveryReceiptAndTheOverpaidInvoicesLessTheirChangeSortedTogether)
 {
     const qint64 c = support::addClient(QStringLiteral("Amina"), 0);
     clientVoucher(c, 1, 20, 0, "2024-03-02", "09:00:00", "opening");         // fid 0 counts here
@@ -90,7 +90,11 @@ TEST_F(PaymentMovementTest, CustomersTakeEveryReceiptAndTheOverpaidInvoicesSorte
     sale(c, 0, "2024-03-04", "08:00:00");                                    // paid exactly: out
     sale(c, 3, "2024-03-04", "08:00:00");                                    // owes: out
     sale(c, -9, "2024-04-04", "08:00:00");                                   // after: out
-    sale(0, -2, "2024-03-10", "10:00:00");                                   // no client
+    sale(0, -2, "2024-03-10", "10:00:00");                                   // change handed back: out
+    sale(0, -4, "2024-03-10", "10:00:00", 0, 4);                             // overpaid credit: no change
+    // A client's cash sale overpaid 8, of which 6 handed back as change.
+    sale(c, -8, "2024-03-11", "10:00:00");
+    support::query(QStringLiteral("UPDATE fact SET returner = 6 WHERE fact_id = (SELECT max(fact_id) FROM fact)"));
 
     const auto m = reportdata::customerPayments(m_db, march);
     ASSERT_TRUE(m.ok()) << m.failure().detail.toStdString();
@@ -101,9 +105,10 @@ TEST_F(PaymentMovementTest, CustomersTakeEveryReceiptAndTheOverpaidInvoicesSorte
                                     QStringLiteral("2024-03-02 09:00:00|Amina|2|with a sale|15"),
                                     QStringLiteral("2024-03-04 08:00:00|Amina|0|Amina") + overpaid + QStringLiteral("|5"),
                                     QStringLiteral("2024-03-10 10:00:00|غير معروف|0|غير معروف") + overpaid
-                                        + QStringLiteral("|2"),
+                                        + QStringLiteral("|4"),
+                                    QStringLiteral("2024-03-11 10:00:00|Amina|0|Amina") + overpaid + QStringLiteral("|2"),
                                 }));
-    EXPECT_DOUBLE_EQ(m.value().total, 92);
+    EXPECT_DOUBLE_EQ(m.value().total, 90 + 4 + 2);
 }
 
 TEST_F(PaymentMovementTest, AnEmptyPeriodAndAPeriodTheWrongWayRoundGiveNoRows)

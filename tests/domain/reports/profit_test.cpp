@@ -85,9 +85,9 @@ protected:
         support::query(QStringLiteral("INSERT INTO freturn (f_id, fact_type, total, state, momid, date, time) "
                                       "VALUES (0, 0, ?, 0, ?, ?, '11:00:00')"),
                        {total, clientId, QString::fromLatin1(date)});
-        support::query(QStringLiteral("INSERT INTO retprod2 (fr_id, type, product_id, product_name, cost_total, product_quantity) "
-                                      "VALUES ((SELECT max(fr_id) FROM freturn), 0, ?, 'p', ?, 1)"),
-                       {productId, lineTotal});
+        support::query(QStringLiteral("INSERT INTO retprod2 (fr_id, type, product_id, product_name, product_cost, cost_total, "
+                                      "product_quantity) VALUES ((SELECT max(fr_id) FROM freturn), 0, ?, 'p', ?, ?, 1)"),
+                       {productId, lineTotal, lineTotal});
     }
 
     static void gone(qint64 productId) { support::query(QStringLiteral("DELETE FROM products2 WHERE product_id = ?"), {productId}); }
@@ -131,8 +131,8 @@ TEST_F(ProfitTest, ByProductSumsEachProductAndCostsItOnceAtThePeriodsEnd)
     EXPECT_DOUBLE_EQ(p.rows[1].totalcost, 4) << "no purchase: the base cost";
     EXPECT_DOUBLE_EQ(p.profit, 20 + 6);
     EXPECT_DOUBLE_EQ(p.discount, 2.0) << "each invoice with lines once";
-    EXPECT_DOUBLE_EQ(p.returns, 12.5);
-    EXPECT_DOUBLE_EQ(p.net(), 26 - 2.0) << "net of the discounts";
+    EXPECT_DOUBLE_EQ(p.returns, 12.5 - 1) << "the returned sugar's price less its cost";
+    EXPECT_DOUBLE_EQ(p.net(), 26 - 2.0 - 11.5) << "net of the discounts and of the returns";
 }
 
 // The products' rows as they were first read: every line numbered in the
@@ -265,7 +265,7 @@ TEST_F(ProfitTest, ByCategoryCostsEachLineAtItsOwnInvoicesDate)
     EXPECT_DOUBLE_EQ(rows[1].qunt, 2);
 }
 
-TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesAndDiscounts)
+TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesDiscountsAndReturns)
 {
     const qint64 rice = product(QStringLiteral("رز"), 5);
     const qint64 gonep = product(QStringLiteral("y"), 1);
@@ -274,6 +274,13 @@ TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesAndD
     sale("2024-03-05", {{rice, 2.5, 10}}, 1);
     sale("2024-03-20", {{rice, 5, 20}, {gonep, 1, 100}}, 2);
     sale("2024-03-21", {{gonep, 1, 100}}, 4); // all its lines gone, its discount counts
+    // A basket return of rice at 12 (its cost now 5) takes back 7; a
+    // cancelled one and the return of a whole invoice take nothing.
+    returned("2024-03-22", 0, 12, rice, 12);
+    returned("2024-03-23", 0, 30, rice, 30);
+    support::query(QStringLiteral("UPDATE freturn SET state = 1 WHERE fr_id = (SELECT max(fr_id) FROM freturn)"));
+    returned("2024-03-23", 0, 20, rice, 20);
+    support::query(QStringLiteral("UPDATE freturn SET f_id = 1 WHERE fr_id = (SELECT max(fr_id) FROM freturn)"));
     gone(gonep);
     support::query(QStringLiteral("INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) VALUES "
                                   "('a', 'b', '2024-03-03', '10:00', 1, 3), ('a', 'b', '2024-03-04', '10:00', 2, 4), "
@@ -287,7 +294,8 @@ TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesAndD
     EXPECT_DOUBLE_EQ(s.profit, 15);
     EXPECT_DOUBLE_EQ(s.expenses, 7) << "card and cheque expenses too";
     EXPECT_DOUBLE_EQ(s.discount, 7);
-    EXPECT_DOUBLE_EQ(s.net(), 15 - 7 - 7);
+    EXPECT_DOUBLE_EQ(s.returns, 7);
+    EXPECT_DOUBLE_EQ(s.net(), 15 - 7 - 7 - 7);
 
     const Period empty{QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")};
     support::query(QStringLiteral("INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) VALUES "
@@ -387,8 +395,8 @@ TEST_F(ProfitTest, OneCategoryTakesItsProductsItsShareOfTheDiscountsAndItsReturn
     EXPECT_DOUBLE_EQ(p.rows[1].totalcost, 1);
     EXPECT_DOUBLE_EQ(p.profit, 42 + 4);
     EXPECT_DOUBLE_EQ(p.discount, 2 + 8 * 30.0 / 40.0);
-    EXPECT_DOUBLE_EQ(p.returns, 15);
-    EXPECT_DOUBLE_EQ(p.net(), 46 - 8);
+    EXPECT_DOUBLE_EQ(p.returns, 15 - 2) << "the toy's; the other product is of another category";
+    EXPECT_DOUBLE_EQ(p.net(), 46 - 8 - 13);
 
     auto none = profitOfCategory(m_db, march, QStringLiteral("Nothing"));
     ASSERT_TRUE(none.ok());

@@ -146,7 +146,10 @@ TEST_F(StoredInvoiceTest, TheMoneyIdentitiesTheReportsReadFromAPostedInvoice)
     ASSERT_EQ(sales.value().lines.size(), 1);
     EXPECT_DOUBLE_EQ(sales.value().lines[0].net(), 298.5);
     EXPECT_DOUBLE_EQ(sales.value().tax, f.real(QStringLiteral("tax")));
-    EXPECT_DOUBLE_EQ(sales.value().net(), 300 - 3.5);
+    EXPECT_DOUBLE_EQ(sales.value().discount, 1.5);
+    // What the lines charged is the invoice's total; the header discount
+    // is in its rest only.
+    EXPECT_DOUBLE_EQ(sales.value().charged(), f.real(QStringLiteral("total")));
 
     auto byProduct = taxByProduct(m_db, march, 2);
     auto byClient = taxByCustomer(m_db, march, 2);
@@ -229,19 +232,19 @@ TEST_F(SalesReportsTest, ThePeriodsSalesTakeTheLiveLinesOfProductsThatExist)
     EXPECT_DOUBLE_EQ(v.lines[1].qunt, 1);
     EXPECT_DOUBLE_EQ(v.quantity, 4);
     EXPECT_DOUBLE_EQ(v.total, 40);
-    // The discounts of both invoices, the gone product's invoice whole.
-    EXPECT_DOUBLE_EQ(v.discount, 11);
+    // The lines' own discounts: 2 a piece on 3 pieces.
+    EXPECT_DOUBLE_EQ(v.discount, 6);
     // 0.125 x 3 = 0.375 -> 0.38; 0.333 x 1 -> 0.33.
     EXPECT_DOUBLE_EQ(v.lines[0].tax, 0.38);
     EXPECT_DOUBLE_EQ(v.tax, 0.38 + 0.33);
 
-    // A period whose every line is of a product that is gone still has the
-    // discount of its invoices; a start after the end has nothing.
-    sale({"2024-05-02", {{gone, 1, 7}}, 5, 0, 0, 4});
+    // A period whose every line is of a product that is gone has nothing;
+    // nor has a start after the end.
+    sale({"2024-05-02", {{gone, 1, 7, 0, 1}}, 5, 0, 0, 4});
     s = periodSales(m_db, {QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")}, 2);
     ASSERT_TRUE(s.ok());
     EXPECT_TRUE(s.value().lines.isEmpty());
-    EXPECT_DOUBLE_EQ(s.value().discount, 4);
+    EXPECT_DOUBLE_EQ(s.value().discount, 0);
     s = periodSales(m_db, {march.to, march.from}, 2);
     ASSERT_TRUE(s.ok());
     EXPECT_TRUE(s.value().lines.isEmpty());

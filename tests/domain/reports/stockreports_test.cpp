@@ -58,8 +58,10 @@ TEST_F(StockReportsTest, CategoriesSumStockSalesNotCancelledAndReturnsOfThePerio
     const qint64 milk = product(QStringLiteral("Dairy"), 10, 2);
     const qint64 soap = product(QStringLiteral("Home"), 4, 5);
     const qint64 cheese = product(QStringLiteral("Dairy"), 3, 10);
-    product(QVariant(), 1, 1);                  // none: the group "null"
-    product(QString(), 2, 1);                   // empty: a group of its own
+    // None, the empty text and the catalogue's "no category" are one group.
+    product(QVariant(), 1, 1);
+    product(QString(), 2, 1);
+    product(QStringLiteral("لا يوجد"), 3, 1);
     const qint64 junk = product(QStringLiteral("Home"), 0, 7);
     // A stock that is no number counts 0.
     support::query(QStringLiteral("UPDATE products2 SET product_quantity = '7kg' WHERE product_id = ?"), {junk});
@@ -80,8 +82,7 @@ TEST_F(StockReportsTest, CategoriesSumStockSalesNotCancelledAndReturnsOfThePerio
     const Expected expected[] = {
         {"Dairy", 13, 4.5, 0.5, 17, 50},
         {"Home", 4, 0, 0, 4, 20},
-        {"null", 1, 0, 0, 1, 1},
-        {"", 2, 0, 0, 2, 2},
+        {"غير مصنف", 6, 0, 0, 6, 6},
     };
     ASSERT_EQ(inv.value().rows.size(), int(std::size(expected)));
     for (int i = 0; i < int(std::size(expected)); ++i) {
@@ -94,7 +95,7 @@ TEST_F(StockReportsTest, CategoriesSumStockSalesNotCancelledAndReturnsOfThePerio
         EXPECT_DOUBLE_EQ(g.totqunt, expected[i].counted);
         EXPECT_DOUBLE_EQ(g.totalcost, expected[i].cost);
     }
-    EXPECT_DOUBLE_EQ(inv.value().totalCost, 73);
+    EXPECT_DOUBLE_EQ(inv.value().totalCost, 76);
 }
 
 TEST_F(StockReportsTest, ExpiryDatesArePaddedAndNoExpiryIsNeverInThePeriod)

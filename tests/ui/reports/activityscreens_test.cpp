@@ -195,8 +195,9 @@ TEST_F(ActivityScreens, TheColumnChartShowsSevenColumnsInTheirColours)
     };
     const Column columns[] = {
         {"الصندوق", 11, 0x2196F3, "11.00"},   {"المبيعات", 190, 0x9C27B0, "190.00"},
-        {"المشتريات", 235, 0xFFC107, "235.00"}, {"م.مبيعات", 0, 0x607D8B, "0.00"},
-        {"م.مشتريات", 0, 0x4CAF50, "0.00"},     {"مصروفات", 95, 0xFF9800, "95.00"},
+        // The returns columns: the period's live returns, as the summary's.
+        {"المشتريات", 235, 0xFFC107, "235.00"}, {"م.مبيعات", 52.349, 0x607D8B, "52.34"},
+        {"م.مشتريات", 65.5, 0x4CAF50, "65.50"}, {"مصروفات", 95, 0xFF9800, "95.00"},
         {"الأرباح", -140, 0xFF5252, "-140.00"},
     };
     QStringList shownTexts;

@@ -8,6 +8,8 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "domain/purchases/basketline.h"
+#include "domain/purchases/posting.h"
 #include "platform/printing/printerapp.h"
 #include "support/clientfile.h"
 #include "support/keys.h"
@@ -302,6 +304,60 @@ TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportPrintsEachInv
     const QString text = support::pdfPlainText(path, 1);
     for (const char* expected : {"فاتورة مشتريات", "المورد", "Atlas", "Oil", "2.0", "1.50", "0.75", "40.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// Purchases posted as the purchase screen posts them, of two suppliers and
+// days and of every way of paying: the report button prints the period's
+// live purchase invoices, each on its own page under its own number.
+TEST_F(InvoiceListScreenTest, ThePurchaseReportPrintsEveryPostedPurchaseOfThePeriod)
+{
+    support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
+                                  "product_quantity, price_unit, TAX) VALUES ('Oil', 30, 555, 20, 5, ' ', 0)"));
+    const Rows oil = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_brc = 555"));
+    ASSERT_EQ(oil.size(), 1);
+    SqlDb db;
+    QList<qint64> numbers;
+    const struct {
+        const char* supplier;
+        const char* date;
+        purchases::codes::PayType type;
+        double quantity;
+    } purchasesMade[] = {
+        {"Atlas", "2024-01-05", purchases::codes::PayType::Cash, 2},
+        {"Nour", "2024-01-09", purchases::codes::PayType::Term, 3},
+        {"Atlas", "2024-01-20", purchases::codes::PayType::Card, 1},
+        {"Nour", "2024-02-02", purchases::codes::PayType::Cash, 4}, // after the period
+    };
+    for (const auto& m : purchasesMade) {
+        purchases::BasketLine l = purchases::BasketLine::fromProduct(oil.first());
+        l.setQuantity(m.quantity);
+        purchases::PurchaseInput in;
+        in.lines = {l};
+        in.payType = m.type;
+        in.paid = m.type == purchases::codes::PayType::Term ? 0 : 20 * m.quantity;
+        in.supplierName = QString::fromLatin1(m.supplier);
+        in.mayAddSupplier = true;
+        in.date = QString::fromLatin1(m.date);
+        in.time = QStringLiteral("10:00:00");
+        in.orderDate = in.date;
+        const auto posted = purchases::savePurchase(db, in);
+        ASSERT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
+        numbers << posted.value().savedNumber;
+    }
+    support::OpenedFiles opened;
+    InvoiceListScreen* list = openList(reportdata::InvoiceSide::Purchases);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(listed(list), numbers.mid(0, 3));
+    press(list->reportButton());
+    ASSERT_EQ(opened.paths().size(), 1) << snackbarText().toStdString();
+    const QString path = opened.paths().first();
+    ASSERT_EQ(support::pdfInfo(path).pages, 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = support::pdfPlainText(path, page);
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(text.contains(QString::number(numbers[page - 1]))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(purchasesMade[page - 1].supplier))) << text.toStdString();
+    }
 }
 
 } // namespace

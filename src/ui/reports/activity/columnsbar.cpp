@@ -42,6 +42,7 @@ Columnsbar::Columnsbar(const reportdata::Period& period, QWidget* parent)
     bey();
     faida();
     saffaida();
+    returns();
 
     buildView();
 }
@@ -76,14 +77,23 @@ void Columnsbar::saffaida()
     m_profit = {m_margin.value - m_expenses.value, m_margin.failed || m_expenses.failed};
 }
 
+void Columnsbar::returns()
+{
+    SqlDb db;
+    const Result<double> sales = reportdata::activitycharts::rett(db, m_period);
+    m_salesReturns = {sales.valueOr(0), !sales.ok()};
+    const Result<double> purchases = reportdata::activitycharts::returnmosht(db, m_period);
+    m_purchaseReturns = {purchases.valueOr(0), !purchases.ok()};
+}
+
 QList<Columnsbar::SalesData> Columnsbar::getChartData() const
 {
     return {
         {QStringLiteral("الصندوق"), m_box.value, QColor(0x2196F3), m_box.failed},
         {QStringLiteral("المبيعات"), m_sales.value, QColor(0x9C27B0), m_sales.failed},
         {QStringLiteral("المشتريات"), m_purchases.value, QColor(0xFFC107), m_purchases.failed},
-        {QStringLiteral("م.مبيعات"), 0, QColor(0x607D8B), false},
-        {QStringLiteral("م.مشتريات"), 0, QColor(0x4CAF50), false},
+        {QStringLiteral("م.مبيعات"), m_salesReturns.value, QColor(0x607D8B), m_salesReturns.failed},
+        {QStringLiteral("م.مشتريات"), m_purchaseReturns.value, QColor(0x4CAF50), m_purchaseReturns.failed},
         {QStringLiteral("مصروفات"), m_expenses.value, QColor(0xFF9800), m_expenses.failed},
         {QStringLiteral("الأرباح"), m_profit.value, QColor(0xFF5252), m_profit.failed},
     };

@@ -13,8 +13,8 @@ class QChart;
 class QChartView;
 
 // The activity of a period in seven columns: the cash-box movement, the
-// live sales, what was paid for the live purchases, two columns that
-// nothing feeds, the expenses and the profit (sales less purchases paid
+// live sales, what was paid for the live purchases, the live sales and
+// purchase returns, the expenses and the profit (sales less purchases paid
 // less expenses). Each column in its own colour with its amount above it;
 // computed once when the screen opens.
 class Columnsbar : public QWidget {
@@ -45,6 +45,7 @@ private:
     void bey();
     void faida();
     void saffaida();
+    void returns();
 
     void buildView();
     void placeValueTexts();
@@ -64,6 +65,8 @@ private:
     Figure m_margin;    // sales less purchases paid
     Figure m_expenses;
     Figure m_profit;    // margin less expenses
+    Figure m_salesReturns;
+    Figure m_purchaseReturns;
 
     QChart* m_chart = nullptr;
     QChartView* m_view = nullptr;
