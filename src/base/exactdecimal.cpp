@@ -54,6 +54,17 @@ ExactDecimal& ExactDecimal::operator+=(const ExactDecimal& other)
     return *this;
 }
 
+ExactDecimal& ExactDecimal::operator-=(const ExactDecimal& other)
+{
+    m_units -= other.m_units;
+    return *this;
+}
+
+double ExactDecimal::rounded(int places) const
+{
+    return fixed(places).toDouble();
+}
+
 QString ExactDecimal::fixed(int places) const
 {
     places = std::clamp(places, 0, scale);

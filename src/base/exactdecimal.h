@@ -12,10 +12,13 @@ public:
     static ExactDecimal fromDouble(double x);
 
     ExactDecimal& operator+=(const ExactDecimal& other);
+    ExactDecimal& operator-=(const ExactDecimal& other);
 
     // Rounded to `places` decimals, halves away from zero, written with
     // exactly that many decimals and no thousands separators: "12.35".
     QString fixed(int places) const;
+    // The same rounding as a number: the double nearest to `fixed`.
+    double rounded(int places) const;
     // The shortest decimal text: no trailing zeros and no point for a
     // whole number ("4", "2.5", "-0.125").
     QString shortest() const;

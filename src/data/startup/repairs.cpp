@@ -173,6 +173,11 @@ Status addReturnLineKind(SqlDb& db)
     return appendColumns(db, QStringLiteral("retprod"), {{"linekind", "INTEGER"}});
 }
 
+Status addPurchaseReturnRefundMode(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("fbreturn"), {{"refundmode", "INTEGER"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.

@@ -43,6 +43,10 @@ Status addReturnCreditBack(SqlDb& db);
 // their lines apart. Left empty on the lines already in the file, which
 // the readers take by the rule of their headers alone.
 Status addReturnLineKind(SqlDb& db);
+// `fbreturn.refundmode`: how a purchase return gave its money back. Left
+// empty on the returns already in the file, which the readers take as they
+// always did.
+Status addPurchaseReturnRefundMode(SqlDb& db);
 // Deletes the barcodes of products that are neither in `products2` nor in the
 // deleted-products basket.
 Status checkbar(SqlDb& db);

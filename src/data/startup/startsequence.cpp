@@ -29,6 +29,9 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_fact ON saledprod (fact_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_fact ON tasdidfact (fact_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactfromfact_fromfact ON tasdidfactfromfact (fromfact_id)"),
+        // The surplus of other invoices that paid an invoice (a client's
+        // statement, a return), found on the invoice paid.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfactfromfact_fact ON tasdidfactfromfact (fact_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_fid ON sandam (fid)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS editboxmoney_source ON editboxmoney (typename, tablee_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS amil_name ON amil (amil_name)"),
@@ -164,6 +167,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addReturnRefundMode"), &addReturnRefundMode},
         {QStringLiteral("addReturnCreditBack"), &addReturnCreditBack},
         {QStringLiteral("addReturnLineKind"), &addReturnLineKind},
+        {QStringLiteral("addPurchaseReturnRefundMode"), &addPurchaseReturnRefundMode},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         // After the indexes: the dates are found on them.

@@ -162,9 +162,10 @@ Result<doc::Document> openingMovement(Party party, const Rows& rows, const Docum
     // The caller's totals with their sign, under their columns.
     spec.totals = {plain(QString(), 90), red(doctext::money(totals.credit, places), 60, false),
                    red(doctext::money(totals.debit, places), 60, false), plain(QString(), 180)};
-    // Credits beyond the debits show with a minus.
-    const QString figure = totals.balance > 0 ? QStringLiteral("-") + doctext::money(totals.balance, places)
-                                              : doctext::money(std::abs(totals.balance), places);
+    // The balance handed over, credits less debits, with its own sign:
+    // credits beyond the debits show as they are, debits beyond the
+    // credits with a minus.
+    const QString figure = doctext::money(totals.balance, places);
     const QString said = client ? reports::inWords(std::abs(totals.balance), places, words) : QString();
     spec.closing = {reports::totalsTable({plain(QStringLiteral("الأجمالي"), 90), red(figure, 120, true), plain(said, 180)}, spec)};
     return reports::reportA4(spec);

@@ -37,7 +37,7 @@ Result<doc::Document> statement(Party party, const Rows& rows, const DocumentHea
 // The opening-balance movements: `laho` and `alih` printed as they come
 // (numbers, the integer 0 or decimal texts), no arithmetic on them; the
 // caller's totals in money text with their sign, and the balance (credit
-// minus debit) with a minus when it is above 0. The client document says
+// minus debit) with its own sign. The client document says
 // the balance in `words`; the supplier document has none (`words` unused).
 Result<doc::Document> openingMovement(Party party, const Rows& rows, const DocumentHead& head, const PartyName& who,
                                       const StatementTotals& totals, const reports::CurrencyWords& words);

@@ -53,7 +53,7 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
         PurchaseReturnPosted out;
         out.amount = amount;
         out.target = in.toCashBox ? RefundTarget::CashBox : RefundTarget::SupplierAccount;
-        out.fbrId = insertReturnHeader(d, {0, out.amount, in.supplierId, in.supplierName, date, time}).value();
+        out.fbrId = insertReturnHeader(d, {0, out.amount, in.supplierId, in.supplierName, date, time, out.target}).value();
         for (const BasketLine& l : in.lines) {
             takeOutOfStock(d, l.productId(), l.quantity()).value();
             insertReturnLine(d, ReturnKind::Basket, out.fbrId,

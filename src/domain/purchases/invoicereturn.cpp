@@ -96,7 +96,7 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
         PurchaseReturnPosted out;
         out.amount = returns::refundOf(s.paye, s.rest);
         out.target = refundTargetOf(in.toCashBox, in.cashBoxOn, s.amilid, out.amount);
-        out.fbrId = insertReturnHeader(d, {in.factbId, out.amount, s.amilid, name, date, time}).value();
+        out.fbrId = insertReturnHeader(d, {in.factbId, out.amount, s.amilid, name, date, time, out.target}).value();
         moveLines(d, in.factbId);
 
         // Into the box comes back only what the purchase took out of it; the

@@ -15,13 +15,6 @@ class SqlDb;
 // longer live.
 namespace purchases {
 
-// Where the money of a return went.
-enum class RefundTarget {
-    None,            // nothing moved: nothing was paid, or no way was open
-    CashBox,         // into the cash box, with a "refactb" journal row
-    SupplierAccount, // onto the supplier's account, with a payment voucher "rfb"
-};
-
 // The cash-box choice when the return dialog opens: on only while the
 // switch `isOn1` is on and the purchase's payment left the cash box (a
 // "factb" journal row of the invoice).

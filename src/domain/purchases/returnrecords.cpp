@@ -44,8 +44,14 @@ Result<qint64> getreturnid(SqlDb& db)
 Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& h)
 {
     return db.insertData(QStringLiteral("INSERT INTO fbreturn (f_id, fact_type, total, state, momid, momname, date, "
-                                        "time) VALUES (?, 1, ?, 0, ?, ?, ?, ?)"),
-                         {h.fId, h.total, h.momid, h.momname, h.date, h.time});
+                                        "time, refundmode) VALUES (?, 1, ?, 0, ?, ?, ?, ?, ?)"),
+                         {h.fId, h.total, h.momid, h.momname, h.date, h.time, int(h.mode)});
+}
+
+QString creditedToSupplierSql(const QString& alias)
+{
+    const QString column = alias.isEmpty() ? QStringLiteral("refundmode") : alias + QStringLiteral(".refundmode");
+    return QStringLiteral("COALESCE(%1, %2) = %2").arg(column).arg(int(RefundTarget::SupplierAccount));
 }
 
 Status insertReturnLine(SqlDb& db, ReturnKind kind, qint64 linesKey, const PurchaseReturnLine& l)

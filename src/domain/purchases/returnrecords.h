@@ -51,6 +51,24 @@ Result<std::optional<PurchaseSummary>> fahssbey(SqlDb& db, qint64 factbId);
 // number from its own insert.
 Result<qint64> getreturnid(SqlDb& db);
 
+// Where the money of a return went, as its header keeps it
+// (`fbreturn.refundmode`). Returns written before the column existed hold
+// none: their basket returns count as credited to the supplier's account,
+// as they always did.
+enum class RefundTarget : int {
+    None = 0,            // nothing moved: nothing was paid, or no way was open
+    CashBox = 1,         // into the cash box, with a "refactb" journal row (a whole
+                         // invoice: what the box had paid; the rest onto the account)
+    SupplierAccount = 2, // onto the supplier's account (a whole invoice: with a payment voucher "rfb")
+};
+
+// The condition, over the `fbreturn` row named `alias`, that its money went
+// onto the supplier's account: what a supplier's statement debits of a
+// basket return. A return written before the mode was stored counts as
+// credited.
+//   SELECT TOTAL(r.total) FROM fbreturn r WHERE r.momid = ? AND <creditedToSupplierSql("r")>
+QString creditedToSupplierSql(const QString& alias);
+
 // The header of a return as a posting writes it.
 struct PurchaseReturnHeader {
     qint64 fId = 0;     // the returned invoice, 0 for a basket
@@ -59,6 +77,7 @@ struct PurchaseReturnHeader {
     QString momname;
     QString date;       // "yyyy-MM-dd"
     QString time;       // "HH:mm:ss"
+    RefundTarget mode = RefundTarget::None;
 };
 // Inserts the header; gives the `fbr_id` the insert made.
 Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& header);

@@ -5,6 +5,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "domain/parties/partyrecord.h"
 #include "domain/reports/momentorder.h"
 #include "domain/reports/reportsql.h"
 
@@ -44,6 +45,19 @@ QString label(const QString& name, const QVariant& unit)
 qint64 yearOf(const QString& date)
 {
     return date.left(4).toLongLong();
+}
+
+// A report of a party that does not exist (number 0, which names the sales
+// and purchases of no party, or a row that is gone) is empty.
+template <typename T, typename Report>
+Result<T> ofParty(SqlDb& db, parties::Party kind, qint64 id, Report report)
+{
+    auto known = parties::exists(db, kind, id);
+    if (!known)
+        return known.failure();
+    if (!known.value())
+        return T{};
+    return report();
 }
 
 void sortByMoment(Rows& rows)
@@ -325,36 +339,36 @@ QString payTypeText(int factType)
 
 Result<OpeningMovement> clientOpeningMovement(SqlDb& db, qint64 client, const Period& period, const QString& printTime)
 {
-    return openingMovement(db, client, period, printTime, true);
+    return ofParty<OpeningMovement>(db, parties::Party::Client, client, [&] { return openingMovement(db, client, period, printTime, true); });
 }
 
 Result<OpeningMovement> supplierOpeningMovement(SqlDb& db, qint64 supplier, const Period& period,
                                                 const QString& printTime)
 {
-    return openingMovement(db, supplier, period, printTime, false);
+    return ofParty<OpeningMovement>(db, parties::Party::Supplier, supplier, [&] { return openingMovement(db, supplier, period, printTime, false); });
 }
 
 Result<InvoicePages> clientInvoicePages(SqlDb& db, qint64 client, const Period& period)
 {
-    return invoicePages(db, salesTables, client, period);
+    return ofParty<InvoicePages>(db, parties::Party::Client, client, [&] { return invoicePages(db, salesTables, client, period); });
 }
 
 Result<InvoicePages> supplierInvoicePages(SqlDb& db, qint64 supplier, const Period& period)
 {
-    return invoicePages(db, purchaseTables, supplier, period);
+    return ofParty<InvoicePages>(db, parties::Party::Supplier, supplier, [&] { return invoicePages(db, purchaseTables, supplier, period); });
 }
 
 Result<InvoiceTotals> clientInvoiceTotals(SqlDb& db, qint64 client, const Period& period)
 {
-    return invoiceTotals(db, salesTables, client, period);
+    return ofParty<InvoiceTotals>(db, parties::Party::Client, client, [&] { return invoiceTotals(db, salesTables, client, period); });
 }
 
 Result<InvoiceTotals> supplierInvoiceTotals(SqlDb& db, qint64 supplier, const Period& period)
 {
-    return invoiceTotals(db, purchaseTables, supplier, period);
+    return ofParty<InvoiceTotals>(db, parties::Party::Supplier, supplier, [&] { return invoiceTotals(db, purchaseTables, supplier, period); });
 }
 
-Result<InvoicePages> clientReturns(SqlDb& db, qint64 client, const Period& period)
+static Result<InvoicePages> clientReturnsRead(SqlDb& db, qint64 client, const Period& period)
 {
     InvoicePages out;
     QHash<qint64, int> at;
@@ -392,7 +406,7 @@ Result<InvoicePages> clientReturns(SqlDb& db, qint64 client, const Period& perio
     return out;
 }
 
-Result<Rows> clientVouchers(SqlDb& db, const PartyPick& client, const Period& period, int kind)
+static Result<Rows> clientVouchersRead(SqlDb& db, const PartyPick& client, const Period& period, int kind)
 {
     return db.readInto<Row>(QStringLiteral("SELECT %1 FROM sandam WHERE amil_id = ?1 AND sand_type = ?4 "
                                            "AND date BETWEEN ?2 AND ?3")
@@ -401,7 +415,7 @@ Result<Rows> clientVouchers(SqlDb& db, const PartyPick& client, const Period& pe
                             [&](const sqliteraw::Cells& c) { return voucherRow(c, client); });
 }
 
-Result<Rows> supplierVouchers(SqlDb& db, const PartyPick& supplier, const Period& period, int kind)
+static Result<Rows> supplierVouchersRead(SqlDb& db, const PartyPick& supplier, const Period& period, int kind)
 {
     return db.readInto<Row>(QStringLiteral("SELECT %1 FROM sandmo WHERE resc_num = ?1 AND sand_type = ?4 "
                                            "AND date BETWEEN ?2 AND ?3")
@@ -410,7 +424,7 @@ Result<Rows> supplierVouchers(SqlDb& db, const PartyPick& supplier, const Period
                             [&](const sqliteraw::Cells& c) { return voucherRow(c, supplier); });
 }
 
-Result<PartyPayments> clientPaymentsOf(SqlDb& db, const PartyPick& client, const Period& period)
+static Result<PartyPayments> clientPaymentsOfRead(SqlDb& db, const PartyPick& client, const Period& period)
 {
     PartyPayments out;
     const Status read = db.streamData(
@@ -435,7 +449,7 @@ Result<PartyPayments> clientPaymentsOf(SqlDb& db, const PartyPick& client, const
     return out;
 }
 
-Result<PartyPayments> supplierPaymentsOf(SqlDb& db, const PartyPick& supplier, const Period& period)
+static Result<PartyPayments> supplierPaymentsOfRead(SqlDb& db, const PartyPick& supplier, const Period& period)
 {
     PartyPayments out;
     const Status read = db.streamData(
@@ -455,12 +469,42 @@ Result<PartyPayments> supplierPaymentsOf(SqlDb& db, const PartyPick& supplier, c
 
 Result<ProductTotals> clientProductTotals(SqlDb& db, qint64 client, const Period& period)
 {
-    return productTotals(db, salesTables, client, period);
+    return ofParty<ProductTotals>(db, parties::Party::Client, client, [&] { return productTotals(db, salesTables, client, period); });
 }
 
 Result<ProductTotals> supplierProductTotals(SqlDb& db, qint64 supplier, const Period& period)
 {
-    return productTotals(db, purchaseTables, supplier, period);
+    return ofParty<ProductTotals>(db, parties::Party::Supplier, supplier, [&] { return productTotals(db, purchaseTables, supplier, period); });
+}
+
+Result<InvoicePages> clientReturns(SqlDb& db, qint64 client, const Period& period)
+{
+    return ofParty<InvoicePages>(db, parties::Party::Client, client,
+                                 [&] { return clientReturnsRead(db, client, period); });
+}
+
+Result<Rows> clientVouchers(SqlDb& db, const PartyPick& client, const Period& period, int kind)
+{
+    return ofParty<Rows>(db, parties::Party::Client, client.number,
+                         [&] { return clientVouchersRead(db, client, period, kind); });
+}
+
+Result<Rows> supplierVouchers(SqlDb& db, const PartyPick& supplier, const Period& period, int kind)
+{
+    return ofParty<Rows>(db, parties::Party::Supplier, supplier.number,
+                         [&] { return supplierVouchersRead(db, supplier, period, kind); });
+}
+
+Result<PartyPayments> clientPaymentsOf(SqlDb& db, const PartyPick& client, const Period& period)
+{
+    return ofParty<PartyPayments>(db, parties::Party::Client, client.number,
+                                  [&] { return clientPaymentsOfRead(db, client, period); });
+}
+
+Result<PartyPayments> supplierPaymentsOf(SqlDb& db, const PartyPick& supplier, const Period& period)
+{
+    return ofParty<PartyPayments>(db, parties::Party::Supplier, supplier.number,
+                                  [&] { return supplierPaymentsOfRead(db, supplier, period); });
 }
 
 } // namespace reportdata

@@ -13,7 +13,9 @@ class SqlDb;
 // documents read them: rows keyed as those documents name their columns,
 // and the totals they print. Each report reads its rows in one query (two
 // where it hands headers and their lines apart); rows come in table order
-// unless a report says otherwise. A failed read fails the report.
+// unless a report says otherwise. A failed read fails the report. A party
+// that does not exist (number 0, which names the sales and purchases of no
+// party, or a row that is gone) has an empty report.
 namespace reportdata {
 
 // The party a report is about: its number and its name as picked.

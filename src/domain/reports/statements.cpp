@@ -1,10 +1,13 @@
 #include "domain/reports/statements.h"
 
+#include "base/exactdecimal.h"
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
+#include "domain/parties/partyrecord.h"
 #include "domain/purchases/records.h"
+#include "domain/purchases/returnrecords.h"
 #include "domain/reports/momentorder.h"
 #include "domain/reports/reportsql.h"
 #include "domain/returns/returnrecords.h"
@@ -19,14 +22,32 @@ namespace {
 
 using reportsql::number;
 
-double cut(double x)
+// What the counter took for the client's sales invoice `f` (a table
+// alias): on a credit sale, its "ss" payment rows; on a cash sale, what it
+// was paid less the change handed back and less what reached it from
+// elsewhere (the vouchers and other invoices' surplus that paid it, each
+// on the statement as its own record).
+QString paidAtCounter(const QString& f)
 {
-    return money::cutTowardZero(pos::decimalplaces, x);
+    return QStringLiteral("CASE WHEN %1.fact_type = 5 THEN %2 - %3 "
+                          "- (SELECT TOTAL(%4) FROM tasdidfact e WHERE e.fact_id = %1.fact_id AND e.sandid <> 0) "
+                          "- (SELECT TOTAL(%5) FROM tasdidfactfromfact l WHERE l.fact_id = %1.fact_id) "
+                          "ELSE (SELECT TOTAL(%4) FROM tasdidfact e WHERE e.fact_id = %1.fact_id AND e.sandid = 0 "
+                          "AND e.byn = 'ss') END")
+        .arg(f, number(f + QStringLiteral(".paye")), number(f + QStringLiteral(".returner")),
+             number(QStringLiteral("e.amount")), number(QStringLiteral("l.amount")));
 }
 
 // The movements of client ?1 as one read, each select giving: source,
 // table order, type, b, money, id, date, time, laho, alih, byn. `dated`
 // turns a date column into the period's (or the opening's) condition.
+//
+// A returned invoice leaves the statement with its own rows; what stays of
+// it is what moved money between the client and the shop: the vouchers
+// that paid it (their own rows), the surplus it paid elsewhere or kept
+// (the invoices it paid, the balance), and its return, which credits what
+// the counter took for it and, when its money went back out of the
+// cashier, debits what was handed back.
 template <typename Dated>
 QString clientMovements(Dated dated)
 {
@@ -63,10 +84,16 @@ QString clientMovements(Dated dated)
                "WHERE f.amil_id = ?1 AND f.state = 0 AND %11 "
                "AND (p.byn = 'ss' OR NOT EXISTS (SELECT 1 FROM sandam s WHERE s.sand_id = p.sandid)) "
                "UNION ALL "
-               // Returns whose money went onto the client's account.
-               "SELECT 5, r.rowid, 'f', 'r[]', %12, r.fr_id, r.date, r.time, %12, 0, "
+               // Returns: a basket whose money went onto the client's
+               // account credits it; an invoice's return credits what the
+               // counter took for the invoice and debits what went back out
+               // of the cashier.
+               "SELECT 5, r.rowid, 'f', 'r[]', %12, r.fr_id, r.date, r.time, "
+               "CASE WHEN r.f_id = 0 THEN %12 ELSE COALESCE(%17, 0) END, "
+               "CASE WHEN r.f_id = 0 OR %13 THEN 0 ELSE %12 END, "
                "'فاتورة مرتج مبيعات ر ' || r.fr_id "
-               "FROM freturn r WHERE r.momid = ?1 AND %13 AND %14 "
+               "FROM freturn r LEFT JOIN fact f ON r.f_id <> 0 AND f.fact_id = r.f_id "
+               "WHERE r.momid = ?1 AND (r.f_id <> 0 OR %13) AND %14 "
                "UNION ALL "
                // Year-closing carry-overs.
                "SELECT 6, c.rowid, 'cfy', 'r[]', %15, c.cfy_id, c.date, c.time, "
@@ -74,11 +101,11 @@ QString clientMovements(Dated dated)
                "'رصيد افتتاحي من إقفال السنة المالية  [ ' || CAST(substr(c.date, 1, 4) AS INTEGER) || ' ]' "
                "FROM cfyiftitah c WHERE c.type_cfy = 'amil' AND c.amil_id = ?1 AND %16")
         .arg(number(QStringLiteral("r.total")), number(QStringLiteral("r.retrnmoney")),
-             dated(QStringLiteral("r.date")), total, number(QStringLiteral("f.paye")), dated(QStringLiteral("f.date")),
+             dated(QStringLiteral("r.date")), total, paidAtCounter(QStringLiteral("f")), dated(QStringLiteral("f.date")),
              number(QStringLiteral("v.mlgh")), dated(QStringLiteral("v.date")))
         .arg(number(QStringLiteral("p.amount")), dated(QStringLiteral("p.date")), number(QStringLiteral("r.total")),
              returns::creditedToClientSql(QStringLiteral("r")), dated(QStringLiteral("r.date")),
-             number(QStringLiteral("c.amount")), dated(QStringLiteral("c.date")));
+             number(QStringLiteral("c.amount")), dated(QStringLiteral("c.date")), paidAtCounter(QStringLiteral("f")));
 }
 
 // The movements of supplier ?1 as one read, each select giving: kind,
@@ -116,11 +143,13 @@ QString supplierMovements(Dated dated)
                "FROM tasdidfactb p JOIN factb f ON f.factb_id = p.factb_id "
                "WHERE f.moard_id = ?1 AND f.state = 0 AND p.byn = '%11' AND %7 "
                "UNION ALL "
-               // Goods sent back without an invoice, found on the supplier's
-               // index (the unary plus keeps the invoice-number index, where
-               // every basket return shares the number 0, out of the choice).
+               // Goods sent back without an invoice whose money went onto the
+               // supplier's account (one refunded into the cash box leaves
+               // the account as it was), found on the supplier's index (the
+               // unary plus keeps the invoice-number index, where every
+               // basket return shares the number 0, out of the choice).
                "SELECT 5, r.rowid, r.date, r.time, 0, %8, 'فاتورة مرتجع مشتريات رقم ' || r.fbr_id "
-               "FROM fbreturn r WHERE r.momid = ?1 AND +r.f_id = 0 AND %9 "
+               "FROM fbreturn r WHERE r.momid = ?1 AND +r.f_id = 0 AND %14 AND %9 "
                "UNION ALL "
                // Year-closing carry-overs.
                "SELECT 6, c.rowid, c.date, c.time, %12, 0, "
@@ -130,7 +159,8 @@ QString supplierMovements(Dated dated)
              number(QStringLiteral("v.mlgh")), number(QStringLiteral("p.amount")), dated(QStringLiteral("v.date")),
              dated(QStringLiteral("p.date")), number(QStringLiteral("r.total")), dated(QStringLiteral("r.date")))
         .arg(suppliers::codes::refundStatement, paidAtPosting, number(QStringLiteral("c.amount")),
-             dated(QStringLiteral("c.date")));
+             dated(QStringLiteral("c.date")))
+        .arg(purchases::creditedToSupplierSql(QStringLiteral("r")));
 }
 
 QString inPeriod(const QString& column)
@@ -153,16 +183,46 @@ QString normalTime(const QString& stored)
     return pos::padTime(pos::arabicToEnglishNumbers(stored));
 }
 
-// The sums of a read of two amounts per row.
-Status sumsOf(SqlDb& db, const QString& movements, const QVariantList& args, double& laho, double& alih)
+// The two sides of a statement, summed exactly.
+struct Sides {
+    ExactDecimal laho;
+    ExactDecimal alih;
+    void add(const ExactDecimal& l, const ExactDecimal& a)
+    {
+        laho += l;
+        alih += a;
+    }
+    void add(const Sides& other) { add(other.laho, other.alih); }
+    // alih less laho: what a client owes the shop.
+    ExactDecimal owed() const
+    {
+        ExactDecimal d = alih;
+        d -= laho;
+        return d;
+    }
+};
+
+// An exact value as the statement prints it: rounded once to the shop's
+// decimals.
+double shown(const ExactDecimal& x)
 {
-    return db.streamData(QStringLiteral("SELECT TOTAL(m.laho), TOTAL(m.alih) FROM (SELECT * FROM (") + movements +
-                             QStringLiteral(")) m"),
-                         args, [&](const sqliteraw::Cells& c) {
-                             laho = c.real(0);
-                             alih = c.real(1);
-                             return false;
+    return x.rounded(pos::decimalplaces);
+}
+
+// The exact sums of the amounts of a read of movements (its columns `laho`
+// and `alih`).
+Status sidesOf(SqlDb& db, const QString& movements, const QVariantList& args, Sides& sides)
+{
+    return db.streamData(QStringLiteral("SELECT m.laho, m.alih FROM (") + movements + QStringLiteral(") m"), args,
+                         [&](const sqliteraw::Cells& c) {
+                             sides.add(ExactDecimal::fromDouble(c.real(0)), ExactDecimal::fromDouble(c.real(1)));
+                             return true;
                          });
+}
+
+StatementSums sumsOf(const Sides& sides)
+{
+    return {shown(sides.laho), shown(sides.alih), shown(sides.owed())};
 }
 
 } // namespace
@@ -180,56 +240,67 @@ Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
         return Failure::technical(QStringLiteral("statement from '%1'").arg(period.from));
-
     ClientStatement out;
-    QList<StatementRow> rows;
-    const Status read = db.streamData(
+    auto known = parties::exists(db, parties::Party::Client, clientId);
+    if (!known)
+        return known.failure();
+    if (!known.value())
+        return out;
+
+    struct Read {
+        StatementRow row;
+        ExactDecimal laho;
+        ExactDecimal alih;
+    };
+    QList<Read> read;
+    const Status done = db.streamData(
         QStringLiteral("SELECT * FROM (") + clientMovements(&inPeriod) + QStringLiteral(") ORDER BY 1, 2"),
         {clientId, period.from, period.to}, [&](const sqliteraw::Cells& c) {
-            StatementRow r;
-            r.type = c.text(2);
-            r.b = c.text(3);
-            r.money = c.real(4);
-            r.id = c.integer(5);
-            r.date = normalDate(c.text(6));
-            r.time = normalTime(c.text(7));
-            r.laho = c.real(8);
-            r.alih = c.real(9);
-            r.byn = c.text(10);
-            rows.append(std::move(r));
+            Read r;
+            r.row.type = c.text(2);
+            r.row.b = c.text(3);
+            r.row.money = c.real(4);
+            r.row.id = c.integer(5);
+            r.row.date = normalDate(c.text(6));
+            r.row.time = normalTime(c.text(7));
+            r.laho = ExactDecimal::fromDouble(c.real(8));
+            r.alih = ExactDecimal::fromDouble(c.real(9));
+            r.row.byn = c.text(10);
+            read.append(std::move(r));
             return true;
         });
-    if (!read)
-        return read.failure();
-    sortRowsByMoment(rows, [](const StatementRow& r) -> const QString& { return r.date; },
-                     [](const StatementRow& r) -> const QString& { return r.time; });
+    if (!done)
+        return done.failure();
+    sortRowsByMoment(read, [](const Read& r) -> const QString& { return r.row.date; },
+                     [](const Read& r) -> const QString& { return r.row.time; });
 
-    // The balance pass: a running sum of the plain amounts, each row's
-    // amounts and balance cut.
-    double running = 0;
-    double laho = 0;
-    double alih = 0;
-    for (StatementRow& r : rows) {
-        running += r.alih - r.laho;
-        laho += r.laho;
-        alih += r.alih;
-        r.rasdid = cut(running);
-        r.laho = cut(r.laho);
-        r.alih = cut(r.alih);
+    // The balance pass: a running exact sum, each row's amounts and
+    // balance shown.
+    Sides inPeriodSides;
+    QList<StatementRow> rows;
+    rows.reserve(read.size());
+    for (Read& r : read) {
+        inPeriodSides.add(r.laho, r.alih);
+        r.row.rasdid = shown(inPeriodSides.owed());
+        r.row.laho = shown(r.laho);
+        r.row.alih = shown(r.alih);
+        rows.append(std::move(r.row));
     }
-    out.period = {cut(laho), cut(alih), cut(running)};
 
-    double openLaho = 0;
-    double openAlih = 0;
-    const Status opened = sumsOf(db, clientMovements(&untilDay), {clientId, day}, openLaho, openAlih);
+    Sides openingSides;
+    const Status opened = sidesOf(db, clientMovements(&untilDay), {clientId, day}, openingSides);
     if (!opened)
         return opened.failure();
-    out.opening = {cut(openLaho), cut(openAlih), cut(openAlih - openLaho)};
+    Sides wholeSides = openingSides;
+    wholeSides.add(inPeriodSides);
+    out.period = sumsOf(inPeriodSides);
+    out.opening = sumsOf(openingSides);
+    out.whole = sumsOf(wholeSides);
 
     StatementRow opening;
     opening.type = QStringLiteral("afterdate");
     opening.b = QStringLiteral("afterdate");
-    opening.money = openAlih - openLaho;
+    opening.money = out.opening.totbakif;
     opening.date = day;
     opening.time = QStringLiteral("00:00:00");
     opening.laho = out.opening.tlaho;
@@ -241,40 +312,42 @@ Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period
     return out;
 }
 
-double SupplierStatement::balance() const
-{
-    double sum = 0;
-    for (const SupplierStatementRow& r : rows)
-        sum += r.laho - r.alih;
-    return sum;
-}
-
 Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period)
 {
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
         return Failure::technical(QStringLiteral("statement from '%1'").arg(period.from));
-
     SupplierStatement out;
-    double openLaho = 0;
-    double openAlih = 0;
-    const Status opened = sumsOf(db, supplierMovements(&untilDay), {supplierId, day}, openLaho, openAlih);
+    auto known = parties::exists(db, parties::Party::Supplier, supplierId);
+    if (!known)
+        return known.failure();
+    if (!known.value())
+        return out;
+
+    Sides sides;
+    const Status opened = sidesOf(db, supplierMovements(&untilDay), {supplierId, day}, sides);
     if (!opened)
         return opened.failure();
-    out.openingLaho = cut(openLaho);
-    out.openingAlih = cut(openAlih);
+    out.openingLaho = shown(sides.laho);
+    out.openingAlih = shown(sides.alih);
     out.rows.append(SupplierStatementRow{day, QStringLiteral("00:00:00"), out.openingLaho, out.openingAlih,
                                          QStringLiteral(" ما قبل تاريخ ") + period.from + QStringLiteral(" ")});
 
     const Status read = db.streamData(
         QStringLiteral("SELECT * FROM (") + supplierMovements(&inPeriod) + QStringLiteral(") ORDER BY 3, 4, 1, 2"),
         {supplierId, period.from, period.to}, [&](const sqliteraw::Cells& c) {
-            out.rows.append(SupplierStatementRow{c.text(2), normalTime(c.text(3)), cut(c.real(4)), cut(c.real(5)),
-                                                 c.text(6)});
+            const ExactDecimal laho = ExactDecimal::fromDouble(c.real(4));
+            const ExactDecimal alih = ExactDecimal::fromDouble(c.real(5));
+            sides.add(laho, alih);
+            out.rows.append(SupplierStatementRow{c.text(2), normalTime(c.text(3)), shown(laho), shown(alih), c.text(6)});
             return true;
         });
     if (!read)
         return read.failure();
+    // The shop owes the supplier what it was credited beyond its debits.
+    ExactDecimal owes = sides.laho;
+    owes -= sides.alih;
+    out.closing = shown(owes);
     // Dates as stored: the order of their moments, the opening first.
     sortRowsByMoment(out.rows, [](const SupplierStatementRow& r) -> const QString& { return r.date; },
                      [](const SupplierStatementRow& r) -> const QString& { return r.time; });

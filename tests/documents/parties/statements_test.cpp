@@ -198,7 +198,7 @@ TEST_F(StatementsTest, AStatementThatCannotBeBuiltWritesNothingAndKeepsTheEarlie
                     .ok());
 }
 
-TEST_F(StatementsTest, OpeningMovementsPrintTheirValuesAsGivenAndTheBalanceWithTheSignedFigureRule)
+TEST_F(StatementsTest, OpeningMovementsPrintTheirValuesAsGivenAndTheBalanceWithItsOwnSign)
 {
     store({150.0, QStringLiteral("0.00"), qint64(0)}, {qint64(0), QStringLiteral("0.0"), 120.5});
     struct Case {
@@ -211,13 +211,15 @@ TEST_F(StatementsTest, OpeningMovementsPrintTheirValuesAsGivenAndTheBalanceWithT
         QString title;
     };
     const Case cases[] = {
-        {"credits beyond the debits", Party::Client, {120.5, 150, 29.5}, "-120.50", true, QColor(165, 214, 167),
+        {"credits beyond the debits", Party::Client, {120.5, 150, 29.5}, "120.50", true, QColor(165, 214, 167),
          QColor(239, 154, 154), "التقرير  : كشف بحركة الرصيد الافتتاحي  لعميل  "},
-        {"debits beyond the credits", Party::Client, {-120.5, 0, 120.5}, "120.50", true, QColor(165, 214, 167),
+        {"debits beyond the credits", Party::Client, {-120.5, 0, 120.5}, "-120.50", true, QColor(165, 214, 167),
          QColor(239, 154, 154), "التقرير  : كشف بحركة الرصيد الافتتاحي  لعميل  "},
         {"nothing", Party::Client, {0, 0, 0}, "0.00", true, QColor(165, 214, 167), QColor(239, 154, 154),
          "التقرير  : كشف بحركة الرصيد الافتتاحي  لعميل  "},
-        {"supplier twin", Party::Supplier, {120.5, 150, 29.5}, "-120.50", false, QColor(200, 230, 201),
+        {"credits of 275 less debits of 120", Party::Client, {155, 275, 120}, "155.00", true, QColor(165, 214, 167),
+         QColor(239, 154, 154), "التقرير  : كشف بحركة الرصيد الافتتاحي  لعميل  "},
+        {"supplier twin", Party::Supplier, {120.5, 150, 29.5}, "120.50", false, QColor(200, 230, 201),
          QColor(255, 205, 210), "التقرير  : كشف بحركة الرصيد الافتتاحي  لمورد  "},
     };
     for (const Case& c : cases) {

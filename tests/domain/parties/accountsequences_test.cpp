@@ -6,7 +6,9 @@
 // supplier payments of three kinds, re-posts, purchase returns and
 // cancellations. After every step each party's balance as the file keeps
 // it equals the one worked out from its documents and the money that
-// passed, and the cash box equals its journal.
+// passed, and the cash box equals its journal; and the reports agree with
+// the books: each party's statement closes on its balance, the cash
+// movement's net is the journal's, the stock valuation is the stock at cost.
 #include "domain/parties/accountsfixture.h"
 
 #include <random>
@@ -88,7 +90,7 @@ public:
         // Credit sales and term purchases come more often, so that there
         // are debts for the settlements, returns and cancellations to meet.
         static const int kinds[] = {0, 1, 2, 2, 2, 3, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 16,
-                                    17, 17, 18, 18, 19, 19, 20, 21, 22, 23};
+                                    17, 17, 18, 18, 19, 19, 20, 21, 22, 23, 24, 25};
         switch (kinds[pick(int(std::size(kinds)))]) {
         case 0:
             record(balanceOperation(VoucherType::Receipt, amount(0.01, 40)));
@@ -212,12 +214,28 @@ public:
             record(confirmAndPrint(purchase(PayType::Cash, basket(), 0, id)));
             return id != 0 ? QStringLiteral("purchase confirmed again (F2)") : QStringLiteral("purchase confirmed (F2)");
         }
-        case 22:
-            if (coin())
+        case 22: {
+            if (coin()) {
                 record(returnPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0"), coin()));
-            else
-                record(returnPurchaseBasket(basket(), coin()));
-            return QStringLiteral("purchase return");
+                return QStringLiteral("purchase return");
+            }
+            const bool toBox = coin();
+            record(returnPurchaseBasket(basket(), toBox));
+            return toBox ? QStringLiteral("purchase basket sent back into the cash box")
+                         : QStringLiteral("purchase basket sent back onto the account");
+        }
+        case 24:
+            // A credit sale that vouchers paid goes back.
+            record(returnSale(anyOf("SELECT DISTINCT f.fact_id FROM fact f JOIN tasdidfact p ON p.fact_id = f.fact_id "
+                                    "AND p.sandid > 0 WHERE f.amil_id = 1 AND f.state = 0"),
+                              coin()));
+            return QStringLiteral("return of an invoice paid by vouchers");
+        case 25:
+            // A cash sale whose surplus the client kept goes back.
+            record(returnSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND fact_type = 5 AND rest < 0 "
+                                    "AND state = 0"),
+                              coin()));
+            return QStringLiteral("return of an overpaid cash sale");
         default:
             record(cancelPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0")));
             return QStringLiteral("purchase cancellation");
@@ -310,7 +328,9 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
                 if (m_last)
                     posted[name]++;
                 done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
-                expectWhole(QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString());
+                const std::string where = QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString();
+                expectWhole(where);
+                expectReportsAgree(where);
                 if (HasFailure())
                     return;
             }
@@ -318,10 +338,12 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
     }
     for (const char* kind :
          {"receipt", "charge", "credit sale", "cash sale", "overpaid cash sale", "pay-all", "pay-one",
-          "counter debt payment", "return", "basket return", "undo of a return", "sale cancellation", "sale posted again",
+          "counter debt payment", "return", "return of an invoice paid by vouchers", "return of an overpaid cash sale",
+          "basket return", "undo of a return", "sale cancellation", "sale posted again",
           "supplier debit", "supplier credit", "cash purchase", "overpaid cash purchase", "term purchase",
           "supplier pay-all", "supplier pay-one", "supplier payment from the purchase screen",
           "purchase posted again", "purchase confirmed (F2)", "purchase confirmed again (F2)", "purchase return",
+          "purchase basket sent back into the cash box", "purchase basket sent back onto the account",
           "purchase cancellation"})
         EXPECT_GT(posted.value(QString::fromUtf8(kind)), 0) << kind << " never posted";
 }

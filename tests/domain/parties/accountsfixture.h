@@ -20,6 +20,9 @@
 #include "domain/purchases/invoicereturn.h"
 #include "domain/purchases/posting.h"
 #include "domain/purchases/supplierpayment.h"
+#include "domain/reports/cashmovement.h"
+#include "domain/reports/statements.h"
+#include "domain/reports/stockvaluation.h"
 #include "domain/returns/basketreturn.h"
 #include "domain/returns/invoicereturn.h"
 #include "domain/returns/returnundo.h"
@@ -397,6 +400,31 @@ public:
         EXPECT_EQ(at(support::storedClientBalance(Amina)), at(support::workedClientBalance(Amina, m_clientMoney)));
         EXPECT_EQ(at(support::storedSupplierBalance(Sahel)), at(support::workedSupplierBalance(Sahel, m_supplierPaid)));
         EXPECT_EQ(at(box()), at(support::journalTotal()));
+    }
+
+    // The reports beside the books: the client's statement closes on its
+    // balance, over a period that holds every posting and over one that
+    // leaves them all to its opening row; the cash movement's net is the
+    // journal's; the stock valuation is the stock at cost.
+    void expectReportsAgree(const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        const auto at = [](double x) { return money::roundOnDecimalText(places, x); };
+        const reportdata::Period all{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
+        const reportdata::Period later{QStringLiteral("2024-07-02"), QStringLiteral("2024-12-31")};
+        for (const reportdata::Period& period : {all, later}) {
+            SCOPED_TRACE(period.from.toStdString());
+            auto client = reportdata::clientStatement(m_db, Amina, period);
+            ASSERT_TRUE(client.ok());
+            EXPECT_EQ(at(client.value().balance()), at(-support::storedClientBalance(Amina))) << accountRows().toStdString();
+        }
+        auto cash = reportdata::boxrapp(m_db, all);
+        ASSERT_TRUE(cash.ok());
+        EXPECT_EQ(at(cash.value().balance), at(support::journalTotal()));
+        auto stock = reportdata::jrd(m_db);
+        ASSERT_TRUE(stock.ok());
+        EXPECT_EQ(at(stock.value().totalCost),
+                  at(support::scalarReal(QStringLiteral("SELECT TOTAL(product_quantity * price_cost) FROM products2"))));
     }
 
     static QStringList rows(const char* sql) { return support::rowLines(QString::fromUtf8(sql)); }

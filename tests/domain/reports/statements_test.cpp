@@ -5,6 +5,7 @@
 // holding everything and with everything in the opening row; and a table
 // of stored movements to the statement rows they give.
 #include "domain/parties/accountsfixture.h"
+#include "domain/reports/perparty.h"
 #include "domain/reports/statements.h"
 
 #include <functional>
@@ -31,6 +32,14 @@ public:
         return s.ok() ? s.value().balance() : 0;
     }
     qint64 lastSale() const { return support::scalarReal(QStringLiteral("SELECT MAX(fact_id) FROM fact")); }
+    // A line of one piece of a product sold at `price`, made for it.
+    CartLine priced(double price)
+    {
+        exec("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, product_brc, "
+             "price_cost, product_quantity, price_unit, TAX) VALUES ('Item', ?1, ?1, ?1, '2001', 0, 100, ' ', 0)",
+             {price});
+        return line(qint64(support::scalarReal(QStringLiteral("SELECT MAX(product_id) FROM products2"))), 1);
+    }
     qint64 lastPurchase() const { return support::scalarReal(QStringLiteral("SELECT MAX(factb_id) FROM factb")); }
 };
 
@@ -133,6 +142,37 @@ TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
              ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());
              ASSERT_TRUE(t.returnPurchaseBasket({bought(Bread, 10, 2)}, false).ok());
          }},
+        {"credit sale paid by two vouchers, returned onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 4)}, 1)).ok());
+             ASSERT_TRUE(t.payOne(t.lastSale(), 3).ok());
+             ASSERT_TRUE(t.payAll(6).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), false).ok());
+         }},
+        {"credit sale paid by two vouchers, returned in cash", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 4)}, 1)).ok());
+             ASSERT_TRUE(t.payOne(t.lastSale(), 3).ok());
+             ASSERT_TRUE(t.payAtCounter(6, 6).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), true).ok());
+         }},
+        {"surplus kept paying an older invoice, its sale returned in cash", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 4)}, 0)).ok());
+             sales::SaleInput in = sale(sales::PayType::Cash, {line(Tea, 3)}, 10);
+             in.surplusToBalance = true;
+             ASSERT_TRUE(t.sell(in).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), true).ok());
+         }},
+        {"credit sale paid by another sale's surplus, returned onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 4)}, 0)).ok());
+             const qint64 credit = t.lastSale();
+             sales::SaleInput in = sale(sales::PayType::Cash, {line(Tea, 3)}, 10);
+             in.surplusToBalance = true;
+             ASSERT_TRUE(t.sell(in).ok());
+             ASSERT_TRUE(t.returnSale(credit, false).ok());
+         }},
+        {"basket sent back into the cash box", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());
+             ASSERT_TRUE(t.returnPurchaseBasket({bought(Bread, 10, 2)}, true).ok());
+         }},
     };
     const reportdata::Period all{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
     const reportdata::Period after{QStringLiteral("2024-07-02"), QStringLiteral("2024-12-31")};
@@ -151,6 +191,78 @@ TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
         EXPECT_EQ(at(supplierPosition(all)), at(supplier)) << accountRows().toStdString();
         EXPECT_EQ(at(supplierPosition(after)), at(supplier));
     }
+}
+
+// The figures a shop reported, each posted as its screens post it: the
+// statement ends on the balance the counter and the debts list show.
+TEST_F(StatementsTest, AReturnedInvoiceLeavesOnlyWhatMovedMoney)
+{
+    struct Case {
+        const char* name;
+        std::function<void(StatementsTest&)> postings;
+        double client;   // the client's closing: above 0 it owes the shop
+        double supplier; // the supplier's: above 0 the shop owes it
+    };
+    const Case cases[] = {
+        {"credit sale of 1.34 paid by a voucher, returned onto the account",
+         [](StatementsTest& t) {
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {t.priced(1.34)}, 0)).ok());
+             ASSERT_TRUE(t.payAll(1.34).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), false).ok());
+         },
+         -1.34, 0},
+        {"cash sale of 1.69 paid 2.19, the surplus kept, returned in cash",
+         [](StatementsTest& t) {
+             sales::SaleInput in = sale(sales::PayType::Cash, {t.priced(1.69)}, 2.19);
+             in.surplusToBalance = true;
+             ASSERT_TRUE(t.sell(in).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), true).ok());
+         },
+         -0.5, 0},
+        {"cash sale of 1.69 paid 2.19, the surplus kept, returned onto the account",
+         [](StatementsTest& t) {
+             sales::SaleInput in = sale(sales::PayType::Cash, {t.priced(1.69)}, 2.19);
+             in.surplusToBalance = true;
+             ASSERT_TRUE(t.sell(in).ok());
+             ASSERT_TRUE(t.returnSale(t.lastSale(), false).ok());
+         },
+         -2.19, 0},
+        {"credit purchase of 500, a basket of 50 sent back into the cash box",
+         [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 0)).ok());
+             ASSERT_TRUE(t.returnPurchaseBasket({bought(Bread, 25, 2)}, true).ok());
+         },
+         0, 500},
+        {"credit purchase of 500, a basket of 50 sent back onto the account",
+         [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 0)).ok());
+             ASSERT_TRUE(t.returnPurchaseBasket({bought(Bread, 25, 2)}, false).ok());
+         },
+         0, 450},
+    };
+    const reportdata::Period all{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        c.postings(*this);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(clientPosition(all), c.client) << accountRows().toStdString();
+        EXPECT_EQ(-support::storedClientBalance(Amina), c.client);
+        EXPECT_EQ(supplierPosition(all), c.supplier) << accountRows().toStdString();
+        EXPECT_EQ(support::storedSupplierBalance(Sahel), c.supplier);
+    }
+}
+
+// A basket return written before the way of its refund was kept reads as
+// it always did: credited to the supplier.
+TEST_F(StatementsTest, APurchaseReturnOfUnknownRefundCountsOnTheAccount)
+{
+    ASSERT_TRUE(buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 0)).ok());
+    ASSERT_TRUE(returnPurchaseBasket({bought(Bread, 25, 2)}, true).ok());
+    EXPECT_EQ(support::scalarReal(QStringLiteral("SELECT refundmode FROM fbreturn")), 1);
+    exec("UPDATE fbreturn SET refundmode = NULL");
+    EXPECT_EQ(supplierPosition({QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")}), 450);
 }
 
 } // namespace
@@ -268,12 +380,12 @@ TEST_F(StatementRowsTest, SupplierSourcesGiveTheirRowsWithTheOpeningFirst)
 
 TEST_F(StatementRowsTest, APartyWithoutMovementsGetsTheOpeningRowAloneAndAFailedReadFails)
 {
-    auto c = reportdata::clientStatement(m_db, 99, march);
+    auto c = reportdata::clientStatement(m_db, Amina, march);
     ASSERT_TRUE(c.ok());
     ASSERT_EQ(c.value().records.size(), 1);
     EXPECT_EQ(c.value().records[0].byn, QStringLiteral("حتى تاريخ 2024-02-29"));
     EXPECT_EQ(c.value().balance(), 0);
-    auto s = reportdata::supplierStatement(m_db, 99, march);
+    auto s = reportdata::supplierStatement(m_db, Sahel, march);
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(s.value().rows.size(), 1);
     EXPECT_EQ(s.value().balance(), 0);
@@ -283,6 +395,147 @@ TEST_F(StatementRowsTest, APartyWithoutMovementsGetsTheOpeningRowAloneAndAFailed
     EXPECT_FALSE(reportdata::supplierStatement(m_db, Sahel, march).ok());
     exec("DROP TABLE sandam");
     EXPECT_FALSE(reportdata::clientStatement(m_db, Amina, march).ok());
+}
+
+// Amounts that binary reals do not add up to exactly: 0.1, 0.2 and 0.7
+// make 0.9999999999999999, which cut to two decimals was 0.99 beside rows
+// printed 0.10, 0.20 and 0.70.
+TEST_F(StatementRowsTest, PrintedRowsAddUpToThePrintedSumsWhereverTheOpeningLies)
+{
+    exec("INSERT INTO sandam (sand_id, sand_type, type_daf, mlgh, amil_id, byn, fid, date, time) VALUES "
+         "(1, 1, 1, 0.1, 1, 'a', 0, '2024-03-02', '10:00:00'), (2, 1, 1, 0.2, 1, 'b', 0, '2024-03-03', '10:00:00'), "
+         "(3, 1, 1, 0.7, 1, 'c', 0, '2024-03-04', '10:00:00')");
+    exec("INSERT INTO sandmo (sand_id, sand_type, type_daf, mlgh, resc_num, byn, fid, date, time) VALUES "
+         "(1, 1, 1, 0.1, 1, 'a', 0, '2024-03-02', '10:00:00'), (2, 1, 1, 0.2, 1, 'b', 0, '2024-03-03', '10:00:00'), "
+         "(3, 1, 1, 0.7, 1, 'c', 0, '2024-03-04', '10:00:00')");
+    const reportdata::Period periods[] = {march, {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")}};
+    for (const reportdata::Period& period : periods) {
+        SCOPED_TRACE(period.from.toStdString());
+        auto c = reportdata::clientStatement(m_db, Amina, period);
+        ASSERT_TRUE(c.ok());
+        EXPECT_EQ(c.value().balance(), -1);
+        EXPECT_EQ(c.value().credit(), 1);
+        EXPECT_EQ(c.value().debit(), 0);
+        auto s = reportdata::supplierStatement(m_db, Sahel, period);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s.value().balance(), 1);
+    }
+    auto c = reportdata::clientStatement(m_db, Amina, march);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.value().period.tlaho, 1);
+    EXPECT_EQ(c.value().period.totbakif, -1);
+    EXPECT_EQ(c.value().records.last().rasdid, -1);
+    // Everything in the opening: its own sums.
+    auto opened = reportdata::clientStatement(m_db, Amina, {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")});
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.value().records.first().laho, 1);
+    EXPECT_EQ(opened.value().opening.totbakif, -1);
+}
+
+// Number 0 names the sales and purchases of no party; a party whose row is
+// gone is no party: their reports are empty, whatever the file holds.
+TEST_F(StatementRowsTest, APartyThatDoesNotExistHasEmptyReports)
+{
+    exec("INSERT INTO amil (amil_num, amil_name, rasif, dmm) VALUES (5, 'Gone', 0, 0)");
+    exec("INSERT INTO resc (resc_num, resc_name, rasrec, resdmm) VALUES (5, 'Gone', 0, 0)");
+    // The same records for Amina, whose reports list them.
+    for (int party : {0, 5, int(Amina)}) {
+        exec("INSERT INTO fact (fact_type, total, paye, rest, rimis, state, amil_id, byn, date, time) VALUES "
+             "(4, 100, 0, 100, 0, 0, ?1, '', '2024-03-05', '10:00:00'), (5, 40, 50, -10, 0, 0, ?1, '', '2024-03-05', '10:00:00')",
+             {party});
+        exec("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, price_total, "
+             "product_quantity) SELECT fact_id, fact_id, 1, 'Bread', 2.5, total, 1 FROM fact WHERE amil_id = ?1", {party});
+        exec("INSERT INTO factb (fact_type, total, paye, rest, rimis, state, moard_id, date, time) VALUES "
+             "(4, 500, 0, 500, 0, 0, ?1, '2024-03-05', '10:00:00')", {party});
+        exec("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, cost_total, "
+             "product_quantity) SELECT factb_id, factb_id, 1, 'Bread', 2, total, 1 FROM factb WHERE moard_id = ?1", {party});
+        exec("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, byn, fid, date, time) VALUES "
+             "(1, 1, 30, ?1, 'x', 0, '2024-03-06', '10:00:00'), (2, 1, 30, ?1, 'x', 1, '2024-03-06', '10:00:00')", {party});
+        exec("INSERT INTO sandmo (sand_type, type_daf, mlgh, resc_num, byn, fid, date, time) VALUES "
+             "(1, 1, 30, ?1, 'x', 0, '2024-03-06', '10:00:00'), (2, 1, 30, ?1, 'x', 1, '2024-03-06', '10:00:00')", {party});
+        exec("INSERT INTO freturn (f_id, fact_type, total, state, momid, date, time) VALUES "
+             "(0, 0, 8, 0, ?1, '2024-03-08', '12:00:00')", {party});
+    }
+    exec("DELETE FROM amil WHERE amil_num = 5");
+    exec("DELETE FROM resc WHERE resc_num = 5");
+    using reportdata::PartyPick;
+    const struct {
+        const char* report;
+        std::function<Result<int>(SqlDb&, qint64)> rows;
+    } reports[] = {
+        {"client statement", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientStatement(db, id, march);
+             return r ? Result<int>(int(r.value().records.size())) : Result<int>(r.failure());
+         }},
+        {"supplier statement", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierStatement(db, id, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"client opening movement", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientOpeningMovement(db, id, march, QStringLiteral("10:00:00"));
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"supplier opening movement", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierOpeningMovement(db, id, march, QStringLiteral("10:00:00"));
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"client invoices", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientInvoicePages(db, id, march);
+             return r ? Result<int>(int(r.value().headers.size())) : Result<int>(r.failure());
+         }},
+        {"supplier invoices", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierInvoicePages(db, id, march);
+             return r ? Result<int>(int(r.value().headers.size())) : Result<int>(r.failure());
+         }},
+        {"client invoice totals", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientInvoiceTotals(db, id, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"supplier invoice totals", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierInvoiceTotals(db, id, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"client returns", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientReturns(db, id, march);
+             return r ? Result<int>(int(r.value().headers.size())) : Result<int>(r.failure());
+         }},
+        {"client receipts", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientVouchers(db, PartyPick{id, {}}, march, 1);
+             return r ? Result<int>(int(r.value().size())) : Result<int>(r.failure());
+         }},
+        {"supplier payments", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierVouchers(db, PartyPick{id, {}}, march, 2);
+             return r ? Result<int>(int(r.value().size())) : Result<int>(r.failure());
+         }},
+        {"client payment movement", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientPaymentsOf(db, PartyPick{id, {}}, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"supplier payment movement", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierPaymentsOf(db, PartyPick{id, {}}, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"client product totals", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::clientProductTotals(db, id, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+        {"supplier product totals", [&](SqlDb& db, qint64 id) -> Result<int> {
+             auto r = reportdata::supplierProductTotals(db, id, march);
+             return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
+         }},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        for (qint64 party : {qint64(0), qint64(5)}) {
+            SCOPED_TRACE(party);
+            auto rows = r.rows(m_db, party);
+            ASSERT_TRUE(rows.ok());
+            EXPECT_EQ(rows.value(), 0);
+        }
+        auto listed = r.rows(m_db, Amina);
+        ASSERT_TRUE(listed.ok());
+        EXPECT_GT(listed.value(), 0);
+    }
 }
 
 } // namespace
