@@ -39,15 +39,38 @@ inline void exec(sqlite3* h, const char* sql)
     }
 }
 
-// Steps a statement through every row, reading every column as our rows
-// are built, and resets it; gives the bytes read.
+// Reads every cell of the row `st` stands on as the program reads its
+// cells: a number as a number, a text as its bytes (asking a number for
+// its bytes would turn it into text first); gives the bytes of the texts.
+inline qint64 readCells(sqlite3_stmt* st)
+{
+    qint64 bytes = 0;
+    const int count = sqlite3_column_count(st);
+    for (int c = 0; c < count; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            bytes += sqlite3_column_bytes(st, c);
+        }
+    }
+    return bytes;
+}
+
+// Steps a statement through every row, reading every cell as our rows are
+// built (readCells), and resets it; gives the bytes of the texts read.
 inline qint64 drain(sqlite3_stmt* st)
 {
     qint64 bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            bytes += sqlite3_column_bytes(st, c);
-    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        bytes += readCells(st);
     sqlite3_reset(st);
     return bytes;
 }
@@ -215,10 +238,19 @@ inline const QStringList& typed(int kind)
     return kind == 0 ? common : (kind == 1 ? few : none);
 }
 
-// The time of one keystroke of typed(kind), as a counter.
-inline void perKeystroke(benchmark::State& state, int kind)
+// The keystrokes of typed(kind) that a search benchmark times: all four
+// (one to four letters and more) for `letters` 0, the first two alone (one
+// and two letters, which a search answers otherwise than longer texts) for
+// `letters` 1.
+inline QStringList keystrokes(int kind, int letters)
 {
-    state.counters["ms_per_keystroke"] = benchmark::Counter(double(typed(kind).size()) * 1e-3,
+    return letters == 1 ? typed(kind).mid(0, 2) : typed(kind);
+}
+
+// The time of one keystroke of typed(kind), as a counter.
+inline void perKeystroke(benchmark::State& state, int kind, int letters = 0)
+{
+    state.counters["ms_per_keystroke"] = benchmark::Counter(double(keystrokes(kind, letters).size()) * 1e-3,
                                                             benchmark::Counter::kIsIterationInvariantRate
                                                                 | benchmark::Counter::kInvert);
 }

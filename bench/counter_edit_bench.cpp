@@ -67,19 +67,6 @@ const QStringList& typed(int kind)
     return kind < 3 ? benchclients::typed(kind) : emptied;
 }
 
-// Steps a statement to its end, reading every column of every row as the
-// list would.
-qint64 drain(sqlite3_stmt* st)
-{
-    qint64 sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sum += sqlite3_column_bytes(st, c);
-    }
-    sqlite3_reset(st);
-    return sum;
-}
-
 void keystroke_ours(benchmark::State& state)
 {
     SqlDb::bindPath(dataFile());
@@ -109,15 +96,15 @@ void keystroke_raw(benchmark::State& state)
     for (auto _ : state) {
         for (const QString& text : typed(int(state.range(0)))) {
             if (text.isEmpty()) {
-                benchmark::DoNotOptimize(drain(all));
+                benchmark::DoNotOptimize(benchdata::drain(all));
             } else {
                 const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
                 sqlite3_bind_text(like, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
-                benchmark::DoNotOptimize(drain(like));
+                benchmark::DoNotOptimize(benchdata::drain(like));
             }
             const QByteArray name = text.toUtf8();
             sqlite3_bind_text(exact, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            benchmark::DoNotOptimize(drain(exact));
+            benchmark::DoNotOptimize(benchdata::drain(exact));
         }
     }
     benchclients::perKeystroke(state, typed(int(state.range(0))).size());
@@ -160,8 +147,8 @@ void packSave_raw(benchmark::State& state)
     sqlite3_stmt* update = raw.prepare("UPDATE products2 SET product_quantity = ? WHERE product_id = ?");
     sqlite3_stmt* tax = raw.prepare("SELECT taxval FROM taxes WHERE tax_id = 1");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(drain(box));
-        benchmark::DoNotOptimize(drain(stock));
+        benchmark::DoNotOptimize(benchdata::drain(box));
+        benchmark::DoNotOptimize(benchdata::drain(stock));
         sqlite3_exec(raw.h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(packRow);
         const double packs = sqlite3_column_double(packRow, 0);
@@ -178,7 +165,7 @@ void packSave_raw(benchmark::State& state)
         sqlite3_step(update);
         sqlite3_reset(update);
         sqlite3_exec(raw.h, "COMMIT", nullptr, nullptr, nullptr);
-        benchmark::DoNotOptimize(drain(tax));
+        benchmark::DoNotOptimize(benchdata::drain(tax));
     }
     sqlite3_finalize(box);
     sqlite3_finalize(stock);

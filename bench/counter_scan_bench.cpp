@@ -5,6 +5,7 @@
 // rates read once a cart), with the stock test on; the target is under
 // 50 us a scan. Its twin reads the same codes with the two indexed SELECTs
 // alone, through the SQLite C API, every column of the product read.
+#include "benchdata.h"
 #include "benchreport.h"
 
 #include "data/sqldb.h"
@@ -135,10 +136,8 @@ void scanToLine_raw(benchmark::State& state)
             sqlite3_bind_int64(byCode, 1, code);
             if (sqlite3_step(byCode) == SQLITE_ROW) {
                 sqlite3_bind_int64(byId, 1, sqlite3_column_int64(byCode, 0));
-                if (sqlite3_step(byId) == SQLITE_ROW) {
-                    for (int c = 0; c < sqlite3_column_count(byId); ++c)
-                        found += sqlite3_column_bytes(byId, c);
-                }
+                if (sqlite3_step(byId) == SQLITE_ROW)
+                    found += benchdata::readCells(byId);
                 sqlite3_reset(byId);
             }
             sqlite3_reset(byCode);

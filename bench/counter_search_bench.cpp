@@ -6,7 +6,9 @@
 // few contain, and one that none contains (the whole search index is read).
 // The twins run the same statements through the SQLite C API: three letters
 // or more through the trigram index of the names, fewer through a scan, and
-// every column of every row read. Ours looks one or two letters up among the
+// every cell of every row read by its type. Each is timed over the four
+// keystrokes of a text (letters:0, one to four letters and more) and over
+// its first two alone (letters:1). Ours looks one or two letters up among the
 // names it keeps in memory, three or more in the trigram index. A plain LIKE
 // over the whole table is printed beside them as a reference of another kind.
 #include "benchcatalogue.h"
@@ -62,7 +64,7 @@ void keystroke_ours(benchmark::State& state)
     counter::ShopState shop;
     shop.inStockOnly = state.range(1) != 0;
     for (auto _ : state) {
-        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+        for (const QString& text : benchdata::keystrokes(int(state.range(0)), int(state.range(2)))) {
             auto found = counter::getprouducttable(db, shop, text);
             if (!found) {
                 state.SkipWithError("the search failed");
@@ -74,12 +76,12 @@ void keystroke_ours(benchmark::State& state)
             benchmark::DoNotOptimize(shop.searchResults.size());
         }
     }
-    benchdata::perKeystroke(state, int(state.range(0)));
+    benchdata::perKeystroke(state, int(state.range(0)), int(state.range(2)));
 }
 BENCHMARK(keystroke_ours)
     ->Name("keystroke/ours")
-    ->ArgNames({"text", "inStockOnly"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"text", "inStockOnly", "letters"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void keystroke_like(benchmark::State& state)
@@ -96,7 +98,7 @@ void keystroke_like(benchmark::State& state)
     sqlite3_prepare_v2(h, sql, -1, &search, nullptr);
     for (auto _ : state) {
         qint64 found = 0;
-        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+        for (const QString& text : benchdata::keystrokes(int(state.range(0)), int(state.range(2)))) {
             const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
             sqlite3_bind_text(search, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(search, 2, counter::searchLimit);
@@ -106,14 +108,14 @@ void keystroke_like(benchmark::State& state)
         }
         benchmark::DoNotOptimize(found);
     }
-    benchdata::perKeystroke(state, int(state.range(0)));
+    benchdata::perKeystroke(state, int(state.range(0)), int(state.range(2)));
     sqlite3_finalize(search);
     sqlite3_close(h);
 }
 BENCHMARK(keystroke_like)
     ->Name("keystroke/like")
-    ->ArgNames({"text", "inStockOnly"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"text", "inStockOnly", "letters"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void keystroke_raw(benchmark::State& state)
@@ -131,7 +133,7 @@ void keystroke_raw(benchmark::State& state)
             .c_str());
     for (auto _ : state) {
         qint64 bytes = 0;
-        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+        for (const QString& text : benchdata::keystrokes(int(state.range(0)), int(state.range(2)))) {
             QString phrase = text;
             phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
             const bool indexed = text.size() >= 3;
@@ -144,14 +146,14 @@ void keystroke_raw(benchmark::State& state)
         }
         benchmark::DoNotOptimize(bytes);
     }
-    benchdata::perKeystroke(state, int(state.range(0)));
+    benchdata::perKeystroke(state, int(state.range(0)), int(state.range(2)));
     sqlite3_finalize(byIndex);
     sqlite3_finalize(byScan);
 }
 BENCHMARK(keystroke_raw)
     ->Name("keystroke/raw")
-    ->ArgNames({"text", "inStockOnly"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"text", "inStockOnly", "letters"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // A keystroke as the cashier sees it: the search, the drop-down's rows
@@ -167,7 +169,7 @@ void keystrokePainted_ours(benchmark::State& state)
     popup.resize(1366 * 30 / 100, 768 * 45 / 100);
     popup.show();
     for (auto _ : state) {
-        for (const QString& text : benchdata::typed(int(state.range(0)))) {
+        for (const QString& text : benchdata::keystrokes(int(state.range(0)), int(state.range(2)))) {
             auto found = counter::getprouducttable(db, shop, text);
             if (!found) {
                 state.SkipWithError("the search failed");
@@ -180,12 +182,12 @@ void keystrokePainted_ours(benchmark::State& state)
             popup.repaint();
         }
     }
-    benchdata::perKeystroke(state, int(state.range(0)));
+    benchdata::perKeystroke(state, int(state.range(0)), int(state.range(2)));
 }
 BENCHMARK(keystrokePainted_ours)
     ->Name("keystrokePainted/ours")
-    ->ArgNames({"text", "inStockOnly"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"text", "inStockOnly", "letters"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,11 +35,13 @@ void runRaw(benchmark::State& state, const reportdata::Period& period, const cha
     reportvolume::runStatements(state, reportvolume::dataFile(), period.from, period.to, {sql});
 }
 
+// Each repetition runs for at least 2 s, so that a read of a year takes
+// several iterations and its median is not of one read alone.
 #define LIST_PAIR(name, period, fetch, sql)                                                                     \
     void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond);                                 \
+    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->MinTime(2.0);                   \
     void name##_raw(benchmark::State& state) { runRaw(state, period, sql); }                                    \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 const char* const listSql =
     "SELECT f.fact_id, f.total, CASE WHEN COALESCE(f.amil_id, 0) = 0 THEN '' WHEN p.amil_num IS NULL THEN 'Unknown' "

@@ -76,11 +76,7 @@ void suggestion_raw(benchmark::State& state)
                                                  : QStringLiteral("%") + text + QStringLiteral("%"))
                                            .toUtf8();
             sqlite3_bind_text(st, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    found += sqlite3_column_bytes(st, c);
-            }
-            sqlite3_reset(st);
+            found += benchdata::drain(st);
         }
         benchmark::DoNotOptimize(found);
     }

@@ -295,8 +295,7 @@ void report_raw(benchmark::State& state)
         qint64 bytes = 0;
         double quantity = 0, prices = 0, value = 0;
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(rows); ++c)
-                bytes += sqlite3_column_bytes(rows, c);
+            bytes += benchdata::readCells(rows);
             const double q = sqlite3_column_double(rows, 7);
             double p = sqlite3_column_double(rows, price);
             if (taxed)

@@ -41,30 +41,6 @@ const char* const category = "ألبان";
 #define DISCOUNTS "SELECT TOTAL(" N("f.rimis") ") FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"
 #define RETURNS "SELECT TOTAL(" N("r.total") ") FROM freturn r WHERE r.date BETWEEN ?1 AND ?2 AND COALESCE(r.state, 0) = 0"
 
-// Reads every row of `st` as the program reads its cells: a number as a
-// number, a text as its bytes.
-void readRows(sqlite3_stmt* st)
-{
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-            }
-        }
-    }
-    sqlite3_reset(st);
-}
-
 // The raw twin of a report: its statements prepared once on a fresh copy,
 // each bound with the year as ?1 and ?2 and the category as ?3 where it
 // has them, and read to its end at every repetition.
@@ -85,7 +61,7 @@ void runTwin(benchmark::State& state, std::initializer_list<const char*> stateme
                 sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
             if (count >= 3)
                 sqlite3_bind_text(st, 3, category, -1, SQLITE_STATIC);
-            readRows(st);
+            benchdata::drain(st);
         }
     }
     for (sqlite3_stmt* st : prepared)

@@ -56,9 +56,10 @@ REPORT_PAIR(
 REPORT_PAIR(
     customerPayments, [](SqlDb& db) { return reportdata::customerPayments(db, year).ok(); },
     "SELECT v.date, v.time, COALESCE(a.amil_name, ''), v.sand_id, v.byn, v.mlgh FROM sandam v "
-    "LEFT JOIN amil a ON a.amil_num = v.amil_id WHERE v.sand_type = 1 AND v.date BETWEEN ?1 AND ?2",
-    "SELECT f.date, f.time, COALESCE(a.amil_name, ''), 0, '', -f.rest FROM fact f "
-    "LEFT JOIN amil a ON a.amil_num = f.amil_id WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2")
+    "LEFT JOIN amil a ON a.amil_num = v.amil_id WHERE v.sand_type = 1 AND v.date BETWEEN ?1 AND ?2 UNION ALL "
+    "SELECT f.date, f.time, COALESCE(a.amil_name, ''), 0, COALESCE(a.amil_name, '') || ' وارد من المبيعات للعميل', "
+    "-f.rest FROM fact f LEFT JOIN amil a ON a.amil_num = f.amil_id WHERE f.rest < 0 AND f.date BETWEEN ?1 AND ?2 "
+    "ORDER BY 1, 2")
 
 REPORT_PAIR(
     categoryInventory, [](SqlDb& db) { return reportdata::categoryInventory(db, year).ok(); },
@@ -74,7 +75,11 @@ REPORT_PAIR(
 REPORT_PAIR(
     expiryProducts, [](SqlDb& db) { return reportdata::expiryProducts(db, year).ok(); },
     "SELECT product_brc, product_name, price_unit, Date_lim, product_quantity FROM products2 "
-    "WHERE Date_lim != 'null' AND Date_lim BETWEEN ?1 AND ?2")
+    "WHERE Date_lim IS NOT NULL AND Date_lim != 'null' AND (CASE WHEN length(Date_lim) = 10 THEN Date_lim "
+    "WHEN substr(Date_lim, 7, 1) = '-' THEN substr(Date_lim, 1, 5) || '0' || substr(Date_lim, 6, 2) "
+    "|| CASE WHEN length(Date_lim) = 8 THEN '0' ELSE '' END || substr(Date_lim, 8) "
+    "ELSE substr(Date_lim, 1, 8) || CASE WHEN length(Date_lim) = 9 THEN '0' ELSE '' END || substr(Date_lim, 9) END) "
+    "BETWEEN ?1 AND ?2 ORDER BY product_id")
 
 REPORT_PAIR(
     damagedProducts, [](SqlDb& db) { return reportdata::damagedProducts(db, year).ok(); },

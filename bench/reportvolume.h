@@ -9,17 +9,22 @@
 //                                unpadded expiry date, every 5th "ألبان")
 //   sales invoices      300,000 over 2022-01-01 .. 2024-12-31, 1,000,000 lines
 //                                (cash, credit, card, cheque; some returned or
-//                                cancelled; some overpaid)
+//                                cancelled, the lines of a cancelled one kept
+//                                apart as cancelling keeps them; some overpaid;
+//                                every 40th edited once, in the edit log)
+//   quotations            6,000 with 18,000 lines
 //   purchase invoices    20,000 with 100,000 lines, 500 suppliers; the
 //                                cancelled ones' lines kept; 2,000 purchase
 //                                returns (whole and basket) with 6,000 lines;
 //                                3,000 purchase orders with 9,000 lines
 //   clients              10,000
 //   client vouchers      60,000; supplier vouchers 20,000 (both kinds, fid 0 or not)
-//   sales returns        10,000 with 30,000 lines
+//   sales returns        10,000 with 30,000 lines, as the return screen
+//                                writes them
 //   write-offs            6,000
 //   expenses             15,000 over 40 accounts
-//   cash journal        150,000 rows (50,000 a year)
+//   cash journal        150,000 rows (50,000 a year) of the kinds the program
+//                                writes: sales, expenses, client receipts
 #include "benchdata.h"
 
 #include <QDate>
@@ -48,6 +53,8 @@ inline constexpr int returnLines = 30000;
 inline constexpr int writeOffs = 6000;
 inline constexpr int expenses = 15000;
 inline constexpr int journalRows = 150000;
+inline constexpr int quotations = 6000; // 18,000 lines
+inline constexpr int editedEvery = 40;
 
 inline const QDate firstDay{2022, 1, 1};
 inline constexpr int days = 1096; // to 2024-12-31
@@ -146,14 +153,53 @@ inline void fill(const QString& path)
     sqlite3_finalize(sale);
     sqlite3_stmt* line = prepare(h, "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
                                     "price_total, product_quantity, rimis) VALUES (0, ?, ?, 'p', 10, ?, ?, 0)");
+    sqlite3_stmt* cancelledLine = prepare(h, "INSERT INTO canceldsla (fact_id, product_id, product_name, product_price, "
+                                             "product_tax, price_total, product_quantity) VALUES (?, ?, 'p', 10, 0, ?, ?)");
     for (qint64 i = 0; i < saleLines; ++i) {
-        sqlite3_bind_int64(line, 1, i * invoices / saleLines + 1);
-        sqlite3_bind_int64(line, 2, i * 7919 % products + 1);
-        sqlite3_bind_double(line, 3, 10.0 * (1 + i % 4));
-        sqlite3_bind_double(line, 4, 1 + i % 4);
-        step(line);
+        const qint64 invoice = i * invoices / saleLines + 1;
+        sqlite3_stmt* st = invoice % 70 == 0 ? cancelledLine : line;
+        sqlite3_bind_int64(st, 1, invoice);
+        sqlite3_bind_int64(st, 2, i * 7919 % products + 1);
+        sqlite3_bind_double(st, 3, 10.0 * (1 + i % 4));
+        sqlite3_bind_double(st, 4, 1 + i % 4);
+        step(st);
     }
     sqlite3_finalize(line);
+    sqlite3_finalize(cancelledLine);
+    // The edit log as the invoice editor writes it: the old total in
+    // `totalafter`, the new one in `totalbefor`.
+    sqlite3_stmt* edited = prepare(h, "INSERT INTO editedfact (factid, timeedit, dayedit, totalafter, totalbefor, "
+                                      "typeafter, typebefor) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int i = editedEvery; i <= invoices; i += editedEvery) {
+        sqlite3_bind_int(edited, 1, i);
+        text(edited, 2, timeOf(i + 1));
+        text(edited, 3, dayOf(i - 1, invoices));
+        sqlite3_bind_double(edited, 4, 20 + (i + 7) % 180);
+        sqlite3_bind_double(edited, 5, 20 + i % 180);
+        sqlite3_bind_int(edited, 6, i % 2 == 0 ? 5 : 4);
+        sqlite3_bind_int(edited, 7, 5);
+        step(edited);
+    }
+    sqlite3_finalize(edited);
+    // Quotations as the counter writes them: the date in `time`, the time
+    // in `date`; three lines each.
+    sqlite3_stmt* quote = prepare(h, "INSERT INTO bonc (bon_id, total, time, date, amil_id) VALUES (?, 60, ?, ?, ?)");
+    sqlite3_stmt* quoteLine = prepare(h, "INSERT INTO bonlist (bey_id, bon_id, product_id, product_name, product_cost, "
+                                         "cost_total, product_quantity) VALUES (0, ?, ?, 'p', 10, 20, 2)");
+    for (int i = 1; i <= quotations; ++i) {
+        sqlite3_bind_int(quote, 1, i);
+        text(quote, 2, dayOf(i - 1, quotations));
+        text(quote, 3, timeOf(i));
+        sqlite3_bind_int(quote, 4, i % 4 == 0 ? 0 : i % clients + 1);
+        step(quote);
+        for (int l = 0; l < 3; ++l) {
+            sqlite3_bind_int(quoteLine, 1, i);
+            sqlite3_bind_int64(quoteLine, 2, (qint64(i) * 3 + l) * 7919 % products + 1);
+            step(quoteLine);
+        }
+    }
+    sqlite3_finalize(quote);
+    sqlite3_finalize(quoteLine);
 
     sqlite3_stmt* purchase = prepare(h, "INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, state, "
                                         "tax, moard_id, date, time) VALUES (?, ?, 100, ?, ?, 0, ?, 0, ?, ?, ?)");
@@ -265,7 +311,7 @@ inline void fill(const QString& path)
     sqlite3_finalize(sandmo);
 
     sqlite3_stmt* ret = prepare(h, "INSERT INTO freturn (fr_id, f_id, fact_type, total, state, momid, date, time) "
-                                   "VALUES (?, ?, 5, 30, 0, ?, ?, ?)");
+                                   "VALUES (?, ?, 0, 30, 0, ?, ?, ?)");
     for (int i = 1; i <= returns; ++i) {
         sqlite3_bind_int(ret, 1, i);
         sqlite3_bind_int(ret, 2, i % 2 == 0 ? 0 : i * 29 % invoices + 1);
@@ -275,8 +321,8 @@ inline void fill(const QString& path)
         step(ret);
     }
     sqlite3_finalize(ret);
-    sqlite3_stmt* back = prepare(h, "INSERT INTO retprod2 (fr_id, type, product_id, product_name, product_quantity) "
-                                    "VALUES (?, 0, ?, 'p', 1)");
+    sqlite3_stmt* back = prepare(h, "INSERT INTO retprod2 (fr_id, type, product_id, product_name, product_cost, "
+                                    "cost_total, product_quantity) VALUES (?, 0, ?, 'p', 10, 10, 1)");
     for (qint64 i = 0; i < returnLines; ++i) {
         sqlite3_bind_int64(back, 1, i * returns / returnLines + 1);
         sqlite3_bind_int64(back, 2, i * 15485863 % products + 1);
@@ -308,15 +354,19 @@ inline void fill(const QString& path)
     }
     sqlite3_finalize(expense);
 
+    // A fifth expenses paid in cash (out), a tenth client receipts, the
+    // rest cash sales (in), each naming its record.
     sqlite3_stmt* journal = prepare(h, "INSERT INTO editboxmoney (amount, date, time, couse, typename, tablee_id, type) "
                                        "VALUES (?, ?, ?, 'بيع', ?, ?, ?)");
     for (int i = 0; i < journalRows; ++i) {
+        const bool expense = i % 5 == 0;
+        const bool receipt = i % 10 == 1;
         sqlite3_bind_double(journal, 1, 10 + i % 200);
         text(journal, 2, dayOf(i, journalRows));
         text(journal, 3, timeOf(i));
-        text(journal, 4, i % 5 == 0 ? QByteArray("Masrofat") : QByteArray("fact"));
-        sqlite3_bind_int(journal, 5, i % invoices + 1);
-        sqlite3_bind_int(journal, 6, i % 5 == 0 ? 2 : 1);
+        text(journal, 4, expense ? QByteArray("masrof") : (receipt ? QByteArray("sandam") : QByteArray("fact")));
+        sqlite3_bind_int(journal, 5, expense ? i % expenses + 1 : (receipt ? i % clientVouchers + 1 : i % invoices + 1));
+        sqlite3_bind_int(journal, 6, expense ? 2 : 1);
         step(journal);
     }
     sqlite3_finalize(journal);

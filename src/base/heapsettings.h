@@ -7,9 +7,15 @@ namespace heapsettings {
 // giving it back to the system at every free: a report of a year reads
 // tens of megabytes of rows, and taking that memory from the system again
 // at each report costs a page fault a page, which on some machines costs
-// more than reading the rows. The process then holds on to its largest
-// report's memory until it ends. Does nothing where the C library has no
-// such setting.
+// more than reading the rows. What a large document freed is given back
+// by giveBackFreed(). Does nothing where the C library has no such
+// setting.
 void keepFreedMemory();
+
+// Gives the memory the process holds free back to the system, wherever it
+// lies in the heap: called once a report's document is written and its
+// rows are gone, so that one long document does not leave the process at
+// its peak for the rest of the day.
+void giveBackFreed();
 
 } // namespace heapsettings

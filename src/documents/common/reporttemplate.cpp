@@ -482,6 +482,23 @@ Nodes reportHead(const ReportSpec& spec)
 
 namespace {
 
+// A table of more rows than this makes its data rows as it is laid out,
+// so that a report of thousands of pages never holds all their boxes.
+constexpr size_t madeRowsAbove = 2000;
+
+// A data row: its running number, then its cells in reading order, turned
+// round since cells are placed from the left.
+TableRow dataRow(const ReportSpec& spec, const QStringList& cells, int number)
+{
+    Nodes out;
+    out.reserve(spec.columns.size() + 1);
+    if (spec.numbered)
+        out.push_back(cellOf(text(QString::number(number), record()), std::nullopt));
+    for (int c = 0; c < int(spec.columns.size()); ++c)
+        out.push_back(dataCell(spec, spec.columns[size_t(c)], c < cells.size() ? cells[c] : QString()));
+    return tableRow(reversed(std::move(out)));
+}
+
 Node tableOf(const ReportSpec& spec, const std::vector<QStringList>& rows, size_t begin, size_t end, int firstNumber)
 {
     Table t;
@@ -501,19 +518,21 @@ Node tableOf(const ReportSpec& spec, const std::vector<QStringList>& rows, size_
         heading.push_back(headingCell(spec, c));
     }
     t.widths = reversed(t.widths);
-    t.rows.reserve(end - begin + 1);
     t.rows.push_back(tableRow(reversed(std::move(heading))));
-
-    for (size_t r = begin; r < end; ++r) {
-        const QStringList& cells = rows[r];
-        Nodes out;
-        out.reserve(spec.columns.size() + 1);
-        if (spec.numbered)
-            out.push_back(cellOf(text(QString::number(firstNumber + int(r - begin)), record()), std::nullopt));
-        for (int c = 0; c < int(spec.columns.size()); ++c)
-            out.push_back(dataCell(spec, spec.columns[size_t(c)], c < cells.size() ? cells[c] : QString()));
-        t.rows.push_back(tableRow(reversed(std::move(out))));
+    if (end - begin > madeRowsAbove) {
+        // The frame and the cells' texts alone are kept; each row's boxes
+        // are made as it is laid out.
+        auto frame = std::make_shared<ReportSpec>(spec);
+        frame->rows.assign(rows.begin() + std::ptrdiff_t(begin), rows.begin() + std::ptrdiff_t(end));
+        frame->pageSets.reset();
+        t.moreRows = std::make_shared<const RowSource>(RowSource{end - begin, [frame, firstNumber](size_t r) {
+            return dataRow(*frame, frame->rows[r], firstNumber + int(r));
+        }});
+        return table(std::move(t));
     }
+    t.rows.reserve(end - begin + 1);
+    for (size_t r = begin; r < end; ++r)
+        t.rows.push_back(dataRow(spec, rows[r], firstNumber + int(r - begin)));
     return table(std::move(t));
 }
 

@@ -108,8 +108,9 @@ void walk(const Node& node, const std::function<void(const Node&)>& fn)
         for (const Node& n : b->child)
             walk(n, fn);
     } else if (const auto* t = std::get_if<Table>(&node.content)) {
-        for (const TableRow& tr : t->rows)
-            for (const Node& n : tr.cells)
+        std::shared_ptr<const TableRow> made;
+        for (size_t r = 0; r < rowCount(*t); ++r)
+            for (const Node& n : rowAt(*t, r, made).cells)
                 walk(n, fn);
     }
 }
@@ -164,6 +165,19 @@ std::vector<const Barcode*> barcodes(const Document& document)
 std::vector<const Image*> images(const Document& document)
 {
     return collect<Image>(document);
+}
+
+size_t rowCount(const Table& table)
+{
+    return table.rows.size() + (table.moreRows ? table.moreRows->count : 0);
+}
+
+const TableRow& rowAt(const Table& table, size_t r, std::shared_ptr<const TableRow>& made)
+{
+    if (r < table.rows.size())
+        return table.rows[r];
+    made = std::make_shared<const TableRow>(table.moreRows->make(r - table.rows.size()));
+    return *made;
 }
 
 QStringList cellTexts(const TableRow& row)

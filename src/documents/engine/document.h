@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -140,6 +142,14 @@ struct TableRow {
     Nodes cells; // left to right, one per column
 };
 
+// The rows of a long table made one at a time as the table is laid out,
+// each let go once its page is painted, so that a document of thousands of
+// pages never holds them all: `count` rows, row i made by `make(i)`.
+struct RowSource {
+    size_t count = 0;
+    std::function<TableRow(size_t)> make;
+};
+
 // How a table shares the width it is given among its columns.
 enum class ColumnSizing {
     // In proportion to `widths`.
@@ -160,6 +170,8 @@ struct Table {
     std::vector<double> widths;
     ColumnSizing sizing = ColumnSizing::Shares;
     std::vector<TableRow> rows;
+    // Rows made as they are laid out, after `rows`; none for none.
+    std::shared_ptr<const RowSource> moreRows;
     double border = 1.0; // rules around and between cells, 0 for none
     QColor borderColor = Qt::black;
     int headerRows = 0;
@@ -228,5 +240,11 @@ std::vector<const Barcode*> barcodes(const Document& document);
 std::vector<const Image*> images(const Document& document);
 // The texts of one table row, cell by cell (a cell's texts joined by "\n").
 QStringList cellTexts(const TableRow& row);
+
+// A table's rows, its own and those its source makes; row r of them, made
+// into `made` when the source makes it (held there as long as the row is
+// used).
+size_t rowCount(const Table& table);
+const TableRow& rowAt(const Table& table, size_t r, std::shared_ptr<const TableRow>& made);
 
 } // namespace doc

@@ -786,11 +786,12 @@ double intrinsicWidth(const Node& node);
 // The unbroken width of each column of a content-sized table.
 std::vector<double> naturalWidths(const Table& t)
 {
-    size_t columns = t.widths.size();
-    for (const TableRow& tr : t.rows)
-        columns = std::max(columns, tr.cells.size());
-    std::vector<double> natural(columns, 0.0);
-    for (const TableRow& tr : t.rows) {
+    std::vector<double> natural(t.widths.size(), 0.0);
+    std::shared_ptr<const TableRow> made;
+    for (size_t r = 0; r < rowCount(t); ++r) {
+        const TableRow& tr = rowAt(t, r, made);
+        if (natural.size() < tr.cells.size())
+            natural.resize(tr.cells.size(), 0.0);
         for (size_t c = 0; c < tr.cells.size(); ++c)
             natural[c] = std::max(natural[c], intrinsicWidth(tr.cells[c]));
     }
@@ -887,8 +888,8 @@ void measureTable(Laid& out, const Table& t, double maxWidth)
 {
     measureColumns(out, t, maxWidth);
     double y = 0.0;
-    out.rows.reserve(t.rows.size());
-    for (size_t r = 0; r < t.rows.size(); ++r) {
+    out.rows.reserve(rowCount(t));
+    for (size_t r = 0; r < rowCount(t); ++r) {
         out.rows.push_back(measureTableRow(out, r));
         y += out.rows.back().height;
     }
@@ -1018,8 +1019,8 @@ std::shared_ptr<Laid> measureTableColumns(const Node& node, double maxWidth)
 
 LaidRow measureTableRow(const Laid& table, size_t r)
 {
-    const TableRow& tr = std::get<Table>(table.node->content).rows[r];
     LaidRow row;
+    const TableRow& tr = rowAt(std::get<Table>(table.node->content), r, row.made);
     row.cells.reserve(tr.cells.size());
     for (size_t c = 0; c < tr.cells.size() && c < table.columnW.size(); ++c) {
         auto laid = measure(tr.cells[c], table.columnW[c]);

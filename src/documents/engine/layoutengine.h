@@ -32,6 +32,8 @@ struct Placed {
 struct LaidRow {
     double height = 0.0;
     std::vector<std::shared_ptr<Laid>> cells;
+    // The row itself when the table's source made it: its cells' nodes.
+    std::shared_ptr<const TableRow> made;
 };
 
 // A one-line figure (digits and their separators) set from glyphs of its

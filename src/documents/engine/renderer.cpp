@@ -73,7 +73,7 @@ public:
     {
         const Table& t = std::get<Table>(node.content);
         const auto columns = engine::measureTableColumns(node, width);
-        const size_t count = t.rows.size();
+        const size_t count = rowCount(t);
         const size_t header = std::min(size_t(std::max(t.headerRows, 0)), count);
         std::vector<engine::LaidRow> heading;
         double headerHeight = 0.0;

@@ -1,5 +1,6 @@
 #include "ui/reports/reportregistry.h"
 
+#include "base/heapsettings.h"
 #include "base/texts/s.h"
 #include "ui/shared/openwritten.h"
 #include "ui/shared/snackbar.h"
@@ -71,6 +72,10 @@ bool ReportRunner::run(QWidget* context, const Make& make)
             return e.failure();
         }
     }();
+    // The rows and the document are gone now: what a long report took
+    // goes back to the system, so that the program does not stay at its
+    // peak for the rest of the day.
+    heapsettings::giveBackFreed();
     // A failure of the user's own making says what it is; a technical one
     // says that no document came of the run.
     if (openwritten::open(context, written, QStringLiteral("report run"), S::reportRunFailed()) && !m_note.isEmpty()) {
