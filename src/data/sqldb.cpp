@@ -13,13 +13,25 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <random>
+#include <thread>
 
 namespace {
 
-// Several workstations share one file: a statement that finds the file
-// locked waits this long before it fails.
-constexpr int busyTimeoutMs = 5000;
+// Several workstations share one file, and each takes the write lock for
+// every posting. A statement that finds the file locked tries again after a
+// short pause, again and again, and fails ("data file busy") only when the
+// file has stayed locked this long.
+constexpr std::chrono::milliseconds busyBound{20000};
+// The pause grows from the first to the longest, with a random part, so
+// that a workstation that waits keeps trying often: a lock given up between
+// two postings of another workstation is free for well under a millisecond,
+// and a long sleep would miss it again and again while the others post.
+constexpr std::chrono::microseconds firstPause{200};
+constexpr std::chrono::microseconds longestPause{4000};
 
 const QString probeSql = QStringLiteral("SELECT 1 FROM money LIMIT 1");
 
@@ -33,6 +45,8 @@ struct Connection {
     // The event loop ran while the transaction was open (a dialog, a wait,
     // processEvents): whatever it ran came from outside the action.
     bool enteredEventLoop = false;
+    // When the statement waiting for the lock first found it taken.
+    std::chrono::steady_clock::time_point busySince;
     QMetaObject::Connection awake;
     QMetaObject::Connection aboutToBlock;
 
@@ -92,6 +106,22 @@ Registry& registry()
 {
     static Registry r;
     return r;
+}
+
+// SQLite's busy handler: `count` is how often it ran for this lock.
+int waitForLock(void* context, int count)
+{
+    auto* conn = static_cast<Connection*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        conn->busySince = now;
+    else if (now - conn->busySince >= busyBound)
+        return 0;
+    thread_local std::minstd_rand jitter(std::random_device{}());
+    const auto grown = std::min(longestPause, firstPause * (count + 1));
+    std::uniform_int_distribution<qint64> spread(grown.count() / 2, grown.count() * 3 / 2);
+    std::this_thread::sleep_for(std::chrono::microseconds(spread(jitter)));
+    return 1;
 }
 
 QString canonical(const QString& path)
@@ -163,7 +193,7 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
                                             : QStringLiteral("cannot open");
         return openFailure(QStringLiteral("dataFileOpenFailed"), path, detail);
     }
-    sqlite3_busy_timeout(conn->handle, busyTimeoutMs);
+    sqlite3_busy_handler(conn->handle, &waitForLock, conn.get());
     sqlite3_extended_result_codes(conn->handle, 1);
     if (Status s = sqlfunctions::addTo(conn->handle); !s)
         return openFailure(QStringLiteral("dataFileOpenFailed"), path, s.failure().detail);

@@ -1,5 +1,6 @@
 // The entry of every test program: an offscreen application (screens and
-// documents need one), a home folder and a preferences file of the run's own.
+// documents need one; POS_TEST_PLATFORM names another platform), a home
+// folder and a preferences file of the run's own.
 // CTest runs many test processes at once; each gets its own documents,
 // configuration and runtime folders so that none sees another's files.
 #include "base/prefs.h"
@@ -14,7 +15,9 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, but for the tests that run on a real X server.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsSet("POS_TEST_PLATFORM") ? qgetenv("POS_TEST_PLATFORM")
+                                                                               : QByteArray("offscreen"));
     // A child process shares its parent's folders: it plays a second
     // workstation of the same user.
     const bool child = qEnvironmentVariableIsSet("POS_TEST_CHILD");

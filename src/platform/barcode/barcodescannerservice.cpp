@@ -51,6 +51,12 @@ void BarcodeScannerService::setClock(Clock clock)
     m_clock = std::move(clock);
 }
 
+void BarcodeScannerService::deliver(const QString& code)
+{
+    if (m_onScan && !code.isEmpty())
+        m_onScan(code);
+}
+
 bool BarcodeScannerService::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_listening && event->type() == QEvent::KeyPress && handleKeyEvent(*static_cast<QKeyEvent*>(event)))

@@ -42,6 +42,14 @@ public:
     // Tests drive the reader with a clock of their own.
     void setClock(Clock clock);
 
+    // One key press, taken as the listening reader takes it: for a window
+    // that reads codes from the keys it receives itself. True when the key
+    // was taken.
+    bool takeKey(const QKeyEvent& event) { return handleKeyEvent(event); }
+    // Hands `code` to the callback as a code scanned (one that another
+    // window read for this reader's screen).
+    void deliver(const QString& code);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

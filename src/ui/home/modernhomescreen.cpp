@@ -147,6 +147,11 @@ void ModernHomeScreen::start()
 {
     if (MyApp* app = MyApp::of(this))
         app->setCloseHandler(this, [this] { onWindowClose(); });
+    // The home screen is the root once the data file is chosen: a back key
+    // that reaches it (an Escape meant for a dialog that has just closed)
+    // does not go back to the data-file screen under it.
+    if (Navigator* nav = Navigator::of(this))
+        nav->setPopHandler(this, [] { return false; });
     ll();
     HomeHooks& hooks = HomeHooks::instance();
     if (hooks.startUpdateCheck)

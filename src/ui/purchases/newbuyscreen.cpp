@@ -124,6 +124,10 @@ void NewBuyScreen::buildView()
     m_suppliers = new PurchaseSuppliers(*this, m_body, m_toolRow->suppliersButton());
     m_pickers = new PurchasePickers(*this, m_body);
 
+    m_reset = new QTimer(this);
+    m_reset->setSingleShot(true);
+    m_reset->setInterval(settleMs);
+    connect(m_reset, &QTimer::timeout, this, &NewBuyScreen::resetForNextPurchase);
     m_searchDelay = new QTimer(this);
     m_searchDelay->setSingleShot(true);
     m_searchDelay->setInterval(searchDelayMs);
@@ -187,12 +191,23 @@ void NewBuyScreen::upda()
 
 void NewBuyScreen::awa()
 {
-    QTimer::singleShot(settleMs, this, [this] {
-        if (Status reset = purchases::awa(pos::sqldb(), m_state, pos::decimalplaces); !reset)
-            qWarning().noquote() << "purchase number:" << reset.failure().detail;
-        rebuild();
-        Q_EMIT resetDone();
-    });
+    m_reset->start();
+}
+
+void NewBuyScreen::resetForNextPurchase()
+{
+    if (Status reset = purchases::awa(pos::sqldb(), m_state, pos::decimalplaces); !reset)
+        qWarning().noquote() << "purchase number:" << reset.failure().detail;
+    rebuild();
+    Q_EMIT resetDone();
+}
+
+void NewBuyScreen::resetNowIfPending()
+{
+    if (!m_reset->isActive())
+        return;
+    m_reset->stop();
+    resetForNextPurchase();
 }
 
 void NewBuyScreen::placeOverlays()
@@ -207,6 +222,7 @@ void NewBuyScreen::placeOverlays()
 
 void NewBuyScreen::runFunctionKey(int number)
 {
+    resetNowIfPending();
     const bool empty = m_state.basketProductIds.isEmpty();
     switch (number) {
     case 1:
@@ -250,6 +266,7 @@ void NewBuyScreen::addbuttton()
 
 void NewBuyScreen::handleBarcodeScan(const QString& code)
 {
+    resetNowIfPending();
     auto added = purchases::handleBarcodeScan(pos::sqldb(), m_state, code);
     if (!added) {
         // A failed read leaves the basket as it was.

@@ -46,7 +46,9 @@ public:
     void rebuild();
     // Shows it again now and once more 300 ms later (upda).
     void upda();
-    // The reset for the next purchase, 300 ms from now (awa).
+    // The reset for the next purchase, 300 ms from now (awa). A code scanned
+    // or a function key pressed meanwhile runs it at once first: the code
+    // goes into the next purchase, the key acts on it.
     void awa();
 
     // What F1 to F7 and their buttons run (1 to 7).
@@ -91,6 +93,9 @@ private:
     void refuseInvoice();
 
     void handleBarcodeScan(const QString& code);
+    void resetForNextPurchase();
+    // Runs a reset that awa asked for and that has not run yet.
+    void resetNowIfPending();
     void searchEdited();
     void runNameSearch();
     void searchSubmitted();
@@ -119,4 +124,5 @@ private:
     PurchasePickers* m_pickers = nullptr;
     PurchaseSuppliers* m_suppliers = nullptr;
     QTimer* m_searchDelay = nullptr;
+    QTimer* m_reset = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/nextcustomerkeys.h"
 #include "ui/shared/printfailure.h"
 #include "ui/shared/snackbar.h"
 
@@ -53,7 +54,8 @@ void printLabels(QWidget* over, const purchases::SavedPurchase& saved, const sav
 
 } // namespace
 
-SavedPurchaseDialog::SavedPurchaseDialog(Form form, const purchases::SavedPurchase& saved, QWidget* parent)
+SavedPurchaseDialog::SavedPurchaseDialog(Form form, const purchases::SavedPurchase& saved, QWidget* parent,
+                                         BarcodeScannerService* reader)
     : QDialog(parent)
 {
     setObjectName(form == Form::AfterPay ? QStringLiteral("savedPurchaseDialog") : QStringLiteral("purchaseSuccessDialog"));
@@ -113,6 +115,7 @@ SavedPurchaseDialog::SavedPurchaseDialog(Form form, const purchases::SavedPurcha
     connect(print, &QPushButton::clicked, this, &SavedPurchaseDialog::printPressed);
     connect(labels, &QPushButton::clicked, this, &SavedPurchaseDialog::labelsPressed);
     connect(exit, &QPushButton::clicked, this, &SavedPurchaseDialog::exitPressed);
+    nextcustomerkeys::attach(this, exit, reader);
 }
 
 namespace savedpurchase {
@@ -131,7 +134,7 @@ bool printInvoiceAction(QWidget* context, const purchases::SavedPurchase& saved,
 
 void showSavedPurchaseDialog(QWidget* parent, const purchases::SavedPurchase& saved, const Hooks& hooks)
 {
-    SavedPurchaseDialog dialog(SavedPurchaseDialog::Form::AfterPay, saved, parent);
+    SavedPurchaseDialog dialog(SavedPurchaseDialog::Form::AfterPay, saved, parent, hooks.reader);
     bool left = false;
     const auto leave = [&] {
         if (!left && hooks.leave)
@@ -156,14 +159,20 @@ void showInvoiceSuccessDialog(QWidget* parent, const purchases::SavedPurchase& s
 {
     enum class Choice { None, Print, Labels, Exit } choice = Choice::None;
     {
-        SavedPurchaseDialog dialog(SavedPurchaseDialog::Form::AfterConfirm, saved, parent);
+        SavedPurchaseDialog dialog(SavedPurchaseDialog::Form::AfterConfirm, saved, parent, hooks.reader);
         const auto pick = [&](Choice c) {
             choice = c;
             dialog.accept();
         };
         QObject::connect(&dialog, &SavedPurchaseDialog::printPressed, &dialog, [&] { pick(Choice::Print); });
         QObject::connect(&dialog, &SavedPurchaseDialog::labelsPressed, &dialog, [&] { pick(Choice::Labels); });
-        QObject::connect(&dialog, &SavedPurchaseDialog::exitPressed, &dialog, [&] { pick(Choice::Exit); });
+        // Exit leaves at once, so that a code scanned into the dialog, which
+        // presses Exit, goes into the next purchase.
+        QObject::connect(&dialog, &SavedPurchaseDialog::exitPressed, &dialog, [&] {
+            pick(Choice::Exit);
+            if (hooks.leave)
+                hooks.leave();
+        });
         dialog.exec();
     }
     switch (choice) {
@@ -174,9 +183,6 @@ void showInvoiceSuccessDialog(QWidget* parent, const purchases::SavedPurchase& s
         printLabels(parent, saved, hooks);
         break;
     case Choice::Exit:
-        if (hooks.leave)
-            hooks.leave();
-        break;
     case Choice::None:
         break;
     }

@@ -24,14 +24,16 @@ struct Hooks {
 // `_NewBuyScreenState._showSavedPurchaseDialog`, after the Pay dialog's
 // save: " ", `Savedbill`, the number (an order: the number and
 // `purchaseordenumberbeensaved`), then Print, "طباعة باركود" and Exit.
-// Only Exit closes it (and leaves); an order leaves after its first print
-// too. Returns when it has closed.
+// Only Exit closes it (and leaves), also pressed by Escape, Enter or a
+// code scanned, which then goes into the next purchase; an order leaves
+// after its first print too. Returns when it has closed.
 void showSavedPurchaseDialog(QWidget* parent, const purchases::SavedPurchase& saved, const Hooks& hooks);
 
 // `_NewBuyScreenState._showInvoiceSuccessDialog`, after F2: the check
 // mark, `Savedbill` and "#" with the number, then Print, "طباعة باركود"
-// and Exit; each closes the dialog first, and only Exit leaves. Returns
-// once the dialog and the action chosen are done.
+// and Exit; each closes the dialog first, and only Exit leaves (Escape,
+// Enter and a code scanned press Exit, the code then going into the next
+// purchase). Returns once the dialog and the action chosen are done.
 void showInvoiceSuccessDialog(QWidget* parent, const purchases::SavedPurchase& saved, const Hooks& hooks);
 
 // The print action of both: the saved purchase on the invoice printer in
@@ -49,9 +51,13 @@ public:
         AfterPay,    // copies 1 to 8 of the Pay dialog's save
         AfterConfirm // F2
     };
-    SavedPurchaseDialog(Form form, const purchases::SavedPurchase& saved, QWidget* parent);
+    // The buyer goes on at once: Escape and Enter press Exit, and a code
+    // scanned presses Exit and goes to the screen's reader, into the next
+    // purchase.
+    SavedPurchaseDialog(Form form, const purchases::SavedPurchase& saved, QWidget* parent,
+                        BarcodeScannerService* reader = nullptr);
 
-    // Neither Escape nor the window's close button leave it.
+    // The window's close button does not leave it.
     void reject() override {}
 
 Q_SIGNALS:

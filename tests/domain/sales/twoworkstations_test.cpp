@@ -1,4 +1,4 @@
-// Two workstations posting cash sales on one data file at the same moment:
+// Workstations posting cash sales on one data file at the same moment:
 // every invoice lands with its own lines and number, and stock, cash box and
 // clients add up.
 #include "salefixture.h"
@@ -7,12 +7,15 @@
 #include "support/child.h"
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
 using namespace salestest;
 
 constexpr int salesPerWorkstation = 60;
+constexpr int fourCounterSales = 150;
 
 // One workstation: `count` sales of a bread and a repair, each for the
 // client typed as `client` (made by the first sale, found by the others).
@@ -50,21 +53,12 @@ int postFromWorkstation(const QStringList& args)
 
 const bool workstationRegistered = support::registerChild(QStringLiteral("post-cash-sales"), &postFromWorkstation);
 
-class TwoWorkstationsTest : public SaleFileTest {};
-
-TEST_F(TwoWorkstationsTest, SalesPostedAtOnceAllLandWithTheirOwnLines)
+// Every sale of the workstations named landed whole: its invoice with its
+// own two lines and number, the stock, the cash box and its journal row, and
+// each workstation's client made once with all its sales.
+void expectLanded(const QStringList& clients, int perWorkstation)
 {
-    ASSERT_TRUE(workstationRegistered);
-    const QString file = SqlDb::boundPath();
-    SqlDb::closeAll();
-    const QString count = QString::number(salesPerWorkstation);
-    support::ChildProcess one(QStringLiteral("post-cash-sales"), {file, count, QStringLiteral("WS one")});
-    support::ChildProcess two(QStringLiteral("post-cash-sales"), {file, count, QStringLiteral("WS two")});
-    EXPECT_EQ(one.wait(), 0) << one.output().toStdString();
-    EXPECT_EQ(two.wait(), 0) << two.output().toStdString();
-    SqlDb::bindPath(file);
-
-    const int all = 2 * salesPerWorkstation;
+    const int all = int(clients.size()) * perWorkstation;
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact")), all);
     // Every invoice holds exactly its own two lines, numbered with its own id.
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact f WHERE 2 = (SELECT count(*) FROM saledprod s "
@@ -79,16 +73,51 @@ TEST_F(TwoWorkstationsTest, SalesPostedAtOnceAllLandWithTheirOwnLines)
                                                 "ON f.fact_id = e.tablee_id AND f.paye = e.amount "
                                                 "WHERE e.typename = 'fact'")),
               all);
-    for (const char* name : {"WS one", "WS two"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM amil WHERE amil_name = ?"),
-                                     {QString::fromLatin1(name)}),
-                  1);
+    for (const QString& name : clients) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM amil WHERE amil_name = ?"), {name}), 1);
         EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact f JOIN amil a ON a.amil_num = f.amil_id "
                                                     "WHERE a.amil_name = ?"),
-                                     {QString::fromLatin1(name)}),
-                  salesPerWorkstation);
+                                     {name}),
+                  perWorkstation);
     }
+}
+
+// The workstations, one child each for the client named, posting `count`
+// sales back to back at the same time; each must end with every sale made.
+void postOnWorkstations(const QStringList& clients, int count)
+{
+    const QString file = SqlDb::boundPath();
+    SqlDb::closeAll();
+    std::vector<std::unique_ptr<support::ChildProcess>> children;
+    for (const QString& name : clients)
+        children.push_back(std::make_unique<support::ChildProcess>(
+            QStringLiteral("post-cash-sales"), QStringList{file, QString::number(count), name}));
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->wait(120000), 0) << clients[qsizetype(i)].toStdString() << ": "
+                                                << children[i]->output().toStdString();
+    SqlDb::bindPath(file);
+}
+
+class TwoWorkstationsTest : public SaleFileTest {};
+
+TEST_F(TwoWorkstationsTest, SalesPostedAtOnceAllLandWithTheirOwnLines)
+{
+    ASSERT_TRUE(workstationRegistered);
+    const QStringList clients{QStringLiteral("WS one"), QStringLiteral("WS two")};
+    postOnWorkstations(clients, salesPerWorkstation);
+    expectLanded(clients, salesPerWorkstation);
+}
+
+// Four counters posting back to back: each waits its turn for the file
+// while the others keep posting, and none is refused as busy.
+TEST_F(TwoWorkstationsTest, FourCountersPostingBackToBackAreNeverRefused)
+{
+    ASSERT_TRUE(workstationRegistered);
+    const QStringList clients{QStringLiteral("WS one"), QStringLiteral("WS two"), QStringLiteral("WS three"),
+                              QStringLiteral("WS four")};
+    postOnWorkstations(clients, fourCounterSales);
+    expectLanded(clients, fourCounterSales);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ protected:
     QList<double> m_balances;
 };
 
-TEST_F(PurchaseDialogsTest, AfterASaveThePrintsAreAlikeAndOnlyExitLeaves)
+TEST_F(PurchaseDialogsTest, AfterASaveThePrintsAreAlikeAndExitOrEscapeLeaves)
 {
     QString message;
     support::onNextModal([&](QWidget* d) {
@@ -111,8 +111,7 @@ TEST_F(PurchaseDialogsTest, AfterASaveThePrintsAreAlikeAndOnlyExitLeaves)
         EXPECT_TRUE(d->isVisible()) << "Print leaves the dialog open";
         EXPECT_EQ(m_left, 0);
         QTest::keyClick(d, Qt::Key_Escape);
-        EXPECT_TRUE(d->isVisible()) << "only Exit closes it";
-        press(button(d, "exit"));
+        EXPECT_FALSE(d->isVisible()) << "Escape leaves as Exit does";
     });
     savedpurchase::showSavedPurchaseDialog(m_window.get(), saved(purchases::Term), hooks());
     EXPECT_EQ(message, QStringLiteral(" ") + S::Savedbill() + QStringLiteral(" 1 "));

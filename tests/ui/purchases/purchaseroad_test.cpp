@@ -119,6 +119,71 @@ TEST_F(PurchaseRoadTest, ScansPaidWithF7ForANewSupplier)
     EXPECT_EQ(m_screen->state().idmom, 0);
 }
 
+// The buyer goes on to the next purchase without touching the dialog that
+// ends a save: Escape or Enter leave it as Exit does, and a code scanned
+// into it leaves it so and goes, whole, into the next purchase, which the
+// reset that Exit asked for does not empty again.
+TEST_F(PurchaseRoadTest, TheSavedDialogGivesWayToTheNextPurchase)
+{
+    struct Case {
+        const char* name;
+        Qt::Key post;
+        Qt::Key key;   // pressed alone, or
+        QString code;  // scanned
+    };
+    const QList<Case> cases{
+        {"confirm and print, Escape", Qt::Key_F2, Qt::Key_Escape, {}},
+        {"confirm and print, a code", Qt::Key_F2, Qt::Key_unknown, QStringLiteral("222")},
+        {"pay, Enter", Qt::Key_F7, Qt::Key_Return, {}},
+        {"pay, a code", Qt::Key_F7, Qt::Key_unknown, QStringLiteral("222")},
+    };
+    int invoices = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scan(QStringLiteral("111"));
+        ASSERT_EQ(m_screen->state().basket.size(), 1);
+        bool answered = false;
+        const auto answer = [&] {
+            support::onNextModal([&](QWidget* d) {
+                answered = true;
+                QWidget* target = d->focusWidget() ? d->focusWidget() : d;
+                if (c.code.isEmpty()) {
+                    QTest::keyClick(target, c.key);
+                    return;
+                }
+                for (const QChar ch : c.code)
+                    QTest::keyClick(target, ch.toLatin1());
+                QTest::keyClick(target, Qt::Key_Return);
+            });
+        };
+        if (c.post == Qt::Key_F2) {
+            answer();
+            press(Qt::Key_F2);
+        } else {
+            press(Qt::Key_F7);
+            auto* pay = shown<PurchasePayDialog>(QStringLiteral("purchasePayDialog"));
+            ASSERT_NE(pay, nullptr);
+            type(QStringLiteral("10"));
+            answer();
+            pay->findChild<QAbstractButton*>(QStringLiteral("save"))->click();
+        }
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM factb")), ++invoices);
+        settle();
+        EXPECT_EQ(m_screen->state().invoiceNumber, invoices + 1);
+        // Longer than the reset's wait: nothing empties the next purchase.
+        QTest::qWait(500);
+        if (c.code.isEmpty()) {
+            EXPECT_TRUE(m_screen->state().basket.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(m_screen->state().basket.size(), 1);
+        EXPECT_EQ(m_screen->state().basket.first().productId(), 2);
+        m_screen->awa();
+        settle();
+    }
+}
+
 TEST_F(PurchaseRoadTest, F2PostsAtOnceAndF4ThenF2PostsTheSameInvoiceAgain)
 {
     scan(QStringLiteral("111"));

@@ -76,11 +76,13 @@ counterprint::CounterValues counterValues(Shop& shop, const sales::SaleInput& in
 
 // The saved-invoice dialog. Print empties the counter first, so that
 // nothing scanned while copies print is lost to a later reset, then prints
-// the copies; Exit empties the counter. `closed` runs when it has closed.
+// the copies; Exit (also Escape or Enter) empties the counter, and a code
+// scanned meanwhile does so too and starts the next cart. `closed` runs
+// when it has closed.
 void showSavedInvoice(Shop& shop, qint64 factId, const counterprint::CounterValues& values,
                       std::function<void()> closed = {})
 {
-    auto* dialog = new SavedSaleDialog(SavedSaleDialog::Kind::Invoice, factId, &shop);
+    auto* dialog = new SavedSaleDialog(SavedSaleDialog::Kind::Invoice, factId, &shop, shop.barcodeService());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Shop> counter(&shop);
     QObject::connect(dialog, &SavedSaleDialog::printPressed, &shop, [counter, dialog, factId, values] {

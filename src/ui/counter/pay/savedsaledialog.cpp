@@ -2,6 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/shared/icons.h"
+#include "ui/shared/nextcustomerkeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-SavedSaleDialog::SavedSaleDialog(Kind kind, qint64 number, QWidget* parent)
+SavedSaleDialog::SavedSaleDialog(Kind kind, qint64 number, QWidget* parent, BarcodeScannerService* reader)
     : QDialog(parent)
     , m_kind(kind)
     , m_number(number)
@@ -60,4 +61,6 @@ SavedSaleDialog::SavedSaleDialog(Kind kind, qint64 number, QWidget* parent)
 
     connect(print, &QPushButton::clicked, this, &SavedSaleDialog::printPressed);
     connect(exit, &QPushButton::clicked, this, &SavedSaleDialog::exitPressed);
+    if (kind == Kind::Invoice)
+        nextcustomerkeys::attach(this, exit, reader);
 }

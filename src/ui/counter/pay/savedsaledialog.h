@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+class BarcodeScannerService;
 class QLabel;
 class QPushButton;
 
 // The dialog that confirms a saved invoice ("#" and its number) or a saved
-// price quote, and offers to print it or to leave. Only its two buttons
-// close it; what they do is the caller's.
+// price quote, and offers to print it or to leave; what its two buttons do
+// is the caller's. The invoice's dialog lets the cashier go on at once:
+// Escape and Enter press Exit, and a code scanned presses Exit and goes to
+// the counter's reader, into the next cart.
 class SavedSaleDialog : public QDialog {
     Q_OBJECT
 public:
@@ -15,12 +18,12 @@ public:
         Invoice,
         Quote,
     };
-    SavedSaleDialog(Kind kind, qint64 number, QWidget* parent);
+    SavedSaleDialog(Kind kind, qint64 number, QWidget* parent, BarcodeScannerService* reader = nullptr);
 
     Kind kind() const { return m_kind; }
     qint64 number() const { return m_number; }
 
-    // Neither Escape nor the window's close button leave it.
+    // The window's close button does not leave it.
     void reject() override {}
 
 Q_SIGNALS:

@@ -58,6 +58,63 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     EXPECT_EQ(m_shop->state().cartLines.size(), 1);
 }
 
+// The cashier goes on to the next customer without touching the saved
+// invoice's dialog: Escape or Enter leave it as Exit does, and a code
+// scanned into it leaves it so and starts the next cart, no key of it lost.
+TEST_F(PayDialogTest, TheSavedInvoiceGivesWayToTheNextCustomer)
+{
+    struct Case {
+        const char* name;
+        QList<Qt::Key> keys;
+        QString code;
+        int linesAfter;
+    };
+    const QList<Case> cases{
+        {"Escape", {Qt::Key_Escape}, {}, 0},
+        {"Enter", {Qt::Key_Return}, {}, 0},
+        {"keypad Enter", {Qt::Key_Enter}, {}, 0},
+        {"a code scanned", {}, QStringLiteral("222"), 1},
+    };
+    open();
+    qint64 invoices = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scan(QStringLiteral("111"));
+        PayDialog* pay = openPay();
+        ASSERT_NE(pay, nullptr);
+        typeInto(pay, "paid", QStringLiteral("100"));
+        click(pay, QStringLiteral("save"));
+        ++invoices;
+        SavedSaleDialog* saved = shown<SavedSaleDialog>();
+        ASSERT_NE(saved, nullptr);
+        activate(saved);
+
+        if (c.code.isEmpty()) {
+            for (Qt::Key k : c.keys)
+                press(k);
+        } else {
+            scan(c.code);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(shown<SavedSaleDialog>(), nullptr);
+        EXPECT_EQ(count("fact"), invoices);
+        EXPECT_EQ(m_shop->state().factNumber, invoices + 1);
+        ASSERT_EQ(m_shop->state().cartLines.size(), c.linesAfter);
+        if (c.linesAfter > 0) {
+            EXPECT_EQ(m_shop->state().cartLines.first().product.integer(QStringLiteral("product_id")), m_bread);
+            EXPECT_DOUBLE_EQ(m_shop->state().cartLines.first().quantity, 1);
+            // The next sale goes on with F7.
+            PayDialog* next = openPay();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("total"))->text().toStdString(), "2.50");
+            next->reject();
+            QApplication::processEvents();
+        }
+        m_shop->state().cartLines.clear();
+        m_shop->rebuild();
+    }
+}
+
 TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
 {
     open();
