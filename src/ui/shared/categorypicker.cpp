@@ -159,6 +159,9 @@ void CategoryPicker::setBody(QWidget* body)
     }
     m_shown = body;
     m_body->addWidget(body, 1);
+    // At once, not when the layout's show comes round.
+    if (isVisible())
+        body->show();
 }
 
 bool CategoryPicker::eventFilter(QObject* watched, QEvent* event)

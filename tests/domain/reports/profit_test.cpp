@@ -491,11 +491,12 @@ TEST_F(ProfitTest, EachReportEqualsItsSortedStatementOnRandomData)
     {
         QList<CategoryProfit> expected;
         QHash<QString, int> at;
-        ASSERT_TRUE(m_db.streamData(QStringLiteral("SELECT COALESCE(CAST(p.classname AS TEXT), ?3), l.product_id, f.date, "
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("SELECT CASE WHEN %2 THEN ?3 ELSE CAST(p.classname AS TEXT) END, "
+                                                   "l.product_id, f.date, "
                                                    "l.product_quantity, l.price_total FROM fact f JOIN saledprod l ON "
                                                    "l.fact_id = f.fact_id JOIN products2 p ON p.product_id = l.product_id "
                                                    "WHERE %1 ORDER BY f.fact_id, l.rowid")
-                                        .arg(live),
+                                        .arg(live, catalogue::noCategorySql(QStringLiteral("p.classname"))),
                                     {march.from, march.to, unclassified},
                                     [&](const sqliteraw::Cells& c) {
                                         const QString name = c.text(0);

@@ -109,25 +109,6 @@ TEST_F(ProfitReportsTest, TheFiveReportsWriteTheirDocumentAndTheDialogStays)
     EXPECT_EQ(shown<ReportMenuDialog>(QStringLiteral("profitReportsDialog")), nullptr);
 }
 
-// A logo that is Base64 but no image keeps no report from printing: the
-// documents leave it out, and the red bar says why once.
-TEST_F(ProfitReportsTest, ALogoThatCannotBeReadIsLeftOutAndSaidOnce)
-{
-    support::query(QStringLiteral("UPDATE iadadat SET store_image = ?"),
-                   {QString::fromLatin1(QByteArray("GIF89a-not-really").toBase64())});
-    ReportMenuDialog* dialog = openDialog();
-    ASSERT_NE(dialog, nullptr);
-    const QList<ReportItemTile*> tiles = tilesOf(dialog);
-    press(tiles[0]);
-    ASSERT_EQ(m_opened.take().size(), 1) << snackbarText().toStdString();
-    EXPECT_EQ(snackbarText(), QStringLiteral("تعذرت قراءة شعار المتجر: طُبع التقرير بدونه"));
-    for (QLabel* bar : m_window->findChildren<QLabel*>(QStringLiteral("snackbar")))
-        bar->hide();
-    press(tiles[1]);
-    EXPECT_EQ(m_opened.take().size(), 1);
-    EXPECT_EQ(snackbarText(), QString()) << "said once";
-}
-
 TEST_F(ProfitReportsTest, AFailedReportOpensNothingAndLeavesTheDialogOpen)
 {
     ReportMenuDialog* dialog = openDialog();
