@@ -25,7 +25,14 @@ namespace {
 // every posting. A statement that finds the file locked tries again after a
 // short pause, again and again, and fails ("data file busy") only when the
 // file has stayed locked this long.
-constexpr std::chrono::milliseconds busyBound{20000};
+// POS_LOCK_WAIT_MS, when set to a positive number, changes that bound (a
+// test that holds the file on purpose need not wait the whole of it).
+std::chrono::milliseconds busyBound()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("POS_LOCK_WAIT_MS", &ok);
+    return std::chrono::milliseconds(ok && ms > 0 ? ms : 20000);
+}
 // The pause grows from the first to the longest, with a random part, so
 // that a workstation that waits keeps trying often: a lock given up between
 // two postings of another workstation is free for well under a millisecond,
@@ -47,6 +54,7 @@ struct Connection {
     bool enteredEventLoop = false;
     // When the statement waiting for the lock first found it taken.
     std::chrono::steady_clock::time_point busySince;
+    std::chrono::milliseconds busyBound{0};
     QMetaObject::Connection awake;
     QMetaObject::Connection aboutToBlock;
 
@@ -113,10 +121,12 @@ int waitForLock(void* context, int count)
 {
     auto* conn = static_cast<Connection*>(context);
     const auto now = std::chrono::steady_clock::now();
-    if (count == 0)
+    if (count == 0) {
         conn->busySince = now;
-    else if (now - conn->busySince >= busyBound)
+        conn->busyBound = busyBound();
+    } else if (now - conn->busySince >= conn->busyBound) {
         return 0;
+    }
     thread_local std::minstd_rand jitter(std::random_device{}());
     const auto grown = std::min(longestPause, firstPause * (count + 1));
     std::uniform_int_distribution<qint64> spread(grown.count() / 2, grown.count() * 3 / 2);

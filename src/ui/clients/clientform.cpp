@@ -125,7 +125,12 @@ QWidget* ClientForm::buildBody()
     m_priceCaption = new QLabel(body);
     m_priceMode = new QComboBox(body);
     m_priceMode->setObjectName(QStringLiteral("priceMode"));
-    m_priceMode->addItems(clients::priceModeLabels());
+    // The three sale prices have their word in the catalogue; the first and
+    // the last entries are fixed texts of the form.
+    QStringList priceModes = clients::priceModeLabels();
+    for (int i = 1; i <= 3 && i < priceModes.size(); ++i)
+        priceModes[i] = S::Salepri() + QStringLiteral(" %1").arg(i);
+    m_priceMode->addItems(priceModes);
     m_priceMode->setCurrentIndex(int(m_priceCode));
 
     auto* first = framed(body);

@@ -66,6 +66,15 @@ void PurchaseSuppliers::suppliersTapped()
     m_panel->showRows();
     state.supplierPanelVisible = !state.supplierPanelVisible;
     m_screen.rebuild();
+    // Laying the screen out again can move the button (the bar above fits
+    // its captions to the width): the panel follows it.
+    if (state.supplierPanelVisible && m_button->isVisible()) {
+        const QPoint moved = m_button->mapTo(m_button->window(), QPoint(0, 0));
+        if (moved != p) {
+            state.supplierPanelOffset = QPointF(moved.x() - panelLeftOfButton, moved.y());
+            m_screen.rebuild();
+        }
+    }
 }
 
 void PurchaseSuppliers::clearChosen()

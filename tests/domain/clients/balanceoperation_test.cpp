@@ -344,7 +344,8 @@ TEST_F(BalanceOperationTest, TheListFollowsTheSearchAndTheSignOfTheBalance)
         {"", MenuAction::about, {"1|أحمد|-75.0"}},
         {"li", MenuAction::logout, {"3|Ali|20.0", "4|Alia|0.004"}},
         {"أح", MenuAction::settings, {}},
-        {"%", MenuAction::about, {"1|أحمد|-75.0"}},
+        {"%", MenuAction::about, {}},
+        {"_", MenuAction::logout, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search);

@@ -184,6 +184,9 @@ TEST_F(FailedReadTest, EveryFetchReadsTheMonthWhenTheFileIsFree)
 TEST_F(FailedReadTest, AFileHeldByAnotherWorkstationPastTheWaitFailsEveryReportAsBusy)
 {
     ASSERT_TRUE(fetcherRegistered);
+    // The fetchers give up after 3 s of the file held, not the whole wait
+    // of a workstation: the fault shown is the same.
+    qputenv("POS_LOCK_WAIT_MS", "3000");
     const QString file = SqlDb::boundPath();
     const QString before = contents();
     QTemporaryDir signals;
@@ -211,6 +214,7 @@ TEST_F(FailedReadTest, AFileHeldByAnotherWorkstationPastTheWaitFailsEveryReportA
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    qunsetenv("POS_LOCK_WAIT_MS");
     EXPECT_EQ(contents(), before);
 }
 

@@ -161,7 +161,8 @@ protected:
             list->setCurrentIndex(list->model()->index(0, 0));
             QTest::keyClick(list, Qt::Key_Return);
         } else if (auto* categories = qobject_cast<CategoryPicker*>(top)) {
-            ASSERT_FALSE(categories->cards().isEmpty());
+            // The picker reads its categories once it is shown.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !categories->cards().isEmpty(); }, 3000));
             press(categories->cards().first());
         } else if (auto* users = qobject_cast<UserChooser*>(top)) {
             pressKey(users->list(), Qt::Key_Return);

@@ -132,7 +132,9 @@ TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothi
     ASSERT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     sqlite3_busy_timeout(other, 10000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    qputenv("POS_LOCK_WAIT_MS", "2000");
     tap(centre, QStringLiteral("expenses01"));
+    qunsetenv("POS_LOCK_WAIT_MS");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(m_opened.take().isEmpty());
@@ -143,6 +145,8 @@ TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothi
     EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(support::tablesText({{"Masrofat", "SELECT * FROM Masrofat"}}), before);
     // Once the file is free, the same tile writes its document.
+    support::query(QStringLiteral("INSERT INTO iadadat (mas_id, omla, numpart, Storename) VALUES (1, 'DZD', 2, 'S')"));
+    support::query(QStringLiteral("INSERT INTO notif (id, isnotif1, isnotif2, isnotif3) VALUES (1, 0, 0, 0)"));
     tap(centre, QStringLiteral("expenses01"));
     EXPECT_EQ(m_opened.take().size(), 1);
 }

@@ -136,8 +136,9 @@ TEST_F(SalesReportsRoadTest, TheDialogsReportsEachWriteTheirDocumentAndTheDialog
         QStringList expected;
         QStringList absent;
     } cases[] = {
-        // 20 - 0.5 x 2 and 10; the period less its discount 2; the tax 1.5 x 2.
-        {0, {QStringLiteral("19.00"), QStringLiteral("38.00"), QStringLiteral("3.00"), QStringLiteral("متجري")}, {}},
+        // 20 - 0.5 x 2 and 10; the lines before their discounts 40, the tax
+        // 1.5 x 2, and the lines' charged total 40 - 1 + 3.
+        {0, {QStringLiteral("19.00"), QStringLiteral("40.00"), QStringLiteral("3.00"), QStringLiteral("42.00"), QStringLiteral("متجري")}, {}},
         {2, {QStringLiteral("Food"), QStringLiteral("غير مصنف"), QStringLiteral("20.00")}, {}},
         {3, {QStringLiteral("سامي"), QStringLiteral("33.00")}, {QStringLiteral("99.00")}},
         {4, {QStringLiteral("10.00")}, {QStringLiteral("33.00")}},
