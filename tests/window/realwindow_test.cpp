@@ -122,7 +122,7 @@ protected:
         auto* h = qobject_cast<ModernHomeScreen*>(nav().top());
         EXPECT_NE(h, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return h && h->isVisible() && m_window->isActiveWindow(); }, waitMs));
-        QTest::qWait(0);
+        QApplication::processEvents();
         return h;
     }
 
@@ -166,7 +166,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return m_keys.presses >= before + names.size(); }, waitMs))
             << "keys sent but not received";
         // Qt hands what it read on to the widgets in the next turns of the loop.
-        QTest::qWait(0);
+        QApplication::processEvents();
         QApplication::processEvents();
     }
 

@@ -202,6 +202,11 @@ void NewBuyScreen::resetForNextPurchase()
     Q_EMIT resetDone();
 }
 
+bool NewBuyScreen::resetPending() const
+{
+    return m_reset->isActive();
+}
+
 void NewBuyScreen::resetNowIfPending()
 {
     if (!m_reset->isActive())

@@ -50,6 +50,8 @@ public:
     // or a function key pressed meanwhile runs it at once first: the code
     // goes into the next purchase, the key acts on it.
     void awa();
+    // Whether that reset is still to come.
+    bool resetPending() const;
 
     // What F1 to F7 and their buttons run (1 to 7).
     void runFunctionKey(int number);

@@ -171,8 +171,8 @@ TEST_F(PurchaseRoadTest, TheSavedDialogGivesWayToTheNextPurchase)
         EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM factb")), ++invoices);
         settle();
         EXPECT_EQ(m_screen->state().invoiceNumber, invoices + 1);
-        // Longer than the reset's wait: nothing empties the next purchase.
-        QTest::qWait(500);
+        // No second reset is still to come that would empty the next purchase.
+        EXPECT_FALSE(m_screen->resetPending());
         if (c.code.isEmpty()) {
             EXPECT_TRUE(m_screen->state().basket.isEmpty());
             continue;

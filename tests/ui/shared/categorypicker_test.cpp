@@ -190,7 +190,9 @@ TEST(CategoryPicker, ItShowsItsLoadingTextBeforeTheCategoriesAreRead)
     EXPECT_EQ(picker->columns(), 4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(picker->findChild<QWidget*>(QStringLiteral("categoryLoading")), nullptr) << "the cards in its place";
-    QTest::qWait(20);
+    // Whatever the picker queued has run by now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(reads, 1) << "read once";
     picker->reject();
 }
