@@ -83,12 +83,18 @@ void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const c
     void name##_raw(benchmark::State& state) { runRaw(state, party, {__VA_ARGS__}); }                         \
     BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What a sales invoice asked of its client: its total less the discount
+// typed at the payment (`rimis` less the lines' own).
+#define CLIENT_ASKED                                                                                           \
+    "f.total - (f.rimis - (SELECT TOTAL(d.rimis * d.product_quantity) FROM saledprod d "                      \
+    "WHERE d.fact_id = f.fact_id))"
+
 // The client's six sources in one read for the year, and the same as sums
 // up to the day before.
 #define CLIENT_MOVES(dated)                                                                                    \
     "SELECT 1, r.rowid, r.total, r.retrnmoney, 0, r.date, r.time FROM fbreturn r WHERE r.momid = @ AND "    \
-    "r.fact_type = 0 AND r.date " dated " UNION ALL SELECT 2, f.rowid, f.total - f.rimis, "                  \
-    "CASE WHEN f.fact_type = 5 THEN f.paye ELSE 0 END, f.total - f.rimis, f.date, f.time FROM fact f "      \
+    "r.fact_type = 0 AND r.date " dated " UNION ALL SELECT 2, f.rowid, " CLIENT_ASKED ", "                     \
+    "CASE WHEN f.fact_type = 5 THEN f.paye ELSE 0 END, " CLIENT_ASKED ", f.date, f.time FROM fact f "        \
     "WHERE f.amil_id = @ AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date " dated " UNION ALL "          \
     "SELECT 3, v.rowid, v.mlgh, CASE WHEN v.sand_type = 1 THEN v.mlgh ELSE 0 END, "                           \
     "CASE WHEN v.sand_type = 2 THEN v.mlgh ELSE 0 END, v.date, v.time FROM sandam v WHERE v.amil_id = @ "   \
@@ -107,10 +113,19 @@ PARTY_PAIR(clientStatement, busiestClient(),
            "SELECT TOTAL(l), TOTAL(a) FROM (SELECT 0 AS s, 0 AS o, 0 AS x, 0 AS l, 0 AS a, 0 AS d, 0 AS t WHERE 0 "
            "UNION ALL " CLIENT_MOVES("<= date(?1, '-1 day')") ")")
 
+// What the supplier's account paid of a cash purchase.
+#define SUPPLIER_FROM_ACCOUNT                                                                                  \
+    "((SELECT TOTAL(a.amount) FROM tasdidfactb a WHERE a.factb_id = f.factb_id AND a.sandid <> 0) "            \
+    "+ (SELECT TOTAL(b.amount) FROM tasdidfactbfromfact b WHERE b.factb_id = f.factb_id))"
+
 #define SUPPLIER_MOVES(dated)                                                                                  \
-    "SELECT 1, f.rowid, f.date, f.time, f.total, 0 FROM factb f WHERE f.moard_id = @ AND f.fact_type = 4 "   \
+    "SELECT 1, f.rowid, f.date, f.time, f.total - f.rimis, 0 FROM factb f WHERE f.moard_id = @ "             \
+    "AND f.fact_type = 4 "                                                                                    \
     "AND f.state = 0 AND f.date " dated " UNION ALL SELECT 2, f.rowid, f.date, f.time, 0, abs(f.rest) "      \
     "FROM factb f WHERE f.moard_id = @ AND f.fact_type = 5 AND f.state = 0 AND f.rest < 0 AND f.date " dated \
+    " UNION ALL SELECT 2, f.rowid, f.date, f.time, " SUPPLIER_FROM_ACCOUNT ", 0 FROM factb f "               \
+    "WHERE f.moard_id = @ AND f.fact_type = 5 AND f.state = 0 AND f.date " dated                             \
+    " AND " SUPPLIER_FROM_ACCOUNT " > 0"                                                                      \
     " UNION ALL SELECT 3, v.rowid, v.date, v.time, CASE WHEN v.sand_type = 1 THEN v.mlgh ELSE 0 END, "        \
     "CASE WHEN v.sand_type <> 2 THEN 0 WHEN v.byn = 'rfb' THEN max(0, v.mlgh - (SELECT TOTAL(p.amount) "     \
     "FROM tasdidfactb p WHERE p.factb_id = v.fid AND p.byn IS NOT 'bs')) ELSE v.mlgh END FROM sandmo v "     \

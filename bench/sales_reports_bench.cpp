@@ -25,11 +25,13 @@ REPORT_VOLUME_PAIR(
     periodSales, [](SqlDb& db) { return reportdata::periodSales(db, year, 2).ok(); },
     "WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, COALESCE(l.product_name, '') AS n, "
     "l.product_price AS prix, l.product_quantity AS q, ROUND(l.price_total, 2) AS t, l.rimis AS r, "
-    "ROUND(l.product_tax * l.product_quantity, 2) AS x, ROUND(l.rimis * l.product_quantity, 2) AS o "
-    "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-    "JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
-    "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), TOTAL(o), 0 AS k1, 0 AS k2 FROM s "
-    "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s ORDER BY 1, 10, 11")
+    "ROUND(l.product_tax * l.product_quantity, 2) AS x, ROUND(l.rimis * l.product_quantity, 2) AS o, "
+    "pr.product_id IS NOT NULL AS k FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+    "LEFT JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
+    "SELECT 0, '', '', 0, TOTAL(CASE WHEN k THEN q END), TOTAL(CASE WHEN k THEN t END), "
+    "(SELECT TOTAL(f.rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) - TOTAL(r * q), "
+    "TOTAL(CASE WHEN k THEN x END), TOTAL(CASE WHEN k THEN o END), 0 AS k1, 0 AS k2 FROM s "
+    "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s WHERE k ORDER BY 1, 10, 11")
 
 REPORT_VOLUME_PAIR(
     salesByCategory, [](SqlDb& db) { return reportdata::salesByCategory(db, year).ok(); },

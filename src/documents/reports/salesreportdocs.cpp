@@ -67,6 +67,19 @@ ReportSpec shopFrame(const DocumentHead& head, const QString& title)
     return reports::reportFrame(head, title, reports::Heading::Shop);
 }
 
+// The invoices' stored totals are before the discount typed at the
+// payment, which lowered only what was owed: the documents that print
+// them say so, and those that print the paid and owed amounts say that
+// these are after it.
+const QString beforePaymentDiscount = QStringLiteral("المبالغ قبل خصم الفواتير عند الدفع");
+const QString paidAfterPaymentDiscount =
+    QStringLiteral("الإجمالي قبل خصم الفواتير عند الدفع، والمدفوع والباقي بعده");
+
+void sayWhatTotalsCount(ReportSpec& spec, const QString& text)
+{
+    spec.extraLines.push_back(reports::reportLine(text, spec.font, 12.0));
+}
+
 } // namespace
 
 // --- the sales of the period --------------------------------------------------
@@ -98,11 +111,20 @@ doc::Document pdfshop1Document(const reportdata::PeriodSales& sales, const Docum
                    amountBox(money(sales.total, spec), 108, {}, 16.0)};
     reports::StripStyle style;
     style.captionSize = 16.0;
-    spec.closing = {reports::totalsStrip(
-        {StripLine{{amountBox(doctext::amountText(sales.discount, spec.places), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
-         StripLine{{amountBox(money(sales.tax, spec), 178, {}, 16.0)}, QStringLiteral("الضريبة(+)")},
-         StripLine{{amountBox(money(sales.charged(), spec), 178, reports::accentRed(), 16.0)}, QStringLiteral("الإجمالي")}},
-        spec, style)};
+    std::vector<StripLine> strip = {
+        StripLine{{amountBox(doctext::amountText(sales.discount, spec.places), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
+        StripLine{{amountBox(money(sales.tax, spec), 178, {}, 16.0)}, QStringLiteral("الضريبة(+)")},
+        StripLine{{amountBox(money(sales.charged(), spec), 178, reports::accentRed(), 16.0)}, QStringLiteral("الإجمالي")}};
+    // The invoices' total is before the discounts typed at the payment,
+    // which lowered only what was owed: when there are any, they follow,
+    // and what the invoices asked for once they are off.
+    if (sales.paymentDiscount != 0) {
+        strip.push_back(StripLine{{amountBox(money(sales.paymentDiscount, spec), 178, {}, 16.0)},
+                               QStringLiteral("خصم عند الدفع(-)")});
+        strip.push_back(StripLine{{amountBox(money(sales.asked(), spec), 178, {}, 16.0)},
+                               QStringLiteral("المطلوب بعد خصم الدفع")});
+    }
+    spec.closing = {reports::totalsStrip(strip, spec, style)};
     return reports::reportA4(spec);
 }
 
@@ -155,6 +177,7 @@ doc::Document pdfshop4Document(int type, const reportdata::SaleInvoices& invoice
         break;
     }
     ReportSpec spec = shopFrame(head, title);
+    sayWhatTotalsCount(spec, beforePaymentDiscount);
     spec.numbered = true;
     spec.columns = {figureColumn(QStringLiteral("رقم الفاتورة "), 40), figureColumn(QStringLiteral("تاريخها"), 40),
                     textColumn(QStringLiteral("اسم العميل"), 120), figureColumn(QStringLiteral("الإجمالي"), 120)};
@@ -176,6 +199,7 @@ doc::Document pdfshop7Document(const reportdata::SaleInvoices& invoices, const D
                                const TypeText& typeText)
 {
     ReportSpec spec = shopFrame(head, QStringLiteral(" التقرير  :المبيعات -كل طرق الدفع "));
+    sayWhatTotalsCount(spec, paidAfterPaymentDiscount);
     spec.numbered = true;
     spec.columns = {figureColumn(QStringLiteral("رقم الفاتورة "), 40), figureColumn(QStringLiteral("تاريخها"), 40),
                     textColumn(QStringLiteral("نوعها"), 40), figureColumn(QStringLiteral("المدفوع"), 60),
@@ -200,6 +224,7 @@ Result<QString> pdfshop7(const reportdata::SaleInvoices& invoices, const Documen
 doc::Document pdfshop8Document(const reportdata::SalesByCustomer& sales, const DocumentHead& head)
 {
     ReportSpec spec = shopFrame(head, QStringLiteral(" التقرير  :المبيعات حسب العميل "));
+    sayWhatTotalsCount(spec, beforePaymentDiscount);
     spec.numbered = true;
     spec.columns = {figureColumn(QStringLiteral("رقم الهاتف"), 40), textColumn(QStringLiteral("اسم العميل"), 60),
                     figureColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral("الإجمالي"), 80)};
@@ -225,6 +250,7 @@ doc::Document factsbyusersDocument(const QString& userName, const reportdata::Sa
                  reports::HeadBlock::Lines, reports::HeadBlock::Period, reports::HeadBlock::Spacer};
     spec.extraLines = {reports::reportLine(QStringLiteral("المستخدم :") + bidi::isolate(userName), spec.font,
                                            spec.variant.titleSize)};
+    sayWhatTotalsCount(spec, paidAfterPaymentDiscount);
     spec.columns = {figureColumn(QStringLiteral("رقم الفاتورة"), 40), textColumn(QStringLiteral("نوعها"), 40),
                     figureColumn(QStringLiteral("اجمالي الفاتورة"), 80), figureColumn(QStringLiteral(" المدفوع"), 80),
                     figureColumn(QStringLiteral(" الباقي"), 80)};

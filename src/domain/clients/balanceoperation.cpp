@@ -1,6 +1,7 @@
 #include "domain/clients/balanceoperation.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
@@ -38,7 +39,7 @@ bool movesCashBox(const BalanceOperation& op)
     return op.boxSwitch && op.method == BalanceMethod::Cash;
 }
 
-Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& in)
+Result<OperationPosted> saveOperation(SqlDb& db, const BalanceOperation& in)
 {
     if (!std::isfinite(in.amount) || !(in.amount > 0))
         return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("amount %1").arg(in.amount));
@@ -47,11 +48,11 @@ Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& in)
     if (in.clientId <= 0)
         return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
     const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
     const bool receipt = in.operation == VoucherType::Receipt;
 
-    return db.transaction([&](Tx& tx) -> Result<qint64> {
+    return db.transaction([&](Tx& tx) -> Result<OperationPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         posting::checkClientExists(d, in.clientId).value();
 
         if (!receipt)
@@ -81,7 +82,7 @@ Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& in)
             if (left > 0)
                 creditBalance(d, in.clientId, left).value();
         }
-        return voucher;
+        return OperationPosted{voucher, time};
     });
 }
 

@@ -64,16 +64,20 @@ struct BalanceOperation {
     bool boxSwitch = true;
     double amount = 0;              // as typed, at full precision
     QString statement;              // `byn`, and `couse` of the journal row
-    QString date;                   // the working date "yyyy-MM-dd"
-    QString time;                   // "HH:mm:ss", taken when the screen opened
+    QString date;                   // the working date "yyyy-MM-dd"; the time is the posting's
     int places = 2;                 // the shop's decimal places, for the spread's comparisons
 };
 
 // Whether the operation moves the cash box.
 bool movesCashBox(const BalanceOperation& operation);
 
+struct OperationPosted {
+    qint64 voucher = 0; // the new `sand_id`
+    QString time;       // "HH:mm:ss": the moment of the posting, on every row it wrote
+};
+
 // Posts the operation in one unit of work, all of it or nothing, and gives
-// the new voucher's number. The client's balance changes by relative updates
+// the new voucher's number and the moment it was stamped with (moment::now). The client's balance changes by relative updates
 // and the open invoices are read inside the unit, so operations posted at the
 // same time on two workstations both count. Refuses, writing nothing, an
 // amount that is not above 0 ("InvalidAmountEntered") or too large to keep
@@ -85,6 +89,6 @@ bool movesCashBox(const BalanceOperation& operation);
 // Receipt: the voucher (`sand_type` 1), the journal row of money in, the
 // spread over the open credit invoices (one `tasdidfact` row per invoice
 // paid, carrying the voucher's number), and what is left added to the balance.
-Result<qint64> saveOperation(SqlDb& db, const BalanceOperation& operation);
+Result<OperationPosted> saveOperation(SqlDb& db, const BalanceOperation& operation);
 
 } // namespace clients

@@ -1,6 +1,7 @@
 #include "domain/clients/counterdebt.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
@@ -68,10 +69,10 @@ Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
     if (in.clientId <= 0)
         return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
     const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
 
     return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         posting::checkClientExists(d, in.clientId).value();
         // What the client owes now, read under the write lock: a payment
         // another workstation took since the form opened counts.
@@ -80,6 +81,7 @@ Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
             return Failure::ofKey(QStringLiteral("clientPaymentAboveDebt"),
                                   QStringLiteral("debt payment %1 above the debt %2").arg(in.amount).arg(owed));
         PaymentPosted out;
+        out.time = time;
         out.voucher = d.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, "
                                                   "time, byn, fid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                                    {int(VoucherType::Receipt), int(in.method), in.amount, in.clientId, date, time,

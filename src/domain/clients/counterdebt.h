@@ -32,8 +32,7 @@ struct CounterDebtPayment {
     double amount = 0; // as typed: the voucher's `mlgh` and the cash box's
     parties::DebtMethod method = parties::DebtMethod::Cash;
     QString statement;
-    QString date;      // the form's date "yyyy-MM-dd"
-    QString time;      // "HH:mm:ss", when the form opened
+    QString date;      // the form's date "yyyy-MM-dd"; the time is the posting's
     double total = 0;  // what the form showed as owed
     // The amount is above the total and the switch put the excess on the
     // balance: the excess cut to the shop's decimals (`excessText`) goes to

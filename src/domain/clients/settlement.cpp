@@ -1,6 +1,7 @@
 #include "domain/clients/settlement.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
@@ -97,10 +98,10 @@ Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
     if (Status ok = checkInput(in.amount, in.places, in.clientId, "pay-all"); !ok)
         return ok.failure();
     const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
 
     return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         posting::checkClientExists(d, in.clientId).value();
         const double owed = openCreditRest(d, in.clientId).value();
         if (money::roundOnDecimalText(in.places, in.amount - owed) > 0 && !in.excessToBalance)
@@ -108,6 +109,7 @@ Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
                                   QStringLiteral("pay-all %1 above the debt %2").arg(in.amount).arg(owed));
 
         PaymentPosted out;
+        out.time = time;
         out.voucher = insertVoucher(d, in.clientId, in.method, in.amount, date, time, in.statement);
         const parties::SpreadOutcome spread = parties::spreadOverOpenInvoices(
                                          d, voucherSpread(in.clientId, in.amount, out.voucher, date, time,
@@ -127,10 +129,10 @@ Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
     if (Status ok = checkInput(in.amount, in.places, in.clientId, "pay-one"); !ok)
         return ok.failure();
     const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
 
     return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         posting::checkClientExists(d, in.clientId).value();
         // The invoice as it stands now: still an open credit invoice of the
         // client, and still owing at least the amount.
@@ -146,6 +148,7 @@ Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
                                   QStringLiteral("pay-one %1 above the rest %2").arg(in.amount).arg(rest));
 
         PaymentPosted out;
+        out.time = time;
         out.voucher = insertVoucher(d, in.clientId, in.method, in.amount, date, time, in.statement);
         parties::Spread spread = voucherSpread(in.clientId, in.amount, out.voucher, date, time, in.statement, in.places);
         spread.onlyInvoice = in.invoiceId;

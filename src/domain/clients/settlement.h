@@ -43,7 +43,6 @@ struct PayAll {
     SettlementMethod method = SettlementMethod::Cash;
     QString statement;
     QString date; // the screen's payment date "yyyy-MM-dd": voucher, payment rows, journal row
-    QString time; // "HH:mm:ss", the time the screen opened
     int places = 2;
     bool boxSwitch = false; // `isOn`
     // The tick "add the rest of the payment to the client's balance": an
@@ -59,13 +58,13 @@ struct PayOne {
     SettlementMethod method = SettlementMethod::Cash;
     QString statement;
     QString date;
-    QString time;
     int places = 2;
     bool boxSwitch = false;
 };
 
 struct PaymentPosted {
     qint64 voucher = 0; // the new `sand_id`
+    QString time;       // "HH:mm:ss": the moment of the posting, on every row it wrote
     QList<parties::InvoicePayment> payments; // oldest first
     double toBalance = 0; // what raised the client's `rasif` (pay-all)
 };
@@ -78,6 +77,9 @@ bool movesCashBox(bool boxSwitch, SettlementMethod method);
 // remaining (`_TasdidfactsState.xxxx`), whatever its search.
 Result<double> openCreditRest(SqlDb& db, qint64 clientId);
 
+// Every posting below stamps its rows with the moment it is written
+// (moment::now), whatever time the screen was opened at.
+//
 // Posts a pay-all in one unit of work, all of it or nothing. What is owed
 // is read inside the unit, so that a payment made meanwhile on another
 // workstation counts: the money is spread over the invoices as they stand,

@@ -1,6 +1,7 @@
 #include "domain/purchases/supplierpayment.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/parties/openinvoicespread.h"
@@ -43,8 +44,8 @@ parties::DebtFormError checkPaymentForm(const SupplierPaymentForm& form, bool is
     return parties::checkDebtPayment({form.amountText, form.statement, form.total, ison11 && form.excessAccepted, places});
 }
 
-Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, const QString& time,
-                                                     bool cashBoxOn, bool ison11, int places)
+Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, bool cashBoxOn,
+                                                     bool ison11, int places)
 {
     switch (checkPaymentForm(form, ison11, places)) {
     case parties::DebtFormError::None:
@@ -62,7 +63,7 @@ Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPa
     p.method = methodOf(form.method);
     p.statement = form.statement;
     p.date = form.date;
-    p.time = time;
+    p.time = moment::timeNow();
     p.places = places;
     p.boxSwitch = cashBoxOn;
     p.excessToBalance = ison11 && form.excessAccepted;

@@ -45,9 +45,10 @@ struct SupplierPaymentForm {
 parties::DebtFormError checkPaymentForm(const SupplierPaymentForm& form, bool ison11, int places);
 
 // Posts the payment in one unit of work, all of it or nothing, after the
-// checks above (a refused form is "fillfield", or the excess text). `time`: the purchase screen's time text; `cashBoxOn`:
-// `isOn1`, which lets a cash payment out of the box.
-Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, const QString& time,
-                                                     bool cashBoxOn, bool ison11, int places);
+// checks above (a refused form is "fillfield", or the excess text), stamped
+// with the moment it is posted (moment::now), not the purchase screen's
+// time. `cashBoxOn`: `isOn1`, which lets a cash payment out of the box.
+Result<suppliers::PaymentPosted> saveSupplierPayment(SqlDb& db, const SupplierPaymentForm& form, bool cashBoxOn,
+                                                     bool ison11, int places);
 
 } // namespace purchases

@@ -109,20 +109,25 @@ private:
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
 {
     // Each line's amount, discount and tax rounded at the places bound as
-    // ?4, as the counter rounded them into its invoice's total. The sums
-    // come first, as row 0.
+    // ?4, as the counter rounded them into its invoice's total; lines of
+    // products that are gone (k 0) count only in the invoices' discount at
+    // the payment: their `rimis` less every line's own. The sums come
+    // first, as row 0.
     const QString sql =
         QStringLiteral("WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, "
                        "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, round_half(%3, ?4) AS t, %4 AS r, "
-                       "%5 AS x, round_half(%4 * %2, ?4) AS o "
+                       "%5 AS x, round_half(%4 * %2, ?4) AS o, pr.product_id IS NOT NULL AS k "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "JOIN products2 pr ON %7 WHERE %6) "
-                       "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), TOTAL(o), 0 AS k1, 0 AS k2 FROM s "
-                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s "
+                       "LEFT JOIN products2 pr ON %7 WHERE %6) "
+                       "SELECT 0, '', '', 0, TOTAL(CASE WHEN k THEN q END), TOTAL(CASE WHEN k THEN t END), "
+                       "(SELECT TOTAL(%8) FROM fact f WHERE %6) - TOTAL(r * q), TOTAL(CASE WHEN k THEN x END), "
+                       "TOTAL(CASE WHEN k THEN o END), 0 AS k1, 0 AS k2 FROM s "
+                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s WHERE k "
                        "ORDER BY 1, 10, 11")
             .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
                  number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
-                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")),
+                 number(QStringLiteral("f.rimis")));
     QVariantList args = periodArgs(period);
     args << places;
     PeriodSales out;
@@ -132,6 +137,7 @@ Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
         if (c.integer(0) == 0) {
             out.quantity = c.real(4);
             out.total = sum(c.real(5));
+            out.paymentDiscount = sum(c.real(6));
             out.tax = sum(c.real(7));
             out.discount = sum(c.real(8));
             return true;

@@ -44,14 +44,17 @@ struct PeriodSaleLine {
 // lines' invoices charged is the lines less their discounts plus their
 // tax, the invoices' stored `total` that every sales report sums. An
 // invoice's discount typed at the payment is not in that total (its
-// `rest` is), so it is not taken off here either.
+// `rest` is): it is given beside it, and what the invoices asked for once
+// it is taken off.
 struct PeriodSales {
     QList<PeriodSaleLine> lines; // invoice by invoice, each in stored order
     double total = 0;            // the lines before discount and tax
     double quantity = 0;
     double tax = 0;              // the lines' tax
     double discount = 0;         // the lines' discounts
+    double paymentDiscount = 0;  // the invoices' discounts at the payment, every line's own left out
     double charged() const { return total - discount + tax; }
+    double asked() const { return charged() - paymentDiscount; }
 };
 
 // Lines of products that are gone are left out. `places`: the shop's

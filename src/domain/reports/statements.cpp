@@ -51,7 +51,12 @@ QString paidAtCounter(const QString& f)
 template <typename Dated>
 QString clientMovements(Dated dated)
 {
-    const QString total = number(QStringLiteral("f.total")) + QStringLiteral(" - ") + number(QStringLiteral("f.rimis"));
+    // What the invoice asked of the client: its total, which has its lines'
+    // discounts off already, less the discount typed at the payment (what
+    // its `rimis` holds beside the lines' own).
+    const QString total = QStringLiteral("%1 - (%2 - (SELECT TOTAL(%3 * %4) FROM saledprod d WHERE d.fact_id = f.fact_id))")
+                              .arg(number(QStringLiteral("f.total")), number(QStringLiteral("f.rimis")),
+                                   number(QStringLiteral("d.rimis")), number(QStringLiteral("d.product_quantity")));
     return QStringLiteral(
                // Old sales returns kept in the purchase-return table.
                "SELECT 1 AS src, r.rowid AS ord, 'r' AS type, 'aa' AS b, %2 AS money, r.fbr_id AS id, r.date AS date, "
@@ -114,8 +119,12 @@ template <typename Dated>
 QString supplierMovements(Dated dated)
 {
     using purchases::codes::paidAtPosting;
+    const QString fromAccount =
+        QStringLiteral("((SELECT TOTAL(%1) FROM tasdidfactb a WHERE a.factb_id = f.factb_id AND a.sandid <> 0) "
+                       "+ (SELECT TOTAL(%2) FROM tasdidfactbfromfact b WHERE b.factb_id = f.factb_id))")
+            .arg(number(QStringLiteral("a.amount")), number(QStringLiteral("b.amount")));
     return QStringLiteral(
-               // Live credit purchases.
+               // Live credit purchases, less the discount of the invoice.
                "SELECT 1 AS kind, f.rowid AS ord, f.date AS date, f.time AS time, %1 AS laho, 0 AS alih, "
                "'فاتورة مشتريات اجل رقم ' || f.factb_id AS byn "
                "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND %2 "
@@ -123,6 +132,12 @@ QString supplierMovements(Dated dated)
                // Live cash purchases paid beyond their total.
                "SELECT 2, f.rowid, f.date, f.time, 0, abs(%3), 'وارد من شاشة المشتريات للمورد' "
                "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 5 AND f.state = 0 AND %3 < 0 AND %2 "
+               "UNION ALL "
+               // What the supplier's account paid of live cash purchases
+               // (vouchers that reached one while it was open, the surplus
+               // of other invoices), as the vouchers count on their side.
+               "SELECT 2, f.rowid, f.date, f.time, %15, 0, 'فاتورة مشتريات نقدا رقم ' || f.factb_id "
+               "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 5 AND f.state = 0 AND %2 AND %15 > 0 "
                "UNION ALL "
                // Vouchers. The refund voucher of a returned invoice counts
                // only what it moves beyond the payments of that invoice
@@ -155,12 +170,13 @@ QString supplierMovements(Dated dated)
                "SELECT 6, c.rowid, c.date, c.time, %12, 0, "
                "'رصيد إفتتاحي من إقفال السنة المالية  [ ' || substr(c.date, 1, 4) || ' ]' "
                "FROM cfyiftitah c WHERE c.type_cfy = 'moard' AND c.amil_id = ?1 AND %13")
-        .arg(number(QStringLiteral("f.total")), dated(QStringLiteral("f.date")), number(QStringLiteral("f.rest")),
-             number(QStringLiteral("v.mlgh")), number(QStringLiteral("p.amount")), dated(QStringLiteral("v.date")),
+        .arg(number(QStringLiteral("f.total")) + QStringLiteral(" - ") + number(QStringLiteral("f.rimis")),
+             dated(QStringLiteral("f.date")), number(QStringLiteral("f.rest")), number(QStringLiteral("v.mlgh")), number(QStringLiteral("p.amount")), dated(QStringLiteral("v.date")),
              dated(QStringLiteral("p.date")), number(QStringLiteral("r.total")), dated(QStringLiteral("r.date")))
         .arg(suppliers::codes::refundStatement, paidAtPosting, number(QStringLiteral("c.amount")),
              dated(QStringLiteral("c.date")))
-        .arg(purchases::creditedToSupplierSql(QStringLiteral("r")));
+        .arg(purchases::creditedToSupplierSql(QStringLiteral("r")))
+        .arg(fromAccount);
 }
 
 QString inPeriod(const QString& column)

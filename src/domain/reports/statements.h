@@ -54,7 +54,8 @@ struct ClientStatement {
     double debit() const { return whole.talih; }
 };
 
-// Client `clientId`'s statement: its live credit and cash sales, vouchers,
+// Client `clientId`'s statement: its live credit and cash sales (each for
+// what it asked: its total less the discount typed at the payment), vouchers,
 // payments on live invoices (those taken at the sale; those of no voucher
 // on both sides), the baskets it brought back onto its account, its
 // returned invoices (what the counter took for each, less what went back
@@ -83,8 +84,9 @@ struct SupplierStatement {
     double balance() const { return closing; }
 };
 
-// Supplier `supplierId`'s statement: its live credit purchases, live cash
-// purchases paid beyond their total, its vouchers, what was paid on the
+// Supplier `supplierId`'s statement: its live credit purchases less their
+// discount, live cash purchases paid beyond their total and what the
+// supplier's account paid of them, its vouchers, what was paid on the
 // purchase screen for its live invoices, the goods it took back without an
 // invoice onto its account (those refunded into the cash box leave it as
 // it was) and year-closing carry-overs. A returned or cancelled invoice

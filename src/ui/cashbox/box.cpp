@@ -2,6 +2,7 @@
 
 #include "base/assets.h"
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -222,7 +223,7 @@ void Box::saveOperation()
     case cashbox::BoxFormError::None:
         break;
     }
-    const QString time = pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    const QString time = moment::timeNow();
     const bool deposit = m_operation == BoxOperation::Deposit;
     if (Home::permitted(this, deposit ? pos::salison38 : pos::salison37)) {
         const Result<qint64> saved =

@@ -1,6 +1,7 @@
 #include "ui/cashbox/masrofat.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/texts/s.h"
 #include "domain/cashbox/boxoperation.h"
 #include "ui/cashbox/actiondialog.h"
@@ -270,7 +271,7 @@ void Masrofat::save()
     input.account = account;
     input.statement = statement;
     input.date = m_date;
-    input.time = pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    input.time = moment::timeNow();
     input.method = m_method;
     input.amount = *cashbox::typedAmount(amountText);
 

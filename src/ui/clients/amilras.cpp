@@ -261,11 +261,10 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
     op.amount = *pos::typedNumber(m_texts.amount);
     op.statement = m_texts.statement;
     op.date = m_texts.date;
-    op.time = m_time;
     op.places = pos::decimalplaces;
 
     dialog.setSaving(true);
-    const Result<qint64> voucher = clients::saveOperation(m_db, op);
+    const Result<clients::OperationPosted> voucher = clients::saveOperation(m_db, op);
     dialog.setSaving(false);
     if (!voucher) {
         // Nothing was written: the dialog stays open as typed.
@@ -282,9 +281,9 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
     voucherreprint::StoredVoucher saved;
     saved.party = voucherreprint::Party::Client;
     saved.kind = op.operation;
-    saved.number = voucher.value();
+    saved.number = voucher.value().voucher;
     saved.date = op.date;
-    saved.time = op.time;
+    saved.time = voucher.value().time;
     saved.amount = op.amount;
     saved.statement = op.statement;
     saved.partyId = op.clientId;

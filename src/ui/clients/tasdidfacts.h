@@ -69,7 +69,7 @@ private:
     void payOne(PaymentDialog& dialog, qint64 factId, double rest);
     void paid(PaymentDialog& dialog, const clients::PaymentPosted& posted, double amount, const QString& statement,
               clients::SettlementMethod method);
-    void showPaidDialog(qint64 voucher, double amount, const QString& statement);
+    void showPaidDialog(qint64 voucher, const QString& time, double amount, const QString& statement);
     PaymentDialog* paymentDialog(const QString& title, const QString& totalText, double total, bool surplus);
     void sizeColumns();
     void retranslate();

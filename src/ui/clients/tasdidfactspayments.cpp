@@ -105,7 +105,6 @@ void Tasdidfacts::payAll(PaymentDialog& dialog)
     p.method = SettlementMethod(dialog.method());
     p.statement = dialog.statement();
     p.date = m_paymentDate;
-    p.time = m_stamp.time;
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn();
     p.excessToBalance = dialog.excessAccepted();
@@ -148,7 +147,6 @@ void Tasdidfacts::payOne(PaymentDialog& dialog, qint64 factId, double rest)
     p.method = SettlementMethod(dialog.method());
     p.statement = dialog.statement();
     p.date = m_paymentDate;
-    p.time = m_stamp.time;
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn();
 
@@ -176,17 +174,17 @@ void Tasdidfacts::paid(PaymentDialog& dialog, const clients::PaymentPosted& post
         Notifier::notify(Notifier::Topic::CashBox);
     dialog.accept();
     newdata();
-    showPaidDialog(posted.voucher, amount, statement);
+    showPaidDialog(posted.voucher, posted.time, amount, statement);
 }
 
-void Tasdidfacts::showPaidDialog(qint64 voucher, double amount, const QString& statement)
+void Tasdidfacts::showPaidDialog(qint64 voucher, const QString& time, double amount, const QString& statement)
 {
     voucherreprint::StoredVoucher saved;
     saved.party = voucherreprint::Party::Client;
     saved.kind = voucherreprint::Kind::Receipt;
     saved.number = voucher;
     saved.date = m_paymentDate;
-    saved.time = m_stamp.time;
+    saved.time = time;
     saved.amount = amount;
     saved.statement = statement;
     saved.partyId = m_clientId;

@@ -1,6 +1,6 @@
 #include "ui/counter/debtsettlement.h"
 
-#include "base/helpers.h"
+#include "base/moment.h"
 #include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -13,7 +13,6 @@
 #include "ui/shared/debtpayment.h"
 #include "ui/shared/voucherprint.h"
 
-#include <QDateTime>
 #include <QPointer>
 
 #include <memory>
@@ -21,30 +20,23 @@
 namespace debtsettlement {
 namespace {
 
-QString now(const QString& format)
-{
-    return pos::arabicToEnglishNumbers(QDateTime::currentDateTime().toString(format));
-}
 
 void openPayment(Shop& shop, qint64 clientId, double balance, bool cashBoxOn, qint64 editedFactId)
 {
-    // Every row the posting writes carries the time the form opened.
-    const QString time = now(QStringLiteral("HH:mm:ss"));
     auto voucher = std::make_shared<qint64>(0);
     debtpayment::Payment p;
     p.total = -balance;
     p.places = pos::decimalplaces;
     p.allowExcess = shop.state().allowSurplusToBalance;
-    p.date = now(QStringLiteral("yyyy-MM-dd"));
+    p.date = moment::dateNow();
     p.reader = shop.barcodeService();
-    p.post = [clientId, cashBoxOn, editedFactId, time, voucher](const debtpayment::Entry& e) -> Status {
+    p.post = [clientId, cashBoxOn, editedFactId, voucher](const debtpayment::Entry& e) -> Status {
         clients::CounterDebtPayment in;
         in.clientId = clientId;
         in.amount = e.amount;
         in.method = parties::DebtMethod(e.method);
         in.statement = e.statement;
         in.date = e.date;
-        in.time = time;
         in.total = e.total;
         in.places = pos::decimalplaces;
         in.boxSwitch = cashBoxOn;

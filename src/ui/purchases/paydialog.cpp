@@ -1,6 +1,7 @@
 #include "ui/purchases/paydialog.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -49,11 +50,6 @@ QString chipText(PayType type)
         return S::Purchaseorder();
     }
     return {};
-}
-
-QString now(const char* format)
-{
-    return pos::arabicToEnglishNumbers(QDateTime::currentDateTime().toString(QString::fromLatin1(format)));
 }
 
 } // namespace
@@ -173,8 +169,9 @@ void PurchasePayDialog::save()
 {
     if (m_values.isPosting)
         return;
-    const payform::SaveMoment moment{now("yyyy-MM-dd"), now("HH:mm:ss")};
-    const std::optional<purchases::PurchaseInput> input = payform::prepareSave(m_state, m_values, moment);
+    const QDateTime at = moment::now();
+    const std::optional<purchases::PurchaseInput> input =
+        payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)});
     if (!input) {
         showState();
         return;

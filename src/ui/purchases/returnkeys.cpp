@@ -98,7 +98,7 @@ void openSupplierPayment(NewBuyScreen& screen, bool cashBoxOn, qint64 supplierId
         form.statement = e.statement;
         form.date = e.date;
         form.excessAccepted = e.excessAccepted;
-        auto posted = purchases::saveSupplierPayment(pos::sqldb(), form, s->state().hour, cashBoxOn,
+        auto posted = purchases::saveSupplierPayment(pos::sqldb(), form, cashBoxOn,
                                                      s->state().allowSurplusToBalance, pos::decimalplaces);
         if (!posted)
             return posted.failure();

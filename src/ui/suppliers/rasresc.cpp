@@ -1,6 +1,7 @@
 #include "ui/suppliers/rasresc.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -228,7 +229,7 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
     op.amount = suppliers::voucherAmount(dialog.amountText(), places).value_or(0);
     op.statement = dialog.statement();
     op.date = dialog.date();
-    op.time = pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    op.time = moment::timeNow();
     op.places = places;
 
     dialog.setPosting(true);

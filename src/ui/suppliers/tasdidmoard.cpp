@@ -1,6 +1,7 @@
 #include "ui/suppliers/tasdidmoard.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -38,11 +39,6 @@
 namespace codes = suppliers::codes;
 
 namespace {
-
-QString now()
-{
-    return pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-}
 
 // The method chips of both payments, cash, cheque and card in this order,
 // with the codes the readers decode.
@@ -237,7 +233,7 @@ void tasdidmoard::payAll(PaymentDialog& dialog)
     p.method = codes::methodOf(codes::spreadPayment, dialog.method());
     p.statement = dialog.statement();
     p.date = dialog.date();
-    p.time = now();
+    p.time = moment::timeNow();
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn1();
     p.excessToBalance = dialog.excess() && dialog.excessAccepted();
@@ -271,7 +267,7 @@ void tasdidmoard::payOne(PaymentDialog& dialog, qint64 invoiceId, double rest)
     p.method = codes::methodOf(invoiceId, dialog.method());
     p.statement = dialog.statement();
     p.date = dialog.date();
-    p.time = now();
+    p.time = moment::timeNow();
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn1();
 

@@ -101,6 +101,14 @@ TEST_F(SalesReportDocsTest, ThePeriodsSalesPrintEachLineAfterItsDiscountAndAStri
     EXPECT_EQ(totals.mid(3), (QStringList{QStringLiteral("6.0"), QStringLiteral("من الفواتير  الخصم(-)"), QStringLiteral("0.38"),
                                           QStringLiteral("الضريبة(+)"), QStringLiteral("28.13"), QStringLiteral("الإجمالي")}));
 
+    // Discounts typed at the payment are off what was owed, not off the
+    // invoices' total: they follow it, with what the invoices asked for.
+    s.paymentDiscount = 1.13;
+    const QStringList discounted = plain(reportTreeOf(shoppdf::pdfshop1Document(s, head(), words())).totals);
+    EXPECT_EQ(discounted.mid(7), (QStringList{QStringLiteral("28.13"), QStringLiteral("الإجمالي"), QStringLiteral("1.13"),
+                                              QStringLiteral("خصم عند الدفع(-)"), QStringLiteral("27.00"),
+                                              QStringLiteral("المطلوب بعد خصم الدفع")}));
+
     const support::ReportTree empty = reportTreeOf(shoppdf::pdfshop1Document({}, head(), words()));
     EXPECT_EQ(empty.rows.size(), 1u);
     EXPECT_EQ(plain(empty.totals).mid(0, 2), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.0")}));
@@ -110,6 +118,8 @@ TEST_F(SalesReportDocsTest, TheInvoiceListsOfATypeOfEveryTypeAndOfAUser)
 {
     const support::ReportTree cash = reportTreeOf(shoppdf::pdfshop4Document(5, invoices(), head()));
     EXPECT_TRUE(cash.head.contains(QStringLiteral(" التقرير  :المبيعات نقدا ")));
+    // The stored totals are before the discounts typed at the payment.
+    EXPECT_TRUE(cash.head.contains(QStringLiteral("المبالغ قبل خصم الفواتير عند الدفع")));
     EXPECT_EQ(plain(cash.rows),
               (std::vector<QStringList>{{QStringLiteral("الإجمالي"), QStringLiteral("اسم العميل"), QStringLiteral("تاريخها"),
                                          QStringLiteral("رقم الفاتورة "), QStringLiteral("#")},
@@ -129,6 +139,7 @@ TEST_F(SalesReportDocsTest, TheInvoiceListsOfATypeOfEveryTypeAndOfAUser)
     const support::ReportTree all = reportTreeOf(shoppdf::pdfshop7Document(
         invoices(), head(), [](int type) { return type == 5 ? QStringLiteral("Cash") : QStringLiteral("Term"); }));
     EXPECT_TRUE(all.head.contains(QStringLiteral(" التقرير  :المبيعات -كل طرق الدفع ")));
+    EXPECT_TRUE(all.head.contains(QStringLiteral("الإجمالي قبل خصم الفواتير عند الدفع، والمدفوع والباقي بعده")));
     EXPECT_EQ(plain(all.rows[1]), (QStringList{QStringLiteral("1,250.50"), QStringLiteral("-49.50"), QStringLiteral("1,300.00"),
                                                QStringLiteral("Cash"), QStringLiteral("2024-03-02\n10:05:09"), QStringLiteral("7"),
                                                QStringLiteral("1")}));
@@ -140,7 +151,8 @@ TEST_F(SalesReportDocsTest, TheInvoiceListsOfATypeOfEveryTypeAndOfAUser)
     const int title = int(userHead.indexOf(QStringLiteral("التقرير  : تقرير بالمبيعات حسب المستخدم")));
     ASSERT_GE(title, 0);
     EXPECT_EQ(userHead.value(title + 1), QStringLiteral("المستخدم :مريم"));
-    EXPECT_TRUE(userHead.value(title + 2).contains(QStringLiteral("2024-03-01")));
+    EXPECT_EQ(userHead.value(title + 2), QStringLiteral("الإجمالي قبل خصم الفواتير عند الدفع، والمدفوع والباقي بعده"));
+    EXPECT_TRUE(userHead.value(title + 3).contains(QStringLiteral("2024-03-01")));
     EXPECT_EQ(plain(user.rows), (std::vector<QStringList>{{QStringLiteral(" الباقي"), QStringLiteral(" المدفوع"),
                                                            QStringLiteral("اجمالي الفاتورة"), QStringLiteral("نوعها"),
                                                            QStringLiteral("رقم الفاتورة")},
@@ -171,6 +183,7 @@ TEST_F(SalesReportDocsTest, CategoriesClientsAndTaxes)
     c.total = 46;
     const support::ReportTree byClient = reportTreeOf(shoppdf::pdfshop8Document(c, head()));
     EXPECT_TRUE(byClient.head.contains(QStringLiteral(" التقرير  :المبيعات حسب العميل ")));
+    EXPECT_TRUE(byClient.head.contains(QStringLiteral("المبالغ قبل خصم الفواتير عند الدفع")));
     EXPECT_EQ(plain(byClient.rows[0]), (QStringList{QStringLiteral("الإجمالي"), QStringLiteral(" المرتجع"),
                                                     QStringLiteral("اسم العميل"), QStringLiteral("رقم الهاتف"), QStringLiteral("#")}));
     EXPECT_EQ(plain(byClient.rows[1]), (QStringList{QStringLiteral("40.00"), QStringLiteral("8.00"), QStringLiteral("سامي"),

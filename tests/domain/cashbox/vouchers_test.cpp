@@ -80,10 +80,9 @@ protected:
             o.amount = amount;
             o.statement = QStringLiteral("opening");
             o.date = day;
-            o.time = hour;
             auto id = clients::saveOperation(m_db, o);
             EXPECT_TRUE(id.ok());
-            return id.valueOr(0);
+            return id.ok() ? id.value().voucher : 0;
         }
         suppliers::SupplierOperation o;
         o.supplierId = m_supplier;

@@ -4,6 +4,7 @@
 // open invoices a case gives, and client 2 with one open credit invoice
 // (number 1) that no payment of client 1 may touch; with readers of client
 // 1's invoices and balance.
+#include "base/moment.h"
 #include "data/sqldb.h"
 #include "support/cashboxfile.h"
 #include "support/clientfile.h"
@@ -26,6 +27,9 @@ struct Invoice {
 
 class ClientAccountTest : public ::testing::Test {
 protected:
+    // Every voucher is stamped 10:05:09.
+    moment::ClockOverride m_clock{[] { return QDateTime(QDate(2024, 6, 3), QTime(10, 5, 9)); }};
+
     void SetUp() override { fresh(); }
     void TearDown() override { SqlDb::closeAll(); }
 

@@ -4,6 +4,7 @@
 // its journal; the method and the dialog's box switch; a failure halfway
 // that leaves every table as it was; two workstations posting for one
 // client; the dialog's refusals, the list, and a saved voucher found again.
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/clients/balanceoperation.h"
@@ -32,6 +33,9 @@ const QString hour = QStringLiteral("10:05:09");
 
 class BalanceOperationTest : public ::testing::Test {
 protected:
+    // Every voucher is stamped `day` at `hour`.
+    moment::ClockOverride m_clock{[] { return QDateTime(QDate(2024, 6, 3), QTime(10, 5, 9)); }};
+
     void SetUp() override { fresh(); }
     void TearDown() override { SqlDb::closeAll(); }
 
@@ -58,7 +62,6 @@ protected:
         o.amount = amount;
         o.statement = QStringLiteral("رصيد افتتاحي");
         o.date = day;
-        o.time = hour;
         o.places = 2;
         return o;
     }
@@ -137,7 +140,7 @@ TEST_F(BalanceOperationTest, ReceiptsSettleOpenCreditInvoicesOldestFirstAndPayme
         for (const Invoice& i : c.open)
             support::addInvoice(m_client, i.rest, i.paye, i.type, i.state);
 
-        const Result<qint64> voucher = clients::saveOperation(m_db, operation(c.op, c.amount));
+        const Result<clients::OperationPosted> voucher = clients::saveOperation(m_db, operation(c.op, c.amount));
         ASSERT_TRUE(voucher.ok()) << voucher.failure().detail.toStdString();
 
         EXPECT_EQ(invoices(), QString::fromUtf8(c.invoicesAfter));
@@ -145,13 +148,13 @@ TEST_F(BalanceOperationTest, ReceiptsSettleOpenCreditInvoicesOldestFirstAndPayme
         // Every payment row is the voucher's, with its texts.
         EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM tasdidfact WHERE sandid = ? AND "
                                                     "byn = 'رصيد افتتاحي' AND date = ? AND time = ?"),
-                                     {voucher.value(), day, hour}),
+                                     {voucher.value().voucher, day, hour}),
                   c.paid.size());
         EXPECT_DOUBLE_EQ(rasif(), c.rasifAfter);
         EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_id, sand_type, type_daf, mlgh, date, fid, byn, time, "
                                                    "amil_id FROM sandam")),
                   QStringList{QStringLiteral("%1|%2|3|%3|2024-06-03|0|رصيد افتتاحي|10:05:09|%4")
-                                  .arg(voucher.value())
+                                  .arg(voucher.value().voucher)
                                   .arg(int(c.op))
                                   .arg(money::decimalText(c.amount))
                                   .arg(m_client)});
@@ -161,7 +164,7 @@ TEST_F(BalanceOperationTest, ReceiptsSettleOpenCreditInvoicesOldestFirstAndPayme
         EXPECT_EQ(support::journalRows(), QStringList{QStringLiteral("%1|2024-06-03|10:05:09|%2|رصيد افتتاحي|sandam|%3")
                                                           .arg(money::decimalText(c.amount))
                                                           .arg(in ? 1 : 2)
-                                                          .arg(voucher.value())});
+                                                          .arg(voucher.value().voucher)});
         // Another client's open invoice and balance are never reached.
         EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest, paye FROM fact WHERE fact_id = ?"), {m_otherInvoice}),
                   QStringList{"40.0|0.0"});
@@ -181,14 +184,14 @@ TEST_F(BalanceOperationTest, OnlyCashWithTheBoxSwitchOnMovesTheCashBox)
                                  .arg(boxSwitch)
                                  .toStdString());
                 fresh();
-                const Result<qint64> voucher = clients::saveOperation(m_db, operation(op, 25, method, boxSwitch));
+                const Result<clients::OperationPosted> voucher = clients::saveOperation(m_db, operation(op, 25, method, boxSwitch));
                 ASSERT_TRUE(voucher.ok());
                 const bool moves = method == BalanceMethod::Cash && boxSwitch;
                 const int sign = op == VoucherType::Receipt ? 1 : -1;
                 EXPECT_DOUBLE_EQ(support::cashBalance(), moves ? 100 + sign * 25 : 100);
                 EXPECT_EQ(support::journalRows().size(), moves ? 1 : 0);
                 EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT type_daf FROM sandam WHERE sand_id = ?"),
-                                             {voucher.value()}),
+                                             {voucher.value().voucher}),
                           int(method));
                 // The balance moves whatever the method.
                 EXPECT_DOUBLE_EQ(rasif(), sign * 25.0);
@@ -247,7 +250,6 @@ TEST_F(BalanceOperationTest, StoredDatesAndTimesHaveWesternDigits)
 {
     clients::BalanceOperation o = operation(VoucherType::Receipt, 45);
     o.date = QStringLiteral("٢٠٢٤-٠٦-٠٣");
-    o.time = QStringLiteral("١٠:٠٥:٠٩");
     support::addInvoice(m_client, 30.0);
     ASSERT_TRUE(clients::saveOperation(m_db, o).ok());
     for (const char* table : {"sandam", "tasdidfact", "editboxmoney"}) {
@@ -270,7 +272,6 @@ int postReceipts(const QStringList& args)
     o.amount = 2.5;
     o.statement = args.value(1);
     o.date = day;
-    o.time = hour;
     for (int i = 0; i < receiptsPerWorkstation; ++i) {
         const auto saved = clients::saveOperation(db, o);
         if (!saved) {
@@ -373,11 +374,11 @@ TEST_F(BalanceOperationTest, ASavedVoucherIsFoundAgainWithTheDebtOfTheFileNow)
                    {m_client});
     const qint64 receipt = support::scalarInt(QStringLiteral("SELECT max(sand_id) FROM sandam"));
 
-    auto found = voucherreprint::find(m_db, Party::Client, Kind::Payment, payment.value());
+    auto found = voucherreprint::find(m_db, Party::Client, Kind::Payment, payment.value().voucher);
     ASSERT_TRUE(found.ok());
     ASSERT_TRUE(found.value().has_value());
     const voucherreprint::StoredVoucher& v = *found.value();
-    EXPECT_EQ(v.number, payment.value());
+    EXPECT_EQ(v.number, payment.value().voucher);
     EXPECT_EQ(v.date, day);
     EXPECT_EQ(v.time, hour);
     EXPECT_EQ(v.name, "أحمد");

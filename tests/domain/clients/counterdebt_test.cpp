@@ -22,7 +22,6 @@ namespace {
 using parties::DebtMethod;
 
 const QString day = QStringLiteral("2024-06-03");
-const QString hour = QStringLiteral("10:05:09");
 
 using clienttest::Invoice;
 
@@ -36,7 +35,6 @@ protected:
         p.method = DebtMethod::Cash;
         p.statement = QStringLiteral("تسديد");
         p.date = day;
-        p.time = hour;
         p.total = total;
         p.places = 2;
         p.boxSwitch = true;

@@ -27,7 +27,6 @@ using clients::OperationFormError;
 using clients::SettlementMethod;
 
 const QString day = QStringLiteral("2024-06-03");
-const QString hour = QStringLiteral("10:05:09");
 
 using clienttest::Invoice;
 const Invoice credit100{100, 0, 4, 0};
@@ -44,7 +43,6 @@ protected:
         p.method = method;
         p.statement = QStringLiteral("تسديد");
         p.date = day;
-        p.time = hour;
         p.places = 2;
         p.boxSwitch = boxSwitch;
         p.excessToBalance = excessToBalance;
@@ -61,7 +59,6 @@ protected:
         p.method = method;
         p.statement = QStringLiteral("دفعة");
         p.date = day;
-        p.time = hour;
         p.places = 2;
         p.boxSwitch = boxSwitch;
         return p;
@@ -318,10 +315,8 @@ TEST_F(SettlementTest, StoredDatesAndTimesHaveWesternDigits)
     fresh({credit100});
     clients::PayAll all = payAll(30);
     all.date = QStringLiteral("٢٠٢٤-٠٦-٠٣");
-    all.time = QStringLiteral("١٠:٠٥:٠٩");
     clients::PayOne one = payOne(2, 20);
     one.date = all.date;
-    one.time = all.time;
     ASSERT_TRUE(clients::payAll(m_db, all).ok());
     ASSERT_TRUE(clients::payOne(m_db, one).ok());
     for (const char* table : {"sandam", "tasdidfact", "editboxmoney"}) {

@@ -5,6 +5,7 @@
 // with the cash box kept. Each posting adds the money it moved (the cash
 // box's change) to the count of its party, which support/accountbook.h
 // sets against the balances the file keeps.
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
@@ -51,6 +52,11 @@ enum : qint64 {
 inline const QString day = QStringLiteral("2024-07-01");
 inline const QString hour = QStringLiteral("10:00:00");
 inline constexpr int places = 2;
+// The clock every voucher of the fixture is stamped by: `day` at `hour`.
+inline QDateTime atHour()
+{
+    return QDateTime(QDate::fromString(day, Qt::ISODate), QTime::fromString(hour, QStringLiteral("HH:mm:ss")));
+}
 
 // The rows a case is judged by, one "table: a|b|c" line per row.
 inline QString accountRows()
@@ -72,6 +78,8 @@ inline QString accountRows()
 
 class AccountsFileTest : public ::testing::Test {
 public:
+    moment::ClockOverride m_clock{&atHour};
+
     void SetUp() override { freshFile(); }
     void TearDown() override
     {
@@ -159,7 +167,7 @@ public:
 
     // A balance operation of Amina's in cash: a receipt pays her open
     // invoices first, a payment charges her.
-    Result<qint64> balanceOperation(clients::VoucherType type, double amount)
+    Result<clients::OperationPosted> balanceOperation(clients::VoucherType type, double amount)
     {
         clients::BalanceOperation op;
         op.clientId = Amina;
@@ -167,7 +175,6 @@ public:
         op.amount = amount;
         op.statement = QStringLiteral("op");
         op.date = day;
-        op.time = hour;
         op.places = places;
         return client([&] { return clients::saveOperation(m_db, op); });
     }
@@ -180,7 +187,6 @@ public:
         p.amount = amount;
         p.statement = QStringLiteral("all");
         p.date = day;
-        p.time = hour;
         p.places = places;
         p.boxSwitch = true;
         p.excessToBalance = excess;
@@ -199,7 +205,6 @@ public:
         p.amount = amount;
         p.statement = QStringLiteral("one");
         p.date = day;
-        p.time = hour;
         p.places = places;
         p.boxSwitch = true;
         return client([&] { return clients::payOne(m_db, p); });
@@ -213,7 +218,6 @@ public:
         p.amount = amount;
         p.statement = QStringLiteral("counter");
         p.date = day;
-        p.time = hour;
         p.total = total;
         p.excessToBalance = excess;
         p.excessText = parties::remainingText(amount, total, places); // as the form shows it
@@ -360,7 +364,7 @@ public:
         f.statement = QStringLiteral("f5");
         f.date = day;
         f.excessAccepted = excess;
-        return supplier([&] { return purchases::saveSupplierPayment(m_db, f, hour, true, true, places); });
+        return supplier([&] { return purchases::saveSupplierPayment(m_db, f, true, true, places); });
     }
 
     Result<purchases::PurchaseReturnPosted> returnPurchase(qint64 factbId, bool toCashBox)

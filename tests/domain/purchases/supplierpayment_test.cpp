@@ -3,6 +3,7 @@
 // spread over open invoices of every type and the balance it writes.
 #include "purchasereturnfixture.h"
 
+#include "base/moment.h"
 #include "domain/purchases/supplierpayment.h"
 
 namespace {
@@ -12,6 +13,9 @@ using parties::DebtFormError;
 
 class PurchaseScreenPaymentTest : public PurchaseFileTest {
 public:
+    // The moment of every payment below.
+    moment::ClockOverride m_clock{[] { return QDateTime(QDate(2024, 6, 5), QTime(11, 12, 13)); }};
+
     // Karim's open invoices of 100 (older, on credit) and 80 (cash, not paid
     // in full), and `rasrec`.
     void twoOpenInvoices(double rasrec)
@@ -36,7 +40,7 @@ public:
 
     Result<suppliers::PaymentPosted> save(const purchases::SupplierPaymentForm& f, bool cashBoxOn, bool ison11)
     {
-        return purchases::saveSupplierPayment(m_db, f, QStringLiteral("11:12:13"), cashBoxOn, ison11, 2);
+        return purchases::saveSupplierPayment(m_db, f, cashBoxOn, ison11, 2);
     }
 };
 

@@ -31,6 +31,7 @@ struct StoredSales {
     double total = 0;
     double paid = 0;
     double owed = 0;
+    double paymentDiscount = 0; // the discounts typed at the payment
 };
 
 inline StoredSales storedSales(SqlDb& db, const reportdata::Period& period, int places)
@@ -40,12 +41,13 @@ inline StoredSales storedSales(SqlDb& db, const reportdata::Period& period, int 
         "WITH i AS (SELECT f.total AS total, f.paye AS paye, f.total - (f.rimis - COALESCE((SELECT TOTAL(l.rimis * "
         "l.product_quantity) FROM saledprod l WHERE l.fact_id = f.fact_id), 0)) AS due "
         "FROM fact f WHERE f.state = 0 AND f.date BETWEEN ? AND ?) "
-        "SELECT TOTAL(total), TOTAL(MIN(paye, due)), TOTAL(MAX(due - paye, 0)) FROM i");
+        "SELECT TOTAL(total), TOTAL(MIN(paye, due)), TOTAL(MAX(due - paye, 0)), TOTAL(total - due) FROM i");
     StoredSales out;
     const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
         out.total = money::roundHalfAwayFromZero(places, c.real(0));
         out.paid = money::roundHalfAwayFromZero(places, c.real(1));
         out.owed = money::roundHalfAwayFromZero(places, c.real(2));
+        out.paymentDiscount = money::roundHalfAwayFromZero(places, c.real(3));
         return false;
     });
     EXPECT_TRUE(read.ok()) << read.failure().detail.toStdString();
@@ -73,10 +75,17 @@ inline QStringList salesMismatches(SqlDb& db, const reportdata::Period& period, 
     const auto failed = [&](const QString& what, const Failure& f) { out << what + QStringLiteral(" failed: ") + f.detail; };
     const StoredSales stored = storedSales(db, period, places);
 
-    if (auto s = reportdata::periodSales(db, period, places); s.ok())
+    if (auto s = reportdata::periodSales(db, period, places); s.ok()) {
         compare(QStringLiteral("the sales of the period"), s.value().charged(), stored.total);
-    else
+        // Its strip goes on with the discounts typed at the payment and
+        // what the invoices asked for once they are off: what was paid on
+        // them and what they owe, change handed back left out.
+        compare(QStringLiteral("the sales of the period, discount at the payment"), s.value().paymentDiscount,
+                stored.paymentDiscount);
+        compare(QStringLiteral("the sales of the period, asked"), s.value().asked(), stored.paid + stored.owed);
+    } else {
         failed(QStringLiteral("the sales of the period"), s.failure());
+    }
 
     if (auto all = reportdata::salesOfType(db, period, std::nullopt); all.ok()) {
         compare(QStringLiteral("every payment type"), all.value().total, stored.total);

@@ -74,7 +74,6 @@ protected:
         p.amount = amount;
         p.statement = QStringLiteral("n");
         p.date = saleDate;
-        p.time = saleTime;
         p.total = amount;
         p.boxSwitch = true;
         const auto done = clients::tasdidamil(m_db, p);
@@ -134,16 +133,21 @@ TEST_F(SalesAgreementTest, TheSalesOfThePeriodTakeEachLineAsTheCounterRoundedItA
     const struct {
         const char* what;
         QList<CartLine> lines;
-        double total, amount, tax;
+        double paymentDiscount; // typed in the Pay dialog
+        double total, amount, tax, asked;
     } cases[] = {
-        {"rounded lines", {line(A, 1), line(B, 1), line(C, 1)}, 27.83, 27.83, 0},
-        {"tax beside the lines", {line(Tea, 1), line(Rice, 1)}, 18.95, 18.00, 0.95},
-        {"a line discount", {line(A, 2, 0.005), line(Tea, 3)}, 32.13, 29.29, 2.85},
+        {"rounded lines", {line(A, 1), line(B, 1), line(C, 1)}, 0, 27.83, 27.83, 0, 27.83},
+        {"tax beside the lines", {line(Tea, 1), line(Rice, 1)}, 0, 18.95, 18.00, 0.95, 18.95},
+        {"a line discount", {line(A, 2, 0.005), line(Tea, 3)}, 0, 32.13, 29.29, 2.85, 32.13},
+        // The invoice keeps its total of 26.63; the 2.00 typed at the
+        // payment lowers only what is owed, and follows on the strip.
+        {"a discount at the payment", {line(A, 1), line(B, 1)}, 2.00, 26.63, 26.63, 0, 24.63},
+        {"both discounts", {line(A, 2, 0.005), line(Tea, 3)}, 0.13, 32.13, 29.29, 2.85, 32.00},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        const qint64 id = cash(c.lines, 100);
+        const qint64 id = cash(c.lines, 100, c.paymentDiscount);
         ASSERT_NE(id, 0);
         EXPECT_DOUBLE_EQ(stored("total", id), c.total);
         auto s = reportdata::periodSales(m_db, may, 2);
@@ -151,6 +155,8 @@ TEST_F(SalesAgreementTest, TheSalesOfThePeriodTakeEachLineAsTheCounterRoundedItA
         EXPECT_DOUBLE_EQ(s.value().total, c.amount);
         EXPECT_DOUBLE_EQ(s.value().tax, c.tax);
         EXPECT_DOUBLE_EQ(s.value().charged(), c.total);
+        EXPECT_DOUBLE_EQ(s.value().paymentDiscount, c.paymentDiscount);
+        EXPECT_DOUBLE_EQ(s.value().asked(), c.asked);
         EXPECT_TRUE(salescheck::salesReportsAgree(m_db, may, 2));
     }
 }

@@ -53,6 +53,20 @@ TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
         {"credit sale paid in part", [](StatementsTest& t) {
              ASSERT_TRUE(t.sell(sale(sales::PayType::Credit, {line(Bread, 40)}, 40)).ok());
          }},
+        // The invoice's total has its lines' discounts off already; the
+        // discount typed at the payment lowers what it asks of the client.
+        {"credit sale with a line discount and one at the payment", [](StatementsTest& t) {
+             CartLine bread = line(Bread, 4);
+             bread.rimis = 0.5;
+             sales::SaleInput in = sale(sales::PayType::Credit, {bread, line(Tea, 3)}, 2);
+             in.headerDiscount = 1.25;
+             ASSERT_TRUE(t.sell(in).ok());
+         }},
+        {"cash sale with a line discount", [](StatementsTest& t) {
+             CartLine bread = line(Bread, 4);
+             bread.rimis = 0.25;
+             ASSERT_TRUE(t.sell(sale(sales::PayType::Cash, {bread}, 9)).ok());
+         }},
         {"cash sale", [](StatementsTest& t) {
              ASSERT_TRUE(t.sell(sale(sales::PayType::Cash, {line(Bread, 4)}, 10)).ok());
          }},
@@ -100,6 +114,11 @@ TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
         {"term purchase paid in part", [](StatementsTest& t) {
              ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 200)).ok());
          }},
+        {"term purchase with a discount, paid in part", [](StatementsTest& t) {
+             purchases::PurchaseInput in = purchase(PayType::Term, {bought(Bread, 250, 2)}, 200);
+             in.discount = 12.5;
+             ASSERT_TRUE(t.buy(in).ok());
+         }},
         {"overpaid cash purchase", [](StatementsTest& t) {
              ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 500, 2)}, 1050)).ok());
          }},
@@ -137,6 +156,13 @@ TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
              ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 50, 2)}, 0)).ok());
              ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 40).ok());
              ASSERT_TRUE(t.cancelPurchase(t.lastPurchase()).ok());
+         }},
+        // A voucher paid 20 of a term purchase that is then posted again
+        // as a cash purchase: the account paid that part of it.
+        {"term purchase paid by a voucher, posted again for cash", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 50, 2)}, 0)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 20).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 50, 2)}, 80, t.lastPurchase())).ok());
          }},
         {"basket sent back onto the account", [](StatementsTest& t) {
              ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());

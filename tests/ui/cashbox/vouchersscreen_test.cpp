@@ -4,6 +4,7 @@
 // or cancellation said in the red bar.
 #include "cashboxscreens.h"
 
+#include "base/moment.h"
 #include "domain/clients/balanceoperation.h"
 #include "domain/suppliers/supplieroperation.h"
 #include "support/clientfile.h"
@@ -42,9 +43,10 @@ protected:
         o.amount = amount;
         o.statement = QStringLiteral("opening");
         o.date = QStringLiteral("2024-06-03");
-        o.time = QStringLiteral("10:05:09");
+        moment::ClockOverride at([] { return QDateTime(QDate(2024, 6, 3), QTime(10, 5, 9)); });
         SqlDb db;
-        return clients::saveOperation(db, o).valueOr(0);
+        const auto saved = clients::saveOperation(db, o);
+        return saved.ok() ? saved.value().voucher : 0;
     }
 
     qint64 supplierVoucher(bool receipt, double amount, bool cash)

@@ -12,6 +12,7 @@
 #include "support/datafile.h"
 #include "support/documentsfolder.h"
 #include "support/keys.h"
+#include "support/laterclock.h"
 #include "support/openedfiles.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
@@ -163,7 +164,12 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     auto* screen = qobject_cast<Amilras*>(nav().top());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(listed(screen), (QStringList{"1 علي 0.00 20.00", "2 عمر 0.00 0.00", "3 Sara 75.00 0.00"}));
+    // The vouchers are saved 45 s after the screen opened: each carries the
+    // moment it was saved.
     const QString openedAt = screen->time();
+    moment::ClockOverride clock(support::clockLaterThan(openedAt, 45));
+    const QString savedAt = moment::timeNow();
+    ASSERT_NE(savedAt, openedAt);
 
     BalanceOperationDialog* dialog = tapClient(screen, 0);
     ASSERT_NE(dialog, nullptr);
@@ -181,7 +187,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
               (QStringList{"17.6544|12.3456", "50.0|0.0"}));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_id, sand_type, type_daf, mlgh, fid, byn, time, amil_id "
                                                "FROM sandam")),
-              QStringList{QStringLiteral("1|1|3|12.3456|0|دفعة|%1|1").arg(openedAt)});
+              QStringList{QStringLiteral("1|1|3|12.3456|0|دفعة|%1|1").arg(savedAt)});
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_id, amount, sandid FROM tasdidfact")),
               QStringList{"1|12.3456|1"});
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = 1")), -20);
@@ -223,7 +229,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = 3")), 50);
     EXPECT_DOUBLE_EQ(support::cashBalance(), 112.3456);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_type, mlgh, time FROM sandam WHERE sand_id = 2")),
-              QStringList{QStringLiteral("2|25.0|%1").arg(openedAt)});
+              QStringList{QStringLiteral("2|25.0|%1").arg(savedAt)});
     saved = shown(QStringLiteral("savedVoucher"));
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(textOf(saved), "  تم حفظ سند صرف رقم 2   ");
@@ -232,7 +238,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     const QString a4 = job(2);
     for (const char* expected : {"سند صرف عميل", "25.0", "50.0", "Time: " })
         EXPECT_TRUE(a4.contains(QString::fromUtf8(expected))) << expected << "\n" << a4.toStdString();
-    EXPECT_TRUE(a4.contains(openedAt)) << a4.toStdString();
+    EXPECT_TRUE(a4.contains(savedAt)) << a4.toStdString();
     EXPECT_EQ(listed(screen).last(), "3 Sara 50.00 0.00");
 }
 

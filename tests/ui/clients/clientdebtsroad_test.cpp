@@ -13,6 +13,7 @@
 #include "support/cashboxfile.h"
 #include "support/clientfile.h"
 #include "support/keys.h"
+#include "support/laterclock.h"
 #include "support/modal.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
@@ -194,7 +195,12 @@ TEST_F(ClientDebtsRoadTest, FromTheHubADebtorIsRemindedAndPaysAllThenOneInvoiceW
     EXPECT_EQ(settle->model()->invoiceAt(0).integer(QStringLiteral("fact_id")), m_first);
     EXPECT_EQ(settle->model()->invoiceAt(1).integer(QStringLiteral("fact_id")), m_second);
     EXPECT_EQ(settle->totalText(), "80.00");
+    // Both payments are posted a while after the screen opened: they carry
+    // the moment they were posted.
     const QString openedAt = settle->time();
+    moment::ClockOverride clock(support::clockLaterThan(openedAt, 45));
+    const QString paidAt = moment::timeNow();
+    ASSERT_NE(paidAt, openedAt);
 
     // Payment of all: an amount above what is owed is held until the tick,
     // then a part of it, 45, closes the first invoice and pays 15 on the second.
@@ -249,8 +255,8 @@ TEST_F(ClientDebtsRoadTest, FromTheHubADebtorIsRemindedAndPaysAllThenOneInvoiceW
     const QString today = settle->paymentDate();
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_id, sand_type, type_daf, mlgh, amil_id, date, time, byn, "
                                                "fid FROM sandam")),
-              (QStringList{QStringLiteral("1|1|1|45.0|1|%1|%2|تسديد|1").arg(today, openedAt),
-                           QStringLiteral("2|1|1|35.0|1|%1|%2|دفعة|1").arg(today, openedAt)}));
+              (QStringList{QStringLiteral("1|1|1|45.0|1|%1|%2|تسديد|1").arg(today, paidAt),
+                           QStringLiteral("2|1|1|35.0|1|%1|%2|دفعة|1").arg(today, paidAt)}));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_id, amount, sandid FROM tasdidfact ORDER BY id")),
               (QStringList{QStringLiteral("%1|30.0|1").arg(m_first), QStringLiteral("%1|15.0|1").arg(m_second),
                            QStringLiteral("%1|35.0|2").arg(m_second)}));

@@ -8,6 +8,7 @@
 // once and imports a quote.
 #include "pay/checkoutfixture.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/texts/s.h"
 #include "domain/clients/settlement.h"
@@ -343,9 +344,11 @@ TEST_F(SavedInvoicesTest, ACreditInvoicePaidPartlyByAVoucherIsPostedAgainWithThe
     voucher.amount = 25;
     voucher.statement = QStringLiteral("part");
     voucher.date = QStringLiteral("2024-02-04");
-    voucher.time = QStringLiteral("09:00:00");
     voucher.boxSwitch = true;
-    ASSERT_TRUE(clients::payOne(m_db, voucher).ok());
+    {
+        moment::ClockOverride nine([] { return QDateTime(QDate(2024, 2, 4), QTime(9, 0)); });
+        ASSERT_TRUE(clients::payOne(m_db, voucher).ok());
+    }
     ASSERT_EQ(salesRows("SELECT paye, rest FROM fact"), "65|40");
 
     // F4 takes it back into the counter; the Pay dialog shows what the

@@ -8,6 +8,7 @@
 #include "data/startup/startsequence.h"
 #include "domain/purchases/posting.h"
 #include "support/cashboxfile.h"
+#include "support/laterclock.h"
 #include "support/modal.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
@@ -237,6 +238,11 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
     EXPECT_TRUE(screen->state().supplierController.text.isEmpty());
     QPointer<debtpayment::PartyPickerDialog> picker = shown<debtpayment::PartyPickerDialog>(QStringLiteral("partyPicker"));
     ASSERT_NE(picker, nullptr);
+    // The payment is posted 45 s after the screen opened: the voucher
+    // carries that moment, not the screen's time.
+    moment::ClockOverride clock(support::clockLaterThan(screen->state().hour, 45));
+    const QString paidAt = moment::timeNow();
+    ASSERT_NE(paidAt, screen->state().hour);
     typeInto(picker->searchField(), QStringLiteral("kar"));
     ASSERT_EQ(picker->suggestions()->count(), 1);
     picker->pick(0);
@@ -274,7 +280,7 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << " not in:\n" << printed.toStdString();
 
     EXPECT_EQ(stored("SELECT sand_type, type_daf, mlgh, byn, fid, time FROM sandmo").toStdString(),
-              ("2|1|250|settled|1|" + screen->state().hour).toStdString());
+              ("2|1|250|settled|1|" + paidAt).toStdString());
     EXPECT_EQ(stored("SELECT factb_id, amount, sandid FROM tasdidfactb WHERE sandid <> 0").toStdString(),
               "1|200|1\n2|50|1");
     EXPECT_EQ(stored("SELECT rest FROM factb WHERE factb_id = ?", {edited}).toStdString(), "900");

@@ -1,6 +1,7 @@
 #include "ui/counter/pay/checkout.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/notifier.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -35,11 +36,6 @@ counterprint::Output& currentOutput()
 {
     static counterprint::Output output = counterprint::toInvoicePrinter;
     return output;
-}
-
-QString timeNow()
-{
-    return pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 // The full reset for the next sale, shown at once.
@@ -176,7 +172,7 @@ void fastSale(Shop& shop, const QSize& screenSize, bool cashBoxOn, FastEnding en
     counter::ShopState& s = shop.state();
     if (!s.allowFastSale)
         return;
-    const QString now = timeNow();
+    const QString now = moment::timeNow();
     if (s.cartProductIds.isEmpty() || s.returnMode) {
         pos::showemptbasket(&shop, screenSize);
         return;
