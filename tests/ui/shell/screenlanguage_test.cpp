@@ -105,14 +105,16 @@ const QList<ScreenCase>& screenCases()
           QStringLiteral("الوحدة الكبرى"), QStringLiteral("صورة المنتج"), QStringLiteral("اضغط لرفع الصورة"),
           QStringLiteral("حفظ المنتج"),
           // the stored name of no category
-          QStringLiteral("لا يوجد")}},
+          QStringLiteral("لا يوجد")},
+         {}},
         {"product list",
          ScreenId::Myprd,
          {QStringLiteral("المنتجات الموجودة في المخزن"), QStringLiteral(" صناعة باركود - A4 -"),
           QStringLiteral("صناعة باركود"), QStringLiteral("إبحث عن منتج "), QStringLiteral("تغيير التصنيف"),
           QStringLiteral("  تصفية  حسب التصنيف"),
           // the filter's entry for every category, and a product's name
-          QStringLiteral("الكل"), QStringLiteral("حليب")}},
+          QStringLiteral("الكل"), QStringLiteral("حليب")},
+         {}},
         {"add-client form", ScreenId::Addcleint2, {}, {QStringLiteral("priceMode")}},
     };
     return cases;
