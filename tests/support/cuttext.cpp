@@ -14,6 +14,7 @@
 #include <QTextBoundaryFinder>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QToolButton>
@@ -138,6 +139,8 @@ public:
                 fault(w, QString(),
                       QStringLiteral("scrolls sideways by %1 px").arg(area->horizontalScrollBar()->maximum()));
         }
+        if (const auto* t = qobject_cast<const QTableView*>(w))
+            table(t);
     }
 
     QStringList faults;
@@ -345,6 +348,18 @@ private:
             if (need > h->sectionSize(section) + slack)
                 fault(h, text, QStringLiteral("column needs %1 px, has %2").arg(need).arg(h->sectionSize(section)));
         }
+    }
+
+    // A table that does not scroll sideways shows its columns within its
+    // view: what lies past it runs under the scroll bar or the frame.
+    void table(const QTableView* t)
+    {
+        if (t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || !t->model())
+            return;
+        const int columns = t->horizontalHeader()->length();
+        const int shown = t->viewport()->width();
+        if (columns > shown + slack)
+            fault(t, QString(), QStringLiteral("its columns take %1 px, its view shows %2").arg(columns).arg(shown));
     }
 
     const QWidget* m_window;

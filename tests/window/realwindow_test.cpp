@@ -17,6 +17,7 @@
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/featurecard.h"
+#include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/shell/mainwindow.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -234,6 +236,40 @@ TEST_F(RealWindowTest, ThePurchaseScreenOpenedFromItsCardTakesTheFirstScans)
     ASSERT_NE(screen, nullptr);
     scan(QStringLiteral("111"), 30);
     scan(QStringLiteral("222"), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->state().basket.size() == 2; }, waitMs))
+        << screen->state().basket.size() << " lines";
+}
+
+// A login at home first, as a shop with users starts: the user types the
+// name and password into the login card and presses Enter, then taps the
+// purchase card and scans at once, before any click on the screen.
+TEST_F(RealWindowTest, ThePurchaseScreenOpenedAfterALoginAtHomeTakesTheFirstScans)
+{
+    support::addUser(QStringLiteral("مدير"), QStringLiteral("admin"), QStringLiteral("pw"), 1);
+    support::resetLoginState();
+    pos::islogin = 0;
+    screens::push(nav().top(), ScreenId::ModernHomeScreen);
+    auto* h = qobject_cast<ModernHomeScreen*>(nav().top());
+    ASSERT_NE(h, nullptr);
+    LoginDialog* login = activeDialog<LoginDialog>();
+    ASSERT_NE(login, nullptr);
+    click(login->findChild<QLineEdit*>(QStringLiteral("userName")));
+    keys({QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("m"), QStringLiteral("i"), QStringLiteral("n")});
+    click(login->findChild<QLineEdit*>(QStringLiteral("password")));
+    keys({QStringLiteral("p"), QStringLiteral("w"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownDialog<LoginDialog>() && m_window->isActiveWindow(); }, waitMs));
+    ASSERT_NE(pos::islogin, 0);
+
+    click(h->card(purchasesCard));
+    NewBuyScreen* screen = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = qobject_cast<NewBuyScreen*>(nav().top());
+            return screen && screen->isVisible();
+        },
+        waitMs));
+    scan(QStringLiteral("111"), 30);
+    scan(QStringLiteral("222"), 30);
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->state().basket.size() == 2; }, waitMs))
         << screen->state().basket.size() << " lines";
 }

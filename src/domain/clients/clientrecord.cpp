@@ -64,20 +64,6 @@ QString textOr(const QVariant& v, const QString& missing)
 
 } // namespace
 
-const QStringList& priceModeLabels()
-{
-    static const QStringList labels{QStringLiteral("غير محدد"), QStringLiteral("سعر البيع 1"),
-                                    QStringLiteral("سعر البيع 2"), QStringLiteral("سعر البيع 3"),
-                                    QStringLiteral("اخر سعر البيع للعميل")};
-    return labels;
-}
-
-QString priceModeLabel(qint64 code)
-{
-    const QStringList& labels = priceModeLabels();
-    return code >= 0 && code < labels.size() ? labels.at(int(code)) : labels.first();
-}
-
 Result<NameProblem> nameProblem(SqlDb& db, const QString& name, qint64 ownId)
 {
     if (name.size() < shortestName)

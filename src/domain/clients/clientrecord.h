@@ -19,10 +19,9 @@ class SqlDb;
 // `amil_nmrc`, NIF in `amil_nmmf`, AI in `amil_nmai`.
 namespace clients {
 
-// The price mode `prix` and its labels, in code order (0 to 4).
-const QStringList& priceModeLabels();
-// The label of a code; a code outside 0 to 4 shows as not set.
-QString priceModeLabel(qint64 code);
+// The price mode `prix`: 0 not set (the counter's own level), 1 to 3 a
+// sale price level, 4 the last price sold to the client.
+constexpr int priceModeCount = 5;
 // What an untouched add form stores and shows: sale price 1, the column's
 // default and the code of clients made at the checkout.
 constexpr qint64 firstPriceCode = 1;

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
 #include <QtMath>
 
 namespace {
@@ -117,30 +116,5 @@ void ProductListDelegate::paintName(QPainter* painter, const QStyleOptionViewIte
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const QString name = opt.text;
-    opt.text.clear();
-    styleOf(opt)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-
-    QString html;
-    for (const SubstringColoredText::Piece& piece : SubstringColoredText::pieces(name, m_model->searchText())) {
-        const QString text = piece.text.toHtmlEscaped();
-        html += piece.highlighted ? QStringLiteral("<span style=\"background:#ffeb3b; color:#d32f2f;\">") + text
-                                        + QStringLiteral("</span>")
-                                  : text;
-    }
-    QTextDocument doc;
-    doc.setDefaultFont(opt.font);
-    doc.setDocumentMargin(0);
-    QTextOption textOption;
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    doc.setDefaultTextOption(textOption);
-    doc.setHtml(html);
-    const QRect area = option.rect.adjusted(8, 0, -8, 0);
-    doc.setTextWidth(area.width());
-    painter->save();
-    painter->translate(area.left(), area.top() + (area.height() - doc.size().height()) / 2);
-    painter->setClipRect(QRect(0, 0, area.width(), area.height()));
-    doc.drawContents(painter);
-    painter->restore();
+    SubstringColoredText::paintMarkedCell(painter, opt, m_model->searchText(), Qt::AlignLeading | Qt::AlignVCenter, 8);
 }

@@ -125,12 +125,9 @@ QWidget* ClientForm::buildBody()
     m_priceCaption = new QLabel(body);
     m_priceMode = new QComboBox(body);
     m_priceMode->setObjectName(QStringLiteral("priceMode"));
-    // The three sale prices have their word in the catalogue; the first and
-    // the last entries are fixed texts of the form.
-    QStringList priceModes = clients::priceModeLabels();
-    for (int i = 1; i <= 3 && i < priceModes.size(); ++i)
-        priceModes[i] = S::Salepri() + QStringLiteral(" %1").arg(i);
-    m_priceMode->addItems(priceModes);
+    // One entry a code, named by retranslate().
+    for (int code = 0; code < clients::priceModeCount; ++code)
+        m_priceMode->addItem(QString());
     m_priceMode->setCurrentIndex(int(m_priceCode));
 
     auto* first = framed(body);
@@ -294,6 +291,11 @@ void ClientForm::retranslate()
     m_labels[CreditLimit]->setText(S::custthreshold());
     m_labels[PaymentTerm]->setText(S::numbdays());
     m_priceCaption->setText(S::CustPri());
+    const QString priceModes[clients::priceModeCount] = {S::clientPriceUnset(), S::Salepri() + QStringLiteral(" 1"),
+                                                         S::Salepri() + QStringLiteral(" 2"),
+                                                         S::Salepri() + QStringLiteral(" 3"), S::clientPriceLast()};
+    for (int code = 0; code < clients::priceModeCount; ++code)
+        m_priceMode->setItemText(code, priceModes[code]);
     m_save->setText(S::Save());
     m_limitCaption->setText(S::Custlimitbill());
     m_termCaption->setText(S::Custlimitalert());

@@ -46,15 +46,8 @@ public:
     {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
-        const QString name = o.text;
-        o.text.clear();
-        o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
-        SubstringColoredText::Look look;
-        look.font = o.font;
-        look.direction = o.direction;
-        look.alignment = Qt::AlignCenter;
-        look.text = o.palette.color(QPalette::Text);
-        SubstringColoredText::paintMarked(painter, o.rect, name, index.data(ProductSalesModel::SearchRole).toString(), look);
+        SubstringColoredText::paintMarkedCell(painter, o, index.data(ProductSalesModel::SearchRole).toString(),
+                                              Qt::AlignCenter);
     }
 };
 
@@ -152,6 +145,10 @@ Mibasclass::Mibasclass(const reportdata::Period& period, QWidget* parent)
     m_report->setAutoDefault(false);
     m_report->setMinimumHeight(40);
     m_report->setIcon(QIcon(icons::pixmap(icons::Glyph::Notes, 22, QColor(0xC6, 0x28, 0x28))));
+    // Room on both sides of the icon and the word, as the invoice lists'
+    // button has: without it a right-to-left button draws its word past its
+    // left edge.
+    m_report->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 16px; }"));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
     searchRow->addWidget(m_report);

@@ -1,5 +1,6 @@
 #include "ui/shared/reportmenudialog.h"
 
+#include "base/texts/s.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/reportitemtile.h"
 
@@ -130,7 +131,7 @@ void ReportMenuDialog::buildTiles(QWidget* context, const QString& title, const 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(24, 24, 24, 24);
     body->setSpacing(0);
-    auto* caption = new QLabel(QStringLiteral("اختر نوع التقرير المطلوب"), panel());
+    auto* caption = new QLabel(S::reportMenuCaption(), panel());
     caption->setObjectName(QStringLiteral("reportMenuCaption"));
     caption->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 16px; font-weight: 500;"));
     body->addWidget(caption);

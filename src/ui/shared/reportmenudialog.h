@@ -15,10 +15,10 @@
 //   two dividers; a tap outside closes it (the product list's menus).
 // - Tiles: a card 45 % of the window wide (500 to 600) and 80 % high (at
 //   most 700), a blue header band with a report icon, the title and a
-//   close button, the line "اختر نوع التقرير المطلوب", then a scrolling
-//   column of report tiles (ReportItemTile: the entry's colour, a red PDF
-//   sign or, for a spreadsheet, an "Excel" badge). A tap outside does not
-//   close it (the report centre's dialogs).
+//   close button, the line "اختر نوع التقرير المطلوب" in the chosen
+//   language, then a scrolling column of report tiles (ReportItemTile:
+//   the entry's colour, a red PDF sign or, for a spreadsheet, an "Excel"
+//   badge). A tap outside does not close it (the report centre's dialogs).
 class ReportMenuDialog : public OverlayDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,9 @@
 #include "ui/shared/substringcoloredtext.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -87,5 +90,25 @@ void SubstringColoredText::paintMarked(QPainter* painter, const QRectF& rect, co
     painter->save();
     painter->setPen(look.text);
     layout.draw(painter, QPointF(rect.left(), top), marks);
+    painter->restore();
+}
+
+void SubstringColoredText::paintMarkedCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                           const QString& searchText, Qt::Alignment alignment, int inset)
+{
+    QStyleOptionViewItem bare = option;
+    bare.text.clear();
+    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, option.widget);
+
+    Look look;
+    look.font = option.font;
+    look.direction = option.direction;
+    look.alignment = alignment;
+    look.text = option.palette.color(QPalette::Text);
+    const QRect room = option.rect.adjusted(inset, 0, -inset, 0);
+    painter->save();
+    painter->setClipRect(room, Qt::IntersectClip);
+    paintMarked(painter, room, option.text, searchText, look);
     painter->restore();
 }

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QPainter;
+class QStyleOptionViewItem;
 
 // A text in which every occurrence of a search text is highlighted (red on
 // bright yellow); the search ignores letter case and the pieces keep the
@@ -42,4 +43,10 @@ public:
     // Arabic word leaves its letters joined.
     static void paintMarked(QPainter* painter, const QRectF& rect, const QString& fullText, const QString& searchText,
                             const Look& look);
+    // Paints a list's cell as its style does, then its text (`option.text`,
+    // the option as the delegate initialised it) by paintMarked, in the
+    // cell's font, direction and text colour, `inset` pixels in from either
+    // side and clipped to that room.
+    static void paintMarkedCell(QPainter* painter, const QStyleOptionViewItem& option, const QString& searchText,
+                                Qt::Alignment alignment, int inset = 0);
 };

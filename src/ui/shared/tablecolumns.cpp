@@ -8,7 +8,11 @@ namespace tablecolumns {
 void shareWidth(QTableView* view, const QList<int>& weights, int fixedLast)
 {
     const int columns = int(weights.size()) + (fixedLast > 0 ? 1 : 0);
-    const int scrollBar = view->verticalScrollBar()->isVisible() ? view->verticalScrollBar()->width() : 0;
+    // A bar the view always keeps takes its room also before it first shows
+    // (a view laid out while its screen is still hidden).
+    const QScrollBar* bar = view->verticalScrollBar();
+    const bool barShown = view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || bar->isVisibleTo(view);
+    const int scrollBar = barShown ? bar->sizeHint().width() : 0;
     const int free = qMax(0, view->width() - view->frameWidth() * 2 - scrollBar - fixedLast);
     int shares = 0;
     for (int c = 0; c < weights.size(); ++c) {

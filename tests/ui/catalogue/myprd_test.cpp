@@ -10,6 +10,7 @@
 #include "support/counterproducts.h"
 #include "support/datafile.h"
 #include "support/modal.h"
+#include "support/searchmark.h"
 #include "support/users.h"
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/multibarcode.h"
@@ -130,6 +131,28 @@ TEST_F(ProductListScreenTest, ScrollingLoadsPagesAndTheSearchShowsTheLatestText)
     typeKeys(search, QStringLiteral("zz"));
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(search->text().isEmpty());
+}
+
+// The searched letters are marked inside the name as it is shaped whole:
+// an Arabic word keeps its joining, the letters beside the mark stand where
+// they stand unmarked.
+TEST_F(ProductListScreenTest, TheSearchMarkLeavesAnArabicNameJoined)
+{
+    product(QStringLiteral("سكر ناعم"), 77);
+    auto* list = open<Myprd>(ScreenId::Myprd);
+    QTableView* view = list->view();
+    const auto nameCell = [list, view] {
+        const QModelIndex name = list->model()->index(0, list->model()->columnOf(Column::Name));
+        return view->viewport()->grab(view->visualRect(name)).toImage();
+    };
+    const QImage plain = nameCell();
+    auto* search = list->findChild<BarcodeAwareTextField*>(QStringLiteral("productSearch"));
+    typeKeys(search, QStringLiteral("اع"));
+    ASSERT_EQ(shownNames(list), QStringList{QStringLiteral("سكر ناعم")});
+    const support::MarkBeside beside = support::compareBesideMark(nameCell(), plain);
+    ASSERT_TRUE(beside.marked);
+    EXPECT_GT(beside.ink, 0) << "letters beside the mark";
+    EXPECT_EQ(beside.differing, 0);
 }
 
 TEST_F(ProductListScreenTest, TapOnARowSetsPriceAndAddsStockWhileAnotherWorkstationSells)

@@ -3,6 +3,7 @@
 // marks, and which look a tap outside closes.
 #include "ui/shared/reportmenudialog.h"
 
+#include "base/texts/language.h"
 #include "support/modal.h"
 #include "ui/shared/reportitemtile.h"
 
@@ -59,6 +60,25 @@ TEST(ReportMenuDialog, TilesRunTheirEntryAndStayOpenUntilClosed)
     d.findChild<QToolButton*>(QStringLiteral("reportMenuClose"))->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// The caption under the band reads in the chosen language.
+TEST(ReportMenuDialog, TheTilesCaptionIsInTheChosenLanguage)
+{
+    struct Case {
+        const char* language;
+        QString caption;
+    };
+    for (const Case& c : {Case{"fr", QStringLiteral("Choisissez le type de rapport souhaité")},
+                          Case{"en", QStringLiteral("Choose the type of report you need")},
+                          Case{"ar", QStringLiteral("اختر نوع التقرير المطلوب")}}) {
+        SCOPED_TRACE(c.language);
+        texts::load({QString::fromLatin1(c.language), {}});
+        QWidget window;
+        window.resize(1366, 768);
+        ReportMenuDialog d(&window, QStringLiteral("تقارير"), {}, ReportMenuDialog::Look::Tiles);
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("reportMenuCaption"))->text(), c.caption);
+    }
 }
 
 TEST(ReportMenuDialog, TheTileCardKeepsToItsBoundsOnSmallAndLargeWindows)

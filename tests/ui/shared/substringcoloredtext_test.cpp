@@ -3,6 +3,8 @@
 // word keeps its joining when part of it is marked).
 #include "ui/shared/substringcoloredtext.h"
 
+#include "support/searchmark.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -32,7 +34,6 @@ TEST(SubstringColoredText, PiecesKeepTheStoredCase)
 
 TEST(SubstringColoredText, AMarkInsideAWordLeavesItsLettersWhereTheyStandUnmarked)
 {
-    const QColor ground(0xFF, 0xEB, 0x3B);
     const struct {
         QString text;
         QString search;
@@ -44,30 +45,12 @@ TEST(SubstringColoredText, AMarkInsideAWordLeavesItsLettersWhereTheyStandUnmarke
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const QImage marked = painted(c.text, c.search, c.direction);
-        const QImage plain = painted(c.text, QString(), c.direction);
-        // The columns the mark's ground covers.
-        int first = marked.width();
-        int last = -1;
-        for (int y = 0; y < marked.height(); ++y)
-            for (int x = 0; x < marked.width(); ++x)
-                if (marked.pixelColor(x, y) == ground) {
-                    first = std::min(first, x);
-                    last = std::max(last, x);
-                }
-        ASSERT_LE(first, last) << "a mark is drawn";
+        const support::MarkBeside beside =
+            support::compareBesideMark(painted(c.text, c.search, c.direction), painted(c.text, QString(), c.direction));
+        ASSERT_TRUE(beside.marked) << "a mark is drawn";
         // Outside it, the text is painted as it is without a mark.
-        int differing = 0;
-        int ink = 0;
-        for (int y = 0; y < marked.height(); ++y)
-            for (int x = 0; x < marked.width(); ++x) {
-                if (x >= first - 1 && x <= last + 1)
-                    continue;
-                ink += plain.pixel(x, y) != qRgb(255, 255, 255);
-                differing += marked.pixel(x, y) != plain.pixel(x, y);
-            }
-        EXPECT_GT(ink, 0) << "letters beside the mark";
-        EXPECT_EQ(differing, 0);
+        EXPECT_GT(beside.ink, 0) << "letters beside the mark";
+        EXPECT_EQ(beside.differing, 0);
     }
 }
 

@@ -46,8 +46,10 @@ QString plain(const QString& text)
 }
 
 // Every text the screen shows: labels, buttons, the hints of empty fields,
-// the entry each list shows and the titles of its columns.
-QStringList shownTexts(const QWidget* screen)
+// the entry each list shows (every entry of the lists named in `fullLists`:
+// those that offer texts of the screen, not stored names) and the titles of
+// its columns.
+QStringList shownTexts(const QWidget* screen, const QStringList& fullLists)
 {
     QStringList texts;
     const auto add = [&texts](const QString& text) {
@@ -67,8 +69,13 @@ QStringList shownTexts(const QWidget* screen)
         } else if (const auto* field = qobject_cast<const QLineEdit*>(w)) {
             add(field->text().isEmpty() ? field->placeholderText() : field->text());
         } else if (const auto* list = qobject_cast<const QComboBox*>(w)) {
-            // Its entry on show: the others are stored names, most of them.
-            add(list->currentText());
+            if (fullLists.contains(list->objectName())) {
+                for (int i = 0; i < list->count(); ++i)
+                    add(list->itemText(i));
+            } else {
+                // Its entry on show: the others are stored names, most of them.
+                add(list->currentText());
+            }
         } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
             if (!header->model() || header->orientation() != Qt::Horizontal)
                 continue;
@@ -84,6 +91,8 @@ struct ScreenCase {
     ScreenId id;
     // The Arabic texts that stay Arabic in every language.
     QStringList arabic;
+    // The lists whose every entry is read.
+    QStringList fullLists;
 };
 
 const QList<ScreenCase>& screenCases()
@@ -96,17 +105,17 @@ const QList<ScreenCase>& screenCases()
           QStringLiteral("الوحدة الكبرى"), QStringLiteral("صورة المنتج"), QStringLiteral("اضغط لرفع الصورة"),
           QStringLiteral("حفظ المنتج"),
           // the stored name of no category
-          QStringLiteral("لا يوجد")}},
+          QStringLiteral("لا يوجد")},
+         {}},
         {"product list",
          ScreenId::Myprd,
          {QStringLiteral("المنتجات الموجودة في المخزن"), QStringLiteral(" صناعة باركود - A4 -"),
           QStringLiteral("صناعة باركود"), QStringLiteral("إبحث عن منتج "), QStringLiteral("تغيير التصنيف"),
           QStringLiteral("  تصفية  حسب التصنيف"),
           // the filter's entry for every category, and a product's name
-          QStringLiteral("الكل"), QStringLiteral("حليب")}},
-        {"add-client form",
-         ScreenId::Addcleint2,
-         {QStringLiteral("غير محدد"), QStringLiteral("اخر سعر البيع للعميل")}},
+          QStringLiteral("الكل"), QStringLiteral("حليب")},
+         {}},
+        {"add-client form", ScreenId::Addcleint2, {}, {QStringLiteral("priceMode")}},
     };
     return cases;
 }
@@ -156,7 +165,7 @@ TEST_P(ScreenLanguage, NoTextIsArabicButThoseThatStayArabic)
         QWidget* screen = open(c.id);
         ASSERT_NE(screen, nullptr);
         QStringList arabic;
-        for (const QString& text : shownTexts(screen)) {
+        for (const QString& text : shownTexts(screen, c.fullLists)) {
             if (hasArabic(text) && !c.arabic.contains(text))
                 arabic << text;
         }

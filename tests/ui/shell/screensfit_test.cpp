@@ -53,6 +53,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QHeaderView>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -672,7 +675,7 @@ TEST_P(ScreensFit, TheCounterReadsWholeInReturnMode)
 
 // The reader of cut texts finds each kind of fault it is there for, and
 // passes a text that has its room: a walk that saw nothing would pass.
-TEST(CutTexts, FindsTextWiderThanItsRoomElidedTextAndASidewaysScrollBar)
+TEST(CutTexts, FindsTextWiderThanItsRoomElidedTextASidewaysScrollBarAndColumnsPastTheView)
 {
     QWidget window;
     window.setObjectName(QStringLiteral("window"));
@@ -694,6 +697,16 @@ TEST(CutTexts, FindsTextWiderThanItsRoomElidedTextAndASidewaysScrollBar)
     wide->setFixedSize(2000, 40);
     area->setWidget(wide);
     column->addWidget(area);
+    // Columns wider than the table's view: the last runs under its edge.
+    QStandardItemModel cells(1, 2);
+    auto* table = new QTableView(&window);
+    table->setObjectName(QStringLiteral("overwide"));
+    table->setModel(&cells);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setColumnWidth(0, 300);
+    table->setColumnWidth(1, 300);
+    column->addWidget(table);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
@@ -702,6 +715,7 @@ TEST(CutTexts, FindsTextWiderThanItsRoomElidedTextAndASidewaysScrollBar)
     EXPECT_TRUE(found.contains(QStringLiteral("window/narrow"))) << found.toStdString();
     EXPECT_TRUE(found.contains(QStringLiteral("window/elided"))) << found.toStdString();
     EXPECT_TRUE(found.contains(QStringLiteral("window/sideways"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("window/overwide"))) << found.toStdString();
     EXPECT_FALSE(found.contains(QStringLiteral("window/whole"))) << found.toStdString();
 }
 
