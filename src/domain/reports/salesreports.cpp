@@ -8,6 +8,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
 namespace reportdata {
 namespace {
 
@@ -109,17 +113,16 @@ private:
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
 {
     // Each line's amount, discount and tax rounded at the places bound as
-    // ?4, as the counter rounded them into its invoice's total. The sums
-    // come first, as row 0.
+    // ?4, as the counter rounded them into its invoice's total. The lines
+    // come as the file finds them, by the invoices' dates; the sums are
+    // added in that order, as SQLite's TOTAL() added them, and the lines
+    // are then put invoice by invoice here: a sorted read of a year's lines
+    // would write every line once more before handing back the first.
     const QString sql =
-        QStringLiteral("WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, "
-                       "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, round_half(%3, ?4) AS t, %4 AS r, "
-                       "%5 AS x, round_half(%4 * %2, ?4) AS o "
+        QStringLiteral("SELECT f.fact_id, l.rowid, f.date, COALESCE(l.product_name, ''), %1, %2, round_half(%3, ?4), "
+                       "%4, %5, round_half(%4 * %2, ?4) "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "JOIN products2 pr ON %7 WHERE %6) "
-                       "SELECT 0, '', '', 0, TOTAL(q), TOTAL(t), 0, TOTAL(x), TOTAL(o), 0 AS k1, 0 AS k2 FROM s "
-                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s "
-                       "ORDER BY 1, 10, 11")
+                       "JOIN products2 pr ON %7 WHERE %6")
             .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
                  number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
                  reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
@@ -127,21 +130,37 @@ Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
     args << places;
     PeriodSales out;
     SharedTexts texts;
-    const auto sum = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
+    // The place of each line: its invoice and its own row.
+    QList<std::pair<qint64, qint64>> keys;
+    double quantity = 0, total = 0, tax = 0, discount = 0;
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        if (c.integer(0) == 0) {
-            out.quantity = c.real(4);
-            out.total = sum(c.real(5));
-            out.tax = sum(c.real(7));
-            out.discount = sum(c.real(8));
-            return true;
-        }
-        out.lines.append({texts.of(c.utf8(1)), texts.of(c.utf8(2)), c.real(3), c.real(4), c.real(5), c.real(6),
-                          c.real(7), c.real(8)});
+        keys.append({c.integer(0), c.integer(1)});
+        const PeriodSaleLine& l = out.lines.emplace_back(PeriodSaleLine{texts.of(c.utf8(2)), texts.of(c.utf8(3)),
+                                                                        c.real(4), c.real(5), c.real(6), c.real(7),
+                                                                        c.real(8), c.real(9)});
+        quantity += l.qunt;
+        total += l.total;
+        tax += l.tax;
+        discount += l.discount;
         return true;
     });
     if (!read)
         return read.failure();
+    if (!std::is_sorted(keys.cbegin(), keys.cend())) {
+        QList<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return keys.at(a) < keys.at(b); });
+        QList<PeriodSaleLine> sorted;
+        sorted.reserve(out.lines.size());
+        for (int i : std::as_const(order))
+            sorted.append(std::move(out.lines[i]));
+        out.lines = std::move(sorted);
+    }
+    const auto sum = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
+    out.quantity = quantity;
+    out.total = sum(total);
+    out.tax = sum(tax);
+    out.discount = sum(discount);
     return out;
 }
 
