@@ -77,11 +77,15 @@ void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const c
     }
 }
 
+// Each repetition runs at least half a second: a party's reads take a
+// few milliseconds, of which the first also prepares the program's
+// statements on its new connection (the twin prepares its own before it
+// is timed).
 #define PARTY_PAIR(name, party, fetch, ...)                                                                    \
     void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                     \
-    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                  \
+    BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->MinTime(0.5);                  \
     void name##_raw(benchmark::State& state) { runRaw(state, party, {__VA_ARGS__}); }                         \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // What a sales invoice asked of its client: its total less the discount
 // typed at the payment (`rimis` less the lines' own).

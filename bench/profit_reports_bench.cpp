@@ -23,7 +23,7 @@ const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 const char* const category = "ألبان";
 
 // A column read as the reports read amounts: its number, 0 for anything else.
-#define N(x) "(CASE WHEN typeof(" x ") IN ('integer', 'real') THEN " x " ELSE 0 END)"
+#define N(x) "(CASE WHEN +(" x ") <= 9e999 THEN " x " ELSE 0 END)"
 
 // The purchase lines up to the year's end, as stored (the program puts
 // them in order itself).

@@ -20,7 +20,7 @@ using purchases::codes::PayType;
 
 const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 
-#define NUM(c) "(CASE WHEN typeof(" c ") IN ('integer', 'real') THEN " c " ELSE 0 END)"
+#define NUM(c) "(CASE WHEN +(" c ") <= 9e999 THEN " c " ELSE 0 END)"
 #define NAME_UNIT(n, u) "(COALESCE(" n ", '') || CASE WHEN " u " IS NULL OR " u " = ' ' THEN '' ELSE '[' || " u " || ']' END)"
 #define SUPPLIER(s)                                                                                              \
     "CASE WHEN COALESCE(" s ", 0) = 0 THEN '' WHEN r.resc_num IS NULL THEN 'Unknown' ELSE r.resc_name END"

@@ -21,17 +21,24 @@ const reportdata::Period year{reportvolume::yearFrom, reportvolume::yearTo};
 // paid nor as owed.
 #define CASH_CHANGE "(CASE WHEN f.fact_type = 5 AND f.rest < 0 THEN -f.rest ELSE 0 END)"
 
+// The lines as the file finds them; the program adds their sums and puts
+// them invoice by invoice as it reads.
 REPORT_VOLUME_PAIR(
     periodSales, [](SqlDb& db) { return reportdata::periodSales(db, year, 2).ok(); },
-    "WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, COALESCE(l.product_name, '') AS n, "
-    "l.product_price AS prix, l.product_quantity AS q, ROUND(l.price_total, 2) AS t, l.rimis AS r, "
-    "ROUND(l.product_tax * l.product_quantity, 2) AS x, ROUND(l.rimis * l.product_quantity, 2) AS o, "
-    "pr.product_id IS NOT NULL AS k FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-    "LEFT JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) "
-    "SELECT 0, '', '', 0, TOTAL(CASE WHEN k THEN q END), TOTAL(CASE WHEN k THEN t END), "
-    "(SELECT TOTAL(f.rimis) FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0) - TOTAL(r * q), "
-    "TOTAL(CASE WHEN k THEN x END), TOTAL(CASE WHEN k THEN o END), 0 AS k1, 0 AS k2 FROM s "
-    "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s WHERE k ORDER BY 1, 10, 11")
+    "SELECT f.fact_id, l.rowid, f.date, COALESCE(l.product_name, ''), l.product_price, l.product_quantity, "
+    "ROUND(l.price_total, 2), l.rimis, ROUND(l.product_tax * l.product_quantity, 2), ROUND(l.rimis * l.product_quantity, 2), "
+    "pr.product_id IS NOT NULL FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
+    "LEFT JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0 "
+    "UNION ALL SELECT 0, 0, '', '', 0, 0, 0, TOTAL(f.rimis), 0, 0, 0 FROM fact f WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0")
+
+// The same over the file's three years: within 3.3 times the year.
+void periodSalesThreeYears(benchmark::State& state)
+{
+    reportvolume::runFetchOnCopy(state, [](SqlDb& db) {
+        return reportdata::periodSales(db, {reportvolume::firstDay.toString(Qt::ISODate), reportvolume::yearTo}, 2).ok();
+    });
+}
+BENCHMARK(periodSalesThreeYears)->Name("periodSales/threeYears")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 REPORT_VOLUME_PAIR(
     salesByCategory, [](SqlDb& db) { return reportdata::salesByCategory(db, year).ok(); },

@@ -26,6 +26,13 @@ struct CashMovementRow {
     QString byn;     // the statement
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::CashMovementRow, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct CashMovement {
     QList<CashMovementRow> rows;
     double totalIn = 0;

@@ -36,6 +36,13 @@ struct ProductProfit {
     double arbah = 0;  // total - totalcost
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::ProductProfit, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct ProductProfits {
     QList<ProductProfit> rows; // in the order of each product's first sale
     double profit = 0;         // the sum of the rows' profits
@@ -73,6 +80,13 @@ struct CategoryProfit {
     double qunt = 0;
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::CategoryProfit, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 // Each sale line costed at its own invoice's date, summed by its product's
 // category in the order each is first met (invoice number, then line);
 // lines of products that are gone count nowhere.
@@ -108,6 +122,13 @@ struct InvoiceProfit {
     QString time;
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::InvoiceProfit, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 // Every live invoice of the period by number, those without lines too;
 // each line costed at its invoice's date. Discounts, taxes and returns are
 // not read: the profit is before them.
@@ -123,6 +144,13 @@ struct CustomerProfit {
     double sum_total = 0;
     double returns = 0; // the client's live sales returns of the period, not subtracted
 };
+
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::CustomerProfit, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
 
 // The invoices above summed by client, in the order of each client's
 // first invoice.

@@ -6,7 +6,11 @@ namespace reportsql {
 
 QString number(const QString& column)
 {
-    return QStringLiteral("(CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 ELSE 0 END)").arg(column);
+    // The same as asking typeof() for 'integer' or 'real', at well under
+    // half its cost on a year of lines: taken without affinity (the unary plus),
+    // any number is at most infinity, while a text or a blob sorts after
+    // every number and a null compares to nothing.
+    return QStringLiteral("(CASE WHEN +(%1) <= 9e999 THEN %1 ELSE 0 END)").arg(column);
 }
 
 QString nameWithUnit(const QString& name, const QString& unit)

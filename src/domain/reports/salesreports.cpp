@@ -8,6 +8,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
 namespace reportdata {
 namespace {
 
@@ -109,45 +113,69 @@ private:
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
 {
     // Each line's amount, discount and tax rounded at the places bound as
-    // ?4, as the counter rounded them into its invoice's total; lines of
-    // products that are gone (k 0) count only in the invoices' discount at
-    // the payment: their `rimis` less every line's own. The sums come
-    // first, as row 0.
+    // ?4, as the counter rounded them into its invoice's total. The lines
+    // come as the file finds them, by the invoices' dates; the sums are
+    // added in that order, as SQLite's TOTAL() added them, and the lines
+    // are then put invoice by invoice here: a sorted read of a year's lines
+    // would write every line once more before handing back the first.
+    // Lines of products that are gone (last column 0) count only in the
+    // invoices' discount at the payment: their `rimis` less every line's own.
     const QString sql =
-        QStringLiteral("WITH s AS MATERIALIZED (SELECT f.fact_id AS fid, l.rowid AS lid, f.date AS d, "
-                       "COALESCE(l.product_name, '') AS n, %1 AS prix, %2 AS q, round_half(%3, ?4) AS t, %4 AS r, "
-                       "%5 AS x, round_half(%4 * %2, ?4) AS o, pr.product_id IS NOT NULL AS k "
+        QStringLiteral("SELECT f.fact_id, l.rowid, f.date, COALESCE(l.product_name, ''), %1, %2, round_half(%3, ?4), "
+                       "%4, %5, round_half(%4 * %2, ?4), pr.product_id IS NOT NULL "
                        "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "LEFT JOIN products2 pr ON %7 WHERE %6) "
-                       "SELECT 0, '', '', 0, TOTAL(CASE WHEN k THEN q END), TOTAL(CASE WHEN k THEN t END), "
-                       "(SELECT TOTAL(%8) FROM fact f WHERE %6) - TOTAL(r * q), TOTAL(CASE WHEN k THEN x END), "
-                       "TOTAL(CASE WHEN k THEN o END), 0 AS k1, 0 AS k2 FROM s "
-                       "UNION ALL SELECT 1, d, n, prix, q, t, r, x, o, fid, lid FROM s WHERE k "
-                       "ORDER BY 1, 10, 11")
+                       "LEFT JOIN products2 pr ON %7 WHERE %6")
             .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
                  number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
-                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")),
-                 number(QStringLiteral("f.rimis")));
+                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
     QVariantList args = periodArgs(period);
     args << places;
     PeriodSales out;
     SharedTexts texts;
-    const auto sum = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
+    // The place of each line: its invoice and its own row.
+    QList<std::pair<qint64, qint64>> keys;
+    double quantity = 0, total = 0, tax = 0, discount = 0, everyLineDiscount = 0;
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        if (c.integer(0) == 0) {
-            out.quantity = c.real(4);
-            out.total = sum(c.real(5));
-            out.paymentDiscount = sum(c.real(6));
-            out.tax = sum(c.real(7));
-            out.discount = sum(c.real(8));
+        everyLineDiscount += c.real(7) * c.real(5);
+        if (c.integer(10) == 0)
             return true;
-        }
-        out.lines.append({texts.of(c.utf8(1)), texts.of(c.utf8(2)), c.real(3), c.real(4), c.real(5), c.real(6),
-                          c.real(7), c.real(8)});
+        keys.append({c.integer(0), c.integer(1)});
+        const PeriodSaleLine& l = out.lines.emplace_back(PeriodSaleLine{texts.of(c.utf8(2)), texts.of(c.utf8(3)),
+                                                                        c.real(4), c.real(5), c.real(6), c.real(7),
+                                                                        c.real(8), c.real(9)});
+        quantity += l.qunt;
+        total += l.total;
+        tax += l.tax;
+        discount += l.discount;
         return true;
     });
     if (!read)
         return read.failure();
+    double invoicesDiscount = 0;
+    const Status invoices =
+        db.streamData(QStringLiteral("SELECT TOTAL(%1) FROM fact f WHERE %2").arg(number(QStringLiteral("f.rimis")), livePeriod),
+                      periodArgs(period), [&](const sqliteraw::Cells& c) {
+                          invoicesDiscount = c.real(0);
+                          return true;
+                      });
+    if (!invoices)
+        return invoices.failure();
+    if (!std::is_sorted(keys.cbegin(), keys.cend())) {
+        QList<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return keys.at(a) < keys.at(b); });
+        QList<PeriodSaleLine> sorted;
+        sorted.reserve(out.lines.size());
+        for (int i : std::as_const(order))
+            sorted.append(std::move(out.lines[i]));
+        out.lines = std::move(sorted);
+    }
+    const auto sum = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
+    out.quantity = quantity;
+    out.total = sum(total);
+    out.paymentDiscount = sum(invoicesDiscount - everyLineDiscount);
+    out.tax = sum(tax);
+    out.discount = sum(discount);
     return out;
 }
 

@@ -40,6 +40,13 @@ struct PeriodSaleLine {
     double net() const { return total - discount; }
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::PeriodSaleLine, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 // The sums of the lines, each rounded at the shop's places: what the
 // lines' invoices charged is the lines less their discounts plus their
 // tax, the invoices' stored `total` that every sales report sums. An
@@ -87,6 +94,13 @@ struct SaleInvoice {
     double tax = 0;
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::SaleInvoice, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct SaleInvoices {
     QList<SaleInvoice> rows; // in invoice number
     double total = 0;
@@ -110,6 +124,13 @@ struct CustomerSales {
     double sumTotalReturn = 0; // the client's live sales returns of the period, shown beside, not subtracted
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::CustomerSales, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct SalesByCustomer {
     QList<CustomerSales> rows; // by client id, in the order of each client's first invoice
     double total = 0;
@@ -127,6 +148,13 @@ struct ProductTax {
     double qunt = 0;
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::ProductTax, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct ProductTaxes {
     QList<ProductTax> rows; // by product, in the order of each product's first line
     double tax = 0;
@@ -142,6 +170,13 @@ struct CustomerTax {
     double Tax = 0;
     double returns = 0; // the client's live sales returns of the period, not subtracted
 };
+
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::CustomerTax, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
 
 struct CustomerTaxes {
     QList<CustomerTax> rows; // by client id, in the order of each client's first line
@@ -162,6 +197,13 @@ struct EditedInvoice {
     int typeafter = 0;
     int typebefor = 0;
 };
+
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::EditedInvoice, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
 
 // The re-postings logged with a date (`dayedit`) in the period, in the
 // order they were logged. A log row without its totals or types fails.

@@ -36,6 +36,13 @@ struct StatementRow {
     QString byn;       // the printed description
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::StatementRow, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 // Sums of a client's movements, each at the shop's decimals.
 struct StatementSums {
     double tlaho = 0;
@@ -73,6 +80,13 @@ struct SupplierStatementRow {
     double alih = 0;
     QString byn;
 };
+
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::SupplierStatementRow, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
 
 struct SupplierStatement {
     QList<SupplierStatementRow> rows; // the opening row first, then in order

@@ -37,6 +37,13 @@ struct StockRow {
     double totalcost = 0;   // in stock x unit cost
 };
 
+} // namespace reportdata
+
+// Moved as its bytes are when a long list grows: its members are.
+Q_DECLARE_TYPEINFO(reportdata::StockRow, Q_RELOCATABLE_TYPE);
+
+namespace reportdata {
+
 struct StockRows {
     QList<StockRow> rows; // in product order
     double totalCost = 0; // the sum of `totalcost`

@@ -251,6 +251,25 @@ TEST_F(SalesReportsTest, ThePeriodsSalesTakeTheLiveLinesOfProductsThatExist)
     EXPECT_DOUBLE_EQ(s.value().discount, 0);
 }
 
+TEST_F(SalesReportsTest, ThePeriodsSalesListTheLinesInvoiceByInvoiceWhateverTheirDates)
+{
+    const qint64 tea = product(QStringLiteral("tea"));
+    const qint64 milk = product(QStringLiteral("milk"));
+    // Invoice 1 dated after invoice 2, and two invoices of one day.
+    sale({"2024-03-20", {{tea, 1, 10}, {milk, 2, 5}}});
+    sale({"2024-03-02", {{milk, 1, 5}}});
+    sale({"2024-03-20", {{tea, 3, 10}}});
+    auto s = periodSales(m_db, march, 2);
+    ASSERT_TRUE(s.ok()) << s.failure().detail.toStdString();
+    QStringList seen;
+    for (const PeriodSaleLine& l : s.value().lines)
+        seen << l.date + QLatin1Char(' ') + l.name;
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("2024-03-20 tea"), QStringLiteral("2024-03-20 milk"),
+                                 QStringLiteral("2024-03-02 milk"), QStringLiteral("2024-03-20 tea")}));
+    EXPECT_DOUBLE_EQ(s.value().quantity, 7);
+    EXPECT_DOUBLE_EQ(s.value().total, 55);
+}
+
 // --- by category --------------------------------------------------------------------
 
 TEST_F(SalesReportsTest, CategoriesInTheOrderOfTheirFirstLineWithEveryFormOfNoneTogether)
