@@ -104,7 +104,9 @@ void SubstringColoredText::paintMarkedCell(QPainter* painter, const QStyleOption
     Look look;
     look.font = option.font;
     look.direction = option.direction;
-    look.alignment = alignment;
+    // The layout takes its alignment as seen: the start of a right-to-left
+    // cell is its right side.
+    look.alignment = QStyle::visualAlignment(option.direction, alignment) | Qt::AlignAbsolute;
     look.text = option.palette.color(QPalette::Text);
     const QRect room = option.rect.adjusted(inset, 0, -inset, 0);
     painter->save();

@@ -152,7 +152,10 @@ TEST_F(ProductListScreenTest, TheSearchMarkLeavesAnArabicNameJoined)
     const support::MarkBeside beside = support::compareBesideMark(nameCell(), plain);
     ASSERT_TRUE(beside.marked);
     EXPECT_GT(beside.ink, 0) << "letters beside the mark";
-    EXPECT_EQ(beside.differing, 0);
+    // The shading of the stroke that joins an unmarked letter to a marked
+    // one may differ by a pixel; a word split at the mark redraws whole
+    // letters in other forms (tens of pixels).
+    EXPECT_LE(beside.differing, 2);
 }
 
 TEST_F(ProductListScreenTest, TapOnARowSetsPriceAndAddsStockWhileAnotherWorkstationSells)
