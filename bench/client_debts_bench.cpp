@@ -185,7 +185,6 @@ void payAll_ours(benchmark::State& state)
         p.amount = payAmount;
         p.statement = QStringLiteral("تسديد");
         p.date = QStringLiteral("2024-06-05");
-        p.time = QStringLiteral("10:05:09");
         p.boxSwitch = true;
         const auto paid = clients::payAll(db, p);
         if (!paid || paid.value().payments.size() != openPerClient) {

@@ -170,13 +170,12 @@ void receipt_ours(benchmark::State& state)
         op.amount = receiptAmount;
         op.statement = QStringLiteral("دفعة");
         op.date = QStringLiteral("2024-06-03");
-        op.time = QStringLiteral("10:05:09");
         const auto saved = clients::saveOperation(db, op);
         if (!saved) {
             state.SkipWithError("the receipt failed");
             return;
         }
-        benchmark::DoNotOptimize(saved.value());
+        benchmark::DoNotOptimize(saved.value().voucher);
     }
 }
 BENCHMARK(receipt_ours)->Name("receipt300/ours")->Iterations(receipts)->Unit(benchmark::kMillisecond);
