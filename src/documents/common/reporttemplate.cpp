@@ -96,6 +96,7 @@ Node dataCell(const ReportSpec& spec, const ReportColumn& c, const QString& valu
         : styled(spec.font, c.size.value_or(spec.variant.cellSize), c.direction);
     if (c.shrink)
         style.shrinkToFit = true;
+    style.lineHeight = spec.rowLineHeight;
     std::optional<double> width;
     if (c.fixedCells)
         width = boxWidth(spec, c.width);
@@ -492,8 +493,11 @@ TableRow dataRow(const ReportSpec& spec, const QStringList& cells, int number)
 {
     Nodes out;
     out.reserve(spec.columns.size() + 1);
-    if (spec.numbered)
-        out.push_back(cellOf(text(QString::number(number), record()), std::nullopt));
+    if (spec.numbered) {
+        TextStyle style = record();
+        style.lineHeight = spec.rowLineHeight;
+        out.push_back(cellOf(text(QString::number(number), style), std::nullopt));
+    }
     for (int c = 0; c < int(spec.columns.size()); ++c)
         out.push_back(dataCell(spec, spec.columns[size_t(c)], c < cells.size() ? cells[c] : QString()));
     return tableRow(reversed(std::move(out)));

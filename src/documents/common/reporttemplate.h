@@ -186,6 +186,10 @@ struct ReportSpec {
     double numberWidth = 1.0; // as a column's width
     doc::Font numberHeadingFont = doc::Font::Default; // of the "#" heading
     std::vector<QStringList> rows;
+    // The lines of the data cells this many times their text size high
+    // (TextStyle::lineHeight), so that a page holds the rows its report
+    // promises; 0 for the font's own line spacing.
+    double rowLineHeight = 0.0;
     std::vector<TotalCell> totals; // reading order too; none for no totals row
     double totalsGap = 0.0;        // room between the table and the totals
     doc::Nodes closing;            // blocks after the totals: more totals rows, a strip

@@ -43,6 +43,10 @@ struct TextStyle {
     // no higher than `fitHeight` when that is above 0.
     bool shrinkToFit = false;
     double fitHeight = 0.0;
+    // Each line this many times the text size high, its glyphs centred in
+    // it, in place of the font's own line spacing (well above the size for
+    // the Arabic fonts); 0 for the font's own.
+    double lineHeight = 0.0;
 };
 
 struct Node;

@@ -111,12 +111,13 @@ struct ShapeKey {
     double size;
     bool bold;
     Direction direction;
+    double lineHeight;
     bool operator==(const ShapeKey&) const = default;
 };
 
 size_t qHash(const ShapeKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, int(k.font), k.size, k.bold, int(k.direction));
+    return qHashMulti(seed, k.text, int(k.font), k.size, k.bold, int(k.direction), k.lineHeight);
 }
 
 struct FontKey {
@@ -175,13 +176,15 @@ struct MeasureKey {
     Direction direction;
     bool shrinkToFit;
     double fitHeight;
+    double lineHeight;
     double width;
     bool operator==(const MeasureKey&) const = default;
 };
 
 size_t qHash(const MeasureKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, int(k.font), k.size, k.bold, int(k.direction), k.shrinkToFit, k.fitHeight, k.width);
+    return qHashMulti(seed, k.text, int(k.font), k.size, k.bold, int(k.direction), k.shrinkToFit, k.fitHeight,
+                      k.lineHeight, k.width);
 }
 
 struct ShapeCache {
@@ -239,11 +242,13 @@ double breakLines(Laid& out, const Text& t, double size, double width)
     out.lineAdvances.clear();
     double y = 0.0;
     double widest = 0.0;
+    const double slot = t.style.lineHeight * size;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(std::max(width, 1.0));
-        line.setPosition(QPointF(0.0, y));
-        y += line.height();
+        const double height = slot > 0.0 ? slot : line.height();
+        line.setPosition(QPointF(0.0, y + (height - line.height()) / 2.0));
+        y += height;
         const double advance = std::min(line.horizontalAdvance(), std::max(width, line.naturalTextWidth()));
         out.lineAdvances.push_back(advance);
         widest = std::max(widest, advance);
@@ -264,7 +269,7 @@ constexpr qsizetype maxSeen = 200000;
 const Shaped& shape(const Text& t, double size, Shaped& scratch, bool keep)
 {
     ShapeCache* cache = activeCache();
-    const ShapeKey key{t.text, t.style.font, size, t.style.bold, t.style.direction};
+    const ShapeKey key{t.text, t.style.font, size, t.style.bold, t.style.direction, t.style.lineHeight};
     if (cache) {
         if (auto it = cache->shaped.constFind(key); it != cache->shaped.constEnd())
             return *it;
@@ -453,6 +458,11 @@ void placeFigure(Laid& out, const TextStyle& style, double size, FigureRun run, 
         run.advance *= scale;
         height = figure.font.ascent() + figure.font.descent();
     }
+    if (style.lineHeight > 0.0) {
+        const double slot = style.lineHeight * size * scale;
+        figure.ascent += (slot - height) / 2.0;
+        height = slot;
+    }
     figure.indexes = std::move(run.indexes);
     figure.x = std::move(run.x);
     out.layout.reset();
@@ -584,7 +594,7 @@ void measureText(Laid& out, const Text& t, double maxWidth)
     if (shrinkFigure(out, t, maxWidth))
         return;
     const TextStyle& s = t.style;
-    const MeasureKey key{t.text, s.font, s.size, s.bold, s.direction, s.shrinkToFit, s.fitHeight, maxWidth};
+    const MeasureKey key{t.text, s.font, s.size, s.bold, s.direction, s.shrinkToFit, s.fitHeight, s.lineHeight, maxWidth};
     if (auto it = cache->measured.constFind(key); it != cache->measured.constEnd()) {
         out.layout = it->layout;
         out.lineRuns = it->lineRuns;

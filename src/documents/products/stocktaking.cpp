@@ -67,6 +67,9 @@ reports::ReportSpec sheetSpec(const DocumentHead& head)
     s.places = head.places;
     s.numbered = true;
     s.numberWidth = 15;
+    // Lines as high as the 14-point text: 30 rows and the foot line fit
+    // under the head and the logo on one sheet.
+    s.rowLineHeight = 1.0;
     return s;
 }
 

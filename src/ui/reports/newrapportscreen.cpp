@@ -260,7 +260,7 @@ void NewRapportScreen::getstore()
     // The documents leave out a logo they cannot draw; the red bar says so
     // once, after the first report.
     if (s.store_image && doc::imagedata::unreadable(*s.store_image))
-        m_runner.noteOnce(QStringLiteral("تعذرت قراءة شعار المتجر: طُبع التقرير بدونه"));
+        m_runner.noteOnce(S::shopLogoUnreadable());
     if (s.Storename)
         m_context.storeName = *s.Storename;
     m_context.currencyUnit = s.currencyUnit();

@@ -7,6 +7,7 @@
 #include "documents/common/numbertext.h"
 #include "documents/products/stocktaking.h"
 #include "support/laidwords.h"
+#include "support/testimages.h"
 
 namespace {
 
@@ -93,15 +94,51 @@ TEST_F(StocktakingSheetTest, TheFileUsesTheSettingsCurrencyWordsAndReadsBack)
     EXPECT_EQ(path.value(), m_documents.path() + QStringLiteral("/tsst.pdf"));
     EXPECT_EQ(unit.unit, QStringLiteral("ريال"));
     EXPECT_EQ(subunit.unit, QStringLiteral("هللة"));
-    // The first 30 rows at 14 points run over onto a second sheet; the 31st
-    // product starts a page of its own.
     const int pages = support::pdfInfo(path.value()).pages;
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(pages, 2);
     const QString last = support::pdfPlainText(path.value(), pages);
     for (const char* expected : {"31", "150.00", "ريال", "جرد مخزني"})
         EXPECT_TRUE(last.contains(QString::fromUtf8(expected))) << expected << "\n" << last.toStdString();
     EXPECT_FALSE(last.contains(QStringLiteral("دينار")));
     EXPECT_TRUE(support::pdfPlainText(path.value(), pages - 1).contains(QStringLiteral("100.00")));
+}
+
+// Sheets of 30 rows each closed by the value so far, whether the shop has
+// a logo or not: every sheet holds its 30 products (the last the rest)
+// and ends with its running total, and no sheet is left without one.
+TEST_F(StocktakingSheetTest, ThirtyProductsFillASheetThatEndsWithTheValueSoFar)
+{
+    const QString logo = QString::fromLatin1(support::pngBytes(200, 200, Qt::darkGreen).toBase64());
+    struct Case {
+        int products;
+        std::vector<int> perSheet;
+    };
+    for (const QString& shopLogo : {QStringLiteral("null"), logo}) {
+        for (const Case& c : {Case{30, {30}}, Case{31, {30, 1}}, Case{61, {30, 30, 1}}}) {
+            SCOPED_TRACE(testing::Message() << c.products << " products, logo " << (shopLogo == logo));
+            // Each product worth 1 at cost: the foot of sheet k reads 30 x k.
+            catalogue::StocktakingLines rows;
+            for (int i = 1; i <= c.products; ++i)
+                rows << sheetRow(QStringLiteral("صنف"), 1, 2, 0, 1);
+            arabicwords::Unit unit{QStringLiteral("ريال")};
+            arabicwords::Unit subunit{QStringLiteral("هللة")};
+            const auto path = magazapdfs::tsst(unit, subunit, rows, printDate, printTime, shopLogo);
+            ASSERT_TRUE(path.ok()) << path.failure().detail.toStdString();
+            ASSERT_EQ(support::pdfInfo(path.value()).pages, int(c.perSheet.size()));
+            int sofar = 0;
+            for (size_t page = 0; page < c.perSheet.size(); ++page) {
+                const QString text = support::pdfPlainText(path.value(), int(page) + 1);
+                sofar += c.perSheet[page];
+                EXPECT_EQ(text.count(QStringLiteral("صنف")), c.perSheet[page]) << text.toStdString();
+                // The foot line is the last line of the sheet.
+                const QStringList lines = text.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                EXPECT_TRUE(lines.value(lines.size() - 1).contains(QStringLiteral("%1.00").arg(sofar))
+                            || lines.value(lines.size() - 2).contains(QStringLiteral("%1.00").arg(sofar)))
+                    << text.toStdString();
+                EXPECT_EQ(text.count(QStringLiteral("%1.00").arg(sofar)), 1) << text.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

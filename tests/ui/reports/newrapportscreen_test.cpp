@@ -306,6 +306,26 @@ TEST_F(ReportCentreTest, AFailedRunOpensNothingAndSaysSo)
     }
 }
 
+TEST_F(ReportCentreTest, ALogoThatIsNoImageIsLeftOutAndTheBarSaysSoOnce)
+{
+    // Valid Base64 whose bytes are no image.
+    support::query(QStringLiteral("INSERT OR REPLACE INTO iadadat (mas_id, omla, numpart, Storename, store_image) VALUES (1, 'DZD', 2, 'S', ?)"),
+                   {QString::fromLatin1(QByteArray("GIF89a-not-really").toBase64())});
+    support::query(QStringLiteral("INSERT OR REPLACE INTO notif (id, isnotif1, isnotif2, isnotif3) VALUES (1, 0, 0, 0)"));
+    NewRapportScreen* centre = openCentre();
+    ASSERT_NE(centre, nullptr);
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first run" : "second run");
+        tap(centre, QStringLiteral("mal"));
+        const QStringList opened = m_opened.take();
+        ASSERT_EQ(opened.size(), 1) << snackbarText().toStdString();
+        EXPECT_TRUE(support::pdfPlainText(opened[0]).contains(QStringLiteral("رأس المال")));
+        EXPECT_EQ(snackbarText(), first ? S::shopLogoUnreadable() : QString());
+        for (QLabel* bar : m_window->findChildren<QLabel*>(QStringLiteral("snackbar")))
+            delete bar;
+    }
+}
+
 TEST_F(ReportCentreTest, ATileWithoutItsReportSaysSoAndAKeyOutsideTheCatalogueDoesNothing)
 {
     NewRapportScreen* centre = openCentre();
