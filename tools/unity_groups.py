@@ -141,6 +141,11 @@ def declared_name(stmt):
             if k >= 2 and toks[k - 2] == "::":
                 return None
             return name
+    # A variable with braces: "const Period march{...}" reaches here
+    # without its "{".
+    name = toks[-1]
+    if re.match(r"[A-Za-z_]", name) and name not in KEYWORDS and (len(toks) < 2 or toks[-2] != "::") and len(toks) > 1:
+        return name
     return None
 
 
