@@ -101,6 +101,13 @@ function(pos_unity)
         set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
     endforeach()
     set(unit_dir ${CMAKE_BINARY_DIR}/units)
+    file(GLOB old_units ${unit_dir}/*.cpp)
+    foreach(old_unit ${old_units})
+        get_filename_component(unit ${old_unit} NAME_WE)
+        if(NOT unit IN_LIST units)
+            file(REMOVE ${old_unit})
+        endif()
+    endforeach()
     foreach(unit ${units})
         # Written only when it changes, so that an unchanged unit is not
         # compiled again.

@@ -20,6 +20,7 @@ the order the files of a unit are to be compiled. The check fails, and
 writes STAMP (which the build files depend on), when the sources no longer
 sort into the same units.
 """
+import hashlib
 import json
 import os
 import re
@@ -284,18 +285,24 @@ def read(path, cache):
 
 def units_of(size, list_file):
     cache_file = list_file + ".cache.json"
+    # The names as this script reads them: a change to it reads every file again.
+    with open(__file__, "rb") as f:
+        version = hashlib.sha1(f.read()).hexdigest()
     try:
         with open(cache_file, encoding="utf-8") as f:
             cache = json.load(f)
     except (OSError, ValueError):
         cache = {}
-    before = len(cache), [e["key"] for e in cache.values()]
+    if cache.get("version") != version:
+        cache = {"version": version}
+    files = lambda: [e["key"] for k, e in cache.items() if k != "version"]
+    before = len(cache), files()
     targets = {}
     with open(list_file, encoding="utf-8") as f:
         for line in f:
             target, path, scan = line.rstrip("\n").split("\t")
             targets.setdefault(target, []).append((path, read(scan, cache)))
-    if (len(cache), [e["key"] for e in cache.values()]) != before:
+    if (len(cache), files()) != before:
         with open(cache_file, "w", encoding="utf-8") as f:
             json.dump(cache, f)
     out = []
