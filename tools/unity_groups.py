@@ -173,8 +173,11 @@ class Source:
             if m:
                 self.names.add(m.group(1))
         self.scan(tokens)
-        # Two mains in one target cannot link: the name never decides.
-        self.names.discard("main")
+        # A file with main() stays alone: a program that has its own main
+        # takes the other objects of a library without that one.
+        if "main" in self.names:
+            self.names.add("#alone")
+            self.names.discard("main")
 
     def scan(self, tokens):
         stack = []  # "anon", "ns" (a named namespace, extern "C"), "class", "enum", "block"
@@ -256,7 +259,7 @@ class Source:
         self.names.add(name)
 
     def clashes(self, other):
-        if self.names & other.names:
+        if self.names & other.names or "#alone" in self.names or "#alone" in other.names:
             return True
         for a, b in ((self, other), (other, self)):
             for name, full in a.aliases.items():
@@ -301,7 +304,11 @@ def units_of(size, list_file):
     with open(list_file, encoding="utf-8") as f:
         for line in f:
             target, path, scan = line.rstrip("\n").split("\t")
-            targets.setdefault(target, []).append((path, read(scan, cache)))
+            source = read(scan, cache)
+            if path != scan and "#alone" in source.names:
+                # Made to include another file, it renames that file's main.
+                source.names = source.names - {"#alone"}
+            targets.setdefault(target, []).append((path, source))
     if (len(cache), files()) != before:
         with open(cache_file, "w", encoding="utf-8") as f:
             json.dump(cache, f)
