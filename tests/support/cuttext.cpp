@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +189,12 @@ private:
             need = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
         } else {
             const QFontMetrics fm = l->fontMetrics();
+            // A wrapped right-to-left line that ends in a space before its
+            // break draws the space at the line's start and pushes the first
+            // letter out of the box.
+            static const QRegularExpression spaceBeforeBreak(QStringLiteral("[ \\t]\\n"));
+            if (l->wordWrap() && l->isRightToLeft() && text.contains(spaceBeforeBreak))
+                fault(l, text, QStringLiteral("a space before a line break pushes its line's first letter out"));
             if (l->wordWrap()) {
                 const int widestWord = widestUnbreakable(fm, text);
                 const QRect wrapped = fm.boundingRect(QRect(0, 0, qMax(1, room.width()), 100000),

@@ -6,6 +6,7 @@
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
 #include "support/cashboxfile.h"
+#include "support/cuttext.h"
 #include "support/modal.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -191,6 +193,26 @@ TEST_F(PurchaseReturnRoadTest, ByNumberATermPurchaseGivesTheBoxItsCashAndTheDebt
     EXPECT_EQ(stored("SELECT amount, type, typename, tablee_id FROM editboxmoney WHERE typename = 'refactb'")
                   .toStdString(),
               "200|1|refactb|4");
+}
+
+TEST_F(PurchaseReturnRoadTest, TheSupplierAccountLineReadsWholeOnceTheBoxIsLeftOut)
+{
+    newbuyscrre::retutnfactbi3(m_window->size(), m_window.get(), true, 0, nullptr, {});
+    press(child<QPushButton>(shown(QStringLiteral("returnTypeDialog")), "returnInvoice"));
+    QDialog* ask = shown(QStringLiteral("invoiceNumberDialog"));
+    ASSERT_NE(ask, nullptr);
+    typeInto(child<QLineEdit>(ask, "numberField"), QStringLiteral("2"));
+    pressKey(child<QLineEdit>(ask, "numberField"), Qt::Key_Return);
+    QDialog* dialog = shown(QStringLiteral("purchaseReturnDialog"));
+    ASSERT_NE(dialog, nullptr);
+    auto* toBox = child<QWidget>(dialog, "toCashBoxSwitch");
+    // The money goes to the supplier's account when the box is left out.
+    if (!child<QLabel>(dialog, "toSupplier")->isVisible())
+        QTest::mouseClick(toBox, Qt::LeftButton);
+    ASSERT_TRUE(child<QLabel>(dialog, "toSupplier")->isVisible());
+    const QStringList cut = support::cutTexts(dialog);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    press(child<QPushButton>(dialog, "returnCancel"));
 }
 
 TEST_F(PurchaseReturnRoadTest, CancellingByNumberTellsTheCodeAndKeepsTheLastNumberTyped)

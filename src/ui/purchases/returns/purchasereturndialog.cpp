@@ -49,8 +49,11 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
         value(QStringLiteral("invoiceSupplier"), s.amilname, valueWidth, panel()));
     rows.add(label(S::Totalremainingsupplier(), labelSize, panel()),
         value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, panel()));
-    m_toSupplierLabel = label(S::Paidfromtheinvoice() + QStringLiteral("\n(") + S::Addedbalancesupplier()
-                                  + QStringLiteral(") "),
+    // The catalogue's text ends in a space: kept before the line break, a
+    // wrapped right-to-left label draws it at the line's start and pushes
+    // the first letter out of its box.
+    m_toSupplierLabel = label(S::Paidfromtheinvoice().trimmed() + QStringLiteral("\n(") + S::Addedbalancesupplier()
+                                  + QStringLiteral(")"),
                               smallLabelSize, panel());
     m_toSupplier = value(QStringLiteral("toSupplier"), money::decimalText(s.paye), valueWidth, panel());
     rows.add(m_toSupplierLabel, m_toSupplier);
