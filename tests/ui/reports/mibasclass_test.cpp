@@ -11,6 +11,7 @@
 #include "ui/reports/mibasclass.h"
 #include "ui/shared/reportmenudialog.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +95,31 @@ TEST_F(MibasclassTest, ListsSearchesAndWritesBothDocuments)
         const QString text = support::pdfPlainText(opened.paths().last());
         EXPECT_TRUE(text.contains(expected[kind])) << text.toStdString();
     }
+}
+
+TEST_F(MibasclassTest, TheReportButtonDrawsItsWordInsideItsFrame)
+{
+    Mibasclass* screen = openScreen({QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31")});
+    ASSERT_NE(screen, nullptr);
+    auto* report = screen->findChild<QPushButton*>(QStringLiteral("report"));
+    ASSERT_NE(report, nullptr);
+    // The word's ink: dark pixels that are not the red of the icon. None may
+    // touch the button's left or right edge, where a word drawn past the
+    // frame is cut.
+    const QImage image = report->grab().toImage();
+    int first = image.width(), last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qGray(c.rgb()) < 90 && c.red() - c.green() < 60) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    ASSERT_GE(last, 0) << "no word drawn";
+    const int edge = 3 * image.width() / report->width();
+    EXPECT_GT(first, edge) << first << " of " << image.width();
+    EXPECT_LT(last, image.width() - 1 - edge) << last << " of " << image.width();
 }
 
 TEST_F(MibasclassTest, APeriodWithoutSalesShowsOurOwnText)
