@@ -12,11 +12,9 @@
 # A file with compile properties of its own (a define, an include folder)
 # is compiled alone, as are the generated ones. The units are made at each
 # configure and checked at each build (see below).
-# POS_UNITY=ON compiles in units; it is off for now, until its cold and
-# warm times on two cores are measured on quiet cores. Off, every file is
-# compiled on its own (scripts/build-nopch always builds so, so that every
-# file is checked to include what it uses).
-option(POS_UNITY "Compile the files of each target in units of several files" OFF)
+# POS_UNITY=OFF compiles every file on its own (scripts/build-nopch does, so
+# that every file is checked to include what it uses).
+option(POS_UNITY "Compile the files of each target in units of several files" ON)
 set(POS_UNITY_SIZE 12 CACHE STRING "Files at most in one unit of the unity build")
 
 # pos_unity(target...): called once, after every target is made. A source
