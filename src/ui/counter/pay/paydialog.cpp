@@ -1,6 +1,7 @@
 #include "ui/counter/pay/paydialog.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -26,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -185,9 +185,8 @@ void PayDialog::save()
 {
     if (m_values.isSaving != 0)
         return;
-    const payform::SaveMoment moment{Shop::dateStr(),
-                                     pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))};
-    const std::optional<sales::SaleInput> input = payform::prepareSave(m_state, m_values, moment);
+    const payform::SaveMoment at{Shop::dateStr(), moment::timeNow()};
+    const std::optional<sales::SaleInput> input = payform::prepareSave(m_state, m_values, at);
     if (!input) {
         showState();
         return;

@@ -1,6 +1,7 @@
 #include "ui/purchases/returns/purchasereturnentry.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/notifier.h"
 #include "base/pos.h"
@@ -20,7 +21,6 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/dialogs.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
@@ -45,11 +45,6 @@ void showReadFailure(QWidget* context, const Failure& failure)
 void showNotFound(QWidget* context)
 {
     returnnotice::show(context, S::Returnedfact(), 24, {0.30, 0.10});
-}
-
-QString nowText(const char* format)
-{
-    return pos::arabicToEnglishNumbers(QDateTime::currentDateTime().toString(QString::fromLatin1(format)));
 }
 
 // What the return-saved dialog says went where: the cash box and the
@@ -81,8 +76,8 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeS
         return false;
     PurchaseReturnDialog::Form form;
     form.summary = *found.value();
-    form.date = nowText("yyyy-MM-dd");
-    form.time = nowText("HH:mm:ss");
+    form.date = moment::dateNow();
+    form.time = moment::timeNow();
     auto toBox = purchases::refundToBoxByDefault(db, factbId, cashBoxOn);
     if (!toBox) {
         showReadFailure(context, toBox.failure());
@@ -148,8 +143,8 @@ void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& t
 
 void classifyAndConfirm(QWidget* context, qint64 factbId, bool cashBoxOn, std::function<void()> done)
 {
-    const QString date = nowText("yyyy-MM-dd");
-    const QString time = nowText("HH:mm:ss");
+    const QString date = moment::dateNow();
+    const QString time = moment::timeNow();
     auto invoice = purchases::fahasbey(pos::sqldb(), factbId);
     if (!invoice) {
         showReadFailure(context, invoice.failure());
