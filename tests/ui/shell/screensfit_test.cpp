@@ -168,9 +168,31 @@ protected:
             m_faults.insert(where + QStringLiteral(": ") + f);
     }
 
+    // With POS_SCREEN_SHOTS naming a folder, every window the walk reads is
+    // also saved there as a PNG, one file a step, so that two builds' screens
+    // can be laid side by side.
+    static void shoot(QWidget* w, const QString& where)
+    {
+        static const QString folder = qEnvironmentVariable("POS_SCREEN_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QString name = where;
+        for (QChar& c : name) {
+            if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+                c = QLatin1Char('_');
+        }
+        QDir().mkpath(folder);
+        QString path = folder + QLatin1Char('/') + name.left(120);
+        QString file = path + QStringLiteral(".png");
+        for (int n = 2; QFile::exists(file); ++n)
+            file = path + QStringLiteral("-%1.png").arg(n);
+        w->grab().save(file);
+    }
+
     void checkWindow(const QString& where)
     {
         settle();
+        shoot(m_window.get(), where);
         record(where, support::cutTexts(m_window.get()));
         // Offscreen a window grows to what its screens need; a real screen
         // of 1366 cuts off what lies past its edge.
@@ -206,6 +228,7 @@ protected:
             m_pending.removeAll(w);
             const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                             : w->objectName();
+            shoot(w, m_where + QStringLiteral(" > ") + name);
             record(m_where + QStringLiteral(" > ") + name, support::cutTexts(w));
             ++m_windowsChecked;
             if (auto* dialog = qobject_cast<QDialog*>(w))
