@@ -255,13 +255,13 @@ void Mibasclass::getSalesProducts()
 ReportMenuDialog* Mibasclass::showReportDialog()
 {
     auto* dialog = new ReportMenuDialog(
-        this, QStringLiteral("اختر نوع التقرير"),
-        {{QStringLiteral("حركة بالمبيعات حسب الصنف"),
+        this, S::productSalesReportKind(),
+        {{S::productSalesByProduct(),
           [this](ReportMenuDialog& d) {
               d.accept();
               generateReport(0);
           }},
-         {QStringLiteral("حركة بالمبيعات حسب العميل"), [this](ReportMenuDialog& d) {
+         {S::productSalesByClient(), [this](ReportMenuDialog& d) {
               d.accept();
               generateReport(1);
           }}});

@@ -1,5 +1,7 @@
 #include "ui/shared/categorypicker.h"
 
+#include "base/texts/s.h"
+
 #include "ui/shared/icons.h"
 #include "ui/shared/openwritten.h"
 #include "ui/shared/snackbar.h"
@@ -133,7 +135,7 @@ CategoryPicker::CategoryPicker(QWidget* context, const QSize& screenSize, Load l
     auto* body = new QVBoxLayout;
     body->setContentsMargins(bodyMargin, 16, bodyMargin, 16);
     body->setSpacing(8);
-    auto* caption = new QLabel(QStringLiteral("اختر التصنيف المطلوب لإنشاء التقرير"), panel());
+    auto* caption = new QLabel(S::categoryPickerCaption(), panel());
     caption->setObjectName(QStringLiteral("categoryPickerCaption"));
     caption->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 16px; font-weight: 500;"));
     body->addWidget(caption);

@@ -2,6 +2,7 @@
 // search a pause after typing, our own text for an empty list, and both
 // documents through the report choice.
 #include "base/pos.h"
+#include "base/texts/language.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
 #include "support/documentsfolder.h"
@@ -94,6 +95,37 @@ TEST_F(MibasclassTest, ListsSearchesAndWritesBothDocuments)
         ASSERT_EQ(opened.paths().size(), kind + 1);
         const QString text = support::pdfPlainText(opened.paths().last());
         EXPECT_TRUE(text.contains(expected[kind])) << text.toStdString();
+    }
+}
+
+// The report choice names itself and its two entries in the chosen language.
+TEST_F(MibasclassTest, TheReportChoiceReadsInTheChosenLanguage)
+{
+    struct Case {
+        const char* language;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"fr", {QStringLiteral("Choisissez le type de rapport"), QStringLiteral("Mouvement des ventes par produit"),
+                QStringLiteral("Mouvement des ventes par client")}},
+        {"en", {QStringLiteral("Choose the type of report"), QStringLiteral("Sales movement by product"),
+                QStringLiteral("Sales movement by customer")}},
+        {"ar", {QStringLiteral("اختر نوع التقرير"), QStringLiteral("حركة بالمبيعات حسب الصنف"),
+                QStringLiteral("حركة بالمبيعات حسب العميل")}},
+    };
+    Mibasclass* screen = openScreen({QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31")});
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        texts::load({QString::fromLatin1(c.language), {}});
+        press(screen->reportButton());
+        auto* dialog = shown<ReportMenuDialog>(QStringLiteral("reportMenu"));
+        ASSERT_NE(dialog, nullptr);
+        QStringList read{dialog->findChild<QLabel*>(QStringLiteral("reportMenuTitle"))->text()};
+        for (QPushButton* b : dialog->findChildren<QPushButton*>(QStringLiteral("reportEntry")))
+            read << b->text();
+        EXPECT_EQ(read, c.texts);
+        dialog->reject();
     }
 }
 

@@ -4,6 +4,7 @@
 // or keeping it after a failure.
 #include "ui/shared/categorypicker.h"
 
+#include "base/texts/language.h"
 #include "support/openedfiles.h"
 #include "ui/shell/loadingdialogmanager.h"
 
@@ -64,6 +65,23 @@ TEST(CategoryPicker, CardsTakeThePaletteInTurnAndTheCardWithoutCategoryReadsUncl
     ASSERT_EQ(picker.cards().size(), 2);
     EXPECT_EQ(labelOf(picker.cards()[0]), QStringLiteral("Food"));
     EXPECT_EQ(labelOf(picker.cards()[1]), QStringLiteral("غير مصنف"));
+}
+
+TEST(CategoryPicker, ItsCaptionReadsInTheChosenLanguage)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"fr", QStringLiteral("Choisissez la catégorie pour établir le rapport")},
+        {"en", QStringLiteral("Choose the category to make the report for")},
+        {"ar", QStringLiteral("اختر التصنيف المطلوب لإنشاء التقرير")},
+    };
+    QWidget window;
+    window.resize(1366, 768);
+    for (const auto& [language, caption] : cases) {
+        SCOPED_TRACE(language);
+        texts::load({QString::fromLatin1(language), {}});
+        CategoryPicker picker(&window, window.size(), Categories(named(2)), {});
+        EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("categoryPickerCaption"))->text(), caption);
+    }
 }
 
 TEST(CategoryPicker, ItsCardKeepsToItsBounds)
