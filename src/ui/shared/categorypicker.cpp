@@ -116,7 +116,7 @@ CategoryPicker::CategoryPicker(QWidget* context, const QSize& screenSize, Load l
     auto* icon = new QLabel(band);
     icon->setPixmap(icons::pixmap(Glyph::Category, 26, Qt::white));
     head->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("اختيار التصنيف"), band);
+    auto* title = new QLabel(S::categoryPickerTitle(), band);
     title->setObjectName(QStringLiteral("categoryPickerTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 700; background: transparent;"));
     head->addWidget(title, 1);
@@ -150,7 +150,7 @@ CategoryPicker::CategoryPicker(QWidget* context, const QSize& screenSize, Load l
 
 QString CategoryPicker::loadingText()
 {
-    return QStringLiteral("جاري تحميل التصنيفات...");
+    return S::categoryPickerLoading();
 }
 
 void CategoryPicker::setBody(QWidget* body)
@@ -233,13 +233,13 @@ QWidget* CategoryPicker::buildBody(const Categories& categories)
 {
     if (!categories) {
         const Failure& f = categories.failure();
-        return notice(Glyph::Warning, QColor(0xEF4444), QStringLiteral("حدث خطأ في تحميل التصنيفات"),
+        return notice(Glyph::Warning, QColor(0xEF4444), S::categoryPickerFailed(),
                       f.text.isEmpty() ? f.detail : f.text, "categoryError", panel());
     }
     const QList<std::optional<QString>>& list = categories.value();
     if (list.isEmpty())
-        return notice(Glyph::Inventory, QColor(0x9CA3AF), QStringLiteral("لا توجد تصنيفات متاحة"),
-                      QStringLiteral("لم يتم العثور على أي تصنيفات في النظام"), "categoryEmpty", panel());
+        return notice(Glyph::Inventory, QColor(0x9CA3AF), S::categoryPickerEmpty(),
+                      S::categoryPickerEmptyDetail(), "categoryEmpty", panel());
 
     auto* scroll = new QScrollArea(panel());
     scroll->setObjectName(QStringLiteral("categoryGrid"));

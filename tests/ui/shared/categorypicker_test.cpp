@@ -67,20 +67,42 @@ TEST(CategoryPicker, CardsTakeThePaletteInTurnAndTheCardWithoutCategoryReadsUncl
     EXPECT_EQ(labelOf(picker.cards()[1]), QStringLiteral("غير مصنف"));
 }
 
-TEST(CategoryPicker, ItsCaptionReadsInTheChosenLanguage)
+// The picker's own texts read in the chosen language; the group without a
+// category keeps the name the documents give it.
+TEST(CategoryPicker, ItsTextsReadInTheChosenLanguage)
 {
-    const std::pair<const char*, QString> cases[] = {
-        {"fr", QStringLiteral("Choisissez la catégorie pour établir le rapport")},
-        {"en", QStringLiteral("Choose the category to make the report for")},
-        {"ar", QStringLiteral("اختر التصنيف المطلوب لإنشاء التقرير")},
+    struct Case {
+        const char* language;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"fr", {QStringLiteral("Choix de la catégorie"), QStringLiteral("Choisissez la catégorie pour établir le rapport"),
+                QStringLiteral("Aucune catégorie disponible"),
+                QStringLiteral("Aucune catégorie n'a été trouvée dans le système")}},
+        {"en", {QStringLiteral("Choose a category"), QStringLiteral("Choose the category to make the report for"),
+                QStringLiteral("No categories available"), QStringLiteral("No category was found in the system")}},
+        {"ar", {QStringLiteral("اختيار التصنيف"), QStringLiteral("اختر التصنيف المطلوب لإنشاء التقرير"),
+                QStringLiteral("لا توجد تصنيفات متاحة"), QStringLiteral("لم يتم العثور على أي تصنيفات في النظام")}},
     };
     QWidget window;
     window.resize(1366, 768);
-    for (const auto& [language, caption] : cases) {
-        SCOPED_TRACE(language);
-        texts::load({QString::fromLatin1(language), {}});
-        CategoryPicker picker(&window, window.size(), Categories(named(2)), {});
-        EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("categoryPickerCaption"))->text(), caption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        texts::load({QString::fromLatin1(c.language), {}});
+        CategoryPicker empty(&window, window.size(), Categories(QList<std::optional<QString>>{}), {});
+        QStringList read;
+        for (const char* name : {"categoryPickerTitle", "categoryPickerCaption"})
+            read << empty.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        const QWidget* notice = empty.findChild<QWidget*>(QStringLiteral("categoryEmpty"));
+        ASSERT_NE(notice, nullptr);
+        for (const QLabel* l : notice->findChildren<QLabel*>()) {
+            if (!l->text().isEmpty())
+                read << l->text();
+        }
+        EXPECT_EQ(read, c.texts);
+        CategoryPicker one(&window, window.size(), Categories(QList<std::optional<QString>>{std::nullopt}), {});
+        ASSERT_EQ(one.cards().size(), 1);
+        EXPECT_EQ(labelOf(one.cards()[0]), QStringLiteral("غير مصنف"));
     }
 }
 
