@@ -1,7 +1,6 @@
 #include "domain/clients/clientdebts.h"
 
 #include "base/money.h"
-#include "data/likepattern.h"
 #include "data/sqldb.h"
 
 #include <QDebug>
@@ -10,34 +9,7 @@ namespace clients {
 
 Result<DebtorList> debtorRows(SqlDb& db, const QString& text)
 {
-    // The rests are summed in the file, on the client index of `fact`; an
-    // empty search restricts nothing, so that a client without a name is
-    // listed too.
-    QString sql = QStringLiteral("SELECT a.amil_num AS id, a.amil_name AS name, a.amil_number AS amil_number, "
-                                 "TOTAL(f.rest) AS tot FROM amil a JOIN fact f ON f.amil_id = a.amil_num "
-                                 "AND f.fact_type = 4 AND f.rest > 0 AND f.state = 0");
-    QVariantList args;
-    if (!text.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + likepattern::contains(QStringLiteral("a.amil_name"));
-        args << likepattern::anywhere(text);
-    }
-    auto rows = db.readData(sql + QStringLiteral(" GROUP BY a.amil_num HAVING TOTAL(f.rest) > 0 ORDER BY a.amil_num"),
-                            args);
-    if (!rows)
-        return rows.failure();
-    DebtorList out;
-    out.rows.reserve(rows.value().size());
-    for (const Row& r : rows.value()) {
-        DebtorRow d;
-        d.id = r.integer(QStringLiteral("id"));
-        d.name = r.text(QStringLiteral("name"));
-        if (!r.isNull(QStringLiteral("amil_number")))
-            d.phone = r.text(QStringLiteral("amil_number"));
-        d.tot = money::safeDouble(r.value(QStringLiteral("tot")), 0);
-        out.total += d.tot;
-        out.rows.append(d);
-    }
-    return out;
+    return parties::debtRows(db, parties::clientRegister(), text);
 }
 
 double getRasif(SqlDb& db, qint64 clientId)

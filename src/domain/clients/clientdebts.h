@@ -1,14 +1,6 @@
 #pragma once
 
-#include "base/result.h"
-#include "data/row.h"
-
-#include <QList>
-#include <QString>
-
-#include <optional>
-
-class SqlDb;
+#include "domain/parties/partyregister.h"
 
 // The client debts list: every client who still owes something on live
 // credit invoices, with what remains on them, and the remaining amounts per
@@ -16,21 +8,13 @@ class SqlDb;
 // debt of a reminder takes it off.
 namespace clients {
 
-struct DebtorRow {
-    qint64 id = 0;                // `amil_num`
-    QString name;                 // `amil_name`
-    std::optional<QString> phone; // `amil_number`, none when the client has none
-    double tot = 0;               // the rest of the live open credit invoices, above 0
-};
-
-struct DebtorList {
-    QList<DebtorRow> rows;
-    double total = 0; // the sum of `tot` over the rows
-};
+using DebtorRow = parties::DebtRow;
+using DebtorList = parties::DebtList;
 
 // `_DimmamilState._getOptimizedAmilData`: the clients whose name contains
-// `text` (matched as text; empty for all) with a rest above 0 on their
-// live credit invoices, in ascending number, by one grouped statement.
+// `text` (matched as text; empty for all, a client without a name too) with
+// a rest above 0 on their live credit invoices, in ascending number, with
+// their phone `amil_number`.
 Result<DebtorList> debtorRows(SqlDb& db, const QString& text);
 
 // `_DimmamilState.getRasif`: the client's balance, 0 when the client or the

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/result.h"
-#include "data/row.h"
+#include "domain/parties/partyregister.h"
 
 #include <QList>
 #include <QString>
@@ -12,17 +11,10 @@ class SqlDb;
 // shop, and the clients the shop owes.
 namespace clients {
 
-// One client who owes something.
-struct ClientDebt {
-    qint64 id = 0;   // `amil_num`
-    QString name;    // `amil_name`, empty when the column is empty
-    double tot = 0;  // what the client's live open credit invoices still owe
-    double laho = 0; // minus a negative balance `rasif` (what the opening balances owe), else 0
-    double tott = 0; // tot + laho
-
-    // The row as the debts document reads it: "id", "name", "tot", "laho", "tott".
-    Row toRow() const;
-};
+// One client who owes something: `tot` what the client's live open credit
+// invoices still owe, `laho` minus a negative balance `rasif` (what the
+// opening balances owe), else 0.
+using ClientDebt = parties::OwedParty;
 
 // The client debts rows in ascending client number: every client with a
 // live open credit invoice (`fact_type` 4, `rest` above 0, `state` 0) or a

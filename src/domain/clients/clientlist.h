@@ -1,40 +1,22 @@
 #pragma once
 
-#include "base/result.h"
-#include "data/row.h"
-
-#include <QString>
-
-class SqlDb;
+#include "domain/parties/partyregister.h"
 
 // The client list: finding clients by name and deleting a client that
-// nothing refers to.
+// nothing refers to (the reads of every party list, on `amil`).
 namespace clients {
 
-// Every client whose name contains `text` (Latin letters without regard to
-// case; a typed "%" or "_" is a letter like any other), in ascending number, with
-// the columns `amil_num`, `amil_name` and `amil_number`. An empty text gives
-// every client.
-Result<Rows> readDa(SqlDb& db, const QString& text);
+using parties::DeleteBlock;
 
-// What keeps a client from being deleted, in the order it is looked for.
-enum class DeleteBlock {
-    None,
-    Invoice,        // a live sales invoice, of any payment type
-    Voucher,        // a client voucher of any kind
-    Return,         // a sales return, whatever became of it
-    Quote,          // a price quote made out to the client
-    OpeningBalance, // an opening balance carried for the client
-    Balance,        // a balance that is not 0 at the shop's decimal places
-};
+// `_ShowamilState.readDa`: every client whose name contains the text, in
+// ascending number, with `amil_num`, `amil_name` and `amil_number`.
+inline constexpr parties::ListRead readDa{&parties::clientRegister};
 
-// The delete rule for client `clientId`; `places` are the shop's decimal
-// places. Returned and cancelled invoices do not block a delete.
-Result<DeleteBlock> deleteRule(SqlDb& db, qint64 clientId, int places);
-
-// Deletes client `clientId` in one unit of work that checks the rule again
-// first; gives the block that stopped it, or None once deleted. Fails with
-// "clientNotFound" when the client is already gone.
-Result<DeleteBlock> deleteClient(SqlDb& db, qint64 clientId, int places);
+// A live sales invoice, a voucher, a sales return, a price quote, an opening
+// balance or a balance that is not 0 keeps a client; returned and cancelled
+// invoices do not. The delete fails with "clientNotFound" when the client is
+// already gone.
+inline constexpr parties::DeleteRule deleteRule{&parties::clientRegister};
+inline constexpr parties::PartyDelete deleteClient{&parties::clientRegister};
 
 } // namespace clients

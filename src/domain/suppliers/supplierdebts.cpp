@@ -1,7 +1,6 @@
 #include "domain/suppliers/supplierdebts.h"
 
 #include "base/money.h"
-#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/suppliers/suppliercodes.h"
 
@@ -9,26 +8,7 @@ namespace suppliers {
 
 Result<DebtList> getamil(SqlDb& db, const QString& text)
 {
-    // Sums over the open credit invoices of the matching suppliers only,
-    // one grouped statement on the supplier index of `factb`.
-    auto rows = db.readData(QStringLiteral("SELECT r.resc_num AS id, COALESCE(r.resc_name, '') AS name, "
-                                           "SUM(f.rest) AS tot FROM resc r JOIN factb f ON f.moard_id = r.resc_num "
-                                           "AND ")
-                                + codes::openCreditInvoice(QStringLiteral("f"))
-                                + QStringLiteral(" WHERE ") + likepattern::contains(QStringLiteral("r.resc_name"))
-                                + QStringLiteral(" GROUP BY r.resc_num HAVING SUM(f.rest) > 0 ORDER BY r.resc_num"),
-                            {likepattern::anywhere(text)});
-    if (!rows)
-        return rows.failure();
-    DebtList out;
-    out.rows.reserve(rows.value().size());
-    for (const Row& r : rows.value()) {
-        DebtRow d{r.integer(QStringLiteral("id")), r.text(QStringLiteral("name")),
-                  money::safeDouble(r.value(QStringLiteral("tot")), 0)};
-        out.total += d.tot;
-        out.rows.append(d);
-    }
-    return out;
+    return parties::debtRows(db, parties::supplierRegister(), text);
 }
 
 Rows RemainingAmounts::rows() const

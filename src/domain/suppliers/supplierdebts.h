@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/result.h"
-#include "data/row.h"
+#include "domain/parties/partyregister.h"
 
 #include <QList>
 #include <QString>
@@ -13,19 +12,12 @@ class SqlDb;
 // document. The balance `rasrec` plays no part in either.
 namespace suppliers {
 
-struct DebtRow {
-    qint64 id = 0; // `resc_num`
-    QString name;  // `resc_name`
-    double tot = 0; // the rest of its open credit purchase invoices, above 0
-};
-
-struct DebtList {
-    QList<DebtRow> rows;
-    double total = 0; // the sum of `tot` over the rows
-};
+using DebtRow = parties::DebtRow;
+using DebtList = parties::DebtList;
 
 // The suppliers whose name contains `text` (as the supplier search reads
-// it) with something owed, in ascending number (`_DimmmoardState.getamil`).
+// it: a supplier without a name is never listed) with something owed, in
+// ascending number (`_DimmmoardState.getamil`).
 Result<DebtList> getamil(SqlDb& db, const QString& text);
 
 // The remaining amounts of one supplier number over its open credit

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/result.h"
-#include "data/row.h"
+#include "domain/parties/partyregister.h"
 
 #include <QList>
 #include <QString>
@@ -21,18 +20,9 @@ struct OwingSuppliers {
 };
 Result<OwingSuppliers> aa(SqlDb& db);
 
-// One supplier the shop owes something.
-struct SupplierOwed {
-    qint64 id = 0;   // `resc_num`
-    QString name;    // `resc_name`
-    double tot = 0;  // the rest of its open credit purchase invoices
-    double laho = 0; // `rasrec` when above 0, else 0
-    double tott = 0; // tot + laho
-
-    // The row as the owed-suppliers document reads it: "id", "name", "tot",
-    // "laho", "tott".
-    Row toRow() const;
-};
+// One supplier the shop owes something: `tot` the rest of its open credit
+// purchase invoices, `laho` its `rasrec` when above 0, else 0.
+using SupplierOwed = parties::OwedParty;
 
 // The owed list (`_DeliveryState.getname` over the invoice sums of
 // `cfats`), in ascending supplier number: every supplier with an open

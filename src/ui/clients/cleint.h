@@ -3,13 +3,9 @@
 #include "data/sqldb.h"
 #include "domain/clients/clienthub.h"
 #include "ui/clients/clientdocuments.h"
-
-#include <QWidget>
+#include "ui/shared/partyhub.h"
 
 #include <optional>
-
-class HubTile;
-class PageBar;
 
 // The clients hub: six tiles that add a client, open the opening balances,
 // the client debts list, the client debts document, the document of the
@@ -17,30 +13,22 @@ class PageBar;
 // permission test. When it opens it keeps the shop's logo, the clients with
 // a positive balance and the date and time for its documents; the debts
 // rows are read again at each tap of their tile.
-class Cleint : public QWidget {
+class Cleint : public PartyHub {
     Q_OBJECT
 public:
     explicit Cleint(QWidget* parent = nullptr);
 
-    // Tile 1 to 6, from top to bottom.
-    HubTile* tile(int number) const;
     const clientdocuments::Stamp& stamp() const { return m_stamp; }
     const clients::PositiveBalances& positiveBalances() const { return m_positive; }
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void getstore();
     void getna();
     void openBalancesDocument();
     void openDebtsDocument();
-    void retranslate();
 
     SqlDb m_db;
     clientdocuments::Stamp m_stamp;
     clients::PositiveBalances m_positive;
     std::optional<Failure> m_positiveFailure;
-    PageBar* m_bar = nullptr;
-    QList<HubTile*> m_tiles;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "domain/clients/clientdebts.h"
 #include "ui/shared/partydebtsmodel.h"
 
 // The rows of the client debts list: number, name, what remains on the
@@ -11,10 +10,4 @@ public:
     enum Column { Number, Name, Owed, Message, ColumnCount };
 
     explicit ClientDebtsModel(QObject* parent = nullptr);
-
-    void setRows(QList<clients::DebtorRow> rows);
-    const clients::DebtorRow* rowAt(int row) const;
-
-private:
-    QList<clients::DebtorRow> m_rows;
 };

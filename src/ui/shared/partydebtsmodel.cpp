@@ -15,11 +15,16 @@ PartyDebtsModel::PartyDebtsModel(Heading number, Heading name, int columns, QObj
 {
 }
 
-void PartyDebtsModel::setLines(QList<Line> lines)
+void PartyDebtsModel::setRows(QList<parties::DebtRow> rows)
 {
     beginResetModel();
-    m_lines = std::move(lines);
+    m_rows = std::move(rows);
     endResetModel();
+}
+
+const parties::DebtRow* PartyDebtsModel::rowAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
 void PartyDebtsModel::retranslate()
@@ -29,7 +34,7 @@ void PartyDebtsModel::retranslate()
 
 int PartyDebtsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int PartyDebtsModel::columnCount(const QModelIndex& parent) const
@@ -39,9 +44,9 @@ int PartyDebtsModel::columnCount(const QModelIndex& parent) const
 
 QVariant PartyDebtsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_lines.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
         return {};
-    const Line& r = m_lines.at(index.row());
+    const parties::DebtRow& r = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

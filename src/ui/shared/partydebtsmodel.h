@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/parties/partyregister.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -12,17 +14,13 @@ class PartyDebtsModel : public QAbstractTableModel {
 public:
     enum Column { Number, Name, Owed };
 
-    struct Line {
-        qint64 id = 0;
-        QString name;
-        double tot = 0;
-    };
     // The heading of the number and of the name column, in the current language.
     using Heading = QString (*)();
 
     PartyDebtsModel(Heading number, Heading name, int columns, QObject* parent = nullptr);
 
-    void setLines(QList<Line> lines);
+    void setRows(QList<parties::DebtRow> rows);
+    const parties::DebtRow* rowAt(int row) const;
     void retranslate();
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -34,16 +32,5 @@ private:
     Heading m_number;
     Heading m_name;
     int m_columns;
-    QList<Line> m_lines;
+    QList<parties::DebtRow> m_rows;
 };
-
-// The lines of a list of debt rows that carry `id`, `name` and `tot`.
-template <typename Rows>
-QList<PartyDebtsModel::Line> debtLines(const Rows& rows)
-{
-    QList<PartyDebtsModel::Line> lines;
-    lines.reserve(rows.size());
-    for (const auto& r : rows)
-        lines.append({r.id, r.name, r.tot});
-    return lines;
-}

@@ -2,12 +2,8 @@
 
 #include "data/sqldb.h"
 #include "domain/suppliers/supplierhub.h"
+#include "ui/shared/partyhub.h"
 #include "ui/suppliers/supplierdocuments.h"
-
-#include <QWidget>
-
-class HubTile;
-class PageBar;
 
 // The supplier hub: six tiles that add a supplier, open the opening
 // balances, the supplier debts list, the document of what remains owed to
@@ -15,28 +11,20 @@ class PageBar;
 // supplier list, each but the last behind its permission test. It reads
 // its figures when it opens; each document tile reads its rows again when
 // tapped, so a document never shows figures older than the tap.
-class Delivery : public QWidget {
+class Delivery : public PartyHub {
     Q_OBJECT
 public:
     explicit Delivery(QWidget* parent = nullptr);
 
-    // Tile 1 to 6, from top to bottom.
-    HubTile* tile(int number) const;
     const supplierdocuments::Stamp& stamp() const { return m_stamp; }
     const suppliers::HubFigures& figures() const { return m_figures; }
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     Status readFigures();
     void openOwedDocument();
     void openOwingDocument();
-    void retranslate();
 
     SqlDb m_db;
     supplierdocuments::Stamp m_stamp;
     suppliers::HubFigures m_figures;
-    PageBar* m_bar = nullptr;
-    QList<HubTile*> m_tiles;
 };

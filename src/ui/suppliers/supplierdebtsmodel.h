@@ -1,6 +1,5 @@
 #pragma once
 
-#include "domain/suppliers/supplierdebts.h"
 #include "ui/shared/partydebtsmodel.h"
 
 // The rows of the supplier debts list: number, name and what is still owed
@@ -11,10 +10,4 @@ public:
     enum Column { Number, Name, Owed, ColumnCount };
 
     explicit SupplierDebtsModel(QObject* parent = nullptr);
-
-    void setRows(QList<suppliers::DebtRow> rows);
-    const suppliers::DebtRow* rowAt(int row) const;
-
-private:
-    QList<suppliers::DebtRow> m_rows;
 };

@@ -1,0 +1,234 @@
+#include "ui/shared/partydebtsscreen.h"
+
+#include "base/money.h"
+#include "base/pos.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
+#include "ui/shared/partydebtsmodel.h"
+#include "ui/shared/partylistcells.h"
+#include "ui/shared/snackbar.h"
+#include "ui/shared/tablecolumns.h"
+#include "ui/shared/voucherreprintdialog.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+
+PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
+    : QWidget(parent)
+    , m_side(std::move(side))
+{
+    setObjectName(QString::fromLatin1(m_side.screenName));
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setAlignment(Qt::AlignCenter);
+    m_search->setMinimumHeight(40);
+    if (m_side.searchPointSize > 0) {
+        QFont searchFont = m_search->font();
+        searchFont.setPointSize(m_side.searchPointSize);
+        m_search->setFont(searchFont);
+    }
+    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("debtsMenu"));
+    if (!m_side.menuStyle.isEmpty())
+        m_menu->setStyleSheet(m_side.menuStyle);
+    for (int item : {Report, ReprintReceipt, ReprintPayment})
+        m_menu->addAction(QString())->setData(item);
+    connect(m_menu, &QMenu::triggered, this, [this](QAction* a) {
+        using voucherreprint::Kind;
+        const auto party = m_side.forClients ? voucherreprint::Party::Client : voucherreprint::Party::Supplier;
+        switch (a->data().toInt()) {
+        case Report:
+            openReport();
+            break;
+        case ReprintReceipt:
+            VoucherReprintDialog::start(this, party, Kind::Receipt);
+            break;
+        case ReprintPayment:
+            VoucherReprintDialog::start(this, party, Kind::Payment);
+            break;
+        }
+    });
+    m_menuButton = new QToolButton(this);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
+    m_menuButton->setIconSize(QSize(28, 28));
+    if (m_side.menuButtonMinimum.isValid())
+        m_menuButton->setMinimumSize(m_side.menuButtonMinimum);
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    if (!m_side.menuButtonStyle.isEmpty())
+        m_menuButton->setStyleSheet(m_side.menuButtonStyle);
+    m_menuButton->setMenu(m_menu);
+
+    m_model = m_side.model(this);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("debtsList"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegateForColumn(PartyDebtsModel::Owed, new partycells::LeftToRightCell(m_view));
+    if (m_side.remindsByMessage)
+        m_view->setItemDelegateForColumn(PartyDebtsModel::Owed + 1,
+                                         new partycells::IconCell(icons::Glyph::Chat, QColor(0x2E7D32), m_view));
+    partycells::setUpList(m_view, 48);
+    if (m_side.listPointSize > 0) {
+        QFont listFont = m_view->font();
+        listFont.setPointSize(m_side.listPointSize);
+        m_view->setFont(listFont);
+        QFont headerFont = listFont;
+        headerFont.setPointSize(m_side.headerPointSize);
+        headerFont.setBold(true);
+        m_view->horizontalHeader()->setFont(headerFont);
+    }
+    m_view->viewport()->installEventFilter(this);
+
+    QLabel* empty = nullptr;
+    if (!m_side.emptyText.isEmpty()) {
+        empty = new QLabel(m_side.emptyText, this);
+        empty->setObjectName(QStringLiteral("emptyText"));
+        empty->setAlignment(Qt::AlignCenter);
+        QFont big = empty->font();
+        big.setPointSize(18);
+        empty->setFont(big);
+        m_faces = new QStackedWidget(this);
+    }
+
+    auto* totalCaption = new QLabel(m_side.totalCaption, this);
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("total"));
+    m_total->setLayoutDirection(Qt::LeftToRight);
+    for (QLabel* l : {totalCaption, m_total}) {
+        QFont f = l->font();
+        f.setPointSize(18);
+        f.setBold(true);
+        l->setFont(f);
+    }
+    m_total->setStyleSheet(QStringLiteral("color: #c62828;"));
+    if (m_side.redCaption)
+        totalCaption->setStyleSheet(m_total->styleSheet());
+    QHBoxLayout* bottomRow = nullptr;
+    QWidget* bottom = partycells::footBar(this, bottomRow);
+    bottomRow->addWidget(totalCaption);
+    bottomRow->addWidget(m_total);
+    bottomRow->addStretch(1);
+    partycells::layOutPage(this, m_bar, m_search, m_menuButton, m_view, bottom);
+    if (m_faces) {
+        // The list and the empty face take turns in the list's place.
+        delete layout()->replaceWidget(m_view, m_faces);
+        m_faces->addWidget(m_view);
+        m_faces->addWidget(empty);
+    }
+
+    // Every keystroke reads the list again: one grouped statement on the
+    // index, a few milliseconds.
+    connect(m_search, &QLineEdit::textChanged, this, &PartyDebtsScreen::reload);
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) { openLine(index); });
+
+    if (m_side.searchTakesFocus)
+        setFocusProxy(m_search);
+    retranslate();
+    reload();
+}
+
+QString PartyDebtsScreen::totalText() const
+{
+    return m_total->text();
+}
+
+bool PartyDebtsScreen::showsEmpty() const
+{
+    return m_faces && m_faces->currentIndex() == 1;
+}
+
+void PartyDebtsScreen::reload()
+{
+    auto list = m_side.read(m_db, m_search->text());
+    if (!list) {
+        // The rows and the total shown stay.
+        qWarning().noquote() << QString::fromLatin1(m_side.logName) + QLatin1Char(':') << list.failure().detail;
+        snackbar::showError(this, list.failure().userText());
+        return;
+    }
+    m_model->setRows(list.value().rows);
+    m_total->setText(formatdrhm::textformat(pos::decimalplaces, list.value().total));
+    if (m_faces)
+        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+}
+
+void PartyDebtsScreen::openLine(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const parties::DebtRow* r = m_model->rowAt(index.row());
+    if (!r)
+        return;
+    if (m_side.remindsByMessage && index.column() == PartyDebtsModel::Owed + 1)
+        openReminder(*r);
+    else
+        openSettlement(index.row());
+}
+
+void PartyDebtsScreen::openSettlement(int row)
+{
+    const parties::DebtRow* r = m_model->rowAt(row);
+    if (!r)
+        return;
+    // The list is read again when it shows once more (showEvent).
+    screens::push(this, m_side.settlement, {r->id, {r->name}});
+}
+
+bool PartyDebtsScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartyDebtsScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void PartyDebtsScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Back from the settlement: what it paid shows.
+    if (m_shownOnce)
+        reload();
+    m_shownOnce = true;
+    sizeColumns();
+}
+
+void PartyDebtsScreen::sizeColumns()
+{
+    // Number, name and what is owed in the shares 15, 30 and 25, the
+    // message button in 10.
+    QList<int> shares{15, 30, 25};
+    if (m_side.remindsByMessage)
+        shares << 10;
+    tablecolumns::shareWidth(m_view, shares);
+}
+
+void PartyDebtsScreen::retranslate()
+{
+    m_bar->setTitle(m_side.title());
+    m_search->setPlaceholderText(m_side.searchHint());
+    const QList<QAction*> items = m_menu->actions();
+    for (int item : {Report, ReprintReceipt, ReprintPayment})
+        items.at(item)->setText(m_side.menuTexts[item]());
+    m_model->retranslate();
+}

@@ -1,0 +1,221 @@
+#include "ui/shared/partylistscreen.h"
+
+#include "base/pos.h"
+#include "ui/home/home.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
+#include "ui/shared/partydeletedialog.h"
+#include "ui/shared/partylistcells.h"
+#include "ui/shared/snackbar.h"
+#include "ui/shared/tablerows.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
+    : QWidget(parent)
+    , m_side(std::move(side))
+{
+    setObjectName(QString::fromLatin1(m_side.screenName));
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(QStringLiteral("بحث..."));
+    m_search->setMinimumHeight(40);
+    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+
+    m_model = m_side.model(this);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QString::fromLatin1(m_side.listName));
+    m_view->setModel(m_model);
+    m_view->setItemDelegateForColumn(PartyListModel::Delete, new partycells::DeleteCell(m_view));
+    m_view->setItemDelegateForColumn(PartyListModel::Phone, new partycells::LeftToRightCell(m_view));
+    partycells::setUpList(m_view, 52);
+    m_view->installEventFilter(this);
+
+    QWidget* list = m_view;
+    if (!m_side.emptyText.isEmpty()) {
+        auto* empty = new QWidget(this);
+        auto* emptyIcon = new QLabel(empty);
+        emptyIcon->setAlignment(Qt::AlignCenter);
+        emptyIcon->setPixmap(icons::pixmap(icons::Glyph::Person, 80, QColor(0x90A4AE)));
+        auto* emptyText = new QLabel(m_side.emptyText, empty);
+        emptyText->setObjectName(QStringLiteral("emptyText"));
+        emptyText->setAlignment(Qt::AlignCenter);
+        QFont big = emptyText->font();
+        big.setPointSize(18);
+        emptyText->setFont(big);
+        auto* emptyLayout = new QVBoxLayout(empty);
+        emptyLayout->addStretch(1);
+        emptyLayout->addWidget(emptyIcon);
+        emptyLayout->addWidget(emptyText);
+        emptyLayout->addStretch(1);
+
+        m_faces = new QStackedWidget(this);
+        m_faces->addWidget(m_view);
+        m_faces->addWidget(empty);
+        list = m_faces;
+    }
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 12);
+    body->addWidget(m_search);
+    body->addWidget(list, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bar);
+    layout->addLayout(body, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, &PartyListScreen::reload);
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const qint64 id = m_model->partyAt(index.row());
+        if (index.column() == PartyListModel::Delete)
+            askDelete(id);
+        else
+            openEdit(id);
+    });
+
+    retranslate();
+    reload();
+}
+
+QDebug PartyListScreen::warn() const
+{
+    return qWarning().noquote() << QString::fromLatin1(m_side.logName) + QLatin1Char(':');
+}
+
+bool PartyListScreen::showsEmpty() const
+{
+    return m_faces && m_faces->currentIndex() == 1;
+}
+
+void PartyListScreen::reload()
+{
+    auto rows = m_side.read(m_db, m_search->text());
+    if (!rows) {
+        warn() << rows.failure().detail;
+        if (m_side.saysReadFailure)
+            snackbar::showError(this, rows.failure().userText());
+    }
+    m_model->setRows(rows.valueOr(Rows()));
+    if (m_faces)
+        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+}
+
+void PartyListScreen::openEdit(qint64 id)
+{
+    auto opening = m_side.edit(*this, m_db, id);
+    if (!opening) {
+        warn() << m_side.partyName << id << ":" << opening.failure().detail;
+        snackbar::showError(this, opening.failure().userText());
+        return;
+    }
+    if (!opening.value()) {
+        // Deleted meanwhile, from another workstation.
+        reload();
+        return;
+    }
+    if (!Home::permitted(this, *m_side.right))
+        return;
+    opening.value()();
+}
+
+void PartyListScreen::askDelete(qint64 id)
+{
+    // Deleting changes the register: the right to edit it, asked before
+    // anything else.
+    if (!Home::permitted(this, *m_side.right))
+        return;
+    auto block = m_side.rule(m_db, id, pos::decimalplaces);
+    if (!block) {
+        warn() << "delete rule:" << block.failure().detail;
+        snackbar::showError(this, block.failure().userText());
+        return;
+    }
+    if (block.value() != parties::DeleteBlock::None) {
+        refuseDelete(block.value());
+        return;
+    }
+    auto* ask = PartyDeleteDialog::open(PartyDeleteDialog::Kind::Confirmation, m_side.askText, this);
+    if (!m_side.askName.isEmpty())
+        ask->setObjectName(m_side.askName);
+    connect(ask, &QDialog::finished, this, [this, id](int result) {
+        if (result == QDialog::Accepted)
+            deleteParty(id);
+    });
+}
+
+void PartyListScreen::deleteParty(qint64 id)
+{
+    auto deleted = m_side.remove(m_db, id, pos::decimalplaces);
+    if (!deleted) {
+        warn() << "delete:" << deleted.failure().detail;
+        snackbar::showError(this, deleted.failure().userText());
+        reload();
+        return;
+    }
+    if (deleted.value() != parties::DeleteBlock::None) {
+        // Something came to refer to the party since the question.
+        refuseDelete(deleted.value());
+        return;
+    }
+    Notifier::notify(m_side.topic);
+    reload();
+}
+
+void PartyListScreen::refuseDelete(parties::DeleteBlock block)
+{
+    auto* refusal = PartyDeleteDialog::open(PartyDeleteDialog::Kind::Refusal, m_side.refusalText(block), this);
+    if (!m_side.refusalName.isEmpty())
+        refusal->setObjectName(m_side.refusalName);
+}
+
+bool PartyListScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view
+        && tablerows::rowKeys(event, m_view, [this](int row) { askDelete(m_model->partyAt(row)); },
+                              [this](int row) { openEdit(m_model->partyAt(row)); }))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartyListScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void PartyListScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sizeColumns();
+}
+
+void PartyListScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_side.readsAgainOnShow && m_shownOnce)
+        reload();
+    m_shownOnce = true;
+    sizeColumns();
+}
+
+void PartyListScreen::sizeColumns()
+{
+    // 15, 30 and 30 parts of the width, the delete cell taking what is left.
+    tablerows::shareColumns(m_view, {15, 30, 30});
+}
+
+void PartyListScreen::retranslate()
+{
+    m_bar->setTitle(m_side.title());
+    m_model->retranslate();
+}
