@@ -375,10 +375,32 @@ inline void fill(const QString& path)
     sqlite3_close_v2(h);
 }
 
-// The file, made at the first call of a run.
+// The file, made at the first call of a run. POS_BENCH_VOLUME, when set,
+// names a kept copy of it: the first run that finds none there leaves its
+// file there, and the runs after it start from that copy instead of making
+// the file again (about 45 s). Remove the copy when fill() changes.
 inline QString dataFile()
 {
-    static const QString path = benchdata::shopFile(&fill);
+    static const QString path = [] {
+        const QString kept = qEnvironmentVariable("POS_BENCH_VOLUME");
+        if (kept.isEmpty())
+            return benchdata::shopFile(&fill);
+        if (!QFile::exists(kept)) {
+            const QString made = benchdata::shopFile(&fill);
+            SqlDb::closeAll();
+            if (!QFile::copy(made, kept))
+                std::fprintf(stderr, "cannot keep the file as %s\n", qPrintable(kept));
+            SqlDb::bindPath(made);
+            return made;
+        }
+        const QString copy = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
+        if (!QFile::copy(kept, copy)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(kept));
+            std::abort();
+        }
+        SqlDb::bindPath(copy);
+        return copy;
+    }();
     return path;
 }
 

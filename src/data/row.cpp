@@ -8,10 +8,35 @@ Row::Row(QSharedPointer<const QStringList> names, QVariantList values)
 
 Row Row::of(std::initializer_list<std::pair<QString, QVariant>> cells)
 {
-    Row r;
-    for (const auto& [name, value] : cells)
-        r.set(name, value);
-    return r;
+    // The rows a report builds one after the other carry the same names:
+    // a row whose names are those of the row made before it shares that
+    // row's list instead of making one of its own.
+    thread_local QSharedPointer<const QStringList> last;
+    const qsizetype count = qsizetype(cells.size());
+    QVariantList values;
+    values.reserve(count);
+    bool same = last && last->size() == count;
+    for (qsizetype i = 0; same && i < count; ++i)
+        same = last->at(i) == std::data(cells)[i].first;
+    if (same) {
+        for (const auto& cell : cells)
+            values.append(cell.second);
+        return Row(last, std::move(values));
+    }
+    // A name given twice keeps its first place and its last value.
+    QStringList names;
+    names.reserve(count);
+    for (const auto& [name, value] : cells) {
+        const qsizetype at = names.indexOf(name);
+        if (at >= 0) {
+            values[at] = value;
+        } else {
+            names.append(name);
+            values.append(value);
+        }
+    }
+    last = QSharedPointer<const QStringList>::create(std::move(names));
+    return Row(last, std::move(values));
 }
 
 const QStringList& Row::names() const

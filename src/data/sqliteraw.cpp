@@ -1,6 +1,12 @@
 #include "data/sqliteraw.h"
 
+#include <QMutex>
+
 #include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace sqliteraw {
 namespace {
@@ -58,6 +64,114 @@ QVariant columnValue(sqlite3_stmt* st, int i)
     }
 }
 
+// The column names of the statements kept in a cache, made once and shared
+// by every row read with them while they stay the same (a statement that
+// SQLite prepared again after the schema changed may have others). Dropped
+// when the cache finalizes its statements.
+struct KeptNames {
+    QList<QByteArray> utf8; // as SQLite gives them, to check they still hold
+    QSharedPointer<const QStringList> list;
+};
+QMutex keptNamesLock;
+QHash<sqlite3_stmt*, KeptNames> keptNames;
+
+QSharedPointer<const QStringList> freshNames(sqlite3_stmt* st)
+{
+    const int columns = sqlite3_column_count(st);
+    QStringList names;
+    names.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(st, i));
+    return QSharedPointer<const QStringList>::create(std::move(names));
+}
+
+QSharedPointer<const QStringList> cachedNames(sqlite3_stmt* st)
+{
+    const int columns = sqlite3_column_count(st);
+    QMutexLocker locked(&keptNamesLock);
+    KeptNames& known = keptNames[st];
+    bool same = known.list && known.utf8.size() == columns;
+    for (int i = 0; same && i < columns; ++i)
+        same = qstrcmp(known.utf8.at(i), sqlite3_column_name(st, i)) == 0;
+    if (!same) {
+        known.utf8.clear();
+        for (int i = 0; i < columns; ++i)
+            known.utf8.append(QByteArray(sqlite3_column_name(st, i)));
+        known.list = freshNames(st);
+    }
+    return known.list;
+}
+
+void forgetNames(sqlite3_stmt* st)
+{
+    QMutexLocker locked(&keptNamesLock);
+    keptNames.remove(st);
+}
+
+// The last text read of each column of the last few statements streamed on
+// this thread, given again while the next rows hold the same bytes there:
+// the rows of a long read share their repeated texts (a day, a name, a
+// kind) instead of each making a copy. The bytes are always compared, so a
+// slot of a statement that is gone only misses. A column whose texts seldom
+// repeat (a name on each row) is read plainly, and tried again now and then.
+struct LastText {
+    QByteArray utf8;
+    QString text;
+    bool set = false;
+    int hits = 0;
+    int misses = 0;
+    int skipped = 0;
+    bool worthIt() const { return misses < 32 || hits * 4 >= misses; }
+};
+struct StatementTexts {
+    sqlite3_stmt* st = nullptr;
+    quint64 used = 0;
+    std::vector<LastText> columns;
+};
+
+QString sharedText(sqlite3_stmt* st, int column, const char* bytes, int size)
+{
+    if (column < 0)
+        return QString::fromUtf8(bytes, size);
+    thread_local std::array<StatementTexts, 4> slots;
+    thread_local quint64 clock = 0;
+    StatementTexts* slot = &slots[0];
+    for (StatementTexts& s : slots) {
+        if (s.st == st) {
+            slot = &s;
+            break;
+        }
+        if (s.used < slot->used)
+            slot = &s;
+    }
+    if (slot->st != st) {
+        slot->st = st;
+        slot->columns.clear();
+    }
+    slot->used = ++clock;
+    if (size_t(column) >= slot->columns.size())
+        slot->columns.resize(size_t(column) + 1);
+    LastText& last = slot->columns[size_t(column)];
+    const QByteArrayView now(bytes, size);
+    if (!last.worthIt() && ++last.skipped % 64 != 0)
+        return QString::fromUtf8(now);
+    if (last.hits + last.misses >= 1024) {
+        last.hits /= 2;
+        last.misses /= 2;
+    }
+    if (last.set && QByteArrayView(last.utf8) == now) {
+        ++last.hits;
+        return last.text;
+    }
+    ++last.misses;
+    last.utf8.resize(size);
+    if (size > 0)
+        std::memcpy(last.utf8.data(), bytes, size_t(size));
+    last.text = QString::fromUtf8(now);
+    last.set = true;
+    return last.text;
+}
+
 // Resets a statement on every path out of run().
 struct ResetOnExit {
     sqlite3_stmt* st;
@@ -105,8 +219,10 @@ sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* err
 
 void StatementCache::clear()
 {
-    for (sqlite3_stmt* st : std::as_const(m_statements))
+    for (sqlite3_stmt* st : std::as_const(m_statements)) {
+        forgetNames(st);
         sqlite3_finalize(st);
+    }
     m_statements.clear();
 }
 
@@ -204,15 +320,11 @@ Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, cons
 
     Outcome out;
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
-    const int columns = sqlite3_column_count(st);
+    // The columns are known once the first step has run: a kept statement
+    // whose tables changed since it was prepared is prepared again by it
+    // (a "SELECT *" then has the new columns).
+    int columns = -1;
     QSharedPointer<const QStringList> names;
-    if (collectRows && columns > 0) {
-        QStringList n;
-        n.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            n << QString::fromUtf8(sqlite3_column_name(st, i));
-        names = QSharedPointer<const QStringList>::create(std::move(n));
-    }
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
@@ -221,6 +333,10 @@ Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, cons
             return errorOf(db, sql);
         if (!collectRows)
             continue;
+        if (columns < 0) {
+            columns = sqlite3_column_count(st);
+            names = cache && !own ? cachedNames(st) : freshNames(st);
+        }
         QVariantList values;
         values.reserve(columns);
         for (int i = 0; i < columns; ++i)
@@ -278,8 +394,8 @@ QString Cells::text(int i) const
     case SQLITE_FLOAT:
         return value(i).toString();
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                                 sqlite3_column_bytes(m_st, i));
+        return sharedText(m_st, i, reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                          sqlite3_column_bytes(m_st, i));
     }
 }
 
@@ -308,15 +424,22 @@ Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVar
         return prepared.failure();
     sqlite3_stmt* st = prepared.value();
     ResetOnExit guard{st, own};
+    // Made after the first step, which prepares a kept statement again when
+    // its tables changed: the cells then count the columns it has now.
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE)
+        return {};
+    if (rc != SQLITE_ROW)
+        return errorOf(db, sql);
     const Cells cells(st);
     for (;;) {
-        const int rc = sqlite3_step(st);
+        if (!each(cells))
+            return {};
+        rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             return {};
         if (rc != SQLITE_ROW)
             return errorOf(db, sql);
-        if (!each(cells))
-            return {};
     }
 }
 

@@ -279,6 +279,74 @@ TEST_F(SqlDbDataTest, StreamedTextCellsAlsoGiveTheirBytes)
     EXPECT_TRUE(nullIsEmpty);
 }
 
+// A long read shares the texts and names its rows repeat: every row still
+// reads its own text, whether it repeats the row before it, differs from it
+// in a byte of the same length, is empty or none; and a statement taken
+// again after its table gained a column names the new column.
+TEST_F(SqlDbDataTest, StreamedRowsReadTheirOwnTextsAndNames)
+{
+    const QVariantList addresses{QStringLiteral("حليب"), QStringLiteral("حليب"), QStringLiteral("خبز"),
+                             QStringLiteral("حليب"), QStringLiteral("abc"),  QStringLiteral("abd"),
+                             QStringLiteral(""),     QVariant(),             QStringLiteral("abd")};
+    for (const QVariant& address : addresses)
+        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, amil_address) VALUES ('x', ?)"), {address}).value();
+    const QString sql = QStringLiteral("SELECT * FROM amil ORDER BY amil_num");
+    const int at = int(m_db.readData(sql).value().value(0).names().indexOf(QStringLiteral("amil_address")));
+    ASSERT_GE(at, 0);
+    QVariantList read;
+    QVariantList asValues;
+    m_db.streamData(sql, {}, [&](const sqliteraw::Cells& c) {
+            read << (c.isNull(at) ? QVariant() : QVariant(c.text(at)));
+            asValues << c.value(at);
+            return true;
+        })
+        .value();
+    ASSERT_EQ(read.size(), addresses.size());
+    for (int i = 0; i < addresses.size(); ++i) {
+        EXPECT_EQ(read.at(i), addresses.at(i)) << i;
+        EXPECT_EQ(asValues.at(i), addresses.at(i)) << i;
+    }
+
+    const Rows before = m_db.readData(sql).value();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_FALSE(before.first().contains(QStringLiteral("added")));
+    m_db.execute(QStringLiteral("ALTER TABLE amil ADD COLUMN added TEXT DEFAULT 'new'")).value();
+    const Rows after = m_db.readData(sql).value();
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.first().text(QStringLiteral("added")), QStringLiteral("new"));
+    QStringList streamed;
+    m_db.streamData(sql, {}, [&](const sqliteraw::Cells& c) {
+            for (int i = 0; i < c.count(); ++i)
+                streamed << c.name(i);
+            return false;
+        })
+        .value();
+    EXPECT_EQ(streamed, after.first().names());
+    EXPECT_TRUE(streamed.contains(QStringLiteral("added")));
+}
+
+// Rows built in code one after the other with the same names keep each
+// their own values; a name given twice keeps its first place and last value.
+TEST(RowOf, RowsWithTheSameNamesKeepTheirOwnValues)
+{
+    const Row a = Row::of({{QStringLiteral("n"), 1}, {QStringLiteral("t"), QStringLiteral("x")}});
+    const Row b = Row::of({{QStringLiteral("n"), 2}, {QStringLiteral("t"), QStringLiteral("y")}});
+    const Row c = Row::of({{QStringLiteral("t"), 3}, {QStringLiteral("n"), 4}});
+    const Row twice = Row::of({{QStringLiteral("n"), 5}, {QStringLiteral("t"), 6}, {QStringLiteral("n"), 7}});
+    EXPECT_EQ(a.integer(QStringLiteral("n")), 1);
+    EXPECT_EQ(a.text(QStringLiteral("t")), QStringLiteral("x"));
+    EXPECT_EQ(b.integer(QStringLiteral("n")), 2);
+    EXPECT_EQ(b.text(QStringLiteral("t")), QStringLiteral("y"));
+    EXPECT_EQ(c.names(), (QStringList{QStringLiteral("t"), QStringLiteral("n")}));
+    EXPECT_EQ(c.integer(QStringLiteral("n")), 4);
+    EXPECT_EQ(twice.names(), (QStringList{QStringLiteral("n"), QStringLiteral("t")}));
+    EXPECT_EQ(twice.integer(QStringLiteral("n")), 7);
+    Row changed = b;
+    changed.set(QStringLiteral("extra"), 8);
+    EXPECT_FALSE(b.contains(QStringLiteral("extra")));
+    EXPECT_EQ(Row::of({{QStringLiteral("n"), 9}, {QStringLiteral("t"), 10}}).names(), b.names());
+}
+
 // Every connection reads loosely stored dates in SQL as the screens read
 // them: digits made Western, a one-digit month or day padded, only days of
 // the calendar.

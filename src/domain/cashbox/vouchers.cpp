@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cashbox {
@@ -79,8 +80,6 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
     const bool supplier = party == Party::Supplier;
     const QString extra = supplier ? QStringLiteral(", v.type_daf, v.fid") : QString();
     VoucherRows out;
-    // The voucher's position in `out` by its number.
-    QHash<qint64, int> positions;
     struct PartyTexts {
         QString name, address, phone;
     };
@@ -112,7 +111,6 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
                 v.typeDaf = c.integer(11);
                 v.fid = c.integer(12);
             }
-            positions.insert(v.sandId, int(out.size()));
             out.append(std::move(v));
             return true;
         });
@@ -121,6 +119,22 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
     if (out.isEmpty())
         return out;
 
+    // The list is in falling voucher numbers (each number once) and the
+    // payments come in rising ones: each payment's voucher is found from
+    // the last one found, stepping down the list, or by a search when the
+    // payments come in another order.
+    qsizetype last = out.size() - 1;
+    const auto positionOf = [&](qint64 sandId) -> qsizetype {
+        for (qsizetype i = last; i >= 0 && i >= last - 1; --i) {
+            if (out.at(i).sandId == sandId)
+                return last = i;
+        }
+        const auto at = std::lower_bound(out.cbegin(), out.cend(), sandId,
+                                         [](const VoucherRow& v, qint64 id) { return v.sandId > id; });
+        if (at == out.cend() || at->sandId != sandId)
+            return -1;
+        return last = at - out.cbegin();
+    };
     // Every payment row of a voucher of this kind, by a sub-select: no list
     // of numbers in the statement and no limit on their count.
     Status payments = db.streamData(
@@ -128,8 +142,8 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
                        "ORDER BY sandid, date DESC")
             .arg(t.invoiceKey, t.payments, t.vouchers),
         {}, [&](const sqliteraw::Cells& c) {
-            const auto at = positions.constFind(c.integer(0));
-            if (at == positions.constEnd())
+            const qsizetype at = positionOf(c.integer(0));
+            if (at < 0)
                 return true;
             VoucherPayment p;
             p.id = c.integer(1);
@@ -138,7 +152,7 @@ Result<VoucherRows> loadVouchers(SqlDb& db, Party party)
             p.date = c.text(4);
             p.time = c.text(5);
             p.byn = c.text(6);
-            VoucherRow& v = out[at.value()];
+            VoucherRow& v = out[at];
             v.totalPaid += p.amount;
             v.facts.append(std::move(p));
             return true;

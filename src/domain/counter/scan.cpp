@@ -9,6 +9,8 @@
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
 
+#include <QHash>
+
 namespace counter {
 namespace {
 
@@ -57,19 +59,26 @@ Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state,
     if (lastPrices)
         args << state.idamil;
 
+    // The product's column names, made once for each form of the statement
+    // and again only when the product table's columns change.
+    static QHash<QString, QSharedPointer<const QStringList>> namesBySql;
     std::optional<Scanned> out;
     Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
         const int columns = c.count() - (lastPrices ? 3 : 1);
-        QStringList names;
-        QVariantList values;
-        names.reserve(columns);
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            names << c.name(i);
-            values << c.value(i);
+        QSharedPointer<const QStringList>& productNames = namesBySql[sql];
+        if (!productNames || productNames->size() != columns || productNames->last() != c.name(columns - 1)) {
+            QStringList names;
+            names.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                names << c.name(i);
+            productNames = QSharedPointer<const QStringList>::create(std::move(names));
         }
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values << c.value(i);
         Scanned s;
-        s.product = Row(QSharedPointer<const QStringList>::create(std::move(names)), std::move(values));
+        s.product = Row(productNames, std::move(values));
         if (!c.isNull(columns))
             s.mainId = c.integer(columns);
         if (lastPrices && c.integer(columns + 1) != 0)

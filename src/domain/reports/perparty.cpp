@@ -16,11 +16,6 @@ namespace {
 
 using reportsql::number;
 
-inline QString k(const char* key)
-{
-    return QString::fromLatin1(key);
-}
-
 double cut(double x)
 {
     return money::cutTowardZero(pos::decimalplaces, x);
@@ -108,33 +103,33 @@ Result<OpeningMovement> openingMovement(SqlDb& db, qint64 party, const Period& p
         case 1: {
             const bool receipt = c.integer(3) == 1;
             (receipt ? out.laho : out.alih) += amount;
-            r = Row::of({{k("num"), c.integer(2)},
-                         {k("laho"), cut(receipt ? amount : 0.0)},
-                         {k("alih"), cut(c.integer(3) == 2 ? amount : 0.0)},
-                         {k("byn"), c.text(5)},
-                         {k("date"), date},
-                         {k("time"), normalTime(c.text(7))}});
+            r = Row::of({{QStringLiteral("num"), c.integer(2)},
+                         {QStringLiteral("laho"), cut(receipt ? amount : 0.0)},
+                         {QStringLiteral("alih"), cut(c.integer(3) == 2 ? amount : 0.0)},
+                         {QStringLiteral("byn"), c.text(5)},
+                         {QStringLiteral("date"), date},
+                         {QStringLiteral("time"), normalTime(c.text(7))}});
             break;
         }
         case 2:
             // A client's voucher paying its invoices is a debit of the
             // account; a supplier's, a credit.
             (client ? out.alih : out.laho) += amount;
-            r = Row::of({{k("num"), c.integer(2)},
-                         {k("laho"), client ? QVariant(qint64(0)) : QVariant(amount)},
-                         {k("alih"), client ? QVariant(amount) : QVariant(qint64(0))},
-                         {k("byn"), paymentText},
-                         {k("date"), date},
-                         {k("time"), normalTime(c.text(7))}});
+            r = Row::of({{QStringLiteral("num"), c.integer(2)},
+                         {QStringLiteral("laho"), client ? QVariant(qint64(0)) : QVariant(amount)},
+                         {QStringLiteral("alih"), client ? QVariant(amount) : QVariant(qint64(0))},
+                         {QStringLiteral("byn"), paymentText},
+                         {QStringLiteral("date"), date},
+                         {QStringLiteral("time"), normalTime(c.text(7))}});
             break;
         case 3:
             out.laho += amount;
-            r = Row::of({{k("num"), c.integer(2)},
-                         {k("laho"), amount},
-                         {k("alih"), qint64(0)},
-                         {k("byn"), QStringLiteral("وارد للعميل من المبيعات")},
-                         {k("date"), date},
-                         {k("time"), normalTime(c.text(7))}});
+            r = Row::of({{QStringLiteral("num"), c.integer(2)},
+                         {QStringLiteral("laho"), amount},
+                         {QStringLiteral("alih"), qint64(0)},
+                         {QStringLiteral("byn"), QStringLiteral("وارد للعميل من المبيعات")},
+                         {QStringLiteral("date"), date},
+                         {QStringLiteral("time"), normalTime(c.text(7))}});
             break;
         default:
             if (client) {
@@ -142,22 +137,22 @@ Result<OpeningMovement> openingMovement(SqlDb& db, qint64 party, const Period& p
                     out.laho += amount;
                 if (amount < 0)
                     out.alih += -amount;
-                r = Row::of({{k("num"), c.integer(2)},
-                             {k("laho"), amount >= 0 ? money::shortestText(amount) : QStringLiteral("0.0")},
-                             {k("alih"), amount < 0 ? money::shortestText(-amount) : QStringLiteral("0.00")},
-                             {k("byn"), QStringLiteral("رصيد افتتاحي من إقفال السنة المالية  [ ") +
+                r = Row::of({{QStringLiteral("num"), c.integer(2)},
+                             {QStringLiteral("laho"), amount >= 0 ? money::shortestText(amount) : QStringLiteral("0.0")},
+                             {QStringLiteral("alih"), amount < 0 ? money::shortestText(-amount) : QStringLiteral("0.00")},
+                             {QStringLiteral("byn"), QStringLiteral("رصيد افتتاحي من إقفال السنة المالية  [ ") +
                                             QString::number(yearOf(date)) + QStringLiteral(" ]")},
-                             {k("date"), pos::padDate(pos::arabicToEnglishNumbers(date))},
-                             {k("time"), carriedTime}});
+                             {QStringLiteral("date"), pos::padDate(pos::arabicToEnglishNumbers(date))},
+                             {QStringLiteral("time"), carriedTime}});
             } else {
                 out.laho += amount;
-                r = Row::of({{k("num"), qint64(0)},
-                             {k("laho"), amount},
-                             {k("alih"), qint64(0)},
-                             {k("byn"), QStringLiteral("رصيد إفتتاحي من إقفال السنة المالية  [ ") +
+                r = Row::of({{QStringLiteral("num"), qint64(0)},
+                             {QStringLiteral("laho"), amount},
+                             {QStringLiteral("alih"), qint64(0)},
+                             {QStringLiteral("byn"), QStringLiteral("رصيد إفتتاحي من إقفال السنة المالية  [ ") +
                                             QString::number(yearOf(date)) + QStringLiteral(" ]")},
-                             {k("date"), date},
-                             {k("time"), carriedTime}});
+                             {QStringLiteral("date"), date},
+                             {QStringLiteral("time"), carriedTime}});
             }
             break;
         }
@@ -222,14 +217,14 @@ Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 part
             current = id;
             qtotal = 0;
             tot = 0;
-            out.headers.append(Row::of({{k("date"), c.value(1)},
-                                        {k("nf"), id},
-                                        {k("nftype"), payTypeText(int(c.integer(2)))},
-                                        {k("rimis"), c.value(3)},
-                                        {k("paye"), c.value(4)},
-                                        {k("rest"), c.value(5)},
-                                        {k("tax"), c.value(6)},
-                                        {k("total"), c.value(7)}}));
+            out.headers.append(Row::of({{QStringLiteral("date"), c.value(1)},
+                                        {QStringLiteral("nf"), id},
+                                        {QStringLiteral("nftype"), payTypeText(int(c.integer(2)))},
+                                        {QStringLiteral("rimis"), c.value(3)},
+                                        {QStringLiteral("paye"), c.value(4)},
+                                        {QStringLiteral("rest"), c.value(5)},
+                                        {QStringLiteral("tax"), c.value(6)},
+                                        {QStringLiteral("total"), c.value(7)}}));
             out.lineLists.append(Rows());
         }
         if (c.isNull(8))
@@ -238,10 +233,10 @@ Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 part
         const double total = c.real(13);
         qtotal += quantity;
         tot += total;
-        out.lineLists.last().append(Row::of({{k("name"), label(c.text(9), c.value(10))},
-                                             {k("prix"), c.value(11)},
-                                             {k("qunt"), quantity},
-                                             {k("total"), total}}));
+        out.lineLists.last().append(Row::of({{QStringLiteral("name"), label(c.text(9), c.value(10))},
+                                             {QStringLiteral("prix"), c.value(11)},
+                                             {QStringLiteral("qunt"), quantity},
+                                             {QStringLiteral("total"), total}}));
         return true;
     });
     if (!read)
@@ -261,13 +256,13 @@ Result<InvoiceTotals> invoiceTotals(SqlDb& db, const InvoiceTables& t, qint64 pa
             out.paye += c.real(7);
             out.rest += c.real(8);
             out.total += c.real(9);
-            out.rows.append(Row::of({{k("date"), c.value(0)},
-                                     {k("time"), normalTime(c.text(1))},
-                                     {k("nf"), c.integer(2)},
-                                     {k("type"), payTypeText(int(c.integer(3)))},
-                                     {k("paye"), c.value(4)},
-                                     {k("rest"), c.value(5)},
-                                     {k("total"), c.value(6)}}));
+            out.rows.append(Row::of({{QStringLiteral("date"), c.value(0)},
+                                     {QStringLiteral("time"), normalTime(c.text(1))},
+                                     {QStringLiteral("nf"), c.integer(2)},
+                                     {QStringLiteral("type"), payTypeText(int(c.integer(3)))},
+                                     {QStringLiteral("paye"), c.value(4)},
+                                     {QStringLiteral("rest"), c.value(5)},
+                                     {QStringLiteral("total"), c.value(6)}}));
             return true;
         });
     if (!read)
@@ -278,16 +273,16 @@ Result<InvoiceTotals> invoiceTotals(SqlDb& db, const InvoiceTables& t, qint64 pa
 
 Row voucherRow(const sqliteraw::Cells& c, const PartyPick& who)
 {
-    return Row::of({{k("sand"), c.integer(0)},
-                    {k("type"), c.value(1)},
-                    {k("typedaf"), c.value(2)},
-                    {k("mlgh"), c.value(3)},
-                    {k("date"), c.value(4)},
-                    {k("byn"), c.value(5)},
-                    {k("fid"), c.value(6)},
-                    {k("time"), normalTime(c.text(7))},
-                    {k("name"), who.name},
-                    {k("mid"), who.number}});
+    return Row::of({{QStringLiteral("sand"), c.integer(0)},
+                    {QStringLiteral("type"), c.value(1)},
+                    {QStringLiteral("typedaf"), c.value(2)},
+                    {QStringLiteral("mlgh"), c.value(3)},
+                    {QStringLiteral("date"), c.value(4)},
+                    {QStringLiteral("byn"), c.value(5)},
+                    {QStringLiteral("fid"), c.value(6)},
+                    {QStringLiteral("time"), normalTime(c.text(7))},
+                    {QStringLiteral("name"), who.name},
+                    {QStringLiteral("mid"), who.number}});
 }
 
 QString voucherColumns()
@@ -312,11 +307,11 @@ Result<ProductTotals> productTotals(SqlDb& db, const InvoiceTables& t, qint64 pa
     const Status read = db.streamData(sql, {party, period.from, period.to}, [&](const sqliteraw::Cells& c) {
         out.quantity += c.real(5);
         out.amount += c.real(6);
-        out.rows.append(Row::of({{k("Pname"), label(c.text(2), c.value(3))},
-                                 {k("prix"), c.value(4)},
-                                 {k("qunt"), c.real(5)},
-                                 {k("brc"), c.integer(1)},
-                                 {k("total"), c.real(6)}}));
+        out.rows.append(Row::of({{QStringLiteral("Pname"), label(c.text(2), c.value(3))},
+                                 {QStringLiteral("prix"), c.value(4)},
+                                 {QStringLiteral("qunt"), c.real(5)},
+                                 {QStringLiteral("brc"), c.integer(1)},
+                                 {QStringLiteral("total"), c.real(6)}}));
         return true;
     });
     if (!read)
