@@ -2,12 +2,12 @@
 
 #include "base/helpers.h"
 #include "base/moment.h"
-#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
+#include "domain/parties/partybalances.h"
 #include "domain/posting/postingguard.h"
 
 #include <cmath>
@@ -16,13 +16,10 @@ namespace clients {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
 {
-    QString sql = QStringLiteral("SELECT amil_num, amil_name, rasif FROM amil WHERE ") + likepattern::contains(QStringLiteral("amil_name"));
-    if (filter == MenuAction::settings)
-        sql += QStringLiteral(" AND rasif > 0");
-    else if (filter == MenuAction::about)
-        sql += QStringLiteral(" AND rasif < 0");
-    return db.readData(sql + QStringLiteral(" ORDER BY amil_num"),
-                       {likepattern::anywhere(text)});
+    const parties::BalanceSign sign = filter == MenuAction::settings ? parties::BalanceSign::Positive
+                                      : filter == MenuAction::about  ? parties::BalanceSign::Negative
+                                                                     : parties::BalanceSign::Any;
+    return parties::balanceRows(db, parties::Party::Client, text, sign);
 }
 
 OperationFormError checkOperationForm(const QString& amountText, const QString& statement)
