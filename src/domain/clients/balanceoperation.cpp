@@ -16,10 +16,10 @@ namespace clients {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
 {
-    const parties::BalanceSign sign = filter == MenuAction::settings ? parties::BalanceSign::Positive
-                                      : filter == MenuAction::about  ? parties::BalanceSign::Negative
-                                                                     : parties::BalanceSign::Any;
-    return parties::balanceRows(db, parties::Party::Client, text, sign);
+    // settings, about, logout.
+    static constexpr parties::BalanceSign signs[] = {parties::BalanceSign::Positive, parties::BalanceSign::Negative,
+                                                     parties::BalanceSign::Any};
+    return parties::balanceRows(db, parties::Party::Client, text, signs[int(filter)]);
 }
 
 OperationFormError checkOperationForm(const QString& amountText, const QString& statement)
@@ -65,16 +65,8 @@ Result<OperationPosted> saveOperation(SqlDb& db, const BalanceOperation& in)
                 .value();
         }
         if (receipt) {
-            parties::Spread spread;
-            spread.party = parties::Party::Client;
-            spread.partyId = in.clientId;
-            spread.amount = in.amount;
-            spread.places = in.places;
-            spread.link = parties::SpreadLink::Voucher;
-            spread.linkId = voucher;
-            spread.date = date;
-            spread.time = time;
-            spread.byn = in.statement;
+            const parties::Spread spread = parties::voucherSpread(parties::Party::Client, in.clientId, in.amount,
+                                                                  voucher, date, time, in.statement, in.places);
             const double left = parties::spreadOverOpenInvoices(d, spread).value().left;
             if (left > 0)
                 creditBalance(d, in.clientId, left).value();

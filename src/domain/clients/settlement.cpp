@@ -44,18 +44,7 @@ qint64 insertVoucher(SqlDb& db, qint64 clientId, SettlementMethod method, double
 parties::Spread voucherSpread(qint64 clientId, double amount, qint64 voucher, const QString& date,
                               const QString& time, const QString& statement, int places)
 {
-    parties::Spread s;
-    s.party = parties::Party::Client;
-    s.partyId = clientId;
-    s.amount = amount;
-    s.places = places;
-    s.scope = parties::SpreadScope::CreditOnly;
-    s.link = parties::SpreadLink::Voucher;
-    s.linkId = voucher;
-    s.date = date;
-    s.time = time;
-    s.byn = statement;
-    return s;
+    return parties::voucherSpread(parties::Party::Client, clientId, amount, voucher, date, time, statement, places);
 }
 
 void intoBox(SqlDb& db, bool boxSwitch, SettlementMethod method, double amount, const QString& date,

@@ -38,6 +38,23 @@ QString paymentSql(const InvoiceTables& t, SpreadLink link)
 
 } // namespace
 
+Spread voucherSpread(Party party, qint64 partyId, double amount, qint64 voucher, const QString& date,
+                     const QString& time, const QString& statement, int places)
+{
+    Spread s;
+    s.party = party;
+    s.partyId = partyId;
+    s.amount = amount;
+    s.places = places;
+    s.scope = SpreadScope::CreditOnly;
+    s.link = SpreadLink::Voucher;
+    s.linkId = voucher;
+    s.date = date;
+    s.time = time;
+    s.byn = statement;
+    return s;
+}
+
 Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
 {
     return db.transaction([&](Tx& tx) -> Result<SpreadOutcome> {

@@ -13,10 +13,10 @@ namespace suppliers {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, BalanceFilter filter)
 {
-    const parties::BalanceSign sign = filter == BalanceFilter::Credit  ? parties::BalanceSign::Positive
-                                      : filter == BalanceFilter::Debit ? parties::BalanceSign::Negative
-                                                                       : parties::BalanceSign::Any;
-    return parties::balanceRows(db, parties::Party::Supplier, text, sign);
+    // All, Credit, Debit.
+    static constexpr parties::BalanceSign signs[] = {parties::BalanceSign::Any, parties::BalanceSign::Positive,
+                                                     parties::BalanceSign::Negative};
+    return parties::balanceRows(db, parties::Party::Supplier, text, signs[int(filter)]);
 }
 
 bool movesCashBox(const SupplierOperation& op)

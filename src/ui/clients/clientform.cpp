@@ -113,12 +113,7 @@ QWidget* ClientForm::buildBody()
     secondGrid->addLayout(cell(m_labels[CreditLimit], field(CreditLimit), m_creditLimitError), 3, 0);
     secondGrid->addLayout(cell(m_labels[PaymentTerm], field(PaymentTerm), m_paymentTermError), 3, 1);
 
-    m_save = new QPushButton(body);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setMinimumHeight(48);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
-                                         "font-weight: bold; border-radius: 8px; }"
-                                         "QPushButton:disabled { background: #a5d6a7; }"));
+    m_save = partyform::saveButton(body, QStringLiteral("background: #a5d6a7;"));
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 16, 0, 16);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -86,6 +87,18 @@ QLabel* errorLabel(const QString& objectName, QWidget* parent)
     label->setWordWrap(true);
     label->hide();
     return label;
+}
+
+QPushButton* saveButton(QWidget* parent, const QString& disabled)
+{
+    auto* save = new QPushButton(parent);
+    save->setObjectName(QStringLiteral("save"));
+    save->setMinimumHeight(48);
+    save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
+                                       "font-weight: bold; border-radius: 8px; }"
+                                       "QPushButton:disabled { %1 }")
+                            .arg(disabled));
+    return save;
 }
 
 void showSaved(QWidget* where)

@@ -5,6 +5,7 @@
 class PageBar;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 // The page of a party's record form (a client's, a supplier's): the title
@@ -51,6 +52,10 @@ QVBoxLayout* cell(QLabel* label, QWidget* field, QLabel* error = nullptr);
 
 // The red line under a field that says what stops a save.
 QLabel* errorLabel(const QString& objectName, QWidget* parent);
+
+// The form's green save button, named "save"; `disabled` is the style of
+// its greyed face.
+QPushButton* saveButton(QWidget* parent, const QString& disabled);
 
 // The green "تم الحفظ بنجاح" with its close action, over `where`.
 void showSaved(QWidget* where);

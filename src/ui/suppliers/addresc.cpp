@@ -47,12 +47,8 @@ QWidget* Addresc::buildCard()
         label = new QLabel(card);
     m_nameError = partyform::errorLabel(QStringLiteral("nameError"), card);
 
-    m_save = new QPushButton(QStringLiteral("حفظ"), card);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setMinimumHeight(48);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
-                                         "font-weight: bold; border-radius: 8px; }"
-                                         "QPushButton:disabled { background: #bdbdbd; color: #f5f5f5; }"));
+    m_save = partyform::saveButton(card, QStringLiteral("background: #bdbdbd; color: #f5f5f5;"));
+    m_save->setText(QStringLiteral("حفظ"));
 
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(24, 24, 24, 24);
