@@ -2,12 +2,12 @@
 
 #include "base/helpers.h"
 #include "base/moment.h"
-#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
+#include "domain/parties/partybalances.h"
 #include "domain/posting/postingguard.h"
 
 #include <cmath>
@@ -16,13 +16,10 @@ namespace clients {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
 {
-    QString sql = QStringLiteral("SELECT amil_num, amil_name, rasif FROM amil WHERE ") + likepattern::contains(QStringLiteral("amil_name"));
-    if (filter == MenuAction::settings)
-        sql += QStringLiteral(" AND rasif > 0");
-    else if (filter == MenuAction::about)
-        sql += QStringLiteral(" AND rasif < 0");
-    return db.readData(sql + QStringLiteral(" ORDER BY amil_num"),
-                       {likepattern::anywhere(text)});
+    // settings, about, logout.
+    static constexpr parties::BalanceSign signs[] = {parties::BalanceSign::Positive, parties::BalanceSign::Negative,
+                                                     parties::BalanceSign::Any};
+    return parties::balanceRows(db, parties::Party::Client, text, signs[int(filter)]);
 }
 
 OperationFormError checkOperationForm(const QString& amountText, const QString& statement)
@@ -68,16 +65,8 @@ Result<OperationPosted> saveOperation(SqlDb& db, const BalanceOperation& in)
                 .value();
         }
         if (receipt) {
-            parties::Spread spread;
-            spread.party = parties::Party::Client;
-            spread.partyId = in.clientId;
-            spread.amount = in.amount;
-            spread.places = in.places;
-            spread.link = parties::SpreadLink::Voucher;
-            spread.linkId = voucher;
-            spread.date = date;
-            spread.time = time;
-            spread.byn = in.statement;
+            const parties::Spread spread = parties::voucherSpread(parties::Party::Client, in.clientId, in.amount,
+                                                                  voucher, date, time, in.statement, in.places);
             const double left = parties::spreadOverOpenInvoices(d, spread).value().left;
             if (left > 0)
                 creditBalance(d, in.clientId, left).value();

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/parties/partybalances.h"
 
 namespace clients {
 
@@ -11,12 +12,10 @@ Result<ClientBalance> clientBalance(SqlDb& db, qint64 clientId)
     if (clientId == 0)
         return out;
 
-    auto owed = db.readData(QStringLiteral("SELECT rest FROM fact WHERE amil_id = ? AND rest > 0 AND state = 0"),
-                            {clientId});
+    auto owed = parties::liveInvoicesRest(db, parties::Party::Client, clientId);
     if (!owed)
         return owed.failure();
-    for (const Row& r : owed.value())
-        out.balance -= money::safeDouble(r.value(QStringLiteral("rest")), 0);
+    out.balance = -owed.value();
 
     auto client = db.readData(QStringLiteral("SELECT rasif, amil_sqf FROM amil WHERE amil_num = ?"), {clientId});
     if (!client)
@@ -36,13 +35,7 @@ ClientBalance getdin(SqlDb& db, qint64 clientId)
 
 Status creditBalance(SqlDb& db, qint64 clientId, double amount)
 {
-    auto changed = db.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ? WHERE amil_num = ?"),
-                                 {amount, clientId});
-    if (!changed)
-        return changed.failure();
-    if (changed.value() != 1)
-        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId));
-    return {};
+    return parties::addToBalance(db, parties::Party::Client, clientId, amount);
 }
 
 } // namespace clients

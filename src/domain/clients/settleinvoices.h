@@ -2,8 +2,8 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "domain/parties/openinvoices.h"
 
-#include <QList>
 #include <QString>
 
 class SqlDb;
@@ -26,22 +26,11 @@ Result<Rows> fat(SqlDb& db, qint64 clientId, qint64 searchId = 0);
 // The total remaining (`_TasdidfactsState.xxxx`) is openCreditRest
 // (settlement.h), the most a pay-all can spread.
 
-// The two reports of the screen, read once when it opens.
-struct SettleReports {
-    // `f`: the open credit invoices and the sums of their `total`, `paye`
-    // and `rest`.
-    Rows invoices;
-    double totalSum = 0;
-    double paidSum = 0;
-    double restSum = 0;
-    // `ff`: per open invoice, in the same order, its totals map (`idf`,
-    // `tq` the sum of its lines' quantities, `tf`, `tr`, `tp`, `rms`, `tax`)
-    // and, at the same position, its `saledprod` rows; an invoice without
-    // lines has an empty list, so that every map keeps its own lines. The
-    // lines of all the invoices are read at once.
-    Rows figures;
-    QList<Rows> lineLists;
-};
+// The two reports of the screen, read once when it opens: `f` the open
+// credit invoices and their sums, `ff` per invoice its totals map and its
+// `saledprod` rows; an invoice without lines keeps its place with an empty
+// list, so that every map keeps its own lines.
+using SettleReports = parties::SettleReports;
 Result<SettleReports> settleReports(SqlDb& db, qint64 clientId);
 
 } // namespace clients

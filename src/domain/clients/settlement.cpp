@@ -6,6 +6,7 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/clients/clientbalance.h"
+#include "domain/parties/openinvoices.h"
 #include "domain/posting/postingguard.h"
 
 #include <cmath>
@@ -43,18 +44,7 @@ qint64 insertVoucher(SqlDb& db, qint64 clientId, SettlementMethod method, double
 parties::Spread voucherSpread(qint64 clientId, double amount, qint64 voucher, const QString& date,
                               const QString& time, const QString& statement, int places)
 {
-    parties::Spread s;
-    s.party = parties::Party::Client;
-    s.partyId = clientId;
-    s.amount = amount;
-    s.places = places;
-    s.scope = parties::SpreadScope::CreditOnly;
-    s.link = parties::SpreadLink::Voucher;
-    s.linkId = voucher;
-    s.date = date;
-    s.time = time;
-    s.byn = statement;
-    return s;
+    return parties::voucherSpread(parties::Party::Client, clientId, amount, voucher, date, time, statement, places);
 }
 
 void intoBox(SqlDb& db, bool boxSwitch, SettlementMethod method, double amount, const QString& date,
@@ -85,12 +75,7 @@ bool movesCashBox(bool boxSwitch, SettlementMethod method)
 
 Result<double> openCreditRest(SqlDb& db, qint64 clientId)
 {
-    auto rows = db.readData(QStringLiteral("SELECT TOTAL(rest) AS owed FROM fact WHERE amil_id = ? AND fact_type = 4 "
-                                           "AND rest > 0 AND state = 0"),
-                            {clientId});
-    if (!rows)
-        return rows.failure();
-    return rows.value().first().real(QStringLiteral("owed"));
+    return parties::openRest(db, parties::Party::Client, clientId);
 }
 
 Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
@@ -136,16 +121,7 @@ Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
         posting::checkClientExists(d, in.clientId).value();
         // The invoice as it stands now: still an open credit invoice of the
         // client, and still owing at least the amount.
-        const Rows invoice = d.readData(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ? AND amil_id = ? "
-                                                       "AND fact_type = 4 AND rest > 0 AND state = 0"),
-                                        {in.invoiceId, in.clientId})
-                                 .value();
-        if (invoice.isEmpty())
-            return Failure::ofKey(QStringLiteral("invoiceNotOpen"), QStringLiteral("sale %1").arg(in.invoiceId));
-        const double rest = money::safeDouble(invoice.first().value(QStringLiteral("rest")), 0);
-        if (money::roundOnDecimalText(in.places, rest - in.amount) < 0)
-            return Failure::ofKey(QStringLiteral("InvalidAmountEntered"),
-                                  QStringLiteral("pay-one %1 above the rest %2").arg(in.amount).arg(rest));
+        parties::restToPay(d, parties::Party::Client, in.clientId, in.invoiceId, in.amount, in.places).value();
 
         PaymentPosted out;
         out.time = time;

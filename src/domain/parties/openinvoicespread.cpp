@@ -2,36 +2,16 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/parties/partytables.h"
 
 #include <cmath>
 
 namespace parties {
 namespace {
 
-// Where each party keeps its invoices and their payments.
-struct Tables {
-    QString invoices;  // the invoice table
-    QString id;        // its number
-    QString party;     // the party's number on it
-    QString payments;  // the payments by voucher
-    QString links;     // the payments by an overpaid invoice
-    QString linkFrom;  // the overpaid invoice's column there
-};
-
-const Tables& tablesOf(Party party)
-{
-    static const Tables client{QStringLiteral("fact"),       QStringLiteral("fact_id"),
-                               QStringLiteral("amil_id"),    QStringLiteral("tasdidfact"),
-                               QStringLiteral("tasdidfactfromfact"), QStringLiteral("fromfact_id")};
-    static const Tables supplier{QStringLiteral("factb"),       QStringLiteral("factb_id"),
-                                 QStringLiteral("moard_id"),    QStringLiteral("tasdidfactb"),
-                                 QStringLiteral("tasdidfactbfromfact"), QStringLiteral("fromfactb_id")};
-    return party == Party::Client ? client : supplier;
-}
-
 // The open invoices of the scope, on bound party and skipped numbers. The
 // names are this file's own, never typed text.
-QString openCondition(const Tables& t, SpreadScope scope)
+QString openCondition(const InvoiceTables& t, SpreadScope scope)
 {
     QString sql = QStringLiteral("%1 = ? AND %2 <> ? AND rest > 0 AND state = 0").arg(t.party, t.id);
     if (scope == SpreadScope::CreditOnly)
@@ -41,7 +21,7 @@ QString openCondition(const Tables& t, SpreadScope scope)
 
 // The payment row of the spread's link kind, as a statement on the
 // invoice, the amount and the link (none for SpreadLink::None).
-QString paymentSql(const Tables& t, SpreadLink link)
+QString paymentSql(const InvoiceTables& t, SpreadLink link)
 {
     switch (link) {
     case SpreadLink::Voucher:
@@ -58,6 +38,23 @@ QString paymentSql(const Tables& t, SpreadLink link)
 
 } // namespace
 
+Spread voucherSpread(Party party, qint64 partyId, double amount, qint64 voucher, const QString& date,
+                     const QString& time, const QString& statement, int places)
+{
+    Spread s;
+    s.party = party;
+    s.partyId = partyId;
+    s.amount = amount;
+    s.places = places;
+    s.scope = SpreadScope::CreditOnly;
+    s.link = SpreadLink::Voucher;
+    s.linkId = voucher;
+    s.date = date;
+    s.time = time;
+    s.byn = statement;
+    return s;
+}
+
 Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
 {
     return db.transaction([&](Tx& tx) -> Result<SpreadOutcome> {
@@ -65,7 +62,7 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
         SpreadOutcome out;
         if (!std::isfinite(s.amount) || !(money::roundOnDecimalText(s.places, s.amount) > 0))
             return out;
-        const Tables& t = tablesOf(s.party);
+        const InvoiceTables& t = tablesOf(s.party);
         const QString pay = QStringLiteral("UPDATE %1 SET rest = rest - ?, paye = COALESCE(paye, 0) + ? WHERE %2 = ?")
                                 .arg(t.invoices, t.id);
         const QString record = paymentSql(t, s.link);
@@ -109,7 +106,7 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
 
 Result<double> openRest(SqlDb& db, Party party, qint64 partyId, SpreadScope scope, qint64 skipInvoice)
 {
-    const Tables& t = tablesOf(party);
+    const InvoiceTables& t = tablesOf(party);
     auto rows = db.readData(QStringLiteral("SELECT TOTAL(rest) AS owed FROM %1 WHERE %2")
                                 .arg(t.invoices, openCondition(t, scope)),
                             {partyId, skipInvoice});

@@ -57,6 +57,12 @@ struct Spread {
     QString byn;            // the statement of a voucher's payment rows
 };
 
+// The spread of a voucher's money: credit invoices only, each payment
+// recorded by a payment row naming the voucher, with its date, time and
+// statement.
+Spread voucherSpread(Party party, qint64 partyId, double amount, qint64 voucher, const QString& date,
+                     const QString& time, const QString& statement, int places);
+
 // One invoice reached.
 struct InvoicePayment {
     qint64 invoiceId = 0;

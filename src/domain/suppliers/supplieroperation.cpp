@@ -2,9 +2,9 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
-#include "data/likepattern.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/partybalances.h"
 #include "domain/posting/postingguard.h"
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/supplierpostings.h"
@@ -13,13 +13,10 @@ namespace suppliers {
 
 Result<Rows> balanceRows(SqlDb& db, const QString& text, BalanceFilter filter)
 {
-    QString sql = QStringLiteral("SELECT resc_num, resc_name, rasrec FROM resc WHERE ") + likepattern::contains(QStringLiteral("resc_name"));
-    if (filter == BalanceFilter::Credit)
-        sql += QStringLiteral(" AND rasrec > 0");
-    else if (filter == BalanceFilter::Debit)
-        sql += QStringLiteral(" AND rasrec < 0");
-    return db.readData(sql + QStringLiteral(" ORDER BY resc_num"),
-                       {likepattern::anywhere(text)});
+    // All, Credit, Debit.
+    static constexpr parties::BalanceSign signs[] = {parties::BalanceSign::Any, parties::BalanceSign::Positive,
+                                                     parties::BalanceSign::Negative};
+    return parties::balanceRows(db, parties::Party::Supplier, text, signs[int(filter)]);
 }
 
 bool movesCashBox(const SupplierOperation& op)

@@ -4,6 +4,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/openinvoices.h"
 #include "domain/posting/postingguard.h"
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/supplierpostings.h"
@@ -83,18 +84,9 @@ Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
     return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
         SqlDb& d = tx.db();
         checkSupplier(d, in.supplierId).value();
-        // The invoice as it stands now, open and of this supplier.
-        const Rows invoice = d.readData(QStringLiteral("SELECT rest FROM factb WHERE factb_id = ? AND moard_id = ? AND ")
-                                            + codes::openCreditInvoice(),
-                                        {in.invoiceId, in.supplierId})
-                                 .value();
-        if (invoice.isEmpty())
-            return Failure::ofKey(QStringLiteral("invoiceNotOpen"), QStringLiteral("purchase %1").arg(in.invoiceId));
-        const double rest = money::safeDouble(invoice.first().value(QStringLiteral("rest")), 0);
-        const double after = money::roundOnDecimalText(in.places, rest - out.amount);
-        if (after < 0)
-            return Failure::ofKey(QStringLiteral("InvalidAmountEntered"),
-                                  QStringLiteral("pay-one %1 above the rest %2").arg(out.amount).arg(rest));
+        // The invoice as it stands now, open, of this supplier and owing at
+        // least the amount.
+        parties::restToPay(d, parties::Party::Supplier, in.supplierId, in.invoiceId, out.amount, in.places).value();
 
         out.voucher = insertVoucher(d, {codes::payment, codes::codeOf(codes::invoicePaymentMethods, in.method),
                                         out.amount, in.supplierId, date, time, in.statement, in.invoiceId})

@@ -34,17 +34,9 @@ Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, doubl
                                              const QString& date, const QString& time, const QString& statement,
                                              int places, parties::SpreadScope scope, qint64 onlyInvoice)
 {
-    parties::Spread spread;
-    spread.party = parties::Party::Supplier;
-    spread.partyId = supplierId;
-    spread.amount = amount;
-    spread.places = places;
+    parties::Spread spread =
+        parties::voucherSpread(parties::Party::Supplier, supplierId, amount, voucher, date, time, statement, places);
     spread.scope = scope;
-    spread.link = parties::SpreadLink::Voucher;
-    spread.linkId = voucher;
-    spread.date = date;
-    spread.time = time;
-    spread.byn = statement;
     spread.onlyInvoice = onlyInvoice;
     return parties::spreadOverOpenInvoices(db, spread);
 }

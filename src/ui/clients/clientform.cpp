@@ -8,14 +8,11 @@
 
 #include <QComboBox>
 #include <QDebug>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,17 +22,6 @@ const char* const fieldNames[] = {"name", "barcode", "address", "phone", "nif",
 
 const QString tooShortText = QStringLiteral("الاسم قصير للغاية مثال : xxx xx");
 const QString existsText = QStringLiteral("الاسم موجود بالفعل");
-const QString savedText = QStringLiteral("تم الحفظ بنجاح");
-
-QLabel* errorLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: #c62828;"));
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
 
 QFrame* framed(QWidget* parent)
 {
@@ -45,46 +31,20 @@ QFrame* framed(QWidget* parent)
     return frame;
 }
 
-// A field's label above it and, where it has one, its error under it.
-QVBoxLayout* cell(QLabel* label, QWidget* field, QLabel* error = nullptr)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    column->addWidget(label);
-    column->addWidget(field);
-    if (error)
-        column->addWidget(error);
-    column->addStretch(1);
-    return column;
-}
+using partyform::cell;
+using partyform::errorLabel;
 
 } // namespace
 
 ClientForm::ClientForm(Mode mode, qint64 clientId, QWidget* parent)
-    : QWidget(parent)
+    : PartyFormPage({mode == Mode::Add ? QStringLiteral("Addcleint2") : QStringLiteral("Editcl"), 60, {},
+                     mode == Mode::Add},
+                    parent)
     , m_mode(mode)
     , m_clientId(clientId)
 {
-    setObjectName(mode == Mode::Add ? QStringLiteral("Addcleint2") : QStringLiteral("Editcl"));
-    m_bar = new PageBar(QString(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* centre = new QHBoxLayout(page);
-    centre->addStretch(1);
-    m_body = buildBody();
-    m_body->setParent(page);
-    centre->addWidget(m_body);
-    centre->addStretch(1);
-    scroll->setWidget(page);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bar);
-    layout->addWidget(scroll, 1);
+    QWidget* body = buildBody();
+    setBody(body, field(Name));
 
     connect(field(Name), &QLineEdit::textEdited, this, &ClientForm::testName);
     connect(field(CreditLimit), &QLineEdit::textEdited, this, [this] {
@@ -153,12 +113,7 @@ QWidget* ClientForm::buildBody()
     secondGrid->addLayout(cell(m_labels[CreditLimit], field(CreditLimit), m_creditLimitError), 3, 0);
     secondGrid->addLayout(cell(m_labels[PaymentTerm], field(PaymentTerm), m_paymentTermError), 3, 1);
 
-    m_save = new QPushButton(body);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setMinimumHeight(48);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
-                                         "font-weight: bold; border-radius: 8px; }"
-                                         "QPushButton:disabled { background: #a5d6a7; }"));
+    m_save = partyform::saveButton(body, QStringLiteral("background: #a5d6a7;"));
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 16, 0, 16);
@@ -168,28 +123,6 @@ QWidget* ClientForm::buildBody()
     column->addWidget(m_save);
     column->addStretch(1);
     return body;
-}
-
-void ClientForm::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void ClientForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_body->setFixedWidth(width() * 60 / 100);
-}
-
-void ClientForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_mode == Mode::Add && !m_focusedOnce) {
-        m_focusedOnce = true;
-        field(Name)->setFocus();
-    }
 }
 
 void ClientForm::fill(const clients::EditTexts& t)
@@ -249,17 +182,15 @@ void ClientForm::save()
         return;
 
     Notifier::notify(Notifier::Topic::Clients);
-    const QColor green(0x2E, 0x7D, 0x32);
     if (m_mode == Mode::Edit) {
-        QWidget* window = this->window();
-        snackbar::show(window, savedText, green, 2000, QStringLiteral("إغلاق"));
+        partyform::showSaved(window());
         if (Navigator* nav = Navigator::of(this))
             nav->pop();
         return;
     }
     for (QLineEdit* f : m_fields)
         f->clear();
-    snackbar::show(this, savedText, green, 2000, QStringLiteral("إغلاق"));
+    partyform::showSaved(this);
     field(Name)->setFocus();
 }
 
@@ -276,7 +207,7 @@ void ClientForm::showErrors()
 
 void ClientForm::retranslate()
 {
-    m_bar->setTitle(m_mode == Mode::Add ? S::Addamil() : S::EditCustomerInformation());
+    bar()->setTitle(m_mode == Mode::Add ? S::Addamil() : S::EditCustomerInformation());
     m_labels[Name]->setText(S::clientnm());
     m_labels[Barcode]->setText(S::custbrc());
     m_labels[Address]->setText(S::Address());

@@ -3,9 +3,8 @@
 #include "data/sqldb.h"
 #include "domain/clients/clientrecord.h"
 
-#include <QWidget>
+#include "ui/shared/partyformpage.h"
 
-class PageBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,7 +16,7 @@ class QPushButton;
 // its error shows under it; a credit limit or payment term that the counter
 // could not read shows its own error. A save that is refused writes nothing.
 // Addcleint2 and Editcl are its two modes.
-class ClientForm : public QWidget {
+class ClientForm : public PartyFormPage {
     Q_OBJECT
 public:
     // The client being edited, 0 in the add form.
@@ -31,10 +30,6 @@ protected:
     enum class Mode { Add, Edit };
     ClientForm(Mode mode, qint64 clientId, QWidget* parent);
 
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
     SqlDb& db() { return m_db; }
     void fill(const clients::EditTexts& texts);
     void takePriceCode(qint64 code);
@@ -47,17 +42,14 @@ private:
     clients::ClientFields fields() const;
     void testName(const QString& name);
     void showErrors();
-    void retranslate();
+    void retranslate() override;
 
     Mode m_mode;
     qint64 m_clientId = 0;
     SqlDb m_db;
     qint64 m_priceCode = clients::firstPriceCode;
     clients::FormRefusal m_refusal;
-    bool m_focusedOnce = false;
 
-    PageBar* m_bar = nullptr;
-    QWidget* m_body = nullptr;
     QLineEdit* m_fields[FieldCount] = {};
     QLabel* m_labels[FieldCount] = {};
     QLabel* m_nameError = nullptr;

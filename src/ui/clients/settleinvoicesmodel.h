@@ -1,29 +1,16 @@
 #pragma once
 
-#include "data/row.h"
+#include "ui/shared/openinvoicesmodel.h"
 
-#include <QAbstractTableModel>
-
-// The rows of the settle screen: a client's open credit invoices with their
-// number, time (Western digits), date as stored, total in amber, paid
-// amount in green and rest in red, and the cell of the invoice menu.
-class SettleInvoicesModel : public QAbstractTableModel {
+// The rows of the client's settle screen: the `fact` rows, the total in
+// amber, the other cells in the view's colour.
+class SettleInvoicesModel : public OpenInvoicesModel {
     Q_OBJECT
 public:
-    enum Column { Number, Time, Date, Total, Paid, Rest, More, ColumnCount };
+    enum { More = Menu };
 
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setRows(Rows rows);
-    const Rows& rows() const { return m_rows; }
-    // The `fact` row of a table row; an empty row when there is none.
-    Row invoiceAt(int row) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    Rows m_rows;
+    explicit SettleInvoicesModel(QObject* parent = nullptr)
+        : OpenInvoicesModel({QStringLiteral("fact_id"), QColor(0xE6, 0x51, 0x00), {}}, parent)
+    {
+    }
 };

@@ -1,6 +1,5 @@
 #include "ui/clients/tasdidfacts.h"
 
-#include "base/bidi.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -8,24 +7,19 @@
 #include "domain/sales/salecodes.h"
 #include "ui/clients/salesactions.h"
 #include "ui/clients/settleinvoicesmodel.h"
-#include "ui/shared/tablecolumns.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
 
 #include <QDebug>
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,24 +38,95 @@ protected:
     }
 };
 
-QLabel* footText(QWidget* parent, int points, bool bold)
+void setFont(QLabel* label, int points, bool bold)
 {
-    auto* label = new QLabel(parent);
     QFont f = label->font();
     f.setPointSize(points);
     f.setBold(bold);
     label->setFont(f);
-    return label;
+}
+
+// The client's look: a centred search of 12 points on its card, bold
+// amounts of 13 points, plain figures in the foot.
+QWidget* look(const SettleScreen::Parts& p)
+{
+    p.search->setAlignment(Qt::AlignCenter);
+    QFont searchFont = p.search->font();
+    searchFont.setPointSize(12);
+    p.search->setFont(searchFont);
+    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+    p.reportMenu->setStyleSheet(QStringLiteral("QMenu { font-size: 13pt; } QMenu::item { padding: 8px 28px; }"));
+    p.reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
+    p.reportButton->setIconSize(QSize(28, 28));
+    p.reportButton->setMinimumSize(44, 44);
+    p.reportButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+
+    QTableView* view = p.view;
+    view->setObjectName(QStringLiteral("invoiceTable"));
+    for (int c : {SettleInvoicesModel::Total, SettleInvoicesModel::Paid, SettleInvoicesModel::Rest})
+        view->setItemDelegateForColumn(c, new AmountCell(view));
+    view->setItemDelegateForColumn(SettleInvoicesModel::Time, new partycells::LeftToRightCell(view));
+    view->setItemDelegateForColumn(SettleInvoicesModel::Date, new partycells::LeftToRightCell(view));
+    view->setItemDelegateForColumn(SettleInvoicesModel::More, new partycells::MenuCell(view));
+    partycells::setUpList(view, 48);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont listFont = view->font();
+    listFont.setPointSize(13);
+    view->setFont(listFont);
+    QFont headerFont = listFont;
+    headerFont.setBold(true);
+    view->horizontalHeader()->setFont(headerFont);
+
+    setFont(p.party, 14, true);
+    p.party->setObjectName(QStringLiteral("clientName"));
+    setFont(p.totalCaption, 14, true);
+    setFont(p.total, 18, true);
+    p.total->setStyleSheet(QStringLiteral("color: %1;").arg(red.name()));
+    p.payment->setMinimumHeight(46);
+    p.payment->setIcon(QIcon(icons::pixmap(icons::Glyph::Banknote, 24, Qt::white)));
+    p.payment->setIconSize(QSize(24, 24));
+    p.payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
+                                            " font-size: 14pt; font-weight: bold; padding: 6px 22px; }"
+                                            "QPushButton:focus { border: 2px solid #1b5e20; }"));
+    auto* foot = new QWidget(p.page);
+    foot->setObjectName(QStringLiteral("footBar"));
+    foot->setStyleSheet(QStringLiteral("#footBar { background: #eceff1; }"));
+    auto* footRow = new QHBoxLayout(foot);
+    footRow->setContentsMargins(24, 10, 24, 10);
+    footRow->setSpacing(12);
+    footRow->addWidget(p.party);
+    footRow->addStretch(1);
+    footRow->addWidget(p.totalCaption);
+    footRow->addWidget(p.total);
+    footRow->addStretch(1);
+    footRow->addWidget(p.payment);
+    // The screen's focus is its search.
+    p.page->setFocusProxy(p.search);
+    return foot;
+}
+
+SettleScreen::Side side()
+{
+    SettleScreen::Side s;
+    s.objectName = QStringLiteral("Tasdidfacts");
+    s.title = QStringLiteral("الفواتير المطلوب تسديدها من العميل");
+    s.partyCaption = QStringLiteral("العميل: ");
+    s.isolateName = true;
+    s.reportTexts[SettleScreen::DetailedReport] = QStringLiteral("تقرير تفصيلي بالفواتير");
+    s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
+    s.searchCard = true;
+    s.bodySpacing = 10;
+    s.look = look;
+    return s;
 }
 
 } // namespace
 
 Tasdidfacts::Tasdidfacts(qint64 clientId, const QString& clientName, QWidget* parent)
-    : QWidget(parent)
-    , m_clientId(clientId)
-    , m_clientName(clientName)
+    : SettleScreen(side(), new SettleInvoicesModel, clientId, clientName, parent)
 {
-    setObjectName(QStringLiteral("Tasdidfacts"));
+    m_model = static_cast<SettleInvoicesModel*>(view()->model());
     // The decimal places of the amounts, as the settings hold them now.
     if (Status loaded = startup::getNOP(m_db); !loaded)
         qWarning().noquote() << "settle screen: decimal places:" << loaded.failure().detail;
@@ -69,157 +134,34 @@ Tasdidfacts::Tasdidfacts(qint64 clientId, const QString& clientName, QWidget* pa
     m_paymentDate = m_stamp.date;
     // The reports print the invoices as they stand now, whatever is paid
     // on the screen afterwards.
-    if (auto reports = clients::settleReports(m_db, m_clientId))
+    if (auto reports = clients::settleReports(m_db, clientId))
         m_reports = reports.value();
     else
         qWarning().noquote() << "settle screen: reports:" << reports.failure().detail;
-
-    m_bar = new PageBar(QStringLiteral("الفواتير المطلوب تسديدها من العميل"), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(QStringLiteral("بحث برقم الفاتورة"));
-    m_search->setAlignment(Qt::AlignCenter);
-    m_search->setMinimumHeight(40);
-    QFont searchFont = m_search->font();
-    searchFont.setPointSize(12);
-    m_search->setFont(searchFont);
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
-
-    m_reportMenu = new QMenu(this);
-    m_reportMenu->setObjectName(QStringLiteral("reportMenu"));
-    m_reportMenu->setStyleSheet(QStringLiteral("QMenu { font-size: 13pt; } QMenu::item { padding: 8px 28px; }"));
-    m_reportMenu->addAction(QStringLiteral("تقرير تفصيلي بالفواتير"))->setData(DetailedReport);
-    m_reportMenu->addAction(QStringLiteral("تقرير إجمالي بالفواتير"))->setData(TotalsReport);
-    connect(m_reportMenu, &QMenu::triggered, this, [this](QAction* a) {
-        if (a->data().toInt() == DetailedReport)
-            clientdocuments::openDetailedInvoices(this, m_reports, m_clientName, m_stamp);
-        else
-            clientdocuments::openInvoiceTotals(this, m_reports, m_clientName, m_stamp);
-    });
-    m_reportButton = new QToolButton(this);
-    m_reportButton->setObjectName(QStringLiteral("reportButton"));
-    m_reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
-    m_reportButton->setIconSize(QSize(28, 28));
-    m_reportButton->setMinimumSize(44, 44);
-    m_reportButton->setAutoRaise(true);
-    m_reportButton->setPopupMode(QToolButton::InstantPopup);
-    m_reportButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    m_reportButton->setMenu(m_reportMenu);
-
-    auto* searchCard = new QFrame(this);
-    searchCard->setObjectName(QStringLiteral("searchCard"));
-    searchCard->setStyleSheet(QStringLiteral("#searchCard { background: white; border: 1px solid #cfd8dc;"
-                                             " border-radius: 12px; }"));
-    auto* searchRow = new QHBoxLayout(searchCard);
-    searchRow->setContentsMargins(10, 6, 10, 6);
-    searchRow->addWidget(m_search, 1);
-    searchRow->addWidget(m_reportButton);
-
-    m_model = new SettleInvoicesModel(this);
-    m_view = new QTableView(this);
-    m_view->setObjectName(QStringLiteral("invoiceTable"));
-    m_view->setModel(m_model);
-    for (int c : {SettleInvoicesModel::Total, SettleInvoicesModel::Paid, SettleInvoicesModel::Rest})
-        m_view->setItemDelegateForColumn(c, new AmountCell(m_view));
-    m_view->setItemDelegateForColumn(SettleInvoicesModel::Time, new partycells::LeftToRightCell(m_view));
-    m_view->setItemDelegateForColumn(SettleInvoicesModel::Date, new partycells::LeftToRightCell(m_view));
-    m_view->setItemDelegateForColumn(SettleInvoicesModel::More,
-                                     new partycells::MenuCell(m_view));
-    partycells::setUpList(m_view, 48);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont listFont = m_view->font();
-    listFont.setPointSize(13);
-    m_view->setFont(listFont);
-    QFont headerFont = listFont;
-    headerFont.setBold(true);
-    m_view->horizontalHeader()->setFont(headerFont);
-    m_view->installEventFilter(this);
-    m_view->viewport()->installEventFilter(this);
-
-    m_client = footText(this, 14, true);
-    m_client->setObjectName(QStringLiteral("clientName"));
-    m_totalCaption = footText(this, 14, true);
-    m_total = footText(this, 18, true);
-    m_total->setObjectName(QStringLiteral("total"));
-    m_total->setLayoutDirection(Qt::LeftToRight);
-    m_total->setStyleSheet(QStringLiteral("color: %1;").arg(red.name()));
-    m_payment = new QPushButton(this);
-    m_payment->setObjectName(QStringLiteral("payment"));
-    m_payment->setAutoDefault(false);
-    m_payment->setMinimumHeight(46);
-    m_payment->setIcon(QIcon(icons::pixmap(icons::Glyph::Banknote, 24, Qt::white)));
-    m_payment->setIconSize(QSize(24, 24));
-    m_payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
-                                            " font-size: 14pt; font-weight: bold; padding: 6px 22px; }"
-                                            "QPushButton:focus { border: 2px solid #1b5e20; }"));
-    auto* foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("footBar"));
-    foot->setStyleSheet(QStringLiteral("#footBar { background: #eceff1; }"));
-    auto* footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(24, 10, 24, 10);
-    footRow->setSpacing(12);
-    footRow->addWidget(m_client);
-    footRow->addStretch(1);
-    footRow->addWidget(m_totalCaption);
-    footRow->addWidget(m_total);
-    footRow->addStretch(1);
-    footRow->addWidget(m_payment);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    body->setSpacing(10);
-    body->addWidget(searchCard);
-    body->addWidget(m_view, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_bar);
-    layout->addLayout(body, 1);
-    layout->addWidget(foot);
-
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_searchId = clients::invoiceSearchId(text);
-        newdata();
-    });
-    connect(m_view, &QTableView::clicked, this, &Tasdidfacts::openCell);
-    connect(m_payment, &QPushButton::clicked, this, &Tasdidfacts::openPayAll);
-
-    setFocusProxy(m_search);
-    retranslate();
     newdata();
 }
 
-QString Tasdidfacts::totalText() const
+void Tasdidfacts::reportChosen(ReportItem item)
 {
-    return m_total->text();
+    if (item == DetailedReport)
+        clientdocuments::openDetailedInvoices(this, m_reports, clientName(), m_stamp);
+    else
+        clientdocuments::openInvoiceTotals(this, m_reports, clientName(), m_stamp);
 }
 
 void Tasdidfacts::newdata()
 {
     // The table with the search, then the total over every open invoice;
     // a read that fails keeps what is shown.
-    if (auto rows = clients::fat(m_db, m_clientId, m_searchId))
+    if (auto rows = clients::fat(m_db, clientId(), clients::invoiceSearchId(searchField()->text())))
         m_model->setRows(rows.value());
     else
         qWarning().noquote() << "settle screen: invoices:" << rows.failure().detail;
-    if (auto total = clients::openCreditRest(m_db, m_clientId))
+    if (auto total = clients::openCreditRest(m_db, clientId()))
         m_totalRemaining = total.value();
     else
         qWarning().noquote() << "settle screen: total remaining:" << total.failure().detail;
-    m_total->setText(formatdrhm::textformat(pos::decimalplaces, m_totalRemaining));
-}
-
-void Tasdidfacts::openCell(const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    if (index.column() == SettleInvoicesModel::More)
-        openInvoiceMenu(index.row());
-    else
-        openPayOne(index.row());
+    setTotalText(formatdrhm::textformat(pos::decimalplaces, m_totalRemaining));
 }
 
 void Tasdidfacts::openInvoiceMenu(int row)
@@ -246,44 +188,4 @@ void Tasdidfacts::invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item
     setup.viewKeepsMenu = false;
     setup.typeName = QStringLiteral("اجل");
     salesactions::run(menu, item, sales::codes::credit, setup);
-}
-
-bool Tasdidfacts::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        sizeColumns();
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            openCell(current);
-            return true;
-        }
-        if (current.isValid() && key == Qt::Key_Menu) {
-            openInvoiceMenu(current.row());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Tasdidfacts::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void Tasdidfacts::sizeColumns()
-{
-    // 10, 10, 10, 15, 15 and 15 parts, and 5 for the menu cell.
-    tablecolumns::shareWidth(m_view, {10, 10, 10, 15, 15, 15, 5});
-}
-
-void Tasdidfacts::retranslate()
-{
-    m_client->setText(QStringLiteral("العميل: ") + bidi::isolate(m_clientName));
-    m_totalCaption->setText(S::TotalRemaining());
-    m_payment->setText(S::Payment());
-    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, SettleInvoicesModel::ColumnCount - 1);
 }

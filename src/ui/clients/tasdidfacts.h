@@ -1,22 +1,14 @@
 #pragma once
 
-#include "data/sqldb.h"
 #include "domain/clients/settleinvoices.h"
 #include "domain/clients/settlement.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/clients/settleinvoicemenu.h"
+#include "ui/shared/settlescreen.h"
 
 #include <QPointer>
-#include <QWidget>
 
-class PageBar;
 class PaymentDialog;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class SettleInvoicesModel;
 
 // The settle screen of one client: the client's open credit invoices,
@@ -30,21 +22,14 @@ class SettleInvoicesModel;
 // The payment date is today until a payment dialog's calendar changes it,
 // and stays for every later payment of the screen; the time is taken once,
 // when the screen opens, and every payment made here carries both.
-class Tasdidfacts : public QWidget {
+class Tasdidfacts : public SettleScreen {
     Q_OBJECT
 public:
-    enum ReportItem { DetailedReport, TotalsReport };
-
     Tasdidfacts(qint64 clientId, const QString& clientName, QWidget* parent = nullptr);
 
-    qint64 clientId() const { return m_clientId; }
-    const QString& clientName() const { return m_clientName; }
-    QTableView* view() const { return m_view; }
+    qint64 clientId() const { return partyId(); }
+    const QString& clientName() const { return partyName(); }
     SettleInvoicesModel* model() const { return m_model; }
-    QLineEdit* searchField() const { return m_search; }
-    QMenu* reportMenu() const { return m_reportMenu; }
-    QPushButton* paymentButton() const { return m_payment; }
-    QString totalText() const;
     double totalRemaining() const { return m_totalRemaining; }
     const QString& paymentDate() const { return m_paymentDate; }
     const QString& time() const { return m_stamp.time; }
@@ -59,11 +44,13 @@ public:
     void openInvoiceMenu(int row);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void reload() override { newdata(); }
+    void payAllChosen() override { openPayAll(); }
+    void payOneChosen(int row) override { openPayOne(row); }
+    void invoiceMenuChosen(int row) override { openInvoiceMenu(row); }
+    void reportChosen(ReportItem item) override;
 
 private:
-    void openCell(const QModelIndex& index);
     void invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item item);
     void payAll(PaymentDialog& dialog);
     void payOne(PaymentDialog& dialog, qint64 factId, double rest);
@@ -71,28 +58,12 @@ private:
               clients::SettlementMethod method);
     void showPaidDialog(qint64 voucher, const QString& time, double amount, const QString& statement);
     PaymentDialog* paymentDialog(const QString& title, const QString& totalText, double total, bool surplus);
-    void sizeColumns();
-    void retranslate();
 
-    SqlDb m_db;
-    qint64 m_clientId = 0;
-    QString m_clientName;
+    SettleInvoicesModel* m_model = nullptr;
     clientdocuments::Stamp m_stamp; // the report date, the time and the logo, taken at opening
     QString m_paymentDate;
-    qint64 m_searchId = 0;
     bool m_statementError = false; // the pay-all dialog's, kept across its openings
     double m_totalRemaining = 0;
     clients::SettleReports m_reports;
     QPointer<PaymentDialog> m_dialog;
-
-    PageBar* m_bar = nullptr;
-    QLineEdit* m_search = nullptr;
-    QToolButton* m_reportButton = nullptr;
-    QMenu* m_reportMenu = nullptr;
-    QTableView* m_view = nullptr;
-    SettleInvoicesModel* m_model = nullptr;
-    QLabel* m_client = nullptr;
-    QLabel* m_totalCaption = nullptr;
-    QLabel* m_total = nullptr;
-    QPushButton* m_payment = nullptr;
 };

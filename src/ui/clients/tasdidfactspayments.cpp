@@ -100,7 +100,7 @@ void Tasdidfacts::payAll(PaymentDialog& dialog)
         return;
 
     clients::PayAll p;
-    p.clientId = m_clientId;
+    p.clientId = clientId();
     p.amount = *pos::typedNumber(dialog.amountText());
     p.method = SettlementMethod(dialog.method());
     p.statement = dialog.statement();
@@ -141,7 +141,7 @@ void Tasdidfacts::payOne(PaymentDialog& dialog, qint64 factId, double rest)
     dialog.showStatementError(QString());
 
     clients::PayOne p;
-    p.clientId = m_clientId;
+    p.clientId = clientId();
     p.invoiceId = factId;
     p.amount = *pos::typedNumber(dialog.amountText());
     p.method = SettlementMethod(dialog.method());
@@ -187,8 +187,8 @@ void Tasdidfacts::showPaidDialog(qint64 voucher, const QString& time, double amo
     saved.time = time;
     saved.amount = amount;
     saved.statement = statement;
-    saved.partyId = m_clientId;
-    saved.name = m_clientName;
+    saved.partyId = clientId();
+    saved.name = clientName();
 
     QPointer<Tasdidfacts> self(this);
     QDialog* dialog = voucherprint::askPaper(

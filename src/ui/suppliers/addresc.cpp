@@ -6,15 +6,12 @@
 #include "ui/shared/snackbar.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,44 +19,15 @@ namespace {
 const QString tooShortText = QStringLiteral("الاسم قصير للغاية مثال : xxx xx ");
 const QString existsText = QStringLiteral(" الاسم موجود بالفعل ");
 
-// A field's label above it and, for the name, its error under it.
-QVBoxLayout* cell(QLabel* label, QWidget* field, QLabel* error = nullptr)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    column->addWidget(label);
-    column->addWidget(field);
-    if (error)
-        column->addWidget(error);
-    column->addStretch(1);
-    return column;
-}
+using partyform::cell;
 
 } // namespace
 
 Addresc::Addresc(QWidget* parent)
-    : QWidget(parent)
+    : PartyFormPage({QStringLiteral("Addresc"), 70, Qt::AlignVCenter, true}, parent)
 {
-    setObjectName(QStringLiteral("Addresc"));
-    m_bar = new PageBar(QString(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget(scroll);
-    auto* centre = new QHBoxLayout(page);
-    centre->addStretch(1);
-    m_card = buildCard();
-    m_card->setParent(page);
-    centre->addWidget(m_card, 0, Qt::AlignVCenter);
-    centre->addStretch(1);
-    scroll->setWidget(page);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bar);
-    layout->addWidget(scroll, 1);
+    QWidget* body = buildCard();
+    setBody(body, field(Name));
 
     connect(field(Name), &QLineEdit::textEdited, this, &Addresc::testName);
     connect(m_save, &QPushButton::clicked, this, &Addresc::save);
@@ -77,17 +45,10 @@ QWidget* Addresc::buildCard()
     m_fields = supplierfieldset::make(card, 40);
     for (QLabel*& label : m_labels)
         label = new QLabel(card);
-    m_nameError = new QLabel(card);
-    m_nameError->setObjectName(QStringLiteral("nameError"));
-    m_nameError->setStyleSheet(QStringLiteral("color: #c62828;"));
-    m_nameError->setWordWrap(true);
+    m_nameError = partyform::errorLabel(QStringLiteral("nameError"), card);
 
-    m_save = new QPushButton(QStringLiteral("حفظ"), card);
-    m_save->setObjectName(QStringLiteral("save"));
-    m_save->setMinimumHeight(48);
-    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; font-size: 18px; "
-                                         "font-weight: bold; border-radius: 8px; }"
-                                         "QPushButton:disabled { background: #bdbdbd; color: #f5f5f5; }"));
+    m_save = partyform::saveButton(card, QStringLiteral("background: #bdbdbd; color: #f5f5f5;"));
+    m_save->setText(QStringLiteral("حفظ"));
 
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(24, 24, 24, 24);
@@ -102,28 +63,6 @@ QWidget* Addresc::buildCard()
     grid->addLayout(cell(m_labels[Nis], field(Nis)), 3, 1);
     grid->addWidget(m_save, 4, 0, 1, 2);
     return card;
-}
-
-void Addresc::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void Addresc::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_card->setFixedWidth(width() * 70 / 100);
-}
-
-void Addresc::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_focusedOnce) {
-        m_focusedOnce = true;
-        field(Name)->setFocus();
-    }
 }
 
 void Addresc::testName(const QString& name)
@@ -161,7 +100,7 @@ void Addresc::save()
     m_nameExists = false;
     m_longEnough = true;
     showState();
-    snackbar::show(this, QStringLiteral("تم الحفظ بنجاح"), QColor(0x2E, 0x7D, 0x32), 2000, QStringLiteral("إغلاق"));
+    partyform::showSaved(this);
     field(Name)->setFocus();
 }
 
@@ -174,7 +113,7 @@ void Addresc::showState()
 
 void Addresc::retranslate()
 {
-    m_bar->setTitle(S::Addnsup());
+    bar()->setTitle(S::Addnsup());
     m_labels[Name]->setText(S::SupplierName());
     m_labels[Address]->setText(S::SupplierAddress());
     m_labels[Phone]->setText(S::SupplierPhoneNumber());

@@ -4,9 +4,8 @@
 #include "domain/suppliers/supplierrecord.h"
 #include "ui/suppliers/supplierfieldset.h"
 
-#include <QWidget>
+#include "ui/shared/partyformpage.h"
 
-class PageBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +16,7 @@ class QPushButton;
 // stored, shows its error under the field and greys the button. A save
 // with an empty name does nothing; a save that is stored empties the form,
 // which stays open for the next supplier.
-class Addresc : public QWidget {
+class Addresc : public PartyFormPage {
     Q_OBJECT
 public:
     explicit Addresc(QWidget* parent = nullptr);
@@ -29,26 +28,18 @@ public:
 
     void save();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildCard();
     void testName(const QString& name);
     void showState();
-    void retranslate();
+    void retranslate() override;
 
     SqlDb m_db;
     // `_AddrescState`: a supplier has exactly the typed name; the typed
     // name has more than one character.
     bool m_nameExists = false;
     bool m_longEnough = true;
-    bool m_focusedOnce = false;
 
-    PageBar* m_bar = nullptr;
-    QWidget* m_card = nullptr;
     supplierfieldset::Fields m_fields{};
     QLabel* m_labels[FieldCount] = {};
     QLabel* m_nameError = nullptr;

@@ -1,28 +1,20 @@
 #pragma once
 
-#include "data/row.h"
+#include "ui/shared/openinvoicesmodel.h"
 
-#include <QAbstractTableModel>
+#include <QBrush>
 
-// The rows of the settlement screen: one supplier's open credit purchase
-// invoices with their number, time, date, total (amber), paid (green) and
-// rest (red), and the cell of the row's menu.
-class SettlementModel : public QAbstractTableModel {
+// The rows of the supplier's settlement screen: `factb` rows with
+// `factb_id`, `time`, `date`, `total`, `paye`, `rest`; the total in amber,
+// the other cells in near black.
+class SettlementModel : public OpenInvoicesModel {
     Q_OBJECT
 public:
-    enum Column { Number, Time, Date, Total, Paid, Rest, Menu, ColumnCount };
+    explicit SettlementModel(QObject* parent = nullptr)
+        : OpenInvoicesModel({QStringLiteral("factb_id"), QColor(0xef, 0x8f, 0x00), QBrush(QColor(0x21, 0x21, 0x21))},
+                            parent)
+    {
+    }
 
-    using QAbstractTableModel::QAbstractTableModel;
-
-    // `factb` rows with `factb_id`, `time`, `date`, `total`, `paye`, `rest`.
-    void setRows(Rows rows);
-    Row invoiceRow(int row) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    Rows m_rows;
+    Row invoiceRow(int row) const { return invoiceAt(row); }
 };

@@ -65,107 +65,80 @@ PaymentDialog::Setup paymentSetup()
     return s;
 }
 
+// The supplier's look: the search as the line edit draws it, amounts on
+// boxes of their colour, large figures in the foot.
+QWidget* look(const SettleScreen::Parts& p)
+{
+    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+    p.reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 32, QColor(0x37474F))));
+    p.reportButton->setIconSize(QSize(32, 32));
+
+    QTableView* view = p.view;
+    view->setObjectName(QStringLiteral("invoices"));
+    auto* amounts = new partycells::AmountCell(view, 14);
+    for (int column : {SettlementModel::Total, SettlementModel::Paid, SettlementModel::Rest})
+        view->setItemDelegateForColumn(column, amounts);
+    view->setItemDelegateForColumn(SettlementModel::Menu, new partycells::MenuCell(view));
+    partycells::setUpList(view, 52);
+
+    p.party->setObjectName(QStringLiteral("supplierName"));
+    p.party->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; color: #263238; }"));
+    p.party->setMinimumWidth(0);
+    p.party->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    p.totalCaption->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; color: #455a64; }"));
+    p.total->setAlignment(Qt::AlignCenter);
+    p.total->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 20pt; font-weight: bold;"
+                                          " background: rgba(198, 40, 40, 25); border: 1px solid rgba(198, 40, 40, 76);"
+                                          " border-radius: 8px; padding: 4px 14px; }"));
+    p.payment->setIcon(QIcon(icons::pixmap(icons::Glyph::Card, 24, Qt::white)));
+    p.payment->setMinimumHeight(48);
+    p.payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
+                                            " font-size: 15pt; font-weight: bold; padding: 6px 22px; }"));
+    QHBoxLayout* bottomRow = nullptr;
+    QWidget* bottom = partycells::footBar(p.page, bottomRow);
+    bottomRow->setSpacing(16);
+    bottomRow->addWidget(p.party, 1);
+    bottomRow->addWidget(p.totalCaption);
+    bottomRow->addWidget(p.total);
+    bottomRow->addWidget(p.payment);
+    return bottom;
+}
+
+SettleScreen::Side side()
+{
+    SettleScreen::Side s;
+    s.objectName = QStringLiteral("tasdidmoard");
+    s.title = S::InvoicesToBePaidToSupplier();
+    s.partyCaption = QStringLiteral("المورد : ");
+    s.reportTexts[SettleScreen::DetailedReport] = QStringLiteral(" تقرير تفصيلي بالفواتير");
+    s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
+    s.look = look;
+    return s;
+}
+
 } // namespace
 
 tasdidmoard::tasdidmoard(qint64 supplierId, const QString& supplierName, QWidget* parent)
-    : QWidget(parent)
-    , m_supplierId(supplierId)
-    , m_supplierName(supplierName)
+    : SettleScreen(side(), new SettlementModel, supplierId, supplierName, parent)
     , m_opened(supplierdocuments::Stamp::now())
     , m_payOneDate(m_opened.date)
 {
-    setObjectName(QStringLiteral("tasdidmoard"));
-    m_bar = new PageBar(S::InvoicesToBePaidToSupplier(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(QStringLiteral("بحث برقم الفاتورة"));
-    m_search->setMinimumHeight(40);
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
-
-    m_reportMenu = new QMenu(this);
-    m_reportMenu->setObjectName(QStringLiteral("reportMenu"));
-    m_reportMenu->addAction(QStringLiteral(" تقرير تفصيلي بالفواتير"))->setData(Detailed);
-    m_reportMenu->addAction(QStringLiteral("تقرير إجمالي بالفواتير"))->setData(Summary);
-    connect(m_reportMenu, &QMenu::triggered, this, [this](QAction* a) { openReport(ReportItem(a->data().toInt())); });
-    m_reportButton = new QToolButton(this);
-    m_reportButton->setObjectName(QStringLiteral("reportButton"));
-    m_reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 32, QColor(0x37474F))));
-    m_reportButton->setIconSize(QSize(32, 32));
-    m_reportButton->setAutoRaise(true);
-    m_reportButton->setPopupMode(QToolButton::InstantPopup);
-    m_reportButton->setMenu(m_reportMenu);
-
-    m_model = new SettlementModel(this);
-    m_view = new QTableView(this);
-    m_view->setObjectName(QStringLiteral("invoices"));
-    m_view->setModel(m_model);
-    auto* amounts = new partycells::AmountCell(m_view, 14);
-    for (int column : {SettlementModel::Total, SettlementModel::Paid, SettlementModel::Rest})
-        m_view->setItemDelegateForColumn(column, amounts);
-    m_view->setItemDelegateForColumn(SettlementModel::Menu, new partycells::MenuCell(m_view));
-    partycells::setUpList(m_view, 52);
-    m_view->installEventFilter(this);
-
-    auto* supplierLabel = new QLabel(QStringLiteral("المورد : ") + m_supplierName, this);
-    supplierLabel->setObjectName(QStringLiteral("supplierName"));
-    supplierLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; color: #263238; }"));
-    supplierLabel->setMinimumWidth(0);
-    supplierLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* totalCaption = new QLabel(S::TotalRemaining(), this);
-    totalCaption->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; color: #455a64; }"));
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("total"));
-    m_total->setLayoutDirection(Qt::LeftToRight);
-    m_total->setAlignment(Qt::AlignCenter);
-    m_total->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-size: 20pt; font-weight: bold;"
-                                          " background: rgba(198, 40, 40, 25); border: 1px solid rgba(198, 40, 40, 76);"
-                                          " border-radius: 8px; padding: 4px 14px; }"));
-    m_payment = new QPushButton(QIcon(icons::pixmap(icons::Glyph::Card, 24, Qt::white)), S::Payment(), this);
-    m_payment->setObjectName(QStringLiteral("payment"));
-    m_payment->setAutoDefault(false);
-    m_payment->setMinimumHeight(48);
-    m_payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
-                                            " font-size: 15pt; font-weight: bold; padding: 6px 22px; }"));
-    QHBoxLayout* bottomRow = nullptr;
-    QWidget* bottom = partycells::footBar(this, bottomRow);
-    bottomRow->setSpacing(16);
-    bottomRow->addWidget(supplierLabel, 1);
-    bottomRow->addWidget(totalCaption);
-    bottomRow->addWidget(m_total);
-    bottomRow->addWidget(m_payment);
-    partycells::layOutPage(this, m_bar, m_search, m_reportButton, m_view, bottom);
-
-    connect(m_search, &QLineEdit::textChanged, this, &tasdidmoard::reload);
-    connect(m_payment, &QPushButton::clicked, this, &tasdidmoard::openPayAll);
-    partycells::onRowChosen(m_view, [this](const QModelIndex& index) {
-        if (index.column() == SettlementModel::Menu)
-            openRowMenu(index.row(), m_view->visualRect(index).center());
-        else
-            openPayOne(index.row());
-    });
-
+    m_model = static_cast<SettlementModel*>(view()->model());
     reload();
-}
-
-QString tasdidmoard::totalText() const
-{
-    return m_total->text();
 }
 
 void tasdidmoard::reload()
 {
-    auto read = suppliers::settlement(m_db, m_supplierId, m_search->text());
+    auto read = suppliers::settlement(m_db, partyId(), searchField()->text());
     if (!read) {
         // The invoices shown stay; the figure says what went wrong.
         qWarning().noquote() << "supplier settlement:" << read.failure().detail;
-        m_total->setText(QStringLiteral("Error: ") + read.failure().userText());
+        setTotalText(QStringLiteral("Error: ") + read.failure().userText());
         return;
     }
     m_figures = read.value();
     m_model->setRows(m_figures.invoices);
-    m_total->setText(formatdrhm::textformat(pos::decimalplaces, m_figures.totalDin));
+    setTotalText(formatdrhm::textformat(pos::decimalplaces, m_figures.totalDin));
 }
 
 void tasdidmoard::refreshLater()
@@ -228,7 +201,7 @@ void tasdidmoard::payAll(PaymentDialog& dialog)
     if (dialog.excess() && !dialog.excessAccepted())
         return;
     suppliers::PayAll p;
-    p.supplierId = m_supplierId;
+    p.supplierId = partyId();
     p.amount = suppliers::voucherAmount(dialog.amountText(), pos::decimalplaces).value_or(0);
     p.method = codes::methodOf(codes::spreadPayment, dialog.method());
     p.statement = dialog.statement();
@@ -261,7 +234,7 @@ void tasdidmoard::payOne(PaymentDialog& dialog, qint64 invoiceId, double rest)
     if (!voucherentry::passes(dialog, rest))
         return;
     suppliers::PayOne p;
-    p.supplierId = m_supplierId;
+    p.supplierId = partyId();
     p.invoiceId = invoiceId;
     p.amount = suppliers::voucherAmount(dialog.amountText(), pos::decimalplaces).value_or(0);
     p.method = codes::methodOf(invoiceId, dialog.method());
@@ -309,7 +282,7 @@ QMenu* tasdidmoard::openRowMenu(int row, const QPoint& pos)
     menu->addAction(S::ReturnInvoice())->setData(Return);
     menu->addAction(S::Canceltheinvoice())->setData(Cancel);
     connect(menu, &QMenu::triggered, this, [this, row](QAction* a) { runRowItem(row, RowItem(a->data().toInt())); });
-    menu->popup(m_view->viewport()->mapToGlobal(pos));
+    menu->popup(view()->viewport()->mapToGlobal(pos));
     return menu;
 }
 
@@ -340,54 +313,27 @@ void tasdidmoard::runRowItem(int row, RowItem item)
     }
 }
 
-void tasdidmoard::openReport(ReportItem item)
+void tasdidmoard::reportChosen(ReportItem item)
 {
     // The invoices as they stand now, read when asked.
     if (item == Summary) {
-        auto summary = suppliers::invoiceSummary(m_db, m_supplierId);
+        auto summary = suppliers::invoiceSummary(m_db, partyId());
         if (!summary) {
             snackbar::showError(this, summary.failure().userText());
             return;
         }
-        supplierdocuments::openInvoiceSummaryDocument(this, summary.value(), m_opened, m_supplierName);
+        supplierdocuments::openInvoiceSummaryDocument(this, summary.value(), m_opened, partyName());
         return;
     }
-    auto details = suppliers::invoiceDetails(m_db, m_supplierId);
+    auto details = suppliers::invoiceDetails(m_db, partyId());
     if (!details) {
         snackbar::showError(this, details.failure().userText());
         return;
     }
-    supplierdocuments::openInvoiceDetailsDocument(this, details.value(), m_opened, m_supplierName);
+    supplierdocuments::openInvoiceDetailsDocument(this, details.value(), m_opened, partyName());
 }
 
-bool tasdidmoard::eventFilter(QObject* watched, QEvent* event)
+void tasdidmoard::invoiceMenuChosen(int row)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const QModelIndex current = m_view->currentIndex();
-        if (current.isValid() && key == Qt::Key_Menu) {
-            openRowMenu(current.row(), m_view->visualRect(m_model->index(current.row(), SettlementModel::Menu)).center());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void tasdidmoard::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    sizeColumns();
-}
-
-void tasdidmoard::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    sizeColumns();
-}
-
-void tasdidmoard::sizeColumns()
-{
-    // Number, time, date, total, paid, rest and the menu in the shares 10,
-    // 10, 10, 15, 15, 15 and 5.
-    tablecolumns::shareWidth(m_view, {10, 10, 10, 15, 15, 15, 5});
+    openRowMenu(row, view()->visualRect(m_model->index(row, SettlementModel::Menu)).center());
 }

@@ -1,19 +1,11 @@
 #pragma once
 
-#include "data/sqldb.h"
 #include "domain/suppliers/supplierinvoices.h"
+#include "ui/shared/settlescreen.h"
 #include "ui/suppliers/supplierdocuments.h"
 
-#include <QWidget>
-
-class PageBar;
 class PaymentDialog;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QTableView;
-class QToolButton;
 class SettlementModel;
 
 // The settlement of one supplier's open credit purchase invoices: the
@@ -24,24 +16,22 @@ class SettlementModel;
 // return or cancel it. The search keeps the invoices whose number contains
 // the digits typed. A payment, return or cancellation reads the invoices
 // and the figures again 300 ms later (refreshed() says when).
-class tasdidmoard : public QWidget {
+class tasdidmoard : public SettleScreen {
     Q_OBJECT
 public:
-    enum ReportItem { Detailed, Summary };
+    static constexpr ReportItem Detailed = DetailedReport;
+    static constexpr ReportItem Summary = TotalsReport;
     enum RowItem { View, Edit, Return, Cancel };
 
     tasdidmoard(qint64 supplierId, const QString& supplierName, QWidget* parent = nullptr);
 
-    QTableView* view() const { return m_view; }
     SettlementModel* model() const { return m_model; }
-    QMenu* reportMenu() const { return m_reportMenu; }
-    QString totalText() const;
     const supplierdocuments::Stamp& stamp() const { return m_opened; }
     const suppliers::Settlement& figures() const { return m_figures; }
     QString payOneDate() const { return m_payOneDate; }
 
     // Reads the invoices and the figures now.
-    void reload();
+    void reload() override;
     // The pay-all dialog, and the pay-one dialog of the invoice at `row`.
     PaymentDialog* openPayAll();
     PaymentDialog* openPayOne(int row);
@@ -55,31 +45,19 @@ Q_SIGNALS:
     void refreshed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void payAllChosen() override { openPayAll(); }
+    void payOneChosen(int row) override { openPayOne(row); }
+    void invoiceMenuChosen(int row) override;
+    void reportChosen(ReportItem item) override;
 
 private:
     void payAll(PaymentDialog& dialog);
     void payOne(PaymentDialog& dialog, qint64 invoiceId, double rest);
     void offerPrint(qint64 voucher, const QString& title);
     void refreshLater();
-    void openReport(ReportItem item);
-    void sizeColumns();
 
-    SqlDb m_db;
-    qint64 m_supplierId = 0;
-    QString m_supplierName;
+    SettlementModel* m_model = nullptr;
     supplierdocuments::Stamp m_opened;
     QString m_payOneDate;
     suppliers::Settlement m_figures;
-
-    PageBar* m_bar = nullptr;
-    QLineEdit* m_search = nullptr;
-    QToolButton* m_reportButton = nullptr;
-    QMenu* m_reportMenu = nullptr;
-    QTableView* m_view = nullptr;
-    SettlementModel* m_model = nullptr;
-    QLabel* m_total = nullptr;
-    QPushButton* m_payment = nullptr;
 };

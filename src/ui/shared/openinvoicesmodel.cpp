@@ -1,64 +1,62 @@
-#include "ui/clients/settleinvoicesmodel.h"
+#include "ui/shared/openinvoicesmodel.h"
 
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
 
 #include <QBrush>
-#include <QColor>
 
 namespace {
 
 const char* amountColumn(int column)
 {
     switch (column) {
-    case SettleInvoicesModel::Total:
+    case OpenInvoicesModel::Total:
         return "total";
-    case SettleInvoicesModel::Paid:
+    case OpenInvoicesModel::Paid:
         return "paye";
-    case SettleInvoicesModel::Rest:
+    case OpenInvoicesModel::Rest:
         return "rest";
     }
     return nullptr;
 }
 
-QColor tint(int column)
-{
-    switch (column) {
-    case SettleInvoicesModel::Total:
-        return QColor(0xE6, 0x51, 0x00);
-    case SettleInvoicesModel::Paid:
-        return QColor(0x2E, 0x7D, 0x32);
-    default:
-        return QColor(0xC6, 0x28, 0x28);
-    }
-}
-
 } // namespace
 
-void SettleInvoicesModel::setRows(Rows rows)
+OpenInvoicesModel::OpenInvoicesModel(Side side, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_side(std::move(side))
+{
+}
+
+void OpenInvoicesModel::setRows(Rows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
-Row SettleInvoicesModel::invoiceAt(int row) const
+Row OpenInvoicesModel::invoiceAt(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row) : Row();
 }
 
-int SettleInvoicesModel::rowCount(const QModelIndex& parent) const
+qint64 OpenInvoicesModel::invoiceId(int row) const
+{
+    return invoiceAt(row).integer(m_side.idColumn);
+}
+
+int OpenInvoicesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int SettleInvoicesModel::columnCount(const QModelIndex& parent) const
+int OpenInvoicesModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant SettleInvoicesModel::data(const QModelIndex& index, int role) const
+QVariant OpenInvoicesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
@@ -68,12 +66,12 @@ QVariant SettleInvoicesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case Number:
-            return r.integer(QStringLiteral("fact_id"));
+            return r.integer(m_side.idColumn);
         case Time:
             return pos::arabicToEnglishNumbers(r.text(QStringLiteral("time")));
         case Date:
             return r.text(QStringLiteral("date"));
-        case More:
+        case Menu:
             return {};
         }
         return formatdrhm::textformat(pos::decimalplaces,
@@ -81,12 +79,20 @@ QVariant SettleInvoicesModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant(Qt::AlignCenter);
     case Qt::ForegroundRole:
-        return amount ? QVariant(QBrush(tint(index.column()))) : QVariant();
+        switch (index.column()) {
+        case Total:
+            return QBrush(m_side.totalColour);
+        case Paid:
+            return QBrush(QColor(0x2E, 0x7D, 0x32));
+        case Rest:
+            return QBrush(QColor(0xC6, 0x28, 0x28));
+        }
+        return m_side.textColour;
     }
     return {};
 }
 
-QVariant SettleInvoicesModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant OpenInvoicesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
