@@ -1,5 +1,6 @@
 #include "ui/returns/basketreturndialog.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/texts/s.h"
 #include "domain/counter/shopstate.h"
@@ -10,7 +11,6 @@
 #include "ui/shared/customswitch.h"
 #include "ui/shared/fieldhint.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,7 +45,7 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     : OverlayDialog(context, 60)
     , m_state(state)
     , m_db(db)
-    , m_form(returns::openBasketReturn(QDateTime::currentDateTime()))
+    , m_form(returns::openBasketReturn(moment::now()))
     , m_cashBoxOn(cashBoxOn)
     , m_journalDate(std::move(journalDate))
 {

@@ -13,7 +13,6 @@
 #include "ui/returns/returnlook.h"
 #include "ui/shared/dialogs.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
@@ -23,12 +22,10 @@
 #include <memory>
 
 CancelInvoiceDialog::CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice,
-                                         const QString& date, const QString& time, bool cashBoxOn)
+                                         bool cashBoxOn)
     : OverlayDialog(context, 60)
     , m_db(db)
     , m_invoice(invoice)
-    , m_date(date)
-    , m_time(time)
     , m_cashBoxOn(cashBoxOn)
 {
     setObjectName(QStringLiteral("cancelInvoiceDialog"));
@@ -95,7 +92,7 @@ void CancelInvoiceDialog::cancelInvoice()
             m_cancel->setEnabled(!busy);
         },
         "cancel invoice:",
-        [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_date, m_time, m_cashBoxOn, pos::decimalplaces}); },
+        [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_cashBoxOn, pos::decimalplaces}); },
         [this](const Failure& failure) {
             // Cancelled or returned meanwhile: the caller says so.
             if (failure.key != QLatin1String("Returnedfact"))
@@ -128,9 +125,6 @@ void showNotLive(QWidget* context)
 // Classifies the invoice now and opens the confirmation of its class.
 void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::function<void()>& done)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString date = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    const QString time = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
     const Result<sales::CancelCandidate> found = sales::fahsshop(pos::sqldb(), factId);
     if (!found) {
         qWarning().noquote() << "cancel invoice" << factId << ":" << found.failure().detail;
@@ -141,7 +135,7 @@ void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::functi
         showNotLive(context);
         return;
     }
-    auto* dialog = new CancelInvoiceDialog(context, pos::sqldb(), found.value(), date, time, cashBoxOn);
+    auto* dialog = new CancelInvoiceDialog(context, pos::sqldb(), found.value(), cashBoxOn);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> caller(context);
     QObject::connect(dialog, &CancelInvoiceDialog::cancelled, dialog, [done](const sales::CancelPosted&) {

@@ -20,10 +20,9 @@ class SqlDb;
 class CancelInvoiceDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    // `date` and `time`: when the invoice was classified; the journal row of
-    // the money taken out of the box carries them.
-    CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice, const QString& date,
-                        const QString& time, bool cashBoxOn);
+    // The journal row of the money taken out of the box carries the moment
+    // Save posts the cancellation.
+    CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice, bool cashBoxOn);
 
     // The text the confirmation shows for `invoice`.
     static QString text(const sales::CancelCandidate& invoice);
@@ -40,8 +39,6 @@ Q_SIGNALS:
 private:
     SqlDb& m_db;
     sales::CancelCandidate m_invoice;
-    QString m_date;
-    QString m_time;
     bool m_cashBoxOn = false;
     bool m_running = false;
 

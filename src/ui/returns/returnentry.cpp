@@ -1,5 +1,6 @@
 #include "ui/returns/returnentry.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/notifier.h"
 #include "base/pos.h"
@@ -21,7 +22,6 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/dialogs.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QPointer>
 
@@ -48,7 +48,7 @@ void showReadFailure(QWidget* context, const Failure& failure)
 bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factId, BarcodeScannerService* reader,
                       std::function<void()> afterPosting)
 {
-    auto form = returns::openInvoiceReturn(pos::sqldb(), factId, cashBoxOn, QDateTime::currentDateTime());
+    auto form = returns::openInvoiceReturn(pos::sqldb(), factId, cashBoxOn, moment::now());
     if (!form) {
         showReadFailure(context, form.failure());
         return true;

@@ -1,5 +1,6 @@
 #include "ui/purchases/returns/purchasebasketreturndialog.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
@@ -9,7 +10,6 @@
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/customswitch.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
@@ -35,7 +35,7 @@ PurchaseBasketReturnDialog::PurchaseBasketReturnDialog(QWidget* context, purchas
     : OverlayDialog(context, 60)
     , m_state(state)
     , m_db(db)
-    , m_form(purchases::openReturnDialog(state, QDateTime::currentDateTime()))
+    , m_form(purchases::openReturnDialog(state, moment::now()))
 {
     setObjectName(QStringLiteral("purchaseBasketReturnDialog"));
     keepOpenOutside();

@@ -9,14 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn,
-                                           QString date, QString time)
+PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn)
     : OverlayDialog(context, 60)
     , m_db(db)
     , m_invoice(std::move(invoice))
     , m_cashBoxOn(cashBoxOn)
-    , m_date(std::move(date))
-    , m_time(std::move(time))
 {
     setObjectName(QStringLiteral("purchaseCancelDialog"));
     keepOpenOutside();
@@ -85,7 +82,7 @@ void PurchaseCancelDialog::save()
             m_cancel->setEnabled(!busy);
         },
         "purchase cancellation:",
-        [this] { return purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn, m_date, m_time}); });
+        [this] { return purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn}); });
     if (!done)
         return;
     accept();

@@ -16,9 +16,7 @@ class SqlDb;
 class PurchaseCancelDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    // `date`, `time`: the moment of the classification.
-    PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn, QString date,
-                         QString time);
+    PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn);
 
     // The text of the code (`Returnedfact`, `existfactcridi`, ...).
     static QString textOf(const purchases::CancelClass& invoice);
@@ -34,8 +32,6 @@ private:
     SqlDb& m_db;
     purchases::CancelClass m_invoice;
     bool m_cashBoxOn = false;
-    QString m_date;
-    QString m_time;
     bool m_saving = false;
     QLabel* m_error = nullptr;
     QPushButton* m_save = nullptr;

@@ -98,7 +98,7 @@ void PurchaseReturnDialog::save()
     const auto done = returnlook::postOnce<purchases::PurchaseReturnPosted>(
         m_form.saving, this, m_error, [this](bool) { showState(); }, "purchase return:", [this] {
             return purchases::returnPurchaseInvoice(
-                m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.time, m_form.note});
+                m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.note});
         });
     if (!done)
         return;

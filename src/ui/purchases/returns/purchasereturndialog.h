@@ -25,7 +25,6 @@ public:
         purchases::PurchaseSummary summary;
         bool toCashBox = false;
         QString date;  // the return date, today at opening
-        QString time;  // the moment the invoice was loaded; never changed
         QString note;
         bool saving = false;
     };

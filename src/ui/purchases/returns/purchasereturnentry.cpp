@@ -77,7 +77,6 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeS
     PurchaseReturnDialog::Form form;
     form.summary = *found.value();
     form.date = moment::dateNow();
-    form.time = moment::timeNow();
     auto toBox = purchases::refundToBoxByDefault(db, factbId, cashBoxOn);
     if (!toBox) {
         showReadFailure(context, toBox.failure());
@@ -143,14 +142,12 @@ void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& t
 
 void classifyAndConfirm(QWidget* context, qint64 factbId, bool cashBoxOn, std::function<void()> done)
 {
-    const QString date = moment::dateNow();
-    const QString time = moment::timeNow();
     auto invoice = purchases::fahasbey(pos::sqldb(), factbId);
     if (!invoice) {
         showReadFailure(context, invoice.failure());
         return;
     }
-    auto* dialog = new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn, date, time);
+    auto* dialog = new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &PurchaseCancelDialog::cancelled, context, [done](const purchases::CancelPosted&) {
         notifyPosted();
