@@ -99,59 +99,51 @@ PartyPayDialog::Face PurchasePayDialog::face() const
     return f;
 }
 
-void PurchasePayDialog::typePaid(const QString& text)
+void PurchasePayDialog::edited(Field field, const QString& text)
 {
-    payform::typePaid(m_state, m_values, pos::keepLeadingNumber(text));
-}
-
-void PurchasePayDialog::payFull()
-{
-    payform::payFull(m_state, m_values);
-}
-
-void PurchasePayDialog::tickSurplus(bool ticked)
-{
-    m_state.addSurplusToBalance = ticked;
-}
-
-void PurchasePayDialog::typeDiscount(const QString& text)
-{
-    payform::typeDiscount(m_state, m_values, pos::keepLeadingNumber(text));
-}
-
-void PurchasePayDialog::typePercent(const QString& text)
-{
-    payform::typePercent(m_state, m_values, pos::keepLeadingNumber(text));
-}
-
-void PurchasePayDialog::typeParty(const QString& text)
-{
-    if (Status read = payform::typeSupplier(m_db, m_state, text); !read)
-        qWarning().noquote() << "supplier suggestions:" << read.failure().detail;
-}
-
-void PurchasePayDialog::closeSuggestions()
-{
-    m_state.showSupplierSuggestions = false;
-}
-
-void PurchasePayDialog::pickSuggestion(int index)
-{
-    if (Status read = payform::pickSupplier(m_db, m_state, m_values, m_state.supplierSuggestions.at(index)); !read)
-        qWarning().noquote() << "supplier balance:" << read.failure().detail;
-}
-
-void PurchasePayDialog::typeNote(const QString& text)
-{
-    m_state.noteController.text = text;
-}
-
-void PurchasePayDialog::chooseType(int code)
-{
-    // Term needs the right to buy on credit; refused, the type stays.
-    if (PayType(code) == PayType::Term && !Home::permitted(this, pos::salison16))
+    switch (field) {
+    case Field::Paid:
+        payform::typePaid(m_state, m_values, pos::keepLeadingNumber(text));
         return;
-    payform::chooseType(m_state, m_values, PayType(code));
+    case Field::Discount:
+        payform::typeDiscount(m_state, m_values, pos::keepLeadingNumber(text));
+        return;
+    case Field::Percent:
+        payform::typePercent(m_state, m_values, pos::keepLeadingNumber(text));
+        return;
+    case Field::Party:
+        if (Status read = payform::typeSupplier(m_db, m_state, text); !read)
+            qWarning().noquote() << "supplier suggestions:" << read.failure().detail;
+        return;
+    case Field::Note:
+        m_state.noteController.text = text;
+        return;
+    }
+}
+
+void PurchasePayDialog::acted(Act act, int value)
+{
+    switch (act) {
+    case Act::PayFull:
+        payform::payFull(m_state, m_values);
+        return;
+    case Act::Surplus:
+        m_state.addSurplusToBalance = value != 0;
+        return;
+    case Act::CloseSuggestions:
+        m_state.showSupplierSuggestions = false;
+        return;
+    case Act::Pick:
+        if (Status read = payform::pickSupplier(m_db, m_state, m_values, m_state.supplierSuggestions.at(value)); !read)
+            qWarning().noquote() << "supplier balance:" << read.failure().detail;
+        return;
+    case Act::Chip:
+        // Term needs the right to buy on credit; refused, the type stays.
+        if (PayType(value) == PayType::Term && !Home::permitted(this, pos::salison16))
+            return;
+        payform::chooseType(m_state, m_values, PayType(value));
+        return;
+    }
 }
 
 void PurchasePayDialog::save()

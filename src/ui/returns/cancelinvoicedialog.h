@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/sales/cancellation.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/shared/cancelconfirmface.h"
 
 #include <QSize>
 #include <QString>
@@ -9,15 +9,12 @@
 #include <functional>
 
 class BarcodeScannerService;
-class QLabel;
-class QPushButton;
 class SqlDb;
 
-// The confirmation of cancelling a live sales invoice, worded by what the
-// cancellation takes back. Save cancels the invoice; while that runs its
-// buttons are off, and a failure is shown in it with nothing written.
+// The confirmation of cancelling a live sales invoice (a CancelConfirmFace),
+// worded by what the cancellation takes back. Save cancels the invoice.
 // Cancel or a tap outside close it and change nothing.
-class CancelInvoiceDialog : public OverlayDialog {
+class CancelInvoiceDialog : public CancelConfirmFace {
     Q_OBJECT
 public:
     // The journal row of the money taken out of the box carries the moment
@@ -28,7 +25,7 @@ public:
     static QString text(const sales::CancelCandidate& invoice);
 
     void cancelInvoice();
-    void reject() override;
+    void save() override { cancelInvoice(); }
 
 Q_SIGNALS:
     // The invoice was cancelled; the dialog has closed.
@@ -40,11 +37,6 @@ private:
     SqlDb& m_db;
     sales::CancelCandidate m_invoice;
     bool m_cashBoxOn = false;
-    bool m_running = false;
-
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
 
 // `Shop.defact`: the one way into the cancellation of a sales invoice. Tests

@@ -39,7 +39,7 @@ void PartyPayDialog::build()
     for (int i = 0; i < m_view.chips.size(); ++i) {
         const int code = m_side.chipCodes.at(i);
         connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, code] {
-            chooseType(code);
+            acted(Act::Chip, code);
             showState();
         });
     }
@@ -64,23 +64,23 @@ void PartyPayDialog::build()
         column->insertWidget(column->indexOf(m_view.note) + 1, m_refusal);
     }
 
-    const auto changed = [this](auto rule) {
-        return [this, rule](const QString& text) {
-            (this->*rule)(text);
+    const auto changed = [this](Field field) {
+        return [this, field](const QString& text) {
+            edited(field, text);
             showState();
         };
     };
-    connect(m_view.paid, &QLineEdit::textEdited, this, changed(&PartyPayDialog::typePaid));
+    connect(m_view.paid, &QLineEdit::textEdited, this, changed(Field::Paid));
     connect(m_view.payFull, &QPushButton::clicked, this, [this] {
-        payFull();
+        acted(Act::PayFull, 0);
         showState();
     });
-    connect(m_view.surplus, &QCheckBox::toggled, this, [this](bool ticked) { tickSurplus(ticked); });
-    connect(m_view.discount, &QLineEdit::textEdited, this, changed(&PartyPayDialog::typeDiscount));
-    connect(m_view.percent, &QLineEdit::textEdited, this, changed(&PartyPayDialog::typePercent));
-    connect(m_view.party, &QLineEdit::textEdited, this, changed(&PartyPayDialog::typeParty));
+    connect(m_view.surplus, &QCheckBox::toggled, this, [this](bool ticked) { acted(Act::Surplus, ticked ? 1 : 0); });
+    connect(m_view.discount, &QLineEdit::textEdited, this, changed(Field::Discount));
+    connect(m_view.percent, &QLineEdit::textEdited, this, changed(Field::Percent));
+    connect(m_view.party, &QLineEdit::textEdited, this, changed(Field::Party));
     connect(m_view.party, &QLineEdit::returnPressed, this, [this] {
-        closeSuggestions();
+        acted(Act::CloseSuggestions, 0);
         showState();
     });
     connect(m_view.suggestions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -88,10 +88,10 @@ void PartyPayDialog::build()
         const Face f = face();
         if (i < 0 || !f.suggestions || i >= f.suggestions->size())
             return;
-        pickSuggestion(i);
+        acted(Act::Pick, i);
         showState();
     });
-    connect(m_view.note, &QLineEdit::textEdited, this, [this](const QString& text) { typeNote(text); });
+    connect(m_view.note, &QLineEdit::textEdited, this, [this](const QString& text) { edited(Field::Note, text); });
     connect(m_view.save, &QPushButton::clicked, this, &PartyPayDialog::save);
     connect(m_view.cancel, &QPushButton::clicked, this, &PartyPayDialog::reject);
 

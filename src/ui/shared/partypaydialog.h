@@ -85,19 +85,19 @@ protected:
     void showState();
     bool posting() const { return face().posting; }
 
-    // The side's rules, each run on a change of its widget.
+    // A field typed in, and what else the user does: the side runs its
+    // rules on its state and values.
+    enum class Field { Paid, Discount, Percent, Party, Note };
+    enum class Act {
+        PayFull,          // the full-amount button
+        Surplus,          // the overpaid box, `value` 1 when ticked
+        CloseSuggestions, // Enter in the party field
+        Pick,             // the suggestion at `value`
+        Chip,             // the chip of type `value`: the side tests the right it needs
+    };
     virtual Face face() const = 0;
-    virtual void typePaid(const QString& text) = 0;
-    virtual void payFull() = 0;
-    virtual void tickSurplus(bool ticked) = 0;
-    virtual void typeDiscount(const QString& text) = 0;
-    virtual void typePercent(const QString& text) = 0;
-    virtual void typeParty(const QString& text) = 0;
-    virtual void closeSuggestions() = 0;
-    virtual void pickSuggestion(int index) = 0;
-    virtual void typeNote(const QString& text) = 0;
-    // A chip: the side tests the right its type needs, then chooses it.
-    virtual void chooseType(int code) = 0;
+    virtual void edited(Field field, const QString& text) = 0;
+    virtual void acted(Act act, int value) = 0;
 
     void changeEvent(QEvent* event) override;
 

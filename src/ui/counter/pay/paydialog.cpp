@@ -107,58 +107,50 @@ PartyPayDialog::Face PayDialog::face() const
     return f;
 }
 
-void PayDialog::typePaid(const QString& text)
+void PayDialog::edited(Field field, const QString& text)
 {
-    payform::typePaid(m_state, m_values, text);
-}
-
-void PayDialog::payFull()
-{
-    payform::payFull(m_state, m_values);
-}
-
-void PayDialog::tickSurplus(bool ticked)
-{
-    m_values.surplusToBalance = ticked;
-}
-
-void PayDialog::typeDiscount(const QString& text)
-{
-    payform::typeDiscount(m_state, m_values, payform::keepLeadingNumber(text));
-}
-
-void PayDialog::typePercent(const QString& text)
-{
-    payform::typePercent(m_state, m_values, payform::keepLeadingNumber(text));
-}
-
-void PayDialog::typeParty(const QString& text)
-{
-    if (Status read = payform::typeClient(m_db, m_state, text); !read)
-        qWarning().noquote() << "client suggestions:" << read.failure().detail;
-}
-
-void PayDialog::closeSuggestions()
-{
-    m_state.clientSuggestionsOpen = false;
-}
-
-void PayDialog::pickSuggestion(int index)
-{
-    payform::pickClient(m_db, m_state, m_values, m_state.clientSuggestions.at(index));
-}
-
-void PayDialog::typeNote(const QString& text)
-{
-    m_state.noteController.text = text;
-}
-
-void PayDialog::chooseType(int code)
-{
-    // Credit needs its right; refused, the payment type stays as it was.
-    if (PayType(code) == PayType::Credit && !Home::permitted(this, pos::salison6))
+    switch (field) {
+    case Field::Paid:
+        payform::typePaid(m_state, m_values, text);
         return;
-    payform::chooseType(m_state, m_values, PayType(code));
+    case Field::Discount:
+        payform::typeDiscount(m_state, m_values, payform::keepLeadingNumber(text));
+        return;
+    case Field::Percent:
+        payform::typePercent(m_state, m_values, payform::keepLeadingNumber(text));
+        return;
+    case Field::Party:
+        if (Status read = payform::typeClient(m_db, m_state, text); !read)
+            qWarning().noquote() << "client suggestions:" << read.failure().detail;
+        return;
+    case Field::Note:
+        m_state.noteController.text = text;
+        return;
+    }
+}
+
+void PayDialog::acted(Act act, int value)
+{
+    switch (act) {
+    case Act::PayFull:
+        payform::payFull(m_state, m_values);
+        return;
+    case Act::Surplus:
+        m_values.surplusToBalance = value != 0;
+        return;
+    case Act::CloseSuggestions:
+        m_state.clientSuggestionsOpen = false;
+        return;
+    case Act::Pick:
+        payform::pickClient(m_db, m_state, m_values, m_state.clientSuggestions.at(value));
+        return;
+    case Act::Chip:
+        // Credit needs its right; refused, the payment type stays as it was.
+        if (PayType(value) == PayType::Credit && !Home::permitted(this, pos::salison6))
+            return;
+        payform::chooseType(m_state, m_values, PayType(value));
+        return;
+    }
 }
 
 void PayDialog::save()

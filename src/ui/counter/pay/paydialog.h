@@ -40,16 +40,8 @@ Q_SIGNALS:
 
 private:
     Face face() const override;
-    void typePaid(const QString& text) override;
-    void payFull() override;
-    void tickSurplus(bool ticked) override;
-    void typeDiscount(const QString& text) override;
-    void typePercent(const QString& text) override;
-    void typeParty(const QString& text) override;
-    void closeSuggestions() override;
-    void pickSuggestion(int index) override;
-    void typeNote(const QString& text) override;
-    void chooseType(int code) override;
+    void edited(Field field, const QString& text) override;
+    void acted(Act act, int value) override;
     void showFailure(const Failure& failure);
 
     counter::ShopState& m_state;
