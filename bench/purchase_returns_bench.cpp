@@ -90,8 +90,7 @@ void returnInvoice(benchmark::State& state)
         state.PauseTiming();
         const qint64 id = freshPurchase(db);
         state.ResumeTiming();
-        auto done = purchases::returnPurchaseInvoice(db, {id, true, true, QStringLiteral("2024-06-01"),
-                                                          QStringLiteral("10:00:00"), QStringLiteral("bench")});
+        auto done = purchases::returnPurchaseInvoice(db, {id, true, true, QStringLiteral("2024-06-01"), QStringLiteral("bench")});
         if (!done || done.value().target != purchases::RefundTarget::CashBox) {
             state.SkipWithError("the return failed");
             return;
@@ -107,8 +106,7 @@ void cancelInvoice(benchmark::State& state)
         state.PauseTiming();
         const qint64 id = freshPurchase(db);
         state.ResumeTiming();
-        auto done = purchases::cancelPurchaseInvoice(
-            db, {id, true, QStringLiteral("2024-06-01"), QStringLiteral("10:00:00")});
+        auto done = purchases::cancelPurchaseInvoice(db, {id, true});
         if (!done || done.value().toCashBox != 20000) {
             state.SkipWithError("the cancellation failed");
             return;

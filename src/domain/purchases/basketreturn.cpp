@@ -1,6 +1,7 @@
 #include "domain/purchases/basketreturn.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
@@ -45,10 +46,10 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
     if (!reachesSomeone(in.toCashBox, in.supplierId))
         return Failure::ofKey(QStringLiteral("returnNeedsSupplier"));
     const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
 
     return db.transaction([&](Tx& tx) -> Result<PurchaseReturnPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         posting::checkSupplierExists(d, in.supplierId).value();
         PurchaseReturnPosted out;
         out.amount = amount;

@@ -22,8 +22,7 @@ struct BasketReturnInput {
     qint64 supplierId = 0;        // the supplier picked, 0 = none
     QString supplierName;         // the supplier field as it reads
     bool toCashBox = false;       // the dialog's switch
-    QString date;                 // the return date
-    QString time;                 // the return time, taken when the dialog opened
+    QString date;                 // the return date; its time is the moment of posting
     QString note;                 // the journal row's cause
 };
 

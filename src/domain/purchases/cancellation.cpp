@@ -1,6 +1,7 @@
 #include "domain/purchases/cancellation.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
@@ -89,10 +90,11 @@ QString cancelCause(qint64 factbId)
 
 Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
 {
-    const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
     return db.transaction([&](Tx& tx) -> Result<CancelPosted> {
         SqlDb& d = tx.db();
+        const QDateTime at = moment::now();
+        const QString date = moment::dateText(at);
+        const QString time = moment::timeText(at);
         const CancelClass c = fahasbey(d, in.factbId).value();
         if (c.code == CancelCode::NotLive)
             return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(in.factbId));

@@ -39,8 +39,6 @@ Result<CancelClass> fahasbey(SqlDb& db, qint64 factbId);
 struct CancelInput {
     qint64 factbId = 0;
     bool cashBoxOn = false; // `isOn1`
-    QString date;           // "yyyy-MM-dd", of the classification
-    QString time;           // "HH:mm:ss"
 };
 
 struct CancelPosted {
@@ -52,7 +50,8 @@ struct CancelPosted {
 // The journal row's cause of a cancellation.
 QString cancelCause(qint64 factbId);
 
-// Posts the cancellation in one unit of work. The invoice is read and
+// Posts the cancellation in one unit of work, its journal row stamped with
+// the moment it is posted (moment::now). The invoice is read and
 // classified again inside it and marked cancelled only from live: one
 // returned or cancelled meanwhile is refused with `Returnedfact`, nothing
 // written. With `isOn1` on, the cash box gets back what this invoice's own

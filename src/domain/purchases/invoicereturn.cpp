@@ -1,6 +1,7 @@
 #include "domain/purchases/invoicereturn.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
@@ -70,9 +71,9 @@ RefundTarget refundTargetOf(bool toCashBox, bool cashBoxOn, qint64 supplierId, d
 Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseReturnInput& in)
 {
     const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
     return db.transaction([&](Tx& tx) -> Result<PurchaseReturnPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         markReturned(d, in.factbId);
         // What decides the refund is read now, under the write lock.
         const PurchaseSummary s = [&] {

@@ -31,8 +31,7 @@ struct PurchaseReturnInput {
     qint64 factbId = 0;
     bool toCashBox = false; // the dialog's choice
     bool cashBoxOn = false; // `isOn1`
-    QString date;           // the return date, "yyyy-MM-dd"
-    QString time;           // "HH:mm:ss", taken when the invoice was loaded
+    QString date;           // the return date, "yyyy-MM-dd"; its time is the moment of posting
     QString note;           // the journal row's cause
 };
 

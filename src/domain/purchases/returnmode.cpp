@@ -26,7 +26,6 @@ ReturnDialogForm openReturnDialog(NewBuyScreenState& state, const QDateTime& now
     state.supplierController.text = state.supplierName;
     form.supplierId = state.idmom;
     form.date = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    form.time = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
     state.showReturnSuggestions = false;
     return form;
 }
@@ -70,7 +69,6 @@ BasketReturnInput basketReturnInputOf(const NewBuyScreenState& state, const Retu
     in.supplierName = state.supplierController.text;
     in.toCashBox = form.toCashBox;
     in.date = form.date;
-    in.time = form.time;
     in.note = form.note;
     return in;
 }

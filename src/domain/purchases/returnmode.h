@@ -27,7 +27,6 @@ struct ReturnDialogForm {
     // so that it never names another supplier than the field does.
     qint64 supplierId = 0;
     QString date;          // the return date, today at opening
-    QString time;          // the time of opening; never changed
     bool toCashBox = false;
     QString note;
     bool saving = false;

@@ -1,5 +1,6 @@
 #include "domain/returns/basketreturn.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/clients/checkoutclient.h"
@@ -54,6 +55,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
 
     return db.transaction([&](Tx& tx) -> Result<BasketPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         const clients::SettledClient client = clients::settleClient(
                                                   d, {in.pickedClientId, name, clients::EmptyName::NoClient, 0,
                                                       in.mayAddClient})
@@ -70,7 +72,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
         out.deducted = in.cashRefund;
         out.mode = refundModeOf(in.cashRefund, in.cashBoxOn);
 
-        out.frId = insertHeader(d, {0, out.total, client.id, name, in.date, in.time, out.mode}).value();
+        out.frId = insertHeader(d, {0, out.total, client.id, name, in.date, time, out.mode}).value();
         for (const CartLine& line : in.lines) {
             restock(d, line.productId(), line.quantity).value();
             insertLine(d, out.frId,
@@ -82,7 +84,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
         if (out.mode == RefundMode::ClientAccount)
             creditClient(d, client.id, out.total, in.places);
         else if (out.mode == RefundMode::CashBox)
-            payOutOfCashBox(d, out.frId, out.total, in.journalDate, in.time, in.note).value();
+            payOutOfCashBox(d, out.frId, out.total, in.journalDate, time, in.note).value();
         return out;
     });
 }

@@ -28,8 +28,7 @@ struct BasketReturnInput {
 
     bool cashRefund = false;        // the dialog's switch: out of the cash box
     bool cashBoxOn = false;         // the switch `isOn` as the counter last read it
-    QString date;                   // the return date
-    QString time;                   // the return time, taken when the dialog opened
+    QString date;                   // the return date; its time is the moment of posting
     QString journalDate;            // the counter's sale date, the date of the journal row
     QString note;                   // the counter's note text
 };

@@ -1,5 +1,6 @@
 #include "domain/returns/invoicereturn.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
@@ -39,12 +40,12 @@ void moveLines(SqlDb& db, qint64 factId, qint64 frId)
     db.deleteData(QStringLiteral("DELETE FROM saledprod WHERE fact_id = ?"), {factId}).value();
 }
 
-void refundToClient(SqlDb& db, qint64 clientId, const InvoiceReturnInput& in, double amount)
+void refundToClient(SqlDb& db, qint64 clientId, const InvoiceReturnInput& in, const QString& time, double amount)
 {
     clients::creditBalance(db, clientId, amount).value();
     db.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
                                  "VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
-                  {int(clients::VoucherType::Payment), refundVoucherMethod, amount, in.date, in.time, refundVoucherNote, in.factId})
+                  {int(clients::VoucherType::Payment), refundVoucherMethod, amount, in.date, time, refundVoucherNote, in.factId})
         .value();
 }
 
@@ -66,6 +67,7 @@ Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& in)
 {
     return db.transaction([&](Tx& tx) -> Result<ReturnPosted> {
         SqlDb& d = tx.db();
+        const QString time = moment::timeNow();
         // Returned from live only: exactly one row changes.
         sales::leaveLive(d, in.factId, returnedState).value();
         // What decides the refund is read now, under the write lock: a
@@ -86,14 +88,14 @@ Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& in)
         const double creditUsed = clientId != 0 ? sales::postingPaymentsOf(d, in.factId).value().creditUsed : 0.0;
 
         const QString name = clientName(d, clientId).value();
-        out.frId = insertHeader(d, {in.factId, out.amount, clientId, name, in.date, in.time, out.mode, creditUsed})
+        out.frId = insertHeader(d, {in.factId, out.amount, clientId, name, in.date, time, out.mode, creditUsed})
                        .value();
         moveLines(d, in.factId, out.frId);
 
         if (out.mode == RefundMode::ClientAccount)
-            refundToClient(d, clientId, in, out.amount);
+            refundToClient(d, clientId, in, time, out.amount);
         else if (out.mode == RefundMode::CashBox)
-            payOutOfCashBox(d, out.frId, out.amount, in.date, in.time, in.note).value();
+            payOutOfCashBox(d, out.frId, out.amount, in.date, time, in.note).value();
         out.creditBack = sales::giveBackToAccount(d, in.factId, clientId, creditUsed, 0).value();
         return out;
     });

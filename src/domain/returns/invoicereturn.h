@@ -25,8 +25,7 @@ struct InvoiceReturnInput {
     // without a client.
     bool deduct = true;
     bool cashBoxOn = false; // the switch `isOn` as the screen last read it
-    QString date;           // the return date, "yyyy-MM-dd"
-    QString time;           // "HH:mm:ss", taken when the dialog opened
+    QString date;           // the return date, "yyyy-MM-dd"; its time is the moment of posting
     QString note;           // the journal row's reason
 };
 

@@ -15,11 +15,6 @@ QString dayOf(const QDateTime& now)
     return pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-QString timeOf(const QDateTime& now)
-{
-    return pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
-}
-
 } // namespace
 
 Result<std::optional<InvoiceReturnForm>> openInvoiceReturn(SqlDb& db, qint64 factId, bool cashBoxOn,
@@ -37,7 +32,6 @@ Result<std::optional<InvoiceReturnForm>> openInvoiceReturn(SqlDb& db, qint64 fac
         return deduct.failure();
     form.deduct = deduct.value();
     form.date = dayOf(now);
-    form.time = timeOf(now);
     return std::optional<InvoiceReturnForm>(form);
 }
 
@@ -49,14 +43,13 @@ void flipDeduct(InvoiceReturnForm& form)
 
 InvoiceReturnInput inputOf(const InvoiceReturnForm& form, bool cashBoxOn)
 {
-    return {form.summary.factId, form.deduct || form.summary.amilid == 0, cashBoxOn, form.date, form.time, form.note};
+    return {form.summary.factId, form.deduct || form.summary.amilid == 0, cashBoxOn, form.date, form.note};
 }
 
 BasketReturnForm openBasketReturn(const QDateTime& now)
 {
     BasketReturnForm form;
     form.date = dayOf(now);
-    form.time = timeOf(now);
     return form;
 }
 
@@ -102,7 +95,6 @@ BasketReturnInput basketInputOf(const counter::ShopState& state, const BasketRet
     in.cashRefund = form.cashRefund;
     in.cashBoxOn = cashBoxOn;
     in.date = form.date;
-    in.time = form.time;
     in.journalDate = journalDate;
     in.note = state.noteController.text;
     return in;

@@ -28,7 +28,6 @@ struct InvoiceReturnForm {
     InvoiceSummary summary;
     bool deduct = true;   // give the money back out of the cash box
     QString date;         // the return date, today at opening
-    QString time;         // the time of opening; never changed
     QString note;
     bool saving = false;  // a press of save is posting
 };
@@ -45,7 +44,6 @@ struct BasketReturnForm {
     qint64 returnClientId = 0; // picked from the suggestions, 0 = none
     double clientBalance = 0;  // the picked client's balance (below 0: the client owes)
     QString date;              // the return date, today at opening
-    QString time;              // the time of opening
     bool cashRefund = false;   // give the money back out of the cash box
     bool saving = false;
 };

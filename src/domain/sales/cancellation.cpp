@@ -1,6 +1,7 @@
 #include "domain/sales/cancellation.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -100,10 +101,11 @@ QString cancelJournalNote(qint64 factId)
 
 Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
 {
-    const QString date = pos::arabicToEnglishNumbers(in.date);
-    const QString time = pos::arabicToEnglishNumbers(in.time);
     return db.transaction([&](Tx& tx) -> Result<CancelPosted> {
         SqlDb& d = tx.db();
+        const QDateTime at = moment::now();
+        const QString date = moment::dateText(at);
+        const QString time = moment::timeText(at);
         // One press, one cancellation.
         leaveLive(d, in.factId, cancelledState).value();
         // The invoice as it stands now, under the write lock: a payment made

@@ -42,8 +42,6 @@ Result<CancelCandidate> fahsshop(SqlDb& db, qint64 factId);
 
 struct Cancellation {
     qint64 factId = 0;
-    QString date;           // "yyyy-MM-dd" of the classification: the journal row's date
-    QString time;           // "HH:mm:ss"
     bool cashBoxOn = false; // the switch `isOn` as the screen last read it
     int places = 2;         // the shop's decimals
 };

@@ -11,8 +11,6 @@
 #include "ui/counter/favouritespanel.h"
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
-#include "ui/shared/allproductslist.h"
-#include "ui/shared/calculatorpanel.h"
 #include "ui/shared/floatingproductpanel.h"
 
 #include <QApplication>
@@ -23,27 +21,33 @@ namespace {
 // The panel card's pack question starts with one blank.
 const QString cardQuestionIndent = QStringLiteral(" ");
 
+PickerSide counterSide(Shop& shop)
+{
+    counter::ShopState& state = shop.state();
+    PickerSide side;
+    side.keys = counter::counterPanelKeys();
+    side.stock = [&state] { return counter::offeredStock(state); };
+    side.priceText = [&state](const Row& product) { return counter::panelPriceText(state, product); };
+    side.showImages = [&state] { return state.showImages; };
+    side.layout = &state.panelLayout;
+    side.panelProducts = &state.gridProducts;
+    side.allProducts = &state.allProducts;
+    side.panelOpen = &state.panelOpen;
+    side.calculatorOpen = &state.calculatorOpen;
+    side.calculatorOffset = &state.calculatorOffset;
+    side.reader = shop.barcodeService();
+    side.screen = &shop;
+    side.rebuild = [&shop] { shop.rebuild(); };
+    return side;
+}
+
 } // namespace
 
 ProductPickers::ProductPickers(Shop& shop, QWidget* body)
-    : QObject(&shop)
+    : ScreenPickers(&shop, counterSide(shop), body)
     , m_shop(shop)
-    , m_body(body)
 {
     counter::ShopState& state = m_shop.state();
-
-    FloatingProductPanel::Config panel;
-    panel.keys = counter::counterPanelKeys();
-    panel.stock = counter::offeredStock(state);
-    panel.priceText = [&state](const Row& product) { return counter::panelPriceText(state, product); };
-    panel.add = [this](const Row& product) { add(Path::PanelCard, product); };
-    panel.showImages = state.showImages;
-    m_panel = new FloatingProductPanel(state.panelLayout, state.gridProducts, panel, m_shop.barcodeService(), body);
-    m_panel->hide();
-    connect(m_panel, &FloatingProductPanel::closeTapped, this, [this] {
-        m_shop.state().panelOpen = false;
-        m_shop.rebuild();
-    });
     connect(m_panel, &FloatingProductPanel::filterEdited, this, [this] {
         if (Status loaded = m_panel->load(m_shop.state().selectedClass); !loaded)
             qWarning().noquote() << "product panel:" << loaded.failure().detail;
@@ -71,7 +75,6 @@ void ProductPickers::rebuild()
         const counter::Chips chips = counter::categoryChips(state, counter::ChipStrip::Panel);
         m_panel->setCategories(chips.labels, chips.highlighted);
     }
-    m_panel->setVisible(state.panelOpen);
     if (m_favouritesButton)
         m_favouritesButton->setCount(int(state.favouriteProducts.size()));
     if (m_favouritesPanel) {
@@ -79,9 +82,7 @@ void ProductPickers::rebuild()
             m_favouritesPanel->refresh();
         m_favouritesPanel->setVisible(state.favouritesOpen);
     }
-    if (m_calculator)
-        m_calculator->setVisible(state.calculatorOpen);
-    place();
+    showPickers();
 }
 
 void ProductPickers::place()
@@ -100,14 +101,7 @@ void ProductPickers::place()
         m_favouritesButton->move(size.width() - 80, size.height() - 170 - above);
         m_favouritesButton->raise();
     }
-    if (m_panel->isVisible()) {
-        m_panel->place();
-        m_panel->raise();
-    }
-    if (m_calculator && m_calculator->isVisible()) {
-        m_calculator->place();
-        m_calculator->raise();
-    }
+    ScreenPickers::place();
 }
 
 void ProductPickers::allProductsTapped()
@@ -118,13 +112,7 @@ void ProductPickers::allProductsTapped()
         return;
     }
     if (state.verticalList == 1) {
-        AllProductsList::Config list;
-        list.stock = counter::offeredStock(state);
-        list.priceText = [&state](const Row& product) { return counter::panelPriceText(state, product); };
-        list.add = [this](const Row& product) { add(Path::List, product); };
-        list.showImages = state.showImages;
-        AllProductsList dialog(&m_shop, state.allProducts, list, m_shop.barcodeService());
-        dialog.exec();
+        openList();
         return;
     }
     if (Status loaded = m_panel->load(counter::Category::all()); !loaded)
@@ -145,17 +133,6 @@ void ProductPickers::favouritesTapped()
         }
     }
     state.favouritesOpen = !state.favouritesOpen;
-    m_shop.rebuild();
-}
-
-void ProductPickers::openCalculator()
-{
-    counter::ShopState& state = m_shop.state();
-    CalculatorPanel::ensure(m_calculator, state.calculatorOffset, m_shop.barcodeService(), m_body, [this] {
-        m_shop.state().calculatorOpen = false;
-        m_shop.rebuild();
-    });
-    state.calculatorOpen = true;
     m_shop.rebuild();
 }
 

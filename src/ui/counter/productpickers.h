@@ -1,50 +1,43 @@
 #pragma once
 
 #include "base/result.h"
-#include "data/row.h"
+#include "ui/shared/screenpickers.h"
 
-#include <QObject>
-#include <QPointer>
-
-class CalculatorPanel;
 class FavouritesButton;
 class FavouritesPanel;
-class FloatingProductPanel;
 class Shop;
-class QWidget;
 
 namespace counter {
 struct ScanResult;
 }
 
 // The counter's ways of picking a product without scanning it, and its
-// calculator: the floating product panel (the all-products button shows and
-// hides it), the all-products list (the same button, with `ison15` = 1), the
-// favourites button with its panel (with `ison35`), and the calculator of
-// the menu. Each floats over the counter's body; rebuild() shows them as
-// the counter's state says, place() lays them over the body.
-class ProductPickers : public QObject {
+// calculator (ScreenPickers): the floating product panel (the all-products
+// button shows and hides it), the all-products list (the same button, with
+// `ison15` = 1), the favourites button with its panel (with `ison35`), and
+// the calculator of the menu. rebuild() shows them as the counter's state
+// says, place() lays them over the body.
+class ProductPickers : public ScreenPickers {
     Q_OBJECT
 public:
     ProductPickers(Shop& shop, QWidget* body);
 
     void rebuild();
-    void place();
+    void place() override;
 
     // The all-products button of the tool row.
     void allProductsTapped();
     // The favourites button.
     void favouritesTapped();
-    // The menu's calculator entry.
-    void openCalculator();
 
-    FloatingProductPanel* panel() const { return m_panel; }
     FavouritesPanel* favouritesPanel() const { return m_favouritesPanel; }
     FavouritesButton* favouritesButton() const { return m_favouritesButton; }
-    CalculatorPanel* calculator() const { return m_calculator; }
 
 private:
     enum class Path { PanelCard, Favourite, List };
+
+    void addFromPanel(const Row& product) override { add(Path::PanelCard, product); }
+    void addFromList(const Row& product) override { add(Path::List, product); }
 
     void add(Path path, const Row& product);
     // Shows what an add came to: the beep, the shortage notice or the pack
@@ -59,9 +52,6 @@ private:
     void favouritesChipTapped(int index);
 
     Shop& m_shop;
-    QWidget* m_body;
-    FloatingProductPanel* m_panel = nullptr;
     FavouritesPanel* m_favouritesPanel = nullptr;
     FavouritesButton* m_favouritesButton = nullptr;
-    CalculatorPanel* m_calculator = nullptr;
 };

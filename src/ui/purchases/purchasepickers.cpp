@@ -7,8 +7,6 @@
 #include "domain/purchases/state.h"
 #include "platform/sound/scanbeep.h"
 #include "ui/purchases/newbuyscreen.h"
-#include "ui/shared/allproductslist.h"
-#include "ui/shared/calculatorpanel.h"
 #include "ui/shared/floatingproductpanel.h"
 
 #include <QDebug>
@@ -33,26 +31,32 @@ std::optional<QString> entryName(const QVariantMap& entry)
     return v.toString();
 }
 
+PickerSide purchaseSide(NewBuyScreen& screen)
+{
+    purchases::NewBuyScreenState& state = screen.state();
+    PickerSide side;
+    side.keys = purchases::purchasePanelKeys();
+    side.stock = [] { return counter::StockFilter::Any; };
+    side.priceText = costText;
+    side.showImages = [&state] { return state.showProductImages; };
+    side.layout = &state.panelLayout;
+    side.panelProducts = &state.panelProducts;
+    side.allProducts = &state.allProducts;
+    side.panelOpen = &state.productPanelVisible;
+    side.calculatorOpen = &state.calculatorVisible;
+    side.calculatorOffset = &state.calculatorOffset;
+    side.reader = screen.barcodeService();
+    side.screen = &screen;
+    side.rebuild = [&screen] { screen.rebuild(); };
+    return side;
+}
+
 } // namespace
 
 PurchasePickers::PurchasePickers(NewBuyScreen& screen, QWidget* body)
-    : QObject(&screen)
+    : ScreenPickers(&screen, purchaseSide(screen), body)
     , m_screen(screen)
-    , m_body(body)
 {
-    purchases::NewBuyScreenState& state = m_screen.state();
-    FloatingProductPanel::Config panel;
-    panel.keys = purchases::purchasePanelKeys();
-    panel.stock = counter::StockFilter::Any;
-    panel.priceText = costText;
-    panel.add = [this](const Row& product) { add(Path::PanelTile, product); };
-    panel.showImages = state.showProductImages;
-    m_panel = new FloatingProductPanel(state.panelLayout, state.panelProducts, panel, m_screen.barcodeService(), body);
-    m_panel->hide();
-    connect(m_panel, &FloatingProductPanel::closeTapped, this, [this] {
-        m_screen.state().productPanelVisible = false;
-        m_screen.rebuild();
-    });
     connect(m_panel, &FloatingProductPanel::filterEdited, this, [this] { loadPanel(false); });
     connect(m_panel, &FloatingProductPanel::categoryTapped, this, &PurchasePickers::chipTapped);
 }
@@ -72,22 +76,7 @@ void PurchasePickers::rebuild()
         }
         m_panel->setCategories(labels, highlighted);
     }
-    m_panel->setVisible(state.productPanelVisible);
-    if (m_calculator)
-        m_calculator->setVisible(state.calculatorVisible);
-    place();
-}
-
-void PurchasePickers::place()
-{
-    if (m_panel->isVisible()) {
-        m_panel->place();
-        m_panel->raise();
-    }
-    if (m_calculator && m_calculator->isVisible()) {
-        m_calculator->place();
-        m_calculator->raise();
-    }
+    showPickers();
 }
 
 void PurchasePickers::loadPanel(bool everyCategory)
@@ -107,30 +96,13 @@ void PurchasePickers::allProductsTapped()
         qWarning().noquote() << "purchase products:" << listed.failure().detail;
     m_screen.rebuild();
     if (state.productListMode == 1) {
-        AllProductsList::Config list;
-        list.stock = counter::StockFilter::Any;
-        list.priceText = costText;
-        list.add = [this](const Row& product) { add(Path::List, product); };
-        list.showImages = state.showProductImages;
-        AllProductsList dialog(&m_screen, state.allProducts, list, m_screen.barcodeService());
-        dialog.exec();
+        openList();
         return;
     }
     state.productPanelVisible = !state.productPanelVisible;
     // Shown again, the grid lists every category; the chosen chip stays.
     if (state.productPanelVisible)
         loadPanel(true);
-    m_screen.rebuild();
-}
-
-void PurchasePickers::openCalculator()
-{
-    purchases::NewBuyScreenState& state = m_screen.state();
-    CalculatorPanel::ensure(m_calculator, state.calculatorOffset, m_screen.barcodeService(), m_body, [this] {
-        m_screen.state().calculatorVisible = false;
-        m_screen.rebuild();
-    });
-    state.calculatorVisible = true;
     m_screen.rebuild();
 }
 

@@ -2,31 +2,20 @@
 
 #include "domain/returns/basketreturn.h"
 #include "domain/returns/returnforms.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/shared/basketreturnface.h"
 
-#include <QSize>
-
-class BarcodeAwareTextField;
-class BarcodeScannerService;
-class CustomSwitch;
-class QLabel;
-class QListWidget;
-class QPushButton;
 class SqlDb;
 
 namespace counter {
 struct ShopState;
 }
 
-// The payment dialog of a basket of returned products (the counter's Pay
-// in return mode): the basket's total, the switch that gives it back out
-// of the cashier, the return date, the note and the client with its
-// suggestions and what it still owes. Save refuses a basket that reaches
-// nobody (no client named, no cash refund), posts the return and closes;
-// while it posts its buttons are off, and a failure is shown in it with
-// nothing written. Cancel leaves the counter's basket as it is. Only its
-// buttons close it.
-class BasketReturnDialog : public OverlayDialog {
+// The payment dialog of a basket of returned products at the counter (a
+// BasketReturnFace of the client): the switch gives the basket back out of
+// the cashier, the client comes with what it still owes. Save refuses a
+// basket that reaches nobody (no client named, no cash refund). Escape
+// closes it while it does not post.
+class BasketReturnDialog : public BasketReturnFace {
     Q_OBJECT
 public:
     // `journalDate`: the counter's sale date, the date of the cash row.
@@ -35,34 +24,31 @@ public:
 
     const returns::BasketReturnForm& form() const { return m_form; }
 
-    void save();
-    void reject() override;
+    void save() override;
 
 Q_SIGNALS:
     // The return was written; the dialog has closed.
     void posted(const returns::BasketPosted& posted);
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
 private:
-    void showState();
-    void pickDate();
+    bool switchOn() const override { return m_form.cashRefund; }
+    void switchTapped(bool on) override { m_form.cashRefund = on; }
+    QString& date() override { return m_form.date; }
+    QString note() const override;
+    void typeNote(const QString& text) override;
+    QString party() const override;
+    void typeParty(const QString& text) override;
+    void submitParty() override;
+    const Rows& suggestions() const override;
+    bool suggestionsShown() const override;
+    void pickSuggestion(int index) override;
+    bool debtShown() const override { return returns::showsClientDebt(m_form); }
+    QString debtText() const override;
+    bool saving() const override { return m_form.saving; }
 
     counter::ShopState& m_state;
     SqlDb& m_db;
     returns::BasketReturnForm m_form;
     bool m_cashBoxOn = false;
     QString m_journalDate;
-
-    CustomSwitch* m_cashRefund = nullptr;
-    QPushButton* m_date = nullptr;
-    BarcodeAwareTextField* m_note = nullptr;
-    BarcodeAwareTextField* m_client = nullptr;
-    QLabel* m_debtLabel = nullptr;
-    QLabel* m_debt = nullptr;
-    QListWidget* m_suggestions = nullptr;
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "ui/returns/returnlook.h"
 #include "ui/shared/dialogs.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
@@ -22,48 +21,33 @@
 
 #include <memory>
 
+namespace {
+
+CancelConfirmSide clientSide(const sales::CancelCandidate& invoice)
+{
+    CancelConfirmSide side;
+    side.objectName = QStringLiteral("cancelInvoiceDialog");
+    side.widthShare = 0.32;
+    side.titleObject = QStringLiteral("cancelTitle");
+    side.titleStyle = QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }");
+    side.text = CancelInvoiceDialog::text(invoice);
+    side.textStyle = QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; }");
+    side.saveText = S::save();
+    side.errorObject = QStringLiteral("cancelError");
+    side.closeObject = QStringLiteral("cancelClose");
+    side.focusOnCancel = true;
+    return side;
+}
+
+} // namespace
+
 CancelInvoiceDialog::CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice,
-                                         const QString& date, const QString& time, bool cashBoxOn)
-    : OverlayDialog(context, 60)
+                                         bool cashBoxOn)
+    : CancelConfirmFace(context, clientSide(invoice))
     , m_db(db)
     , m_invoice(invoice)
-    , m_date(date)
-    , m_time(time)
     , m_cashBoxOn(cashBoxOn)
 {
-    setObjectName(QStringLiteral("cancelInvoiceDialog"));
-    const QSize window = returnlook::windowOf(context);
-    const int width = qMax(420, int(window.width() * 0.32));
-    panel()->setMinimumWidth(width);
-    auto* column = new QVBoxLayout(panel());
-    column->setContentsMargins(20, 16, 20, 12);
-    column->setSpacing(14);
-
-    auto* title = new QLabel(S::alert(), panel());
-    title->setObjectName(QStringLiteral("cancelTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }"));
-    column->addWidget(title);
-
-    auto* content = new QLabel(text(m_invoice), panel());
-    content->setObjectName(QStringLiteral("cancelText"));
-    content->setAlignment(Qt::AlignCenter);
-    content->setWordWrap(true);
-    content->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; }"));
-    // A wrapped text is as tall as it needs at the panel's width.
-    content->setMinimumWidth(width - 40);
-    column->addWidget(content);
-
-    const returnlook::Footer footer =
-        returnlook::addFooter(column, panel(), S::save(), QStringLiteral("cancelSave"), QColor(0x2e, 0x7d, 0x32));
-    m_error = footer.error;
-    m_save = footer.action;
-    m_cancel = footer.cancel;
-    m_error->setObjectName(QStringLiteral("cancelError"));
-    m_cancel->setObjectName(QStringLiteral("cancelClose"));
-    connect(m_save, &QPushButton::clicked, this, &CancelInvoiceDialog::cancelInvoice);
-    connect(m_cancel, &QPushButton::clicked, this, &CancelInvoiceDialog::reject);
-    m_cancel->setFocus();
 }
 
 QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
@@ -89,13 +73,8 @@ void CancelInvoiceDialog::cancelInvoice()
 {
     // One press, one cancellation: the buttons are off while it runs.
     const auto done = returnlook::postOnce<sales::CancelPosted>(
-        m_running, this, m_error,
-        [this](bool busy) {
-            m_save->setEnabled(!busy);
-            m_cancel->setEnabled(!busy);
-        },
-        "cancel invoice:",
-        [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_date, m_time, m_cashBoxOn, pos::decimalplaces}); },
+        m_running, this, m_error, [this](bool on) { busy(on); }, "cancel invoice:",
+        [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_cashBoxOn, pos::decimalplaces}); },
         [this](const Failure& failure) {
             // Cancelled or returned meanwhile: the caller says so.
             if (failure.key != QLatin1String("Returnedfact"))
@@ -110,13 +89,6 @@ void CancelInvoiceDialog::cancelInvoice()
     Q_EMIT cancelled(*done);
 }
 
-void CancelInvoiceDialog::reject()
-{
-    if (m_running)
-        return;
-    OverlayDialog::reject();
-}
-
 namespace cancelinvoice {
 namespace {
 
@@ -128,9 +100,6 @@ void showNotLive(QWidget* context)
 // Classifies the invoice now and opens the confirmation of its class.
 void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::function<void()>& done)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString date = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    const QString time = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
     const Result<sales::CancelCandidate> found = sales::fahsshop(pos::sqldb(), factId);
     if (!found) {
         qWarning().noquote() << "cancel invoice" << factId << ":" << found.failure().detail;
@@ -141,7 +110,7 @@ void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::functi
         showNotLive(context);
         return;
     }
-    auto* dialog = new CancelInvoiceDialog(context, pos::sqldb(), found.value(), date, time, cashBoxOn);
+    auto* dialog = new CancelInvoiceDialog(context, pos::sqldb(), found.value(), cashBoxOn);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> caller(context);
     QObject::connect(dialog, &CancelInvoiceDialog::cancelled, dialog, [done](const sales::CancelPosted&) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/sales/cancellation.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/shared/cancelconfirmface.h"
 
 #include <QSize>
 #include <QString>
@@ -9,27 +9,23 @@
 #include <functional>
 
 class BarcodeScannerService;
-class QLabel;
-class QPushButton;
 class SqlDb;
 
-// The confirmation of cancelling a live sales invoice, worded by what the
-// cancellation takes back. Save cancels the invoice; while that runs its
-// buttons are off, and a failure is shown in it with nothing written.
+// The confirmation of cancelling a live sales invoice (a CancelConfirmFace),
+// worded by what the cancellation takes back. Save cancels the invoice.
 // Cancel or a tap outside close it and change nothing.
-class CancelInvoiceDialog : public OverlayDialog {
+class CancelInvoiceDialog : public CancelConfirmFace {
     Q_OBJECT
 public:
-    // `date` and `time`: when the invoice was classified; the journal row of
-    // the money taken out of the box carries them.
-    CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice, const QString& date,
-                        const QString& time, bool cashBoxOn);
+    // The journal row of the money taken out of the box carries the moment
+    // Save posts the cancellation.
+    CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice, bool cashBoxOn);
 
     // The text the confirmation shows for `invoice`.
     static QString text(const sales::CancelCandidate& invoice);
 
     void cancelInvoice();
-    void reject() override;
+    void save() override { cancelInvoice(); }
 
 Q_SIGNALS:
     // The invoice was cancelled; the dialog has closed.
@@ -40,14 +36,7 @@ Q_SIGNALS:
 private:
     SqlDb& m_db;
     sales::CancelCandidate m_invoice;
-    QString m_date;
-    QString m_time;
     bool m_cashBoxOn = false;
-    bool m_running = false;
-
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
 
 // `Shop.defact`: the one way into the cancellation of a sales invoice. Tests

@@ -1,5 +1,6 @@
 #include "ui/returns/returnentry.h"
 
+#include "base/moment.h"
 #include "base/money.h"
 #include "base/notifier.h"
 #include "base/pos.h"
@@ -16,12 +17,10 @@
 #include "ui/returns/invoicereturndialog.h"
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnnotice.h"
-#include "ui/returns/returntypedialog.h"
 #include "ui/returns/undoreturndialog.h"
 #include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/dialogs.h"
+#include "ui/shared/returnroads.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QPointer>
 
@@ -30,17 +29,13 @@
 namespace returnentry {
 namespace {
 
-void notifyPosted()
-{
-    for (Notifier::Topic topic :
-         {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients, Notifier::Topic::CashBox})
-        Notifier::notify(topic);
-}
+// What a sales return changes.
+const QList<Notifier::Topic> salesTopics{Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients,
+                                         Notifier::Topic::CashBox};
 
 void showReadFailure(QWidget* context, const Failure& failure)
 {
-    qWarning().noquote() << "return:" << failure.detail;
-    dialogs::showError(context, S::alert(), failure.userText());
+    returnroads::showReadFailure(context, "return:", failure);
 }
 
 // The return dialog of a live invoice; false when the invoice is not live
@@ -48,29 +43,20 @@ void showReadFailure(QWidget* context, const Failure& failure)
 bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factId, BarcodeScannerService* reader,
                       std::function<void()> afterPosting)
 {
-    auto form = returns::openInvoiceReturn(pos::sqldb(), factId, cashBoxOn, QDateTime::currentDateTime());
+    auto form = returns::openInvoiceReturn(pos::sqldb(), factId, cashBoxOn, moment::now());
     if (!form) {
         showReadFailure(context, form.failure());
         return true;
     }
     if (!form.value())
         return false;
-    auto* dialog = new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &InvoiceReturnDialog::posted, context,
-                     [caller, afterPosting](const returns::ReturnPosted& posted) {
-                         notifyPosted();
-                         if (afterPosting)
-                             afterPosting();
-                         if (!caller)
-                             return;
-                         ReturnDoneDialog::show(caller, posted.deducted
-                                                            ? S::Theamountwasdeductedfromhecashier() + QLatin1Char(' ')
-                                                                  + money::decimalText(posted.amount)
-                                                            : S::Theamounthasbeecustomerbalance());
-                     });
-    dialog->open();
+    returnroads::openReturn<InvoiceReturnDialog, returns::ReturnPosted>(
+        new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn), context, salesTopics,
+        std::move(afterPosting), [](const returns::ReturnPosted& posted) {
+            return posted.deducted ? S::Theamountwasdeductedfromhecashier() + QLatin1Char(' ')
+                                         + money::decimalText(posted.amount)
+                                   : S::Theamounthasbeecustomerbalance();
+        });
     return true;
 }
 
@@ -131,20 +117,8 @@ void returnfactshop(QWidget* context, const QSize& screenSize, bool cashBoxOn, q
             showNotFound(context, {0.24, 0.20});
         return;
     }
-    auto* choice = new ReturnTypeDialog(context);
-    choice->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> caller(context);
-    QObject::connect(choice, &ReturnTypeDialog::productsChosen, choice, [choice, done] {
-        if (done)
-            done();
-        choice->accept();
-    });
-    QObject::connect(choice, &ReturnTypeDialog::invoiceChosen, choice, [caller, choice, cashBoxOn, reader] {
-        choice->accept();
-        if (caller)
-            askInvoiceNumber(caller, cashBoxOn, reader);
-    });
-    choice->open();
+    returnroads::chooseReturnType(context, std::move(done),
+                                  [cashBoxOn, reader](QWidget* caller) { askInvoiceNumber(caller, cashBoxOn, reader); });
 }
 
 void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
@@ -155,7 +129,7 @@ void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Shop> counter(&shop);
     QObject::connect(dialog, &BasketReturnDialog::posted, &shop, [counter](const returns::BasketPosted& posted) {
-        notifyPosted();
+        returnroads::notify(salesTopics);
         counter::ShopState& s = counter->state();
         // The note was this return's; the next sale starts without it.
         s.noteController.text.clear();
@@ -195,7 +169,7 @@ void cancelReturnDialog(Shop& shop)
                                              counter->state().noteController.text);
         confirm->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(confirm, &UndoReturnDialog::undone, counter, [counter](const returns::UndoDone&) {
-            notifyPosted();
+            returnroads::notify(salesTopics);
             returnnotice::show(counter, S::InvoiceReturnedSuccessfully(), 24, {0.30, 0.10});
         });
         confirm->open();

@@ -231,7 +231,7 @@ TEST_F(StocktakingRoadTest, StockPlusSoldLessReturnedIsTheStockBefore)
 {
     using namespace returnstest;
     const qint64 first = sell(cashSale({line(Bread, 10)}, 25));
-    ASSERT_TRUE(returns::returnInvoice(m_db, {first, true, true, returnDate, returnTime, QStringLiteral("back")}).ok());
+    ASSERT_TRUE(returns::returnInvoice(m_db, {first, true, true, returnDate, QStringLiteral("back")}).ok());
     sell(cashSale({line(Bread, 5)}, 12.5));
     returns::BasketReturnInput basket;
     basket.lines = {line(Bread, 2)};
@@ -240,7 +240,6 @@ TEST_F(StocktakingRoadTest, StockPlusSoldLessReturnedIsTheStockBefore)
     basket.cashRefund = true;
     basket.cashBoxOn = true;
     basket.date = returnDate;
-    basket.time = returnTime;
     basket.journalDate = saleDate;
     ASSERT_TRUE(returns::returnBasket(m_db, basket).ok());
 

@@ -233,7 +233,7 @@ public:
     Result<returns::ReturnPosted> returnSale(qint64 factId, bool deduct)
     {
         return client([&] {
-            return returns::returnInvoice(m_db, {factId, deduct, true, day, hour, QStringLiteral("back")});
+            return returns::returnInvoice(m_db, {factId, deduct, true, day, QStringLiteral("back")});
         });
     }
 
@@ -258,7 +258,6 @@ public:
         in.cashRefund = cash;
         in.cashBoxOn = true;
         in.date = day;
-        in.time = hour;
         in.journalDate = day;
         in.note = QStringLiteral("basket");
         return client([&] { return returns::returnBasket(m_db, in); });
@@ -266,7 +265,7 @@ public:
 
     Result<sales::CancelPosted> cancelSale(qint64 factId)
     {
-        return client([&] { return sales::cancelInvoice(m_db, {factId, day, hour, true, places}); });
+        return client([&] { return sales::cancelInvoice(m_db, {factId, true, places}); });
     }
 
     // --- the supplier's side ----------------------------------------------
@@ -370,7 +369,7 @@ public:
     Result<purchases::PurchaseReturnPosted> returnPurchase(qint64 factbId, bool toCashBox)
     {
         return supplier([&] {
-            return purchases::returnPurchaseInvoice(m_db, {factbId, toCashBox, true, day, hour, QStringLiteral("back")});
+            return purchases::returnPurchaseInvoice(m_db, {factbId, toCashBox, true, day, QStringLiteral("back")});
         });
     }
 
@@ -382,14 +381,13 @@ public:
         in.supplierName = QStringLiteral("Sahel");
         in.toCashBox = toCashBox;
         in.date = day;
-        in.time = hour;
         in.note = QStringLiteral("basket");
         return supplier([&] { return purchases::returnPurchaseBasket(m_db, in); });
     }
 
     Result<purchases::CancelPosted> cancelPurchase(qint64 factbId)
     {
-        return supplier([&] { return purchases::cancelPurchaseInvoice(m_db, {factbId, true, day, hour}); });
+        return supplier([&] { return purchases::cancelPurchaseInvoice(m_db, {factbId, true}); });
     }
 
     // --- what the accounts come to ----------------------------------------

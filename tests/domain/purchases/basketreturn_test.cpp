@@ -26,7 +26,6 @@ public:
         in.supplierName = supplier == Karim ? QStringLiteral("Karim") : QString();
         in.toCashBox = toCashBox;
         in.date = returnDate;
-        in.time = returnTime;
         in.note = QStringLiteral("sent back");
         return in;
     }
@@ -120,7 +119,7 @@ TEST_F(PurchaseBasketReturnTest, AReturnStoredMeanwhileDoesNotTakeTheLinesOrTheJ
     EXPECT_EQ(shown.value(), 1);
     // Another workstation returns a whole invoice while this basket is built.
     const qint64 other = addPurchase(Karim, 5, 10, 10, 0, {{Bread, "Bread", 1, 10}});
-    ASSERT_TRUE(purchases::returnPurchaseInvoice(m_db, {other, false, false, returnDate, returnTime, {}}).ok());
+    ASSERT_TRUE(purchases::returnPurchaseInvoice(m_db, {other, false, false, returnDate, {}}).ok());
 
     const auto done = purchases::returnPurchaseBasket(m_db, input({basketLine(Milk, 2, 5)}, 0, true));
     ASSERT_TRUE(done.ok());

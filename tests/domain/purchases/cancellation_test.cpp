@@ -16,7 +16,7 @@ class PurchaseCancellationTest : public PurchaseFileTest {
 public:
     static purchases::CancelInput input(qint64 factbId, bool cashBoxOn)
     {
-        return {factbId, cashBoxOn, returnDate, returnTime};
+        return {factbId, cashBoxOn};
     }
 };
 

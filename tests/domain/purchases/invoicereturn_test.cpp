@@ -17,7 +17,7 @@ class PurchaseReturnTest : public PurchaseFileTest {
 public:
     static purchases::PurchaseReturnInput input(qint64 factbId, bool toCashBox, bool cashBoxOn)
     {
-        return {factbId, toCashBox, cashBoxOn, returnDate, returnTime, QStringLiteral("back")};
+        return {factbId, toCashBox, cashBoxOn, returnDate, QStringLiteral("back")};
     }
 
     // Cash purchase from Karim of 4 milk at 25, paid 100 out of the box.

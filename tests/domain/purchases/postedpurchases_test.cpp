@@ -40,7 +40,7 @@ public:
         return posted.ok() ? posted.value().savedNumber : 0;
     }
 
-    const purchases::CancelInput cancelOf(qint64 id) const { return {id, true, returnDate, returnTime}; }
+    const purchases::CancelInput cancelOf(qint64 id) const { return {id, true}; }
 };
 
 TEST_F(PostedPurchaseTest, ACancelledTermPurchaseGivesBackTheCashItTookAndTheDebtItUsed)
@@ -65,7 +65,7 @@ TEST_F(PostedPurchaseTest, AReturnedCashPurchaseComesBackIntoTheBoxByDefault)
     ASSERT_TRUE(toBox.ok());
     ASSERT_TRUE(toBox.value());
     const auto done =
-        purchases::returnPurchaseInvoice(m_db, {id, toBox.value(), true, returnDate, returnTime, QStringLiteral("n")});
+        purchases::returnPurchaseInvoice(m_db, {id, toBox.value(), true, returnDate, QStringLiteral("n")});
     ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
     EXPECT_EQ(done.value().target, purchases::RefundTarget::CashBox);
     EXPECT_EQ(tablesOf({"stock", "resc", "money"}).toStdString(), before.toStdString());
@@ -86,7 +86,7 @@ TEST_F(PostedPurchaseTest, AnOverpaidPurchaseReturnedOrCancelledLeavesTheOlderIn
         if (cancel) {
             ASSERT_TRUE(purchases::cancelPurchaseInvoice(m_db, cancelOf(id)).ok());
         } else {
-            ASSERT_TRUE(purchases::returnPurchaseInvoice(m_db, {id, true, true, returnDate, returnTime, {}}).ok());
+            ASSERT_TRUE(purchases::returnPurchaseInvoice(m_db, {id, true, true, returnDate, {}}).ok());
         }
         // The box gets back what stayed with this purchase; the older
         // invoice stays paid and the supplier still owes the 100.

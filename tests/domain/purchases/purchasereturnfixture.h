@@ -4,6 +4,7 @@
 // two suppliers, and saved purchases written as the purchase posting leaves
 // them; readers render every table a purchase return, a cancellation or a
 // supplier payment touches as text.
+#include "base/moment.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
@@ -30,6 +31,12 @@ enum : qint64 {
 
 inline const QString returnDate = QStringLiteral("2024-06-03");
 inline const QString returnTime = QStringLiteral("16:40:00");
+
+// The clock of the postings while a case runs: the return's day and time.
+inline QDateTime atReturn()
+{
+    return QDateTime(QDate::fromString(returnDate, Qt::ISODate), QTime::fromString(returnTime, QStringLiteral("HH:mm:ss")));
+}
 
 // One line of a saved purchase.
 struct BoughtLine {
@@ -85,6 +92,8 @@ inline QString tablesOf(std::initializer_list<const char*> names)
 
 class PurchaseFileTest : public ::testing::Test {
 public:
+    moment::ClockOverride m_clock{&atReturn};
+
     void SetUp() override { freshFile(); }
     void TearDown() override
     {

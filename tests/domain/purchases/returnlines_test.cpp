@@ -17,7 +17,7 @@ class PurchaseReturnLinesTest : public PurchaseFileTest {
 public:
     qint64 returnInvoice(qint64 factbId)
     {
-        const auto done = purchases::returnPurchaseInvoice(m_db, {factbId, true, false, returnDate, returnTime, {}});
+        const auto done = purchases::returnPurchaseInvoice(m_db, {factbId, true, false, returnDate, {}});
         EXPECT_TRUE(done.ok()) << (done.ok() ? "" : done.failure().detail.toStdString());
         return done.ok() ? done.value().fbrId : 0;
     }
@@ -29,7 +29,6 @@ public:
         in.toCashBox = true;
         in.places = 2;
         in.date = returnDate;
-        in.time = returnTime;
         const auto done = purchases::returnPurchaseBasket(m_db, in);
         EXPECT_TRUE(done.ok()) << (done.ok() ? "" : done.failure().detail.toStdString());
         return done.ok() ? done.value().fbrId : 0;

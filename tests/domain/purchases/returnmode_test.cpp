@@ -42,7 +42,6 @@ TEST_F(PurchaseReturnModeTest, TheDialogCreditsOnlyTheSupplierItsFieldShows)
     EXPECT_EQ(state.supplierController.text.toStdString(), "Karim");
     EXPECT_EQ(form.supplierId, 0); // the name alone names nobody
     EXPECT_EQ(form.date.toStdString(), "2024-06-03");
-    EXPECT_EQ(form.time.toStdString(), "16:40:00");
     EXPECT_FALSE(form.toCashBox);
 
     ASSERT_TRUE(purchases::typeSupplier(m_db, state, form, QStringLiteral("adi")).ok());

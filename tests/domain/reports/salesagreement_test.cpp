@@ -84,8 +84,6 @@ protected:
     {
         sales::Cancellation c;
         c.factId = factId;
-        c.date = saleDate;
-        c.time = saleTime;
         c.cashBoxOn = true;
         const auto done = sales::cancelInvoice(m_db, c);
         ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
@@ -97,7 +95,6 @@ protected:
         r.factId = factId;
         r.cashBoxOn = true;
         r.date = saleDate;
-        r.time = saleTime;
         r.note = QStringLiteral("n");
         const auto done = returns::returnInvoice(m_db, r);
         ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
@@ -111,7 +108,6 @@ protected:
         r.cashRefund = true;
         r.cashBoxOn = true;
         r.date = saleDate;
-        r.time = saleTime;
         r.journalDate = saleDate;
         r.note = QStringLiteral("n");
         const auto done = returns::returnBasket(m_db, r);

@@ -25,7 +25,6 @@ public:
         in.mayAddClient = true;
         in.cashBoxOn = true;
         in.date = returnDate;
-        in.time = returnTime;
         in.journalDate = saleDate;
         in.note = QStringLiteral("back");
         return in;

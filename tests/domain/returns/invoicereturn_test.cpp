@@ -18,7 +18,7 @@ class InvoiceReturnTest : public ReturnFileTest {
 public:
     static returns::InvoiceReturnInput input(qint64 factId, bool deduct, bool cashBoxOn)
     {
-        return {factId, deduct, cashBoxOn, returnDate, returnTime, QStringLiteral("back")};
+        return {factId, deduct, cashBoxOn, returnDate, QStringLiteral("back")};
     }
 };
 
@@ -240,6 +240,7 @@ int returnFromWorkstation(const QStringList& args)
 {
     SqlDb::bindPath(args.value(0));
     SqlDb db;
+    const moment::ClockOverride clock(&atReturn);
     const auto done = returns::returnInvoice(db, InvoiceReturnTest::input(1, true, true));
     return support::postingExitCode(done.ok() ? nullptr : &done.failure(), QStringLiteral("Returnedfact"));
 }

@@ -2,6 +2,7 @@
 
 // The sales fixture's file with invoices sold through the real sale posting,
 // and the tables a return or its undo touches rendered as text.
+#include "base/moment.h"
 #include "domain/sales/postsale.h"
 #include "domain/sales/salefixture.h"
 
@@ -11,6 +12,12 @@ using namespace salestest;
 
 inline const QString returnDate = QStringLiteral("2024-06-03");
 inline const QString returnTime = QStringLiteral("16:40:00");
+
+// The clock of the postings while a case runs: the return's day and time.
+inline QDateTime atReturn()
+{
+    return QDateTime(QDate::fromString(returnDate, Qt::ISODate), QTime::fromString(returnTime, QStringLiteral("HH:mm:ss")));
+}
 
 // Every table a return or its undo touches, as "table: row" lines.
 inline QString returnTables()
@@ -53,6 +60,8 @@ inline QString tableRows(const char* table)
 
 class ReturnFileTest : public SaleFileTest {
 public:
+    moment::ClockOverride m_clock{&atReturn};
+
     // A sale posted as the counter posts it; gives its number.
     qint64 sell(const sales::SaleInput& in)
     {

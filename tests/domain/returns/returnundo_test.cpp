@@ -24,7 +24,7 @@ public:
     qint64 returned(qint64 factId, RefundMode way)
     {
         const auto done = returns::returnInvoice(
-            m_db, {factId, way != RefundMode::ClientAccount, way == RefundMode::CashBox, returnDate, returnTime,
+            m_db, {factId, way != RefundMode::ClientAccount, way == RefundMode::CashBox, returnDate,
                    QStringLiteral("back")});
         EXPECT_TRUE(done.ok());
         EXPECT_EQ(done.value().mode, way);
@@ -120,7 +120,6 @@ TEST_F(ReturnUndoTest, NumbersWithoutAReturnToUndoAreRefusedAndNothingChanges)
     basket.cashRefund = true;
     basket.cashBoxOn = true;
     basket.date = returnDate;
-    basket.time = returnTime;
     ASSERT_TRUE(returns::returnBasket(m_db, basket).ok());
     // An invoice marked returned whose return is gone.
     const qint64 orphan = addInvoice(5, 20, 20, 0, 0, 1);

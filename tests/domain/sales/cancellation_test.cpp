@@ -19,9 +19,14 @@ const QString cancelTime = QStringLiteral("11:20:00");
 
 class SaleCancellationTest : public ReturnFileTest {
 public:
+    // The cancellations are posted on the day after the returns.
+    moment::ClockOverride m_cancelClock{[] {
+        return QDateTime(QDate::fromString(cancelDate, Qt::ISODate), QTime::fromString(cancelTime, QStringLiteral("HH:mm:ss")));
+    }};
+
     static sales::Cancellation input(qint64 factId, bool cashBoxOn)
     {
-        return {factId, cancelDate, cancelTime, cashBoxOn, 2};
+        return {factId, cashBoxOn, 2};
     }
 
     // Bread worth `total` sold to Amina in cash, `paid` handed over.

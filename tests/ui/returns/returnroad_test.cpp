@@ -346,7 +346,7 @@ TEST_F(ReturnRoadTest, TheBasketClientIsPickedFromItsSuggestionsWithWhatItOwes)
 TEST_F(ReturnRoadTest, TheNumberDialogKeepsDigitsAndRefusesWhatIsNoLiveInvoice)
 {
     const qint64 factId = sellCash();
-    ASSERT_TRUE(returns::returnInvoice(m_db, {factId, true, true, today(), QStringLiteral("12:00:00"), {}}).ok());
+    ASSERT_TRUE(returns::returnInvoice(m_db, {factId, true, true, today(), {}}).ok());
     open();
     chooseMenu(countermenu::Returns);
     click(shown<ReturnTypeDialog>(), QStringLiteral("returnInvoice"));
@@ -413,7 +413,7 @@ TEST_F(ReturnRoadTest, AFailedReturnIsShownInTheDialogWhichStaysWithNothingWritt
 TEST_F(ReturnRoadTest, AReturnIsUndoneFromTheMenuTheWayItPaid)
 {
     const qint64 factId = sellCash();
-    ASSERT_TRUE(returns::returnInvoice(m_db, {factId, true, true, today(), QStringLiteral("12:00:00"), {}}).ok());
+    ASSERT_TRUE(returns::returnInvoice(m_db, {factId, true, true, today(), {}}).ok());
     open();
 
     // A number without a live return: the not-found notice, nothing written.

@@ -1,30 +1,24 @@
 #pragma once
 
 #include "domain/purchases/cancellation.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/shared/cancelconfirmface.h"
 
-class QLabel;
-class QPushButton;
 class SqlDb;
 
-// The confirmation of a purchase cancellation, by the invoice's code: an
-// invoice that is not live gets the not-found text and OK; the others say
-// what the cancellation does to the supplier's account, or which invoice is
-// cancelled, with Cancel and Save. Save posts the cancellation with its
-// buttons off; a failure is shown in it and it stays open with nothing
-// written. Only its buttons close it.
-class PurchaseCancelDialog : public OverlayDialog {
+// The confirmation of a purchase cancellation (a CancelConfirmFace), by the
+// invoice's code: an invoice that is not live gets the not-found text and
+// OK; the others say what the cancellation does to the supplier's account,
+// or which invoice is cancelled, with Cancel and Save. Only its buttons
+// close it.
+class PurchaseCancelDialog : public CancelConfirmFace {
     Q_OBJECT
 public:
-    // `date`, `time`: the moment of the classification.
-    PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn, QString date,
-                         QString time);
+    PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn);
 
     // The text of the code (`Returnedfact`, `existfactcridi`, ...).
     static QString textOf(const purchases::CancelClass& invoice);
 
-    void save();
-    void reject() override;
+    void save() override;
 
 Q_SIGNALS:
     // The invoice was cancelled; the dialog has closed.
@@ -34,10 +28,4 @@ private:
     SqlDb& m_db;
     purchases::CancelClass m_invoice;
     bool m_cashBoxOn = false;
-    QString m_date;
-    QString m_time;
-    bool m_saving = false;
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

@@ -2,30 +2,22 @@
 
 #include "domain/purchases/invoicereturn.h"
 #include "domain/purchases/returnrecords.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/shared/invoicereturnface.h"
 
-class BarcodeAwareTextField;
-class BarcodeScannerService;
-class CustomSwitch;
-class QLabel;
-class QPushButton;
 class SqlDb;
 
-// The return dialog of a whole purchase invoice: its total, what was paid
-// on it, the switch that brings the paid amount back into the cash box
-// (off, and not to be turned on, while the purchases' cash switch is off),
-// the supplier, what was still owed, the return date with its calendar and
-// a note. Save posts the return; while it posts its buttons are off; a
-// failure is shown in it and it stays open with nothing written. Only its
-// buttons close it.
-class PurchaseReturnDialog : public OverlayDialog {
+// The return dialog of a whole purchase invoice (an InvoiceReturnFace of
+// the supplier): the switch brings the paid amount back into the cash box
+// (off, and not to be turned on, while the purchases' cash switch is off);
+// what the supplier's account takes shows while it is off and there is a
+// supplier. Only its buttons close it.
+class PurchaseReturnDialog : public InvoiceReturnFace {
     Q_OBJECT
 public:
     struct Form {
         purchases::PurchaseSummary summary;
         bool toCashBox = false;
         QString date;  // the return date, today at opening
-        QString time;  // the moment the invoice was loaded; never changed
         QString note;
         bool saving = false;
     };
@@ -34,27 +26,22 @@ public:
 
     const Form& form() const { return m_form; }
 
-    void save();
-    void reject() override;
+    void save() override;
 
 Q_SIGNALS:
     // The return was written; the dialog has closed.
     void posted(const purchases::PurchaseReturnPosted& posted);
 
 private:
-    void showState();
-    void pickDate();
+    bool switchOn() const override { return m_form.toCashBox; }
+    void switchTapped(bool on) override { m_form.toCashBox = on; }
+    // The supplier's account takes the money only when there is a supplier.
+    bool toPartyShown() const override { return !m_form.toCashBox && m_form.summary.amilid != 0; }
+    QString& date() override { return m_form.date; }
+    void typeNote(const QString& text) override { m_form.note = text; }
+    bool saving() const override { return m_form.saving; }
 
     SqlDb& m_db;
     Form m_form;
     bool m_cashBoxOn = false;
-
-    CustomSwitch* m_toBox = nullptr;
-    QLabel* m_toSupplierLabel = nullptr;
-    QLabel* m_toSupplier = nullptr;
-    QPushButton* m_date = nullptr;
-    BarcodeAwareTextField* m_note = nullptr;
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };

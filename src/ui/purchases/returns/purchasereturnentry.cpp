@@ -15,11 +15,9 @@
 #include "ui/home/home.h"
 #include "ui/purchases/returns/purchasecanceldialog.h"
 #include "ui/purchases/returns/purchasereturndialog.h"
-#include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnnotice.h"
-#include "ui/returns/returntypedialog.h"
 #include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/dialogs.h"
+#include "ui/shared/returnroads.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -30,16 +28,13 @@
 namespace newbuyscrre {
 namespace {
 
-void notifyPosted()
-{
-    for (Notifier::Topic topic : {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::CashBox, Notifier::Topic::Suppliers})
-        Notifier::notify(topic);
-}
+// What a purchase return or cancellation changes.
+const QList<Notifier::Topic> purchaseTopics{Notifier::Topic::Purchases, Notifier::Topic::Stock,
+                                            Notifier::Topic::CashBox, Notifier::Topic::Suppliers};
 
 void showReadFailure(QWidget* context, const Failure& failure)
 {
-    qWarning().noquote() << "purchase return:" << failure.detail;
-    dialogs::showError(context, S::alert(), failure.userText());
+    returnroads::showReadFailure(context, "purchase return:", failure);
 }
 
 void showNotFound(QWidget* context)
@@ -77,25 +72,15 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeS
     PurchaseReturnDialog::Form form;
     form.summary = *found.value();
     form.date = moment::dateNow();
-    form.time = moment::timeNow();
     auto toBox = purchases::refundToBoxByDefault(db, factbId, cashBoxOn);
     if (!toBox) {
         showReadFailure(context, toBox.failure());
         return true;
     }
     form.toCashBox = toBox.value();
-    auto* dialog = new PurchaseReturnDialog(context, db, reader, form, cashBoxOn);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &PurchaseReturnDialog::posted, context,
-                     [caller, afterPosting](const purchases::PurchaseReturnPosted& posted) {
-                         notifyPosted();
-                         if (afterPosting)
-                             afterPosting();
-                         if (caller)
-                             ReturnDoneDialog::show(caller, whereTheMoneyWent(posted));
-                     });
-    dialog->open();
+    returnroads::openReturn<PurchaseReturnDialog, purchases::PurchaseReturnPosted>(
+        new PurchaseReturnDialog(context, db, reader, form, cashBoxOn), context, purchaseTopics,
+        std::move(afterPosting), whereTheMoneyWent);
     return true;
 }
 
@@ -143,17 +128,15 @@ void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& t
 
 void classifyAndConfirm(QWidget* context, qint64 factbId, bool cashBoxOn, std::function<void()> done)
 {
-    const QString date = moment::dateNow();
-    const QString time = moment::timeNow();
     auto invoice = purchases::fahasbey(pos::sqldb(), factbId);
     if (!invoice) {
         showReadFailure(context, invoice.failure());
         return;
     }
-    auto* dialog = new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn, date, time);
+    auto* dialog = new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &PurchaseCancelDialog::cancelled, context, [done](const purchases::CancelPosted&) {
-        notifyPosted();
+        returnroads::notify(purchaseTopics);
         if (done)
             done();
     });
@@ -173,25 +156,14 @@ void retutnfactbi3(const QSize& screenSize, QWidget* context, bool cashBoxOn, qi
             showNotFound(context);
         return;
     }
-    auto* choice = new ReturnTypeDialog(context);
-    choice->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> caller(context);
-    QObject::connect(choice, &ReturnTypeDialog::productsChosen, choice, [choice, done] {
-        if (done)
-            done();
-        choice->accept();
-    });
-    QObject::connect(choice, &ReturnTypeDialog::invoiceChosen, choice, [caller, choice, cashBoxOn, reader] {
-        choice->accept();
-        if (!caller)
-            return;
+    returnroads::chooseReturnType(context, std::move(done), [cashBoxOn, reader](QWidget* context) {
+        QPointer<QWidget> caller(context);
         askNumber(caller, reader, S::rtrnpurchbil(), NumberRead::Text, [caller, cashBoxOn, reader](qint64 number) {
             // A whole-invoice return by number leaves the purchase screen as it was.
             if (caller && !openReturnDialog(caller, cashBoxOn, number, reader, {}))
                 showNotFound(caller);
         });
     });
-    choice->open();
 }
 
 void cancelfactbey(const QSize& screenSize, qint64 factbId, QWidget* context, BarcodeScannerService* reader,

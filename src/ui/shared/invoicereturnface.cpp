@@ -1,0 +1,69 @@
+#include "ui/shared/invoicereturnface.h"
+
+#include "base/money.h"
+#include "base/texts/s.h"
+#include "ui/returns/returnlook.h"
+#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/customswitch.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+using returnlook::label;
+using returnlook::value;
+constexpr int labelSize = 20;
+constexpr int smallLabelSize = 16;
+
+} // namespace
+
+InvoiceReturnFace::InvoiceReturnFace(QWidget* context, BarcodeScannerService* reader, const InvoiceReturnSide& side)
+    : ReturnFace(context, reader, side.objectName, side.escapeKeepsOpen)
+    , m_side(side)
+{
+}
+
+void InvoiceReturnFace::start()
+{
+    const InvoiceReturnSide& s = m_side;
+    QWidget* p = panel();
+    returnlook::Rows rows(p, returnlook::windowOf(m_context), s.minimumWidth, s.widthShare);
+    const int valueWidth = rows.valueWidth;
+    rows.add(label(S::Totalinvoice(), labelSize, p),
+             value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, p));
+    rows.add(label(S::Paidfromtheinvoice(), labelSize, p),
+             value(QStringLiteral("invoicePaid"), money::decimalText(s.paid), valueWidth, p));
+    m_switch = new CustomSwitch(switchOn(), [this](bool on) {
+        switchTapped(on);
+        showState();
+    }, p);
+    m_switch->setObjectName(s.switchName);
+    m_switch->setEnabled(s.switchEnabled);
+    rows.add(label(s.switchText, labelSize, p), m_switch);
+    rows.add(label(s.partyText, labelSize, p), value(s.partyObject, s.partyName, valueWidth, p));
+    rows.add(label(s.restText, labelSize, p), value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, p));
+    m_toPartyLabel = label(s.toPartyText, smallLabelSize, p);
+    m_toParty = value(s.toPartyObject, money::decimalText(s.toParty), valueWidth, p);
+    rows.add(m_toPartyLabel, m_toParty);
+    rows.add(label(S::Returndate(), smallLabelSize, p), addDate(false));
+    addNote([this](const QString& text) { typeNote(text); })->setMinimumWidth(valueWidth + 80);
+    rows.addFull(label(S::note(), smallLabelSize, p), m_note);
+    rows.finish();
+    addFooter(rows.column, S::save());
+
+    showState();
+    if (s.focusOnNote)
+        m_note->setFocus();
+    else
+        m_save->setFocus();
+}
+
+void InvoiceReturnFace::showState()
+{
+    m_switch->setValue(switchOn());
+    const bool toParty = toPartyShown();
+    m_toPartyLabel->setVisible(toParty);
+    m_toParty->setVisible(toParty);
+    showFoot();
+}

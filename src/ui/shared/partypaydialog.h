@@ -1,0 +1,112 @@
+#pragma once
+
+#include "base/result.h"
+#include "data/row.h"
+#include "ui/shared/overlaydialog.h"
+#include "ui/shared/payformview.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class BarcodeScannerService;
+class QLabel;
+
+// The Pay dialog of a party's side, selling to a client or buying from a
+// supplier: the payment-type chips, the amount paid, the discount as an
+// amount or a percentage, what stays owed, the party with its suggestions
+// and balance, and the note. One opening keeps its values; the dialog shows
+// them again after every change. Save posts in one unit of work; while it
+// posts the dialog shows only its progress face, so that one press makes
+// one invoice, and Cancel or Escape do nothing.
+//
+// What differs between the sides is their description (PartyPaySide) and
+// the side's own class, which runs the domain's rules of its state and
+// gives back what the face shows (PartyPayDialog::Face).
+struct PartyPaySide {
+    QString objectName;              // "payDialog", "purchasePayDialog"
+    int minimumWidth = 360;          // the panel: at least this, else 35 % of the screen
+    QList<int> chipCodes;            // the payment types in the order shown; the second
+                                     // is the credit chip, the fifth the quote or order chip
+    std::function<QString(int)> chipText;
+    payformview::Names names;
+    std::function<QString()> partyTitle;       // the heading over the party field
+    std::function<QString()> partyLabel;       // the caption of the party field
+    std::function<QString()> partyPlaceholder; // the hint in it
+    QString partyMissingText;        // under the party field (names.partyError) when it is needed
+    QString nameColumn;              // a suggestion's name and phone
+    QString phoneColumn;
+    // The look of the balance box: the party owes the shop, the shop owes it.
+    QString owesShopStyle;
+    QString owedStyle;
+    // The buying side's look: the remainder in red, the party in a larger
+    // bold face, the balance centred, the refused discount fields greyed,
+    // the suggestion list as tall as its rows, and why save was refused
+    // written under the note.
+    bool boldLook = false;
+    bool discountAllowed = false;    // the discount right of the side
+};
+
+class PartyPayDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    void reject() override;
+    // Runs the save button's action.
+    virtual void save() = 0;
+
+protected:
+    // What the face shows of the side's state and values.
+    struct Face {
+        bool posting = false;
+        int payType = 0;
+        bool creditShown = false;
+        bool quoteShown = false;
+        double total = 0;
+        int totalDecimals = 2;
+        QString paid, discount, percent, rest, party, note;
+        QString paidError;           // the caption under the paid field, empty for none
+        QString refusal;             // why save was refused (bold look only)
+        bool surplusShown = false;
+        bool surplusTicked = false;
+        const Rows* suggestions = nullptr;
+        bool suggestionsShown = false;
+        bool partyMissing = false;
+        bool balanceShown = false;
+        bool balanceOwesShop = false;
+        QString balanceText;
+    };
+
+    PartyPayDialog(PartyPaySide side, BarcodeScannerService* reader, const QSize& screenSize, QWidget* parent);
+
+    // Builds the face; the side's constructor calls it, then showState().
+    void build();
+    void showState();
+    bool posting() const { return face().posting; }
+
+    // A field typed in, and what else the user does: the side runs its
+    // rules on its state and values.
+    enum class Field { Paid, Discount, Percent, Party, Note };
+    enum class Act {
+        PayFull,          // the full-amount button
+        Surplus,          // the overpaid box, `value` 1 when ticked
+        CloseSuggestions, // Enter in the party field
+        Pick,             // the suggestion at `value`
+        Chip,             // the chip of type `value`: the side tests the right it needs
+    };
+    virtual Face face() const = 0;
+    virtual void edited(Field field, const QString& text) = 0;
+    virtual void acted(Act act, int value) = 0;
+
+    void changeEvent(QEvent* event) override;
+
+    const PartyPaySide m_side;
+    BarcodeScannerService* m_reader = nullptr;
+    QSize m_screenSize;
+    payformview::View m_view;
+    QLabel* m_refusal = nullptr;
+
+private:
+    void retranslate();
+};

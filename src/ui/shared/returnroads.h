@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/notifier.h"
+#include "base/result.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <QList>
+
+#include <functional>
+
+// The ways into the returns that both sides share: the topics a posted
+// return or cancellation reports, the failed read, the choice between an
+// invoice and loose products, and the return dialog of a whole invoice with
+// what follows its posting.
+namespace returnroads {
+
+// Tells the rest of the program what changed.
+void notify(const QList<Notifier::Topic>& topics);
+
+// A read that failed before any dialog: logged under `what` and said.
+void showReadFailure(QWidget* context, const char* what, const Failure& failure);
+
+// The choice between the return of an invoice and of loose products (the
+// screen's return mode): "products" runs `products`, "invoice" runs
+// `invoice` over the caller while it still stands.
+void chooseReturnType(QWidget* context, std::function<void()> products, std::function<void(QWidget*)> invoice);
+
+// The dialog that says where the money of a posted return went.
+void showDone(QWidget* context, const QString& text);
+
+// Opens `dialog` (deleted once closed) over `context`; once its return was
+// posted: the topics are told, `afterPosting` runs, and the dialog that
+// says where the money went shows `doneText(posted)` over the caller.
+template <typename Dialog, typename Posted>
+void openReturn(Dialog* dialog, QWidget* context, const QList<Notifier::Topic>& topics,
+                std::function<void()> afterPosting, std::function<QString(const Posted&)> doneText)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> caller(context);
+    QObject::connect(dialog, &Dialog::posted, context, [caller, topics, afterPosting, doneText](const Posted& posted) {
+        notify(topics);
+        if (afterPosting)
+            afterPosting();
+        if (caller)
+            showDone(caller, doneText(posted));
+    });
+    dialog->open();
+}
+
+} // namespace returnroads
