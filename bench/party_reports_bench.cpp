@@ -125,8 +125,11 @@ PARTY_PAIR(clientStatement, busiestClient(),
 #define SUPPLIER_MOVES(dated)                                                                                  \
     "SELECT 1, f.rowid, f.date, f.time, f.total - f.rimis, 0 FROM factb f WHERE f.moard_id = @ "             \
     "AND f.fact_type = 4 "                                                                                    \
-    "AND f.state = 0 AND f.date " dated " UNION ALL SELECT 2, f.rowid, f.date, f.time, 0, abs(f.rest) "      \
-    "FROM factb f WHERE f.moard_id = @ AND f.fact_type = 5 AND f.state = 0 AND f.rest < 0 AND f.date " dated \
+    "AND f.state = 0 AND f.date " dated " UNION ALL SELECT 2, f.rowid, f.date, f.time, "                      \
+    "CASE WHEN f.state <> 0 AND f.leftonaccount < 0 THEN -f.leftonaccount ELSE 0 END, "                        \
+    "CASE WHEN f.state = 0 THEN abs(f.rest) WHEN f.leftonaccount > 0 THEN f.leftonaccount ELSE 0 END "         \
+    "FROM factb f WHERE f.moard_id = @ AND f.fact_type IN (4, 5) AND (f.state = 0 AND f.fact_type = 5 "         \
+    "AND f.rest < 0 OR f.state <> 0 AND f.leftonaccount <> 0) AND f.date " dated                              \
     " UNION ALL SELECT 2, f.rowid, f.date, f.time, " SUPPLIER_FROM_ACCOUNT ", 0 FROM factb f "               \
     "WHERE f.moard_id = @ AND f.fact_type = 5 AND f.state = 0 AND f.date " dated                             \
     " AND " SUPPLIER_FROM_ACCOUNT " > 0"                                                                      \

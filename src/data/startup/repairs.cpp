@@ -178,6 +178,11 @@ Status addPurchaseReturnRefundMode(SqlDb& db)
     return appendColumns(db, QStringLiteral("fbreturn"), {{"refundmode", "INTEGER"}});
 }
 
+Status addPurchaseLeftOnAccount(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("factb"), {{"leftonaccount", "REAL"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.

@@ -47,6 +47,11 @@ Status addReturnLineKind(SqlDb& db);
 // empty on the returns already in the file, which the readers take as they
 // always did.
 Status addPurchaseReturnRefundMode(SqlDb& db);
+// `factb.leftonaccount`: what the return or the cancellation of a purchase
+// left on the supplier's account of the invoice's money (its surplus paid
+// at posting). Left empty on the invoices already in the file, which the
+// readers take as they always did.
+Status addPurchaseLeftOnAccount(SqlDb& db);
 // Deletes the barcodes of products that are neither in `products2` nor in the
 // deleted-products basket.
 Status checkbar(SqlDb& db);

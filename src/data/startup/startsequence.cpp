@@ -168,6 +168,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addReturnCreditBack"), &addReturnCreditBack},
         {QStringLiteral("addReturnLineKind"), &addReturnLineKind},
         {QStringLiteral("addPurchaseReturnRefundMode"), &addPurchaseReturnRefundMode},
+        {QStringLiteral("addPurchaseLeftOnAccount"), &addPurchaseLeftOnAccount},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         // After the indexes: the dates are found on them.

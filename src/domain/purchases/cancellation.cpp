@@ -123,6 +123,7 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
                 .value()
                 .value(0)
                 .integer(QStringLiteral("moard_id"));
+        double left = 0;
         if (supplierId != 0) {
             // What the supplier's debt covered of a term invoice, and what
             // reached the invoice from the supplier's account (vouchers,
@@ -136,6 +137,10 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
             const double received = term ? std::max(0.0, c.paye) - covered - paidOnThePurchaseScreen(d, in.factbId)
                                          : paidFromTheAccount(d, in.factbId) - std::max(0.0, -c.rest);
             const double fromAccount = std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, received));
+            // The surplus beyond what the account paid was paid on the
+            // purchase screen: it stays where it went, with the supplier.
+            if (!term)
+                left = std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, -received));
             out.toBalance = money::roundOnDecimalText(pos::decimalplaces, covered + fromAccount);
             if (out.toBalance > 0)
                 suppliers::addToBalance(d, supplierId, -out.toBalance).value();
@@ -149,6 +154,7 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
                 d.deleteData(QStringLiteral("DELETE FROM tasdidfactbfromfact WHERE factb_id = ?"), {in.factbId}).value();
             }
         }
+        keepLeftOnAccount(d, in.factbId, left).value();
         moveLines(d, in.factbId);
         return out;
     });

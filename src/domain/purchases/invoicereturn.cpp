@@ -6,6 +6,7 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/purchases/records.h"
 #include "domain/returns/returnrecords.h"
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/suppliercodes.h"
@@ -77,7 +78,7 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
         markReturned(d, in.factbId);
         // What decides the refund is read now, under the write lock.
         const PurchaseSummary s = [&] {
-            const Row r = d.readData(QStringLiteral("SELECT paye, rest, moard_id FROM factb WHERE factb_id = ?"),
+            const Row r = d.readData(QStringLiteral("SELECT paye, rest, moard_id, fact_type FROM factb WHERE factb_id = ?"),
                                      {in.factbId})
                               .value()
                               .value(0);
@@ -85,6 +86,7 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
             out.paye = money::safeDouble(r.value(QStringLiteral("paye")), 0);
             out.rest = money::safeDouble(r.value(QStringLiteral("rest")), 0);
             out.amilid = r.integer(QStringLiteral("moard_id"));
+            out.type = int(r.integer(QStringLiteral("fact_type")));
             return out;
         }();
         QString name;
@@ -94,6 +96,15 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
                        .value(0)
                        .text(QStringLiteral("resc_name"));
         }
+        // The invoice's payment rows, read before the surplus links below go.
+        const Row paid =
+            d.readData(QStringLiteral("SELECT (SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ?1 AND byn = ?2) AS screen, "
+                                      "(SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ?1 AND byn IS NOT ?2) AS others, "
+                                      "(SELECT TOTAL(amount) FROM tasdidfactb WHERE factb_id = ?1 AND sandid <> 0) "
+                                      "+ (SELECT TOTAL(amount) FROM tasdidfactbfromfact WHERE factb_id = ?1) AS account"),
+                       {in.factbId, codes::paidAtPosting})
+                .value()
+                .value(0);
         PurchaseReturnPosted out;
         out.amount = returns::refundOf(s.paye, s.rest);
         out.target = refundTargetOf(in.toCashBox, in.cashBoxOn, s.amilid, out.amount);
@@ -126,6 +137,29 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
                                          time, suppliers::codes::refundStatement, in.factbId})
                 .value();
         }
+        // What the return leaves with the supplier beyond what the rows that
+        // stay on its statement show: the supplier's position moves by the
+        // refund onto its account (and what was still owed), while its
+        // statement loses the invoice's own rows (of a cash purchase what
+        // its account paid less its surplus, of a term purchase what it
+        // asked less what the purchase screen paid) and gains what the
+        // refund voucher moves beyond the payment rows that stay. Of a cash
+        // purchase paid beyond its total out of the box that is the surplus
+        // that stays where it went; of one paid by another invoice's surplus
+        // (a link that goes), below 0, that surplus, which the other
+        // invoice's row already shows.
+        double left = 0;
+        if (s.amilid != 0 && (s.type == int(codes::PayType::Cash) || s.type == int(codes::PayType::Term))) {
+            const double screen = paid.real(QStringLiteral("screen"));
+            const double others = paid.real(QStringLiteral("others"));
+            const double account = paid.real(QStringLiteral("account"));
+            const bool cash = s.type == int(codes::PayType::Cash);
+            const double ownRows = cash ? account - std::max(0.0, -s.rest) : s.paye + s.rest - screen;
+            const double owedBefore = cash ? 0.0 : std::max(0.0, s.rest);
+            left = money::roundOnDecimalText(pos::decimalplaces, out.toAccount + owedBefore - ownRows
+                                                                     - std::max(0.0, out.toAccount - others));
+        }
+        keepLeftOnAccount(d, in.factbId, left).value();
         // The surplus of other invoices that paid this one came back with
         // its paid amount: their links go, so that posting such an invoice
         // again takes that part from the balance, where it now is.

@@ -48,6 +48,19 @@ Result<qint64> insertReturnHeader(SqlDb& db, const PurchaseReturnHeader& h)
                          {h.fId, h.total, h.momid, h.momname, h.date, h.time, int(h.mode)});
 }
 
+Status keepLeftOnAccount(SqlDb& db, qint64 factbId, double amount)
+{
+    auto done = db.updateData(QStringLiteral("UPDATE factb SET leftonaccount = ? WHERE factb_id = ?"), {amount, factbId});
+    if (!done)
+        return done.failure();
+    return {};
+}
+
+QString leftOnAccountSql(const QString& alias)
+{
+    return QStringLiteral("CASE WHEN %1.state = 0 THEN NULL ELSE %1.leftonaccount END").arg(alias);
+}
+
 QString creditedToSupplierSql(const QString& alias)
 {
     const QString column = alias.isEmpty() ? QStringLiteral("refundmode") : alias + QStringLiteral(".refundmode");

@@ -69,6 +69,22 @@ enum class RefundTarget : int {
 //   SELECT TOTAL(r.total) FROM fbreturn r WHERE r.momid = ? AND <creditedToSupplierSql("r")>
 QString creditedToSupplierSql(const QString& alias);
 
+// `factb.leftonaccount` of an invoice that a return or a cancellation took
+// out of the live ones: what of the money the shop paid on it stays with
+// the supplier and shows on no other row of the supplier's statement. That
+// is the surplus of a cash purchase paid beyond its total on the purchase
+// screen, which stays where it went (the supplier's older invoices, its
+// balance) while the cash box gets back only the total; a surplus that
+// came from the supplier's own account goes back with it and leaves
+// nothing. Below 0 it is what the other rows count twice: the surplus of
+// another invoice that had paid a returned one, refunded with it. Inside
+// the posting's unit of work.
+Status keepLeftOnAccount(SqlDb& db, qint64 factbId, double amount);
+
+// The same amount as a statement reads it from the `factb` row named
+// `alias`: none for a live invoice and for one left before it was kept.
+QString leftOnAccountSql(const QString& alias);
+
 // The header of a return as a posting writes it.
 struct PurchaseReturnHeader {
     qint64 fId = 0;     // the returned invoice, 0 for a basket

@@ -129,9 +129,14 @@ QString supplierMovements(Dated dated)
                "'فاتورة مشتريات اجل رقم ' || f.factb_id AS byn "
                "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND %2 "
                "UNION ALL "
-               // Live cash purchases paid beyond their total.
-               "SELECT 2, f.rowid, f.date, f.time, 0, abs(%3), 'وارد من شاشة المشتريات للمورد' "
-               "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 5 AND f.state = 0 AND %3 < 0 AND %2 "
+               // Cash purchases paid beyond their total: the live ones, and
+               // what a return or a cancellation left with the supplier
+               // (below 0: what the other rows count twice).
+               "SELECT 2, f.rowid, f.date, f.time, CASE WHEN f.state <> 0 AND %16 < 0 THEN -%16 ELSE 0 END, "
+               "CASE WHEN f.state = 0 THEN abs(%3) WHEN %16 > 0 THEN %16 ELSE 0 END, "
+               "'وارد من شاشة المشتريات للمورد' "
+               "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type IN (4, 5) "
+               "AND (f.state = 0 AND f.fact_type = 5 AND %3 < 0 OR f.state <> 0 AND %16 <> 0) AND %2 "
                "UNION ALL "
                // What the supplier's account paid of live cash purchases
                // (vouchers that reached one while it was open, the surplus
@@ -176,7 +181,7 @@ QString supplierMovements(Dated dated)
         .arg(suppliers::codes::refundStatement, paidAtPosting, number(QStringLiteral("c.amount")),
              dated(QStringLiteral("c.date")))
         .arg(purchases::creditedToSupplierSql(QStringLiteral("r")))
-        .arg(fromAccount);
+        .arg(fromAccount, number(purchases::leftOnAccountSql(QStringLiteral("f"))));
 }
 
 QString inPeriod(const QString& column)

@@ -105,7 +105,9 @@ struct SupplierStatement {
 // invoice onto its account (those refunded into the cash box leave it as
 // it was) and year-closing carry-overs. A returned or cancelled invoice
 // leaves with what was paid on it at posting; its refund counts once,
-// through the refund voucher of what went onto the supplier's account.
+// through the refund voucher of what went onto the supplier's account, and
+// the surplus of a cash purchase that the return or cancellation left with
+// the supplier (`factb.leftonaccount`) stays on the statement.
 Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period);
 
 // The day before `date` ("yyyy-MM-dd"), empty when it is no date.

@@ -306,10 +306,18 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
         unsigned seed;
         int steps;
     };
-    const Sequence sequences[] = {
+    QList<Sequence> sequences{
         {1, 60}, {2, 60}, {3, 60}, {4, 60}, {5, 60}, {6, 60}, {7, 60}, {8, 60},
         {1001, 120}, {2024, 120}, {31337, 120}, {424242, 120},
     };
+    // POS_SEQUENCE_SEEDS=N runs seeds 1 to N of 120 steps instead, to search
+    // wider; each failing seed is reported.
+    if (const int wide = qEnvironmentVariableIntValue("POS_SEQUENCE_SEEDS"); wide > 0) {
+        sequences.clear();
+        for (int seed = 1; seed <= wide; ++seed)
+            sequences.append({unsigned(seed), 120});
+    }
+    const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
     // How often each kind of step posted: every kind must post in some
     // sequence, or the sequences prove nothing of it.
     QMap<QString, int> posted;
@@ -319,7 +327,8 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
         m_random.seed(s.seed);
         m_again.seed(s.seed + 1);
         QStringList done;
-        for (int i = 0; i < s.steps; ++i) {
+        const int failedBefore = failures();
+        for (int i = 0; i < s.steps && failures() == failedBefore; ++i) {
             // Now and then, between two steps, a saved sale posted again.
             const bool again = std::uniform_int_distribution<int>(0, 5)(m_again) == 0;
             for (int k = again ? 0 : 1; k < 2; ++k) {
@@ -331,8 +340,8 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
                 const std::string where = QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString();
                 expectWhole(where);
                 expectReportsAgree(where);
-                if (HasFailure())
-                    return;
+                if (failures() != failedBefore)
+                    break; // the next seed starts on a fresh file
             }
         }
     }

@@ -419,6 +419,9 @@ public:
             auto client = reportdata::clientStatement(m_db, Amina, period);
             ASSERT_TRUE(client.ok());
             EXPECT_EQ(at(client.value().balance()), at(-support::storedClientBalance(Amina))) << accountRows().toStdString();
+            auto supplier = reportdata::supplierStatement(m_db, Sahel, period);
+            ASSERT_TRUE(supplier.ok());
+            EXPECT_EQ(at(supplier.value().balance()), at(support::storedSupplierBalance(Sahel))) << accountRows().toStdString();
         }
         auto cash = reportdata::boxrapp(m_db, all);
         ASSERT_TRUE(cash.ok());

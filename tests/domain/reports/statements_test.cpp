@@ -199,6 +199,60 @@ TEST_F(StatementsTest, EveryStatementClosesOnThePartysRealPosition)
              ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 100, 2)}, 0)).ok());
              ASSERT_TRUE(t.returnPurchaseBasket({bought(Bread, 10, 2)}, true).ok());
          }},
+        // The surplus of an overpaid cash purchase pays an older invoice
+        // and the rest lowers the balance; it stays there whatever becomes
+        // of its own invoice.
+        {"overpaid cash purchase paying an older one, cancelled", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 5, 2)}, 0)).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 35)).ok());
+             ASSERT_TRUE(t.cancelPurchase(t.lastPurchase()).ok());
+         }},
+        {"overpaid cash purchase paying an older one, returned onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 5, 2)}, 0)).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 35)).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), false).ok());
+         }},
+        // The older invoice the surplus paid goes back: the surplus is the
+        // supplier's again, counted once by its own invoice's row.
+        {"term purchase paid by another's surplus, returned onto the account", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 10, 2)}, 3)).ok());
+             const qint64 older = t.lastPurchase();
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+             ASSERT_TRUE(t.returnPurchase(older, false).ok());
+         }},
+        {"term purchase paid by another's surplus, returned into the box", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 10, 2)}, 3)).ok());
+             const qint64 older = t.lastPurchase();
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+             ASSERT_TRUE(t.returnPurchase(older, true).ok());
+         }},
+        {"term purchase paid by another's surplus, cancelled", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 10, 2)}, 3)).ok());
+             const qint64 older = t.lastPurchase();
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+             ASSERT_TRUE(t.cancelPurchase(older).ok());
+         }},
+        // Vouchers paid a term purchase beyond what it asks once it is posted
+        // again for cash: the cancellation gives their money back to the
+        // account, surplus and all.
+        {"term purchase paid by vouchers, posted again smaller for cash, cancelled", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 50, 2)}, 0)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 40).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 15, 2)}, 0, t.lastPurchase())).ok());
+             ASSERT_TRUE(t.cancelPurchase(t.lastPurchase()).ok());
+         }},
+        {"term purchase paid by vouchers, posted again smaller for cash, returned into the box", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 50, 2)}, 0)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 40).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 15, 2)}, 0, t.lastPurchase())).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), true).ok());
+         }},
+        {"cash purchase paid in part by a voucher and overpaid, returned into the box", [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 25, 2)}, 0)).ok());
+             ASSERT_TRUE(t.paySupplierOne(t.lastPurchase(), 10).ok());
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 25, 2)}, 45, t.lastPurchase())).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), true).ok());
+         }},
     };
     const reportdata::Period all{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
     const reportdata::Period after{QStringLiteral("2024-07-02"), QStringLiteral("2024-12-31")};
@@ -253,6 +307,26 @@ TEST_F(StatementsTest, AReturnedInvoiceLeavesOnlyWhatMovedMoney)
              ASSERT_TRUE(t.returnSale(t.lastSale(), false).ok());
          },
          -2.19, 0},
+        // The box gets back the 20 the purchase asked; the 10 beyond it
+        // stays on the supplier's account.
+        {"cash purchase of 20 paid 30 out of the box, cancelled",
+         [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+             ASSERT_TRUE(t.cancelPurchase(t.lastPurchase()).ok());
+         },
+         0, -10},
+        {"cash purchase of 20 paid 30 out of the box, returned into the box",
+         [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), true).ok());
+         },
+         0, -10},
+        {"cash purchase of 20 paid 30 out of the box, returned onto the account",
+         [](StatementsTest& t) {
+             ASSERT_TRUE(t.buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+             ASSERT_TRUE(t.returnPurchase(t.lastPurchase(), false).ok());
+         },
+         0, -30},
         {"credit purchase of 500, a basket of 50 sent back into the cash box",
          [](StatementsTest& t) {
              ASSERT_TRUE(t.buy(purchase(PayType::Term, {bought(Bread, 250, 2)}, 0)).ok());
@@ -278,6 +352,17 @@ TEST_F(StatementsTest, AReturnedInvoiceLeavesOnlyWhatMovedMoney)
         EXPECT_EQ(supplierPosition(all), c.supplier) << accountRows().toStdString();
         EXPECT_EQ(support::storedSupplierBalance(Sahel), c.supplier);
     }
+}
+
+// An invoice cancelled before what it left with the supplier was kept
+// reads as it always did: its surplus leaves with it.
+TEST_F(StatementsTest, ACancelledPurchaseOfUnknownSurplusLeavesNothing)
+{
+    ASSERT_TRUE(buy(purchase(PayType::Cash, {bought(Bread, 10, 2)}, 30)).ok());
+    ASSERT_TRUE(cancelPurchase(lastPurchase()).ok());
+    EXPECT_EQ(support::scalarReal(QStringLiteral("SELECT leftonaccount FROM factb")), 10);
+    exec("UPDATE factb SET leftonaccount = NULL");
+    EXPECT_EQ(supplierPosition({QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")}), 0);
 }
 
 // A basket return written before the way of its refund was kept reads as
