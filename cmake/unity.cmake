@@ -4,7 +4,8 @@
 # instead of once per file. tools/unity_groups.py sorts the files into units:
 # two files share a unit only when neither uses a name the other declares at
 # namespace scope (its own helpers, classes and macros), so that no file sees
-# another's helpers.
+# another's helpers, and neither declares a name that the other's headers
+# declare.
 # A unit is a file of the build tree that includes its files by their path
 # below src, tests or bench (which are on the include path), not by an
 # absolute path: the compile cache then serves a clone in another folder too.
