@@ -4,8 +4,7 @@
 # instead of once per file. tools/unity_groups.py sorts the files into units:
 # two files share a unit only when neither uses a name the other declares at
 # namespace scope (its own helpers, classes and macros), so that no file sees
-# another's helpers, and neither declares a name that the other's headers
-# declare.
+# another's helpers.
 # A unit is a file of the build tree that includes its files by their path
 # below src, tests or bench (which are on the include path), not by an
 # absolute path: the compile cache then serves a clone in another folder too.
@@ -16,7 +15,7 @@
 # POS_UNITY=OFF compiles every file on its own (scripts/build-nopch does, so
 # that every file is checked to include what it uses).
 option(POS_UNITY "Compile the files of each target in units of several files" ON)
-set(POS_UNITY_SIZE 24 CACHE STRING "Files at most in one unit of the unity build")
+set(POS_UNITY_SIZE 12 CACHE STRING "Files at most in one unit of the unity build")
 
 # pos_unity(target...): called once, after every target is made. A source
 # may carry POS_UNITY_TEXT, the text that stands for it in its unit, and

@@ -5,9 +5,7 @@ A unit compiles its files one after the other as one file, so a name that a
 file declares for itself (in an anonymous namespace, static, a class or a
 function of its own) would be seen by the files after it: a clash, or a call
 that silently finds another overload. Two files share a unit only when
-neither uses a name that the other declares at namespace scope, and
-neither declares one that the headers of ours the other includes declare
-(the other's headers come before it in the unit). A file that
+neither uses a name that the other declares at namespace scope. A file that
 opens a namespace for the files after it (a file-scope `using namespace`)
 shares its unit only with files that open none, which come first, or the
 same ones.
@@ -153,17 +151,14 @@ def declared_name(stmt):
 
 
 class Source:
-    def __init__(self, path, is_header=False):
+    def __init__(self, path):
         self.path = path
         with open(path, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        code, directives = strip(text)
-        # The headers of ours it includes, as written.
-        self.includes = re.findall(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', text, re.M)
+            code, directives = strip(f.read())
         tokens = TOKEN.findall(code)
         self.header = set()
         header = os.path.splitext(path)[0] + ".h"
-        if not is_header and os.path.exists(header):
+        if os.path.exists(header):
             with open(header, encoding="utf-8", errors="replace") as f:
                 self.header = set(TOKEN.findall(strip(f.read())[0]))
         # Names used unqualified: not those after ".", "->" or "::".
@@ -172,7 +167,6 @@ class Source:
         self.names = set()   # declared at namespace scope, unqualified
         self.opens = set()   # the namespaces it opens for the files after it
         self.aliases = {}    # the names it takes from a namespace (using a::b)
-        self.namespaces = set()  # the named namespaces it opens
         for d in directives:
             # A macro reaches only the files after it that use its name.
             m = re.match(r"define\s+(\w+)", d)
@@ -223,7 +217,6 @@ class Source:
                 if stmt in (["namespace"], ["inline", "namespace"]):
                     stack.append("anon")
                 elif stmt and stmt[0] in ("namespace", "inline") or stmt[:2] == ["extern", '""']:
-                    self.namespaces.update(t for t in stmt[1:] if re.match(r"[A-Za-z_]", t) and t != "namespace")
                     stack.append("ns")
                 else:
                     self.declaration(stmt, anon)
@@ -268,67 +261,29 @@ class Source:
     def clashes(self, other):
         if self.names & other.names or "#alone" in self.names or "#alone" in other.names:
             return True
-        mine = {n for n in self.names if not n.startswith("#")}
-        theirs = {n for n in other.names if not n.startswith("#")}
-        if mine & (other.seen - self.seen) or theirs & (self.seen - other.seen):
-            return True
         for a, b in ((self, other), (other, self)):
             for name, full in a.aliases.items():
                 if name in b.names or (name in b.uses and b.aliases.get(name) != full):
                     return True
+        mine = {n for n in self.names if not n.startswith("#")}
+        theirs = {n for n in other.names if not n.startswith("#")}
         return bool(mine & other.uses) or bool(theirs & self.uses)
 
 
-def read(path, cache, is_header=False):
+def read(path, cache):
     """The names of a file, from the cache while the file is unchanged."""
     st = os.stat(path)
     key = [st.st_mtime_ns, st.st_size]
     entry = cache.get(path)
     if entry and entry["key"] == key:
         s = Source.__new__(Source)
-        s.path = path
         s.names, s.uses, s.opens = set(entry["names"]), set(entry["uses"]), set(entry["opens"])
         s.aliases = entry["aliases"]
-        s.namespaces, s.includes = set(entry["namespaces"]), entry["includes"]
         return s
-    s = Source(path, is_header)
+    s = Source(path)
     cache[path] = {"key": key, "names": sorted(s.names), "uses": sorted(s.uses), "opens": sorted(s.opens),
-                   "aliases": s.aliases, "namespaces": sorted(s.namespaces), "includes": s.includes}
+                   "aliases": s.aliases}
     return s
-
-
-# The folders our #include "..." lines are found in, beside the including
-# file's own.
-ROOTS = [os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), d) for d in ("src", "tests", "bench")]
-
-
-def header_names(source, cache, seen_cache):
-    """What the headers of ours that a file includes, directly or through
-    other headers, declare at namespace scope: their functions, classes,
-    namespaces and macros. A file that does not include them itself sees
-    them in a unit after a file that does, so none of its own names may be
-    among them (a helper `sales` beside a namespace `sales` is ambiguous)."""
-    names = set()
-    todo = [(os.path.dirname(source.path), inc) for inc in source.includes]
-    seen = set()
-    while todo:
-        here, inc = todo.pop()
-        for base in [here] + ROOTS:
-            path = os.path.normpath(os.path.join(base, inc))
-            if os.path.isfile(path):
-                break
-        else:
-            continue
-        if path in seen:
-            continue
-        seen.add(path)
-        if path not in seen_cache:
-            h = read(path, cache, is_header=True)
-            seen_cache[path] = ({n for n in h.names if not n.startswith("#")} | h.namespaces, h.includes)
-        declared, includes = seen_cache[path]
-        names |= declared
-        todo.extend((os.path.dirname(path), i) for i in includes)
-    return names
 
 
 def units_of(size, list_file):
@@ -346,12 +301,10 @@ def units_of(size, list_file):
     files = lambda: [e["key"] for k, e in cache.items() if k != "version"]
     before = len(cache), files()
     targets = {}
-    headers = {}
     with open(list_file, encoding="utf-8") as f:
         for line in f:
             target, path, scan = line.rstrip("\n").split("\t")
             source = read(scan, cache)
-            source.seen = header_names(source, cache, headers)
             if path != scan and "#alone" in source.names:
                 # Made to include another file, it renames that file's main.
                 source.names = source.names - {"#alone"}
