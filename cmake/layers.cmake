@@ -1,7 +1,9 @@
 # One static library per layer. Sources are picked up from the layer's folder
-# tree, so adding a file needs no edit here.
+# tree, so adding a file needs no edit here. PCH names the profile of its
+# precompiled header (cmake/pch.cmake); PCH_FROM the layer whose precompiled
+# header it takes instead, one with the same compile flags.
 function(pos_add_layer name)
-    cmake_parse_arguments(ARG "" "PCH" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH;PCH_FROM" "LINKS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -14,6 +16,8 @@ function(pos_add_layer name)
         pos_rerun_moc_on_new_files(pos_${name} "${srcs};${hdrs}")
         if(ARG_PCH)
             pos_precompile(pos_${name} ${ARG_PCH})
+        elseif(ARG_PCH_FROM)
+            pos_precompile_from(pos_${name} pos_${ARG_PCH_FROM})
         endif()
     else()
         add_library(pos_${name} INTERFACE)

@@ -1,6 +1,9 @@
 # Precompiled headers: the outside headers (Qt, the standard library, the
 # test framework) that most files of a target include, parsed once per
-# target instead of once per file. GCC loads the whole precompiled header
+# target instead of once per file or unit; targets with the same compile
+# flags share one (pos_precompile_from). Each compile maps the whole file
+# (some 120 MB) and pays for it in system time, but in units of many files
+# it still saves several times that in parsing. GCC loads the whole precompiled header
 # into every file, so each profile holds only what most of its files use:
 # a larger one costs the small files more than it saves. Our own headers
 # never go here, so a change to them never rebuilds a precompiled header.
