@@ -42,7 +42,7 @@ using reportdata::InvoiceSide;
 
 namespace {
 
-bool sales(InvoiceSide side)
+bool isSalesSide(InvoiceSide side)
 {
     return side == InvoiceSide::Sales;
 }
@@ -54,23 +54,23 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
     , m_side(side)
     , m_period(period)
 {
-    setObjectName(sales(side) ? QStringLiteral("Showallfact") : QStringLiteral("Showallfactb"));
+    setObjectName(isSalesSide(side) ? QStringLiteral("Showallfact") : QStringLiteral("Showallfactb"));
     const QDateTime now = QDateTime::currentDateTime();
     m_printDate = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("yyyy-MM-dd")));
     m_printTime = pos::arabicToEnglishNumbers(now.toString(QStringLiteral("HH:mm:ss")));
-    if (sales(side))
+    if (isSalesSide(side))
         m_paperType = printprefs::papertype();
     readSettings();
 
     m_bar = new PageBar(QString(), this);
-    m_bar->setTitle((sales(side) ? QStringLiteral(" فواتير المبيعات من الفترة") : QStringLiteral(" فواتير المشتريات من الفترة")) +
+    m_bar->setTitle((isSalesSide(side) ? QStringLiteral(" فواتير المبيعات من الفترة") : QStringLiteral(" فواتير المشتريات من الفترة")) +
                     QStringLiteral(" ") + bidi::ltr(m_period.from) + QStringLiteral(" ") + QStringLiteral("  الى ") +
                     QStringLiteral(" ") + bidi::ltr(m_period.to) + QStringLiteral(" "));
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(sales(side) ? QStringLiteral("رقم فاتورة او اسم العميل")
+    m_search->setPlaceholderText(isSalesSide(side) ? QStringLiteral("رقم فاتورة او اسم العميل")
                                              : QStringLiteral("رقم فاتورة او اسم مورد"));
     m_search->setMinimumHeight(40);
     QFont searchFont = m_search->font();
@@ -192,12 +192,12 @@ SettleInvoiceMenu* InvoiceListScreen::openInvoiceMenu(int row)
     auto* menu = new SettleInvoiceMenu(
         this, invoice->id,
         [this, type](SettleInvoiceMenu& m, SettleInvoiceMenu::Item item) {
-            if (sales(m_side))
+            if (isSalesSide(m_side))
                 runSalesItem(m, item, type);
             else
                 runPurchaseItem(m, item);
         },
-        sales(m_side));
+        isSalesSide(m_side));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->open();
     return menu;
@@ -248,7 +248,7 @@ void InvoiceListScreen::runPurchaseItem(SettleInvoiceMenu& menu, SettleInvoiceMe
 
 void InvoiceListScreen::writeDocument()
 {
-    if (!sales(m_side)) {
+    if (!isSalesSide(m_side)) {
         auto sheets = reportdata::livePurchaseInvoices(m_db, m_period);
         const Result<QString> written = sheets
             ? beypdfs::allfactb(sheets.value(), m_printDate, m_printTime, m_storeImage)
