@@ -1,5 +1,6 @@
 #include "ui/purchases/paydialog.h"
 
+#include "base/helpers.h"
 #include "base/moment.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
