@@ -18,16 +18,28 @@ void takeBackSurplus(SqlDb& db, const StoredPurchase& old, int places)
                                                   "WHERE fromfactb_id = ? ORDER BY id"),
                                    {old.id})
                            .value();
+    double passedOn = 0;
     for (const Row& link : links) {
         const double amount = money::safeDouble(link.value(QStringLiteral("amount")), 0);
+        const qint64 paidId = link.integer(QStringLiteral("factb_id"));
+        // An invoice this surplus paid may since have been posted again in
+        // cash: what reached it then counted as paid, and the part beyond
+        // its total went on as its own surplus (to the supplier's balance or
+        // other invoices). Taking the amount back from it lowers that
+        // surplus, so the same part comes back from the balance.
+        const Rows paid =
+            db.readData(QStringLiteral("SELECT rest FROM factb WHERE factb_id = ? AND state = 0"), {paidId}).value();
+        const double paidRest = paid.isEmpty() ? 0.0 : money::safeDouble(paid.first().value(QStringLiteral("rest")), 0);
+        if (paidRest < 0)
+            passedOn += std::min(amount, -paidRest);
         db.updateData(QStringLiteral("UPDATE factb SET paye = paye - ?, rest = rest + ? WHERE factb_id = ?"),
-                      {amount, amount, link.integer(QStringLiteral("factb_id"))})
+                      {amount, amount, paidId})
             .value();
         remaining -= amount;
         db.deleteData(QStringLiteral("DELETE FROM tasdidfactbfromfact WHERE id = ?"), {link.integer(QStringLiteral("id"))})
             .value();
     }
-    remaining = money::roundOnDecimalText(places, remaining);
+    remaining = money::roundOnDecimalText(places, std::max(0.0, remaining) + passedOn);
     if (remaining > 0 && old.supplierId != 0)
         suppliers::addToBalance(db, old.supplierId, remaining).value();
 }

@@ -7,6 +7,8 @@
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
 #include "domain/sales/saleamounts.h"
+#include "domain/sales/salecodes.h"
+#include "domain/sales/salemoney.h"
 
 namespace returns {
 namespace {
@@ -18,9 +20,13 @@ QString nameOf(const QString& typed)
 
 // Credits the client with `amount`: the client's open invoices, of any
 // payment type, are paid first, oldest first, and what is left goes to the
-// balance. No payment row or voucher is written; the return itself records
-// the credit.
-void creditClient(SqlDb& db, qint64 clientId, double amount, int places)
+// balance. No voucher is written; the return itself records the credit. A
+// credit invoice needs no payment row for it either (what it was paid beyond
+// the counter's rows came from elsewhere); a cash invoice that is open again
+// (the surplus that had paid it went back) would otherwise count the share as
+// taken at the counter, so it gets the row by which a re-post keeps what
+// reached an invoice without a row of its own.
+void creditClient(SqlDb& db, qint64 clientId, double amount, const QString& date, const QString& time, int places)
 {
     parties::Spread spread;
     spread.party = parties::Party::Client;
@@ -30,6 +36,13 @@ void creditClient(SqlDb& db, qint64 clientId, double amount, int places)
     spread.scope = parties::SpreadScope::AnyType;
     spread.link = parties::SpreadLink::None;
     const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
+    for (const parties::InvoicePayment& paid : outcome.payments) {
+        db.updateData(QStringLiteral("INSERT INTO tasdidfact (fact_id, amount, date, time, sandid, byn) "
+                                     "SELECT fact_id, ?, ?, ?, ?, ? FROM fact WHERE fact_id = ? AND fact_type <> ?"),
+                      {paid.amount, date, time, sales::keptShareMark, sales::keptShareNote, paid.invoiceId,
+                       sales::codes::credit})
+            .value();
+    }
     clients::creditBalance(db, clientId, outcome.left).value();
 }
 
@@ -82,7 +95,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
         }
 
         if (out.mode == RefundMode::ClientAccount)
-            creditClient(d, client.id, out.total, in.places);
+            creditClient(d, client.id, out.total, in.date, time, in.places);
         else if (out.mode == RefundMode::CashBox)
             payOutOfCashBox(d, out.frId, out.total, in.journalDate, time, in.note).value();
         return out;

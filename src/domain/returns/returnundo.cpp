@@ -6,6 +6,9 @@
 #include "domain/cashbox/journal.h"
 #include "domain/clients/balanceoperation.h"
 #include "domain/clients/clientbalance.h"
+#include "domain/returns/returnrecords.h"
+
+#include <algorithm>
 
 namespace returns {
 namespace {
@@ -161,6 +164,18 @@ Result<UndoDone> undoReturn(SqlDb& db, const UndoInput& in)
         // is used by the invoice again.
         if (r.creditBack > 0 && r.clientId != 0)
             clients::creditBalance(d, r.clientId, -r.creditBack).value();
+        // What another invoice's surplus had paid of this one and has gone
+        // back since (that invoice was cancelled or posted again while this
+        // one stood returned) was then taken from the client's balance, and
+        // the invoice owes it again now: the balance gets it back, so that
+        // it is not owed twice.
+        const Row now = d.readData(QStringLiteral("SELECT paye, rest FROM fact WHERE fact_id = ?"), {in.factId})
+                            .value()
+                            .value(0);
+        const double since = r.total - std::min(r.total, refundOf(money::safeDouble(now.value(QStringLiteral("paye")), 0),
+                                                                  money::safeDouble(now.value(QStringLiteral("rest")), 0)));
+        if (since > 0 && r.clientId != 0)
+            clients::creditBalance(d, r.clientId, since).value();
         restoreLines(d, r);
         if (d.deleteData(QStringLiteral("DELETE FROM freturn WHERE fr_id = ?"), {r.frId}).value() != 1)
             return notFound(in.factId);

@@ -3,6 +3,9 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/sales/salecodes.h"
+
+#include <algorithm>
 
 namespace sales {
 
@@ -15,16 +18,39 @@ Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double
                                                      "WHERE fromfact_id = ? ORDER BY id"),
                                       {factId})
                                .value();
+        double passedOn = 0;
         for (const Row& link : links) {
             const double amount = money::safeDouble(link.value(QStringLiteral("amount")), 0);
+            const qint64 paidId = link.integer(QStringLiteral("fact_id"));
+            // An invoice this surplus paid may since have been posted again
+            // in cash: what reached it then counted as paid, and the part
+            // beyond its total and the change handed back went on as its own
+            // surplus (to the client's balance or other invoices). Taking
+            // the amount back from it lowers that surplus, so the same part
+            // comes back from the balance.
+            // One returned since keeps the link (its return refunded what
+            // paid it): the client had the amount back then, so all of it
+            // comes back from the balance.
+            const Rows paid =
+                d.readData(QStringLiteral("SELECT rest, returner, state FROM fact WHERE fact_id = ?"), {paidId}).value();
+            if (!paid.isEmpty()) {
+                const Row& p = paid.first();
+                const double rest = money::safeDouble(p.value(QStringLiteral("rest")), 0);
+                const double change = std::max(0.0, money::safeDouble(p.value(QStringLiteral("returner")), 0));
+                if (p.integer(QStringLiteral("state")) != codes::live)
+                    passedOn += amount;
+                else if (rest < 0)
+                    passedOn += std::clamp(-rest - change, 0.0, amount);
+            }
             d.updateData(QStringLiteral("UPDATE fact SET paye = paye - ?, rest = rest + ? WHERE fact_id = ?"),
-                         {amount, amount, link.integer(QStringLiteral("fact_id"))})
+                         {amount, amount, paidId})
                 .value();
             remaining = money::roundHalfAwayFromZero(places, remaining - amount);
             d.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE id = ?"),
                          {link.integer(QStringLiteral("id"))})
                 .value();
         }
+        remaining = money::roundHalfAwayFromZero(places, std::max(0.0, remaining) + passedOn);
         if (!(remaining > 0))
             return 0.0;
         d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) - ? WHERE amil_num = ?"),

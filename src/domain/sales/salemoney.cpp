@@ -16,8 +16,6 @@ const QString factJournal = QStringLiteral("fact");
 // `byn` of the payment row of the amount paid at the counter on a credit sale.
 const QString paidAtCounterNote = QStringLiteral("ss");
 const QString changeReason = QStringLiteral("return fo amil");
-// `byn` of the payment row that keeps what reached an invoice without a row.
-const QString keptShareNote = QStringLiteral("kept");
 
 Result<double> storedBalance(SqlDb& db, qint64 clientId)
 {
@@ -129,11 +127,13 @@ Result<double> keepPaidFromElsewhere(SqlDb& db, qint64 factId, const QString& da
     });
 }
 
-Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount)
+Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount,
+                                 Links links)
 {
     return db.transaction([&](Tx& tx) -> Result<double> {
         SqlDb& d = tx.db();
-        d.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE fact_id = ?"), {factId}).value();
+        if (links == Links::Drop)
+            d.deleteData(QStringLiteral("DELETE FROM tasdidfactfromfact WHERE fact_id = ?"), {factId}).value();
         const double back = std::max(0.0, creditUsed) + std::max(0.0, fromAccount);
         if (back > 0 && clientId != 0)
             clients::creditBalance(d, clientId, back).value();

@@ -53,6 +53,8 @@ Result<double> paidFromElsewhere(SqlDb& db, qint64 factId);
 // invoice): no voucher has this number, and the invoice's posting rows
 // (`sandid` 0) are not it.
 inline constexpr qint64 keptShareMark = -1;
+// `byn` of that row.
+inline const QString keptShareNote = QStringLiteral("kept");
 
 // paidFromElsewhere of invoice `factId`, about to be posted again, at
 // `places`: what of it has no row of its own gets one (`sandid`
@@ -68,7 +70,14 @@ Result<double> keepPaidFromElsewhere(SqlDb& db, qint64 factId, const QString& da
 // invoices' surplus paid it are deleted, so that cancelling or posting again
 // such an invoice later takes that part from the balance, where it now is.
 // Gives what went onto the balance. Joins the caller's unit of work.
-Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount);
+//
+// A return keeps the links (`Links::Keep`): it refunds what paid the invoice
+// and moves nothing of it to the balance, and the statement and an undo of
+// the return still need to know which part came from other invoices; the
+// source invoice's own reversal later takes that part from the balance.
+enum class Links { Drop, Keep };
+Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount,
+                                 Links links = Links::Drop);
 
 // What a positive client balance pays of a credit invoice.
 struct CreditUse {

@@ -1,5 +1,6 @@
 #include "ui/cashbox/unifiedsandsmanagementscreen.h"
 
+#include "base/moment.h"
 #include "base/pos.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/listpages.h"
@@ -282,10 +283,9 @@ void UnifiedSandsManagementScreen::deleteSand(int row)
 
 void UnifiedSandsManagementScreen::cancelVoucher(const cashbox::VoucherRow& voucher, bool cashBack)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const auto done = cashbox::cancelVoucher(m_db, {voucher.party, voucher.sandId, cashBack,
-                                                    now.toString(QStringLiteral("yyyy-MM-dd")),
-                                                    now.toString(QStringLiteral("HH:mm:ss"))});
+    const QDateTime now = moment::now();
+    const auto done = cashbox::cancelVoucher(m_db, {voucher.party, voucher.sandId, cashBack, moment::dateText(now),
+                                                    moment::timeText(now)});
     if (!done) {
         qWarning().noquote() << "voucher cancel:" << done.failure().detail;
         snackbar::showError(this, QStringLiteral("خطأ في حذف السند: ") + done.failure().userText());

@@ -1,6 +1,7 @@
 #include "ui/returns/undoreturndialog.h"
 
 #include "base/helpers.h"
+#include "base/moment.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
 #include "ui/shared/customswitch.h"
@@ -64,11 +65,9 @@ void UndoReturnDialog::undo()
         },
         "undo return:",
         [this] {
-            const QDateTime now = QDateTime::currentDateTime();
+            const QDateTime now = moment::now();
             return returns::undoReturn(
-                m_db, {m_return.factId, m_return.frId,
-                       pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd"))),
-                       pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss"))), m_note});
+                m_db, {m_return.factId, m_return.frId, moment::dateText(now), moment::timeText(now), m_note});
         });
     if (!done)
         return;

@@ -7,8 +7,9 @@
 // cancellations. After every step each party's balance as the file keeps
 // it equals the one worked out from its documents and the money that
 // passed, and the cash box equals its journal; and the reports agree with
-// the books: each party's statement closes on its balance, the cash
-// movement's net is the journal's, the stock valuation is the stock at cost.
+// the books: each party's statement closes on its balance, the sales
+// reports give the invoices' one total, the cash movement's net is the
+// journal's, the stock valuation is the stock at cost.
 #include "domain/parties/accountsfixture.h"
 
 #include <random>
@@ -311,12 +312,18 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
         {1001, 120}, {2024, 120}, {31337, 120}, {424242, 120},
     };
     // POS_SEQUENCE_SEEDS=N runs seeds 1 to N of 120 steps instead, to search
-    // wider; each failing seed is reported.
-    if (const int wide = qEnvironmentVariableIntValue("POS_SEQUENCE_SEEDS"); wide > 0) {
+    // wider, and POS_SEQUENCE_SEEDS=A-B seeds A to B (so that several
+    // processes can share a search); each failing seed is reported with the
+    // rows as they stood before its failing step.
+    if (const QString wide = qEnvironmentVariable("POS_SEQUENCE_SEEDS"); !wide.isEmpty()) {
+        const QStringList ends = wide.split(QLatin1Char('-'));
+        const int first = ends.size() == 2 ? ends[0].toInt() : 1;
+        const int last = ends.last().toInt();
         sequences.clear();
-        for (int seed = 1; seed <= wide; ++seed)
+        for (int seed = std::max(1, first); seed <= last; ++seed)
             sequences.append({unsigned(seed), 120});
     }
+    const bool searching = !qEnvironmentVariableIsEmpty("POS_SEQUENCE_SEEDS");
     const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
     // How often each kind of step posted: every kind must post in some
     // sequence, or the sequences prove nothing of it.
@@ -333,15 +340,23 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
             const bool again = std::uniform_int_distribution<int>(0, 5)(m_again) == 0;
             for (int k = again ? 0 : 1; k < 2; ++k) {
                 m_last = false;
+                const QString before = searching ? accountRowsAndLinks() : QString();
                 const QString name = k == 0 ? postSaleAgain() : step();
                 if (m_last)
                     posted[name]++;
                 done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
                 const std::string where = QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString();
                 expectWhole(where);
-                expectReportsAgree(where);
-                if (failures() != failedBefore)
+                // A refused step wrote nothing, and the supplier's side
+                // touches no sale.
+                const bool salesMoved = m_last && !name.contains(QStringLiteral("purchase")) &&
+                                        !name.contains(QStringLiteral("supplier"));
+                expectReportsAgree(where, salesMoved);
+                if (failures() != failedBefore) {
+                    if (searching)
+                        ADD_FAILURE() << "rows before " << name.toStdString() << ":\n" << before.toStdString();
                     break; // the next seed starts on a fresh file
+                }
             }
         }
     }

@@ -32,6 +32,7 @@
 #include "domain/sales/salemoney.h"
 #include "domain/suppliers/supplieroperation.h"
 #include "domain/suppliers/supplierpayments.h"
+#include "domain/reports/salesagreement.h"
 #include "support/accountbook.h"
 #include "support/datafile.h"
 
@@ -74,6 +75,19 @@ inline QString accountRows()
         {"editboxmoney", "SELECT amount, type, typename, tablee_id FROM editboxmoney ORDER BY rapp_id"},
         {"stock", "SELECT product_id, product_quantity FROM products2 ORDER BY product_id"},
     });
+}
+
+// The rows beside those that tell how money went between invoices and
+// returns: what a failing random sequence prints.
+inline QString accountRowsAndLinks()
+{
+    return accountRows() + QStringLiteral("\n") +
+           support::tablesText({
+               {"tasdidfactfromfact", "SELECT fact_id, fromfact_id, amount FROM tasdidfactfromfact ORDER BY id"},
+               {"tasdidfactbfromfact", "SELECT factb_id, fromfactb_id, amount FROM tasdidfactbfromfact ORDER BY id"},
+               {"freturn", "SELECT fr_id, f_id, total, refundmode, state FROM freturn ORDER BY fr_id"},
+               {"fbreturn", "SELECT fbr_id, f_id, total, refundmode, state FROM fbreturn ORDER BY fbr_id"},
+           });
 }
 
 class AccountsFileTest : public ::testing::Test {
@@ -406,9 +420,12 @@ public:
 
     // The reports beside the books: the client's statement closes on its
     // balance, over a period that holds every posting and over one that
-    // leaves them all to its opening row; the cash movement's net is the
+    // leaves them all to its opening row; the sales reports of the period
+    // give the invoices' one total; the cash movement's net is the
     // journal's; the stock valuation is the stock at cost.
-    void expectReportsAgree(const std::string& where)
+    // `sales` false leaves the sales reports out, after a step that changed
+    // no sale.
+    void expectReportsAgree(const std::string& where, bool sales = true)
     {
         SCOPED_TRACE(where);
         const auto at = [](double x) { return money::roundOnDecimalText(places, x); };
@@ -418,11 +435,13 @@ public:
             SCOPED_TRACE(period.from.toStdString());
             auto client = reportdata::clientStatement(m_db, Amina, period);
             ASSERT_TRUE(client.ok());
-            EXPECT_EQ(at(client.value().balance()), at(-support::storedClientBalance(Amina))) << accountRows().toStdString();
+            EXPECT_EQ(at(client.value().balance()), at(-support::storedClientBalance(Amina))) << accountRowsAndLinks().toStdString();
             auto supplier = reportdata::supplierStatement(m_db, Sahel, period);
             ASSERT_TRUE(supplier.ok());
-            EXPECT_EQ(at(supplier.value().balance()), at(support::storedSupplierBalance(Sahel))) << accountRows().toStdString();
+            EXPECT_EQ(at(supplier.value().balance()), at(support::storedSupplierBalance(Sahel))) << accountRowsAndLinks().toStdString();
         }
+        if (sales)
+            EXPECT_TRUE(salescheck::salesReportsAgree(m_db, all, places, salescheck::Figures::Totals));
         auto cash = reportdata::boxrapp(m_db, all);
         ASSERT_TRUE(cash.ok());
         EXPECT_EQ(at(cash.value().balance), at(support::journalTotal()));

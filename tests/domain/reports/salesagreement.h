@@ -62,15 +62,26 @@ inline double clientReceipts(SqlDb& db, const reportdata::Period& period, int pl
                                     {period.from, period.to}));
 }
 
+// What is compared: every figure, or the totals alone (for files where a
+// client's balance, vouchers and other invoices also pay the invoices, so
+// that what reached an invoice is more than its `paye` tells).
+enum class Figures { All, Totals };
+
 // Every mismatch of the sales reports of `period` with the stored
 // invoices, one line each; empty when they agree.
-inline QStringList salesMismatches(SqlDb& db, const reportdata::Period& period, int places)
+inline QStringList salesMismatches(SqlDb& db, const reportdata::Period& period, int places,
+                                   Figures figures = Figures::All)
 {
     QStringList out;
     const auto r = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
     const auto compare = [&](const QString& what, double got, double expected) {
         if (r(got) != r(expected))
             out << QStringLiteral("%1: %2, expected %3").arg(what).arg(r(got), 0, 'f', places).arg(expected, 0, 'f', places);
+    };
+    // What was paid on the invoices and what they owe.
+    const auto comparePaid = [&](const QString& what, double got, double expected) {
+        if (figures == Figures::All)
+            compare(what, got, expected);
     };
     const auto failed = [&](const QString& what, const Failure& f) { out << what + QStringLiteral(" failed: ") + f.detail; };
     const StoredSales stored = storedSales(db, period, places);
@@ -82,15 +93,15 @@ inline QStringList salesMismatches(SqlDb& db, const reportdata::Period& period, 
         // them and what they owe, change handed back left out.
         compare(QStringLiteral("the sales of the period, discount at the payment"), s.value().paymentDiscount,
                 stored.paymentDiscount);
-        compare(QStringLiteral("the sales of the period, asked"), s.value().asked(), stored.paid + stored.owed);
+        comparePaid(QStringLiteral("the sales of the period, asked"), s.value().asked(), stored.paid + stored.owed);
     } else {
         failed(QStringLiteral("the sales of the period"), s.failure());
     }
 
     if (auto all = reportdata::salesOfType(db, period, std::nullopt); all.ok()) {
         compare(QStringLiteral("every payment type"), all.value().total, stored.total);
-        compare(QStringLiteral("every payment type, paid"), all.value().paye, stored.paid);
-        compare(QStringLiteral("every payment type, owed"), all.value().rest, stored.owed);
+        comparePaid(QStringLiteral("every payment type, paid"), all.value().paye, stored.paid);
+        comparePaid(QStringLiteral("every payment type, owed"), all.value().rest, stored.owed);
         double rows = 0;
         for (const reportdata::SaleInvoice& i : all.value().rows) {
             rows += i.total;
@@ -138,9 +149,10 @@ inline QStringList salesMismatches(SqlDb& db, const reportdata::Period& period, 
 }
 
 // The reports agree, or the mismatches as the failure's message.
-inline ::testing::AssertionResult salesReportsAgree(SqlDb& db, const reportdata::Period& period, int places)
+inline ::testing::AssertionResult salesReportsAgree(SqlDb& db, const reportdata::Period& period, int places,
+                                                    Figures figures = Figures::All)
 {
-    const QStringList mismatches = salesMismatches(db, period, places);
+    const QStringList mismatches = salesMismatches(db, period, places, figures);
     if (mismatches.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << mismatches.join(QLatin1Char('\n')).toStdString();
