@@ -130,9 +130,9 @@ PARTY_PAIR(clientStatement, busiestClient(),
     "CASE WHEN f.state = 0 THEN abs(f.rest) WHEN f.leftonaccount > 0 THEN f.leftonaccount ELSE 0 END "         \
     "FROM factb f WHERE f.moard_id = @ AND f.fact_type IN (4, 5) AND (f.state = 0 AND f.fact_type = 5 "         \
     "AND f.rest < 0 OR f.state <> 0 AND f.leftonaccount <> 0) AND f.date " dated                              \
-    " UNION ALL SELECT 2, f.rowid, f.date, f.time, " SUPPLIER_FROM_ACCOUNT ", 0 FROM factb f "               \
+    " UNION ALL SELECT 2, f.rowid, f.date, f.time, " SUPPLIER_FROM_ACCOUNT " + max(f.rest, 0), 0 FROM factb f " \
     "WHERE f.moard_id = @ AND f.fact_type = 5 AND f.state = 0 AND f.date " dated                             \
-    " AND " SUPPLIER_FROM_ACCOUNT " > 0"                                                                      \
+    " AND " SUPPLIER_FROM_ACCOUNT " + max(f.rest, 0) > 0"                                                     \
     " UNION ALL SELECT 3, v.rowid, v.date, v.time, CASE WHEN v.sand_type = 1 THEN v.mlgh ELSE 0 END, "        \
     "CASE WHEN v.sand_type <> 2 THEN 0 WHEN v.byn = 'rfb' THEN max(0, v.mlgh - (SELECT TOTAL(p.amount) "     \
     "FROM tasdidfactb p WHERE p.factb_id = v.fid AND p.byn IS NOT 'bs')) ELSE v.mlgh END FROM sandmo v "     \

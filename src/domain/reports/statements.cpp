@@ -140,9 +140,11 @@ QString supplierMovements(Dated dated)
                "UNION ALL "
                // What the supplier's account paid of live cash purchases
                // (vouchers that reached one while it was open, the surplus
-               // of other invoices), as the vouchers count on their side.
-               "SELECT 2, f.rowid, f.date, f.time, %15, 0, 'فاتورة مشتريات نقدا رقم ' || f.factb_id "
-               "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 5 AND f.state = 0 AND %2 AND %15 > 0 "
+               // of other invoices), as the vouchers count on their side,
+               // and what one still owes (a cash purchase open again once
+               // the surplus that had paid it went back).
+               "SELECT 2, f.rowid, f.date, f.time, %15 + max(%3, 0), 0, 'فاتورة مشتريات نقدا رقم ' || f.factb_id "
+               "FROM factb f WHERE f.moard_id = ?1 AND f.fact_type = 5 AND f.state = 0 AND %2 AND %15 + max(%3, 0) > 0 "
                "UNION ALL "
                // Vouchers. The refund voucher of a returned invoice counts
                // only what it moves beyond the payments of that invoice

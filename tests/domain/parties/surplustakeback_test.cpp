@@ -125,4 +125,22 @@ TEST_F(SurplusTakeBackTest, APurchasePostedAgainAfterTheInvoiceItsSurplusPaidWas
     EXPECT_DOUBLE_EQ(rest("factb", term.value().savedNumber), 0);
 }
 
+TEST_F(SurplusTakeBackTest, ACashPurchaseOpenAgainOnceTheSurplusThatPaidItWentBack)
+{
+    auto term = buy(purchase(PayType::Term, {bought(Bread, 5, 2)}, 0));
+    ASSERT_TRUE(term.ok());
+    auto source = buy(purchase(PayType::Cash, {bought(Tea, 3, 0.7)}, 20));
+    ASSERT_TRUE(source.ok());
+    // Posted again in cash for the same 10.00: the surplus that reached it
+    // pays it exactly, nothing more leaves the box.
+    ASSERT_TRUE(buy(purchase(PayType::Cash, {bought(Bread, 5, 2)}, 0, term.value().savedNumber)).ok());
+    expectAgreed("paid purchase posted again in cash");
+
+    // The surplus goes back: the cash purchase owes its 10.00 again, and the
+    // supplier's statement shows it owed.
+    ASSERT_TRUE(buy(purchase(PayType::Term, {bought(Tea, 3, 0.7)}, 0, source.value().savedNumber)).ok());
+    expectAgreed("overpaid purchase posted again on term");
+    EXPECT_DOUBLE_EQ(rest("factb", term.value().savedNumber), 10);
+}
+
 } // namespace
