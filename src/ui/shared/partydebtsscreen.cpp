@@ -23,7 +23,7 @@
 #include <QToolButton>
 
 PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
-    : QWidget(parent)
+    : PartyListPage(/*readsAgainOnShow: back from the settlement, what it paid shows*/ true, parent)
     , m_side(std::move(side))
 {
     setObjectName(QString::fromLatin1(m_side.screenName));
@@ -193,24 +193,7 @@ bool PartyDebtsScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         sizeColumns();
-    return QWidget::eventFilter(watched, event);
-}
-
-void PartyDebtsScreen::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void PartyDebtsScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Back from the settlement: what it paid shows.
-    if (m_shownOnce)
-        reload();
-    m_shownOnce = true;
-    sizeColumns();
+    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyDebtsScreen::sizeColumns()

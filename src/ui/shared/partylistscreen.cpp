@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
-    : QWidget(parent)
+    : PartyListPage(side.readsAgainOnShow, parent)
     , m_side(std::move(side))
 {
     setObjectName(QString::fromLatin1(m_side.screenName));
@@ -183,28 +183,12 @@ bool PartyListScreen::eventFilter(QObject* watched, QEvent* event)
         && tablerows::rowKeys(event, m_view, [this](int row) { askDelete(m_model->partyAt(row)); },
                               [this](int row) { openEdit(m_model->partyAt(row)); }))
         return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void PartyListScreen::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyListScreen::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    sizeColumns();
-}
-
-void PartyListScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_side.readsAgainOnShow && m_shownOnce)
-        reload();
-    m_shownOnce = true;
+    PartyListPage::resizeEvent(event);
     sizeColumns();
 }
 
