@@ -2,6 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/shared/customswitch.h"
+#include "ui/shared/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,4 +101,33 @@ void BalanceOperationHeader::showState()
     m_switchLine->setVisible(m_cash);
     m_switchText->setText(m_credit ? QStringLiteral("إضافة للصندوق") : QStringLiteral("خصم من الصندوق"));
     m_switch->setValue(m_boxSwitch);
+}
+
+PaymentDialog::Setup balanceOperationSetup(const BalanceOperationForm& form)
+{
+    using Section = PaymentDialog::Section;
+    PaymentDialog::Setup s;
+    s.title = form.title;
+    s.header = form.header;
+    s.order = {Section::Header, Section::Statement, Section::Date, Section::Methods, Section::Amount};
+    s.statement = form.statement;
+    s.statementCaption = S::Bayn();
+    s.date = form.date;
+    s.methodsCaption = S::Paymentmethod();
+    s.methods = {{S::Cash(), icons::Glyph::Banknote, form.cash, QStringLiteral("cash")},
+                 {S::Card(), icons::Glyph::Card, form.card, QStringLiteral("card")},
+                 {S::Cheque(), icons::Glyph::Receipt, form.cheque, QStringLiteral("cheque")}};
+    s.method = form.method;
+    s.amountCaption = S::Amount();
+    s.amountText = form.amountText;
+    s.places = form.places;
+    s.payText = S::save();
+    s.cancelText = S::Cancel();
+    return s;
+}
+
+void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash)
+{
+    QObject::connect(dialog, &PaymentDialog::methodChanged, header,
+                     [header, cash](int method) { header->setCashChosen(method == cash); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared/paymentdialog.h"
+
 #include <QWidget>
 
 class CustomSwitch;
@@ -40,3 +42,24 @@ private:
     QLabel* m_switchText = nullptr;
     CustomSwitch* m_switch = nullptr;
 };
+
+// A balance operation as both sides lay it on the payment dialog: the head,
+// the statement, the date, the three methods (cash, card, cheque) and the
+// amount, with Save and Cancel.
+struct BalanceOperationForm {
+    QString title;
+    BalanceOperationHeader* header = nullptr; // the dialog takes it over
+    QString statement;                        // at opening
+    QString date;                             // "yyyy-MM-dd"
+    int cash = 0;                             // the methods' codes
+    int card = 0;
+    int cheque = 0;
+    int method = 0; // the code chosen at opening
+    QString amountText;
+    int places = 2; // the decimals an amount is compared at
+};
+
+PaymentDialog::Setup balanceOperationSetup(const BalanceOperationForm& form);
+
+// The head of `dialog` shows its cash-box switch while cash is the method.
+void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash);

@@ -1,0 +1,279 @@
+#include "ui/shared/partybalancescreen.h"
+
+#include "base/texts/s.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/pagebar.h"
+#include "ui/shared/partybalancemodel.h"
+#include "ui/shared/partylistcells.h"
+#include "ui/shared/snackbar.h"
+#include "ui/shared/tablecolumns.h"
+#include "ui/shared/voucherreprintdialog.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using parties::BalanceSign;
+
+namespace {
+
+// The filter's entries, in the menu's order.
+const struct {
+    BalanceSign sign;
+    const char* name;
+} filters[] = {{BalanceSign::Any, "filterAll"}, {BalanceSign::Positive, "filterCredit"},
+               {BalanceSign::Negative, "filterDebit"}};
+
+// The filter's word, as the caption shows it.
+QString filterWord(BalanceSign sign)
+{
+    switch (sign) {
+    case BalanceSign::Positive:
+        return QStringLiteral("له");
+    case BalanceSign::Negative:
+        return QStringLiteral("عليه");
+    case BalanceSign::Any:
+        break;
+    }
+    return QStringLiteral("الكل");
+}
+
+} // namespace
+
+PartyBalanceScreen::PartyBalanceScreen(PartyBalanceSide side, QWidget* parent)
+    : PartyListPage(false, parent)
+    , m_side(std::move(side))
+{
+    setObjectName(QString::fromLatin1(m_side.screenName));
+    m_bar = new PageBar(QString(), this);
+    m_bar->setTitleAlignment(Qt::AlignCenter);
+
+    m_model = m_side.model(this);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QString::fromLatin1(m_side.listName));
+    m_view->setModel(m_model);
+    if (m_side.amountPointSize > 0) {
+        auto* cells = new partycells::AmountCell(m_view, m_side.amountPointSize);
+        m_view->setItemDelegateForColumn(PartyBalanceModel::Credit, cells);
+        m_view->setItemDelegateForColumn(PartyBalanceModel::Debit, cells);
+    }
+    partycells::setUpList(m_view, 52);
+    if (!m_side.headerStyle.isEmpty())
+        m_view->horizontalHeader()->setStyleSheet(m_side.headerStyle);
+    if (m_side.listPointSize > 0) {
+        QFont listFont = m_view->font();
+        listFont.setPointSize(m_side.listPointSize);
+        m_view->setFont(listFont);
+        m_view->horizontalHeader()->setFont(listFont);
+    }
+    m_view->viewport()->installEventFilter(this);
+
+    QWidget* list = m_view;
+    if (!m_side.emptyText.isEmpty()) {
+        auto* empty = new QLabel(m_side.emptyText, this);
+        empty->setObjectName(QStringLiteral("emptyText"));
+        empty->setAlignment(Qt::AlignCenter);
+        QFont big = empty->font();
+        big.setPointSize(18);
+        empty->setFont(big);
+        m_faces = new QStackedWidget(this);
+        m_faces->addWidget(m_view);
+        m_faces->addWidget(empty);
+        list = m_faces;
+    }
+
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QString::fromLatin1(m_side.captionName));
+    m_caption->setStyleSheet(m_side.captionStyle);
+    m_caption->hide();
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(m_side.bodyMargins);
+    body->addWidget(buildToolBar());
+    body->addWidget(m_caption);
+    body->addWidget(list, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_side.spacing >= 0)
+        layout->setSpacing(m_side.spacing);
+    layout->addWidget(m_bar);
+    layout->addLayout(body, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, &PartyBalanceScreen::reload);
+    partycells::onRowChosen(m_view, [this](const QModelIndex& index) { operate(index.row()); });
+
+    if (m_side.searchTakesFocus)
+        setFocusProxy(m_search);
+    retranslate();
+    reload();
+}
+
+QWidget* PartyBalanceScreen::buildToolBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (m_side.spacing >= 0)
+        row->setSpacing(m_side.spacing);
+    const auto menuButton = [this, bar](const QString& name, icons::Glyph glyph, QMenu* menu) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(name);
+        button->setIcon(QIcon(icons::pixmap(glyph, 28, QColor(0x37474F))));
+        button->setIconSize(QSize(28, 28));
+        button->setAutoRaise(true);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setMenu(menu);
+        if (m_side.buttonMinimum.isValid())
+            button->setMinimumSize(m_side.buttonMinimum);
+        if (!m_side.buttonStyle.isEmpty())
+            button->setStyleSheet(m_side.buttonStyle);
+        return button;
+    };
+
+    m_filterMenu = new QMenu(this);
+    m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
+    if (!m_side.menuStyle.isEmpty())
+        m_filterMenu->setStyleSheet(m_side.menuStyle);
+    for (int at = 0; at < int(std::size(filters)); ++at) {
+        QAction* action = m_filterMenu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(filters[at].name));
+        action->setData(at);
+        action->setCheckable(m_side.marksFilter);
+        const BalanceSign sign = filters[at].sign;
+        connect(action, &QAction::triggered, this, [this, sign] { setSign(sign); });
+    }
+    m_filterButton = menuButton(QStringLiteral("filterButton"), icons::Glyph::Filter, m_filterMenu);
+
+    m_search = new QLineEdit(bar);
+    m_search->setObjectName(QStringLiteral("search"));
+    m_search->setPlaceholderText(QStringLiteral("بحث"));
+    if (m_side.searchCentred)
+        m_search->setAlignment(Qt::AlignCenter);
+    m_search->setMinimumHeight(40);
+    if (m_side.searchPointSize > 0) {
+        QFont searchFont = m_search->font();
+        searchFont.setPointSize(m_side.searchPointSize);
+        m_search->setFont(searchFont);
+    }
+    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QString::fromLatin1(m_side.menuName));
+    if (!m_side.menuStyle.isEmpty())
+        m_menu->setStyleSheet(m_side.menuStyle);
+    for (int item : {Report, ReprintReceipt, ReprintPayment}) {
+        QAction* action = m_menu->addAction(QString());
+        action->setObjectName(QStringLiteral("menu%1").arg(item));
+        action->setData(item);
+        connect(action, &QAction::triggered, this, [this, item] {
+            switch (item) {
+            case Report:
+                report();
+                break;
+            case ReprintReceipt:
+                VoucherReprintDialog::start(this, m_side.party, voucherreprint::Kind::Receipt);
+                break;
+            case ReprintPayment:
+                VoucherReprintDialog::start(this, m_side.party, voucherreprint::Kind::Payment);
+                break;
+            }
+        });
+    }
+    m_menuButton = menuButton(QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu);
+
+    row->addWidget(m_filterButton);
+    row->addWidget(m_search, 1);
+    row->addWidget(m_menuButton);
+    return bar;
+}
+
+QAction* PartyBalanceScreen::filterAction(BalanceSign sign) const
+{
+    for (int at = 0; at < int(std::size(filters)); ++at) {
+        if (filters[at].sign == sign)
+            return m_filterMenu->actions().value(at);
+    }
+    return nullptr;
+}
+
+QAction* PartyBalanceScreen::menuAction(int item) const
+{
+    return m_menu->actions().value(item);
+}
+
+bool PartyBalanceScreen::showsEmpty() const
+{
+    return m_faces && m_faces->currentIndex() == 1;
+}
+
+void PartyBalanceScreen::reload()
+{
+    auto rows = m_side.read(m_db, m_search->text(), m_sign);
+    if (!rows) {
+        qWarning().noquote() << m_side.logName << rows.failure().detail;
+        snackbar::showError(this, rows.failure().userText());
+        return;
+    }
+    m_model->setRows(rows.value());
+    if (m_faces)
+        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+}
+
+void PartyBalanceScreen::setSign(BalanceSign sign)
+{
+    m_sign = sign;
+    showFilter();
+    reload();
+}
+
+void PartyBalanceScreen::showFilter()
+{
+    const QColor marks[] = {QColor(0x37474F), QColor(0x2E7D32), QColor(0xC62828)};
+    for (int at = 0; at < int(std::size(filters)); ++at) {
+        QAction* action = m_filterMenu->actions().at(at);
+        const bool current = filters[at].sign == m_sign;
+        if (m_side.marksFilter) {
+            action->setChecked(current);
+            // The current entry is marked in its colour.
+            action->setIcon(current ? QIcon(icons::pixmap(icons::Glyph::Check, 20, marks[at])) : QIcon());
+        }
+    }
+    m_caption->setText(m_side.captionText + filterWord(m_sign));
+    m_caption->setVisible(m_sign != BalanceSign::Any);
+}
+
+bool PartyBalanceScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return PartyListPage::eventFilter(watched, event);
+}
+
+void PartyBalanceScreen::sizeColumns()
+{
+    // Number, name and the two balances in the shares 20, 25, 15 and 15.
+    tablecolumns::shareWidth(m_view, {20, 25, 15, 15});
+}
+
+void PartyBalanceScreen::retranslate()
+{
+    m_bar->setTitle(m_side.title());
+    const QString texts[] = {S::All(), S::lho(), S::alih()};
+    const QList<QAction*> entries = m_filterMenu->actions();
+    for (int at = 0; at < entries.size(); ++at)
+        entries[at]->setText(texts[at]);
+    showFilter();
+    const QList<QAction*> items = m_menu->actions();
+    for (int item : {Report, ReprintReceipt, ReprintPayment})
+        items.at(item)->setText(m_side.menuTexts[item]());
+    m_model->retranslate();
+}
