@@ -39,6 +39,16 @@ void chooseReturnType(QWidget* context, std::function<void()> products, std::fun
     choice->open();
 }
 
+InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
+                                  InvoiceNumberDialog::Look look)
+{
+    look.caption = S::invoicenumber();
+    look.digitsOnly = true;
+    auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
 void showDone(QWidget* context, const QString& text)
 {
     ReturnDoneDialog::show(context, text);

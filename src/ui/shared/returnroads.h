@@ -2,6 +2,7 @@
 
 #include "base/notifier.h"
 #include "base/result.h"
+#include "ui/counter/invoicenumberdialog.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,13 @@ void showReadFailure(QWidget* context, const char* what, const Failure& failure)
 // screen's return mode): "products" runs `products`, "invoice" runs
 // `invoice` over the caller while it still stands.
 void chooseReturnType(QWidget* context, std::function<void()> products, std::function<void(QWidget*)> invoice);
+
+// The number dialog of the returns, deleted once closed: the digits of an
+// invoice number under `look`'s title, with the caption of an invoice number
+// and a field that takes digits only. `field` is the text behind its number
+// field; the caller reads what Save and Enter hand on.
+InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
+                                  InvoiceNumberDialog::Look look);
 
 // The dialog that says where the money of a posted return went.
 void showDone(QWidget* context, const QString& text);
