@@ -79,12 +79,7 @@ PartyBalanceScreen::PartyBalanceScreen(PartyBalanceSide side, QWidget* parent)
 
     QWidget* list = m_view;
     if (!m_side.emptyText.isEmpty()) {
-        auto* empty = new QLabel(m_side.emptyText, this);
-        empty->setObjectName(QStringLiteral("emptyText"));
-        empty->setAlignment(Qt::AlignCenter);
-        QFont big = empty->font();
-        big.setPointSize(18);
-        empty->setFont(big);
+        QLabel* empty = partycells::emptyText(this, m_side.emptyText);
         m_faces = new QStackedWidget(this);
         m_faces->addWidget(m_view);
         m_faces->addWidget(empty);
@@ -125,18 +120,7 @@ QWidget* PartyBalanceScreen::buildToolBar()
     if (m_side.spacing >= 0)
         row->setSpacing(m_side.spacing);
     const auto menuButton = [this, bar](const QString& name, icons::Glyph glyph, QMenu* menu) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName(name);
-        button->setIcon(QIcon(icons::pixmap(glyph, 28, QColor(0x37474F))));
-        button->setIconSize(QSize(28, 28));
-        button->setAutoRaise(true);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setMenu(menu);
-        if (m_side.buttonMinimum.isValid())
-            button->setMinimumSize(m_side.buttonMinimum);
-        if (!m_side.buttonStyle.isEmpty())
-            button->setStyleSheet(m_side.buttonStyle);
-        return button;
+        return partycells::menuButton(bar, name, glyph, menu, m_side.buttonMinimum, m_side.buttonStyle);
     };
 
     m_filterMenu = new QMenu(this);
@@ -153,18 +137,8 @@ QWidget* PartyBalanceScreen::buildToolBar()
     }
     m_filterButton = menuButton(QStringLiteral("filterButton"), icons::Glyph::Filter, m_filterMenu);
 
-    m_search = new QLineEdit(bar);
-    m_search->setObjectName(QStringLiteral("search"));
+    m_search = partycells::searchField(bar, m_side.searchCentred, m_side.searchPointSize);
     m_search->setPlaceholderText(QStringLiteral("بحث"));
-    if (m_side.searchCentred)
-        m_search->setAlignment(Qt::AlignCenter);
-    m_search->setMinimumHeight(40);
-    if (m_side.searchPointSize > 0) {
-        QFont searchFont = m_search->font();
-        searchFont.setPointSize(m_side.searchPointSize);
-        m_search->setFont(searchFont);
-    }
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QString::fromLatin1(m_side.menuName));

@@ -30,16 +30,7 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
     m_bar = new PageBar(QString(), this);
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setAlignment(Qt::AlignCenter);
-    m_search->setMinimumHeight(40);
-    if (m_side.searchPointSize > 0) {
-        QFont searchFont = m_search->font();
-        searchFont.setPointSize(m_side.searchPointSize);
-        m_search->setFont(searchFont);
-    }
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+    m_search = partycells::searchField(this, true, m_side.searchPointSize);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("debtsMenu"));
@@ -62,17 +53,8 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
             break;
         }
     });
-    m_menuButton = new QToolButton(this);
-    m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
-    m_menuButton->setIconSize(QSize(28, 28));
-    if (m_side.menuButtonMinimum.isValid())
-        m_menuButton->setMinimumSize(m_side.menuButtonMinimum);
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    if (!m_side.menuButtonStyle.isEmpty())
-        m_menuButton->setStyleSheet(m_side.menuButtonStyle);
-    m_menuButton->setMenu(m_menu);
+    m_menuButton = partycells::menuButton(this, QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu,
+                                          m_side.menuButtonMinimum, m_side.menuButtonStyle);
 
     m_model = m_side.model(this);
     m_view = new QTableView(this);
@@ -96,12 +78,7 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
 
     QLabel* empty = nullptr;
     if (!m_side.emptyText.isEmpty()) {
-        empty = new QLabel(m_side.emptyText, this);
-        empty->setObjectName(QStringLiteral("emptyText"));
-        empty->setAlignment(Qt::AlignCenter);
-        QFont big = empty->font();
-        big.setPointSize(18);
-        empty->setFont(big);
+        empty = partycells::emptyText(this, m_side.emptyText);
         m_faces = new QStackedWidget(this);
     }
 

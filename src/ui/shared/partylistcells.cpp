@@ -6,11 +6,58 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace partycells {
+
+QLineEdit* searchField(QWidget* parent, bool centred, int pointSize)
+{
+    auto* search = new QLineEdit(parent);
+    search->setObjectName(QStringLiteral("search"));
+    if (centred)
+        search->setAlignment(Qt::AlignCenter);
+    search->setMinimumHeight(40);
+    if (pointSize > 0) {
+        QFont font = search->font();
+        font.setPointSize(pointSize);
+        search->setFont(font);
+    }
+    search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+    return search;
+}
+
+QLabel* emptyText(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("emptyText"));
+    label->setAlignment(Qt::AlignCenter);
+    QFont big = label->font();
+    big.setPointSize(18);
+    label->setFont(big);
+    return label;
+}
+
+QToolButton* menuButton(QWidget* parent, const QString& name, icons::Glyph glyph, QMenu* menu, const QSize& minimum,
+                        const QString& style)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(icons::pixmap(glyph, 28, QColor(0x37474F))));
+    button->setIconSize(QSize(28, 28));
+    if (minimum.isValid())
+        button->setMinimumSize(minimum);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    if (!style.isEmpty())
+        button->setStyleSheet(style);
+    button->setMenu(menu);
+    return button;
+}
 
 void setUpList(QTableView* view, int rowHeight)
 {

@@ -25,11 +25,8 @@ PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
     m_bar = new PageBar(QString(), this);
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
+    m_search = partycells::searchField(this);
     m_search->setPlaceholderText(QStringLiteral("بحث..."));
-    m_search->setMinimumHeight(40);
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
     m_model = m_side.model(this);
     m_view = new QTableView(this);
@@ -46,12 +43,7 @@ PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
         auto* emptyIcon = new QLabel(empty);
         emptyIcon->setAlignment(Qt::AlignCenter);
         emptyIcon->setPixmap(icons::pixmap(icons::Glyph::Person, 80, QColor(0x90A4AE)));
-        auto* emptyText = new QLabel(m_side.emptyText, empty);
-        emptyText->setObjectName(QStringLiteral("emptyText"));
-        emptyText->setAlignment(Qt::AlignCenter);
-        QFont big = emptyText->font();
-        big.setPointSize(18);
-        emptyText->setFont(big);
+        QLabel* emptyText = partycells::emptyText(empty, m_side.emptyText);
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->addStretch(1);
         emptyLayout->addWidget(emptyIcon);
