@@ -14,18 +14,11 @@ namespace {
 
 PaymentDialog::Setup setupFor(const Row& client, OperationTexts& texts)
 {
-    BalanceOperationForm form;
-    form.title = S::rasamil0();
-    form.header = new BalanceOperationHeader(client.text(QStringLiteral("amil_name")), QStringLiteral("clientName"),
-                                             true, true);
-    form.statement = texts.statement;
-    form.date = texts.date;
-    form.cash = int(BalanceMethod::Cash);
-    form.card = int(BalanceMethod::Card);
-    form.cheque = int(BalanceMethod::Cheque);
-    form.method = int(BalanceMethod::Cash);
-    form.amountText = QStringLiteral("0");
-    return balanceOperationSetup(form);
+    auto* header = new BalanceOperationHeader(client.text(QStringLiteral("amil_name")), QStringLiteral("clientName"),
+                                              true, true);
+    return balanceOperationSetup(S::rasamil0(), header, texts.statement, texts.date,
+                                 {int(BalanceMethod::Cash), int(BalanceMethod::Card), int(BalanceMethod::Cheque)},
+                                 int(BalanceMethod::Cash), QStringLiteral("0"));
 }
 
 } // namespace

@@ -71,12 +71,7 @@ void showNotFound(QWidget* context, const QSizeF& share)
 InvoiceNumberDialog* askNumber(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
                                const QString& title)
 {
-    InvoiceNumberDialog::Look look;
-    look.title = title;
-    look.saveText = S::save();
-    look.widthShare = 0.24;
-    look.heightShare = 0.20;
-    auto* dialog = returnroads::numberDialog(context, reader, field, look);
+    auto* dialog = returnroads::numberDialog(context, reader, field, title, S::save(), {0.24, 0.20});
     QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog,
                      [dialog] { Q_EMIT dialog->submitted(dialog->field()->text()); });
     return dialog;

@@ -103,24 +103,25 @@ void BalanceOperationHeader::showState()
     m_switch->setValue(m_boxSwitch);
 }
 
-PaymentDialog::Setup balanceOperationSetup(const BalanceOperationForm& form)
+PaymentDialog::Setup balanceOperationSetup(const QString& title, BalanceOperationHeader* header,
+                                           const QString& statement, const QString& date,
+                                           const std::array<int, 3>& codes, int method, const QString& amountText)
 {
     using Section = PaymentDialog::Section;
     PaymentDialog::Setup s;
-    s.title = form.title;
-    s.header = form.header;
+    s.title = title;
+    s.header = header;
     s.order = {Section::Header, Section::Statement, Section::Date, Section::Methods, Section::Amount};
-    s.statement = form.statement;
+    s.statement = statement;
     s.statementCaption = S::Bayn();
-    s.date = form.date;
+    s.date = date;
     s.methodsCaption = S::Paymentmethod();
-    s.methods = {{S::Cash(), icons::Glyph::Banknote, form.cash, QStringLiteral("cash")},
-                 {S::Card(), icons::Glyph::Card, form.card, QStringLiteral("card")},
-                 {S::Cheque(), icons::Glyph::Receipt, form.cheque, QStringLiteral("cheque")}};
-    s.method = form.method;
+    s.methods = {{S::Cash(), icons::Glyph::Banknote, codes[0], QStringLiteral("cash")},
+                 {S::Card(), icons::Glyph::Card, codes[1], QStringLiteral("card")},
+                 {S::Cheque(), icons::Glyph::Receipt, codes[2], QStringLiteral("cheque")}};
+    s.method = method;
     s.amountCaption = S::Amount();
-    s.amountText = form.amountText;
-    s.places = form.places;
+    s.amountText = amountText;
     s.payText = S::save();
     s.cancelText = S::Cancel();
     return s;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class CustomSwitch;
 class QLabel;
 class QPushButton;
@@ -43,23 +45,13 @@ private:
     CustomSwitch* m_switch = nullptr;
 };
 
-// A balance operation as both sides lay it on the payment dialog: the head,
-// the statement, the date, the three methods (cash, card, cheque) and the
-// amount, with Save and Cancel.
-struct BalanceOperationForm {
-    QString title;
-    BalanceOperationHeader* header = nullptr; // the dialog takes it over
-    QString statement;                        // at opening
-    QString date;                             // "yyyy-MM-dd"
-    int cash = 0;                             // the methods' codes
-    int card = 0;
-    int cheque = 0;
-    int method = 0; // the code chosen at opening
-    QString amountText;
-    int places = 2; // the decimals an amount is compared at
-};
-
-PaymentDialog::Setup balanceOperationSetup(const BalanceOperationForm& form);
+// A balance operation as both sides lay it on the payment dialog: `header`
+// (the dialog takes it over), the statement and date as they open, the
+// methods cash, card and cheque by their `codes`, the `method` chosen at
+// opening, the amount, Save and Cancel.
+PaymentDialog::Setup balanceOperationSetup(const QString& title, BalanceOperationHeader* header,
+                                           const QString& statement, const QString& date,
+                                           const std::array<int, 3>& codes, int method, const QString& amountText);
 
 // The head of `dialog` shows its cash-box switch while cash is the method.
 void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash);

@@ -7,7 +7,6 @@
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shared/tablecolumns.h"
-#include "ui/shared/voucherreprintdialog.h"
 
 #include <QAction>
 #include <QDebug>
@@ -26,12 +25,8 @@ using parties::BalanceSign;
 
 namespace {
 
-// The filter's entries, in the menu's order.
-const struct {
-    BalanceSign sign;
-    const char* name;
-} filters[] = {{BalanceSign::Any, "filterAll"}, {BalanceSign::Positive, "filterCredit"},
-               {BalanceSign::Negative, "filterDebit"}};
+// The filter's entries, in the order of the signs.
+const char* const filterNames[] = {"filterAll", "filterCredit", "filterDebit"};
 
 // The filter's word, as the caption shows it.
 QString filterWord(BalanceSign sign)
@@ -119,50 +114,28 @@ QWidget* PartyBalanceScreen::buildToolBar()
     row->setContentsMargins(0, 0, 0, 0);
     if (m_side.spacing >= 0)
         row->setSpacing(m_side.spacing);
-    const auto menuButton = [this, bar](const QString& name, icons::Glyph glyph, QMenu* menu) {
-        return partycells::menuButton(bar, name, glyph, menu, m_side.buttonMinimum, m_side.buttonStyle);
-    };
-
     m_filterMenu = new QMenu(this);
     m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
     if (!m_side.menuStyle.isEmpty())
         m_filterMenu->setStyleSheet(m_side.menuStyle);
-    for (int at = 0; at < int(std::size(filters)); ++at) {
+    for (int at = 0; at < int(std::size(filterNames)); ++at) {
         QAction* action = m_filterMenu->addAction(QString());
-        action->setObjectName(QString::fromLatin1(filters[at].name));
+        action->setObjectName(QString::fromLatin1(filterNames[at]));
         action->setData(at);
         action->setCheckable(m_side.marksFilter);
-        const BalanceSign sign = filters[at].sign;
+        const auto sign = BalanceSign(at);
         connect(action, &QAction::triggered, this, [this, sign] { setSign(sign); });
     }
-    m_filterButton = menuButton(QStringLiteral("filterButton"), icons::Glyph::Filter, m_filterMenu);
+    m_filterButton = partycells::menuButton(bar, QStringLiteral("filterButton"), icons::Glyph::Filter, m_filterMenu,
+                                            m_side.buttonMinimum, m_side.buttonStyle);
 
     m_search = partycells::searchField(bar, m_side.searchCentred, m_side.searchPointSize);
     m_search->setPlaceholderText(QStringLiteral("بحث"));
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QString::fromLatin1(m_side.menuName));
-    if (!m_side.menuStyle.isEmpty())
-        m_menu->setStyleSheet(m_side.menuStyle);
-    for (int item : {Report, ReprintReceipt, ReprintPayment}) {
-        QAction* action = m_menu->addAction(QString());
-        action->setObjectName(QStringLiteral("menu%1").arg(item));
-        action->setData(item);
-        connect(action, &QAction::triggered, this, [this, item] {
-            switch (item) {
-            case Report:
-                report();
-                break;
-            case ReprintReceipt:
-                VoucherReprintDialog::start(this, m_side.party, voucherreprint::Kind::Receipt);
-                break;
-            case ReprintPayment:
-                VoucherReprintDialog::start(this, m_side.party, voucherreprint::Kind::Payment);
-                break;
-            }
-        });
-    }
-    m_menuButton = menuButton(QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu);
+    m_menu = partycells::reportMenu(this, QString::fromLatin1(m_side.menuName), m_side.menuStyle, m_side.party,
+                                    [this] { report(); });
+    m_menuButton = partycells::menuButton(bar, QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu,
+                                          m_side.buttonMinimum, m_side.buttonStyle);
 
     row->addWidget(m_filterButton);
     row->addWidget(m_search, 1);
@@ -172,11 +145,7 @@ QWidget* PartyBalanceScreen::buildToolBar()
 
 QAction* PartyBalanceScreen::filterAction(BalanceSign sign) const
 {
-    for (int at = 0; at < int(std::size(filters)); ++at) {
-        if (filters[at].sign == sign)
-            return m_filterMenu->actions().value(at);
-    }
-    return nullptr;
+    return m_filterMenu->actions().value(int(sign));
 }
 
 QAction* PartyBalanceScreen::menuAction(int item) const
@@ -212,9 +181,9 @@ void PartyBalanceScreen::setSign(BalanceSign sign)
 void PartyBalanceScreen::showFilter()
 {
     const QColor marks[] = {QColor(0x37474F), QColor(0x2E7D32), QColor(0xC62828)};
-    for (int at = 0; at < int(std::size(filters)); ++at) {
+    for (int at = 0; at < int(std::size(filterNames)); ++at) {
         QAction* action = m_filterMenu->actions().at(at);
-        const bool current = filters[at].sign == m_sign;
+        const bool current = BalanceSign(at) == m_sign;
         if (m_side.marksFilter) {
             action->setChecked(current);
             // The current entry is marked in its colour.

@@ -8,7 +8,6 @@
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shared/tablecolumns.h"
-#include "ui/shared/voucherreprintdialog.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -32,27 +31,9 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
 
     m_search = partycells::searchField(this, true, m_side.searchPointSize);
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("debtsMenu"));
-    if (!m_side.menuStyle.isEmpty())
-        m_menu->setStyleSheet(m_side.menuStyle);
-    for (int item : {Report, ReprintReceipt, ReprintPayment})
-        m_menu->addAction(QString())->setData(item);
-    connect(m_menu, &QMenu::triggered, this, [this](QAction* a) {
-        using voucherreprint::Kind;
-        const auto party = m_side.forClients ? voucherreprint::Party::Client : voucherreprint::Party::Supplier;
-        switch (a->data().toInt()) {
-        case Report:
-            openReport();
-            break;
-        case ReprintReceipt:
-            VoucherReprintDialog::start(this, party, Kind::Receipt);
-            break;
-        case ReprintPayment:
-            VoucherReprintDialog::start(this, party, Kind::Payment);
-            break;
-        }
-    });
+    m_menu = partycells::reportMenu(this, QStringLiteral("debtsMenu"), m_side.menuStyle,
+                                    m_side.forClients ? voucherreprint::Party::Client : voucherreprint::Party::Supplier,
+                                    [this] { openReport(); });
     m_menuButton = partycells::menuButton(this, QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu,
                                           m_side.menuButtonMinimum, m_side.menuButtonStyle);
 

@@ -1,6 +1,7 @@
 #include "ui/shared/partylistcells.h"
 
 #include "ui/shared/icons.h"
+#include "ui/shared/voucherreprintdialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 #include <QToolButton>
@@ -29,6 +31,26 @@ QLineEdit* searchField(QWidget* parent, bool centred, int pointSize)
     }
     search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
     return search;
+}
+
+QMenu* reportMenu(QWidget* page, const QString& name, const QString& style, voucherreprint::Party party,
+                  std::function<void()> report)
+{
+    auto* menu = new QMenu(page);
+    menu->setObjectName(name);
+    if (!style.isEmpty())
+        menu->setStyleSheet(style);
+    QAction* entries[] = {menu->addAction(QString()), menu->addAction(QString()), menu->addAction(QString())};
+    for (int at = 0; at < 3; ++at) {
+        entries[at]->setObjectName(QStringLiteral("menu%1").arg(at));
+        entries[at]->setData(at);
+    }
+    QObject::connect(entries[0], &QAction::triggered, page, std::move(report));
+    QObject::connect(entries[1], &QAction::triggered, page,
+                     [page, party] { VoucherReprintDialog::start(page, party, voucherreprint::Kind::Receipt); });
+    QObject::connect(entries[2], &QAction::triggered, page,
+                     [page, party] { VoucherReprintDialog::start(page, party, voucherreprint::Kind::Payment); });
+    return menu;
 }
 
 QLabel* emptyText(QWidget* parent, const QString& text)

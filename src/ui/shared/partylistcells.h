@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/parties/voucherreprint.h"
 #include "ui/shared/icons.h"
 
 #include <QSize>
@@ -33,6 +34,12 @@ QLineEdit* searchField(QWidget* parent, bool centred = false, int pointSize = 0)
 // `minimum` and the style sheet `style` where they are given.
 QToolButton* menuButton(QWidget* parent, const QString& name, icons::Glyph glyph, QMenu* menu,
                         const QSize& minimum = {}, const QString& style = {});
+
+// The menu of a party page, named `name`: its entries, in this order, run
+// `report` and reprint a receipt or a payment voucher of `party` by its
+// number; each entry holds its place as data. The page names them.
+QMenu* reportMenu(QWidget* page, const QString& name, const QString& style, voucherreprint::Party party,
+                  std::function<void()> report);
 
 // The text an empty party list shows in its place: large, in the middle.
 QLabel* emptyText(QWidget* parent, const QString& text);

@@ -2,12 +2,6 @@
 
 #include <QEvent>
 
-PartyListPage::PartyListPage(bool readsAgainOnShow, QWidget* parent)
-    : QWidget(parent)
-    , m_readsAgainOnShow(readsAgainOnShow)
-{
-}
-
 void PartyListPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)

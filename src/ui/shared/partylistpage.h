@@ -15,7 +15,11 @@ public:
     virtual void reload() = 0;
 
 protected:
-    PartyListPage(bool readsAgainOnShow, QWidget* parent);
+    PartyListPage(bool readsAgainOnShow, QWidget* parent)
+        : QWidget(parent)
+        , m_readsAgainOnShow(readsAgainOnShow)
+    {
+    }
 
     virtual void retranslate() = 0;
     virtual void sizeColumns() = 0;

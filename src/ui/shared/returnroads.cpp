@@ -40,10 +40,15 @@ void chooseReturnType(QWidget* context, std::function<void()> products, std::fun
 }
 
 InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
-                                  InvoiceNumberDialog::Look look)
+                                  const QString& title, const QString& saveText, QSizeF share)
 {
+    InvoiceNumberDialog::Look look;
+    look.title = title;
     look.caption = S::invoicenumber();
+    look.saveText = saveText;
     look.digitsOnly = true;
+    look.widthShare = share.width();
+    look.heightShare = share.height();
     auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     return dialog;

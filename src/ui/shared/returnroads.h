@@ -5,6 +5,7 @@
 #include "ui/counter/invoicenumberdialog.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -30,11 +31,10 @@ void showReadFailure(QWidget* context, const char* what, const Failure& failure)
 void chooseReturnType(QWidget* context, std::function<void()> products, std::function<void(QWidget*)> invoice);
 
 // The number dialog of the returns, deleted once closed: the digits of an
-// invoice number under `look`'s title, with the caption of an invoice number
-// and a field that takes digits only. `field` is the text behind its number
-// field; the caller reads what Save and Enter hand on.
+// invoice number under `title`, taking that share of the window. `field` is
+// the text behind its number field; the caller reads what Save hands on.
 InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
-                                  InvoiceNumberDialog::Look look);
+                                  const QString& title, const QString& saveText, QSizeF share);
 
 // The dialog that says where the money of a posted return went.
 void showDone(QWidget* context, const QString& text);

@@ -22,9 +22,6 @@ namespace codes = suppliers::codes;
 
 namespace {
 
-// The filter entries' signs, by suppliers::BalanceFilter.
-constexpr BalanceSign signs[] = {BalanceSign::Any, BalanceSign::Positive, BalanceSign::Negative};
-
 PartyBalanceSide supplierSide()
 {
     PartyBalanceSide side;
@@ -65,11 +62,8 @@ Rasresc::Rasresc(QWidget* parent)
 
 BalanceFilter Rasresc::filter() const
 {
-    for (BalanceFilter f : {BalanceFilter::All, BalanceFilter::Credit, BalanceFilter::Debit}) {
-        if (signs[int(f)] == sign())
-            return f;
-    }
-    return BalanceFilter::All;
+    // All, Credit and Debit stand in the order of the signs.
+    return BalanceFilter(int(sign()));
 }
 
 void Rasresc::report()
@@ -88,19 +82,10 @@ PaymentDialog* Rasresc::openOperation(int row)
     auto* header = new BalanceOperationHeader(supplier.text(QStringLiteral("resc_name")), QStringLiteral("supplierName"),
                                               m_kind == OperationKind::Credit, m_method == c.cash);
 
-    BalanceOperationForm form;
-    form.title = QStringLiteral("الرصيد الافتتاحي للمورد");
-    form.header = header;
-    form.statement = m_statement;
-    form.date = m_date;
-    form.cash = c.cash;
-    form.card = c.card;
-    form.cheque = c.cheque;
-    form.method = m_method;
-    form.amountText = m_amount;
-    form.places = pos::decimalplaces;
-
-    auto* dialog = new PaymentDialog(this, balanceOperationSetup(form));
+    PaymentDialog::Setup s = balanceOperationSetup(QStringLiteral("الرصيد الافتتاحي للمورد"), header, m_statement, m_date,
+                                                   {c.cash, c.card, c.cheque}, m_method, m_amount);
+    s.places = pos::decimalplaces;
+    auto* dialog = new PaymentDialog(this, s);
     dialog->setObjectName(QStringLiteral("operationDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // What is typed outlives the dialog, for the next one.
