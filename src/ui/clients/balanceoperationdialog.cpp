@@ -14,25 +14,11 @@ namespace {
 
 PaymentDialog::Setup setupFor(const Row& client, OperationTexts& texts)
 {
-    using Section = PaymentDialog::Section;
-    PaymentDialog::Setup s;
-    s.title = S::rasamil0();
-    s.header = new BalanceOperationHeader(client.text(QStringLiteral("amil_name")), QStringLiteral("clientName"),
-                                          true, true);
-    s.order = {Section::Header, Section::Statement, Section::Date, Section::Methods, Section::Amount};
-    s.statement = texts.statement;
-    s.statementCaption = S::Bayn();
-    s.date = texts.date;
-    s.methodsCaption = S::Paymentmethod();
-    s.methods = {{S::Cash(), icons::Glyph::Banknote, int(BalanceMethod::Cash), QStringLiteral("cash")},
-                 {S::Card(), icons::Glyph::Card, int(BalanceMethod::Card), QStringLiteral("card")},
-                 {S::Cheque(), icons::Glyph::Receipt, int(BalanceMethod::Cheque), QStringLiteral("cheque")}};
-    s.method = int(BalanceMethod::Cash);
-    s.amountCaption = S::Amount();
-    s.amountText = QStringLiteral("0");
-    s.payText = S::save();
-    s.cancelText = S::Cancel();
-    return s;
+    auto* header = new BalanceOperationHeader(client.text(QStringLiteral("amil_name")), QStringLiteral("clientName"),
+                                              true, true);
+    return balanceOperationSetup(S::rasamil0(), header, texts.statement, texts.date,
+                                 {int(BalanceMethod::Cash), int(BalanceMethod::Card), int(BalanceMethod::Cheque)},
+                                 int(BalanceMethod::Cash), QStringLiteral("0"));
 }
 
 } // namespace
@@ -53,8 +39,7 @@ BalanceOperationDialog::BalanceOperationDialog(QWidget* context, const Row& clie
     connect(this, &PaymentDialog::statementEdited, this, [this] { m_texts.statement = statement(); });
     connect(this, &PaymentDialog::amountEdited, this, [this] { m_texts.amount = amountText(); });
     connect(this, &PaymentDialog::dateChanged, this, [this](const QString& date) { m_texts.date = date; });
-    connect(this, &PaymentDialog::methodChanged, this,
-            [this](int method) { m_header->setCashChosen(method == int(BalanceMethod::Cash)); });
+    followCash(this, m_header, int(BalanceMethod::Cash));
 }
 
 VoucherType BalanceOperationDialog::operation() const

@@ -71,15 +71,7 @@ void showNotFound(QWidget* context, const QSizeF& share)
 InvoiceNumberDialog* askNumber(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
                                const QString& title)
 {
-    InvoiceNumberDialog::Look look;
-    look.title = title;
-    look.caption = S::invoicenumber();
-    look.saveText = S::save();
-    look.digitsOnly = true;
-    look.widthShare = 0.24;
-    look.heightShare = 0.20;
-    auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = returnroads::numberDialog(context, reader, field, title, S::save(), {0.24, 0.20});
     QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog,
                      [dialog] { Q_EMIT dialog->submitted(dialog->field()->text()); });
     return dialog;

@@ -2,6 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/shared/customswitch.h"
+#include "ui/shared/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,4 +101,34 @@ void BalanceOperationHeader::showState()
     m_switchLine->setVisible(m_cash);
     m_switchText->setText(m_credit ? QStringLiteral("إضافة للصندوق") : QStringLiteral("خصم من الصندوق"));
     m_switch->setValue(m_boxSwitch);
+}
+
+PaymentDialog::Setup balanceOperationSetup(const QString& title, BalanceOperationHeader* header,
+                                           const QString& statement, const QString& date,
+                                           const std::array<int, 3>& codes, int method, const QString& amountText)
+{
+    using Section = PaymentDialog::Section;
+    PaymentDialog::Setup s;
+    s.title = title;
+    s.header = header;
+    s.order = {Section::Header, Section::Statement, Section::Date, Section::Methods, Section::Amount};
+    s.statement = statement;
+    s.statementCaption = S::Bayn();
+    s.date = date;
+    s.methodsCaption = S::Paymentmethod();
+    s.methods = {{S::Cash(), icons::Glyph::Banknote, codes[0], QStringLiteral("cash")},
+                 {S::Card(), icons::Glyph::Card, codes[1], QStringLiteral("card")},
+                 {S::Cheque(), icons::Glyph::Receipt, codes[2], QStringLiteral("cheque")}};
+    s.method = method;
+    s.amountCaption = S::Amount();
+    s.amountText = amountText;
+    s.payText = S::save();
+    s.cancelText = S::Cancel();
+    return s;
+}
+
+void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash)
+{
+    QObject::connect(dialog, &PaymentDialog::methodChanged, header,
+                     [header, cash](int method) { header->setCashChosen(method == cash); });
 }

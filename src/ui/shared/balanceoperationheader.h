@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/shared/paymentdialog.h"
+
 #include <QWidget>
+
+#include <array>
 
 class CustomSwitch;
 class QLabel;
@@ -40,3 +44,14 @@ private:
     QLabel* m_switchText = nullptr;
     CustomSwitch* m_switch = nullptr;
 };
+
+// A balance operation as both sides lay it on the payment dialog: `header`
+// (the dialog takes it over), the statement and date as they open, the
+// methods cash, card and cheque by their `codes`, the `method` chosen at
+// opening, the amount, Save and Cancel.
+PaymentDialog::Setup balanceOperationSetup(const QString& title, BalanceOperationHeader* header,
+                                           const QString& statement, const QString& date,
+                                           const std::array<int, 3>& codes, int method, const QString& amountText);
+
+// The head of `dialog` shows its cash-box switch while cash is the method.
+void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash);

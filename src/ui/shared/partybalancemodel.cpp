@@ -8,45 +8,25 @@
 #include <QColor>
 
 PartyBalanceModel::PartyBalanceModel(Keys keys, Headings headings, Figure figure, QObject* parent)
-    : QAbstractTableModel(parent)
+    : PartyTableModel(ColumnCount, parent)
     , m_keys(std::move(keys))
     , m_headings(std::move(headings))
     , m_figure(figure)
 {
 }
 
-void PartyBalanceModel::setRows(Rows rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
 Row PartyBalanceModel::partyRow(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : Row();
-}
-
-void PartyBalanceModel::retranslate()
-{
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-int PartyBalanceModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int PartyBalanceModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
+    const Row* r = lineAt(row);
+    return r ? *r : Row();
 }
 
 QVariant PartyBalanceModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    const Row* line = index.isValid() ? lineAt(index.row()) : nullptr;
+    if (!line)
         return {};
-    const Row& r = m_rows.at(index.row());
+    const Row& r = *line;
     const double balance = money::safeDouble(r.value(m_keys.balance), 0);
     const int places = pos::decimalplaces;
     const auto shown = [&](double amount) {

@@ -2,7 +2,7 @@
 
 #include "data/row.h"
 
-#include <QAbstractTableModel>
+#include "ui/shared/partytablemodel.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@
 // name, and the balance split over the "له" cell (green: what the shop owes
 // the party) and the "عليه" cell (red: what the party owes the shop), the
 // other cell 0. Only the rows in view are drawn.
-class PartyBalanceModel : public QAbstractTableModel {
+class PartyBalanceModel : public PartyTableModel<Row> {
     Q_OBJECT
 public:
     enum Column { Number, Name, Credit, Debit, ColumnCount };
@@ -29,14 +29,9 @@ public:
 
     PartyBalanceModel(Keys keys, Headings headings, Figure figure, QObject* parent = nullptr);
 
-    void setRows(Rows rows);
-    const Rows& rows() const { return m_rows; }
     // The party row shown at `row`, empty when there is none.
     Row partyRow(int row) const;
-    void retranslate();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -44,5 +39,4 @@ private:
     Keys m_keys;
     Headings m_headings;
     Figure m_figure;
-    Rows m_rows;
 };

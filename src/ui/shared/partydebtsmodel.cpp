@@ -8,45 +8,18 @@
 #include <QColor>
 
 PartyDebtsModel::PartyDebtsModel(Heading number, Heading name, int columns, QObject* parent)
-    : QAbstractTableModel(parent)
+    : PartyTableModel(columns, parent)
     , m_number(number)
     , m_name(name)
-    , m_columns(columns)
 {
-}
-
-void PartyDebtsModel::setRows(QList<parties::DebtRow> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-const parties::DebtRow* PartyDebtsModel::rowAt(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
-}
-
-void PartyDebtsModel::retranslate()
-{
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
-}
-
-int PartyDebtsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int PartyDebtsModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_columns;
 }
 
 QVariant PartyDebtsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+    const parties::DebtRow* line = index.isValid() ? lineAt(index.row()) : nullptr;
+    if (!line)
         return {};
-    const parties::DebtRow& r = m_rows.at(index.row());
+    const parties::DebtRow& r = *line;
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "domain/parties/partyregister.h"
+#include "ui/shared/partytablemodel.h"
 
-#include <QAbstractTableModel>
-#include <QList>
 #include <QString>
 
 // The rows of a party debts list (clients or suppliers): number, name and
 // what is still owed on credit invoices, as money text in red; a screen may
 // add cells after them (the client's message button), which show nothing.
-class PartyDebtsModel : public QAbstractTableModel {
+class PartyDebtsModel : public PartyTableModel<parties::DebtRow> {
     Q_OBJECT
 public:
     enum Column { Number, Name, Owed };
@@ -19,18 +18,12 @@ public:
 
     PartyDebtsModel(Heading number, Heading name, int columns, QObject* parent = nullptr);
 
-    void setRows(QList<parties::DebtRow> rows);
-    const parties::DebtRow* rowAt(int row) const;
-    void retranslate();
+    const parties::DebtRow* rowAt(int row) const { return lineAt(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     Heading m_number;
     Heading m_name;
-    int m_columns;
-    QList<parties::DebtRow> m_rows;
 };

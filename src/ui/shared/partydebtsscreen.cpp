@@ -8,7 +8,6 @@
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shared/tablecolumns.h"
-#include "ui/shared/voucherreprintdialog.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -23,56 +22,20 @@
 #include <QToolButton>
 
 PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
-    : QWidget(parent)
+    : PartyListPage(/*readsAgainOnShow: back from the settlement, what it paid shows*/ true, parent)
     , m_side(std::move(side))
 {
     setObjectName(QString::fromLatin1(m_side.screenName));
     m_bar = new PageBar(QString(), this);
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_search->setAlignment(Qt::AlignCenter);
-    m_search->setMinimumHeight(40);
-    if (m_side.searchPointSize > 0) {
-        QFont searchFont = m_search->font();
-        searchFont.setPointSize(m_side.searchPointSize);
-        m_search->setFont(searchFont);
-    }
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+    m_search = partycells::searchField(this, true, m_side.searchPointSize);
 
-    m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("debtsMenu"));
-    if (!m_side.menuStyle.isEmpty())
-        m_menu->setStyleSheet(m_side.menuStyle);
-    for (int item : {Report, ReprintReceipt, ReprintPayment})
-        m_menu->addAction(QString())->setData(item);
-    connect(m_menu, &QMenu::triggered, this, [this](QAction* a) {
-        using voucherreprint::Kind;
-        const auto party = m_side.forClients ? voucherreprint::Party::Client : voucherreprint::Party::Supplier;
-        switch (a->data().toInt()) {
-        case Report:
-            openReport();
-            break;
-        case ReprintReceipt:
-            VoucherReprintDialog::start(this, party, Kind::Receipt);
-            break;
-        case ReprintPayment:
-            VoucherReprintDialog::start(this, party, Kind::Payment);
-            break;
-        }
-    });
-    m_menuButton = new QToolButton(this);
-    m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
-    m_menuButton->setIconSize(QSize(28, 28));
-    if (m_side.menuButtonMinimum.isValid())
-        m_menuButton->setMinimumSize(m_side.menuButtonMinimum);
-    m_menuButton->setAutoRaise(true);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    if (!m_side.menuButtonStyle.isEmpty())
-        m_menuButton->setStyleSheet(m_side.menuButtonStyle);
-    m_menuButton->setMenu(m_menu);
+    m_menu = partycells::reportMenu(this, QStringLiteral("debtsMenu"), m_side.menuStyle,
+                                    m_side.forClients ? voucherreprint::Party::Client : voucherreprint::Party::Supplier,
+                                    [this] { openReport(); });
+    m_menuButton = partycells::menuButton(this, QStringLiteral("menuButton"), icons::Glyph::Menu, m_menu,
+                                          m_side.menuButtonMinimum, m_side.menuButtonStyle);
 
     m_model = m_side.model(this);
     m_view = new QTableView(this);
@@ -96,12 +59,7 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
 
     QLabel* empty = nullptr;
     if (!m_side.emptyText.isEmpty()) {
-        empty = new QLabel(m_side.emptyText, this);
-        empty->setObjectName(QStringLiteral("emptyText"));
-        empty->setAlignment(Qt::AlignCenter);
-        QFont big = empty->font();
-        big.setPointSize(18);
-        empty->setFont(big);
+        empty = partycells::emptyText(this, m_side.emptyText);
         m_faces = new QStackedWidget(this);
     }
 
@@ -193,24 +151,7 @@ bool PartyDebtsScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)
         sizeColumns();
-    return QWidget::eventFilter(watched, event);
-}
-
-void PartyDebtsScreen::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
-}
-
-void PartyDebtsScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Back from the settlement: what it paid shows.
-    if (m_shownOnce)
-        reload();
-    m_shownOnce = true;
-    sizeColumns();
+    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyDebtsScreen::sizeColumns()

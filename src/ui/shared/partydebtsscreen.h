@@ -2,10 +2,10 @@
 
 #include "data/sqldb.h"
 #include "domain/parties/partyregister.h"
+#include "ui/shared/partylistpage.h"
 #include "ui/shell/screens.h"
 
 #include <QSize>
-#include <QWidget>
 
 #include <functional>
 
@@ -54,7 +54,7 @@ struct PartyDebtsSide {
 // read again when it shows once more. The menu writes the remaining-amounts
 // document from the invoices as they stand, and reprints a receipt or a
 // payment voucher by its number.
-class PartyDebtsScreen : public QWidget {
+class PartyDebtsScreen : public PartyListPage {
     Q_OBJECT
 public:
     enum MenuItem { Report, ReprintReceipt, ReprintPayment };
@@ -68,7 +68,7 @@ public:
     bool showsEmpty() const;
 
     // The list again, with the current search.
-    void reload();
+    void reload() override;
     void openSettlement(int row);
 
 protected:
@@ -80,17 +80,14 @@ protected:
     PartyDebtsModel* debtsModel() const { return m_model; }
     SqlDb& db() { return m_db; }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void openLine(const QModelIndex& index);
-    void sizeColumns();
-    void retranslate();
+    void sizeColumns() override;
+    void retranslate() override;
 
     PartyDebtsSide m_side;
     SqlDb m_db;
-    bool m_shownOnce = false;
     PageBar* m_bar = nullptr;
     QLineEdit* m_search = nullptr;
     QToolButton* m_menuButton = nullptr;

@@ -1,16 +1,85 @@
 #include "ui/shared/partylistcells.h"
 
 #include "ui/shared/icons.h"
+#include "ui/shared/voucherreprintdialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace partycells {
+
+QLineEdit* searchField(QWidget* parent, bool centred, int pointSize)
+{
+    auto* search = new QLineEdit(parent);
+    search->setObjectName(QStringLiteral("search"));
+    if (centred)
+        search->setAlignment(Qt::AlignCenter);
+    search->setMinimumHeight(40);
+    if (pointSize > 0) {
+        QFont font = search->font();
+        font.setPointSize(pointSize);
+        search->setFont(font);
+    }
+    search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
+    return search;
+}
+
+QMenu* reportMenu(QWidget* page, const QString& name, const QString& style, voucherreprint::Party party,
+                  std::function<void()> report)
+{
+    auto* menu = new QMenu(page);
+    menu->setObjectName(name);
+    if (!style.isEmpty())
+        menu->setStyleSheet(style);
+    QAction* entries[] = {menu->addAction(QString()), menu->addAction(QString()), menu->addAction(QString())};
+    for (int at = 0; at < 3; ++at) {
+        entries[at]->setObjectName(QStringLiteral("menu%1").arg(at));
+        entries[at]->setData(at);
+    }
+    QObject::connect(entries[0], &QAction::triggered, page, std::move(report));
+    QObject::connect(entries[1], &QAction::triggered, page,
+                     [page, party] { VoucherReprintDialog::start(page, party, voucherreprint::Kind::Receipt); });
+    QObject::connect(entries[2], &QAction::triggered, page,
+                     [page, party] { VoucherReprintDialog::start(page, party, voucherreprint::Kind::Payment); });
+    return menu;
+}
+
+QLabel* emptyText(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("emptyText"));
+    label->setAlignment(Qt::AlignCenter);
+    QFont big = label->font();
+    big.setPointSize(18);
+    label->setFont(big);
+    return label;
+}
+
+QToolButton* menuButton(QWidget* parent, const QString& name, icons::Glyph glyph, QMenu* menu, const QSize& minimum,
+                        const QString& style)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(icons::pixmap(glyph, 28, QColor(0x37474F))));
+    button->setIconSize(QSize(28, 28));
+    if (minimum.isValid())
+        button->setMinimumSize(minimum);
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    if (!style.isEmpty())
+        button->setStyleSheet(style);
+    button->setMenu(menu);
+    return button;
+}
 
 void setUpList(QTableView* view, int rowHeight)
 {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "domain/parties/voucherreprint.h"
 #include "ui/shared/icons.h"
 
+#include <QSize>
 #include <QStyledItemDelegate>
 
 #include <functional>
 
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 // The views and cells of the party lists.
@@ -17,6 +23,26 @@ namespace partycells {
 // alternating rows of `rowHeight`, fixed columns the screen sizes, no
 // horizontal scrolling, long texts cut with an ellipsis.
 void setUpList(QTableView* view, int rowHeight);
+
+// The search field of a party page: its magnifier in front, at least 40
+// high, the text in the middle when `centred`; `pointSize` 0 keeps the
+// field's own size.
+QLineEdit* searchField(QWidget* parent, bool centred = false, int pointSize = 0);
+
+// The button of a party page that opens `menu` at a tap: `glyph` at 28
+// points in the lists' ink, no frame until hovered, with the least size
+// `minimum` and the style sheet `style` where they are given.
+QToolButton* menuButton(QWidget* parent, const QString& name, icons::Glyph glyph, QMenu* menu,
+                        const QSize& minimum = {}, const QString& style = {});
+
+// The menu of a party page, named `name`: its entries, in this order, run
+// `report` and reprint a receipt or a payment voucher of `party` by its
+// number; each entry holds its place as data. The page names them.
+QMenu* reportMenu(QWidget* page, const QString& name, const QString& style, voucherreprint::Party party,
+                  std::function<void()> report);
+
+// The text an empty party list shows in its place: large, in the middle.
+QLabel* emptyText(QWidget* parent, const QString& text);
 
 // The grey bar at the foot of a party list page; `row` receives the row
 // that holds its figures and buttons.

@@ -4,44 +4,24 @@
 #include <QColor>
 
 PartyListModel::PartyListModel(Keys keys, Headings headings, QObject* parent)
-    : QAbstractTableModel(parent)
+    : PartyTableModel(ColumnCount, parent)
     , m_keys(std::move(keys))
     , m_headings(std::move(headings))
 {
 }
 
-void PartyListModel::setRows(Rows rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
 qint64 PartyListModel::partyAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).integer(m_keys.number) : 0;
-}
-
-void PartyListModel::retranslate()
-{
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-int PartyListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int PartyListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
+    const Row* r = lineAt(row);
+    return r ? r->integer(m_keys.number) : 0;
 }
 
 QVariant PartyListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    const Row* line = index.isValid() ? lineAt(index.row()) : nullptr;
+    if (!line)
         return {};
-    const Row& r = m_rows.at(index.row());
+    const Row& r = *line;
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

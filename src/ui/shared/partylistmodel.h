@@ -1,15 +1,14 @@
 #pragma once
 
 #include "data/row.h"
-
-#include <QAbstractTableModel>
+#include "ui/shared/partytablemodel.h"
 
 #include <functional>
 
 // The rows of a party list (clients or suppliers): number, name, phone and
 // the delete cell, read from the row keys the party's register uses. Only
 // the rows in view are drawn, so a list of thousands stays quick to fill.
-class PartyListModel : public QAbstractTableModel {
+class PartyListModel : public PartyTableModel<Row> {
     Q_OBJECT
 public:
     enum Column { Number, Name, Phone, Delete, ColumnCount };
@@ -25,18 +24,12 @@ public:
 
     PartyListModel(Keys keys, Headings headings, QObject* parent = nullptr);
 
-    void setRows(Rows rows);
     qint64 partyAt(int row) const;
-    // Tells the view that the headings changed language.
-    void retranslate();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     Keys m_keys;
     Headings m_headings;
-    Rows m_rows;
 };

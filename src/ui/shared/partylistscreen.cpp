@@ -18,18 +18,15 @@
 #include <QVBoxLayout>
 
 PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
-    : QWidget(parent)
+    : PartyListPage(side.readsAgainOnShow, parent)
     , m_side(std::move(side))
 {
     setObjectName(QString::fromLatin1(m_side.screenName));
     m_bar = new PageBar(QString(), this);
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("search"));
+    m_search = partycells::searchField(this);
     m_search->setPlaceholderText(QStringLiteral("بحث..."));
-    m_search->setMinimumHeight(40);
-    m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
     m_model = m_side.model(this);
     m_view = new QTableView(this);
@@ -46,12 +43,7 @@ PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
         auto* emptyIcon = new QLabel(empty);
         emptyIcon->setAlignment(Qt::AlignCenter);
         emptyIcon->setPixmap(icons::pixmap(icons::Glyph::Person, 80, QColor(0x90A4AE)));
-        auto* emptyText = new QLabel(m_side.emptyText, empty);
-        emptyText->setObjectName(QStringLiteral("emptyText"));
-        emptyText->setAlignment(Qt::AlignCenter);
-        QFont big = emptyText->font();
-        big.setPointSize(18);
-        emptyText->setFont(big);
+        QLabel* emptyText = partycells::emptyText(empty, m_side.emptyText);
         auto* emptyLayout = new QVBoxLayout(empty);
         emptyLayout->addStretch(1);
         emptyLayout->addWidget(emptyIcon);
@@ -183,28 +175,12 @@ bool PartyListScreen::eventFilter(QObject* watched, QEvent* event)
         && tablerows::rowKeys(event, m_view, [this](int row) { askDelete(m_model->partyAt(row)); },
                               [this](int row) { openEdit(m_model->partyAt(row)); }))
         return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void PartyListScreen::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
+    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyListScreen::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    sizeColumns();
-}
-
-void PartyListScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_side.readsAgainOnShow && m_shownOnce)
-        reload();
-    m_shownOnce = true;
+    PartyListPage::resizeEvent(event);
     sizeColumns();
 }
 

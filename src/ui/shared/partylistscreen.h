@@ -4,9 +4,9 @@
 #include "data/sqldb.h"
 #include "domain/parties/partyregister.h"
 #include "ui/shared/partylistmodel.h"
+#include "ui/shared/partylistpage.h"
 
 #include <QDebug>
-#include <QWidget>
 
 #include <functional>
 
@@ -55,7 +55,7 @@ struct PartyListSide {
 // on a row (or Return on the selected row) opens the edit; the delete cell
 // (or the Delete key) deletes the party when nothing refers to it, after a
 // confirmation. Both are guarded by the right to edit the register.
-class PartyListScreen : public QWidget {
+class PartyListScreen : public PartyListPage {
     Q_OBJECT
 public:
     PartyListScreen(PartyListSide side, QWidget* parent);
@@ -65,26 +65,23 @@ public:
     bool showsEmpty() const;
 
     // Reads the list again with the current search text.
-    void reload();
+    void reload() override;
     void openEdit(qint64 id);
     void askDelete(qint64 id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void deleteParty(qint64 id);
     void refuseDelete(parties::DeleteBlock block);
-    void sizeColumns();
-    void retranslate();
+    void sizeColumns() override;
+    void retranslate() override;
     QDebug warn() const;
 
     PartyListSide m_side;
     SqlDb m_db;
-    bool m_shownOnce = false;
     PageBar* m_bar = nullptr;
     QLineEdit* m_search = nullptr;
     QStackedWidget* m_faces = nullptr;

@@ -39,6 +39,21 @@ void chooseReturnType(QWidget* context, std::function<void()> products, std::fun
     choice->open();
 }
 
+InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
+                                  const QString& title, const QString& saveText, QSizeF share)
+{
+    InvoiceNumberDialog::Look look;
+    look.title = title;
+    look.caption = S::invoicenumber();
+    look.saveText = saveText;
+    look.digitsOnly = true;
+    look.widthShare = share.width();
+    look.heightShare = share.height();
+    auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
 void showDone(QWidget* context, const QString& text)
 {
     ReturnDoneDialog::show(context, text);

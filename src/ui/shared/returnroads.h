@@ -2,8 +2,10 @@
 
 #include "base/notifier.h"
 #include "base/result.h"
+#include "ui/counter/invoicenumberdialog.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +29,12 @@ void showReadFailure(QWidget* context, const char* what, const Failure& failure)
 // screen's return mode): "products" runs `products`, "invoice" runs
 // `invoice` over the caller while it still stands.
 void chooseReturnType(QWidget* context, std::function<void()> products, std::function<void(QWidget*)> invoice);
+
+// The number dialog of the returns, deleted once closed: the digits of an
+// invoice number under `title`, taking that share of the window. `field` is
+// the text behind its number field; the caller reads what Save hands on.
+InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
+                                  const QString& title, const QString& saveText, QSizeF share);
 
 // The dialog that says where the money of a posted return went.
 void showDone(QWidget* context, const QString& text);

@@ -97,15 +97,7 @@ void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& t
 {
     // The text behind the field lives as long as the dialog.
     auto field = std::make_shared<counter::TextField>();
-    InvoiceNumberDialog::Look look;
-    look.title = title;
-    look.caption = S::invoicenumber();
-    look.saveText = S::Save();
-    look.digitsOnly = true;
-    look.widthShare = 0.18;
-    look.heightShare = 0.15;
-    auto* dialog = new InvoiceNumberDialog(context, reader, *field, look);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = returnroads::numberDialog(context, reader, *field, title, S::Save(), {0.18, 0.15});
     if (read == NumberRead::LastNumber) {
         if (auto* t = dialog->findChild<QLabel*>(QStringLiteral("numberDialogTitle")))
             t->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }"));

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "data/sqldb.h"
+#include "domain/parties/partybalances.h"
+#include "domain/parties/voucherreprint.h"
+#include "ui/shared/partylistpage.h"
+
+#include <QMargins>
+#include <QSize>
+
+#include <functional>
+
+class PageBar;
+class PartyBalanceModel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+
+// What one side (the clients, the suppliers) gives its opening balances.
+struct PartyBalanceSide {
+    using Read = Result<Rows> (*)(SqlDb& db, const QString& text, parties::BalanceSign sign);
+    using Text = QString (*)();
+
+    const char* screenName;  // the page's object name
+    const char* listName;    // the list's object name
+    const char* menuName;    // the menu's object name
+    const char* captionName; // the filter caption's object name
+    const char* logName;     // how the log names a list that cannot be read
+    std::function<PartyBalanceModel*(QObject* parent)> model;
+    Read read;
+    voucherreprint::Party party; // whose vouchers the menu reprints
+    Text title;
+    Text menuTexts[3]; // the report, the receipt's and the payment's reprint
+    QString captionText;  // before the filter's word
+    QString captionStyle;
+    // The chosen filter is ticked and marked in its colour.
+    bool marksFilter = false;
+    QString menuStyle; // both menus' style sheet
+    // The filter and menu buttons' least size and style sheet.
+    QSize buttonMinimum;
+    QString buttonStyle;
+    bool searchCentred = false;
+    int searchPointSize = 0; // 0: the field's own size
+    QString headerStyle;     // the list's headings' style sheet
+    int listPointSize = 0;   // the list's text and headings; 0: their own
+    // The balances drawn as amounts on their colour's box, at this size; 0:
+    // as plain text.
+    int amountPointSize = 0;
+    // The face of an empty list; empty: the empty table shows.
+    QString emptyText;
+    QMargins bodyMargins;
+    // The space between the page's parts; -1: the style's.
+    int spacing = -1;
+    bool searchTakesFocus = false;
+};
+
+// An opening-balances page: every party whose name contains the search
+// text, all of them or only those whose balance has the sign chosen in the
+// filter menu, with the balance in its "له" or "عليه" cell. A tap on a row
+// (or Return on it) opens the side's balance operation for that party. The
+// menu writes the side's document of the rows listed and reprints a voucher
+// by its number.
+class PartyBalanceScreen : public PartyListPage {
+    Q_OBJECT
+public:
+    enum MenuItem { Report, ReprintReceipt, ReprintPayment };
+
+    QTableView* view() const { return m_view; }
+    PartyBalanceModel* model() const { return m_model; }
+    QLineEdit* searchField() const { return m_search; }
+    QLabel* filterCaption() const { return m_caption; }
+    QMenu* menu() const { return m_menu; }
+    // The filter's entries: all, "له" and "عليه", each with its place as data.
+    QMenu* filterMenu() const { return m_filterMenu; }
+    QAction* filterAction(parties::BalanceSign sign) const;
+    QAction* menuAction(int item) const;
+    bool showsEmpty() const;
+    parties::BalanceSign sign() const { return m_sign; }
+
+    // Reads the list again with the search text and the filter. A list that
+    // cannot be read is said, and the rows shown stay: the list document
+    // prints no empty list in place of one that could not be read.
+    void reload() override;
+    void setSign(parties::BalanceSign sign);
+
+protected:
+    PartyBalanceScreen(PartyBalanceSide side, QWidget* parent);
+
+    // The balance operation of the party shown at `row`.
+    virtual void operate(int row) = 0;
+    // The document of the rows listed.
+    virtual void report() = 0;
+
+    SqlDb& db() { return m_db; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildToolBar();
+    void showFilter();
+    void sizeColumns() override;
+    void retranslate() override;
+
+    PartyBalanceSide m_side;
+    SqlDb m_db;
+    parties::BalanceSign m_sign = parties::BalanceSign::Any;
+
+    PageBar* m_bar = nullptr;
+    QToolButton* m_filterButton = nullptr;
+    QMenu* m_filterMenu = nullptr;
+    QLineEdit* m_search = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    QMenu* m_menu = nullptr;
+    QLabel* m_caption = nullptr;
+    QStackedWidget* m_faces = nullptr;
+    QTableView* m_view = nullptr;
+    PartyBalanceModel* m_model = nullptr;
+};
