@@ -15,7 +15,7 @@
 # POS_UNITY=OFF compiles every file on its own (scripts/build-nopch does, so
 # that every file is checked to include what it uses).
 option(POS_UNITY "Compile the files of each target in units of several files" ON)
-set(POS_UNITY_SIZE 12 CACHE STRING "Files at most in one unit of the unity build")
+set(POS_UNITY_SIZE 24 CACHE STRING "Files at most in one unit of the unity build")
 
 # pos_unity(target...): called once, after every target is made. A source
 # may carry POS_UNITY_TEXT, the text that stands for it in its unit, and

@@ -9,6 +9,12 @@ neither uses a name that the other declares at namespace scope. A file that
 opens a namespace for the files after it (a file-scope `using namespace`)
 shares its unit only with files that open none, which come first, or the
 same ones.
+A name also reaches the files after it through the headers a file includes
+(a namespace, a class or a function one of our headers declares): two files
+share a unit only when neither declares a name that the other's headers
+declare and its own do not (a helper sales() and a header's namespace
+sales), and a file that opens a namespace only when none of the names it
+uses comes from the other's headers and not from its own.
 
     unity_groups.py SIZE LIST UNITS            sorts the files into units
     unity_groups.py SIZE LIST UNITS STAMP      checks that they still are
@@ -154,11 +160,16 @@ class Source:
     def __init__(self, path):
         self.path = path
         with open(path, encoding="utf-8", errors="replace") as f:
-            code, directives = strip(f.read())
+            text = f.read()
+        code, directives = strip(text)
         tokens = TOKEN.findall(code)
         self.header = set()
+        self.qnames = set()  # what it declares, by the namespaces it is in ("doc::Column")
+        self.types = {}      # the names it gives a type (using X = T): T
+        self.prefix = ""
+        self.includes = re.findall(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', text, re.M)
         header = os.path.splitext(path)[0] + ".h"
-        if os.path.exists(header):
+        if header != path and os.path.exists(header):
             with open(header, encoding="utf-8", errors="replace") as f:
                 self.header = set(TOKEN.findall(strip(f.read())[0]))
         # Names used unqualified: not those after ".", "->" or "::".
@@ -172,6 +183,7 @@ class Source:
             m = re.match(r"define\s+(\w+)", d)
             if m:
                 self.names.add(m.group(1))
+                self.qnames.add("#" + m.group(1))
         self.scan(tokens)
         # A file with main() stays alone: a program that has its own main
         # takes the other objects of a library without that one.
@@ -181,11 +193,13 @@ class Source:
 
     def scan(self, tokens):
         stack = []  # "anon", "ns" (a named namespace, extern "C"), "class", "enum", "block"
+        spaces = []  # the names of the namespaces open, "" for an anonymous one or extern "C"
         stmt = []
         enum_item = True
         for t in tokens:
             scope = stack[-1] if stack else "ns"
             anon = "anon" in stack
+            self.prefix = "".join(n + "::" for n in spaces if n)
             if scope in ("block", "class"):
                 if t == "{":
                     stack.append("block")
@@ -201,6 +215,7 @@ class Source:
                     enum_item = True
                 elif enum_item and re.match(r"[A-Za-z_]", t):
                     self.names.add(t)
+                    self.qnames.add(self.prefix + t)
                     enum_item = False
                 continue
             # Namespace scope. A macro call without a semicolon after it
@@ -216,8 +231,16 @@ class Source:
             elif t == "{":
                 if stmt in (["namespace"], ["inline", "namespace"]):
                     stack.append("anon")
-                elif stmt and stmt[0] in ("namespace", "inline") or stmt[:2] == ["extern", '""']:
+                    spaces.append("")
+                elif stmt[:1] == ["namespace"] or stmt[:2] in (["inline", "namespace"], ["extern", '""']):
+                    # namespace a::b { declares a, and b inside a.
+                    name = "".join(x for x in stmt if x not in ("inline", "namespace", "extern", '""'))
+                    qualified = self.prefix
+                    for part in filter(None, name.split("::")):
+                        self.qnames.add(qualified + part)
+                        qualified += part + "::"
                     stack.append("ns")
+                    spaces.append(name)
                 else:
                     self.declaration(stmt, anon)
                     head = [x for x in stmt if x != "template"]
@@ -230,7 +253,8 @@ class Source:
                 stmt = []
             elif t == "}":
                 if stack:
-                    stack.pop()
+                    if stack.pop() in ("anon", "ns"):
+                        spaces.pop()
                 stmt = []
             else:
                 stmt.append(t)
@@ -248,6 +272,10 @@ class Source:
         name = declared_name(stmt)
         if not name:
             return
+        if not name.startswith("#"):
+            self.qnames.add(self.prefix + name)
+        if stmt[0] == "using" and len(stmt) > 3 and stmt[2] == "=":
+            self.types[self.prefix + name] = "".join(stmt[3:])
         # A function or variable of a named namespace that the file's own
         # header declares is seen by every file that includes the header:
         # the unit shows it to no file that could not see it alone.
@@ -259,15 +287,37 @@ class Source:
         self.names.add(name)
 
     def clashes(self, other):
-        if self.names & other.names or "#alone" in self.names or "#alone" in other.names:
+        if "#alone" in self.names or "#alone" in other.names:
+            return True
+        # The same name for the same type in both (using Column =
+        # CartTableModel::Column): C++ takes it twice.
+        same = {n.rsplit("::", 1)[-1] for n, t in self.types.items() if other.types.get(n) == t}
+        if (self.names & other.names) - same:
             return True
         for a, b in ((self, other), (other, self)):
             for name, full in a.aliases.items():
                 if name in b.names or (name in b.uses and b.aliases.get(name) != full):
                     return True
-        mine = {n for n in self.names if not n.startswith("#")}
-        theirs = {n for n in other.names if not n.startswith("#")}
-        return bool(mine & other.uses) or bool(theirs & self.uses)
+        mine = {n for n in self.names if not n.startswith("#")} - same
+        theirs = {n for n in other.names if not n.startswith("#")} - same
+        if mine & other.uses or theirs & self.uses:
+            return True
+        # What the headers of one bring that the other's do not: a name
+        # the other declares in the same namespace, a macro of a name the
+        # other declares or a name its macros take, a name of a namespace
+        # the other opens that it uses.
+        for a, b in ((self, other), (other, self)):
+            extra = b.seen - a.seen
+            if a.qnames & extra:
+                return True
+            if {n[1:] for n in extra if n.startswith("#")} & a.names:
+                return True
+            if {n[1:] for n in a.qnames if n.startswith("#")} & {n.rsplit("::", 1)[-1] for n in extra}:
+                return True
+            for space in a.opens:
+                if {space + "::" + n for n in a.uses} & extra:
+                    return True
+        return False
 
 
 def read(path, cache):
@@ -277,13 +327,45 @@ def read(path, cache):
     entry = cache.get(path)
     if entry and entry["key"] == key:
         s = Source.__new__(Source)
+        s.path = path
         s.names, s.uses, s.opens = set(entry["names"]), set(entry["uses"]), set(entry["opens"])
         s.aliases = entry["aliases"]
+        s.qnames, s.includes, s.types = set(entry["qnames"]), entry["includes"], entry["types"]
         return s
     s = Source(path)
     cache[path] = {"key": key, "names": sorted(s.names), "uses": sorted(s.uses), "opens": sorted(s.opens),
-                   "aliases": s.aliases}
+                   "aliases": s.aliases, "qnames": sorted(s.qnames), "includes": s.includes, "types": s.types}
     return s
+
+
+class Headers:
+    """The names our headers declare at namespace scope (their namespaces
+    too), each header with those of the headers it includes in turn."""
+
+    def __init__(self, roots, cache):
+        self.roots, self.cache = roots, cache
+
+    def find(self, name, folder):
+        for root in [folder] + self.roots:
+            path = os.path.normpath(os.path.join(root, name))
+            if os.path.isfile(path):
+                return path
+        return None  # an outside header, or one the build makes
+
+    def seen(self, source):
+        """The names that the headers `source` includes bring into its unit."""
+        names, stack, visited = set(), [(source, os.path.dirname(source.path))], set()
+        while stack:
+            s, folder = stack.pop()
+            for name in s.includes:
+                path = self.find(name, folder)
+                if not path or path in visited:
+                    continue
+                visited.add(path)
+                h = read(path, self.cache)
+                names |= h.qnames
+                stack.append((h, os.path.dirname(path)))
+        return names
 
 
 def units_of(size, list_file):
@@ -301,6 +383,9 @@ def units_of(size, list_file):
     files = lambda: [e["key"] for k, e in cache.items() if k != "version"]
     before = len(cache), files()
     targets = {}
+    # The folders our includes are named from: src, tests and bench.
+    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    headers = Headers([os.path.join(top, d) for d in ("src", "tests", "bench")], cache)
     with open(list_file, encoding="utf-8") as f:
         for line in f:
             target, path, scan = line.rstrip("\n").split("\t")
@@ -308,6 +393,7 @@ def units_of(size, list_file):
             if path != scan and "#alone" in source.names:
                 # Made to include another file, it renames that file's main.
                 source.names = source.names - {"#alone"}
+            source.seen = headers.seen(source)
             targets.setdefault(target, []).append((path, source))
     if (len(cache), files()) != before:
         with open(cache_file, "w", encoding="utf-8") as f:

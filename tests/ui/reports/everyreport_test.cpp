@@ -32,6 +32,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 // One document as the run wrote it: which entry, its text, its tree.
@@ -56,6 +59,19 @@ protected:
     {
         texts::load(texts::Locale::fromName(u"ar"));
         ScreenTest::TearDown();
+    }
+
+    static void TearDownTestSuite() { s_arabic.reset(); }
+
+    // The run in the program's own language, made by the first test of the
+    // process that reads it and read by the others: each test writes the
+    // same file in SetUp and the run reads it the same way, and one run of
+    // every report takes a good part of a minute.
+    const std::vector<Written>& arabicRun()
+    {
+        if (!s_arabic)
+            s_arabic = std::make_unique<std::vector<Written>>(runEveryReport());
+        return *s_arabic;
     }
 
     // Values as a year of postings leaves them in REAL columns: sums and
@@ -250,6 +266,7 @@ protected:
     support::OpenedFiles m_opened;
     support::WrittenDocuments m_written;
     std::vector<Written> m_runs;
+    static inline std::unique_ptr<std::vector<Written>> s_arabic;
 };
 
 // The figures of a text, as they read: digits with the marks between them.
@@ -267,7 +284,7 @@ QStringList figuresOf(QString text)
 
 TEST_F(EveryReportTest, NoFigureCarriesTheNoiseOfASumOrAProduct)
 {
-    const std::vector<Written> runs = runEveryReport();
+    const std::vector<Written>& runs = arabicRun();
     // Each entry wrote its documents; the charts dialog writes none.
     QSet<QString> wrote;
     for (const Written& w : runs)
@@ -287,13 +304,13 @@ TEST_F(EveryReportTest, NoFigureCarriesTheNoiseOfASumOrAProduct)
 
 TEST_F(EveryReportTest, NoCellBreaksInsideAWordOrADate)
 {
-    for (const Written& w : runEveryReport())
+    for (const Written& w : arabicRun())
         EXPECT_EQ(support::brokenWords(w.document).join(QStringLiteral("  /  ")).toStdString(), "") << w.what.toStdString();
 }
 
 TEST_F(EveryReportTest, TheFiguresAreTheSameWhateverTheInterfaceLanguage)
 {
-    const std::vector<Written> arabic = runEveryReport();
+    const std::vector<Written>& arabic = arabicRun();
     for (const char* language : {"fr", "en"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(texts::load(texts::Locale::fromName(QString::fromLatin1(language))));

@@ -602,11 +602,14 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
     const QString folderWord = lang == QLatin1String("fr") ? QStringLiteral("Dossier")
                              : lang == QLatin1String("en") ? QStringLiteral("Folder")
                                                            : QStringLiteral("مجلّد");
-    // A folder to list: the pickers open in the working folder.
-    QTemporaryDir listed;
-    ASSERT_TRUE(QDir(listed.path()).mkdir(QStringLiteral("Exports")));
+    // A folder to list: the pickers open in the working folder, and once
+    // one has opened, where the last one was (Qt keeps it for the process):
+    // the folder is at the same place for every language the process runs.
+    const QString listed = QDir::home().filePath(QStringLiteral("listed"));
+    QDir(listed).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(listed + QStringLiteral("/Exports")));
     const QString before = QDir::currentPath();
-    QDir::setCurrent(listed.path());
+    QDir::setCurrent(listed);
     for (const auto& [where, pick] :
          {std::pair{QStringLiteral("workbook picker"), exportfiles::systemFileDialogs().openWorkbook},
           std::pair{QStringLiteral("folder picker"), exportfiles::systemFileDialogs().chooseFolder}}) {
@@ -649,6 +652,7 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
         EXPECT_EQ(kinds, QStringList{folderWord}) << where.toStdString();
     }
     QDir::setCurrent(before);
+    QDir(listed).removeRecursively();
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
