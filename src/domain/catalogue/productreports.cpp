@@ -54,8 +54,19 @@ const QString taxSql = QStringLiteral(
 
 ProductLine lineOf(const sqliteraw::Cells& c, bool taxed)
 {
-    return ProductLine{c.value(0), c.value(1), c.value(2), c.value(3), c.value(4),
-                       c.value(5), c.value(6), c.value(7), c.value(8), taxed ? c.value(9) : QVariant()};
+    ProductLine l;
+    l.barcode = c.value(0);
+    l.name = c.value(1);
+    l.unit = c.value(2);
+    l.price = c.value(3);
+    l.price2 = c.value(4);
+    l.price3 = c.value(5);
+    l.cost = c.value(6);
+    l.quantity = c.value(7);
+    l.expiry = c.value(8);
+    if (taxed)
+        l.tax = c.value(9);
+    return l;
 }
 
 // Reads the lines of a selection, handing each to `each`.
