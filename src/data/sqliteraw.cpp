@@ -412,11 +412,6 @@ QByteArrayView Cells::utf8(int i) const
 
 QVariant Cells::value(int i) const
 {
-    // A text as text() gives it: shared with the rows before it that hold
-    // the same bytes there.
-    if (sqlite3_column_type(m_st, i) == SQLITE_TEXT)
-        return QVariant(sharedText(m_st, i, reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                                   sqlite3_column_bytes(m_st, i)));
     return columnValue(m_st, i);
 }
 
