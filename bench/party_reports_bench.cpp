@@ -122,30 +122,41 @@ PARTY_PAIR(clientStatement, busiestClient(),
     "((SELECT TOTAL(a.amount) FROM tasdidfactb a WHERE a.factb_id = f.factb_id AND a.sandid <> 0) "            \
     "+ (SELECT TOTAL(b.amount) FROM tasdidfactbfromfact b WHERE b.factb_id = f.factb_id))"
 
+// The supplier's rows as the statement reads them: the same selects, the
+// same rows (a basket return only when its money went onto the account,
+// found on the supplier's index) and each row's text.
 #define SUPPLIER_MOVES(dated)                                                                                  \
-    "SELECT 1, f.rowid, f.date, f.time, f.total - f.rimis, 0 FROM factb f WHERE f.moard_id = @ "             \
-    "AND f.fact_type = 4 "                                                                                    \
+    "SELECT 1, f.rowid, f.date, f.time, f.total - f.rimis, 0, 'فاتورة مشتريات اجل رقم ' || f.factb_id "    \
+    "FROM factb f WHERE f.moard_id = @ AND f.fact_type = 4 "                                                  \
     "AND f.state = 0 AND f.date " dated " UNION ALL SELECT 2, f.rowid, f.date, f.time, "                      \
     "CASE WHEN f.state <> 0 AND f.leftonaccount < 0 THEN -f.leftonaccount ELSE 0 END, "                        \
-    "CASE WHEN f.state = 0 THEN abs(f.rest) WHEN f.leftonaccount > 0 THEN f.leftonaccount ELSE 0 END "         \
+    "CASE WHEN f.state = 0 THEN abs(f.rest) WHEN f.leftonaccount > 0 THEN f.leftonaccount ELSE 0 END, "        \
+    "'وارد من شاشة المشتريات للمورد' "                                                                        \
     "FROM factb f WHERE f.moard_id = @ AND f.fact_type IN (4, 5) AND (f.state = 0 AND f.fact_type = 5 "         \
     "AND f.rest < 0 OR f.state <> 0 AND f.leftonaccount <> 0) AND f.date " dated                              \
-    " UNION ALL SELECT 2, f.rowid, f.date, f.time, " SUPPLIER_FROM_ACCOUNT " + max(f.rest, 0), 0 FROM factb f " \
+    " UNION ALL SELECT 2, f.rowid, f.date, f.time, " SUPPLIER_FROM_ACCOUNT " + max(f.rest, 0), 0, "          \
+    "'فاتورة مشتريات نقدا رقم ' || f.factb_id FROM factb f "                                                  \
     "WHERE f.moard_id = @ AND f.fact_type = 5 AND f.state = 0 AND f.date " dated                             \
     " AND " SUPPLIER_FROM_ACCOUNT " + max(f.rest, 0) > 0"                                                     \
     " UNION ALL SELECT 3, v.rowid, v.date, v.time, CASE WHEN v.sand_type = 1 THEN v.mlgh ELSE 0 END, "        \
     "CASE WHEN v.sand_type <> 2 THEN 0 WHEN v.byn = 'rfb' THEN max(0, v.mlgh - (SELECT TOTAL(p.amount) "     \
-    "FROM tasdidfactb p WHERE p.factb_id = v.fid AND p.byn IS NOT 'bs')) ELSE v.mlgh END FROM sandmo v "     \
-    "WHERE v.resc_num = @ AND v.date " dated " UNION ALL SELECT 4, p.rowid, p.date, p.time, 0, p.amount "    \
+    "FROM tasdidfactb p WHERE p.factb_id = v.fid AND p.byn IS NOT 'bs')) ELSE v.mlgh END, "                   \
+    "CASE WHEN v.sand_type = 1 THEN 'سند ق ر ' || v.sand_id || ' :' || COALESCE(v.byn, '') "                  \
+    "ELSE 'سند ص ر ' || v.sand_id || ' : ' || CASE WHEN v.byn = 'ss' THEN 'سداد من شاشة المشتريات للمورد' "   \
+    "ELSE COALESCE(v.byn, '') END END FROM sandmo v "                                                         \
+    "WHERE v.resc_num = @ AND v.date " dated " UNION ALL SELECT 4, p.rowid, p.date, p.time, 0, p.amount, "   \
+    "'سداد من شاشة المشتريات للمورد ف ر ' || p.factb_id "                                                     \
     "FROM tasdidfactb p JOIN factb f ON f.factb_id = p.factb_id WHERE f.moard_id = @ AND f.state = 0 "       \
-    "AND p.byn = 'bs' AND p.date " dated " UNION ALL SELECT 5, r.rowid, r.date, r.time, 0, r.total "          \
-    "FROM fbreturn r WHERE r.momid = @ AND r.f_id = 0 AND r.date " dated " UNION ALL SELECT 6, c.rowid, "    \
-    "c.date, c.time, c.amount, 0 FROM cfyiftitah c WHERE c.type_cfy = 'moard' AND c.amil_id = @ AND c.date " dated
+    "AND p.byn = 'bs' AND p.date " dated " UNION ALL SELECT 5, r.rowid, r.date, r.time, 0, r.total, "         \
+    "'فاتورة مرتجع مشتريات رقم ' || r.fbr_id FROM fbreturn r WHERE r.momid = @ AND +r.f_id = 0 "            \
+    "AND COALESCE(r.refundmode, 2) = 2 AND r.date " dated " UNION ALL SELECT 6, c.rowid, "                     \
+    "c.date, c.time, c.amount, 0, 'رصيد إفتتاحي من إقفال السنة المالية  [ ' || substr(c.date, 1, 4) || ' ]' " \
+    "FROM cfyiftitah c WHERE c.type_cfy = 'moard' AND c.amil_id = @ AND c.date " dated
 
 PARTY_PAIR(supplierStatement, busiestSupplier(),
            [](SqlDb& db) { return reportdata::supplierStatement(db, busiestSupplier(), year).ok(); },
            "SELECT * FROM (" SUPPLIER_MOVES("BETWEEN ?1 AND ?2") ") ORDER BY 3, 4, 1, 2",
-           "SELECT TOTAL(m.l), TOTAL(m.a) FROM (SELECT 0 AS k, 0 AS o, 0 AS d, 0 AS t, 0 AS l, 0 AS a WHERE 0 "
+           "SELECT TOTAL(m.l), TOTAL(m.a) FROM (SELECT 0 AS k, 0 AS o, 0 AS d, 0 AS t, 0 AS l, 0 AS a, 0 AS b WHERE 0 "
            "UNION ALL " SUPPLIER_MOVES("<= date(?1, '-1 day')") ") m")
 
 PARTY_PAIR(clientDebts, 0, [](SqlDb& db) { return reportdata::clientDebts(db).ok(); },

@@ -10,11 +10,14 @@ void keepFreedMemory()
 {
 #if defined(__GLIBC__)
     // Up to 256 MB free at the top of the heap stays with the process, and
-    // blocks up to 32 MB (the largest the C library allows for this) come
-    // from the heap rather than from a mapping of their own, which would
-    // go back to the system when freed.
+    // every block, however large, comes from the heap rather than from a
+    // mapping of its own, which would go back to the system when freed:
+    // the lines of three years (about 100 MB) were otherwise taken from the
+    // system afresh, a page fault a page, at every report. (Where the heap
+    // cannot grow the C library still maps a block of its own.)
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_MMAP_MAX, 0);
 #endif
 }
 

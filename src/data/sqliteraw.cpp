@@ -357,6 +357,11 @@ bool Cells::isNull(int i) const
     return sqlite3_column_type(m_st, i) == SQLITE_NULL;
 }
 
+bool Cells::isInteger(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_INTEGER;
+}
+
 qint64 Cells::integer(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {

@@ -7,7 +7,9 @@
 #include <QDate>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace reportdata {
@@ -119,6 +121,48 @@ QString statementOf(Kind kind, const sqliteraw::Cells& c)
     return {};
 }
 
+// Whether `text` has `size` characters, `mark` at each place of `marks`
+// and an ASCII digit everywhere else.
+bool plainForm(const QString& text, qsizetype size, std::initializer_list<qsizetype> marks, QChar mark)
+{
+    if (text.size() != size)
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const bool marked = std::find(marks.begin(), marks.end(), i) != marks.end();
+        if (marked ? text.at(i) != mark : !(text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')))
+            return false;
+    }
+    return true;
+}
+
+int digitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        n = n * 10 + (text.at(i).unicode() - '0');
+    return n;
+}
+
+// The time "hh:mm:ss" in ASCII digits, as nearly every journal row holds
+// it: what padding and turning its digits would give back unchanged.
+bool plainTime(const QString& time)
+{
+    return plainForm(time, 8, {2, 5}, QLatin1Char(':'));
+}
+
+// The key momentOf gives a padded date "yyyy-MM-dd" of a real day and a
+// plain time, read without splitting texts; none for any other form.
+std::optional<qint64> plainMoment(const QString& date, const QString& time)
+{
+    if (!plainTime(time) || !plainForm(date, 10, {4, 7}, QLatin1Char('-')))
+        return std::nullopt;
+    const int y = digitsAt(date, 0, 4), m = digitsAt(date, 5, 2), d = digitsAt(date, 8, 2);
+    if (!QDate::isValid(y, m, d))
+        return std::nullopt;
+    return QDate(y, m, d).toJulianDay() * 86400 + qint64(digitsAt(time, 0, 2)) * 3600
+           + qint64(digitsAt(time, 3, 2)) * 60 + digitsAt(time, 6, 2);
+}
+
 std::optional<int> integerPart(const QString& text)
 {
     bool ok = false;
@@ -178,7 +222,9 @@ Result<CashMovement> boxrapp(SqlDb& db, const Period& period)
         CashMovementRow r;
         r.tid = c.integer(0);
         r.date = c.text(1);
-        r.time = pos::padTime(pos::arabicToEnglishNumbers(c.text(2)));
+        r.time = c.text(2);
+        if (!plainTime(r.time))
+            r.time = pos::padTime(pos::arabicToEnglishNumbers(r.time));
         const double amount = c.real(6);
         switch (cashbox::direction(kind, c.integer(5), amount)) {
         case cashbox::Direction::In:
@@ -194,10 +240,14 @@ Result<CashMovement> boxrapp(SqlDb& db, const Period& period)
         out.totalIn += r.laho;
         out.totalOut += r.alih;
 
-        auto date = addLeadingZero(r.date);
-        auto moment = date ? momentOf(date.value() + QLatin1Char(' ') + r.time) : Result<qint64>(date.failure());
-        if (moment)
-            last = moment.value();
+        if (const std::optional<qint64> plain = plainMoment(r.date, r.time)) {
+            last = *plain;
+        } else {
+            auto date = addLeadingZero(r.date);
+            auto moment = date ? momentOf(date.value() + QLatin1Char(' ') + r.time) : Result<qint64>(date.failure());
+            if (moment)
+                last = moment.value();
+        }
         keys.push_back(last);
         out.rows.append(std::move(r));
         return true;

@@ -1,16 +1,18 @@
 #include "domain/reports/salesreports.h"
 
+#include "base/helpers.h"
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
+#include "domain/reports/productnumbers.h"
 #include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace reportdata {
 namespace {
@@ -112,37 +114,70 @@ private:
 
 Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
 {
-    // Each line's amount, discount and tax rounded at the places bound as
-    // ?4, as the counter rounded them into its invoice's total. The lines
-    // come as the file finds them, by the invoices' dates; the sums are
-    // added in that order, as SQLite's TOTAL() added them, and the lines
-    // are then put invoice by invoice here: a sorted read of a year's lines
-    // would write every line once more before handing back the first.
-    // Lines of products that are gone (last column 0) count only in the
-    // invoices' discount at the payment: their `rimis` less every line's own.
+    // Each line's amount, discount and tax rounded at `places` as the
+    // counter rounded them into its invoice's total (the file's round_half,
+    // done here on the same numbers). The lines come as the file finds
+    // them, by the invoices' dates; the sums are added in that order, as
+    // SQLite's TOTAL() added them, and the lines are then put invoice by
+    // invoice here: a sorted read of a year's lines would write every line
+    // once more before handing back the first. Lines of products that are
+    // gone count only in the invoices' discount at the payment: their
+    // `rimis` less every line's own. Whether a line's product exists is
+    // looked up in the numbers of the products, read once, rather than in
+    // an index at every line; a line names a product only by an integer,
+    // as the join of reportsql::productOfLine compares.
     const QString sql =
-        QStringLiteral("SELECT f.fact_id, l.rowid, f.date, COALESCE(l.product_name, ''), %1, %2, round_half(%3, ?4), "
-                       "%4, %5, round_half(%4 * %2, ?4), pr.product_id IS NOT NULL "
-                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id "
-                       "LEFT JOIN products2 pr ON %7 WHERE %6")
+        QStringLiteral("SELECT f.fact_id, f.date, COALESCE(l.product_name, ''), %1, %2, %3, %4, %5, l.product_id "
+                       "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE %6")
             .arg(number(QStringLiteral("l.product_price")), number(QStringLiteral("l.product_quantity")),
-                 number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")), lineTax(), livePeriod,
-                 reportsql::productOfLine(QStringLiteral("pr"), QStringLiteral("l.product_id")));
-    QVariantList args = periodArgs(period);
-    args << places;
-    PeriodSales out;
-    SharedTexts texts;
-    // The place of each line: its invoice and its own row.
-    QList<std::pair<qint64, qint64>> keys;
-    double quantity = 0, total = 0, tax = 0, discount = 0, everyLineDiscount = 0;
-    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        everyLineDiscount += c.real(7) * c.real(5);
-        if (c.integer(10) == 0)
+                 number(QStringLiteral("l.price_total")), number(QStringLiteral("l.rimis")),
+                 number(QStringLiteral("l.product_tax")), livePeriod);
+    ByProductNumber<bool> products(false);
+    const Status catalogue =
+        db.streamData(QStringLiteral("SELECT product_id FROM products2"), {}, [&](const sqliteraw::Cells& c) {
+            products.insert(c.integer(0), true);
             return true;
-        keys.append({c.integer(0), c.integer(1)});
-        const PeriodSaleLine& l = out.lines.emplace_back(PeriodSaleLine{texts.of(c.utf8(2)), texts.of(c.utf8(3)),
-                                                                        c.real(4), c.real(5), c.real(6), c.real(7),
-                                                                        c.real(8), c.real(9)});
+        });
+    if (!catalogue)
+        return catalogue.failure();
+    // Room for every line of the period at once, counted on the two
+    // indexes the read walks: a year's lines in a list that grows as it is
+    // read were copied to larger blocks again and again, which cost more
+    // than the read itself.
+    qsizetype room = 0;
+    const Status counted = db.streamData(
+        QStringLiteral("SELECT COUNT(*) FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE %1").arg(livePeriod),
+        periodArgs(period), [&](const sqliteraw::Cells& c) {
+            room = qsizetype(c.integer(0));
+            return false;
+        });
+    if (!counted)
+        return counted.failure();
+    PeriodSales out;
+    out.lines.reserve(room);
+    SharedTexts texts;
+    // The lines of one invoice come together, in stored order: each
+    // invoice's first line is where it starts.
+    struct Start {
+        qint64 invoice;
+        qsizetype line;
+    };
+    std::vector<Start> starts;
+    const int linePlaces = std::clamp(places, 0, 15);
+    const auto rounded = [linePlaces](double v) { return money::roundHalfAwayFromZero(linePlaces, v) + 0.0; };
+    double quantity = 0, total = 0, tax = 0, discount = 0, everyLineDiscount = 0;
+    const Status read = db.streamData(sql, periodArgs(period), [&](const sqliteraw::Cells& c) {
+        const double q = c.real(4);
+        const double rimis = c.real(6);
+        everyLineDiscount += rimis * q;
+        if (!c.isInteger(8) || !products.value(c.integer(8)))
+            return true;
+        const qint64 invoice = c.integer(0);
+        if (starts.empty() || starts.back().invoice != invoice)
+            starts.push_back({invoice, out.lines.size()});
+        const PeriodSaleLine& l = out.lines.emplace_back(
+            PeriodSaleLine{texts.of(c.utf8(1)), texts.of(c.utf8(2)), c.real(3), q, rounded(c.real(5)), rimis,
+                           rounded(c.real(7) * q), rounded(rimis * q)});
         quantity += l.qunt;
         total += l.total;
         tax += l.tax;
@@ -160,15 +195,23 @@ Result<PeriodSales> periodSales(SqlDb& db, const Period& period, int places)
                       });
     if (!invoices)
         return invoices.failure();
-    if (!std::is_sorted(keys.cbegin(), keys.cend())) {
-        QList<int> order(keys.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return keys.at(a) < keys.at(b); });
+    const auto byInvoice = [](const Start& a, const Start& b) { return a.invoice < b.invoice; };
+    if (!std::is_sorted(starts.cbegin(), starts.cend(), byInvoice)) {
+        // Each invoice's lines, from its start to the next invoice's.
+        std::vector<std::pair<Start, qsizetype>> runs;
+        runs.reserve(starts.size());
+        for (size_t i = 0; i < starts.size(); ++i)
+            runs.emplace_back(starts[i], i + 1 < starts.size() ? starts[i + 1].line : out.lines.size());
+        std::sort(runs.begin(), runs.end(), [&](const auto& a, const auto& b) { return byInvoice(a.first, b.first); });
         QList<PeriodSaleLine> sorted;
         sorted.reserve(out.lines.size());
-        for (int i : std::as_const(order))
-            sorted.append(std::move(out.lines[i]));
+        for (const auto& [start, end] : runs) {
+            for (qsizetype i = start.line; i < end; ++i)
+                sorted.append(std::move(out.lines[i]));
+        }
         out.lines = std::move(sorted);
+    } else if (out.lines.capacity() > 2 * out.lines.size() + 64) {
+        out.lines.squeeze(); // many lines of products that are gone
     }
     const auto sum = [places](double v) { return money::roundHalfAwayFromZero(places, v) + 0.0; };
     out.quantity = quantity;
@@ -289,7 +332,10 @@ Result<CustomerTaxes> taxByCustomer(SqlDb& db, const Period& period, int places)
 
 Result<QList<EditedInvoice>> editedInvoices(SqlDb& db, const Period& period)
 {
-    const QString sql = QStringLiteral("SELECT factid, dayedit, western_digits(COALESCE(timeedit, '')), totalafter, totalbefor, "
+    // The time in Western digits, turned here: most stored times have none
+    // other, and a call of the file's function on every row cost as much
+    // as reading the row.
+    const QString sql = QStringLiteral("SELECT factid, dayedit, COALESCE(timeedit, ''), totalafter, totalbefor, "
                                        "typeafter, typebefor FROM editedfact WHERE dayedit BETWEEN ? AND ? ORDER BY rowid");
     QList<EditedInvoice> out;
     bool incomplete = false;
@@ -300,7 +346,10 @@ Result<QList<EditedInvoice>> editedInvoices(SqlDb& db, const Period& period)
                 return false;
             }
         }
-        out.append({c.integer(0), c.text(1), c.text(2), c.real(3), c.real(4), int(c.integer(5)), int(c.integer(6))});
+        QString time = c.text(2);
+        if (!std::all_of(time.cbegin(), time.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            time = pos::arabicToEnglishNumbers(time);
+        out.append({c.integer(0), c.text(1), time, c.real(3), c.real(4), int(c.integer(5)), int(c.integer(6))});
         return true;
     });
     if (!read)

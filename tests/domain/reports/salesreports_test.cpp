@@ -251,6 +251,24 @@ TEST_F(SalesReportsTest, ThePeriodsSalesTakeTheLiveLinesOfProductsThatExist)
     EXPECT_DOUBLE_EQ(s.value().discount, 0);
 }
 
+TEST_F(SalesReportsTest, ThePeriodsSalesTakeALineOfAProductOnlyByTheProductsWholeNumber)
+{
+    const qint64 tea = product(QStringLiteral("tea"));
+    const qint64 id = sale({"2024-03-05", {{tea, 2, 10, 0, 1}}, 5, 0, 0, 2 + 4});
+    // The tea's number as a text and beside a fraction: neither names it;
+    // each line's discount (1 a piece) still comes off the invoice's.
+    for (const QVariant& number : {QVariant(QStringLiteral("%1x").arg(tea)), QVariant(double(tea) + 0.5)})
+        support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
+                                      "product_tax, price_total, product_quantity, rimis) VALUES (?, ?, ?, 'odd', 3, 0, 3, 1, 1)"),
+                       {id, id, number});
+    auto s = periodSales(m_db, march, 2);
+    ASSERT_TRUE(s.ok()) << s.failure().detail.toStdString();
+    ASSERT_EQ(s.value().lines.size(), 1);
+    EXPECT_EQ(s.value().lines[0].name, QStringLiteral("tea"));
+    EXPECT_DOUBLE_EQ(s.value().total, 20);
+    EXPECT_DOUBLE_EQ(s.value().paymentDiscount, 6 - (2 + 1 + 1));
+}
+
 TEST_F(SalesReportsTest, ThePeriodsSalesListTheLinesInvoiceByInvoiceWhateverTheirDates)
 {
     const qint64 tea = product(QStringLiteral("tea"));
