@@ -7,6 +7,7 @@
 #include "ui/shared/customswitch.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
