@@ -30,6 +30,10 @@ QString paymentSql(const InvoiceTables& t, SpreadLink link)
     case SpreadLink::SourceInvoice:
         return QStringLiteral("INSERT INTO %1 (%2, amount, %3, date, time) VALUES (?, ?, ?, ?, ?)")
             .arg(t.links, t.id, t.linkFrom);
+    case SpreadLink::KeptShareOnCash:
+        return QStringLiteral("INSERT INTO %1 (%2, amount, sandid, date, time, byn) SELECT %2, ?, ?, ?, ?, ? FROM %3 "
+                              "WHERE %2 = ? AND fact_type <> 4")
+            .arg(t.payments, t.id, t.invoices);
     case SpreadLink::None:
         break;
     }
@@ -93,6 +97,8 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
                     d.insertData(record, {id, applied, s.linkId, s.date, s.time, s.byn}).value();
                 else if (s.link == SpreadLink::SourceInvoice)
                     d.insertData(record, {id, applied, s.linkId, s.date, s.time}).value();
+                else if (s.link == SpreadLink::KeptShareOnCash)
+                    d.updateData(record, {applied, keptShareMark, s.date, s.time, keptShareNote, id}).value();
                 out.payments.append({id, applied, settled});
             }
             left = atPlaces > 0 ? after : 0;

@@ -35,7 +35,21 @@ enum class SpreadLink {
     Voucher,       // a payment row (`tasdidfact`/`tasdidfactb`) naming the voucher (`sandid`), with the statement
     SourceInvoice, // a link row (`tasdidfactfromfact`/`tasdidfactbfromfact`) naming the overpaid invoice
     None,          // nothing beyond the invoice itself
+    // Nothing on a credit (term) invoice, whose paid amount beyond its
+    // posting's rows is known to have come from elsewhere; on an invoice of
+    // another payment type (a cash invoice open again once the surplus that
+    // had paid it went back), a kept-share row, so that the share is not
+    // taken for money paid at the counter: a basket return credited to the
+    // account.
+    KeptShareOnCash,
 };
+
+// `sandid` and `byn` of the payment row that keeps what reached an invoice
+// without a row of its own (a basket return's share; what an invoice posted
+// again keeps): no voucher has this number, and the posting's own rows
+// (`sandid` 0) are not it. The same on both parties' payment tables.
+inline constexpr qint64 keptShareMark = -1;
+inline const QString keptShareNote = QStringLiteral("kept");
 
 struct Spread {
     Party party = Party::Supplier;

@@ -14,8 +14,10 @@
 namespace purchases {
 namespace {
 
-// Credits the supplier: its live invoices first, then the balance.
-void creditSupplier(SqlDb& db, qint64 supplierId, double amount, int places)
+// Credits the supplier: its live invoices first, then the balance (a cash
+// purchase open again gets a kept-share row for its share).
+void creditSupplier(SqlDb& db, qint64 supplierId, double amount, const QString& date, const QString& time,
+                    int places)
 {
     parties::Spread spread;
     spread.party = parties::Party::Supplier;
@@ -23,7 +25,9 @@ void creditSupplier(SqlDb& db, qint64 supplierId, double amount, int places)
     spread.amount = amount;
     spread.places = places;
     spread.scope = parties::SpreadScope::AnyType;
-    spread.link = parties::SpreadLink::None;
+    spread.link = parties::SpreadLink::KeptShareOnCash;
+    spread.date = date;
+    spread.time = time;
     const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
     if (outcome.left > 0)
         suppliers::addToBalance(db, supplierId, -outcome.left).value();
@@ -70,7 +74,7 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
                 .value();
         } else {
             out.toAccount = out.amount;
-            creditSupplier(d, in.supplierId, out.amount, in.places);
+            creditSupplier(d, in.supplierId, out.amount, date, time, in.places);
         }
         return out;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/parties/openinvoicespread.h"
 
 #include <QList>
 #include <QString>
@@ -42,8 +43,8 @@ inline const QString debtSetAgainst = QStringLiteral("bsd");
 // `sandid` and `byn` of the payment row by which an invoice posted again
 // keeps what reached it without a row of its own (a basket return's share
 // of a term invoice): no voucher has this number.
-inline constexpr qint64 keptShareMark = -1;
-inline const QString keptShareNote = QStringLiteral("kept");
+inline constexpr qint64 keptShareMark = parties::keptShareMark;
+inline const QString keptShareNote = parties::keptShareNote;
 
 // The cash journal's reason of the amount paid on a term invoice, followed
 // by the invoice's number.

@@ -7,8 +7,6 @@
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
 #include "domain/sales/saleamounts.h"
-#include "domain/sales/salecodes.h"
-#include "domain/sales/salemoney.h"
 
 namespace returns {
 namespace {
@@ -20,12 +18,8 @@ QString nameOf(const QString& typed)
 
 // Credits the client with `amount`: the client's open invoices, of any
 // payment type, are paid first, oldest first, and what is left goes to the
-// balance. No voucher is written; the return itself records the credit. A
-// credit invoice needs no payment row for it either (what it was paid beyond
-// the counter's rows came from elsewhere); a cash invoice that is open again
-// (the surplus that had paid it went back) would otherwise count the share as
-// taken at the counter, so it gets the row by which a re-post keeps what
-// reached an invoice without a row of its own.
+// balance. No voucher is written; the return itself records the credit (a
+// cash invoice open again gets a kept-share row for its share).
 void creditClient(SqlDb& db, qint64 clientId, double amount, const QString& date, const QString& time, int places)
 {
     parties::Spread spread;
@@ -34,15 +28,10 @@ void creditClient(SqlDb& db, qint64 clientId, double amount, const QString& date
     spread.amount = amount;
     spread.places = places;
     spread.scope = parties::SpreadScope::AnyType;
-    spread.link = parties::SpreadLink::None;
+    spread.link = parties::SpreadLink::KeptShareOnCash;
+    spread.date = date;
+    spread.time = time;
     const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
-    for (const parties::InvoicePayment& paid : outcome.payments) {
-        db.updateData(QStringLiteral("INSERT INTO tasdidfact (fact_id, amount, date, time, sandid, byn) "
-                                     "SELECT fact_id, ?, ?, ?, ?, ? FROM fact WHERE fact_id = ? AND fact_type <> ?"),
-                      {paid.amount, date, time, sales::keptShareMark, sales::keptShareNote, paid.invoiceId,
-                       sales::codes::credit})
-            .value();
-    }
     clients::creditBalance(db, clientId, outcome.left).value();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "domain/parties/openinvoicespread.h"
 
 #include <QString>
 
@@ -52,9 +53,9 @@ Result<double> paidFromElsewhere(SqlDb& db, qint64 factId);
 // reached it without a row of its own (a basket return's share of a credit
 // invoice): no voucher has this number, and the invoice's posting rows
 // (`sandid` 0) are not it.
-inline constexpr qint64 keptShareMark = -1;
+inline constexpr qint64 keptShareMark = parties::keptShareMark;
 // `byn` of that row.
-inline const QString keptShareNote = QStringLiteral("kept");
+inline const QString keptShareNote = parties::keptShareNote;
 
 // paidFromElsewhere of invoice `factId`, about to be posted again, at
 // `places`: what of it has no row of its own gets one (`sandid`

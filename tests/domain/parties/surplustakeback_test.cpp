@@ -141,6 +141,12 @@ TEST_F(SurplusTakeBackTest, ACashPurchaseOpenAgainOnceTheSurplusThatPaidItWentBa
     ASSERT_TRUE(buy(purchase(PayType::Term, {bought(Tea, 3, 0.7)}, 0, source.value().savedNumber)).ok());
     expectAgreed("overpaid purchase posted again on term");
     EXPECT_DOUBLE_EQ(rest("factb", term.value().savedNumber), 10);
+
+    // Goods sent back onto the account pay that cash purchase: the
+    // statement counts the return once.
+    ASSERT_TRUE(returnPurchaseBasket({bought(Bread, 1, 2)}, false).ok());
+    expectAgreed("purchase basket sent back onto the account");
+    EXPECT_DOUBLE_EQ(rest("factb", term.value().savedNumber), 8);
 }
 
 } // namespace
