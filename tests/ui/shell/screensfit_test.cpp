@@ -13,8 +13,7 @@
 #include "base/texts/language.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "data/startup/repairs.h"
-#include "data/startup/seeds.h"
+#include "data/startup/startsequence.h"
 #include "domain/counter/cart.h"
 #include "domain/returns/returnforms.h"
 #include "platform/urllauncher.h"
@@ -95,12 +94,12 @@ protected:
     {
         support::freshDataFile(m_dir);
         {
+            // The file as the program leaves it at start: every repair,
+            // seed and index, so that no screen reads a column or row the
+            // start would have made.
             SqlDb db;
-            ASSERT_TRUE(startup::addColumnIfNotExists(db).ok());
-            ASSERT_TRUE(startup::addColumnIfNotExists2(db).ok());
             const QString logo = QString::fromLatin1(support::pngBytes(1, 1, Qt::white).toBase64());
-            ASSERT_TRUE(startup::ss(db, logo).ok());
-            ASSERT_TRUE(startup::noti(db).ok());
+            ASSERT_TRUE(startup::runAll(db, logo).isEmpty());
         }
         // A shop at work: a product, a client with an open invoice, a
         // supplier with an open purchase, so that lists show rows.
@@ -307,6 +306,13 @@ protected:
     {
         screens::pushAndRemoveAll(nav().top(), ScreenId::ModernHomeScreen);
         settle();
+        // A window manager keeps the window on the screen. The offscreen one
+        // lets a page's minimum size grow the window, and keeps that size
+        // once the page is gone: every step starts again on the screen's
+        // size, or the later ones would be read in a taller window.
+        m_window->resize(kScreen);
+        settle();
+        EXPECT_EQ(m_window->size(), kScreen) << "the home screen does not fit the screen";
         return qobject_cast<ModernHomeScreen*>(nav().top());
     }
 
