@@ -83,8 +83,17 @@ REPORT_PAIR(
 
 REPORT_PAIR(
     damagedProducts, [](SqlDb& db) { return reportdata::damagedProducts(db, year).ok(); },
-    "SELECT p.product_brc, p.product_name, p.price_cost * e.product_quantity, e.product_quantity, e.sabab "
-    "FROM expproducts e LEFT JOIN products2 p ON p.product_id = e.product_id WHERE e.date BETWEEN ?1 AND ?2")
+    // As the report gives them: in the order they were written, a product
+    // deleted since named from its basket row, the unit after the name.
+    "SELECT COALESCE(p.product_brc, d.product_brc, ''), "
+    "CASE WHEN p.product_id IS NOT NULL THEN COALESCE(p.product_name, '') || CASE WHEN p.price_unit IS NULL "
+    "OR p.price_unit = ' ' THEN '' ELSE '[' || p.price_unit || ']' END "
+    "WHEN d.product_id IS NOT NULL THEN COALESCE(d.product_name, '') || CASE WHEN d.price_unit IS NULL "
+    "OR d.price_unit = ' ' THEN '' ELSE '[' || d.price_unit || ']' END ELSE '?' END, "
+    "CASE WHEN p.product_id IS NOT NULL THEN p.price_cost ELSE 0 END * e.product_quantity, e.product_quantity, e.sabab "
+    "FROM expproducts e LEFT JOIN products2 p ON p.product_id = e.product_id "
+    "LEFT JOIN deletedprod d ON d.rowid = (SELECT MIN(rowid) FROM deletedprod WHERE product_id = e.product_id) "
+    "WHERE e.date BETWEEN ?1 AND ?2 ORDER BY e.rowid")
 
 REPORT_PAIR(
     capital,
