@@ -1,0 +1,239 @@
+#include "domain/parties/partyvouchers.h"
+
+#include "base/helpers.h"
+#include "base/moment.h"
+#include "base/money.h"
+#include "data/sqldb.h"
+#include "domain/cashbox/boxmoney.h"
+#include "domain/parties/openinvoices.h"
+#include "domain/parties/partybalances.h"
+#include "domain/parties/partytables.h"
+#include "domain/posting/postingguard.h"
+
+#include <cmath>
+
+namespace parties {
+namespace {
+
+// The checks that need no data, before anything is opened: the amount as
+// the side takes it, and a party number that can exist.
+Result<double> checkedInput(const VoucherSide& side, const VoucherPosting& in)
+{
+    auto amount = postedAmount(side, in.amount, in.places, in.what);
+    if (!amount)
+        return amount.failure();
+    if (in.partyId <= 0) {
+        const PartyTable& t = partyTableOf(side.party);
+        return Failure::ofKey(t.notFound, QStringLiteral("%1 %2").arg(t.what).arg(in.partyId));
+    }
+    return amount;
+}
+
+QString stampTime(const VoucherSide& side, const VoucherPosting& in)
+{
+    return side.stampsNow ? moment::timeNow() : pos::arabicToEnglishNumbers(in.time);
+}
+
+cashbox::Direction directionOf(VoucherKind kind)
+{
+    return kind == VoucherKind::Receipt ? cashbox::Direction::In : cashbox::Direction::Out;
+}
+
+// The journal row of a voucher that moves the box.
+void intoJournal(SqlDb& db, const VoucherSide& side, VoucherKind kind, const VoucherPosting& in,
+                 const VoucherPosted& out, const QString& date, const QString& note)
+{
+    if (!in.movesBox)
+        return;
+    cashbox::post(db, {side.journal, directionOf(kind), out.amount, date, out.time, note, out.voucher}).value();
+}
+
+qint64 insertPaying(SqlDb& db, const VoucherSide& side, VoucherKind kind, const VoucherPosting& in,
+                    const VoucherPosted& out, const QString& date, qint64 fid)
+{
+    return insertVoucher(db, side, {int(kind), in.typeDaf, out.amount, in.partyId, date, out.time, in.statement, fid})
+        .value();
+}
+
+Spread spreadOf(const VoucherSide& side, const VoucherPosting& in, const VoucherPosted& out, const QString& date)
+{
+    return voucherSpread(side.party, in.partyId, out.amount, out.voucher, date, out.time, in.statement, in.places);
+}
+
+} // namespace
+
+const VoucherSide& clientVouchers()
+{
+    static const VoucherSide side = [] {
+        VoucherSide s;
+        s.party = Party::Client;
+        s.vouchers = QStringLiteral("sandam");
+        s.voucherParty = QStringLiteral("amil_id");
+        s.journal = cashbox::Kind::Sandam;
+        s.exists = posting::checkClientExists;
+        s.paying = VoucherKind::Receipt;
+        s.leftOverSign = 1;
+        s.atPlaces = false;
+        s.stampsNow = true;
+        s.aboveDebtKey = QStringLiteral("clientPaymentAboveDebt");
+        s.payAllNote = QString();
+        s.payOneNamesInvoice = false;
+        s.payOneWholeOnInvoice = false;
+        return s;
+    }();
+    return side;
+}
+
+const VoucherSide& supplierVouchers()
+{
+    static const VoucherSide side = [] {
+        VoucherSide s;
+        s.party = Party::Supplier;
+        s.vouchers = QStringLiteral("sandmo");
+        s.voucherParty = QStringLiteral("resc_num");
+        s.journal = cashbox::Kind::Sandmo;
+        s.exists = posting::checkSupplierExists;
+        s.paying = VoucherKind::Payment;
+        s.leftOverSign = -1;
+        s.atPlaces = true;
+        s.stampsNow = false;
+        s.aboveDebtKey = QStringLiteral("paymentAboveDebt");
+        s.payAllNote = QStringLiteral("rfa");
+        s.payOneNamesInvoice = true;
+        s.payOneWholeOnInvoice = true;
+        return s;
+    }();
+    return side;
+}
+
+Result<double> postedAmount(const VoucherSide& side, double amount, int places, const QString& what)
+{
+    const Failure invalid =
+        Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("%1 %2").arg(what).arg(amount));
+    if (!std::isfinite(amount) || !(amount > 0))
+        return invalid;
+    if (Status ok = posting::checkAmount(places, amount, what); !ok)
+        return ok.failure();
+    if (!side.atPlaces)
+        return amount;
+    const double atPlaces = money::roundOnDecimalText(places, amount);
+    if (!(atPlaces > 0))
+        return invalid;
+    return atPlaces;
+}
+
+Result<qint64> insertVoucher(SqlDb& db, const VoucherSide& side, const VoucherRow& v)
+{
+    return db.insertData(QStringLiteral("INSERT INTO %1 (sand_type, type_daf, mlgh, %2, date, time, byn, fid) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                             .arg(side.vouchers, side.voucherParty),
+                         {v.sandType, v.typeDaf, v.mlgh, v.partyId, v.date, v.time, v.byn, v.fid});
+}
+
+Result<VoucherPosted> postBalanceOperation(SqlDb& db, const VoucherSide& side, VoucherKind kind,
+                                           const VoucherPosting& in)
+{
+    auto amount = checkedInput(side, in);
+    if (!amount)
+        return amount.failure();
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    const bool paying = kind == side.paying;
+
+    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
+        SqlDb& d = tx.db();
+        VoucherPosted out;
+        out.amount = amount.value();
+        out.time = stampTime(side, in);
+        side.exists(d, in.partyId).value();
+
+        if (!paying)
+            addToBalance(d, side.party, in.partyId, -side.leftOverSign * out.amount).value();
+        out.voucher = insertPaying(d, side, kind, in, out, date, balanceOperationVoucher);
+        intoJournal(d, side, kind, in, out, date, in.statement);
+        if (paying) {
+            const SpreadOutcome spread = spreadOverOpenInvoices(d, spreadOf(side, in, out, date)).value();
+            out.payments = spread.payments;
+            out.left = spread.left;
+            if (out.left > 0)
+                addToBalance(d, side.party, in.partyId, side.leftOverSign * out.left).value();
+        }
+        return out;
+    });
+}
+
+Result<VoucherPosted> postPayAll(SqlDb& db, const VoucherSide& side, const VoucherPosting& in,
+                                 const PayAllPosting& all)
+{
+    auto amount = checkedInput(side, in);
+    if (!amount)
+        return amount.failure();
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+
+    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
+        SqlDb& d = tx.db();
+        VoucherPosted out;
+        out.amount = amount.value();
+        out.time = stampTime(side, in);
+        side.exists(d, in.partyId).value();
+        double owing = openRest(d, side.party, in.partyId).value();
+        if (all.balanceCounts) {
+            const PartyTable& t = partyTableOf(side.party);
+            owing += d.readData(QStringLiteral("SELECT TOTAL(%1) AS balance FROM %2 WHERE %3 = ?")
+                                    .arg(t.balance, t.table, t.number),
+                                {in.partyId})
+                         .value()
+                         .value(0)
+                         .real(QStringLiteral("balance"));
+        }
+        const double owed = side.atPlaces ? money::roundOnDecimalText(in.places, owing) : owing;
+        if (money::roundOnDecimalText(in.places, out.amount - owed) > 0 && !all.excessToBalance)
+            return Failure::ofKey(side.aboveDebtKey,
+                                  QStringLiteral("%1 %2 above the debt %3").arg(in.what).arg(out.amount).arg(owed));
+
+        out.voucher = insertPaying(d, side, side.paying, in, out, date, settleScreenVoucher);
+        Spread spread = spreadOf(side, in, out, date);
+        spread.scope = all.scope;
+        const SpreadOutcome spreadOut = spreadOverOpenInvoices(d, spread).value();
+        out.payments = spreadOut.payments;
+        out.left = spreadOut.left;
+        if (out.left > 0)
+            addToBalance(d, side.party, in.partyId, side.leftOverSign * out.left).value();
+        intoJournal(d, side, side.paying, in, out, date, side.payAllNote.isEmpty() ? in.statement : side.payAllNote);
+        return out;
+    });
+}
+
+Result<VoucherPosted> postPayOne(SqlDb& db, const VoucherSide& side, const VoucherPosting& in, qint64 invoiceId)
+{
+    auto amount = checkedInput(side, in);
+    if (!amount)
+        return amount.failure();
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+
+    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
+        SqlDb& d = tx.db();
+        VoucherPosted out;
+        out.amount = amount.value();
+        out.time = stampTime(side, in);
+        side.exists(d, in.partyId).value();
+        // The invoice as it stands now: still an open credit invoice of the
+        // party, and still owing at least the amount.
+        restToPay(d, side.party, in.partyId, invoiceId, out.amount, in.places).value();
+
+        out.voucher = insertPaying(d, side, side.paying, in, out, date,
+                                   side.payOneNamesInvoice ? invoiceId : settleScreenVoucher);
+        // The one invoice through the spread: paid off at the shop's
+        // decimals, its rest ends exactly 0, whatever noise it carried.
+        Spread spread = spreadOf(side, in, out, date);
+        spread.onlyInvoice = invoiceId;
+        const SpreadOutcome spreadOut = spreadOverOpenInvoices(d, spread).value();
+        if (side.payOneWholeOnInvoice && (spreadOut.payments.size() != 1 || spreadOut.left > 0))
+            return Failure::ofKey(QStringLiteral("InvalidAmountEntered"),
+                                  QStringLiteral("%1 rest changed").arg(in.what));
+        out.payments = spreadOut.payments;
+        intoJournal(d, side, side.paying, in, out, date, in.statement);
+        return out;
+    });
+}
+
+} // namespace parties
