@@ -15,9 +15,12 @@
 namespace parties {
 namespace {
 
-// The checks that need no data, before anything is opened: the amount as
-// the side takes it, and a party number that can exist.
-Result<double> checkedInput(const VoucherSide& side, const VoucherPosting& in)
+// One voucher posting: the checks that need no data before anything is
+// opened (the amount as the side takes it, a party number that can exist),
+// then one unit of work stamped with the side's time, on a party that still
+// exists, in which `steps` write the rest; a failing step rolls it all back.
+template <typename Steps>
+Result<VoucherPosted> posted(SqlDb& db, const VoucherSide& side, const VoucherPosting& in, Steps steps)
 {
     auto amount = postedAmount(side, in.amount, in.places, in.what);
     if (!amount)
@@ -26,12 +29,17 @@ Result<double> checkedInput(const VoucherSide& side, const VoucherPosting& in)
         const PartyTable& t = partyTableOf(side.party);
         return Failure::ofKey(t.notFound, QStringLiteral("%1 %2").arg(t.what).arg(in.partyId));
     }
-    return amount;
-}
-
-QString stampTime(const VoucherSide& side, const VoucherPosting& in)
-{
-    return side.stampsNow ? moment::timeNow() : pos::arabicToEnglishNumbers(in.time);
+    const QString date = pos::arabicToEnglishNumbers(in.date);
+    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
+        SqlDb& d = tx.db();
+        VoucherPosted out;
+        out.amount = amount.value();
+        out.time = side.stampsNow ? moment::timeNow() : pos::arabicToEnglishNumbers(in.time);
+        side.exists(d, in.partyId).value();
+        if (Status ok = steps(d, date, out); !ok)
+            return ok.failure();
+        return out;
+    });
 }
 
 cashbox::Direction directionOf(VoucherKind kind)
@@ -58,6 +66,20 @@ qint64 insertPaying(SqlDb& db, const VoucherSide& side, VoucherKind kind, const 
 Spread spreadOf(const VoucherSide& side, const VoucherPosting& in, const VoucherPosted& out, const QString& date)
 {
     return voucherSpread(side.party, in.partyId, out.amount, out.voucher, date, out.time, in.statement, in.places);
+}
+
+// The paying money spread over the open invoices of `scope`, and what they
+// leave put on the balance with the side's sign.
+void spreadWithLeftOver(SqlDb& db, const VoucherSide& side, const VoucherPosting& in, const QString& date,
+                        VoucherPosted& out, SpreadScope scope)
+{
+    Spread spread = spreadOf(side, in, out, date);
+    spread.scope = scope;
+    const SpreadOutcome spreadOut = spreadOverOpenInvoices(db, spread).value();
+    out.payments = spreadOut.payments;
+    out.left = spreadOut.left;
+    if (out.left > 0)
+        addToBalance(db, side.party, in.partyId, side.leftOverSign * out.left).value();
 }
 
 } // namespace
@@ -133,48 +155,22 @@ Result<qint64> insertVoucher(SqlDb& db, const VoucherSide& side, const VoucherRo
 Result<VoucherPosted> postBalanceOperation(SqlDb& db, const VoucherSide& side, VoucherKind kind,
                                            const VoucherPosting& in)
 {
-    auto amount = checkedInput(side, in);
-    if (!amount)
-        return amount.failure();
-    const QString date = pos::arabicToEnglishNumbers(in.date);
     const bool paying = kind == side.paying;
-
-    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
-        SqlDb& d = tx.db();
-        VoucherPosted out;
-        out.amount = amount.value();
-        out.time = stampTime(side, in);
-        side.exists(d, in.partyId).value();
-
+    return posted(db, side, in, [&](SqlDb& d, const QString& date, VoucherPosted& out) -> Status {
         if (!paying)
             addToBalance(d, side.party, in.partyId, -side.leftOverSign * out.amount).value();
         out.voucher = insertPaying(d, side, kind, in, out, date, balanceOperationVoucher);
         intoJournal(d, side, kind, in, out, date, in.statement);
-        if (paying) {
-            const SpreadOutcome spread = spreadOverOpenInvoices(d, spreadOf(side, in, out, date)).value();
-            out.payments = spread.payments;
-            out.left = spread.left;
-            if (out.left > 0)
-                addToBalance(d, side.party, in.partyId, side.leftOverSign * out.left).value();
-        }
-        return out;
+        if (paying)
+            spreadWithLeftOver(d, side, in, date, out, SpreadScope::CreditOnly);
+        return {};
     });
 }
 
 Result<VoucherPosted> postPayAll(SqlDb& db, const VoucherSide& side, const VoucherPosting& in,
                                  const PayAllPosting& all)
 {
-    auto amount = checkedInput(side, in);
-    if (!amount)
-        return amount.failure();
-    const QString date = pos::arabicToEnglishNumbers(in.date);
-
-    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
-        SqlDb& d = tx.db();
-        VoucherPosted out;
-        out.amount = amount.value();
-        out.time = stampTime(side, in);
-        side.exists(d, in.partyId).value();
+    return posted(db, side, in, [&](SqlDb& d, const QString& date, VoucherPosted& out) -> Status {
         double owing = openRest(d, side.party, in.partyId).value();
         if (all.balanceCounts) {
             const PartyTable& t = partyTableOf(side.party);
@@ -191,31 +187,15 @@ Result<VoucherPosted> postPayAll(SqlDb& db, const VoucherSide& side, const Vouch
                                   QStringLiteral("%1 %2 above the debt %3").arg(in.what).arg(out.amount).arg(owed));
 
         out.voucher = insertPaying(d, side, side.paying, in, out, date, settleScreenVoucher);
-        Spread spread = spreadOf(side, in, out, date);
-        spread.scope = all.scope;
-        const SpreadOutcome spreadOut = spreadOverOpenInvoices(d, spread).value();
-        out.payments = spreadOut.payments;
-        out.left = spreadOut.left;
-        if (out.left > 0)
-            addToBalance(d, side.party, in.partyId, side.leftOverSign * out.left).value();
+        spreadWithLeftOver(d, side, in, date, out, all.scope);
         intoJournal(d, side, side.paying, in, out, date, side.payAllNote.isEmpty() ? in.statement : side.payAllNote);
-        return out;
+        return {};
     });
 }
 
 Result<VoucherPosted> postPayOne(SqlDb& db, const VoucherSide& side, const VoucherPosting& in, qint64 invoiceId)
 {
-    auto amount = checkedInput(side, in);
-    if (!amount)
-        return amount.failure();
-    const QString date = pos::arabicToEnglishNumbers(in.date);
-
-    return db.transaction([&](Tx& tx) -> Result<VoucherPosted> {
-        SqlDb& d = tx.db();
-        VoucherPosted out;
-        out.amount = amount.value();
-        out.time = stampTime(side, in);
-        side.exists(d, in.partyId).value();
+    return posted(db, side, in, [&](SqlDb& d, const QString& date, VoucherPosted& out) -> Status {
         // The invoice as it stands now: still an open credit invoice of the
         // party, and still owing at least the amount.
         restToPay(d, side.party, in.partyId, invoiceId, out.amount, in.places).value();
@@ -232,7 +212,7 @@ Result<VoucherPosted> postPayOne(SqlDb& db, const VoucherSide& side, const Vouch
                                   QStringLiteral("%1 rest changed").arg(in.what));
         out.payments = spreadOut.payments;
         intoJournal(d, side, side.paying, in, out, date, in.statement);
-        return out;
+        return {};
     });
 }
 
