@@ -130,16 +130,14 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
     dialog.accept();
     reload();
 
-    const bool credit = kind == OperationKind::Credit;
+    const voucherreprint::Kind voucherKind = voucherreprint::Kind(kind);
     const qint64 number = posted.value().voucher;
     voucherprint::Offer offer;
-    offer.text = (credit ? QStringLiteral(" تم حفظ سند قبض رقم ") : QStringLiteral("  تم حفظ سند صرف رقم "))
-        + QString::number(number) + QStringLiteral("   ");
+    offer.text = voucherprint::savedText(voucherKind, number);
     offer.rollText = QStringLiteral("80/50 طباعة سند  قياس");
     offer.exitText = QStringLiteral("إنهاء");
     QPointer<Rasresc> self(this);
-    voucherprint::offerSaved(this, voucherreprint::Party::Supplier,
-                             credit ? voucherreprint::Kind::Receipt : voucherreprint::Kind::Payment, number, offer,
+    voucherprint::offerSaved(this, voucherreprint::Party::Supplier, voucherKind, number, offer,
                              [self] {
                                  if (!self)
                                      return;
