@@ -30,16 +30,9 @@ bool movesCashBox(const BalanceOperation& op)
 
 Result<OperationPosted> saveOperation(SqlDb& db, const BalanceOperation& in)
 {
-    parties::VoucherPosting p;
-    p.partyId = in.clientId;
-    p.amount = in.amount;
-    p.typeDaf = int(in.method);
-    p.movesBox = movesCashBox(in);
-    p.statement = in.statement;
-    p.date = in.date;
-    p.places = in.places;
-    p.what = QStringLiteral("balance operation");
-    auto posted = parties::postBalanceOperation(db, parties::clientVouchers(), in.operation, p);
+    auto posted = parties::postBalanceOperation(db, parties::clientVouchers(), in.operation,
+                                                {in.clientId, in.amount, int(in.method), movesCashBox(in), in.statement,
+                                                 in.date, {}, in.places, QStringLiteral("balance operation")});
     if (!posted)
         return posted.failure();
     return OperationPosted{posted.value().voucher, posted.value().time};

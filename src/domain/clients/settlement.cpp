@@ -8,21 +8,6 @@
 namespace clients {
 namespace {
 
-parties::VoucherPosting postingOf(qint64 clientId, double amount, SettlementMethod method, bool boxSwitch,
-                                  const QString& statement, const QString& date, int places, const char* what)
-{
-    parties::VoucherPosting p;
-    p.partyId = clientId;
-    p.amount = amount;
-    p.typeDaf = int(method);
-    p.movesBox = movesCashBox(boxSwitch, method);
-    p.statement = statement;
-    p.date = date;
-    p.places = places;
-    p.what = QString::fromLatin1(what);
-    return p;
-}
-
 Result<PaymentPosted> paymentOf(const Result<parties::VoucherPosted>& posted)
 {
     if (!posted)
@@ -56,19 +41,17 @@ Result<double> openCreditRest(SqlDb& db, qint64 clientId)
 
 Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
 {
-    parties::PayAllPosting all;
-    all.excessToBalance = in.excessToBalance;
     return paymentOf(parties::postPayAll(db, parties::clientVouchers(),
-                                         postingOf(in.clientId, in.amount, in.method, in.boxSwitch, in.statement,
-                                                   in.date, in.places, "pay-all"),
-                                         all));
+                                         {in.clientId, in.amount, int(in.method), movesCashBox(in.boxSwitch, in.method),
+                                          in.statement, in.date, {}, in.places, QStringLiteral("pay-all")},
+                                         {in.excessToBalance}));
 }
 
 Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
 {
     return paymentOf(parties::postPayOne(db, parties::clientVouchers(),
-                                         postingOf(in.clientId, in.amount, in.method, in.boxSwitch, in.statement,
-                                                   in.date, in.places, "pay-one"),
+                                         {in.clientId, in.amount, int(in.method), movesCashBox(in.boxSwitch, in.method),
+                                          in.statement, in.date, {}, in.places, QStringLiteral("pay-one")},
                                          in.invoiceId));
 }
 

@@ -20,17 +20,10 @@ bool movesCashBox(const SupplierOperation& op)
 
 Result<OperationPosted> saveOperation(SqlDb& db, const SupplierOperation& in)
 {
-    parties::VoucherPosting p;
-    p.partyId = in.supplierId;
-    p.amount = in.amount;
-    p.typeDaf = codes::codeOf(codes::balanceOperationMethods, in.method);
-    p.movesBox = movesCashBox(in);
-    p.statement = in.statement;
-    p.date = in.date;
-    p.time = in.time;
-    p.places = in.places;
-    p.what = QStringLiteral("supplier balance operation");
-    auto posted = parties::postBalanceOperation(db, parties::supplierVouchers(), parties::VoucherKind(in.kind), p);
+    auto posted = parties::postBalanceOperation(
+        db, parties::supplierVouchers(), parties::VoucherKind(in.kind),
+        {in.supplierId, in.amount, codes::codeOf(codes::balanceOperationMethods, in.method), movesCashBox(in),
+         in.statement, in.date, in.time, in.places, QStringLiteral("supplier balance operation")});
     if (!posted)
         return posted.failure();
     const parties::VoucherPosted& v = posted.value();

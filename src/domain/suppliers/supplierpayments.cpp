@@ -5,21 +5,13 @@
 namespace suppliers {
 namespace {
 
-parties::VoucherPosting postingOf(qint64 supplierId, double amount, int typeDaf, codes::Method method, bool boxSwitch,
-                                  const QString& statement, const QString& date, const QString& time, int places,
-                                  const QString& what)
+// The posting of a payment on invoices, its method in their numbering.
+template <typename Payment>
+parties::VoucherPosting postingOf(const Payment& in, const char* what)
 {
-    parties::VoucherPosting p;
-    p.partyId = supplierId;
-    p.amount = amount;
-    p.typeDaf = typeDaf;
-    p.movesBox = boxSwitch && method == codes::Method::Cash;
-    p.statement = statement;
-    p.date = date;
-    p.time = time;
-    p.places = places;
-    p.what = what;
-    return p;
+    return {in.supplierId, in.amount, codes::codeOf(codes::invoicePaymentMethods, in.method),
+            in.boxSwitch && in.method == codes::Method::Cash, in.statement, in.date, in.time, in.places,
+            QString::fromLatin1(what)};
 }
 
 Result<PaymentPosted> paymentOf(const Result<parties::VoucherPosted>& posted)
@@ -34,24 +26,14 @@ Result<PaymentPosted> paymentOf(const Result<parties::VoucherPosted>& posted)
 
 Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
 {
-    parties::PayAllPosting all;
-    all.excessToBalance = in.excessToBalance;
-    all.scope = in.scope;
-    all.balanceCounts = in.balanceCounts;
-    return paymentOf(parties::postPayAll(
-        db, parties::supplierVouchers(),
-        postingOf(in.supplierId, in.amount, codes::codeOf(codes::invoicePaymentMethods, in.method), in.method,
-                  in.boxSwitch, in.statement, in.date, in.time, in.places, QStringLiteral("supplier pay-all")),
-        all));
+    return paymentOf(parties::postPayAll(db, parties::supplierVouchers(), postingOf(in, "supplier pay-all"),
+                                         {in.excessToBalance, in.scope, in.balanceCounts}));
 }
 
 Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
 {
-    return paymentOf(parties::postPayOne(
-        db, parties::supplierVouchers(),
-        postingOf(in.supplierId, in.amount, codes::codeOf(codes::invoicePaymentMethods, in.method), in.method,
-                  in.boxSwitch, in.statement, in.date, in.time, in.places, QStringLiteral("supplier pay-one")),
-        in.invoiceId));
+    return paymentOf(
+        parties::postPayOne(db, parties::supplierVouchers(), postingOf(in, "supplier pay-one"), in.invoiceId));
 }
 
 } // namespace suppliers

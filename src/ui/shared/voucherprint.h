@@ -34,9 +34,8 @@ struct Offer {
     QString exitText; // `S.Exit` when empty
     bool success = false; // the text in green, bold, as the title of a saved posting
 };
-// The title of the offer after a balance operation saved voucher `number`
-// of `kind`: " تم حفظ سند قبض رقم " or "  تم حفظ سند صرف رقم ", the number
-// and three blanks, on both opening-balances screens.
+// The title of the offer after an opening-balances screen saved voucher
+// `number` of `kind`.
 QString savedText(voucherreprint::Kind kind, qint64 number);
 
 // `chosen` runs once the dialog has closed: with the paper picked, or with
