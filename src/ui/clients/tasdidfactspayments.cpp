@@ -24,25 +24,15 @@ using clients::SettlementMethod;
 
 PaymentDialog* Tasdidfacts::paymentDialog(const QString& title, const QString& totalText, double total, bool surplus)
 {
-    PaymentDialog::Setup s;
+    PaymentDialog::Setup s = paymentSetup(int(SettlementMethod::Cash), int(SettlementMethod::Cheque),
+                                          int(SettlementMethod::Card));
     s.title = title;
-    s.totalCaption = S::totalamount();
     s.total = total;
     s.totalText = totalText;
-    s.places = pos::decimalplaces;
-    s.statementCaption = S::Bayn();
     s.date = m_paymentDate;
-    s.methodsCaption = S::Paymentmethod();
-    s.methods = {{S::Cash(), icons::Glyph::Banknote, int(SettlementMethod::Cash), QStringLiteral("cash")},
-                 {S::Cheque(), icons::Glyph::Receipt, int(SettlementMethod::Cheque), QStringLiteral("cheque")},
-                 {S::Card(), icons::Glyph::Card, int(SettlementMethod::Card), QStringLiteral("card")}};
-    s.method = int(SettlementMethod::Cash);
-    s.amountCaption = S::Amount();
     s.amountText = QStringLiteral("0.0");
     s.surplus = surplus ? PaymentDialog::Surplus::Checkbox : PaymentDialog::Surplus::None;
     s.surplusCaption = S::Addingtheremainingpaymencustomesbalance();
-    s.payText = S::Payment();
-    s.cancelText = S::Cancel();
     auto* dialog = new PaymentDialog(this, s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The date belongs to the screen: the next payment starts on it.
