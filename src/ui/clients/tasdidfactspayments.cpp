@@ -99,9 +99,7 @@ void Tasdidfacts::payAll(PaymentDialog& dialog)
     p.boxSwitch = SwitchProvider::instance().isOn();
     p.excessToBalance = dialog.excessAccepted();
 
-    dialog.setPosting(true);
-    const Result<clients::PaymentPosted> posted = clients::payAll(m_db, p);
-    dialog.setPosting(false);
+    const Result<clients::PaymentPosted> posted = dialog.posting([&] { return clients::payAll(m_db, p); });
     if (!posted) {
         // Nothing was written: the dialog stays open as typed.
         qWarning().noquote() << "settle screen: pay-all:" << posted.failure().detail;
@@ -140,9 +138,7 @@ void Tasdidfacts::payOne(PaymentDialog& dialog, qint64 factId, double rest)
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn();
 
-    dialog.setPosting(true);
-    const Result<clients::PaymentPosted> posted = clients::payOne(m_db, p);
-    dialog.setPosting(false);
+    const Result<clients::PaymentPosted> posted = dialog.posting([&] { return clients::payOne(m_db, p); });
     if (!posted) {
         qWarning().noquote() << "settle screen: pay-one:" << posted.failure().detail;
         // The rest as it stands now: another workstation paid part of it.

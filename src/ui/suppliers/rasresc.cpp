@@ -119,9 +119,7 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
     op.time = moment::timeNow();
     op.places = places;
 
-    dialog.setPosting(true);
-    auto posted = suppliers::saveOperation(db(), op);
-    dialog.setPosting(false);
+    auto posted = dialog.posting([&] { return suppliers::saveOperation(db(), op); });
     if (!posted) {
         qWarning().noquote() << "supplier balance operation:" << posted.failure().detail;
         dialog.showFailure(posted.failure().userText());

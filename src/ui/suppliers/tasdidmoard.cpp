@@ -194,9 +194,7 @@ void tasdidmoard::payAll(PaymentDialog& dialog)
     p.boxSwitch = SwitchProvider::instance().isOn1();
     p.excessToBalance = dialog.excess() && dialog.excessAccepted();
 
-    dialog.setPosting(true);
-    auto posted = suppliers::payAll(m_db, p);
-    dialog.setPosting(false);
+    auto posted = dialog.posting([&] { return suppliers::payAll(m_db, p); });
     if (!posted) {
         qWarning().noquote() << "supplier pay-all:" << posted.failure().detail;
         dialog.showFailure(posted.failure().userText());
@@ -227,9 +225,7 @@ void tasdidmoard::payOne(PaymentDialog& dialog, qint64 invoiceId, double rest)
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn1();
 
-    dialog.setPosting(true);
-    auto posted = suppliers::payOne(m_db, p);
-    dialog.setPosting(false);
+    auto posted = dialog.posting([&] { return suppliers::payOne(m_db, p); });
     if (!posted) {
         qWarning().noquote() << "supplier pay-one:" << posted.failure().detail;
         if (posted.failure().key == QStringLiteral("InvalidAmountEntered"))
