@@ -59,6 +59,21 @@ Spread voucherSpread(Party party, qint64 partyId, double amount, qint64 voucher,
     return s;
 }
 
+Spread basketReturnSpread(Party party, qint64 partyId, double amount, const QString& date, const QString& time,
+                          int places)
+{
+    Spread s;
+    s.party = party;
+    s.partyId = partyId;
+    s.amount = amount;
+    s.places = places;
+    s.scope = SpreadScope::AnyType;
+    s.link = SpreadLink::KeptShareOnCash;
+    s.date = date;
+    s.time = time;
+    return s;
+}
+
 Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
 {
     return db.transaction([&](Tx& tx) -> Result<SpreadOutcome> {
