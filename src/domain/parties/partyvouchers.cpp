@@ -86,45 +86,41 @@ void spreadWithLeftOver(SqlDb& db, const VoucherSide& side, const VoucherPosting
 
 const VoucherSide& clientVouchers()
 {
-    static const VoucherSide side = [] {
-        VoucherSide s;
-        s.party = Party::Client;
-        s.vouchers = QStringLiteral("sandam");
-        s.voucherParty = QStringLiteral("amil_id");
-        s.journal = cashbox::Kind::Sandam;
-        s.exists = posting::checkClientExists;
-        s.paying = VoucherKind::Receipt;
-        s.leftOverSign = 1;
-        s.atPlaces = false;
-        s.stampsNow = true;
-        s.aboveDebtKey = QStringLiteral("clientPaymentAboveDebt");
-        s.payAllNote = QString();
-        s.payOneNamesInvoice = false;
-        s.payOneWholeOnInvoice = false;
-        return s;
-    }();
+    static const VoucherSide side{
+        Party::Client,
+        QStringLiteral("sandam"),
+        QStringLiteral("amil_id"),
+        cashbox::Kind::Sandam,
+        posting::checkClientExists,
+        VoucherKind::Receipt,
+        1,     // what is left raises `rasif`
+        false, // as typed
+        true,  // stamped now
+        QStringLiteral("clientPaymentAboveDebt"),
+        QString(), // the statement on a pay-all's journal row
+        false,     // a pay-one voucher has `fid` 1
+        false,
+    };
     return side;
 }
 
 const VoucherSide& supplierVouchers()
 {
-    static const VoucherSide side = [] {
-        VoucherSide s;
-        s.party = Party::Supplier;
-        s.vouchers = QStringLiteral("sandmo");
-        s.voucherParty = QStringLiteral("resc_num");
-        s.journal = cashbox::Kind::Sandmo;
-        s.exists = posting::checkSupplierExists;
-        s.paying = VoucherKind::Payment;
-        s.leftOverSign = -1;
-        s.atPlaces = true;
-        s.stampsNow = false;
-        s.aboveDebtKey = QStringLiteral("paymentAboveDebt");
-        s.payAllNote = QStringLiteral("rfa");
-        s.payOneNamesInvoice = true;
-        s.payOneWholeOnInvoice = true;
-        return s;
-    }();
+    static const VoucherSide side{
+        Party::Supplier,
+        QStringLiteral("sandmo"),
+        QStringLiteral("resc_num"),
+        cashbox::Kind::Sandmo,
+        posting::checkSupplierExists,
+        VoucherKind::Payment,
+        -1,    // what is left lowers `rasrec`
+        true,  // at the shop's decimals
+        false, // the screen's time
+        QStringLiteral("paymentAboveDebt"),
+        QStringLiteral("rfa"),
+        true, // a pay-one voucher names its invoice
+        true,
+    };
     return side;
 }
 
