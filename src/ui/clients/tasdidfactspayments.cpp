@@ -22,6 +22,26 @@
 using clients::OperationFormError;
 using clients::SettlementMethod;
 
+namespace {
+
+// What both payments take from the dialog, the screen's date and the
+// workstation's switch for client money.
+template <typename Payment>
+Payment typedPayment(const PaymentDialog& dialog, qint64 clientId, const QString& date)
+{
+    Payment p;
+    p.clientId = clientId;
+    p.amount = *pos::typedNumber(dialog.amountText());
+    p.method = SettlementMethod(dialog.method());
+    p.statement = dialog.statement();
+    p.date = date;
+    p.places = pos::decimalplaces;
+    p.boxSwitch = SwitchProvider::instance().isOn();
+    return p;
+}
+
+} // namespace
+
 PaymentDialog* Tasdidfacts::paymentDialog(const QString& title, const QString& totalText, double total, bool surplus)
 {
     PaymentDialog::Setup s = paymentSetup(int(SettlementMethod::Cash), int(SettlementMethod::Cheque),
@@ -89,14 +109,7 @@ void Tasdidfacts::payAll(PaymentDialog& dialog)
     if (dialog.excess() && !dialog.excessAccepted())
         return;
 
-    clients::PayAll p;
-    p.clientId = clientId();
-    p.amount = *pos::typedNumber(dialog.amountText());
-    p.method = SettlementMethod(dialog.method());
-    p.statement = dialog.statement();
-    p.date = m_paymentDate;
-    p.places = pos::decimalplaces;
-    p.boxSwitch = SwitchProvider::instance().isOn();
+    auto p = typedPayment<clients::PayAll>(dialog, clientId(), m_paymentDate);
     p.excessToBalance = dialog.excessAccepted();
 
     const Result<clients::PaymentPosted> posted = dialog.posting([&] { return clients::payAll(m_db, p); });
@@ -128,15 +141,8 @@ void Tasdidfacts::payOne(PaymentDialog& dialog, qint64 factId, double rest)
     }
     dialog.showStatementError(QString());
 
-    clients::PayOne p;
-    p.clientId = clientId();
+    auto p = typedPayment<clients::PayOne>(dialog, clientId(), m_paymentDate);
     p.invoiceId = factId;
-    p.amount = *pos::typedNumber(dialog.amountText());
-    p.method = SettlementMethod(dialog.method());
-    p.statement = dialog.statement();
-    p.date = m_paymentDate;
-    p.places = pos::decimalplaces;
-    p.boxSwitch = SwitchProvider::instance().isOn();
 
     const Result<clients::PaymentPosted> posted = dialog.posting([&] { return clients::payOne(m_db, p); });
     if (!posted) {
