@@ -1,58 +1,19 @@
 #include "domain/clients/settlement.h"
 
 #include "base/helpers.h"
-#include "base/moment.h"
 #include "base/money.h"
-#include "data/sqldb.h"
-#include "domain/cashbox/boxmoney.h"
-#include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoices.h"
-#include "domain/posting/postingguard.h"
-
-#include <cmath>
+#include "domain/parties/partyvouchers.h"
 
 namespace clients {
 namespace {
 
-// `fid` of a voucher written by the settle screen.
-constexpr int settleScreenVoucher = 1;
-
-// The checks that need no data, before anything is opened.
-Status checkInput(double amount, int places, qint64 clientId, const char* what)
+Result<PaymentPosted> paymentOf(const Result<parties::VoucherPosted>& posted)
 {
-    if (!std::isfinite(amount) || !(amount > 0))
-        return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("%1 %2").arg(what).arg(amount));
-    if (Status ok = posting::checkAmount(places, amount, QString::fromLatin1(what)); !ok)
-        return ok;
-    if (clientId <= 0)
-        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId));
-    return {};
-}
-
-// The receipt voucher of a settle-screen payment; gives its number.
-qint64 insertVoucher(SqlDb& db, qint64 clientId, SettlementMethod method, double amount, const QString& date,
-                     const QString& time, const QString& statement)
-{
-    return db
-        .insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {int(VoucherType::Receipt), int(method), amount, clientId, date, time, statement,
-                     settleScreenVoucher})
-        .value();
-}
-
-parties::Spread voucherSpread(qint64 clientId, double amount, qint64 voucher, const QString& date,
-                              const QString& time, const QString& statement, int places)
-{
-    return parties::voucherSpread(parties::Party::Client, clientId, amount, voucher, date, time, statement, places);
-}
-
-void intoBox(SqlDb& db, bool boxSwitch, SettlementMethod method, double amount, const QString& date,
-             const QString& time, const QString& statement, qint64 voucher)
-{
-    if (!movesCashBox(boxSwitch, method))
-        return;
-    cashbox::post(db, {cashbox::Kind::Sandam, cashbox::Direction::In, amount, date, time, statement, voucher}).value();
+    if (!posted)
+        return posted.failure();
+    const parties::VoucherPosted& v = posted.value();
+    return PaymentPosted{v.voucher, v.time, v.payments, v.left};
 }
 
 } // namespace
@@ -80,58 +41,18 @@ Result<double> openCreditRest(SqlDb& db, qint64 clientId)
 
 Result<PaymentPosted> payAll(SqlDb& db, const PayAll& in)
 {
-    if (Status ok = checkInput(in.amount, in.places, in.clientId, "pay-all"); !ok)
-        return ok.failure();
-    const QString date = pos::arabicToEnglishNumbers(in.date);
-
-    return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
-        SqlDb& d = tx.db();
-        const QString time = moment::timeNow();
-        posting::checkClientExists(d, in.clientId).value();
-        const double owed = openCreditRest(d, in.clientId).value();
-        if (money::roundOnDecimalText(in.places, in.amount - owed) > 0 && !in.excessToBalance)
-            return Failure::ofKey(QStringLiteral("clientPaymentAboveDebt"),
-                                  QStringLiteral("pay-all %1 above the debt %2").arg(in.amount).arg(owed));
-
-        PaymentPosted out;
-        out.time = time;
-        out.voucher = insertVoucher(d, in.clientId, in.method, in.amount, date, time, in.statement);
-        const parties::SpreadOutcome spread = parties::spreadOverOpenInvoices(
-                                         d, voucherSpread(in.clientId, in.amount, out.voucher, date, time,
-                                                          in.statement, in.places))
-                                         .value();
-        out.payments = spread.payments;
-        out.toBalance = spread.left;
-        if (out.toBalance > 0)
-            creditBalance(d, in.clientId, out.toBalance).value();
-        intoBox(d, in.boxSwitch, in.method, in.amount, date, time, in.statement, out.voucher);
-        return out;
-    });
+    return paymentOf(parties::postPayAll(db, parties::clientVouchers(),
+                                         {in.clientId, in.amount, int(in.method), movesCashBox(in.boxSwitch, in.method),
+                                          in.statement, in.date, {}, in.places, QStringLiteral("pay-all")},
+                                         {in.excessToBalance}));
 }
 
 Result<PaymentPosted> payOne(SqlDb& db, const PayOne& in)
 {
-    if (Status ok = checkInput(in.amount, in.places, in.clientId, "pay-one"); !ok)
-        return ok.failure();
-    const QString date = pos::arabicToEnglishNumbers(in.date);
-
-    return db.transaction([&](Tx& tx) -> Result<PaymentPosted> {
-        SqlDb& d = tx.db();
-        const QString time = moment::timeNow();
-        posting::checkClientExists(d, in.clientId).value();
-        // The invoice as it stands now: still an open credit invoice of the
-        // client, and still owing at least the amount.
-        parties::restToPay(d, parties::Party::Client, in.clientId, in.invoiceId, in.amount, in.places).value();
-
-        PaymentPosted out;
-        out.time = time;
-        out.voucher = insertVoucher(d, in.clientId, in.method, in.amount, date, time, in.statement);
-        parties::Spread spread = voucherSpread(in.clientId, in.amount, out.voucher, date, time, in.statement, in.places);
-        spread.onlyInvoice = in.invoiceId;
-        out.payments = parties::spreadOverOpenInvoices(d, spread).value().payments;
-        intoBox(d, in.boxSwitch, in.method, in.amount, date, time, in.statement, out.voucher);
-        return out;
-    });
+    return paymentOf(parties::postPayOne(db, parties::clientVouchers(),
+                                         {in.clientId, in.amount, int(in.method), movesCashBox(in.boxSwitch, in.method),
+                                          in.statement, in.date, {}, in.places, QStringLiteral("pay-one")},
+                                         in.invoiceId));
 }
 
 } // namespace clients

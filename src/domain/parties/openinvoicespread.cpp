@@ -45,18 +45,15 @@ QString paymentSql(const InvoiceTables& t, SpreadLink link)
 Spread voucherSpread(Party party, qint64 partyId, double amount, qint64 voucher, const QString& date,
                      const QString& time, const QString& statement, int places)
 {
-    Spread s;
-    s.party = party;
-    s.partyId = partyId;
-    s.amount = amount;
-    s.places = places;
-    s.scope = SpreadScope::CreditOnly;
-    s.link = SpreadLink::Voucher;
-    s.linkId = voucher;
-    s.date = date;
-    s.time = time;
-    s.byn = statement;
-    return s;
+    return {party, partyId, amount, places, SpreadScope::CreditOnly, SpreadLink::Voucher, voucher, 0, 0,
+            date, time, statement};
+}
+
+Spread basketReturnSpread(Party party, qint64 partyId, double amount, const QString& date, const QString& time,
+                          int places)
+{
+    return {party, partyId, amount, places, SpreadScope::AnyType, SpreadLink::KeptShareOnCash, 0, 0, 0,
+            date, time, QString()};
 }
 
 Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)

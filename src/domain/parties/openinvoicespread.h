@@ -77,6 +77,12 @@ struct Spread {
 Spread voucherSpread(Party party, qint64 partyId, double amount, qint64 voucher, const QString& date,
                      const QString& time, const QString& statement, int places);
 
+// The spread of a basket return credited to the party's account: the
+// party's open invoices of every payment type, a kept-share row on a cash
+// invoice open again (SpreadLink::KeptShareOnCash), no voucher.
+Spread basketReturnSpread(Party party, qint64 partyId, double amount, const QString& date, const QString& time,
+                          int places);
+
 // One invoice reached.
 struct InvoicePayment {
     qint64 invoiceId = 0;

@@ -19,15 +19,8 @@ namespace {
 void creditSupplier(SqlDb& db, qint64 supplierId, double amount, const QString& date, const QString& time,
                     int places)
 {
-    parties::Spread spread;
-    spread.party = parties::Party::Supplier;
-    spread.partyId = supplierId;
-    spread.amount = amount;
-    spread.places = places;
-    spread.scope = parties::SpreadScope::AnyType;
-    spread.link = parties::SpreadLink::KeptShareOnCash;
-    spread.date = date;
-    spread.time = time;
+    const parties::Spread spread =
+        parties::basketReturnSpread(parties::Party::Supplier, supplierId, amount, date, time, places);
     const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
     if (outcome.left > 0)
         suppliers::addToBalance(db, supplierId, -outcome.left).value();

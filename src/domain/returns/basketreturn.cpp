@@ -22,15 +22,8 @@ QString nameOf(const QString& typed)
 // cash invoice open again gets a kept-share row for its share).
 void creditClient(SqlDb& db, qint64 clientId, double amount, const QString& date, const QString& time, int places)
 {
-    parties::Spread spread;
-    spread.party = parties::Party::Client;
-    spread.partyId = clientId;
-    spread.amount = amount;
-    spread.places = places;
-    spread.scope = parties::SpreadScope::AnyType;
-    spread.link = parties::SpreadLink::KeptShareOnCash;
-    spread.date = date;
-    spread.time = time;
+    const parties::Spread spread =
+        parties::basketReturnSpread(parties::Party::Client, clientId, amount, date, time, places);
     const parties::SpreadOutcome outcome = parties::spreadOverOpenInvoices(db, spread).value();
     clients::creditBalance(db, clientId, outcome.left).value();
 }

@@ -2,32 +2,18 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/posting/postingguard.h"
 #include "domain/suppliers/supplierbalance.h"
-
-#include <cmath>
 
 namespace suppliers {
 
 Result<double> checkedAmount(double amount, int places, const QString& what)
 {
-    const Failure invalid =
-        Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("%1 %2").arg(what).arg(amount));
-    if (!std::isfinite(amount) || !(amount > 0))
-        return invalid;
-    if (Status ok = posting::checkAmount(places, amount, what); !ok)
-        return ok.failure();
-    const double atPlaces = money::roundOnDecimalText(places, amount);
-    if (!(atPlaces > 0))
-        return invalid;
-    return atPlaces;
+    return parties::postedAmount(parties::supplierVouchers(), amount, places, what);
 }
 
 Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& v)
 {
-    return db.insertData(QStringLiteral("INSERT INTO sandmo (sand_type, type_daf, mlgh, date, byn, fid, time, resc_num) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {v.sandType, v.typeDaf, v.mlgh, v.date, v.byn, v.fid, v.time, v.supplierId});
+    return parties::insertVoucher(db, parties::supplierVouchers(), v);
 }
 
 Result<parties::SpreadOutcome> spreadVoucher(SqlDb& db, qint64 supplierId, double amount, qint64 voucher,

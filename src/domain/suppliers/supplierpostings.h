@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "domain/parties/openinvoicespread.h"
+#include "domain/parties/partyvouchers.h"
 
 #include <QString>
 
@@ -17,17 +18,9 @@ namespace suppliers {
 // ("amountTooLarge").
 Result<double> checkedAmount(double amount, int places, const QString& what);
 
-// One `sandmo` row as a posting writes it.
-struct VoucherRow {
-    int sandType = 0; // codes::receipt or codes::payment
-    int typeDaf = 0;  // the method, in the writer's numbering
-    double mlgh = 0;
-    qint64 supplierId = 0;
-    QString date;
-    QString time;
-    QString byn;
-    qint64 fid = 0;
-};
+// One `sandmo` row as a posting writes it (the party's number is the
+// supplier's `resc_num`).
+using VoucherRow = parties::VoucherRow;
 
 // Inserts the voucher; gives its new `sand_id`.
 Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& voucher);

@@ -162,9 +162,7 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
 
 void Amilras::showSavedVoucherDialog(voucherreprint::StoredVoucher saved)
 {
-    const QString text = (saved.kind == voucherreprint::Kind::Receipt ? QStringLiteral(" تم حفظ سند قبض رقم ")
-                                                                      : QStringLiteral("  تم حفظ سند صرف رقم ")) +
-                         QString::number(saved.number) + QStringLiteral("   ");
+    const QString text = voucherprint::savedText(saved.kind, saved.number);
     QPointer<Amilras> self(this);
     QDialog* dialog = voucherprint::askPaper(
         this,

@@ -22,27 +22,37 @@
 using clients::OperationFormError;
 using clients::SettlementMethod;
 
+namespace {
+
+// What both payments take from the dialog, the screen's date and the
+// workstation's switch for client money.
+template <typename Payment>
+Payment typedPayment(const PaymentDialog& dialog, qint64 clientId, const QString& date)
+{
+    Payment p;
+    p.clientId = clientId;
+    p.amount = *pos::typedNumber(dialog.amountText());
+    p.method = SettlementMethod(dialog.method());
+    p.statement = dialog.statement();
+    p.date = date;
+    p.places = pos::decimalplaces;
+    p.boxSwitch = SwitchProvider::instance().isOn();
+    return p;
+}
+
+} // namespace
+
 PaymentDialog* Tasdidfacts::paymentDialog(const QString& title, const QString& totalText, double total, bool surplus)
 {
-    PaymentDialog::Setup s;
+    PaymentDialog::Setup s = paymentSetup(int(SettlementMethod::Cash), int(SettlementMethod::Cheque),
+                                          int(SettlementMethod::Card));
     s.title = title;
-    s.totalCaption = S::totalamount();
     s.total = total;
     s.totalText = totalText;
-    s.places = pos::decimalplaces;
-    s.statementCaption = S::Bayn();
     s.date = m_paymentDate;
-    s.methodsCaption = S::Paymentmethod();
-    s.methods = {{S::Cash(), icons::Glyph::Banknote, int(SettlementMethod::Cash), QStringLiteral("cash")},
-                 {S::Cheque(), icons::Glyph::Receipt, int(SettlementMethod::Cheque), QStringLiteral("cheque")},
-                 {S::Card(), icons::Glyph::Card, int(SettlementMethod::Card), QStringLiteral("card")}};
-    s.method = int(SettlementMethod::Cash);
-    s.amountCaption = S::Amount();
     s.amountText = QStringLiteral("0.0");
     s.surplus = surplus ? PaymentDialog::Surplus::Checkbox : PaymentDialog::Surplus::None;
     s.surplusCaption = S::Addingtheremainingpaymencustomesbalance();
-    s.payText = S::Payment();
-    s.cancelText = S::Cancel();
     auto* dialog = new PaymentDialog(this, s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The date belongs to the screen: the next payment starts on it.
@@ -99,19 +109,10 @@ void Tasdidfacts::payAll(PaymentDialog& dialog)
     if (dialog.excess() && !dialog.excessAccepted())
         return;
 
-    clients::PayAll p;
-    p.clientId = clientId();
-    p.amount = *pos::typedNumber(dialog.amountText());
-    p.method = SettlementMethod(dialog.method());
-    p.statement = dialog.statement();
-    p.date = m_paymentDate;
-    p.places = pos::decimalplaces;
-    p.boxSwitch = SwitchProvider::instance().isOn();
+    auto p = typedPayment<clients::PayAll>(dialog, clientId(), m_paymentDate);
     p.excessToBalance = dialog.excessAccepted();
 
-    dialog.setPosting(true);
-    const Result<clients::PaymentPosted> posted = clients::payAll(m_db, p);
-    dialog.setPosting(false);
+    const Result<clients::PaymentPosted> posted = dialog.posting([&] { return clients::payAll(m_db, p); });
     if (!posted) {
         // Nothing was written: the dialog stays open as typed.
         qWarning().noquote() << "settle screen: pay-all:" << posted.failure().detail;
@@ -140,19 +141,10 @@ void Tasdidfacts::payOne(PaymentDialog& dialog, qint64 factId, double rest)
     }
     dialog.showStatementError(QString());
 
-    clients::PayOne p;
-    p.clientId = clientId();
+    auto p = typedPayment<clients::PayOne>(dialog, clientId(), m_paymentDate);
     p.invoiceId = factId;
-    p.amount = *pos::typedNumber(dialog.amountText());
-    p.method = SettlementMethod(dialog.method());
-    p.statement = dialog.statement();
-    p.date = m_paymentDate;
-    p.places = pos::decimalplaces;
-    p.boxSwitch = SwitchProvider::instance().isOn();
 
-    dialog.setPosting(true);
-    const Result<clients::PaymentPosted> posted = clients::payOne(m_db, p);
-    dialog.setPosting(false);
+    const Result<clients::PaymentPosted> posted = dialog.posting([&] { return clients::payOne(m_db, p); });
     if (!posted) {
         qWarning().noquote() << "settle screen: pay-one:" << posted.failure().detail;
         // The rest as it stands now: another workstation paid part of it.

@@ -276,9 +276,7 @@ PaymentDialog* openPayment(QWidget* context, const Payment& p)
         e.excessAccepted = e.excess && form.excessAccepted;
         e.remainingText = parties::remainingText(e.amount, form.total, p.places);
 
-        d.setPosting(true);
-        const Status posted = p.post ? p.post(e) : Status();
-        d.setPosting(false);
+        const Status posted = d.posting([&] { return p.post ? p.post(e) : Status(); });
         if (!posted) {
             // Nothing was written: the form stays as typed.
             qWarning().noquote() << "debt payment:" << posted.failure().detail;

@@ -38,7 +38,7 @@ class QVBoxLayout;
 //   s.methods = {{S::Cash(), icons::Glyph::Banknote, 1, "cash"}, ...};
 //   s.surplus = PaymentDialog::Surplus::Checkbox;  s.surplusCaption = S::Totalremainingsupplier();
 //   auto* d = new PaymentDialog(this, s);
-//   d->setPay([](PaymentDialog& d) { ... d.setPosting(true); post; d.accept() or d.showFailure(...) });
+//   d->setPay([](PaymentDialog& d) { ... d.posting(post); d.accept() or d.showFailure(...) });
 //   d->open();
 class PaymentDialog : public OverlayDialog {
     Q_OBJECT
@@ -124,6 +124,15 @@ public:
     void showStatementError(const QString& text);
     void showFailure(const QString& text);
     void setPosting(bool posting);
+    // Runs `post` with Payment and Cancel off while it runs; gives what it gives.
+    template <typename Post>
+    auto posting(Post post)
+    {
+        setPosting(true);
+        auto result = post();
+        setPosting(false);
+        return result;
+    }
     // What is owed, read again (after a refusal that found it changed).
     void setTotal(double total, const QString& text);
     // The text of the remaining figure beside the switch (Surplus::Switch).

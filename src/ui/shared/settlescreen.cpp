@@ -1,6 +1,7 @@
 #include "ui/shared/settlescreen.h"
 
 #include "base/bidi.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/shared/openinvoicesmodel.h"
 #include "ui/shared/pagebar.h"
@@ -97,6 +98,23 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     connect(p.view, &QTableView::clicked, this, &SettleScreen::openCell);
     connect(p.payment, &QPushButton::clicked, this, [this] { payAllChosen(); });
     retranslate();
+}
+
+PaymentDialog::Setup SettleScreen::paymentSetup(int cash, int cheque, int card)
+{
+    PaymentDialog::Setup s;
+    s.totalCaption = S::totalamount();
+    s.statementCaption = S::Bayn();
+    s.methodsCaption = S::Paymentmethod();
+    s.methods = {{S::Cash(), icons::Glyph::Banknote, cash, QStringLiteral("cash")},
+                 {S::Cheque(), icons::Glyph::Receipt, cheque, QStringLiteral("cheque")},
+                 {S::Card(), icons::Glyph::Card, card, QStringLiteral("card")}};
+    s.method = cash;
+    s.amountCaption = S::Amount();
+    s.places = pos::decimalplaces;
+    s.payText = S::Payment();
+    s.cancelText = S::Cancel();
+    return s;
 }
 
 QString SettleScreen::totalText() const

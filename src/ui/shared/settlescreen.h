@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sqldb.h"
+#include "ui/shared/paymentdialog.h"
 
 #include <QWidget>
 
@@ -63,6 +64,10 @@ public:
     QMenu* reportMenu() const { return m_parts.reportMenu; }
     QPushButton* paymentButton() const { return m_parts.payment; }
     QString totalText() const;
+    // What both payment dialogs of the screen show alike: the captions, the
+    // shop's decimals, the cash, cheque and card chips with the side's codes
+    // (cash first and chosen), Payment and Cancel.
+    static PaymentDialog::Setup paymentSetup(int cash, int cheque, int card);
 
 protected:
     SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, const QString& partyName, QWidget* parent);

@@ -181,4 +181,11 @@ printjob::Sender setSender(printjob::Sender s)
     return before;
 }
 
+QString savedText(voucherreprint::Kind kind, qint64 number)
+{
+    return (kind == voucherreprint::Kind::Receipt ? QStringLiteral(" تم حفظ سند قبض رقم ")
+                                                  : QStringLiteral("  تم حفظ سند صرف رقم ")) +
+           QString::number(number) + QStringLiteral("   ");
+}
+
 } // namespace voucherprint

@@ -34,6 +34,10 @@ struct Offer {
     QString exitText; // `S.Exit` when empty
     bool success = false; // the text in green, bold, as the title of a saved posting
 };
+// The title of the offer after an opening-balances screen saved voucher
+// `number` of `kind`.
+QString savedText(voucherreprint::Kind kind, qint64 number);
+
 // `chosen` runs once the dialog has closed: with the paper picked, or with
 // none for the exit action (or Escape).
 QDialog* askPaper(QWidget* context, const Offer& offer, std::function<void(std::optional<Paper>)> chosen);

@@ -119,9 +119,7 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
     op.time = moment::timeNow();
     op.places = places;
 
-    dialog.setPosting(true);
-    auto posted = suppliers::saveOperation(db(), op);
-    dialog.setPosting(false);
+    auto posted = dialog.posting([&] { return suppliers::saveOperation(db(), op); });
     if (!posted) {
         qWarning().noquote() << "supplier balance operation:" << posted.failure().detail;
         dialog.showFailure(posted.failure().userText());
@@ -130,16 +128,14 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
     dialog.accept();
     reload();
 
-    const bool credit = kind == OperationKind::Credit;
+    const voucherreprint::Kind voucherKind = voucherreprint::Kind(kind);
     const qint64 number = posted.value().voucher;
     voucherprint::Offer offer;
-    offer.text = (credit ? QStringLiteral(" تم حفظ سند قبض رقم ") : QStringLiteral("  تم حفظ سند صرف رقم "))
-        + QString::number(number) + QStringLiteral("   ");
+    offer.text = voucherprint::savedText(voucherKind, number);
     offer.rollText = QStringLiteral("80/50 طباعة سند  قياس");
     offer.exitText = QStringLiteral("إنهاء");
     QPointer<Rasresc> self(this);
-    voucherprint::offerSaved(this, voucherreprint::Party::Supplier,
-                             credit ? voucherreprint::Kind::Receipt : voucherreprint::Kind::Payment, number, offer,
+    voucherprint::offerSaved(this, voucherreprint::Party::Supplier, voucherKind, number, offer,
                              [self] {
                                  if (!self)
                                      return;

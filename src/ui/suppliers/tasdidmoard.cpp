@@ -40,29 +40,12 @@ namespace codes = suppliers::codes;
 
 namespace {
 
-// The method chips of both payments, cash, cheque and card in this order,
-// with the codes the readers decode.
-QList<PaymentDialog::Method> methodChips()
+// The setup both payments start from, with the method codes the readers
+// decode.
+PaymentDialog::Setup invoicePaymentSetup()
 {
     const codes::MethodCodes& c = codes::invoicePaymentMethods;
-    return {{S::Cash(), icons::Glyph::Banknote, c.cash, QStringLiteral("cash")},
-            {S::Cheque(), icons::Glyph::Receipt, c.cheque, QStringLiteral("cheque")},
-            {S::Card(), icons::Glyph::Card, c.card, QStringLiteral("card")}};
-}
-
-PaymentDialog::Setup paymentSetup()
-{
-    PaymentDialog::Setup s;
-    s.totalCaption = S::totalamount();
-    s.statementCaption = S::Bayn();
-    s.methodsCaption = S::Paymentmethod();
-    s.methods = methodChips();
-    s.method = codes::invoicePaymentMethods.cash;
-    s.amountCaption = S::Amount();
-    s.places = pos::decimalplaces;
-    s.payText = S::Payment();
-    s.cancelText = S::Cancel();
-    return s;
+    return SettleScreen::paymentSetup(c.cash, c.cheque, c.card);
 }
 
 // The supplier's look: the search as the line edit draws it, amounts on
@@ -156,7 +139,7 @@ PaymentDialog* tasdidmoard::openPayAll()
 {
     // What a pay-all can spread, as the file holds it now.
     reload();
-    PaymentDialog::Setup s = paymentSetup();
+    PaymentDialog::Setup s = invoicePaymentSetup();
     s.title = S::Payfullamountorpart();
     s.total = m_figures.openDebt;
     s.totalText = formatdrhm::textformat(pos::decimalplaces, m_figures.openDebt);
@@ -178,7 +161,7 @@ PaymentDialog* tasdidmoard::openPayOne(int row)
     if (id <= 0)
         return nullptr;
     const double rest = money::safeDouble(invoice.value(QStringLiteral("rest")), 0);
-    PaymentDialog::Setup s = paymentSetup();
+    PaymentDialog::Setup s = invoicePaymentSetup();
     s.title = S::PayInvoiceNumber() + QLatin1Char(' ') + QString::number(id);
     s.total = rest;
     s.totalText = money::decimalText(money::roundOnDecimalText(pos::decimalplaces, rest));
@@ -211,9 +194,7 @@ void tasdidmoard::payAll(PaymentDialog& dialog)
     p.boxSwitch = SwitchProvider::instance().isOn1();
     p.excessToBalance = dialog.excess() && dialog.excessAccepted();
 
-    dialog.setPosting(true);
-    auto posted = suppliers::payAll(m_db, p);
-    dialog.setPosting(false);
+    auto posted = dialog.posting([&] { return suppliers::payAll(m_db, p); });
     if (!posted) {
         qWarning().noquote() << "supplier pay-all:" << posted.failure().detail;
         dialog.showFailure(posted.failure().userText());
@@ -244,9 +225,7 @@ void tasdidmoard::payOne(PaymentDialog& dialog, qint64 invoiceId, double rest)
     p.places = pos::decimalplaces;
     p.boxSwitch = SwitchProvider::instance().isOn1();
 
-    dialog.setPosting(true);
-    auto posted = suppliers::payOne(m_db, p);
-    dialog.setPosting(false);
+    auto posted = dialog.posting([&] { return suppliers::payOne(m_db, p); });
     if (!posted) {
         qWarning().noquote() << "supplier pay-one:" << posted.failure().detail;
         if (posted.failure().key == QStringLiteral("InvalidAmountEntered"))
