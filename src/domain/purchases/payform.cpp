@@ -72,7 +72,9 @@ double paidElsewhereOf(SqlDb& db, const NewBuyScreenState& state)
 
 Result<Opening> open(SqlDb& db, NewBuyScreenState& state, PayValues& values)
 {
-    values = PayValues{values.cashBoxOn};
+    const bool cashBoxOn = values.cashBoxOn;
+    values = PayValues{};
+    values.cashBoxOn = cashBoxOn;
     state.cashOverpaid = false;
     state.isNameExists = false;
     state.supplierController.text = state.supplierName;
