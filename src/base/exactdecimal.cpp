@@ -3,6 +3,7 @@
 #include "base/money.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -34,16 +35,26 @@ ExactDecimal ExactDecimal::fromDouble(double x)
     ExactDecimal d;
     if (!std::isfinite(x))
         return d;
-    const QString text = money::shortestText(x);
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    const QString body = negative ? text.mid(1) : text;
-    const int point = body.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? body : body.left(point);
-    QString fraction = point < 0 ? QString() : body.mid(point + 1);
-    fraction = fraction.left(scale).leftJustified(scale, QLatin1Char('0'));
+    // The digits of money::shortestText (the shortest fixed-point text that
+    // reads back as x), read where they are written: a statement takes two
+    // of these a row.
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    const char* at = buf;
+    const char* const end = written.ptr;
+    const bool negative = at < end && *at == '-';
+    if (negative)
+        ++at;
     __int128 units = 0;
-    for (QChar c : whole + fraction)
-        units = units * 10 + (c.unicode() - u'0');
+    for (; at < end && *at != '.'; ++at)
+        units = units * 10 + (*at - '0');
+    int fractionDigits = 0;
+    if (at < end)
+        ++at; // the point
+    for (; at < end && fractionDigits < scale; ++at, ++fractionDigits)
+        units = units * 10 + (*at - '0');
+    for (; fractionDigits < scale; ++fractionDigits)
+        units *= 10;
     d.m_units = negative ? -units : units;
     return d;
 }
@@ -62,6 +73,22 @@ ExactDecimal& ExactDecimal::operator-=(const ExactDecimal& other)
 
 double ExactDecimal::rounded(int places) const
 {
+    places = std::clamp(places, 0, scale);
+    const __int128 step = power10(scale - places);
+    const bool negative = m_units < 0;
+    const __int128 magnitude = negative ? -m_units : m_units;
+    __int128 kept = magnitude / step;
+    if ((magnitude % step) * 2 >= step)
+        ++kept; // a half goes away from zero, as fixed() rounds
+    if (kept == 0)
+        return 0.0;
+    // The double nearest to kept / 10^places, as reading fixed(places)
+    // gives it: below 2^53 and up to 10^22 both are exact doubles, and a
+    // division rounds its exact quotient to the nearest double.
+    if (kept < (__int128(1) << 53)) {
+        const double q = double(qint64(kept)) / double(qint64(power10(places)));
+        return negative ? -q : q;
+    }
     return fixed(places).toDouble();
 }
 

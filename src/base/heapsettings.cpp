@@ -1,5 +1,7 @@
 #include "base/heapsettings.h"
 
+#include <mutex>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -15,9 +17,13 @@ void keepFreedMemory()
     // the lines of three years (about 100 MB) were otherwise taken from the
     // system afresh, a page fault a page, at every report. (Where the heap
     // cannot grow the C library still maps a block of its own.)
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_MMAP_MAX, 0);
+    // The PDF writer's page buffers stay in the heap for the next page too.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_MMAP_MAX, 0);
+    });
 #endif
 }
 

@@ -47,6 +47,7 @@ struct Connection {
     QString path;
     sqliteraw::StatementCache statements;
     int depth = 0;          // open transaction levels
+    int snapshotDepth = 0;  // open read-snapshot levels (never inside a transaction)
     bool doomed = false;    // an inner level failed: the outermost rolls back
     Failure doomReason;
     // The event loop ran while the transaction was open (a dialog, a wait,
@@ -243,6 +244,23 @@ void probe(Connection* c)
     (void)sqliteraw::run(c->handle, &c->statements, probeSql, {}, false);
 }
 
+const QString writeInSnapshot = QStringLiteral(
+    "a write or a unit of work inside a read snapshot of the data file (a snapshot only reads)");
+
+// Inside a read snapshot a statement runs only when it reads: a write
+// would have to turn the shared lock into a write lock, which fails at once
+// while another workstation writes, instead of waiting for the lock.
+Status onlyReads(Connection* conn, const QString& sql)
+{
+    Failure error;
+    sqlite3_stmt* st = conn->statements.take(conn->handle, sql, &error);
+    if (!st)
+        return error;
+    if (!sqlite3_stmt_readonly(st))
+        return Failure::technical(writeInSnapshot);
+    return {};
+}
+
 Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
 {
     auto c = connection();
@@ -250,9 +268,15 @@ Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, 
         return c.failure();
     Connection* conn = c.value();
     sqlite3* h = conn->handle;
-    // Inside a transaction the connection has proved itself at BEGIN.
+    // Inside a transaction the connection has proved itself at BEGIN, and
+    // inside a read snapshot at its start.
     if (conn->depth > 0)
         return sqliteraw::run(h, &conn->statements, sql, args, rows);
+    if (conn->snapshotDepth > 0) {
+        if (Status reads = onlyReads(conn, sql); !reads)
+            return reads.failure();
+        return sqliteraw::run(h, &conn->statements, sql, args, rows);
+    }
     if (!sqliteraw::isReadOnly(h, &conn->statements, sql)) {
         probe(conn);
         return sqliteraw::run(h, &conn->statements, sql, args, rows);
@@ -342,6 +366,11 @@ Status SqlDb::streamData(const QString& sql, const QVariantList& args,
     sqlite3* h = conn->handle;
     if (conn->depth > 0)
         return sqliteraw::stream(h, &conn->statements, sql, args, each);
+    if (conn->snapshotDepth > 0) {
+        if (Status reads = onlyReads(conn, sql); !reads)
+            return reads;
+        return sqliteraw::stream(h, &conn->statements, sql, args, each);
+    }
     // As runOne's reads: the probe and the read under one shared lock.
     static const QString begin = QStringLiteral("BEGIN DEFERRED");
     static const QString commit = QStringLiteral("COMMIT");
@@ -428,6 +457,8 @@ Status SqlDb::beginTransaction(bool& outermost)
     if (!c)
         return c.failure();
     Connection* conn = c.value();
+    if (conn->snapshotDepth > 0)
+        return Failure::technical(writeInSnapshot);
     outermost = conn->depth == 0;
     if (outermost) {
         auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("BEGIN IMMEDIATE"), {}, false);
@@ -473,6 +504,47 @@ Status SqlDb::endTransaction(bool outermost, const Failure* failure)
     const Failure reason = conn->doomReason;
     conn->doomed = false;
     return reason;
+}
+
+bool SqlDb::inReadSnapshot() const
+{
+    const Registry& reg = registry();
+    return reg.current && reg.current->snapshotDepth > 0;
+}
+
+Status SqlDb::beginSnapshot(bool& outermost)
+{
+    outermost = false;
+    auto c = connection();
+    if (!c)
+        return c.failure();
+    Connection* conn = c.value();
+    // A transaction's reads already see one state: the snapshot joins it.
+    if (conn->depth > 0)
+        return {};
+    if (conn->snapshotDepth == 0) {
+        auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("BEGIN DEFERRED"), {}, false);
+        if (!r)
+            return r.failure();
+        // The probe takes the shared lock (waiting for it as every read
+        // does): the state the reads see is the one of this moment.
+        probe(conn);
+        outermost = true;
+    }
+    ++conn->snapshotDepth;
+    return {};
+}
+
+void SqlDb::endSnapshot(bool outermost)
+{
+    Connection* conn = registry().current.get();
+    if (!conn || conn->snapshotDepth == 0)
+        return;
+    --conn->snapshotDepth;
+    if (!outermost)
+        return;
+    if (!sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("COMMIT"), {}, false))
+        (void)sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("ROLLBACK"), {}, false);
 }
 
 // --- batches ----------------------------------------------------------------------

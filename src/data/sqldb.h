@@ -132,9 +132,30 @@ public:
 
     bool inTransaction() const;
 
+    // Runs `action()` with every read in it under one shared lock of the
+    // file: the reads see one state of the file, and the connection is
+    // proved and the lock taken once for all of them instead of once a read
+    // (a report of several reads). While it is held, other workstations
+    // read on but wait to commit (each within its lock-wait bound), so the
+    // action only reads and ends soon: a write inside it, or a transaction
+    // begun inside it, is refused with a technical failure (upgrading a
+    // shared lock can fail at once when another workstation is writing).
+    // It ends when the action completes, returns a failed Result or throws
+    // FailureError (that failure comes back); another exception ends it and
+    // goes on. Inside a transaction, or inside another snapshot, it joins
+    // that one. As with a transaction, the action must not wait in the
+    // event loop.
+    template <typename Fn>
+    auto readSnapshot(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn>>::type;
+
+    // True while a read snapshot is open (not inside a transaction).
+    bool inReadSnapshot() const;
+
 private:
     Status beginTransaction(bool& outermost);
     Status endTransaction(bool outermost, const Failure* failure);
+    Status beginSnapshot(bool& outermost);
+    void endSnapshot(bool outermost);
 };
 
 namespace pos {
@@ -195,6 +216,39 @@ auto SqlDb::transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke
     } catch (...) {
         const Failure f = Failure::technical(QStringLiteral("exception inside a transaction"));
         (void)endTransaction(outermost, &f);
+        throw;
+    }
+}
+
+template <typename Fn>
+auto SqlDb::readSnapshot(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn>>::type
+{
+    using R = std::invoke_result_t<Fn>;
+    using Out = typename sqldb_detail::TxOut<R>::type;
+
+    bool outermost = false;
+    if (Status begun = beginSnapshot(outermost); !begun.ok())
+        return Out(begun.failure());
+    try {
+        if constexpr (std::is_void_v<R>) {
+            action();
+            endSnapshot(outermost);
+            return Out();
+        } else {
+            R r = action();
+            endSnapshot(outermost);
+            if constexpr (sqldb_detail::IsResult<R>::value)
+                return r;
+            else
+                return Out(std::move(r));
+        }
+    } catch (const FailureError& e) {
+        endSnapshot(outermost);
+        if (!outermost)
+            throw;
+        return Out(e.failure());
+    } catch (...) {
+        endSnapshot(outermost);
         throw;
     }
 }

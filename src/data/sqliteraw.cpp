@@ -362,6 +362,11 @@ bool Cells::isInteger(int i) const
     return sqlite3_column_type(m_st, i) == SQLITE_INTEGER;
 }
 
+bool Cells::isText(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_TEXT;
+}
+
 qint64 Cells::integer(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {

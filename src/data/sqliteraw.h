@@ -54,6 +54,8 @@ public:
     bool isNull(int i) const;
     // True when the cell holds an integer (as SQLite stores it, no text).
     bool isInteger(int i) const;
+    // True when the cell holds a text.
+    bool isText(int i) const;
     // A null reads as 0 or the empty text, as Row's typed reads do.
     qint64 integer(int i) const;
     double real(int i) const;

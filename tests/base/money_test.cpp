@@ -1,13 +1,18 @@
 // The shared number and money routines: cut toward zero on the decimal
 // text, rounding half away from zero, money text, fraction digits, loose
 // value reading and the cart total.
+#include "base/exactdecimal.h"
 #include "base/getcount.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/language.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -319,3 +324,50 @@ TEST(CartCounts, CountsQuantitiesTaxesAndProducts)
 }
 
 } // namespace
+
+// An exact decimal takes a real at its shortest fixed-point text, and its
+// rounding reads as its rounded text reads: the same values as those texts
+// give, over reals of every size and sign, sums and halves.
+TEST(ExactDecimalText, TakesAndGivesTheValuesOfItsTexts)
+{
+    // The value the shortest text of x stands for, at eighteen decimals.
+    const auto fromText = [](double x) {
+        QString text = money::shortestText(x);
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        if (negative)
+            text.remove(0, 1);
+        const int point = text.indexOf(QLatin1Char('.'));
+        const QString whole = point < 0 ? text : text.left(point);
+        const QString fraction = (point < 0 ? QString() : text.mid(point + 1)).left(18).leftJustified(18, QLatin1Char('0'));
+        const bool zero = !(whole + fraction).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        return (negative && !zero ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') + fraction;
+    };
+    std::vector<double> values = {0.0,     -0.0,       0.1,     0.2,      1.0 / 3,      -2.0 / 3,  12.345,
+                                  -7.125,  0.5,        -0.5,    2.675,    1.005,        1e15 + 0.5, 123456789.123456789,
+                                  9007199254740991.0,   9007199254740993.0, 1e20,       -1e20,     1e-19,
+                                  5e-324,  -1.5e-7,    99999.995, 0.045,  -1234.5678,   7e-18,     123.456e9};
+    std::mt19937_64 random(71);
+    std::uniform_real_distribution<double> amounts(-1e7, 1e7);
+    for (int i = 0; i < 300; ++i) {
+        const double x = amounts(random);
+        values.push_back(x);
+        values.push_back(std::round(x * 100) / 100);
+        values.push_back(std::round(x));
+    }
+    for (double x : values) {
+        SCOPED_TRACE(money::shortestText(x).toStdString());
+        const ExactDecimal d = ExactDecimal::fromDouble(x);
+        EXPECT_EQ(d.fixed(18), fromText(x));
+        ExactDecimal sum = d;
+        sum += ExactDecimal::fromDouble(0.1);
+        sum -= ExactDecimal::fromDouble(x / 7);
+        for (const ExactDecimal& v : {d, sum}) {
+            for (int places : {0, 1, 2, 3, 6, 18}) {
+                const double r = v.rounded(places);
+                const double expected = v.fixed(places).toDouble();
+                EXPECT_EQ(r, expected) << "at " << places << " places: " << v.fixed(places).toStdString();
+                EXPECT_EQ(std::signbit(r), std::signbit(expected));
+            }
+        }
+    }
+}

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -572,6 +574,176 @@ TEST_F(SqlDbDataTest, InnerTransactionJoinsTheOuterOne)
     });
     EXPECT_TRUE(both.ok());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money")), 2);
+}
+
+// Another workstation on the same file, on a handle of its own that never
+// waits for a lock: it writes in an open transaction and tries to commit.
+class OtherStation {
+public:
+    explicit OtherStation(const QString& file) { sqlite3_open(file.toUtf8().constData(), &m_db); }
+    ~OtherStation()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+    int begin(double total)
+    {
+        const std::string sql = "BEGIN IMMEDIATE; INSERT INTO money (total) VALUES (" + std::to_string(total) + ")";
+        return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    int commit() { return sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+qint64 moneyRows(SqlDb& db)
+{
+    return db.readData(QStringLiteral("SELECT count(*) AS n FROM money")).value().value(0).integer(QStringLiteral("n"));
+}
+
+// The reads of a snapshot, row reads and streamed ones, inner snapshots
+// too, see the file as it was when it began: another workstation's commit
+// waits until it ends, and is seen after it.
+TEST_F(SqlDbDataTest, ReadsInASnapshotSeeOneStateOfTheFile)
+{
+    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO money (total) VALUES (1)")).ok());
+    OtherStation other(SqlDb::boundPath());
+    Status s = m_db.readSnapshot([&] {
+        EXPECT_TRUE(m_db.inReadSnapshot());
+        EXPECT_FALSE(m_db.inTransaction());
+        EXPECT_EQ(moneyRows(m_db), 1);
+        ASSERT_EQ(other.begin(2), SQLITE_OK);
+        EXPECT_EQ(other.commit(), SQLITE_BUSY) << "the other commit waits for the snapshot";
+        EXPECT_EQ(moneyRows(m_db), 1);
+        double streamed = 0;
+        m_db.streamData(QStringLiteral("SELECT TOTAL(total) FROM money"), {}, [&](const sqliteraw::Cells& c) {
+                streamed = c.real(0);
+                return true;
+            })
+            .value();
+        EXPECT_DOUBLE_EQ(streamed, 1.0);
+        // An inner snapshot joins the outer one and does not end it.
+        SqlDb another;
+        EXPECT_EQ(another.readSnapshot([&] { return moneyRows(another); }).value(), 1);
+        EXPECT_TRUE(m_db.inReadSnapshot());
+        EXPECT_EQ(other.commit(), SQLITE_BUSY);
+        EXPECT_EQ(moneyRows(m_db), 1);
+    });
+    ASSERT_TRUE(s.ok());
+    EXPECT_FALSE(m_db.inReadSnapshot());
+    EXPECT_EQ(other.commit(), SQLITE_OK);
+    EXPECT_EQ(moneyRows(m_db), 2);
+
+    // Inside a transaction a snapshot joins it: its reads see the
+    // transaction's own rows, and the transaction writes on after it.
+    Status tx = m_db.transaction([&](Tx& t) {
+        t.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (3)")).value();
+        EXPECT_EQ(m_db.readSnapshot([&] { return moneyRows(m_db); }).value(), 3);
+        EXPECT_FALSE(m_db.inReadSnapshot());
+        t.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (4)")).value();
+    });
+    ASSERT_TRUE(tx.ok());
+    EXPECT_EQ(moneyRows(m_db), 4);
+}
+
+// Whatever ends a snapshot, its lock is given back at once (another
+// workstation commits straight away after it) and the connection reads and
+// writes as before; a write or a unit of work inside it is refused.
+TEST_F(SqlDbDataTest, ASnapshotEndsCleanlyWhateverStopsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<Status(SqlDb&)> run;
+        QString failureHas;   // empty: the call throws
+    };
+    const Case cases[] = {
+        {"a failed read taken with value()",
+         [](SqlDb& db) {
+             return db.readSnapshot([&] {
+                 (void)moneyRows(db);
+                 db.readData(QStringLiteral("SELECT * FROM nosuchtable")).value();
+             });
+         },
+         QStringLiteral("nosuchtable")},
+        {"an action that returns a failure",
+         [](SqlDb& db) {
+             return Status(db.readSnapshot([&]() -> Result<int> {
+                               (void)moneyRows(db);
+                               return Failure::ofKey(QStringLiteral("somethingWrong"), QStringLiteral("refused"));
+                           })
+                               .failure());
+         },
+         QStringLiteral("refused")},
+        {"a write inside",
+         [](SqlDb& db) {
+             return db.readSnapshot(
+                 [&] { db.execute(QStringLiteral("INSERT INTO money (total) VALUES (9)")).value(); });
+         },
+         QStringLiteral("read snapshot")},
+        {"a batch inside",
+         [](SqlDb& db) {
+             return db.readSnapshot([&] {
+                 Batch b(db);
+                 b.insert(QStringLiteral("INSERT INTO money (total) VALUES (9)"));
+                 b.apply().value();
+             });
+         },
+         QStringLiteral("read snapshot")},
+        {"a streamed write inside",
+         [](SqlDb& db) {
+             return db.readSnapshot([&] {
+                 db.streamData(QStringLiteral("INSERT INTO money (total) VALUES (9) RETURNING total"), {},
+                               [](const sqliteraw::Cells&) { return true; })
+                     .value();
+             });
+         },
+         QStringLiteral("read snapshot")},
+        {"a unit of work inside",
+         [](SqlDb& db) {
+             return db.readSnapshot([&] {
+                 db.transaction([&](Tx& tx) {
+                       tx.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (9)")).value();
+                   })
+                     .value();
+             });
+         },
+         QStringLiteral("read snapshot")},
+        {"another exception",
+         [](SqlDb& db) {
+             return db.readSnapshot([&] {
+                 (void)moneyRows(db);
+                 throw std::runtime_error("not a failure");
+             });
+         },
+         QString()},
+    };
+    qint64 committed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.failureHas.isEmpty()) {
+            EXPECT_THROW(c.run(m_db), std::runtime_error);
+        } else {
+            const Status s = c.run(m_db);
+            ASSERT_FALSE(s.ok());
+            EXPECT_TRUE(s.failure().detail.contains(c.failureHas)) << s.failure().detail.toStdString();
+        }
+        EXPECT_FALSE(m_db.inReadSnapshot());
+        EXPECT_FALSE(m_db.inTransaction());
+        EXPECT_EQ(moneyRows(m_db), committed) << "nothing written inside the snapshot";
+        {
+            OtherStation other(SqlDb::boundPath());
+            ASSERT_EQ(other.begin(1), SQLITE_OK);
+            EXPECT_EQ(other.commit(), SQLITE_OK) << "the lock was given back";
+        }
+        ++committed;
+        EXPECT_TRUE(m_db.transaction([](Tx& tx) {
+                            tx.db().execute(QStringLiteral("INSERT INTO money (total) VALUES (2)")).value();
+                        })
+                        .ok());
+        ++committed;
+        EXPECT_EQ(moneyRows(m_db), committed);
+    }
 }
 
 TEST_F(SqlDbDataTest, InstancesShareOneConnection)

@@ -2,6 +2,8 @@
 
 #include "documents/engine/layoutengine.h"
 
+#include "base/heapsettings.h"
+
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,12 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace doc {
 
@@ -265,31 +262,15 @@ Result<RenderInfo> paginate(const Document& document)
     return RenderInfo{pages.value(), size.value()};
 }
 
-namespace {
-
-// Qt's PDF writer compresses each page through a buffer of 10 MB that it
-// takes and gives back page by page. With glibc's moving thresholds each
-// such buffer is a fresh extension of the heap, trimmed away again when it
-// is freed, and the page faults of a long report cost more than the
-// drawing: a year of cash movement spent two thirds of its time there.
-// Fixed thresholds keep such a buffer in the heap for the next page: below
-// 32 MB from the heap, and no trim before 64 MB lie free at its top.
-void keepPageBuffers()
-{
-#ifdef __GLIBC__
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
-}
-
-} // namespace
-
 Result<RenderInfo> writePdf(const Document& document, QIODevice& out)
 {
-    keepPageBuffers();
+    // Qt's PDF writer compresses each page through a buffer of 10 MB that
+    // it takes and gives back page by page. With glibc's moving thresholds
+    // each such buffer was a fresh extension of the heap, trimmed away again
+    // when freed, and the page faults of a long report cost more than the
+    // drawing. The process's heap policy keeps it in the heap for the next
+    // page (set here too for a process that has not set it).
+    heapsettings::keepFreedMemory();
     std::vector<std::shared_ptr<engine::Laid>> rollBlocks;
     auto size = pageSizeChecked(document, rollBlocks);
     if (!size)

@@ -52,26 +52,40 @@ const QString lineColumns = QStringLiteral(
 const QString taxSql = QStringLiteral(
     "CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 ELSE p.product_price * t.taxval / 100 END");
 
-ProductLine lineOf(const sqliteraw::Cells& c, bool taxed)
+// The last text of a column whose texts repeat from row to row (a unit, an
+// expiry date): the same bytes again give the same text, shared, instead
+// of a text made again. The same value as Cells::value().
+struct RepeatedText {
+    QByteArray utf8;
+    QVariant text;
+    bool set = false;
+
+    QVariant take(const sqliteraw::Cells& c, int i)
+    {
+        if (!c.isText(i))
+            return c.value(i);
+        const QByteArrayView now = c.utf8(i);
+        if (!set || now != utf8) {
+            utf8 = now.toByteArray();
+            text = QVariant(QString::fromUtf8(now));
+            set = true;
+        }
+        return text;
+    }
+};
+
+// Appends the current row as a line, made in place.
+void appendLine(ProductLines& lines, const sqliteraw::Cells& c, bool taxed, RepeatedText& unit, RepeatedText& expiry)
 {
-    ProductLine l;
-    l.barcode = c.value(0);
-    l.name = c.value(1);
-    l.unit = c.value(2);
-    l.price = c.value(3);
-    l.price2 = c.value(4);
-    l.price3 = c.value(5);
-    l.cost = c.value(6);
-    l.quantity = c.value(7);
-    l.expiry = c.value(8);
-    if (taxed)
-        l.tax = c.value(9);
-    return l;
+    lines.emplaceBack(c.value(0), c.value(1), unit.take(c, 2), c.value(3), c.value(4), c.value(5), c.value(6),
+                      c.value(7), expiry.take(c, 8), taxed ? c.value(9) : QVariant());
 }
 
-// Reads the lines of a selection, handing each to `each`.
-Status readLines(SqlDb& db, ProductSelection selection, bool taxed, const QDate& today,
-                 const std::function<void(ProductLine&&)>& each)
+// Reads the lines of a selection into `lines`, calling `added` with each
+// line once it is in.
+template <typename Added>
+Status readLines(SqlDb& db, ProductSelection selection, bool taxed, const QDate& today, ProductLines& lines,
+                 Added&& added)
 {
     QString sql = QStringLiteral("SELECT ") + lineColumns;
     if (taxed)
@@ -83,8 +97,11 @@ Status readLines(SqlDb& db, ProductSelection selection, bool taxed, const QDate&
     QVariantList args;
     if (selection == ProductSelection::Expired)
         args << today.toString(QStringLiteral("yyyy-MM-dd"));
+    RepeatedText unit;
+    RepeatedText expiry;
     return db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        each(lineOf(c, taxed));
+        appendLine(lines, c, taxed, unit, expiry);
+        added(lines.last());
         return true;
     });
 }
@@ -145,13 +162,15 @@ bool expiredOn(const QString& dateLim, const QDate& today)
 
 Result<ProductLines> productRows(SqlDb& db, ProductSelection selection, const QDate& today)
 {
-    ProductLines out;
-    makeRoom(db, selection, out);
-    Status read = readLines(db, selection, false, today, [&](ProductLine&& l) { out.append(std::move(l)); });
-    if (!read)
-        return read.failure();
-    giveBackRoom(out);
-    return out;
+    return db.readSnapshot([&]() -> Result<ProductLines> {
+        ProductLines out;
+        makeRoom(db, selection, out);
+        Status read = readLines(db, selection, false, today, out, [](const ProductLine&) {});
+        if (!read)
+            return read.failure();
+        giveBackRoom(out);
+        return out;
+    });
 }
 
 Result<Rows> lowStockRows(SqlDb& db)
@@ -203,22 +222,25 @@ ProductTotals totalsOf(const ProductLines& lines, PriceColumn price)
 
 Result<ProductReport> productReport(SqlDb& db, ProductSelection selection, PriceColumn price, const QDate& today)
 {
-    ProductReport out;
-    makeRoom(db, selection, out.rows);
-    Sum quantity, prices, value;
-    Status read = readLines(db, selection, price == PriceColumn::Price1WithTax, today, [&](ProductLine&& l) {
-        ProductTotals one;
-        addTo(one, l, price);
-        quantity.add(one.quantity);
-        prices.add(one.price);
-        value.add(one.value);
-        out.rows.append(std::move(l));
+    // The count that sizes the list and the lines read one state of the file.
+    return db.readSnapshot([&]() -> Result<ProductReport> {
+        ProductReport out;
+        makeRoom(db, selection, out.rows);
+        Sum quantity, prices, value;
+        Status read = readLines(db, selection, price == PriceColumn::Price1WithTax, today, out.rows,
+                                [&](const ProductLine& l) {
+                                    ProductTotals one;
+                                    addTo(one, l, price);
+                                    quantity.add(one.quantity);
+                                    prices.add(one.price);
+                                    value.add(one.value);
+                                });
+        if (!read)
+            return read.failure();
+        giveBackRoom(out.rows);
+        out.totals = {quantity.value(), prices.value(), value.value()};
+        return out;
     });
-    if (!read)
-        return read.failure();
-    giveBackRoom(out.rows);
-    out.totals = {quantity.value(), prices.value(), value.value()};
-    return out;
 }
 
 } // namespace catalogue

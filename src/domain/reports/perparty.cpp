@@ -43,16 +43,19 @@ qint64 yearOf(const QString& date)
 }
 
 // A report of a party that does not exist (number 0, which names the sales
-// and purchases of no party, or a row that is gone) is empty.
+// and purchases of no party, or a row that is gone) is empty. The check and
+// the report's reads see one state of the file, under one lock.
 template <typename T, typename Report>
 Result<T> ofParty(SqlDb& db, parties::Party kind, qint64 id, Report report)
 {
-    auto known = parties::exists(db, kind, id);
-    if (!known)
-        return known.failure();
-    if (!known.value())
-        return T{};
-    return report();
+    return db.readSnapshot([&]() -> Result<T> {
+        auto known = parties::exists(db, kind, id);
+        if (!known)
+            return known.failure();
+        if (!known.value())
+            return T{};
+        return report();
+    });
 }
 
 void sortByMoment(Rows& rows)

@@ -232,11 +232,45 @@ double shown(const ExactDecimal& x)
     return x.rounded(pos::decimalplaces);
 }
 
-// The exact sums of the amounts of a read of movements (its columns `laho`
-// and `alih`).
-Status sidesOf(SqlDb& db, const QString& movements, const QVariantList& args, Sides& sides)
+// The read of the amounts of a read of movements (its columns `laho` and
+// `alih`).
+QString sidesSql(const QString& movements)
 {
-    return db.streamData(QStringLiteral("SELECT m.laho, m.alih FROM (") + movements + QStringLiteral(") m"), args,
+    return QStringLiteral("SELECT m.laho, m.alih FROM (") + movements + QStringLiteral(") m");
+}
+
+// The statements' texts, made once: they are the same at every call, and
+// making them again cost more than a short statement's reads.
+const QString& clientPeriodSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT * FROM (") + clientMovements(&inPeriod) + QStringLiteral(") ORDER BY 1, 2");
+    return sql;
+}
+
+const QString& clientOpeningSql()
+{
+    static const QString sql = sidesSql(clientMovements(&untilDay));
+    return sql;
+}
+
+const QString& supplierPeriodSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT * FROM (") + supplierMovements(&inPeriod) + QStringLiteral(") ORDER BY 3, 4, 1, 2");
+    return sql;
+}
+
+const QString& supplierOpeningSql()
+{
+    static const QString sql = sidesSql(supplierMovements(&untilDay));
+    return sql;
+}
+
+// The exact sums of the amounts read by `sql` (of sidesSql).
+Status sidesOf(SqlDb& db, const QString& sql, const QVariantList& args, Sides& sides)
+{
+    return db.streamData(sql, args,
                          [&](const sqliteraw::Cells& c) {
                              sides.add(ExactDecimal::fromDouble(c.real(0)), ExactDecimal::fromDouble(c.real(1)));
                              return true;
@@ -258,7 +292,9 @@ QString dayBefore(const QString& date)
     return d.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period)
+namespace {
+
+Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Period& period)
 {
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
@@ -277,7 +313,7 @@ Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period
     };
     QList<Read> read;
     const Status done = db.streamData(
-        QStringLiteral("SELECT * FROM (") + clientMovements(&inPeriod) + QStringLiteral(") ORDER BY 1, 2"),
+        clientPeriodSql(),
         {clientId, period.from, period.to}, [&](const sqliteraw::Cells& c) {
             Read r;
             r.row.type = c.text(2);
@@ -311,7 +347,7 @@ Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period
     }
 
     Sides openingSides;
-    const Status opened = sidesOf(db, clientMovements(&untilDay), {clientId, day}, openingSides);
+    const Status opened = sidesOf(db, clientOpeningSql(), {clientId, day}, openingSides);
     if (!opened)
         return opened.failure();
     Sides wholeSides = openingSides;
@@ -335,7 +371,7 @@ Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period
     return out;
 }
 
-Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period)
+Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, const Period& period)
 {
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
@@ -348,7 +384,7 @@ Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const 
         return out;
 
     Sides sides;
-    const Status opened = sidesOf(db, supplierMovements(&untilDay), {supplierId, day}, sides);
+    const Status opened = sidesOf(db, supplierOpeningSql(), {supplierId, day}, sides);
     if (!opened)
         return opened.failure();
     out.openingLaho = shown(sides.laho);
@@ -357,7 +393,7 @@ Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const 
                                          QStringLiteral(" ما قبل تاريخ ") + period.from + QStringLiteral(" ")});
 
     const Status read = db.streamData(
-        QStringLiteral("SELECT * FROM (") + supplierMovements(&inPeriod) + QStringLiteral(") ORDER BY 3, 4, 1, 2"),
+        supplierPeriodSql(),
         {supplierId, period.from, period.to}, [&](const sqliteraw::Cells& c) {
             const ExactDecimal laho = ExactDecimal::fromDouble(c.real(4));
             const ExactDecimal alih = ExactDecimal::fromDouble(c.real(5));
@@ -375,6 +411,20 @@ Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const 
     sortRowsByMoment(out.rows, [](const SupplierStatementRow& r) -> const QString& { return r.date; },
                      [](const SupplierStatementRow& r) -> const QString& { return r.time; });
     return out;
+}
+
+} // namespace
+
+// The party's check, the period's rows and the opening's sums read one
+// state of the file, under one lock.
+Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period)
+{
+    return db.readSnapshot([&] { return readClientStatement(db, clientId, period); });
+}
+
+Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period)
+{
+    return db.readSnapshot([&] { return readSupplierStatement(db, supplierId, period); });
 }
 
 } // namespace reportdata
