@@ -608,9 +608,9 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
     const QString folderWord = lang == QLatin1String("fr") ? QStringLiteral("Dossier")
                              : lang == QLatin1String("en") ? QStringLiteral("Folder")
                                                            : QStringLiteral("مجلّد");
-    // A folder to list: the pickers open in the working folder, and once
-    // one has opened, where the last one was (Qt keeps it for the process):
-    // the folder is at the same place for every language the process runs.
+    // A folder to list. The pickers open in the working folder, and once
+    // one has opened, where the last one was (Qt keeps it for the process,
+    // whatever test opened it): each picker is taken to the folder first.
     const QString listed = QDir::home().filePath(QStringLiteral("listed"));
     QDir(listed).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(listed + QStringLiteral("/Exports")));
@@ -634,6 +634,8 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
                                    {QStringLiteral("button \"%1\": an icon beside its text").arg(b->text())});
                     }
                 }
+                if (auto* files = qobject_cast<QFileDialog*>(dialog))
+                    files->setDirectory(listed);
                 // The rows of the folder, their size, kind and date whole.
                 if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
                     (void)QTest::qWaitFor(
