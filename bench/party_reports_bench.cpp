@@ -206,7 +206,11 @@ PARTY_PAIR(supplierProductTotals, busiestSupplier(),
 
 PARTY_PAIR(clientInvoicePages, busiestClient(),
            [](SqlDb& db) { return reportdata::clientInvoicePages(db, busiestClient(), year).ok(); },
-           "SELECT f.fact_id, f.date, f.fact_type, f.rimis, f.paye, f.rest, f.tax, f.total, l.rowid, "
+           // Change handed back on a cash sale (type 5) is neither paid nor
+           // owed, as the report gives it.
+           "SELECT f.fact_id, f.date, f.fact_type, f.rimis, "
+           "f.paye - CASE WHEN f.fact_type = 5 AND f.rest < 0 THEN -f.rest ELSE 0 END, "
+           "f.rest + CASE WHEN f.fact_type = 5 AND f.rest < 0 THEN -f.rest ELSE 0 END, f.tax, f.total, l.rowid, "
            "COALESCE(p.product_name, l.product_name), p.price_unit, l.product_price, l.product_quantity, l.price_total "
            "FROM fact f LEFT JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN products2 p "
            "ON p.product_id = l.product_id WHERE f.amil_id = @ AND f.fact_type != 1 AND f.state = 0 "

@@ -17,11 +17,19 @@ namespace {
 
 QString mapUnits(const QString& text, const QHash<QChar, QChar>& table)
 {
+    // Most texts have nothing to map: they are given back shared, without
+    // the copy that writing into them would make.
+    qsizetype first = 0;
+    while (first < text.size() && !table.contains(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text;
     QString out = text;
-    for (QChar& c : out) {
-        const auto it = table.constFind(c);
+    QChar* units = out.data();
+    for (qsizetype i = first; i < out.size(); ++i) {
+        const auto it = table.constFind(units[i]);
         if (it != table.constEnd())
-            c = it.value();
+            units[i] = it.value();
     }
     return out;
 }
