@@ -178,23 +178,17 @@ struct InvoiceTables {
     QString lineTotal;  // price_total / cost_total
     QString paid;       // what reached an invoice `f` of its payment
     QString owed;       // what it still owes
+    // The statements of the pages and of the totals, made once from the
+    // names above rather than at every report.
+    QString pagesSql = {};
+    QString totalsSql = {};
 };
 
-const InvoiceTables salesTables{QStringLiteral("fact"),      QStringLiteral("fact_id"),
-                                QStringLiteral("amil_id"),   QStringLiteral("saledprod"),
-                                QStringLiteral("product_price"), QStringLiteral("price_total"),
-                                reportsql::salePaid(QStringLiteral("f")), reportsql::saleOwed(QStringLiteral("f"))};
-const InvoiceTables purchaseTables{QStringLiteral("factb"),     QStringLiteral("factb_id"),
-                                   QStringLiteral("moard_id"),  QStringLiteral("buyprod"),
-                                   QStringLiteral("product_cost"), QStringLiteral("cost_total"),
-                                   number(QStringLiteral("f.paye")), number(QStringLiteral("f.rest"))};
-
-Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 party, const Period& period)
+InvoiceTables withStatements(InvoiceTables t)
 {
-    InvoicePages out;
     // One row per line (one with no line for an invoice without any), in
     // invoice and line order.
-    const QString sql =
+    t.pagesSql =
         QStringLiteral("SELECT f.%2, f.date, f.fact_type, %8, %9, %10, %11, %12, "
                        "l.rowid, COALESCE(p.product_name, l.product_name), p.price_unit, l.%5, %6, %7 "
                        "FROM %1 f LEFT JOIN %4 l ON l.%2 = f.%2 "
@@ -204,6 +198,24 @@ Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 part
             .arg(t.invoices, t.id, t.party, t.lines, t.price, number(QStringLiteral("l.product_quantity")),
                  number(QStringLiteral("l.") + t.lineTotal), number(QStringLiteral("f.rimis")), t.paid)
             .arg(t.owed, number(QStringLiteral("f.tax")), number(QStringLiteral("f.total")));
+    t.totalsSql = QStringLiteral("SELECT date, time, %2, fact_type, %4, %5, %6, %4, %5, %6 FROM %1 f "
+                                 "WHERE %3 = ?1 AND fact_type != 1 AND state = 0 AND date BETWEEN ?2 AND ?3")
+                      .arg(t.invoices, t.id, t.party, t.paid, t.owed, number(QStringLiteral("total")));
+    return t;
+}
+
+const InvoiceTables salesTables = withStatements(
+    {QStringLiteral("fact"), QStringLiteral("fact_id"), QStringLiteral("amil_id"), QStringLiteral("saledprod"),
+     QStringLiteral("product_price"), QStringLiteral("price_total"), reportsql::salePaid(QStringLiteral("f")),
+     reportsql::saleOwed(QStringLiteral("f"))});
+const InvoiceTables purchaseTables = withStatements(
+    {QStringLiteral("factb"), QStringLiteral("factb_id"), QStringLiteral("moard_id"), QStringLiteral("buyprod"),
+     QStringLiteral("product_cost"), QStringLiteral("cost_total"), number(QStringLiteral("f.paye")),
+     number(QStringLiteral("f.rest"))});
+
+Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 party, const Period& period)
+{
+    InvoicePages out;
     qint64 current = -1;
     double qtotal = 0;
     double tot = 0;
@@ -213,7 +225,7 @@ Result<InvoicePages> invoicePages(SqlDb& db, const InvoiceTables& t, qint64 part
         out.headers.last().set(QStringLiteral("qtotal"), qtotal);
         out.headers.last().set(QStringLiteral("tot"), tot);
     };
-    const Status read = db.streamData(sql, {party, period.from, period.to}, [&](const sqliteraw::Cells& c) {
+    const Status read = db.streamData(t.pagesSql, {party, period.from, period.to}, [&](const sqliteraw::Cells& c) {
         const qint64 id = c.integer(0);
         if (id != current) {
             close();
@@ -252,10 +264,7 @@ Result<InvoiceTotals> invoiceTotals(SqlDb& db, const InvoiceTables& t, qint64 pa
 {
     InvoiceTotals out;
     const Status read = db.streamData(
-        QStringLiteral("SELECT date, time, %2, fact_type, %4, %5, %6, %4, %5, %6 FROM %1 f "
-                       "WHERE %3 = ?1 AND fact_type != 1 AND state = 0 AND date BETWEEN ?2 AND ?3")
-            .arg(t.invoices, t.id, t.party, t.paid, t.owed, number(QStringLiteral("total"))),
-        {party, period.from, period.to}, [&](const sqliteraw::Cells& c) {
+        t.totalsSql, {party, period.from, period.to}, [&](const sqliteraw::Cells& c) {
             out.paye += c.real(7);
             out.rest += c.real(8);
             out.total += c.real(9);
