@@ -197,7 +197,10 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
 
     auto conn = std::make_shared<Connection>();
     conn->path = path;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+    // The program reads and writes on its one thread, so a connection needs
+    // no lock of its own around every call (each column of each row took
+    // and gave one back).
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const QByteArray p = path.toUtf8();
     if (sqlite3_open_v2(p.constData(), &conn->handle, flags, nullptr) != SQLITE_OK) {
         const QString detail = conn->handle ? QString::fromUtf8(sqlite3_errmsg(conn->handle))
