@@ -9,36 +9,9 @@
 
 #include <QDebug>
 
-namespace {
-
-BasketReturnSide clientSide(const counter::ShopState& state)
-{
-    BasketReturnSide side;
-    side.objectName = QStringLiteral("basketReturnDialog");
-    side.minimumWidth = 420;
-    side.number = state.factNumber;
-    side.total = state.cartTotal;
-    side.switchText = S::Deductcashier();
-    side.switchName = QStringLiteral("cashRefundSwitch");
-    side.cancelKeepsDate = true;
-    side.partyText = S::Client();
-    side.partyField = QStringLiteral("returnClient");
-    side.partyStyle = QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }");
-    side.partyKeptWhole = true;
-    side.debtText = QStringLiteral("إجمالي المتبقي عند العميل");
-    side.debtObject = QStringLiteral("clientDebt");
-    side.suggestionsObject = QStringLiteral("returnClientSuggestions");
-    side.suggestionsStyle = QStringLiteral("QListWidget { background: #eeeeee; font-size: 16px; }");
-    side.nameColumn = QStringLiteral("amil_name");
-    side.saveText = S::save();
-    return side;
-}
-
-} // namespace
-
 BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& state, SqlDb& db,
                                        BarcodeScannerService* reader, bool cashBoxOn, QString journalDate)
-    : BasketReturnFace(context, reader, clientSide(state))
+    : BasketReturnFace(context, reader)
     , m_state(state)
     , m_db(db)
     , m_form(returns::openBasketReturn(moment::now()))
@@ -46,59 +19,46 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     , m_journalDate(std::move(journalDate))
 {
     m_state.returnSuggestionsOpen = false;
-    start();
-}
-
-QString BasketReturnDialog::note() const
-{
-    return m_state.noteController.text;
-}
-
-void BasketReturnDialog::typeNote(const QString& text)
-{
-    m_state.noteController.text = text;
-}
-
-QString BasketReturnDialog::party() const
-{
-    return m_state.clientNameController.text;
-}
-
-void BasketReturnDialog::typeParty(const QString& text)
-{
-    if (Status read = returns::typeClient(m_db, m_state, m_form, text); !read)
-        qWarning().noquote() << "return client suggestions:" << read.failure().detail;
-}
-
-void BasketReturnDialog::submitParty()
-{
-    m_state.returnSuggestionsOpen = false;
-}
-
-const Rows& BasketReturnDialog::suggestions() const
-{
-    return m_state.returnClientRows;
-}
-
-bool BasketReturnDialog::suggestionsShown() const
-{
-    return m_state.returnSuggestionsOpen;
-}
-
-void BasketReturnDialog::pickSuggestion(int index)
-{
-    returns::pickClient(m_db, m_state, m_form, m_state.returnClientRows.at(index));
-}
-
-QString BasketReturnDialog::debtText() const
-{
-    return money::moneyText(m_state.decimalplaces, -m_form.clientBalance);
+    BasketReturnSide side;
+    side.objectName = QStringLiteral("basketReturnDialog");
+    side.date = &m_form.date;
+    side.saving = &m_form.saving;
+    side.note = &m_state.noteController.text;
+    side.switchOn = &m_form.cashRefund;
+    side.switchText = S::Deductcashier();
+    side.switchName = QStringLiteral("cashRefundSwitch");
+    side.minimumWidth = 420;
+    side.number = state.factNumber;
+    side.total = state.cartTotal;
+    side.cancelKeepsDate = true;
+    side.partyText = S::Client();
+    side.partyField = QStringLiteral("returnClient");
+    side.partyStyle = QStringLiteral("QLineEdit { font-size: 16px; padding: 4px; }");
+    side.partyKeptWhole = true;
+    side.party = &m_state.clientNameController.text;
+    side.typeParty = [this](const QString& text) {
+        if (Status read = returns::typeClient(m_db, m_state, m_form, text); !read)
+            qWarning().noquote() << "return client suggestions:" << read.failure().detail;
+    };
+    side.submitParty = [this] { m_state.returnSuggestionsOpen = false; };
+    side.suggestions = &m_state.returnClientRows;
+    side.suggestionsShown = &m_state.returnSuggestionsOpen;
+    side.pick = [this](const Row& client) { returns::pickClient(m_db, m_state, m_form, client); };
+    side.debtText = QStringLiteral("إجمالي المتبقي عند العميل");
+    side.debtObject = QStringLiteral("clientDebt");
+    side.debtShown = [this] { return returns::showsClientDebt(m_form); };
+    side.debt = [this] { return money::moneyText(m_state.decimalplaces, -m_form.clientBalance); };
+    side.suggestionsObject = QStringLiteral("returnClientSuggestions");
+    side.suggestionsStyle = QStringLiteral("QListWidget { background: #eeeeee; font-size: 16px; }");
+    side.nameColumn = QStringLiteral("amil_name");
+    side.saveText = S::save();
+    start(side);
 }
 
 void BasketReturnDialog::save()
 {
     const auto done = postOnce<returns::BasketPosted>(
-        m_form.saving, "basket return:",
+        "basket return:",
         [this] { return returns::returnBasket(m_db, returns::basketInputOf(m_state, m_form, m_cashBoxOn, m_journalDate)); },
         [this](const Failure& failure) {
             if (failure.key != QLatin1String("Notacess"))

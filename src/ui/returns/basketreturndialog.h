@@ -22,8 +22,6 @@ public:
     BasketReturnDialog(QWidget* context, counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader,
                        bool cashBoxOn, QString journalDate);
 
-    const returns::BasketReturnForm& form() const { return m_form; }
-
     void save() override;
 
 Q_SIGNALS:
@@ -31,21 +29,6 @@ Q_SIGNALS:
     void posted(const returns::BasketPosted& posted);
 
 private:
-    bool switchOn() const override { return m_form.cashRefund; }
-    void switchTapped(bool on) override { m_form.cashRefund = on; }
-    QString& date() override { return m_form.date; }
-    QString note() const override;
-    void typeNote(const QString& text) override;
-    QString party() const override;
-    void typeParty(const QString& text) override;
-    void submitParty() override;
-    const Rows& suggestions() const override;
-    bool suggestionsShown() const override;
-    void pickSuggestion(int index) override;
-    bool debtShown() const override { return returns::showsClientDebt(m_form); }
-    QString debtText() const override;
-    bool saving() const override { return m_form.saving; }
-
     counter::ShopState& m_state;
     SqlDb& m_db;
     returns::BasketReturnForm m_form;

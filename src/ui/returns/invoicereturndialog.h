@@ -16,8 +16,6 @@ public:
     InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader, returns::InvoiceReturnForm form,
                         bool cashBoxOn);
 
-    const returns::InvoiceReturnForm& form() const { return m_form; }
-
     void save() override;
 
 Q_SIGNALS:
@@ -25,13 +23,6 @@ Q_SIGNALS:
     void posted(const returns::ReturnPosted& posted);
 
 private:
-    bool switchOn() const override { return m_form.deduct; }
-    void switchTapped(bool) override { returns::flipDeduct(m_form); }
-    bool toPartyShown() const override { return !m_form.deduct; }
-    QString& date() override { return m_form.date; }
-    void typeNote(const QString& text) override { m_form.note = text; }
-    bool saving() const override { return m_form.saving; }
-
     SqlDb& m_db;
     returns::InvoiceReturnForm m_form;
     bool m_cashBoxOn = false;

@@ -31,12 +31,6 @@ QLabel* boxedValue(const QString& objectName, QWidget* parent)
 
 } // namespace
 
-BasketReturnFace::BasketReturnFace(QWidget* context, BarcodeScannerService* reader, const BasketReturnSide& side)
-    : ReturnFace(context, reader, side.objectName, side.escapeKeepsOpen)
-    , m_side(side)
-{
-}
-
 QLabel* BasketReturnFace::rowLabel(const QString& text)
 {
     if (m_side.valueBoxes)
@@ -46,8 +40,10 @@ QLabel* BasketReturnFace::rowLabel(const QString& text)
     return l;
 }
 
-void BasketReturnFace::start()
+void BasketReturnFace::start(const BasketReturnSide& side)
 {
+    m_side = side;
+    hold(m_side);
     const BasketReturnSide& s = m_side;
     QWidget* p = panel();
     const QSize window = returnlook::windowOf(m_context);
@@ -75,19 +71,14 @@ void BasketReturnFace::start()
     grid->addWidget(rowLabel(S::Totalinvoice()), row, 0);
     grid->addWidget(total, row++, 1);
 
-    m_switch = new CustomSwitch(switchOn(), [this](bool on) {
-        switchTapped(on);
-        m_error->hide();
-        showState();
-    }, p);
-    m_switch->setObjectName(s.switchName);
+    addSwitch(true);
     grid->addWidget(rowLabel(s.switchText), row, 0);
     grid->addWidget(m_switch, row++, 1, Qt::AlignCenter);
 
     grid->addWidget(rowLabel(S::Returndate()), row, 0);
     grid->addWidget(addDate(s.cancelKeepsDate), row++, 1);
     grid->addWidget(rowLabel(S::note()), row, 0);
-    grid->addWidget(addNote([this](const QString& text) { typeNote(text); }), row++, 1);
+    grid->addWidget(addNote(), row++, 1);
 
     m_party = new BarcodeAwareTextField(m_reader, p);
     m_party->setObjectName(s.partyField);
@@ -97,12 +88,12 @@ void BasketReturnFace::start()
     if (s.partyKeptWhole)
         fieldhint::keepWhole(m_party);
     connect(m_party, &QLineEdit::textEdited, this, [this](const QString& text) {
-        typeParty(text);
+        m_side.typeParty(text);
         m_error->hide();
         showState();
     });
     connect(m_party, &QLineEdit::returnPressed, this, [this] {
-        submitParty();
+        m_side.submitParty();
         showState();
     });
     grid->addWidget(rowLabel(s.partyText), row, 0);
@@ -122,9 +113,9 @@ void BasketReturnFace::start()
     m_suggestions->setFixedHeight(qMax(90, int(window.height() * 0.15)));
     connect(m_suggestions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int i = m_suggestions->row(item);
-        if (i < 0 || i >= suggestions().size())
+        if (i < 0 || i >= m_side.suggestions->size())
             return;
-        pickSuggestion(i);
+        m_side.pick(m_side.suggestions->at(i));
         showState();
     });
     column->addWidget(m_suggestions);
@@ -138,18 +129,17 @@ void BasketReturnFace::start()
 void BasketReturnFace::showState()
 {
     using payformview::showText;
-    m_switch->setValue(switchOn());
-    showText(m_note, note());
-    showText(m_party, party());
+    showText(m_note, *m_side.note);
+    showText(m_party, *m_side.party);
     if (m_debt) {
-        const bool debt = debtShown();
+        const bool debt = m_side.debtShown();
         m_debtLabel->setVisible(debt);
         m_debt->setVisible(debt);
-        m_debt->setText(debtText());
+        m_debt->setText(m_side.debt());
     }
     m_suggestions->clear();
-    for (const Row& party : suggestions())
+    for (const Row& party : *m_side.suggestions)
         m_suggestions->addItem(party.text(m_side.nameColumn));
-    m_suggestions->setVisible(suggestionsShown());
+    m_suggestions->setVisible(*m_side.suggestionsShown);
     showFoot();
 }

@@ -5,32 +5,37 @@
 
 #include <QString>
 
-class CustomSwitch;
+#include <functional>
+
 class QListWidget;
 
 // What a side's return of a basket shows and how it is worded and laid out.
-struct BasketReturnSide {
-    QString objectName;          // "basketReturnDialog", "purchaseBasketReturnDialog"
+struct BasketReturnSide : ReturnSide {
     int minimumWidth = 420;      // the panel: at least this, else 32 % of the window
     qint64 number = 0;           // the invoice number in the title
     double total = 0;
     // The total in a value box at least 15 % of the window wide (else a
     // plain boxed label), and the row labels wrapped.
     bool valueBoxes = false;
-    QString switchText;          // what the switch does with the money
-    QString switchName;
     bool cancelKeepsDate = false; // the calendar's Cancel only closes (else today comes back)
     QString partyText;           // the label of the party field
     QString partyField;          // its object name
     QString partyStyle;
     bool partyKeptWhole = false; // the field's hint kept whole
+    const QString* party = nullptr;             // the party's name as typed
+    std::function<void(const QString&)> typeParty;
+    std::function<void()> submitParty;          // Enter in the field
+    const Rows* suggestions = nullptr;
+    const bool* suggestionsShown = nullptr;
+    std::function<void(const Row&)> pick;       // a suggestion clicked
     QString debtText;            // the row of what the party owes; none when empty
     QString debtObject;
+    std::function<bool()> debtShown;
+    std::function<QString()> debt;
     QString suggestionsObject;
     QString suggestionsStyle;
     QString nameColumn;          // a suggestion's name
     QString saveText;
-    bool escapeKeepsOpen = false;
 };
 
 // The payment dialog of a basket of returned products, of either side (Pay
@@ -42,31 +47,16 @@ struct BasketReturnSide {
 class BasketReturnFace : public ReturnFace {
     Q_OBJECT
 protected:
-    BasketReturnFace(QWidget* context, BarcodeScannerService* reader, const BasketReturnSide& side);
-
-    // The side's form and state.
-    virtual bool switchOn() const = 0;
-    virtual void switchTapped(bool on) = 0;
-    virtual QString note() const = 0;
-    virtual void typeNote(const QString& text) = 0;
-    virtual QString party() const = 0;
-    virtual void typeParty(const QString& text) = 0;
-    virtual void submitParty() = 0;
-    virtual const Rows& suggestions() const = 0;
-    virtual bool suggestionsShown() const = 0;
-    virtual void pickSuggestion(int index) = 0;
-    virtual bool debtShown() const { return false; }
-    virtual QString debtText() const { return {}; }
+    using ReturnFace::ReturnFace;
 
     // The side's constructor calls it once its form is there.
-    void start();
+    void start(const BasketReturnSide& side);
     void showState() override;
 
 private:
     QLabel* rowLabel(const QString& text);
 
-    const BasketReturnSide m_side;
-    CustomSwitch* m_switch = nullptr;
+    BasketReturnSide m_side;
     BarcodeAwareTextField* m_party = nullptr;
     QLabel* m_debtLabel = nullptr;
     QLabel* m_debt = nullptr;

@@ -19,14 +19,10 @@ constexpr int smallLabelSize = 16;
 
 } // namespace
 
-InvoiceReturnFace::InvoiceReturnFace(QWidget* context, BarcodeScannerService* reader, const InvoiceReturnSide& side)
-    : ReturnFace(context, reader, side.objectName, side.escapeKeepsOpen)
-    , m_side(side)
+void InvoiceReturnFace::start(const InvoiceReturnSide& side)
 {
-}
-
-void InvoiceReturnFace::start()
-{
+    m_side = side;
+    hold(m_side);
     const InvoiceReturnSide& s = m_side;
     QWidget* p = panel();
     returnlook::Rows rows(p, returnlook::windowOf(m_context), s.minimumWidth, s.widthShare);
@@ -35,12 +31,7 @@ void InvoiceReturnFace::start()
              value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, p));
     rows.add(label(S::Paidfromtheinvoice(), labelSize, p),
              value(QStringLiteral("invoicePaid"), money::decimalText(s.paid), valueWidth, p));
-    m_switch = new CustomSwitch(switchOn(), [this](bool on) {
-        switchTapped(on);
-        showState();
-    }, p);
-    m_switch->setObjectName(s.switchName);
-    m_switch->setEnabled(s.switchEnabled);
+    addSwitch(false)->setEnabled(s.switchEnabled);
     rows.add(label(s.switchText, labelSize, p), m_switch);
     rows.add(label(s.partyText, labelSize, p), value(s.partyObject, s.partyName, valueWidth, p));
     rows.add(label(s.restText, labelSize, p), value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, p));
@@ -48,7 +39,7 @@ void InvoiceReturnFace::start()
     m_toParty = value(s.toPartyObject, money::decimalText(s.toParty), valueWidth, p);
     rows.add(m_toPartyLabel, m_toParty);
     rows.add(label(S::Returndate(), smallLabelSize, p), addDate(false));
-    addNote([this](const QString& text) { typeNote(text); })->setMinimumWidth(valueWidth + 80);
+    addNote()->setMinimumWidth(valueWidth + 80);
     rows.addFull(label(S::note(), smallLabelSize, p), m_note);
     rows.finish();
     addFooter(rows.column, S::save());
@@ -62,8 +53,7 @@ void InvoiceReturnFace::start()
 
 void InvoiceReturnFace::showState()
 {
-    m_switch->setValue(switchOn());
-    const bool toParty = toPartyShown();
+    const bool toParty = m_side.toPartyShown();
     m_toPartyLabel->setVisible(toParty);
     m_toParty->setVisible(toParty);
     showFoot();

@@ -4,18 +4,15 @@
 
 #include <QString>
 
-class CustomSwitch;
+#include <functional>
 
 // What a side's return of a whole invoice shows: the invoice's figures and
 // party, and how its dialog is worded and laid out.
-struct InvoiceReturnSide {
-    QString objectName;        // "invoiceReturnDialog", "purchaseReturnDialog"
+struct InvoiceReturnSide : ReturnSide {
     int minimumWidth = 560;    // the panel: at least this, else `widthShare` of the window
     double widthShare = 0.38;
     double total = 0;
     double paid = 0;
-    QString switchText;        // what the switch does with the money
-    QString switchName;
     bool switchEnabled = true;
     QString partyText;         // the party's name and what it still owes
     QString partyName;
@@ -25,8 +22,8 @@ struct InvoiceReturnSide {
     QString toPartyText;       // what its account takes when the switch is off
     QString toPartyObject;
     double toParty = 0;
+    std::function<bool()> toPartyShown;
     bool focusOnNote = false;  // else on save
-    bool escapeKeepsOpen = false;
 };
 
 // The return dialog of a whole invoice, of either side: its total, what was
@@ -37,21 +34,14 @@ struct InvoiceReturnSide {
 class InvoiceReturnFace : public ReturnFace {
     Q_OBJECT
 protected:
-    InvoiceReturnFace(QWidget* context, BarcodeScannerService* reader, const InvoiceReturnSide& side);
-
-    // The side's form: the switch, what the party's account takes, the note.
-    virtual bool switchOn() const = 0;
-    virtual void switchTapped(bool on) = 0;
-    virtual bool toPartyShown() const = 0;
-    virtual void typeNote(const QString& text) = 0;
+    using ReturnFace::ReturnFace;
 
     // The side's constructor calls it once its form is there.
-    void start();
+    void start(const InvoiceReturnSide& side);
     void showState() override;
 
 private:
-    const InvoiceReturnSide m_side;
-    CustomSwitch* m_switch = nullptr;
+    InvoiceReturnSide m_side;
     QLabel* m_toPartyLabel = nullptr;
     QLabel* m_toParty = nullptr;
 };

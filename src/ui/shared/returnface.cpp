@@ -2,32 +2,52 @@
 
 #include "ui/returns/returnlook.h"
 #include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shared/customswitch.h"
 
 #include <QPushButton>
 
-ReturnFace::ReturnFace(QWidget* context, BarcodeScannerService* reader, const QString& objectName,
-                       bool escapeKeepsOpen)
+ReturnFace::ReturnFace(QWidget* context, BarcodeScannerService* reader)
     : OverlayDialog(context, 60)
     , m_context(context)
     , m_reader(reader)
 {
-    setObjectName(objectName);
-    if (escapeKeepsOpen)
+}
+
+void ReturnFace::hold(const ReturnSide& form)
+{
+    m_form = &form;
+    setObjectName(form.objectName);
+    if (form.escapeKeepsOpen)
         keepOpenOutside();
 }
 
 QPushButton* ReturnFace::addDate(bool cancelKeeps)
 {
     m_date = returnlook::dateButton(panel(), [this, cancelKeeps] {
-        returnlook::pickDate(this, date(), [this] { showState(); }, cancelKeeps);
+        returnlook::pickDate(this, *m_form->date, [this] { showState(); }, cancelKeeps);
     });
     return m_date;
 }
 
-BarcodeAwareTextField* ReturnFace::addNote(std::function<void(const QString&)> edited)
+BarcodeAwareTextField* ReturnFace::addNote()
 {
-    m_note = returnlook::noteField(panel(), m_reader, std::move(edited));
+    m_note = returnlook::noteField(panel(), m_reader, [this](const QString& text) { *m_form->note = text; });
     return m_note;
+}
+
+CustomSwitch* ReturnFace::addSwitch(bool tapHidesError)
+{
+    m_switch = new CustomSwitch(*m_form->switchOn, [this, tapHidesError](bool on) {
+        if (m_form->switchTapped)
+            m_form->switchTapped(on);
+        else
+            *m_form->switchOn = on;
+        if (tapHidesError)
+            m_error->hide();
+        showState();
+    }, panel());
+    m_switch->setObjectName(m_form->switchName);
+    return m_switch;
 }
 
 void ReturnFace::addFooter(QVBoxLayout* column, const QString& saveText)
@@ -43,14 +63,15 @@ void ReturnFace::addFooter(QVBoxLayout* column, const QString& saveText)
 
 void ReturnFace::showFoot()
 {
-    m_date->setText(date());
-    m_save->setEnabled(!saving());
-    m_cancel->setEnabled(!saving());
+    m_switch->setValue(*m_form->switchOn);
+    m_date->setText(*m_form->date);
+    m_save->setEnabled(!*m_form->saving);
+    m_cancel->setEnabled(!*m_form->saving);
 }
 
 void ReturnFace::reject()
 {
-    if (saving())
+    if (*m_form->saving)
         return;
     OverlayDialog::reject();
 }

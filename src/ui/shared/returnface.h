@@ -9,14 +9,30 @@
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;
+class CustomSwitch;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+// The side's form as a return dialog reads and changes it (the side keeps
+// the form; these point into it), and how the dialog is named and closes.
+struct ReturnSide {
+    QString objectName;
+    bool escapeKeepsOpen = false;
+    QString* date = nullptr;   // the return date, which the calendar changes
+    bool* saving = nullptr;    // set while a press of Save posts
+    QString* note = nullptr;   // what the note field types
+    bool* switchOn = nullptr;  // the switch that gives the money back through the cash box
+    std::function<void(bool)> switchTapped; // none: a tap sets `switchOn`
+    QString switchText;        // what the switch does with the money
+    QString switchName;
+};
+
 // What the return dialogs of both sides share around their rows: the
-// return date with its calendar, the note field, the foot with its red
-// line, Save and Cancel, and their buttons off while a press of Save posts.
-// A tap outside does not close it; Escape does unless `escapeKeepsOpen`.
+// return date with its calendar, the note field, the switch, the foot with
+// its red line, Save and Cancel, and their buttons off while a press of
+// Save posts. A tap outside does not close it; Escape does unless
+// `escapeKeepsOpen`.
 class ReturnFace : public OverlayDialog {
     Q_OBJECT
 public:
@@ -25,28 +41,29 @@ public:
     void reject() override;
 
 protected:
-    ReturnFace(QWidget* context, BarcodeScannerService* reader, const QString& objectName, bool escapeKeepsOpen);
+    ReturnFace(QWidget* context, BarcodeScannerService* reader);
 
-    virtual bool saving() const = 0;
-    // The form's return date, which the calendar changes.
-    virtual QString& date() = 0;
+    // The face's start: its side's form, which lives as long as the dialog.
+    void hold(const ReturnSide& form);
     virtual void showState() = 0;
 
     // The date button; the calendar's Cancel puts today back, or with
     // `cancelKeeps` only closes.
     QPushButton* addDate(bool cancelKeeps);
-    BarcodeAwareTextField* addNote(std::function<void(const QString&)> edited);
+    BarcodeAwareTextField* addNote();
+    // The switch; with `tapHidesError` a tap hides the red line.
+    CustomSwitch* addSwitch(bool tapHidesError);
     void addFooter(QVBoxLayout* column, const QString& saveText);
-    // The date shown, the buttons off while it posts.
+    // The switch and the date shown, the buttons off while it posts.
     void showFoot();
     // One press of Save, one posting (returnlook::postOnce with the
-    // form's `running`); posted, the dialog closes.
+    // form's `saving`); posted, the dialog closes.
     template <typename Posted>
-    std::optional<Posted> postOnce(bool& running, const char* what, const std::function<Result<Posted>()>& post,
+    std::optional<Posted> postOnce(const char* what, const std::function<Result<Posted>()>& post,
                                    const std::function<bool(const Failure&)>& handled = {})
     {
-        std::optional<Posted> done =
-            returnlook::postOnce<Posted>(running, this, m_error, [this](bool) { showState(); }, what, post, handled);
+        std::optional<Posted> done = returnlook::postOnce<Posted>(*m_form->saving, this, m_error,
+                                                                  [this](bool) { showState(); }, what, post, handled);
         if (done)
             accept();
         return done;
@@ -55,8 +72,10 @@ protected:
 
     QWidget* m_context = nullptr;
     BarcodeScannerService* m_reader = nullptr;
+    const ReturnSide* m_form = nullptr;
     QPushButton* m_date = nullptr;
     BarcodeAwareTextField* m_note = nullptr;
+    CustomSwitch* m_switch = nullptr;
     QLabel* m_error = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;

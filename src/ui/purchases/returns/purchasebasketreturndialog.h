@@ -17,8 +17,6 @@ public:
     PurchaseBasketReturnDialog(QWidget* context, purchases::NewBuyScreenState& state, SqlDb& db,
                                BarcodeScannerService* reader);
 
-    const purchases::ReturnDialogForm& form() const { return m_form; }
-
     void save() override;
 
 Q_SIGNALS:
@@ -26,19 +24,6 @@ Q_SIGNALS:
     void posted(const purchases::PurchaseReturnPosted& posted);
 
 private:
-    bool switchOn() const override { return m_form.toCashBox; }
-    void switchTapped(bool on) override { m_form.toCashBox = on; }
-    QString& date() override { return m_form.date; }
-    QString note() const override { return m_form.note; }
-    void typeNote(const QString& text) override { m_form.note = text; }
-    QString party() const override;
-    void typeParty(const QString& text) override;
-    void submitParty() override;
-    const Rows& suggestions() const override;
-    bool suggestionsShown() const override;
-    void pickSuggestion(int index) override;
-    bool saving() const override { return m_form.saving; }
-
     purchases::NewBuyScreenState& m_state;
     SqlDb& m_db;
     purchases::ReturnDialogForm m_form;

@@ -24,8 +24,6 @@ public:
 
     PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader, Form form, bool cashBoxOn);
 
-    const Form& form() const { return m_form; }
-
     void save() override;
 
 Q_SIGNALS:
@@ -33,14 +31,6 @@ Q_SIGNALS:
     void posted(const purchases::PurchaseReturnPosted& posted);
 
 private:
-    bool switchOn() const override { return m_form.toCashBox; }
-    void switchTapped(bool on) override { m_form.toCashBox = on; }
-    // The supplier's account takes the money only when there is a supplier.
-    bool toPartyShown() const override { return !m_form.toCashBox && m_form.summary.amilid != 0; }
-    QString& date() override { return m_form.date; }
-    void typeNote(const QString& text) override { m_form.note = text; }
-    bool saving() const override { return m_form.saving; }
-
     SqlDb& m_db;
     Form m_form;
     bool m_cashBoxOn = false;
