@@ -21,13 +21,9 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     m_state.returnSuggestionsOpen = false;
     BasketReturnSide side;
     side.objectName = QStringLiteral("basketReturnDialog");
-    side.date = &m_form.date;
-    side.saving = &m_form.saving;
-    side.note = &m_state.noteController.text;
-    side.switchOn = &m_form.cashRefund;
+    side.bind(m_form.date, m_form.saving, m_state.noteController.text, m_form.cashRefund);
     side.switchText = S::Deductcashier();
     side.switchName = QStringLiteral("cashRefundSwitch");
-    side.minimumWidth = 420;
     side.number = state.factNumber;
     side.total = state.cartTotal;
     side.cancelKeepsDate = true;

@@ -7,19 +7,15 @@
 #include "data/sqldb.h"
 #include "documents/common/numbertext.h"
 #include "domain/counter/shopstate.h"
-#include "domain/counter/typednumber.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/home/home.h"
 #include "ui/returns/returnlook.h"
 #include "ui/shared/dialogs.h"
+#include "ui/shared/returnroads.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include <memory>
 
 namespace {
 
@@ -69,11 +65,10 @@ QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
     return S::Returnedfact();
 }
 
-void CancelInvoiceDialog::cancelInvoice()
+void CancelInvoiceDialog::save()
 {
-    // One press, one cancellation: the buttons are off while it runs.
-    const auto done = returnlook::postOnce<sales::CancelPosted>(
-        m_running, this, m_error, [this](bool on) { busy(on); }, "cancel invoice:",
+    const auto done = postOnce<sales::CancelPosted>(
+        "cancel invoice:",
         [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_cashBoxOn, pos::decimalplaces}); },
         [this](const Failure& failure) {
             // Cancelled or returned meanwhile: the caller says so.
@@ -83,10 +78,8 @@ void CancelInvoiceDialog::cancelInvoice()
             Q_EMIT notLive();
             return true;
         });
-    if (!done)
-        return;
-    accept();
-    Q_EMIT cancelled(*done);
+    if (done)
+        Q_EMIT cancelled(*done);
 }
 
 namespace cancelinvoice {
@@ -139,31 +132,16 @@ void defact(QWidget* context, qint64 factId, const QSize& screenSize, BarcodeSca
         classify(context, factId, cashBoxOn, done);
         return;
     }
-    InvoiceNumberDialog::Look look;
-    look.title = S::Cancelinvoice();
-    look.titleColor = QStringLiteral("#c62828");
-    look.caption = S::invoicenumber();
-    look.saveText = S::Canceltheinvoice();
-    look.digitsOnly = true;
-    look.closesOnOutsideTap = false;
-    look.widthShare = 0.20;
-    look.heightShare = 0.20;
-    // The text behind the field lives as long as the dialog.
-    auto field = std::make_shared<counter::TextField>();
-    auto* dialog = new InvoiceNumberDialog(context, reader, *field, look);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = returnroads::numberDialog(context, reader,
+                                             {.title = S::Cancelinvoice(),
+                                              .saveText = S::Canceltheinvoice(),
+                                              .titleColor = QStringLiteral("#c62828"),
+                                              .closesOnOutsideTap = false,
+                                              .widthShare = 0.20,
+                                              .heightShare = 0.20});
     QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog,
-                     [caller, dialog, cashBoxOn, done, field](const QString& text) {
-                         // Enter on a text that is no number leaves the dialog open.
-                         const std::optional<qint64> id = counter::wholeNumber(text);
-                         if (!id || !caller)
-                             return;
-                         dialog->accept();
-                         classify(caller, *id, cashBoxOn, done);
-                     });
-    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog, [caller, dialog, cashBoxOn, done] {
-        const qint64 id = dialog->typedNumber();
+    // Enter on a text that is no number leaves the dialog open.
+    dialog->actOnNumber([caller, dialog, cashBoxOn, done](qint64 id) {
         dialog->accept();
         if (caller)
             classify(caller, id, cashBoxOn, done);

@@ -24,8 +24,7 @@ public:
     // The text the confirmation shows for `invoice`.
     static QString text(const sales::CancelCandidate& invoice);
 
-    void cancelInvoice();
-    void save() override { cancelInvoice(); }
+    void save() override;
 
 Q_SIGNALS:
     // The invoice was cancelled; the dialog has closed.

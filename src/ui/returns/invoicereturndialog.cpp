@@ -10,28 +10,19 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     , m_form(std::move(form))
     , m_cashBoxOn(cashBoxOn)
 {
-    const returns::InvoiceSummary& s = m_form.summary;
     InvoiceReturnSide side;
     side.objectName = QStringLiteral("invoiceReturnDialog");
-    side.date = &m_form.date;
-    side.saving = &m_form.saving;
-    side.note = &m_form.note;
-    side.switchOn = &m_form.deduct;
+    side.bind(m_form.date, m_form.saving, m_form.note, m_form.deduct);
     side.switchTapped = [this](bool) { returns::flipDeduct(m_form); };
     side.switchText = S::Deductcashier();
     side.switchName = QStringLiteral("deductSwitch");
-    side.minimumWidth = 560;
-    side.widthShare = 0.38;
-    side.total = s.total;
-    side.paid = s.paye;
+    side.figuresOf(m_form.summary);
     side.partyText = S::clientnm();
-    side.partyName = s.amilname;
     side.partyObject = QStringLiteral("invoiceClient");
     side.restText = S::Thetotalemainderiswiththeclient();
-    side.rest = s.rest;
     side.toPartyText = S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) ");
     side.toPartyObject = QStringLiteral("toClient");
-    side.toParty = s.refund();
+    side.toParty = m_form.summary.refund();
     side.toPartyShown = [this] { return !m_form.deduct; };
     start(side);
 }

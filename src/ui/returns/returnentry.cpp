@@ -24,8 +24,6 @@
 #include <QDebug>
 #include <QPointer>
 
-#include <memory>
-
 namespace returnentry {
 namespace {
 
@@ -65,34 +63,30 @@ void showNotFound(QWidget* context, const QSizeF& share)
     returnnotice::show(context, S::Returnedfact(), 18, share);
 }
 
-// The number dialog of the returns: the digits of an invoice number, Save
-// or Enter (as a scanner ends a code) hands them to `submitted`, which
-// closes it. `field` is the text behind its number field.
-InvoiceNumberDialog* askNumber(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
-                               const QString& title)
+// The number dialog of the returns: the digits of an invoice number, whose
+// Save or Enter hands the text on. `field` is the text behind its number
+// field, none for its own.
+InvoiceNumberDialog* askNumber(QWidget* context, BarcodeScannerService* reader, const QString& title,
+                               counter::TextField* field = nullptr)
 {
-    auto* dialog = returnroads::numberDialog(context, reader, field, title, S::save(), {0.24, 0.20});
-    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog,
-                     [dialog] { Q_EMIT dialog->submitted(dialog->field()->text()); });
-    return dialog;
+    return returnroads::numberDialog(context, reader,
+                                     {.title = title, .saveText = S::save(), .widthShare = 0.24, .heightShare = 0.20},
+                                     field);
 }
 
 // The number dialog of a return from the counter.
 void askInvoiceNumber(QWidget* context, bool cashBoxOn, BarcodeScannerService* reader)
 {
-    // The text behind the field lives as long as the dialog.
-    auto field = std::make_shared<counter::TextField>();
-    InvoiceNumberDialog* dialog = askNumber(context, reader, *field, S::rtrnslsbil());
+    InvoiceNumberDialog* dialog = askNumber(context, reader, S::rtrnslsbil());
     QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog,
-                     [caller, dialog, cashBoxOn, reader, field](const QString& text) {
-                         if (text.isEmpty() || !caller)
-                             return;
-                         dialog->accept();
-                         const std::optional<qint64> id = returns::invoiceNumberOf(text);
-                         if (!id || !openReturnDialog(caller, cashBoxOn, *id, reader, {}))
-                             showNotFound(caller, {0.30, 0.10});
-                     });
+    returnroads::onText(dialog, [caller, dialog, cashBoxOn, reader](const QString& text) {
+        if (text.isEmpty() || !caller)
+            return;
+        dialog->accept();
+        const std::optional<qint64> id = returns::invoiceNumberOf(text);
+        if (!id || !openReturnDialog(caller, cashBoxOn, *id, reader, {}))
+            showNotFound(caller, {0.30, 0.10});
+    });
     dialog->open();
 }
 
@@ -141,9 +135,9 @@ void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
 void cancelReturnDialog(Shop& shop)
 {
     InvoiceNumberDialog* dialog =
-        askNumber(&shop, shop.barcodeService(), shop.state().dialogField, S::CancelReturnInvoice());
+        askNumber(&shop, shop.barcodeService(), S::CancelReturnInvoice(), &shop.state().dialogField);
     QPointer<Shop> counter(&shop);
-    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog, [counter, dialog](const QString& text) {
+    returnroads::onText(dialog, [counter, dialog](const QString& text) {
         if (!counter)
             return;
         const std::optional<qint64> id = returns::invoiceNumberOf(text);

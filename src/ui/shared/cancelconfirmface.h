@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/returns/returnlook.h"
 #include "ui/shared/overlaydialog.h"
 
 #include <QString>
@@ -39,7 +40,23 @@ public:
 protected:
     CancelConfirmFace(QWidget* context, const CancelConfirmSide& side);
 
-    // Turns the buttons off while the cancellation runs.
+    // One press of Save, one cancellation (returnlook::postOnce, the
+    // buttons off while it runs); done, the dialog closes. Nothing with OK
+    // alone.
+    template <typename Posted>
+    std::optional<Posted> postOnce(const char* what, const std::function<Result<Posted>()>& post,
+                                   const std::function<bool(const Failure&)>& handled = {})
+    {
+        if (!m_save)
+            return std::nullopt;
+        std::optional<Posted> done = returnlook::postOnce<Posted>(
+            m_running, this, m_error, [this](bool on) { busy(on); }, what, post, handled);
+        if (done)
+            accept();
+        return done;
+    }
+
+private:
     void busy(bool on);
 
     bool m_running = false;

@@ -24,6 +24,16 @@ struct InvoiceReturnSide : ReturnSide {
     double toParty = 0;
     std::function<bool()> toPartyShown;
     bool focusOnNote = false;  // else on save
+
+    // The figures and the party of the side's summary of the invoice.
+    template <typename Summary>
+    void figuresOf(const Summary& s)
+    {
+        total = s.total;
+        paid = s.paye;
+        partyName = s.amilname;
+        rest = s.rest;
+    }
 };
 
 // The return dialog of a whole invoice, of either side: its total, what was

@@ -26,6 +26,14 @@ struct ReturnSide {
     std::function<void(bool)> switchTapped; // none: a tap sets `switchOn`
     QString switchText;        // what the switch does with the money
     QString switchName;
+
+    void bind(QString& formDate, bool& formSaving, QString& formNote, bool& formSwitch)
+    {
+        date = &formDate;
+        saving = &formSaving;
+        note = &formNote;
+        switchOn = &formSwitch;
+    }
 };
 
 // What the return dialogs of both sides share around their rows: the

@@ -3,9 +3,12 @@
 #include "base/texts/s.h"
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returntypedialog.h"
+#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/dialogs.h"
 
 #include <QDebug>
+
+#include <memory>
 
 namespace returnroads {
 
@@ -39,19 +42,24 @@ void chooseReturnType(QWidget* context, std::function<void()> products, std::fun
     choice->open();
 }
 
-InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
-                                  const QString& title, const QString& saveText, QSizeF share)
+InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, InvoiceNumberDialog::Look look,
+                                  counter::TextField* field)
 {
-    InvoiceNumberDialog::Look look;
-    look.title = title;
     look.caption = S::invoicenumber();
-    look.saveText = saveText;
     look.digitsOnly = true;
-    look.widthShare = share.width();
-    look.heightShare = share.height();
-    auto* dialog = new InvoiceNumberDialog(context, reader, field, look);
+    const auto own = field ? nullptr : std::make_shared<counter::TextField>();
+    auto* dialog = new InvoiceNumberDialog(context, reader, field ? *field : *own, look);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (own)
+        QObject::connect(dialog, &QObject::destroyed, [own] {});
     return dialog;
+}
+
+void onText(InvoiceNumberDialog* dialog, std::function<void(const QString&)> typed)
+{
+    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog,
+                     [dialog, typed] { typed(dialog->field()->text()); });
+    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog, typed);
 }
 
 void showDone(QWidget* context, const QString& text)

@@ -5,7 +5,6 @@
 #include "ui/counter/invoicenumberdialog.h"
 
 #include <QPointer>
-#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -30,11 +29,15 @@ void showReadFailure(QWidget* context, const char* what, const Failure& failure)
 // `invoice` over the caller while it still stands.
 void chooseReturnType(QWidget* context, std::function<void()> products, std::function<void(QWidget*)> invoice);
 
-// The number dialog of the returns, deleted once closed: the digits of an
-// invoice number under `title`, taking that share of the window. `field` is
-// the text behind its number field; the caller reads what Save hands on.
-InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, counter::TextField& field,
-                                  const QString& title, const QString& saveText, QSizeF share);
+// The number dialog of the returns and the cancellations, deleted once
+// closed: the digits of an invoice number, with `look`'s title, Save, colour
+// and share (the caption is filled in here). `field` is the text behind its
+// number field; none: its own, which lives as long as the dialog. The
+// caller acts on what it hands on.
+InvoiceNumberDialog* numberDialog(QWidget* context, BarcodeScannerService* reader, InvoiceNumberDialog::Look look,
+                                  counter::TextField* field = nullptr);
+// Save and Enter (as a scanner ends a code) hand the field's text to `typed`.
+void onText(InvoiceNumberDialog* dialog, std::function<void(const QString&)> typed);
 
 // The dialog that says where the money of a posted return went.
 void showDone(QWidget* context, const QString& text);

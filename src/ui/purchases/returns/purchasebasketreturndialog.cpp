@@ -19,10 +19,7 @@ PurchaseBasketReturnDialog::PurchaseBasketReturnDialog(QWidget* context, purchas
     BasketReturnSide side;
     side.objectName = QStringLiteral("purchaseBasketReturnDialog");
     side.escapeKeepsOpen = true;
-    side.date = &m_form.date;
-    side.saving = &m_form.saving;
-    side.note = &m_form.note;
-    side.switchOn = &m_form.toCashBox;
+    side.bind(m_form.date, m_form.saving, m_form.note, m_form.toCashBox);
     side.switchText = S::Addingamountashbox();
     side.switchName = QStringLiteral("toCashBoxSwitch");
     side.minimumWidth = 460;

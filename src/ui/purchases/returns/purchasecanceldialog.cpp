@@ -50,13 +50,8 @@ QString PurchaseCancelDialog::textOf(const purchases::CancelClass& invoice)
 
 void PurchaseCancelDialog::save()
 {
-    if (!m_save)
-        return;
-    const auto done = returnlook::postOnce<purchases::CancelPosted>(
-        m_running, this, m_error, [this](bool on) { busy(on); }, "purchase cancellation:",
-        [this] { return purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn}); });
-    if (!done)
-        return;
-    accept();
-    Q_EMIT cancelled(*done);
+    if (const auto done = postOnce<purchases::CancelPosted>("purchase cancellation:", [this] {
+            return purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn});
+        }))
+        Q_EMIT cancelled(*done);
 }

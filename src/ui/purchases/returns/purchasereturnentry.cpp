@@ -20,10 +20,7 @@
 #include "ui/shared/returnroads.h"
 
 #include <QDebug>
-#include <QLabel>
 #include <QPointer>
-
-#include <memory>
 
 namespace newbuyscrre {
 namespace {
@@ -84,37 +81,25 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeS
     return true;
 }
 
-// How the number dialog reads its field.
-enum class NumberRead {
-    Text,       // the text as it is: an empty field reads nothing, and the dialog stays
-    LastNumber, // the last whole number the field held, 0 when none
-};
-
 // The number dialog: the digits of an invoice number. Save and Enter (as a
-// scanner ends a code) hand the number to `chosen` and close it.
-void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& title, NumberRead read,
+// scanner ends a code) hand the number to `chosen` and close it; a return
+// reads the field's text (nothing there keeps the dialog open), a
+// cancellation the last whole number the field held, 0 when none.
+void askNumber(QWidget* context, BarcodeScannerService* reader, const QString& title, bool cancellation,
                std::function<void(qint64)> chosen)
 {
-    // The text behind the field lives as long as the dialog.
-    auto field = std::make_shared<counter::TextField>();
-    auto* dialog = returnroads::numberDialog(context, reader, *field, title, S::Save(), {0.18, 0.15});
-    if (read == NumberRead::LastNumber) {
-        if (auto* t = dialog->findChild<QLabel*>(QStringLiteral("numberDialogTitle")))
-            t->setStyleSheet(QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }"));
-    }
-    const auto submit = [dialog, field, chosen, read] {
-        qint64 number = dialog->typedNumber();
-        if (read == NumberRead::Text) {
-            bool whole = false;
-            number = dialog->field()->text().toLongLong(&whole);
-            if (!whole)
-                return;
-        }
+    InvoiceNumberDialog::Look look{.title = title, .saveText = S::Save(), .widthShare = 0.18, .heightShare = 0.15};
+    if (cancellation)
+        look.titleColor = QStringLiteral("#c62828");
+    auto* dialog = returnroads::numberDialog(context, reader, look);
+    returnroads::onText(dialog, [dialog, chosen, cancellation](const QString& text) {
+        bool whole = true;
+        const qint64 number = cancellation ? dialog->typedNumber() : text.toLongLong(&whole);
+        if (!whole)
+            return;
         dialog->accept();
         chosen(number);
-    };
-    QObject::connect(dialog, &InvoiceNumberDialog::savePressed, dialog, submit);
-    QObject::connect(dialog, &InvoiceNumberDialog::submitted, dialog, submit);
+    });
     dialog->open();
 }
 
@@ -150,7 +135,7 @@ void retutnfactbi3(const QSize& screenSize, QWidget* context, bool cashBoxOn, qi
     }
     returnroads::chooseReturnType(context, std::move(done), [cashBoxOn, reader](QWidget* context) {
         QPointer<QWidget> caller(context);
-        askNumber(caller, reader, S::rtrnpurchbil(), NumberRead::Text, [caller, cashBoxOn, reader](qint64 number) {
+        askNumber(caller, reader, S::rtrnpurchbil(), false, [caller, cashBoxOn, reader](qint64 number) {
             // A whole-invoice return by number leaves the purchase screen as it was.
             if (caller && !openReturnDialog(caller, cashBoxOn, number, reader, {}))
                 showNotFound(caller);
@@ -169,7 +154,7 @@ void cancelfactbey(const QSize& screenSize, qint64 factbId, QWidget* context, Ba
         return;
     }
     QPointer<QWidget> caller(context);
-    askNumber(context, reader, S::Cancelinvoice(), NumberRead::LastNumber, [caller, cashBoxOn, done](qint64 number) {
+    askNumber(context, reader, S::Cancelinvoice(), true, [caller, cashBoxOn, done](qint64 number) {
         if (caller)
             classifyAndConfirm(caller, number, cashBoxOn, done);
     });
