@@ -15,8 +15,6 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     , m_state(state)
     , m_db(db)
     , m_form(returns::openBasketReturn(moment::now()))
-    , m_cashBoxOn(cashBoxOn)
-    , m_journalDate(std::move(journalDate))
 {
     m_state.returnSuggestionsOpen = false;
     BasketReturnSide side;
@@ -48,20 +46,18 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     side.suggestionsStyle = QStringLiteral("QListWidget { background: #eeeeee; font-size: 16px; }");
     side.nameColumn = QStringLiteral("amil_name");
     side.saveText = S::save();
+    side.save = [this, cashBoxOn, journalDate = std::move(journalDate)] {
+        const auto done = postOnce<returns::BasketPosted>(
+            "basket return:",
+            [&] { return returns::returnBasket(m_db, returns::basketInputOf(m_state, m_form, cashBoxOn, journalDate)); },
+            [this](const Failure& failure) {
+                if (failure.key != QLatin1String("Notacess"))
+                    return false;
+                Home::notacces(this);
+                return true;
+            });
+        if (done)
+            Q_EMIT posted(*done);
+    };
     start(side);
-}
-
-void BasketReturnDialog::save()
-{
-    const auto done = postOnce<returns::BasketPosted>(
-        "basket return:",
-        [this] { return returns::returnBasket(m_db, returns::basketInputOf(m_state, m_form, m_cashBoxOn, m_journalDate)); },
-        [this](const Failure& failure) {
-            if (failure.key != QLatin1String("Notacess"))
-                return false;
-            Home::notacces(this);
-            return true;
-        });
-    if (done)
-        Q_EMIT posted(*done);
 }

@@ -22,8 +22,6 @@ public:
     BasketReturnDialog(QWidget* context, counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader,
                        bool cashBoxOn, QString journalDate);
 
-    void save() override;
-
 Q_SIGNALS:
     // The return was written; the dialog has closed.
     void posted(const returns::BasketPosted& posted);
@@ -32,6 +30,4 @@ private:
     counter::ShopState& m_state;
     SqlDb& m_db;
     returns::BasketReturnForm m_form;
-    bool m_cashBoxOn = false;
-    QString m_journalDate;
 };

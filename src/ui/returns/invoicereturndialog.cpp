@@ -6,9 +6,7 @@
 InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader,
                                          returns::InvoiceReturnForm form, bool cashBoxOn)
     : InvoiceReturnFace(context, reader)
-    , m_db(db)
     , m_form(std::move(form))
-    , m_cashBoxOn(cashBoxOn)
 {
     InvoiceReturnSide side;
     side.objectName = QStringLiteral("invoiceReturnDialog");
@@ -24,12 +22,10 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     side.toPartyObject = QStringLiteral("toClient");
     side.toParty = m_form.summary.refund();
     side.toPartyShown = [this] { return !m_form.deduct; };
+    side.save = [this, &db, cashBoxOn] {
+        if (const auto done = postOnce<returns::ReturnPosted>(
+                "invoice return:", [&] { return returns::returnInvoice(db, returns::inputOf(m_form, cashBoxOn)); }))
+            Q_EMIT posted(*done);
+    };
     start(side);
-}
-
-void InvoiceReturnDialog::save()
-{
-    if (const auto done = postOnce<returns::ReturnPosted>(
-            "invoice return:", [this] { return returns::returnInvoice(m_db, returns::inputOf(m_form, m_cashBoxOn)); }))
-        Q_EMIT posted(*done);
 }

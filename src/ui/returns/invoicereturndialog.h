@@ -16,14 +16,10 @@ public:
     InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader, returns::InvoiceReturnForm form,
                         bool cashBoxOn);
 
-    void save() override;
-
 Q_SIGNALS:
     // The return was written; the dialog has closed.
     void posted(const returns::ReturnPosted& posted);
 
 private:
-    SqlDb& m_db;
     returns::InvoiceReturnForm m_form;
-    bool m_cashBoxOn = false;
 };

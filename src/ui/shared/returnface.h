@@ -24,6 +24,7 @@ struct ReturnSide {
     QString* note = nullptr;   // what the note field types
     bool* switchOn = nullptr;  // the switch that gives the money back through the cash box
     std::function<void(bool)> switchTapped; // none: a tap sets `switchOn`
+    std::function<void()> save; // Save's action: the side's posting, with postOnce
     QString switchText;        // what the switch does with the money
     QString switchName;
 
@@ -45,7 +46,7 @@ class ReturnFace : public OverlayDialog {
     Q_OBJECT
 public:
     // Save's action.
-    virtual void save() = 0;
+    void save() { m_form->save(); }
     void reject() override;
 
 protected:

@@ -47,14 +47,12 @@ PurchaseBasketReturnDialog::PurchaseBasketReturnDialog(QWidget* context, purchas
                                            " border-radius: 8px; }");
     side.nameColumn = QStringLiteral("resc_name");
     side.saveText = S::Save();
+    side.save = [this] {
+        if (const auto done = postOnce<purchases::PurchaseReturnPosted>("purchase basket return:", [this] {
+                return purchases::returnPurchaseBasket(
+                    m_db, purchases::basketReturnInputOf(m_state, m_form, pos::decimalplaces));
+            }))
+            Q_EMIT posted(*done);
+    };
     start(side);
-}
-
-void PurchaseBasketReturnDialog::save()
-{
-    if (const auto done = postOnce<purchases::PurchaseReturnPosted>("purchase basket return:", [this] {
-            return purchases::returnPurchaseBasket(m_db,
-                                                   purchases::basketReturnInputOf(m_state, m_form, pos::decimalplaces));
-        }))
-        Q_EMIT posted(*done);
 }

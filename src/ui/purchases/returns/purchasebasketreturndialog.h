@@ -17,8 +17,6 @@ public:
     PurchaseBasketReturnDialog(QWidget* context, purchases::NewBuyScreenState& state, SqlDb& db,
                                BarcodeScannerService* reader);
 
-    void save() override;
-
 Q_SIGNALS:
     // The return was written; the dialog has closed.
     void posted(const purchases::PurchaseReturnPosted& posted);

@@ -6,9 +6,7 @@
 PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader, Form form,
                                            bool cashBoxOn)
     : InvoiceReturnFace(context, reader)
-    , m_db(db)
     , m_form(std::move(form))
-    , m_cashBoxOn(cashBoxOn)
 {
     InvoiceReturnSide side;
     side.objectName = QStringLiteral("purchaseReturnDialog");
@@ -34,14 +32,12 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
     // The supplier's account takes the money only when there is a supplier.
     side.toPartyShown = [this] { return !m_form.toCashBox && m_form.summary.amilid != 0; };
     side.focusOnNote = true;
+    side.save = [this, &db, cashBoxOn] {
+        if (const auto done = postOnce<purchases::PurchaseReturnPosted>("purchase return:", [&] {
+                return purchases::returnPurchaseInvoice(
+                    db, {m_form.summary.factbId, m_form.toCashBox, cashBoxOn, m_form.date, m_form.note});
+            }))
+            Q_EMIT posted(*done);
+    };
     start(side);
-}
-
-void PurchaseReturnDialog::save()
-{
-    if (const auto done = postOnce<purchases::PurchaseReturnPosted>("purchase return:", [this] {
-            return purchases::returnPurchaseInvoice(
-                m_db, {m_form.summary.factbId, m_form.toCashBox, m_cashBoxOn, m_form.date, m_form.note});
-        }))
-        Q_EMIT posted(*done);
 }

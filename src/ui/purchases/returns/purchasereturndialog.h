@@ -24,14 +24,10 @@ public:
 
     PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeScannerService* reader, Form form, bool cashBoxOn);
 
-    void save() override;
-
 Q_SIGNALS:
     // The return was written; the dialog has closed.
     void posted(const purchases::PurchaseReturnPosted& posted);
 
 private:
-    SqlDb& m_db;
     Form m_form;
-    bool m_cashBoxOn = false;
 };
