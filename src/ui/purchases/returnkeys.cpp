@@ -13,9 +13,9 @@
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/returns/purchasebasketreturndialog.h"
 #include "ui/purchases/returns/purchasereturnentry.h"
-#include "ui/returns/returndonedialog.h"
 #include "ui/shared/debtpayment.h"
 #include "ui/shared/emptybasket.h"
+#include "ui/shared/returnroads.h"
 #include "ui/shared/voucherprint.h"
 
 #include <QDate>
@@ -163,29 +163,23 @@ void returnPayment(NewBuyScreen& screen)
         pos::showemptbasket(&screen, screen.windowSize());
         return;
     }
-    auto* dialog = new PurchaseBasketReturnDialog(&screen, screen.state(), pos::sqldb(), screen.barcodeService());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<NewBuyScreen> s(&screen);
-    QObject::connect(dialog, &PurchaseBasketReturnDialog::posted, &screen,
-                     [s](const purchases::PurchaseReturnPosted& posted) {
-                         for (Notifier::Topic topic :
-                              {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::Suppliers,
-                               Notifier::Topic::CashBox})
-                             Notifier::notify(topic);
-                         if (!s)
-                             return;
-                         // Back to a new purchase, 300 ms from now.
-                         s->awa();
-                         const QString where = posted.target == purchases::RefundTarget::CashBox
-                                                   ? S::TAddingamountashbox()
-                                                   : S::amounthasbeenbalancesupplier();
-                         // The number the return was stored under, which another
-                         // return saved meanwhile may have moved on from the one shown.
-                         ReturnDoneDialog::show(s, QLatin1Char(' ') + where + QLatin1Char(' ')
-                                                       + money::decimalText(posted.amount) + QLatin1Char('\n')
-                                                       + S::Facre() + QString::number(posted.fbrId));
-                     });
-    dialog->open();
+    returnroads::openReturn<PurchaseBasketReturnDialog, purchases::PurchaseReturnPosted>(
+        new PurchaseBasketReturnDialog(&screen, screen.state(), pos::sqldb(), screen.barcodeService()), &screen,
+        {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::Suppliers, Notifier::Topic::CashBox},
+        [s] {
+            // Back to a new purchase, 300 ms from now.
+            if (s)
+                s->awa();
+        },
+        [](const purchases::PurchaseReturnPosted& posted) -> QString {
+            const QString where = posted.target == purchases::RefundTarget::CashBox ? S::TAddingamountashbox()
+                                                                                     : S::amounthasbeenbalancesupplier();
+            // The number the return was stored under, which another return
+            // saved meanwhile may have moved on from the one shown.
+            return QLatin1Char(' ') + where + QLatin1Char(' ') + money::decimalText(posted.amount) + QLatin1Char('\n')
+                   + S::Facre() + QString::number(posted.fbrId);
+        });
 }
 
 } // namespace purchasekeys
