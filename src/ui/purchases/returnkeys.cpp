@@ -164,8 +164,9 @@ void returnPayment(NewBuyScreen& screen)
         return;
     }
     QPointer<NewBuyScreen> s(&screen);
-    returnroads::openReturn<PurchaseBasketReturnDialog, purchases::PurchaseReturnPosted>(
-        new PurchaseBasketReturnDialog(&screen, screen.state(), pos::sqldb(), screen.barcodeService()), &screen,
+    returnroads::openPosting(
+        new PurchaseBasketReturnDialog(&screen, screen.state(), pos::sqldb(), screen.barcodeService()),
+        &PurchaseBasketReturnDialog::posted, &screen,
         {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::Suppliers, Notifier::Topic::CashBox},
         [s] {
             // Back to a new purchase, 300 ms from now.

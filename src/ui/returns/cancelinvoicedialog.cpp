@@ -104,20 +104,15 @@ void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::functi
         return;
     }
     auto* dialog = new CancelInvoiceDialog(context, pos::sqldb(), found.value(), cashBoxOn);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &CancelInvoiceDialog::cancelled, dialog, [done](const sales::CancelPosted&) {
-        for (Notifier::Topic topic :
-             {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients, Notifier::Topic::CashBox})
-            Notifier::notify(topic);
-        if (done)
-            done();
-    });
     QObject::connect(dialog, &CancelInvoiceDialog::notLive, dialog, [caller] {
         if (caller)
             showNotLive(caller);
     });
-    dialog->open();
+    returnroads::openPosting(dialog, &CancelInvoiceDialog::cancelled, context,
+                             {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients,
+                              Notifier::Topic::CashBox},
+                             done);
 }
 
 } // namespace

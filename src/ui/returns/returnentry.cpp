@@ -48,9 +48,9 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factId, BarcodeSc
     }
     if (!form.value())
         return false;
-    returnroads::openReturn<InvoiceReturnDialog, returns::ReturnPosted>(
-        new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn), context, salesTopics,
-        std::move(afterPosting), [](const returns::ReturnPosted& posted) {
+    returnroads::openPosting(
+        new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn), &InvoiceReturnDialog::posted,
+        context, salesTopics, std::move(afterPosting), [](const returns::ReturnPosted& posted) {
             return posted.deducted ? S::Theamountwasdeductedfromhecashier() + QLatin1Char(' ')
                                          + money::decimalText(posted.amount)
                                    : S::Theamounthasbeecustomerbalance();

@@ -11,11 +11,12 @@
 #include <QList>
 
 #include <functional>
+#include <type_traits>
 
-// The ways into the returns that both sides share: the topics a posted
-// return or cancellation reports, the failed read, the choice between an
-// invoice and loose products, and the return dialog of a whole invoice with
-// what follows its posting.
+// The ways into the returns and cancellations that both sides share: the
+// topics a posted return or cancellation reports, the failed read, the
+// choice between an invoice and loose products, the number dialog, and the
+// dialog that posts with what follows its posting.
 namespace returnroads {
 
 // Tells the rest of the program what changed.
@@ -42,21 +43,23 @@ void onText(InvoiceNumberDialog* dialog, std::function<void(const QString&)> typ
 // The dialog that says where the money of a posted return went.
 void showDone(QWidget* context, const QString& text);
 
-// Opens `dialog` (deleted once closed) over `context`; once its return was
-// posted: the topics are told, `afterPosting` runs, and the dialog that
-// says where the money went shows `doneText(posted)` over the caller.
+// Opens `dialog` (deleted once closed) over `context`; once its return or
+// cancellation was posted (`posted`): the topics are told, `afterPosting`
+// runs, and, given `doneText`, the dialog that says where the money went
+// shows `doneText(posted)` over the caller.
 template <typename Dialog, typename Posted>
-void openReturn(Dialog* dialog, QWidget* context, const QList<Notifier::Topic>& topics,
-                std::function<void()> afterPosting, std::function<QString(const Posted&)> doneText)
+void openPosting(Dialog* dialog, void (Dialog::*posted)(const Posted&), QWidget* context,
+                 const QList<Notifier::Topic>& topics, std::function<void()> afterPosting,
+                 std::type_identity_t<std::function<QString(const Posted&)>> doneText = {})
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> caller(context);
-    QObject::connect(dialog, &Dialog::posted, context, [caller, topics, afterPosting, doneText](const Posted& posted) {
+    QObject::connect(dialog, posted, context, [caller, topics, afterPosting, doneText](const Posted& done) {
         notify(topics);
         if (afterPosting)
             afterPosting();
-        if (caller)
-            showDone(caller, doneText(posted));
+        if (caller && doneText)
+            showDone(caller, doneText(done));
     });
     dialog->open();
 }

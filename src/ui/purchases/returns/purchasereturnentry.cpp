@@ -75,9 +75,9 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeS
         return true;
     }
     form.toCashBox = toBox.value();
-    returnroads::openReturn<PurchaseReturnDialog, purchases::PurchaseReturnPosted>(
-        new PurchaseReturnDialog(context, db, reader, form, cashBoxOn), context, purchaseTopics,
-        std::move(afterPosting), whereTheMoneyWent);
+    returnroads::openPosting(new PurchaseReturnDialog(context, db, reader, form, cashBoxOn),
+                             &PurchaseReturnDialog::posted, context, purchaseTopics, std::move(afterPosting),
+                             whereTheMoneyWent);
     return true;
 }
 
@@ -110,14 +110,8 @@ void classifyAndConfirm(QWidget* context, qint64 factbId, bool cashBoxOn, std::f
         showReadFailure(context, invoice.failure());
         return;
     }
-    auto* dialog = new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &PurchaseCancelDialog::cancelled, context, [done](const purchases::CancelPosted&) {
-        returnroads::notify(purchaseTopics);
-        if (done)
-            done();
-    });
-    dialog->open();
+    returnroads::openPosting(new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn),
+                             &PurchaseCancelDialog::cancelled, context, purchaseTopics, std::move(done));
 }
 
 } // namespace
