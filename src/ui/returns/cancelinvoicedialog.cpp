@@ -19,34 +19,8 @@
 
 namespace {
 
-CancelConfirmSide clientSide(const sales::CancelCandidate& invoice)
-{
-    CancelConfirmSide side;
-    side.objectName = QStringLiteral("cancelInvoiceDialog");
-    side.widthShare = 0.32;
-    side.titleObject = QStringLiteral("cancelTitle");
-    side.titleStyle = QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }");
-    side.text = CancelInvoiceDialog::text(invoice);
-    side.textStyle = QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; }");
-    side.saveText = S::save();
-    side.errorObject = QStringLiteral("cancelError");
-    side.closeObject = QStringLiteral("cancelClose");
-    side.focusOnCancel = true;
-    return side;
-}
-
-} // namespace
-
-CancelInvoiceDialog::CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice,
-                                         bool cashBoxOn)
-    : CancelConfirmFace(context, clientSide(invoice))
-    , m_db(db)
-    , m_invoice(invoice)
-    , m_cashBoxOn(cashBoxOn)
-{
-}
-
-QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
+// What the cancellation of `invoice` takes back.
+QString textOf(const sales::CancelCandidate& invoice)
 {
     const QString paye = doctext::plainNumber(invoice.paye);
     switch (invoice.cancelClass) {
@@ -65,21 +39,38 @@ QString CancelInvoiceDialog::text(const sales::CancelCandidate& invoice)
     return S::Returnedfact();
 }
 
-void CancelInvoiceDialog::save()
+} // namespace
+
+CancelInvoiceDialog::CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice,
+                                         bool cashBoxOn)
+    : CancelConfirmFace(context)
 {
-    const auto done = postOnce<sales::CancelPosted>(
-        "cancel invoice:",
-        [this] { return sales::cancelInvoice(m_db, {m_invoice.factId, m_cashBoxOn, pos::decimalplaces}); },
-        [this](const Failure& failure) {
-            // Cancelled or returned meanwhile: the caller says so.
-            if (failure.key != QLatin1String("Returnedfact"))
-                return false;
-            accept();
-            Q_EMIT notLive();
-            return true;
-        });
-    if (done)
-        Q_EMIT cancelled(*done);
+    CancelConfirmSide side;
+    side.objectName = QStringLiteral("cancelInvoiceDialog");
+    side.widthShare = 0.32;
+    side.titleObject = QStringLiteral("cancelTitle");
+    side.titleStyle = QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; color: #c62828; }");
+    side.text = textOf(invoice);
+    side.textStyle = QStringLiteral("QLabel { font-size: 18pt; font-weight: bold; }");
+    side.saveText = S::save();
+    side.errorObject = QStringLiteral("cancelError");
+    side.closeObject = QStringLiteral("cancelClose");
+    side.focusOnCancel = true;
+    side.save = [this, &db, factId = invoice.factId, cashBoxOn] {
+        const auto done = postOnce<sales::CancelPosted>(
+            "cancel invoice:", [&] { return sales::cancelInvoice(db, {factId, cashBoxOn, pos::decimalplaces}); },
+            [this](const Failure& failure) {
+                // Cancelled or returned meanwhile: the caller says so.
+                if (failure.key != QLatin1String("Returnedfact"))
+                    return false;
+                accept();
+                Q_EMIT notLive();
+                return true;
+            });
+        if (done)
+            Q_EMIT cancelled(*done);
+    };
+    start(side);
 }
 
 namespace cancelinvoice {

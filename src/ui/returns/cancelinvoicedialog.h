@@ -21,21 +21,11 @@ public:
     // Save posts the cancellation.
     CancelInvoiceDialog(QWidget* context, SqlDb& db, const sales::CancelCandidate& invoice, bool cashBoxOn);
 
-    // The text the confirmation shows for `invoice`.
-    static QString text(const sales::CancelCandidate& invoice);
-
-    void save() override;
-
 Q_SIGNALS:
     // The invoice was cancelled; the dialog has closed.
     void cancelled(const sales::CancelPosted& posted);
     // It was no longer live when Save was pressed; the dialog has closed.
     void notLive();
-
-private:
-    SqlDb& m_db;
-    sales::CancelCandidate m_invoice;
-    bool m_cashBoxOn = false;
 };
 
 // `Shop.defact`: the one way into the cancellation of a sales invoice. Tests

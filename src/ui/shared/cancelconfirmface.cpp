@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CancelConfirmFace::CancelConfirmFace(QWidget* context, const CancelConfirmSide& side)
-    : OverlayDialog(context, 60)
+void CancelConfirmFace::start(const CancelConfirmSide& side)
 {
+    m_post = side.save;
     setObjectName(side.objectName);
     if (side.keepOpenOutside)
         keepOpenOutside();
-    const QSize window = returnlook::windowOf(context);
+    const QSize window = returnlook::windowOf(parentWidget());
     const int width = qMax(420, int(window.width() * side.widthShare));
     panel()->setMinimumWidth(width);
     auto* column = new QVBoxLayout(panel());

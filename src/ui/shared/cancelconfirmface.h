@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -24,6 +26,7 @@ struct CancelConfirmSide {
     QString errorObject;         // the footer's own names when empty
     QString closeObject;
     bool focusOnCancel = false;  // else on save
+    std::function<void()> save;  // Save's action: the side's cancellation, with postOnce
 };
 
 // The confirmation of cancelling an invoice, of either side: a title, the
@@ -34,11 +37,17 @@ class CancelConfirmFace : public OverlayDialog {
     Q_OBJECT
 public:
     // Save's action.
-    virtual void save() = 0;
+    void save() { m_post(); }
     void reject() override;
 
 protected:
-    CancelConfirmFace(QWidget* context, const CancelConfirmSide& side);
+    explicit CancelConfirmFace(QWidget* context)
+        : OverlayDialog(context, 60)
+    {
+    }
+
+    // The side's constructor calls it with its description.
+    void start(const CancelConfirmSide& side);
 
     // One press of Save, one cancellation (returnlook::postOnce, the
     // buttons off while it runs); done, the dialog closes. Nothing with OK
@@ -59,6 +68,7 @@ protected:
 private:
     void busy(bool on);
 
+    std::function<void()> m_post;
     bool m_running = false;
     QLabel* m_error = nullptr;
     QPushButton* m_save = nullptr;

@@ -6,34 +6,8 @@
 
 namespace {
 
-CancelConfirmSide supplierSide(const purchases::CancelClass& invoice)
-{
-    CancelConfirmSide side;
-    side.objectName = QStringLiteral("purchaseCancelDialog");
-    side.widthShare = 0.30;
-    side.keepOpenOutside = true;
-    side.titleStyle = QStringLiteral("QLabel { font-size: 20px; font-weight: bold; }");
-    side.text = PurchaseCancelDialog::textOf(invoice);
-    side.textStyle = QStringLiteral("QLabel { font-size: 18px; font-weight: bold; }");
-    // The panel takes its width from its content: the text's lines keep
-    // the height they need at that width.
-    side.textFixedHeight = true;
-    side.okOnly = invoice.code == purchases::CancelCode::NotLive;
-    side.saveText = S::Save();
-    return side;
-}
-
-} // namespace
-
-PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn)
-    : CancelConfirmFace(context, supplierSide(invoice))
-    , m_db(db)
-    , m_invoice(std::move(invoice))
-    , m_cashBoxOn(cashBoxOn)
-{
-}
-
-QString PurchaseCancelDialog::textOf(const purchases::CancelClass& invoice)
+// The text of the code (`Returnedfact`, `existfactcridi`, ...).
+QString textOf(const purchases::CancelClass& invoice)
 {
     switch (invoice.code) {
     case purchases::CancelCode::NotLive:
@@ -48,10 +22,28 @@ QString PurchaseCancelDialog::textOf(const purchases::CancelClass& invoice)
     return {};
 }
 
-void PurchaseCancelDialog::save()
+} // namespace
+
+PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn)
+    : CancelConfirmFace(context)
 {
-    if (const auto done = postOnce<purchases::CancelPosted>("purchase cancellation:", [this] {
-            return purchases::cancelPurchaseInvoice(m_db, {m_invoice.factbId, m_cashBoxOn});
-        }))
-        Q_EMIT cancelled(*done);
+    CancelConfirmSide side;
+    side.objectName = QStringLiteral("purchaseCancelDialog");
+    side.widthShare = 0.30;
+    side.keepOpenOutside = true;
+    side.titleStyle = QStringLiteral("QLabel { font-size: 20px; font-weight: bold; }");
+    side.text = textOf(invoice);
+    side.textStyle = QStringLiteral("QLabel { font-size: 18px; font-weight: bold; }");
+    // The panel takes its width from its content: the text's lines keep
+    // the height they need at that width.
+    side.textFixedHeight = true;
+    side.okOnly = invoice.code == purchases::CancelCode::NotLive;
+    side.saveText = S::Save();
+    side.save = [this, &db, factbId = invoice.factbId, cashBoxOn] {
+        if (const auto done = postOnce<purchases::CancelPosted>("purchase cancellation:", [&] {
+                return purchases::cancelPurchaseInvoice(db, {factbId, cashBoxOn});
+            }))
+            Q_EMIT cancelled(*done);
+    };
+    start(side);
 }

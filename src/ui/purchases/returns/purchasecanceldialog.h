@@ -15,17 +15,7 @@ class PurchaseCancelDialog : public CancelConfirmFace {
 public:
     PurchaseCancelDialog(QWidget* context, SqlDb& db, purchases::CancelClass invoice, bool cashBoxOn);
 
-    // The text of the code (`Returnedfact`, `existfactcridi`, ...).
-    static QString textOf(const purchases::CancelClass& invoice);
-
-    void save() override;
-
 Q_SIGNALS:
     // The invoice was cancelled; the dialog has closed.
     void cancelled(const purchases::CancelPosted& posted);
-
-private:
-    SqlDb& m_db;
-    purchases::CancelClass m_invoice;
-    bool m_cashBoxOn = false;
 };
