@@ -9,7 +9,8 @@
 
 class QListWidget;
 
-// What a side's return of a basket shows and how it is worded and laid out.
+// What a side's return of a basket shows, how it is worded and laid out,
+// and the side's state of the party that it reads and changes.
 struct BasketReturnSide : ReturnSide {
     int minimumWidth = 420;      // the panel: at least this, else 32 % of the window
     qint64 number = 0;           // the invoice number in the title

@@ -7,7 +7,8 @@
 #include <functional>
 
 // What a side's return of a whole invoice shows: the invoice's figures and
-// party, and how its dialog is worded and laid out.
+// party, when its account takes the money, and how its dialog is worded and
+// laid out.
 struct InvoiceReturnSide : ReturnSide {
     int minimumWidth = 560;    // the panel: at least this, else `widthShare` of the window
     double widthShare = 0.38;
