@@ -109,6 +109,24 @@ QWidget* look(const SettleScreen::Parts& p)
     return foot;
 }
 
+// What stops a payment, said under its field.
+bool passes(PaymentDialog& dialog, std::optional<double> most)
+{
+    switch (clients::checkPaymentForm(dialog.amountText(), dialog.statement(), most, pos::decimalplaces)) {
+    case clients::OperationFormError::Amount:
+        // The statement is not looked at while the amount is wrong.
+        dialog.showAmountError(S::InvalidAmountEntered());
+        return false;
+    case clients::OperationFormError::Statement:
+        dialog.showStatementError(S::fillfield());
+        return false;
+    case clients::OperationFormError::None:
+        break;
+    }
+    dialog.showStatementError(QString());
+    return true;
+}
+
 SettleScreen::Side side()
 {
     SettleScreen::Side s;
@@ -129,6 +147,8 @@ SettleScreen::Side side()
     s.aboveDebtKey = QStringLiteral("clientPaymentAboveDebt");
     s.payOneTitle = [](qint64 id) { return QStringLiteral("تسديد فاتورة رقم ") + QString::number(id) + QLatin1Char(' '); };
     s.restText = [](double rest) { return doctext::amountText(rest, pos::decimalplaces); };
+    s.keepsStatementError = true;
+    s.passes = passes;
     s.look = look;
     return s;
 }

@@ -32,14 +32,11 @@ public:
 protected:
     void invoiceMenuChosen(int row) override;
     void reportChosen(ReportItem item) override;
-    bool passes(PaymentDialog& dialog, std::optional<double> most) override;
     Result<Posted> post(PaymentDialog& dialog, qint64 invoice) override;
     void paid(PaymentDialog& dialog, const Posted& posted, qint64 invoice) override;
-    void paymentOpened(PaymentDialog& dialog, qint64 invoice) override;
 
 private:
     SettleInvoicesModel* m_model = nullptr;
     clientdocuments::Stamp m_stamp; // the report date, the time and the logo, taken at opening
-    bool m_statementError = false; // the pay-all dialog's, kept across its openings
     clients::SettleReports m_reports;
 };

@@ -17,41 +17,8 @@
 #include <QDialog>
 #include <QLabel>
 
-using clients::OperationFormError;
 using clients::SettlementMethod;
 
-
-void Tasdidfacts::paymentOpened(PaymentDialog& dialog, qint64 invoice)
-{
-    if (invoice)
-        return;
-    // A statement found empty stays said until it is edited, also when the
-    // pay-all dialog is opened again.
-    if (m_statementError)
-        dialog.showStatementError(S::fillfield());
-    connect(&dialog, &PaymentDialog::statementEdited, this, [this] { m_statementError = false; });
-}
-
-bool Tasdidfacts::passes(PaymentDialog& dialog, std::optional<double> most)
-{
-    switch (clients::checkPaymentForm(dialog.amountText(), dialog.statement(), most, pos::decimalplaces)) {
-    case OperationFormError::Amount:
-        // The statement is not looked at while the amount is wrong.
-        dialog.showAmountError(S::InvalidAmountEntered());
-        return false;
-    case OperationFormError::Statement:
-        if (!most)
-            m_statementError = true;
-        dialog.showStatementError(S::fillfield());
-        return false;
-    case OperationFormError::None:
-        break;
-    }
-    if (!most)
-        m_statementError = false;
-    dialog.showStatementError(QString());
-    return true;
-}
 
 Result<SettleScreen::Posted> Tasdidfacts::post(PaymentDialog& dialog, qint64 invoice)
 {

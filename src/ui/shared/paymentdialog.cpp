@@ -371,6 +371,11 @@ void PaymentDialog::showStatementError(const QString& text)
         fitHeight();
 }
 
+bool PaymentDialog::statementErrorShown() const
+{
+    return !m_statementError->isHidden();
+}
+
 void PaymentDialog::showFailure(const QString& text)
 {
     m_failure->setText(text);

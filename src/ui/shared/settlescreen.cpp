@@ -157,7 +157,12 @@ PaymentDialog* SettleScreen::openPayment(qint64 invoice, double rest)
     // The date chosen is proposed again to the next payment made here.
     if (!fresh)
         connect(m_dialog, &PaymentDialog::dateChanged, this, [this](const QString& date) { m_paymentDate = date; });
-    paymentOpened(*m_dialog, invoice);
+    if (!invoice && m_side.keepsStatementError) {
+        if (m_statementError)
+            m_dialog->showStatementError(S::fillfield());
+        PaymentDialog* dialog = m_dialog;
+        connect(dialog, &QDialog::finished, this, [this, dialog] { m_statementError = dialog->statementErrorShown(); });
+    }
     m_dialog->setPay([this, invoice, rest](PaymentDialog& d) { pay(d, invoice, rest); });
     m_dialog->open();
     return m_dialog;
@@ -165,7 +170,7 @@ PaymentDialog* SettleScreen::openPayment(qint64 invoice, double rest)
 
 void SettleScreen::pay(PaymentDialog& dialog, qint64 invoice, double rest)
 {
-    if (!passes(dialog, invoice ? std::optional<double>(rest) : std::nullopt))
+    if (!m_side.passes(dialog, invoice ? std::optional<double>(rest) : std::nullopt))
         return;
     // Above what is owed without the tick: the offer is in view, nothing
     // is written.

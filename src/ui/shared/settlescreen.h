@@ -71,6 +71,12 @@ public:
         // keeping no date chosen in it.
         bool freshPayAll = false;
         bool reloadsOnRefusal = false; // a refused pay-one reads the invoices again
+        // A statement found empty in the pay-all stays said until it is
+        // edited, also when the dialog is opened again.
+        bool keepsStatementError = false;
+        // Says what stops the payment under its field: false when something
+        // does. `most` is the rest of the one invoice paid.
+        bool (*passes)(PaymentDialog& dialog, std::optional<double> most) = nullptr;
         QString (*payOneTitle)(qint64 invoice) = nullptr;
         QString (*restText)(double rest) = nullptr; // what the pay-one dialog shows is owed
         // Fonts, colours and cells of the parts; gives the foot bar, which
@@ -105,14 +111,10 @@ protected:
 
     virtual void invoiceMenuChosen(int row) = 0;
     virtual void reportChosen(ReportItem item) = 0;
-    // Says what stops the payment under its field: false when something
-    // does. `most` is the rest of the one invoice paid.
-    virtual bool passes(PaymentDialog& dialog, std::optional<double> most) = 0;
     // Posts the pay-all (`invoice` 0) or the pay-one.
     virtual Result<Posted> post(PaymentDialog& dialog, qint64 invoice) = 0;
     // After the posting, once the dialog is closed.
     virtual void paid(PaymentDialog& dialog, const Posted& posted, qint64 invoice) = 0;
-    virtual void paymentOpened(PaymentDialog&, qint64 /*invoice*/) {}
 
     const Parts& parts() const { return m_parts; }
     void setTotalText(const QString& text);
@@ -136,4 +138,5 @@ private:
     Parts m_parts;
     QString m_paymentDate;
     QPointer<PaymentDialog> m_dialog;
+    bool m_statementError = false; // the pay-all dialog's, kept across its openings
 };

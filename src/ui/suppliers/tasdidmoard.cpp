@@ -99,6 +99,7 @@ SettleScreen::Side side()
     s.dialogNames[1] = QStringLiteral("payOneDialog");
     s.freshPayAll = true;
     s.reloadsOnRefusal = true;
+    s.passes = voucherentry::passes;
     s.payOneTitle = [](qint64 id) { return S::PayInvoiceNumber() + QLatin1Char(' ') + QString::number(id); };
     s.restText = [](double rest) { return money::decimalText(money::roundOnDecimalText(pos::decimalplaces, rest)); };
     s.look = look;
@@ -138,11 +139,6 @@ void tasdidmoard::refreshLater()
         self->reload();
         Q_EMIT self->refreshed();
     });
-}
-
-bool tasdidmoard::passes(PaymentDialog& dialog, std::optional<double> most)
-{
-    return voucherentry::passes(dialog, most);
 }
 
 Result<SettleScreen::Posted> tasdidmoard::post(PaymentDialog& dialog, qint64 invoice)

@@ -38,7 +38,6 @@ protected:
     // The row menu, at the invoice's menu cell.
     void invoiceMenuChosen(int row) override;
     void reportChosen(ReportItem item) override;
-    bool passes(PaymentDialog& dialog, std::optional<double> most) override;
     Result<Posted> post(PaymentDialog& dialog, qint64 invoice) override;
     void paid(PaymentDialog& dialog, const Posted& posted, qint64 invoice) override;
 
