@@ -11,7 +11,6 @@
 #include "ui/clients/settleinvoicemenu.h"
 #include "ui/clients/settleinvoicesmodel.h"
 #include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
 
 #include <QDebug>
@@ -51,13 +50,12 @@ void setFont(QLabel* label, int points, bool bold)
 
 // The client's look: a centred search of 12 points on its card, bold
 // amounts of 13 points, plain figures in the foot.
-QWidget* look(const SettleScreen::Parts& p)
+void look(const SettleScreen::Parts& p)
 {
     p.search->setAlignment(Qt::AlignCenter);
     QFont searchFont = p.search->font();
     searchFont.setPointSize(12);
     p.search->setFont(searchFont);
-    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
     p.reportMenu->setStyleSheet(QStringLiteral("QMenu { font-size: 13pt; } QMenu::item { padding: 8px 28px; }"));
     p.reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
     p.reportButton->setIconSize(QSize(28, 28));
@@ -70,8 +68,6 @@ QWidget* look(const SettleScreen::Parts& p)
         view->setItemDelegateForColumn(c, new AmountCell(view));
     view->setItemDelegateForColumn(SettleInvoicesModel::Time, new partycells::LeftToRightCell(view));
     view->setItemDelegateForColumn(SettleInvoicesModel::Date, new partycells::LeftToRightCell(view));
-    view->setItemDelegateForColumn(SettleInvoicesModel::More, new partycells::MenuCell(view));
-    partycells::setUpList(view, 48);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont listFont = view->font();
@@ -92,21 +88,15 @@ QWidget* look(const SettleScreen::Parts& p)
     p.payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
                                             " font-size: 14pt; font-weight: bold; padding: 6px 22px; }"
                                             "QPushButton:focus { border: 2px solid #1b5e20; }"));
-    auto* foot = new QWidget(p.page);
-    foot->setObjectName(QStringLiteral("footBar"));
-    foot->setStyleSheet(QStringLiteral("#footBar { background: #eceff1; }"));
-    auto* footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(24, 10, 24, 10);
-    footRow->setSpacing(12);
-    footRow->addWidget(p.party);
-    footRow->addStretch(1);
-    footRow->addWidget(p.totalCaption);
-    footRow->addWidget(p.total);
-    footRow->addStretch(1);
-    footRow->addWidget(p.payment);
+    p.foot->setSpacing(12);
+    p.foot->addWidget(p.party);
+    p.foot->addStretch(1);
+    p.foot->addWidget(p.totalCaption);
+    p.foot->addWidget(p.total);
+    p.foot->addStretch(1);
+    p.foot->addWidget(p.payment);
     // The screen's focus is its search.
     p.page->setFocusProxy(p.search);
-    return foot;
 }
 
 // What stops a payment, said under its field.
@@ -138,6 +128,7 @@ SettleScreen::Side side()
     s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
     s.searchCard = true;
     s.bodySpacing = 10;
+    s.rowHeight = 48;
     s.methods[0] = int(clients::SettlementMethod::Cash);
     s.methods[1] = int(clients::SettlementMethod::Cheque);
     s.methods[2] = int(clients::SettlementMethod::Card);

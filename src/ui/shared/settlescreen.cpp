@@ -1,11 +1,13 @@
 #include "ui/shared/settlescreen.h"
 
 #include "base/bidi.h"
+#include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/shared/openinvoicesmodel.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/partylistcells.h"
 #include "ui/shared/tablecolumns.h"
 
 #include <QDate>
@@ -51,6 +53,7 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     p.search->setObjectName(QStringLiteral("search"));
     p.search->setPlaceholderText(QStringLiteral("بحث برقم الفاتورة"));
     p.search->setMinimumHeight(40);
+    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
     p.reportMenu = new QMenu(this);
     p.reportMenu->setObjectName(QStringLiteral("reportMenu"));
@@ -78,6 +81,8 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
 
     p.view = new QTableView(this);
     p.view->setModel(m_model);
+    p.view->setItemDelegateForColumn(OpenInvoicesModel::Menu, new partycells::MenuCell(p.view));
+    partycells::setUpList(p.view, m_side.rowHeight);
     p.view->installEventFilter(this);
     p.view->viewport()->installEventFilter(this);
 
@@ -89,7 +94,8 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     p.payment = new QPushButton(this);
     p.payment->setObjectName(QStringLiteral("payment"));
     p.payment->setAutoDefault(false);
-    QWidget* foot = m_side.look(p);
+    QWidget* foot = partycells::footBar(this, p.foot);
+    m_side.look(p);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);

@@ -13,6 +13,7 @@
 class OpenInvoicesModel;
 class PageBar;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -51,6 +52,7 @@ public:
         QLabel* totalCaption = nullptr;
         QLabel* total = nullptr;
         QPushButton* payment = nullptr;
+        QHBoxLayout* foot = nullptr; // the row of the foot bar, for the side's look to fill
     };
 
     struct Side {
@@ -61,6 +63,7 @@ public:
         QString reportTexts[2];    // the items of the report menu, in ReportItem order
         bool searchCard = false;   // the search and its menu button on a white card of their own
         int bodySpacing = -1;      // between the search and the table; -1 for the layout's
+        int rowHeight = 0;         // of the table's rows
         int methods[3] = {};       // the codes of cash, cheque and card
         QString logName;           // before what the console is told
         QString amountText;        // the amount field's text at opening
@@ -79,9 +82,9 @@ public:
         bool (*passes)(PaymentDialog& dialog, std::optional<double> most) = nullptr;
         QString (*payOneTitle)(qint64 invoice) = nullptr;
         QString (*restText)(double rest) = nullptr; // what the pay-one dialog shows is owed
-        // Fonts, colours and cells of the parts; gives the foot bar, which
-        // holds the party's name, the total and the Payment button.
-        std::function<QWidget*(const Parts&)> look;
+        // Fonts, colours and cells of the parts; lays the party's name, the
+        // total and the Payment button out in the foot bar.
+        std::function<void(const Parts&)> look;
     };
 
     qint64 partyId() const { return m_partyId; }

@@ -1,16 +1,13 @@
 #include "ui/suppliers/tasdidmoard.h"
 
-#include "base/helpers.h"
 #include "base/moment.h"
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/supplierpayments.h"
 #include "domain/suppliers/voucherform.h"
-#include "ui/shared/tablecolumns.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
 #include "ui/shared/paymentdialog.h"
 #include "ui/shared/snackbar.h"
@@ -22,17 +19,13 @@
 #include "ui/suppliers/voucherentry.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 
@@ -42,9 +35,8 @@ namespace {
 
 // The supplier's look: the search as the line edit draws it, amounts on
 // boxes of their colour, large figures in the foot.
-QWidget* look(const SettleScreen::Parts& p)
+void look(const SettleScreen::Parts& p)
 {
-    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
     p.reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 32, QColor(0x37474F))));
     p.reportButton->setIconSize(QSize(32, 32));
 
@@ -53,8 +45,6 @@ QWidget* look(const SettleScreen::Parts& p)
     auto* amounts = new partycells::AmountCell(view, 14);
     for (int column : {SettlementModel::Total, SettlementModel::Paid, SettlementModel::Rest})
         view->setItemDelegateForColumn(column, amounts);
-    view->setItemDelegateForColumn(SettlementModel::Menu, new partycells::MenuCell(view));
-    partycells::setUpList(view, 52);
 
     p.party->setObjectName(QStringLiteral("supplierName"));
     p.party->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; color: #263238; }"));
@@ -69,14 +59,11 @@ QWidget* look(const SettleScreen::Parts& p)
     p.payment->setMinimumHeight(48);
     p.payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
                                             " font-size: 15pt; font-weight: bold; padding: 6px 22px; }"));
-    QHBoxLayout* bottomRow = nullptr;
-    QWidget* bottom = partycells::footBar(p.page, bottomRow);
-    bottomRow->setSpacing(16);
-    bottomRow->addWidget(p.party, 1);
-    bottomRow->addWidget(p.totalCaption);
-    bottomRow->addWidget(p.total);
-    bottomRow->addWidget(p.payment);
-    return bottom;
+    p.foot->setSpacing(16);
+    p.foot->addWidget(p.party, 1);
+    p.foot->addWidget(p.totalCaption);
+    p.foot->addWidget(p.total);
+    p.foot->addWidget(p.payment);
 }
 
 SettleScreen::Side side()
@@ -85,6 +72,7 @@ SettleScreen::Side side()
     s.objectName = QStringLiteral("tasdidmoard");
     s.title = S::InvoicesToBePaidToSupplier();
     s.partyCaption = QStringLiteral("المورد : ");
+    s.rowHeight = 52;
     s.reportTexts[SettleScreen::DetailedReport] = QStringLiteral(" تقرير تفصيلي بالفواتير");
     s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
     // The method codes the readers decode.
@@ -210,21 +198,16 @@ void tasdidmoard::runRowItem(int row, RowItem item)
 void tasdidmoard::reportChosen(ReportItem item)
 {
     // The invoices as they stand now, read when asked.
-    if (item == Summary) {
-        auto summary = suppliers::invoiceSummary(m_db, partyId());
-        if (!summary) {
-            snackbar::showError(this, summary.failure().userText());
-            return;
-        }
-        supplierdocuments::openInvoiceSummaryDocument(this, summary.value(), m_opened, partyName());
-        return;
-    }
-    auto details = suppliers::invoiceDetails(m_db, partyId());
-    if (!details) {
-        snackbar::showError(this, details.failure().userText());
-        return;
-    }
-    supplierdocuments::openInvoiceDetailsDocument(this, details.value(), m_opened, partyName());
+    const auto open = [this](const auto& read, auto document) {
+        if (!read)
+            snackbar::showError(this, read.failure().userText());
+        else
+            document(this, read.value(), m_opened, partyName());
+    };
+    if (item == Summary)
+        open(suppliers::invoiceSummary(m_db, partyId()), &supplierdocuments::openInvoiceSummaryDocument);
+    else
+        open(suppliers::invoiceDetails(m_db, partyId()), &supplierdocuments::openInvoiceDetailsDocument);
 }
 
 void tasdidmoard::invoiceMenuChosen(int row)
