@@ -169,6 +169,7 @@ private:
     void pickDate();
     void showState();
     void fitHeight();
+    void showLine(QLabel* line, const QString& text);
 
     Setup m_setup;
     double m_amount = 0;
