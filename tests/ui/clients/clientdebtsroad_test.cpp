@@ -348,6 +348,10 @@ TEST_F(ClientDebtsRoadTest, AnEmptyStatementOfThePayAllStaysSaidUntilItIsEdited)
         press(child<QPushButton>(d, "cancel"));
         EXPECT_EQ(paymentDialog(), nullptr);
     };
+    const auto again = [&](PaymentDialog* d, auto open) {
+        cancel(d);
+        return open();
+    };
 
     // Refused for its empty statement, then cancelled: the next pay-all
     // opens saying it again, the pay-one does not.
@@ -357,29 +361,21 @@ TEST_F(ClientDebtsRoadTest, AnEmptyStatementOfThePayAllStaysSaidUntilItIsEdited)
     typeInto(pay->amountField(), QStringLiteral("10"));
     press(pay->payButton());
     EXPECT_EQ(statementLine(pay), S::fillfield());
-    cancel(pay);
-    pay = payAll();
-    ASSERT_NE(pay, nullptr);
+    ASSERT_NE(pay = again(pay, payAll), nullptr);
     EXPECT_EQ(statementLine(pay), S::fillfield());
-    cancel(pay);
-    pay = payOne();
-    ASSERT_NE(pay, nullptr);
+    ASSERT_NE(pay = again(pay, payOne), nullptr);
     EXPECT_EQ(statementLine(pay), QString());
-    // The pay-one's own refusal and its pass leave the pay-all's as it was.
+    // The pay-one's own refusal leaves the pay-all's as it was.
     typeInto(pay->amountField(), QStringLiteral("5"));
     press(pay->payButton());
     EXPECT_EQ(statementLine(pay), S::fillfield());
-    cancel(pay);
-    pay = payAll();
-    ASSERT_NE(pay, nullptr);
+    ASSERT_NE(pay = again(pay, payAll), nullptr);
     EXPECT_EQ(statementLine(pay), S::fillfield());
 
     // Edited, it is gone, also from the next opening.
     typeInto(pay->statementField(), QStringLiteral("تسديد"));
     EXPECT_EQ(statementLine(pay), QString());
-    cancel(pay);
-    pay = payAll();
-    ASSERT_NE(pay, nullptr);
+    ASSERT_NE(pay = again(pay, payAll), nullptr);
     EXPECT_EQ(statementLine(pay), QString());
     cancel(pay);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT count(*) FROM sandam")), QStringList{"0"});
