@@ -11,49 +11,27 @@
 
 namespace {
 
+// Each item's object name, icon, icon colour and label, in Item order.
 struct ItemLook {
     const char* objectName;
     icons::Glyph glyph;
     QColor color;
+    QString (*label)();
 };
 
-ItemLook lookOf(SettleInvoiceMenu::Item item)
-{
-    switch (item) {
-    case SettleInvoiceMenu::View:
-        return {"view", icons::Glyph::Receipt, QColor(0xC6, 0x28, 0x28)};
-    case SettleInvoiceMenu::Print:
-        return {"print", icons::Glyph::Notes, QColor(0x2E, 0x7D, 0x32)};
-    case SettleInvoiceMenu::Edit:
-        return {"edit", icons::Glyph::Pencil, QColor(0x15, 0x65, 0xC0)};
-    case SettleInvoiceMenu::Return:
-        return {"return", icons::Glyph::Undo, QColor(0xEF, 0x6C, 0x00)};
-    default:
-        return {"cancel", icons::Glyph::Close, QColor(0x8E, 0x00, 0x00)};
-    }
-}
-
-QString labelOf(SettleInvoiceMenu::Item item)
-{
-    switch (item) {
-    case SettleInvoiceMenu::View:
-        return S::ViewInvoice();
-    case SettleInvoiceMenu::Print:
-        return S::PrintInvoice();
-    case SettleInvoiceMenu::Edit:
-        return S::EditInvoice();
-    case SettleInvoiceMenu::Return:
-        return S::ReturnInvoice();
-    default:
-        return S::Canceltheinvoice();
-    }
-}
+const ItemLook looks[SettleInvoiceMenu::ItemCount] = {
+    {"view", icons::Glyph::Receipt, QColor(0xC6, 0x28, 0x28), &S::ViewInvoice},
+    {"print", icons::Glyph::Notes, QColor(0x2E, 0x7D, 0x32), &S::PrintInvoice},
+    {"edit", icons::Glyph::Pencil, QColor(0x15, 0x65, 0xC0), &S::EditInvoice},
+    {"return", icons::Glyph::Undo, QColor(0xEF, 0x6C, 0x00), &S::ReturnInvoice},
+    {"cancel", icons::Glyph::Close, QColor(0x8E, 0x00, 0x00), &S::Canceltheinvoice},
+};
 
 // `_TasdidfactsState._buildMenuItem`: the icon, the label and a forward
 // arrow on one line.
 QPushButton* menuItem(QWidget* parent, SettleInvoiceMenu::Item item)
 {
-    const ItemLook look = lookOf(item);
+    const ItemLook& look = looks[item];
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(look.objectName));
     button->setAutoDefault(false);
@@ -64,7 +42,7 @@ QPushButton* menuItem(QWidget* parent, SettleInvoiceMenu::Item item)
     row->setContentsMargins(16, 6, 16, 6);
     auto* icon = new QLabel(button);
     icon->setPixmap(icons::pixmap(look.glyph, 26, look.color));
-    auto* label = new QLabel(labelOf(item), button);
+    auto* label = new QLabel(look.label(), button);
     label->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; color: #263238; background: transparent; }"));
     auto* arrow = new QLabel(button);
     // The arrow points the way the line reads.

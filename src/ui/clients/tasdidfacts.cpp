@@ -4,11 +4,13 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
+#include "documents/common/numbertext.h"
+#include "domain/clients/settlement.h"
 #include "domain/sales/salecodes.h"
 #include "ui/clients/salesactions.h"
+#include "ui/clients/settleinvoicemenu.h"
 #include "ui/clients/settleinvoicesmodel.h"
 #include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
 
 #include <QDebug>
@@ -48,13 +50,12 @@ void setFont(QLabel* label, int points, bool bold)
 
 // The client's look: a centred search of 12 points on its card, bold
 // amounts of 13 points, plain figures in the foot.
-QWidget* look(const SettleScreen::Parts& p)
+void look(const SettleScreen::Parts& p)
 {
     p.search->setAlignment(Qt::AlignCenter);
     QFont searchFont = p.search->font();
     searchFont.setPointSize(12);
     p.search->setFont(searchFont);
-    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
     p.reportMenu->setStyleSheet(QStringLiteral("QMenu { font-size: 13pt; } QMenu::item { padding: 8px 28px; }"));
     p.reportButton->setIcon(QIcon(icons::pixmap(icons::Glyph::Menu, 28, QColor(0x37474F))));
     p.reportButton->setIconSize(QSize(28, 28));
@@ -67,8 +68,6 @@ QWidget* look(const SettleScreen::Parts& p)
         view->setItemDelegateForColumn(c, new AmountCell(view));
     view->setItemDelegateForColumn(SettleInvoicesModel::Time, new partycells::LeftToRightCell(view));
     view->setItemDelegateForColumn(SettleInvoicesModel::Date, new partycells::LeftToRightCell(view));
-    view->setItemDelegateForColumn(SettleInvoicesModel::More, new partycells::MenuCell(view));
-    partycells::setUpList(view, 48);
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont listFont = view->font();
@@ -89,21 +88,33 @@ QWidget* look(const SettleScreen::Parts& p)
     p.payment->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 8px;"
                                             " font-size: 14pt; font-weight: bold; padding: 6px 22px; }"
                                             "QPushButton:focus { border: 2px solid #1b5e20; }"));
-    auto* foot = new QWidget(p.page);
-    foot->setObjectName(QStringLiteral("footBar"));
-    foot->setStyleSheet(QStringLiteral("#footBar { background: #eceff1; }"));
-    auto* footRow = new QHBoxLayout(foot);
-    footRow->setContentsMargins(24, 10, 24, 10);
-    footRow->setSpacing(12);
-    footRow->addWidget(p.party);
-    footRow->addStretch(1);
-    footRow->addWidget(p.totalCaption);
-    footRow->addWidget(p.total);
-    footRow->addStretch(1);
-    footRow->addWidget(p.payment);
+    p.foot->setSpacing(12);
+    p.foot->addWidget(p.party);
+    p.foot->addStretch(1);
+    p.foot->addWidget(p.totalCaption);
+    p.foot->addWidget(p.total);
+    p.foot->addStretch(1);
+    p.foot->addWidget(p.payment);
     // The screen's focus is its search.
     p.page->setFocusProxy(p.search);
-    return foot;
+}
+
+// What stops a payment, said under its field.
+bool passes(PaymentDialog& dialog, std::optional<double> most)
+{
+    switch (clients::checkPaymentForm(dialog.amountText(), dialog.statement(), most, pos::decimalplaces)) {
+    case clients::OperationFormError::Amount:
+        // The statement is not looked at while the amount is wrong.
+        dialog.showAmountError(S::InvalidAmountEntered());
+        return false;
+    case clients::OperationFormError::Statement:
+        dialog.showStatementError(S::fillfield());
+        return false;
+    case clients::OperationFormError::None:
+        break;
+    }
+    dialog.showStatementError(QString());
+    return true;
 }
 
 SettleScreen::Side side()
@@ -117,6 +128,18 @@ SettleScreen::Side side()
     s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
     s.searchCard = true;
     s.bodySpacing = 10;
+    s.rowHeight = 48;
+    s.methods[0] = int(clients::SettlementMethod::Cash);
+    s.methods[1] = int(clients::SettlementMethod::Cheque);
+    s.methods[2] = int(clients::SettlementMethod::Card);
+    s.logName = QStringLiteral("settle screen:");
+    s.amountText = QStringLiteral("0.0");
+    s.surplusCaption = &S::Addingtheremainingpaymencustomesbalance;
+    s.aboveDebtKey = QStringLiteral("clientPaymentAboveDebt");
+    s.payOneTitle = [](qint64 id) { return QStringLiteral("تسديد فاتورة رقم ") + QString::number(id) + QLatin1Char(' '); };
+    s.restText = [](double rest) { return doctext::amountText(rest, pos::decimalplaces); };
+    s.keepsStatementError = true;
+    s.passes = passes;
     s.look = look;
     return s;
 }
@@ -131,61 +154,54 @@ Tasdidfacts::Tasdidfacts(qint64 clientId, const QString& clientName, QWidget* pa
     if (Status loaded = startup::getNOP(m_db); !loaded)
         qWarning().noquote() << "settle screen: decimal places:" << loaded.failure().detail;
     m_stamp = clientdocuments::Stamp::now(m_db);
-    m_paymentDate = m_stamp.date;
     // The reports print the invoices as they stand now, whatever is paid
     // on the screen afterwards.
     if (auto reports = clients::settleReports(m_db, clientId))
         m_reports = reports.value();
     else
         qWarning().noquote() << "settle screen: reports:" << reports.failure().detail;
-    newdata();
+    reload();
 }
 
 void Tasdidfacts::reportChosen(ReportItem item)
 {
     if (item == DetailedReport)
-        clientdocuments::openDetailedInvoices(this, m_reports, clientName(), m_stamp);
+        clientdocuments::openDetailedInvoices(this, m_reports, partyName(), m_stamp);
     else
-        clientdocuments::openInvoiceTotals(this, m_reports, clientName(), m_stamp);
+        clientdocuments::openInvoiceTotals(this, m_reports, partyName(), m_stamp);
 }
 
-void Tasdidfacts::newdata()
+void Tasdidfacts::reload()
 {
     // The table with the search, then the total over every open invoice;
     // a read that fails keeps what is shown.
-    if (auto rows = clients::fat(m_db, clientId(), clients::invoiceSearchId(searchField()->text())))
+    if (auto rows = clients::fat(m_db, partyId(), clients::invoiceSearchId(searchField()->text())))
         m_model->setRows(rows.value());
     else
         qWarning().noquote() << "settle screen: invoices:" << rows.failure().detail;
-    if (auto total = clients::openCreditRest(m_db, clientId()))
-        m_totalRemaining = total.value();
+    if (auto total = clients::openCreditRest(m_db, partyId()))
+        m_openDebt = total.value();
     else
         qWarning().noquote() << "settle screen: total remaining:" << total.failure().detail;
-    setTotalText(formatdrhm::textformat(pos::decimalplaces, m_totalRemaining));
+    setTotalText(formatdrhm::textformat(pos::decimalplaces, m_openDebt));
 }
 
-void Tasdidfacts::openInvoiceMenu(int row)
+void Tasdidfacts::invoiceMenuChosen(int row)
 {
-    const Row invoice = m_model->invoiceAt(row);
-    if (invoice.isEmpty())
+    const qint64 invoice = m_model->invoiceId(row);
+    if (invoice <= 0)
         return;
-    auto* menu = new SettleInvoiceMenu(this, invoice.integer(QStringLiteral("fact_id")),
-                                       [this](SettleInvoiceMenu& m, SettleInvoiceMenu::Item item) {
-                                           invoiceAction(m, item);
-                                       });
+    auto* menu = new SettleInvoiceMenu(this, invoice, [this](SettleInvoiceMenu& m, SettleInvoiceMenu::Item item) {
+        // The counter takes this screen's place: leaving it goes back to
+        // the debts list. Every invoice here is a credit one.
+        salesactions::Setup setup;
+        setup.screen = this;
+        setup.refresh = [this] { reload(); };
+        setup.editReplaces = true;
+        setup.viewKeepsMenu = false;
+        setup.typeName = QStringLiteral("اجل");
+        salesactions::run(m, item, sales::codes::credit, setup);
+    });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->open();
-}
-
-void Tasdidfacts::invoiceAction(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item item)
-{
-    // The counter takes this screen's place: leaving it goes back to the
-    // debts list. Every invoice here is a credit one.
-    salesactions::Setup setup;
-    setup.screen = this;
-    setup.refresh = [this] { newdata(); };
-    setup.editReplaces = true;
-    setup.viewKeepsMenu = false;
-    setup.typeName = QStringLiteral("اجل");
-    salesactions::run(menu, item, sales::codes::credit, setup);
 }

@@ -357,24 +357,28 @@ void PaymentDialog::runPay()
 
 void PaymentDialog::showAmountError(const QString& text)
 {
-    m_amountError->setText(text);
-    m_amountError->setVisible(!text.isEmpty());
-    if (isVisible())
-        fitHeight();
+    showLine(m_amountError, text);
 }
 
 void PaymentDialog::showStatementError(const QString& text)
 {
-    m_statementError->setText(text);
-    m_statementError->setVisible(!text.isEmpty());
-    if (isVisible())
-        fitHeight();
+    showLine(m_statementError, text);
+}
+
+bool PaymentDialog::statementErrorShown() const
+{
+    return !m_statementError->isHidden();
 }
 
 void PaymentDialog::showFailure(const QString& text)
 {
-    m_failure->setText(text);
-    m_failure->setVisible(!text.isEmpty());
+    showLine(m_failure, text);
+}
+
+void PaymentDialog::showLine(QLabel* line, const QString& text)
+{
+    line->setText(text);
+    line->setVisible(!text.isEmpty());
     if (isVisible())
         fitHeight();
 }

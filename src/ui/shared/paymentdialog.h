@@ -122,6 +122,8 @@ public:
     // The caller's verdicts. An empty text hides the line.
     void showAmountError(const QString& text);
     void showStatementError(const QString& text);
+    // The line under the statement says what is wrong with it.
+    bool statementErrorShown() const;
     void showFailure(const QString& text);
     void setPosting(bool posting);
     // Runs `post` with Payment and Cancel off while it runs; gives what it gives.
@@ -167,6 +169,7 @@ private:
     void pickDate();
     void showState();
     void fitHeight();
+    void showLine(QLabel* line, const QString& text);
 
     Setup m_setup;
     double m_amount = 0;

@@ -1,12 +1,17 @@
 #include "ui/shared/settlescreen.h"
 
 #include "base/bidi.h"
+#include "base/helpers.h"
+#include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/shared/openinvoicesmodel.h"
 #include "ui/shared/pagebar.h"
+#include "ui/shared/partylistcells.h"
 #include "ui/shared/tablecolumns.h"
 
+#include <QDate>
+#include <QDebug>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,6 +24,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+QString today()
+{
+    return pos::arabicToEnglishNumbers(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+} // namespace
+
 SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, const QString& partyName,
                            QWidget* parent)
     : QWidget(parent)
@@ -26,6 +40,7 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     , m_partyId(partyId)
     , m_partyName(partyName)
     , m_model(model)
+    , m_paymentDate(today())
 {
     setObjectName(m_side.objectName);
     m_model->setParent(this);
@@ -38,6 +53,7 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     p.search->setObjectName(QStringLiteral("search"));
     p.search->setPlaceholderText(QStringLiteral("بحث برقم الفاتورة"));
     p.search->setMinimumHeight(40);
+    p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
     p.reportMenu = new QMenu(this);
     p.reportMenu->setObjectName(QStringLiteral("reportMenu"));
@@ -65,6 +81,8 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
 
     p.view = new QTableView(this);
     p.view->setModel(m_model);
+    p.view->setItemDelegateForColumn(OpenInvoicesModel::Menu, new partycells::MenuCell(p.view));
+    partycells::setUpList(p.view, m_side.rowHeight);
     p.view->installEventFilter(this);
     p.view->viewport()->installEventFilter(this);
 
@@ -76,7 +94,8 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     p.payment = new QPushButton(this);
     p.payment->setObjectName(QStringLiteral("payment"));
     p.payment->setAutoDefault(false);
-    QWidget* foot = m_side.look(p);
+    QWidget* foot = partycells::footBar(this, p.foot);
+    m_side.look(p);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -96,25 +115,94 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
 
     connect(p.search, &QLineEdit::textChanged, this, [this] { reload(); });
     connect(p.view, &QTableView::clicked, this, &SettleScreen::openCell);
-    connect(p.payment, &QPushButton::clicked, this, [this] { payAllChosen(); });
+    connect(p.payment, &QPushButton::clicked, this, [this] { openPayAll(); });
     retranslate();
 }
 
-PaymentDialog::Setup SettleScreen::paymentSetup(int cash, int cheque, int card)
+PaymentDialog* SettleScreen::openPayOne(int row)
 {
+    const qint64 invoice = m_model->invoiceId(row);
+    if (invoice <= 0)
+        return nullptr;
+    return openPayment(invoice, money::safeDouble(m_model->invoiceAt(row).value(QStringLiteral("rest")), 0));
+}
+
+PaymentDialog* SettleScreen::openPayment(qint64 invoice, double rest)
+{
+    if (m_dialog && m_dialog->isVisible())
+        return nullptr;
+    const bool fresh = !invoice && m_side.freshPayAll;
+    if (fresh)
+        reload();
+    // The captions, the shop's decimals, the cash, cheque and card chips
+    // with the side's codes (cash first and chosen), Payment and Cancel.
+    const int* codes = m_side.methods;
     PaymentDialog::Setup s;
+    s.title = invoice ? m_side.payOneTitle(invoice) : S::Payfullamountorpart();
     s.totalCaption = S::totalamount();
-    s.statementCaption = S::Bayn();
-    s.methodsCaption = S::Paymentmethod();
-    s.methods = {{S::Cash(), icons::Glyph::Banknote, cash, QStringLiteral("cash")},
-                 {S::Cheque(), icons::Glyph::Receipt, cheque, QStringLiteral("cheque")},
-                 {S::Card(), icons::Glyph::Card, card, QStringLiteral("card")}};
-    s.method = cash;
-    s.amountCaption = S::Amount();
+    s.total = invoice ? rest : m_openDebt;
+    s.totalText = invoice ? m_side.restText(rest) : formatdrhm::textformat(pos::decimalplaces, m_openDebt);
     s.places = pos::decimalplaces;
+    s.statementCaption = S::Bayn();
+    s.date = fresh ? today() : m_paymentDate;
+    s.methodsCaption = S::Paymentmethod();
+    s.methods = {{S::Cash(), icons::Glyph::Banknote, codes[0], QStringLiteral("cash")},
+                 {S::Cheque(), icons::Glyph::Receipt, codes[1], QStringLiteral("cheque")},
+                 {S::Card(), icons::Glyph::Card, codes[2], QStringLiteral("card")}};
+    s.method = codes[0];
+    s.amountCaption = S::Amount();
+    s.amountText = m_side.amountText;
+    s.surplus = invoice ? PaymentDialog::Surplus::None : PaymentDialog::Surplus::Checkbox;
+    s.surplusCaption = m_side.surplusCaption();
     s.payText = S::Payment();
     s.cancelText = S::Cancel();
-    return s;
+    m_dialog = new PaymentDialog(this, s);
+    if (const QString& name = m_side.dialogNames[invoice ? 1 : 0]; !name.isEmpty())
+        m_dialog->setObjectName(name);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The date chosen is proposed again to the next payment made here.
+    if (!fresh)
+        connect(m_dialog, &PaymentDialog::dateChanged, this, [this](const QString& date) { m_paymentDate = date; });
+    if (!invoice && m_side.keepsStatementError) {
+        if (m_statementError)
+            m_dialog->showStatementError(S::fillfield());
+        PaymentDialog* dialog = m_dialog;
+        connect(dialog, &QDialog::finished, this, [this, dialog] { m_statementError = dialog->statementErrorShown(); });
+    }
+    m_dialog->setPay([this, invoice, rest](PaymentDialog& d) { pay(d, invoice, rest); });
+    m_dialog->open();
+    return m_dialog;
+}
+
+void SettleScreen::pay(PaymentDialog& dialog, qint64 invoice, double rest)
+{
+    if (!m_side.passes(dialog, invoice ? std::optional<double>(rest) : std::nullopt))
+        return;
+    // Above what is owed without the tick: the offer is in view, nothing
+    // is written.
+    if (!invoice && dialog.excess() && !dialog.excessAccepted())
+        return;
+    const Result<Posted> posted = dialog.posting([&] { return post(dialog, invoice); });
+    if (!posted) {
+        // Nothing was written: the dialog stays open as typed.
+        const Failure& f = posted.failure();
+        qWarning().noquote() << m_side.logName << (invoice ? "pay-one:" : "pay-all:") << f.detail;
+        if (!invoice && f.key == m_side.aboveDebtKey) {
+            // Paid meanwhile elsewhere: what is owed now, and the offer.
+            reload();
+            dialog.setTotal(m_openDebt, formatdrhm::textformat(pos::decimalplaces, m_openDebt));
+        }
+        // The rest as it stands now: another workstation paid part of it.
+        if (invoice && f.key == QLatin1String("InvalidAmountEntered"))
+            dialog.showAmountError(f.userText());
+        else
+            dialog.showFailure(f.userText());
+        if (invoice && m_side.reloadsOnRefusal)
+            reload();
+        return;
+    }
+    dialog.accept();
+    paid(dialog, posted.value(), invoice);
 }
 
 QString SettleScreen::totalText() const
@@ -134,7 +222,7 @@ void SettleScreen::openCell(const QModelIndex& index)
     if (index.column() == OpenInvoicesModel::Menu)
         invoiceMenuChosen(index.row());
     else
-        payOneChosen(index.row());
+        openPayOne(index.row());
 }
 
 bool SettleScreen::eventFilter(QObject* watched, QEvent* event)

@@ -4,8 +4,6 @@
 #include "ui/shared/settlescreen.h"
 #include "ui/suppliers/supplierdocuments.h"
 
-class PaymentDialog;
-class QMenu;
 class SettlementModel;
 
 // The settlement of one supplier's open credit purchase invoices: the
@@ -26,38 +24,26 @@ public:
     tasdidmoard(qint64 supplierId, const QString& supplierName, QWidget* parent = nullptr);
 
     SettlementModel* model() const { return m_model; }
-    const supplierdocuments::Stamp& stamp() const { return m_opened; }
-    const suppliers::Settlement& figures() const { return m_figures; }
-    QString payOneDate() const { return m_payOneDate; }
 
     // Reads the invoices and the figures now.
     void reload() override;
-    // The pay-all dialog, and the pay-one dialog of the invoice at `row`.
-    PaymentDialog* openPayAll();
-    PaymentDialog* openPayOne(int row);
     // The row menu's actions for the invoice at `row`.
     void runRowItem(int row, RowItem item);
-    // The row menu, opened at `pos` of the view's viewport.
-    QMenu* openRowMenu(int row, const QPoint& pos);
 
 Q_SIGNALS:
     // After each reload that follows a change.
     void refreshed();
 
 protected:
-    void payAllChosen() override { openPayAll(); }
-    void payOneChosen(int row) override { openPayOne(row); }
+    // The row menu, at the invoice's menu cell.
     void invoiceMenuChosen(int row) override;
     void reportChosen(ReportItem item) override;
+    Result<Posted> post(PaymentDialog& dialog, qint64 invoice) override;
+    void paid(PaymentDialog& dialog, const Posted& posted, qint64 invoice) override;
 
 private:
-    void payAll(PaymentDialog& dialog);
-    void payOne(PaymentDialog& dialog, qint64 invoiceId, double rest);
-    void offerPrint(qint64 voucher, const QString& title);
     void refreshLater();
 
     SettlementModel* m_model = nullptr;
     supplierdocuments::Stamp m_opened;
-    QString m_payOneDate;
-    suppliers::Settlement m_figures;
 };

@@ -327,4 +327,58 @@ TEST_F(ClientDebtsRoadTest, TheInvoiceMenuCancelsReturnsAndEdits)
     EXPECT_EQ(nav().pages().first()->objectName(), "Dimmamil");
 }
 
+TEST_F(ClientDebtsRoadTest, AnEmptyStatementOfThePayAllStaysSaidUntilItIsEdited)
+{
+    Tasdidfacts* settle = settleScreenOfAli();
+    ASSERT_NE(settle, nullptr);
+    const auto statementLine = [](PaymentDialog* d) {
+        auto* line = child<QLabel>(d, "statementError");
+        return line->isVisible() ? line->text() : QString();
+    };
+    const auto payAll = [&] {
+        pressKey(settle->paymentButton(), Qt::Key_Space);
+        return paymentDialog();
+    };
+    const auto payOne = [&] {
+        firstRow(settle->view());
+        pressKey(settle->view(), Qt::Key_Return);
+        return paymentDialog();
+    };
+    const auto cancel = [&](PaymentDialog* d) {
+        press(child<QPushButton>(d, "cancel"));
+        EXPECT_EQ(paymentDialog(), nullptr);
+    };
+    const auto again = [&](PaymentDialog* d, auto open) {
+        cancel(d);
+        return open();
+    };
+
+    // Refused for its empty statement, then cancelled: the next pay-all
+    // opens saying it again, the pay-one does not.
+    PaymentDialog* pay = payAll();
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(statementLine(pay), QString());
+    typeInto(pay->amountField(), QStringLiteral("10"));
+    press(pay->payButton());
+    EXPECT_EQ(statementLine(pay), S::fillfield());
+    ASSERT_NE(pay = again(pay, payAll), nullptr);
+    EXPECT_EQ(statementLine(pay), S::fillfield());
+    ASSERT_NE(pay = again(pay, payOne), nullptr);
+    EXPECT_EQ(statementLine(pay), QString());
+    // The pay-one's own refusal leaves the pay-all's as it was.
+    typeInto(pay->amountField(), QStringLiteral("5"));
+    press(pay->payButton());
+    EXPECT_EQ(statementLine(pay), S::fillfield());
+    ASSERT_NE(pay = again(pay, payAll), nullptr);
+    EXPECT_EQ(statementLine(pay), S::fillfield());
+
+    // Edited, it is gone, also from the next opening.
+    typeInto(pay->statementField(), QStringLiteral("تسديد"));
+    EXPECT_EQ(statementLine(pay), QString());
+    ASSERT_NE(pay = again(pay, payAll), nullptr);
+    EXPECT_EQ(statementLine(pay), QString());
+    cancel(pay);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT count(*) FROM sandam")), QStringList{"0"});
+}
+
 } // namespace

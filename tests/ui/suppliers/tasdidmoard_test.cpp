@@ -285,6 +285,62 @@ TEST_F(TasdidmoardTest, PayOneStaysWithinTheRestAndKeepsItsDateForTheNext)
     press(child<QPushButton>(d, "cancel"));
 }
 
+TEST_F(TasdidmoardTest, PayAllStartsOnTodayAndKeepsNothingOfAnEarlierDialog)
+{
+    tasdidmoard* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const QString today = supplierdocuments::Stamp::now().date;
+    const QString weekAgo = CalendarDialog::dateText(QDate::currentDate().addDays(-7));
+    const auto weeksEarlier = [this](PaymentDialog* d, int weeks) {
+        pressKey(child<QToolButton>(d, "date"), Qt::Key_Space);
+        auto* calendar = shown<CalendarDialog>(QStringLiteral("calendarDialog"));
+        ASSERT_NE(calendar, nullptr);
+        QWidget* days = calendar->calendar()->focusProxy();
+        for (int i = 0; i < weeks; ++i)
+            QTest::keyClick(days, Qt::Key_Up);
+        QTest::keyClick(days, Qt::Key_Return);
+        press(child<QPushButton>(calendar, "saveDate"));
+        EXPECT_EQ(d->date(), CalendarDialog::dateText(QDate::currentDate().addDays(-7 * weeks)));
+    };
+    const auto payAll = [&] {
+        press(child<QPushButton>(screen, "payment"));
+        return shown<PaymentDialog>(QStringLiteral("payAllDialog"));
+    };
+    const auto payOne = [&] {
+        selectRow(screen->view(), 0);
+        pressKey(screen->view(), Qt::Key_Return);
+        return shown<PaymentDialog>(QStringLiteral("payOneDialog"));
+    };
+    const QString before = support::supplierAccountTables();
+
+    // A date chosen in a pay-one is the next pay-one's, not the pay-all's.
+    PaymentDialog* d = payOne();
+    ASSERT_NE(d, nullptr);
+    weeksEarlier(d, 1);
+    press(child<QPushButton>(d, "cancel"));
+    d = payAll();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(child<QToolButton>(d, "date")->text(), today);
+
+    // Nor does the pay-all keep its own date or its refusal, for itself or
+    // for a pay-one.
+    fill(d, QStringLiteral("10"), QString());
+    press(d->payButton());
+    EXPECT_EQ(errorUnder(d, "statementError"), S::fillfield());
+    weeksEarlier(d, 2);
+    press(child<QPushButton>(d, "cancel"));
+    d = payAll();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(child<QToolButton>(d, "date")->text(), today);
+    EXPECT_EQ(errorUnder(d, "statementError"), QString());
+    press(child<QPushButton>(d, "cancel"));
+    d = payOne();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(child<QToolButton>(d, "date")->text(), weekAgo);
+    press(child<QPushButton>(d, "cancel"));
+    EXPECT_EQ(support::supplierAccountTables(), before);
+}
+
 TEST_F(TasdidmoardTest, TheRowMenuEditsUnderThePurchaseEditRightAndHandsTheRestOver)
 {
     support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"), 0, {"ison24"});
