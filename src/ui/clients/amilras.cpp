@@ -85,45 +85,38 @@ QAction* Amilras::filterAction(MenuAction filter) const
     return filterAction(signs[int(filter)]);
 }
 
-MenuAction Amilras::filter() const
-{
-    for (MenuAction f : {MenuAction::settings, MenuAction::about, MenuAction::logout}) {
-        if (signs[int(f)] == sign())
-            return f;
-    }
-    return MenuAction::logout;
-}
-
-const Rows& Amilras::listedRows() const
-{
-    return model()->rows();
-}
-
-void Amilras::setFilter(MenuAction filter)
-{
-    setSign(signs[int(filter)]);
-}
-
-void Amilras::showOperationDialog(int row)
+void Amilras::operate(int row)
 {
     const Row client = model()->partyRow(row);
     if (client.isEmpty() || m_dialog)
         return;
-    m_dialog = new BalanceOperationDialog(this, client, m_texts);
+    BalanceOperationLook look;
+    look.title = S::rasamil0();
+    look.dialogName = QStringLiteral("balanceOperationDialog");
+    look.nameObject = QStringLiteral("clientName");
+    look.payName = QStringLiteral("save");
+    look.methods = {int(clients::BalanceMethod::Cash), int(clients::BalanceMethod::Card),
+                    int(clients::BalanceMethod::Cheque)};
+    look.amount = QStringLiteral("0");
+    const QString name = client.text(QStringLiteral("amil_name"));
+    m_dialog = new BalanceOperationDialog(this, look, name, m_texts);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    m_dialog->setSave([this](BalanceOperationDialog& dialog) { saveOperation(dialog); });
+    m_dialog->setPay([this, id = client.integer(QStringLiteral("amil_num")), name](PaymentDialog& dialog) {
+        saveOperation(static_cast<BalanceOperationDialog&>(dialog), id, name);
+    });
     m_dialog->open();
 }
 
-void Amilras::saveOperation(BalanceOperationDialog& dialog)
+void Amilras::saveOperation(BalanceOperationDialog& dialog, qint64 clientId, const QString& name)
 {
     const clients::OperationFormError refused = clients::checkOperationForm(m_texts.amount, m_texts.statement);
     if (refused != clients::OperationFormError::None) {
-        dialog.refuse(refused);
+        dialog.showAmountError(refused == clients::OperationFormError::Amount ? S::fillfield() : QString());
+        dialog.showStatementError(refused == clients::OperationFormError::Statement ? S::fillfield() : QString());
         return;
     }
     clients::BalanceOperation op;
-    op.clientId = dialog.clientId();
+    op.clientId = clientId;
     op.operation = dialog.operation();
     op.method = dialog.method();
     op.boxSwitch = dialog.boxSwitch();
@@ -132,9 +125,7 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
     op.date = m_texts.date;
     op.places = pos::decimalplaces;
 
-    dialog.setSaving(true);
-    const Result<clients::OperationPosted> voucher = clients::saveOperation(db(), op);
-    dialog.setSaving(false);
+    const auto voucher = dialog.posting([&] { return clients::saveOperation(db(), op); });
     if (!voucher) {
         // Nothing was written: the dialog stays open as typed.
         qWarning().noquote() << "opening balances: save:" << voucher.failure().detail;
@@ -156,7 +147,7 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
     saved.amount = op.amount;
     saved.statement = op.statement;
     saved.partyId = op.clientId;
-    saved.name = dialog.clientName();
+    saved.name = name;
     showSavedVoucherDialog(saved);
 }
 

@@ -27,19 +27,13 @@ public:
     const QString& workingDate() const { return m_texts.date; }
     const QString& time() const { return m_time; }
     const OperationTexts& operationTexts() const { return m_texts; }
-    const Rows& listedRows() const;
-    clients::MenuAction filter() const;
-    BalanceOperationDialog* operationDialog() const { return m_dialog; }
-
-    void setFilter(clients::MenuAction filter);
-    void showOperationDialog(int row);
 
 protected:
-    void operate(int row) override { showOperationDialog(row); }
+    void operate(int row) override;
     void report() override;
 
 private:
-    void saveOperation(BalanceOperationDialog& dialog);
+    void saveOperation(BalanceOperationDialog& dialog, qint64 clientId, const QString& name);
     void showSavedVoucherDialog(voucherreprint::StoredVoucher saved);
     void afterSavedVoucher();
 
