@@ -45,13 +45,9 @@ QString filterWord(BalanceSign sign)
 } // namespace
 
 PartyBalanceScreen::PartyBalanceScreen(PartyBalanceSide side, QWidget* parent)
-    : PartyListPage(false, parent)
+    : PartyListPage(side.screenName, false, parent)
     , m_side(std::move(side))
 {
-    setObjectName(QString::fromLatin1(m_side.screenName));
-    m_bar = new PageBar(QString(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
     m_model = m_side.model(this);
     m_view = new QTableView(this);
     m_view->setObjectName(QString::fromLatin1(m_side.listName));
@@ -72,14 +68,7 @@ PartyBalanceScreen::PartyBalanceScreen(PartyBalanceSide side, QWidget* parent)
     }
     m_view->viewport()->installEventFilter(this);
 
-    QWidget* list = m_view;
-    if (!m_side.emptyText.isEmpty()) {
-        QLabel* empty = partycells::emptyText(this, m_side.emptyText);
-        m_faces = new QStackedWidget(this);
-        m_faces->addWidget(m_view);
-        m_faces->addWidget(empty);
-        list = m_faces;
-    }
+    QWidget* list = listFaces(m_side.emptyText.isEmpty() ? nullptr : partycells::emptyText(this, m_side.emptyText));
 
     m_caption = new QLabel(this);
     m_caption->setObjectName(QString::fromLatin1(m_side.captionName));
@@ -153,11 +142,6 @@ QAction* PartyBalanceScreen::menuAction(int item) const
     return m_menu->actions().value(item);
 }
 
-bool PartyBalanceScreen::showsEmpty() const
-{
-    return m_faces && m_faces->currentIndex() == 1;
-}
-
 void PartyBalanceScreen::reload()
 {
     auto rows = m_side.read(m_db, m_search->text(), m_sign);
@@ -167,8 +151,7 @@ void PartyBalanceScreen::reload()
         return;
     }
     m_model->setRows(rows.value());
-    if (m_faces)
-        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+    showFace();
 }
 
 void PartyBalanceScreen::setSign(BalanceSign sign)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/sqldb.h"
 #include "domain/parties/partybalances.h"
 #include "domain/parties/voucherreprint.h"
 #include "ui/shared/partylistpage.h"
@@ -10,14 +9,10 @@
 
 #include <functional>
 
-class PageBar;
 class PartyBalanceModel;
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QStackedWidget;
-class QTableView;
 class QToolButton;
 
 // What one side (the clients, the suppliers) gives its opening balances.
@@ -69,16 +64,13 @@ class PartyBalanceScreen : public PartyListPage {
 public:
     enum MenuItem { Report, ReprintReceipt, ReprintPayment };
 
-    QTableView* view() const { return m_view; }
     PartyBalanceModel* model() const { return m_model; }
-    QLineEdit* searchField() const { return m_search; }
     QLabel* filterCaption() const { return m_caption; }
     QMenu* menu() const { return m_menu; }
     // The filter's entries: all, "له" and "عليه", each with its place as data.
     QMenu* filterMenu() const { return m_filterMenu; }
     QAction* filterAction(parties::BalanceSign sign) const;
     QAction* menuAction(int item) const;
-    bool showsEmpty() const;
     parties::BalanceSign sign() const { return m_sign; }
 
     // Reads the list again with the search text and the filter. A list that
@@ -95,7 +87,6 @@ protected:
     // The document of the rows listed.
     virtual void report() = 0;
 
-    SqlDb& db() { return m_db; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,17 +96,12 @@ private:
     void retranslate() override;
 
     PartyBalanceSide m_side;
-    SqlDb m_db;
     parties::BalanceSign m_sign = parties::BalanceSign::Any;
 
-    PageBar* m_bar = nullptr;
     QToolButton* m_filterButton = nullptr;
     QMenu* m_filterMenu = nullptr;
-    QLineEdit* m_search = nullptr;
     QToolButton* m_menuButton = nullptr;
     QMenu* m_menu = nullptr;
     QLabel* m_caption = nullptr;
-    QStackedWidget* m_faces = nullptr;
-    QTableView* m_view = nullptr;
     PartyBalanceModel* m_model = nullptr;
 };
