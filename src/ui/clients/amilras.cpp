@@ -7,7 +7,6 @@
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
 #include "domain/clients/voucherdebt.h"
-#include "domain/settings/shopsettings.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/partybalancemodel.h"
@@ -15,7 +14,6 @@
 #include "ui/shared/voucherprint.h"
 
 #include <QDebug>
-#include <QTime>
 
 using clients::MenuAction;
 using parties::BalanceSign;
@@ -68,15 +66,11 @@ PartyBalanceSide clientSide()
 
 Amilras::Amilras(QWidget* parent)
     : PartyBalanceScreen(clientSide(), parent)
+    , m_opened(clientdocuments::Stamp::now(db()))
 {
     // The decimal places of the balances, as the settings hold them now.
     if (Status loaded = startup::getNOP(db()); !loaded)
         qWarning().noquote() << "opening balances: decimal places:" << loaded.failure().detail;
-    if (auto shop = settings::load(db()))
-        m_logo = shop.value().store_image.value_or(QString());
-    else
-        qWarning().noquote() << "opening balances: settings:" << shop.failure().detail;
-    m_time = pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     m_texts.date = CalendarDialog::dateText(QDate::currentDate());
 }
 
@@ -188,5 +182,5 @@ void Amilras::afterSavedVoucher()
 
 void Amilras::report()
 {
-    clientdocuments::openOpeningBalancesDocument(this, model()->rows(), {m_texts.date, m_time, m_logo});
+    clientdocuments::openOpeningBalancesDocument(this, model()->rows(), {m_texts.date, m_opened.time, m_opened.logo});
 }

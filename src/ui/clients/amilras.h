@@ -2,6 +2,7 @@
 
 #include "domain/clients/balanceoperation.h"
 #include "ui/clients/balanceoperationdialog.h"
+#include "ui/clients/clientdocuments.h"
 #include "ui/shared/partybalancescreen.h"
 
 #include <QPointer>
@@ -13,9 +14,8 @@
 // receipt or a payment voucher and offers to print it. The menu writes the
 // document of the clients listed and reprints a voucher by its number.
 //
-// The working date is today until the dialog's calendar changes it; the time
-// is taken once, when the screen opens, and every operation saved here
-// carries it.
+// The working date is today until the dialog's calendar changes it; the
+// report carries the time the screen opened at.
 class Amilras : public PartyBalanceScreen {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     using PartyBalanceScreen::filterAction;
 
     const QString& workingDate() const { return m_texts.date; }
-    const QString& time() const { return m_time; }
+    const QString& time() const { return m_opened.time; }
     const OperationTexts& operationTexts() const { return m_texts; }
 
 protected:
@@ -37,8 +37,7 @@ private:
     void showSavedVoucherDialog(voucherreprint::StoredVoucher saved);
     void afterSavedVoucher();
 
-    QString m_logo; // `store_image` of the settings row, for the report
     OperationTexts m_texts;
-    QString m_time;
+    clientdocuments::Stamp m_opened; // the time and the logo of the report
     QPointer<BalanceOperationDialog> m_dialog;
 };

@@ -151,9 +151,9 @@ PartyOperationDialog::PartyOperationDialog(QWidget* context, const BalanceOperat
         payButton()->setObjectName(look.payName);
     m_header = findChild<BalanceOperationHeader*>();
     texts.amount = amountText();
-    // The field's text as it stands: the amount's filter may have changed it
+    // `texts` belongs to `context` and is written only while it lives; the
+    // fields' texts as they stand: the amount's filter may have changed it
     // again before the signal of the keystroke arrives.
-    // `texts` belongs to `context`, and is written only while it lives.
     connect(this, &PaymentDialog::statementEdited, context, [this, &texts] { texts.statement = statement(); });
     connect(this, &PaymentDialog::amountEdited, context, [this, &texts] { texts.amount = amountText(); });
     connect(this, &PaymentDialog::dateChanged, context, [&texts](const QString& date) { texts.date = date; });

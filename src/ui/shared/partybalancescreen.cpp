@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -175,13 +174,6 @@ void PartyBalanceScreen::showFilter()
     }
     m_caption->setText(m_side.captionText + filterWord(m_sign));
     m_caption->setVisible(m_sign != BalanceSign::Any);
-}
-
-bool PartyBalanceScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        sizeColumns();
-    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyBalanceScreen::sizeColumns()

@@ -87,8 +87,6 @@ protected:
     // The document of the rows listed.
     virtual void report() = 0;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildToolBar();
     void showFilter();

@@ -10,7 +10,6 @@
 #include "ui/shared/tablecolumns.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -125,13 +124,6 @@ void PartyDebtsScreen::openSettlement(int row)
         return;
     // The list is read again when it shows once more (showEvent).
     screens::push(this, m_side.settlement, {r->id, {r->name}});
-}
-
-bool PartyDebtsScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        sizeColumns();
-    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyDebtsScreen::sizeColumns()

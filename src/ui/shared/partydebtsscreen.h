@@ -70,7 +70,6 @@ protected:
     virtual void openReminder(const parties::DebtRow&) {}
 
     PartyDebtsModel* debtsModel() const { return m_model; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openLine(const QModelIndex& index);

@@ -43,6 +43,13 @@ void PartyListPage::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool PartyListPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_view && watched == m_view->viewport() && event->type() == QEvent::Resize)
+        sizeColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PartyListPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

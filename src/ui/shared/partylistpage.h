@@ -42,6 +42,9 @@ protected:
 
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A list whose viewport the page watches takes its shares of the width
+    // again at each resize.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     SqlDb m_db;
     PageBar* m_bar = nullptr;
