@@ -59,6 +59,13 @@ PartyBalanceSide clientSide()
     side.emptyText = QStringLiteral("لا يوجد عملاء");
     side.bodyMargins = QMargins(16, 8, 16, 12);
     side.searchTakesFocus = true;
+    side.operation.title = S::rasamil0();
+    side.operation.dialogName = QStringLiteral("balanceOperationDialog");
+    side.operation.nameObject = QStringLiteral("clientName");
+    side.operation.payName = QStringLiteral("save");
+    side.operation.methods = {int(clients::BalanceMethod::Cash), int(clients::BalanceMethod::Card),
+                              int(clients::BalanceMethod::Cheque)};
+    side.operation.amount = QStringLiteral("0");
     return side;
 }
 
@@ -71,7 +78,7 @@ Amilras::Amilras(QWidget* parent)
     // The decimal places of the balances, as the settings hold them now.
     if (Status loaded = startup::getNOP(db()); !loaded)
         qWarning().noquote() << "opening balances: decimal places:" << loaded.failure().detail;
-    m_texts.date = CalendarDialog::dateText(QDate::currentDate());
+    texts().date = CalendarDialog::dateText(QDate::currentDate());
 }
 
 QAction* Amilras::filterAction(MenuAction filter) const
@@ -79,31 +86,11 @@ QAction* Amilras::filterAction(MenuAction filter) const
     return filterAction(signs[int(filter)]);
 }
 
-void Amilras::operate(int row)
+void Amilras::save(PartyOperationDialog& entry, qint64 clientId, const QString& name)
 {
-    const Row client = model()->partyRow(row);
-    if (client.isEmpty() || m_dialog)
-        return;
-    BalanceOperationLook look;
-    look.title = S::rasamil0();
-    look.dialogName = QStringLiteral("balanceOperationDialog");
-    look.nameObject = QStringLiteral("clientName");
-    look.payName = QStringLiteral("save");
-    look.methods = {int(clients::BalanceMethod::Cash), int(clients::BalanceMethod::Card),
-                    int(clients::BalanceMethod::Cheque)};
-    look.amount = QStringLiteral("0");
-    const QString name = client.text(QStringLiteral("amil_name"));
-    m_dialog = new BalanceOperationDialog(this, look, name, m_texts);
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    m_dialog->setPay([this, id = client.integer(QStringLiteral("amil_num")), name](PaymentDialog& dialog) {
-        saveOperation(static_cast<BalanceOperationDialog&>(dialog), id, name);
-    });
-    m_dialog->open();
-}
-
-void Amilras::saveOperation(BalanceOperationDialog& dialog, qint64 clientId, const QString& name)
-{
-    const clients::OperationFormError refused = clients::checkOperationForm(m_texts.amount, m_texts.statement);
+    auto& dialog = static_cast<BalanceOperationDialog&>(entry);
+    const OperationTexts& typed = texts();
+    const clients::OperationFormError refused = clients::checkOperationForm(typed.amount, typed.statement);
     if (refused != clients::OperationFormError::None) {
         dialog.showAmountError(refused == clients::OperationFormError::Amount ? S::fillfield() : QString());
         dialog.showStatementError(refused == clients::OperationFormError::Statement ? S::fillfield() : QString());
@@ -114,9 +101,9 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog, qint64 clientId, con
     op.operation = dialog.operation();
     op.method = dialog.method();
     op.boxSwitch = dialog.boxSwitch();
-    op.amount = *pos::typedNumber(m_texts.amount);
-    op.statement = m_texts.statement;
-    op.date = m_texts.date;
+    op.amount = *pos::typedNumber(typed.amount);
+    op.statement = typed.statement;
+    op.date = typed.date;
     op.places = pos::decimalplaces;
 
     const auto voucher = dialog.posting([&] { return clients::saveOperation(db(), op); });
@@ -175,12 +162,12 @@ void Amilras::showSavedVoucherDialog(voucherreprint::StoredVoucher saved)
 
 void Amilras::afterSavedVoucher()
 {
-    m_texts.statement.clear();
-    m_texts.amount = QStringLiteral("0.00");
+    texts().statement.clear();
+    texts().amount = QStringLiteral("0.00");
     reload();
 }
 
 void Amilras::report()
 {
-    clientdocuments::openOpeningBalancesDocument(this, model()->rows(), {m_texts.date, m_opened.time, m_opened.logo});
+    clientdocuments::openOpeningBalancesDocument(this, model()->rows(), {texts().date, m_opened.time, m_opened.logo});
 }

@@ -5,8 +5,6 @@
 #include "ui/clients/clientdocuments.h"
 #include "ui/shared/partybalancescreen.h"
 
-#include <QPointer>
-
 // The clients' opening balances: every client whose name contains the
 // search text, all of them or only those the shop owes ("له") or who owe the
 // shop ("عليه"), with the balance in its own cell. A tap on a client (or
@@ -24,20 +22,21 @@ public:
     QAction* filterAction(clients::MenuAction filter) const;
     using PartyBalanceScreen::filterAction;
 
-    const QString& workingDate() const { return m_texts.date; }
+    const QString& workingDate() const { return operationTexts().date; }
     const QString& time() const { return m_opened.time; }
-    const OperationTexts& operationTexts() const { return m_texts; }
+    const OperationTexts& operationTexts() const { return texts(); }
 
 protected:
-    void operate(int row) override;
+    PartyOperationDialog* newOperation(const QString& name) override
+    {
+        return new BalanceOperationDialog(this, look(), name, texts());
+    }
+    void save(PartyOperationDialog& dialog, qint64 clientId, const QString& name) override;
     void report() override;
 
 private:
-    void saveOperation(BalanceOperationDialog& dialog, qint64 clientId, const QString& name);
     void showSavedVoucherDialog(voucherreprint::StoredVoucher saved);
     void afterSavedVoucher();
 
-    OperationTexts m_texts;
     clientdocuments::Stamp m_opened; // the time and the logo of the report
-    QPointer<BalanceOperationDialog> m_dialog;
 };

@@ -8,16 +8,10 @@
 #include <QColor>
 
 PartyBalanceModel::PartyBalanceModel(Keys keys, Headings headings, Figure figure, QObject* parent)
-    : PartyRowModel(ColumnCount, std::move(keys), [headings] { return headings() << S::lho() << S::alih(); },
+    : PartyRecordModel(ColumnCount, std::move(keys), [headings] { return headings() << S::lho() << S::alih(); },
                     parent)
     , m_figure(figure)
 {
-}
-
-Row PartyBalanceModel::partyRow(int row) const
-{
-    const Row* r = lineAt(row);
-    return r ? *r : Row();
 }
 
 QVariant PartyBalanceModel::cell(const Row& r, int column, int role) const

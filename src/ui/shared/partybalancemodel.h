@@ -6,7 +6,7 @@
 // name, and the balance split over the "له" cell (green: what the shop owes
 // the party) and the "عليه" cell (red: what the party owes the shop), the
 // other cell 0. Only the rows in view are drawn.
-class PartyBalanceModel : public PartyRowModel {
+class PartyBalanceModel : public PartyRecordModel {
     Q_OBJECT
 public:
     enum Column { Number, Name, Credit, Debit, ColumnCount };
@@ -17,9 +17,6 @@ public:
 
     // `keys.detail` is the balance's; `headings` names the number and the name.
     PartyBalanceModel(Keys keys, Headings headings, Figure figure, QObject* parent = nullptr);
-
-    // The party row shown at `row`, empty when there is none.
-    Row partyRow(int row) const;
 
 protected:
     QVariant cell(const Row& row, int column, int role) const override;

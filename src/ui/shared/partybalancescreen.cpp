@@ -153,6 +153,25 @@ void PartyBalanceScreen::reload()
     showFace();
 }
 
+void PartyBalanceScreen::operate(int row)
+{
+    const qint64 id = m_model->partyAt(row);
+    if (id <= 0 || m_operation)
+        return;
+    const QString name = m_model->nameAt(row);
+    m_operation = newOperation(name);
+    m_operation->setAttribute(Qt::WA_DeleteOnClose);
+    m_operation->setPay([this, id, name](PaymentDialog& dialog) {
+        save(static_cast<PartyOperationDialog&>(dialog), id, name);
+    });
+    m_operation->open();
+}
+
+PartyOperationDialog* PartyBalanceScreen::newOperation(const QString& partyName)
+{
+    return new PartyOperationDialog(this, m_side.operation, partyName, m_texts);
+}
+
 void PartyBalanceScreen::setSign(BalanceSign sign)
 {
     m_sign = sign;

@@ -2,9 +2,11 @@
 
 #include "domain/parties/partybalances.h"
 #include "domain/parties/voucherreprint.h"
+#include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/partylistpage.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
@@ -51,14 +53,15 @@ struct PartyBalanceSide {
     // The space between the page's parts; -1: the style's.
     int spacing = -1;
     bool searchTakesFocus = false;
+    BalanceOperationLook operation; // the operation dialog
 };
 
 // An opening-balances page: every party whose name contains the search
 // text, all of them or only those whose balance has the sign chosen in the
 // filter menu, with the balance in its "له" or "عليه" cell. A tap on a row
-// (or Return on it) opens the side's balance operation for that party. The
-// menu writes the side's document of the rows listed and reprints a voucher
-// by its number.
+// (or Return on it) opens the balance operation dialog for that party, one
+// at a time, whose save hands it to the side's `save`. The menu writes the
+// side's document of the rows listed and reprints a voucher by its number.
 class PartyBalanceScreen : public PartyListPage {
     Q_OBJECT
 public:
@@ -82,8 +85,15 @@ public:
 protected:
     PartyBalanceScreen(PartyBalanceSide side, QWidget* parent);
 
-    // The balance operation of the party shown at `row`.
-    virtual void operate(int row) = 0;
+    // The operation dialog of the party shown at `row`.
+    void operate(int row);
+    // The dialog of the side, on `texts()`.
+    virtual PartyOperationDialog* newOperation(const QString& partyName);
+    virtual void save(PartyOperationDialog& dialog, qint64 partyId, const QString& partyName) = 0;
+    // What the next operation dialog opens with.
+    OperationTexts& texts() { return m_texts; }
+    const OperationTexts& texts() const { return m_texts; }
+    const BalanceOperationLook& look() const { return m_side.operation; }
     // The document of the rows listed.
     virtual void report() = 0;
 
@@ -95,6 +105,8 @@ private:
 
     PartyBalanceSide m_side;
     parties::BalanceSign m_sign = parties::BalanceSign::Any;
+    OperationTexts m_texts;
+    QPointer<PartyOperationDialog> m_operation;
 
     QToolButton* m_filterButton = nullptr;
     QMenu* m_filterMenu = nullptr;

@@ -3,12 +3,6 @@
 #include <QBrush>
 #include <QColor>
 
-qint64 PartyListModel::partyAt(int row) const
-{
-    const Row* r = lineAt(row);
-    return r ? r->integer(m_keys.number) : 0;
-}
-
 QVariant PartyListModel::cell(const Row& r, int column, int role) const
 {
     switch (role) {

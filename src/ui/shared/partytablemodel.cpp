@@ -1,13 +1,25 @@
 #include "ui/shared/partytablemodel.h"
 
-PartyRowModel::PartyRowModel(int columns, Keys keys, Headings headings, QObject* parent)
+PartyRecordModel::PartyRecordModel(int columns, Keys keys, Headings headings, QObject* parent)
     : PartyTableModel(columns, parent)
     , m_keys(std::move(keys))
     , m_headings(std::move(headings))
 {
 }
 
-QVariant PartyRowModel::data(const QModelIndex& index, int role) const
+qint64 PartyRecordModel::partyAt(int row) const
+{
+    const Row* r = lineAt(row);
+    return r ? r->integer(m_keys.number) : 0;
+}
+
+QString PartyRecordModel::nameAt(int row) const
+{
+    const Row* r = lineAt(row);
+    return r ? r->text(m_keys.name) : QString();
+}
+
+QVariant PartyRecordModel::data(const QModelIndex& index, int role) const
 {
     const Row* r = index.isValid() ? lineAt(index.row()) : nullptr;
     if (!r)
@@ -21,7 +33,7 @@ QVariant PartyRowModel::data(const QModelIndex& index, int role) const
     return cell(*r, index.column(), role);
 }
 
-QVariant PartyRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant PartyRecordModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);

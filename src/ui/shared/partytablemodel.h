@@ -47,7 +47,7 @@ private:
 // name leading and the other cells centred, and the headings in the current
 // language, asked each time the view draws them. The rest is the side's
 // `cell`.
-class PartyRowModel : public PartyTableModel<Row> {
+class PartyRecordModel : public PartyTableModel<Row> {
 public:
     // The row keys of the number, the name and the third column's value.
     struct Keys {
@@ -57,11 +57,16 @@ public:
     };
     using Headings = std::function<QStringList()>;
 
+    // The number and the name of the party shown at `row`; 0 and empty
+    // past the rows.
+    qint64 partyAt(int row) const;
+    QString nameAt(int row) const;
+
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 protected:
-    PartyRowModel(int columns, Keys keys, Headings headings, QObject* parent);
+    PartyRecordModel(int columns, Keys keys, Headings headings, QObject* parent);
 
     // What `row` shows in `column` in `role`, but for the alignment and the
     // number's and name's texts.

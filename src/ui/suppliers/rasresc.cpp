@@ -45,6 +45,12 @@ PartyBalanceSide supplierSide()
     side.amountPointSize = 16;
     side.bodyMargins = QMargins(16, 12, 16, 12);
     side.spacing = 0;
+    const codes::MethodCodes& c = codes::balanceOperationMethods;
+    side.operation.title = QStringLiteral("الرصيد الافتتاحي للمورد");
+    side.operation.dialogName = QStringLiteral("operationDialog");
+    side.operation.nameObject = QStringLiteral("supplierName");
+    side.operation.methods = {c.cash, c.card, c.cheque};
+    side.operation.keepsChoice = true;
     return side;
 }
 
@@ -54,35 +60,16 @@ Rasresc::Rasresc(QWidget* parent)
     : PartyBalanceScreen(supplierSide(), parent)
     , m_opened(supplierdocuments::Stamp::now())
 {
-    m_texts.date = m_opened.date;
+    texts().date = m_opened.date;
 }
 
 void Rasresc::report()
 {
     // The rows listed now, dated with the operation date.
-    supplierdocuments::openOpeningBalancesDocument(this, model()->rows(), {m_texts.date, m_opened.time});
+    supplierdocuments::openOpeningBalancesDocument(this, model()->rows(), {texts().date, m_opened.time});
 }
 
-void Rasresc::operate(int row)
-{
-    const Row supplier = model()->partyRow(row);
-    const qint64 id = supplier.integer(QStringLiteral("resc_num"));
-    if (id <= 0)
-        return;
-    const codes::MethodCodes& c = codes::balanceOperationMethods;
-    BalanceOperationLook look;
-    look.title = QStringLiteral("الرصيد الافتتاحي للمورد");
-    look.dialogName = QStringLiteral("operationDialog");
-    look.nameObject = QStringLiteral("supplierName");
-    look.methods = {c.cash, c.card, c.cheque};
-    look.keepsChoice = true;
-    auto* dialog = new PartyOperationDialog(this, look, supplier.text(QStringLiteral("resc_name")), m_texts);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setPay([this, id, dialog](PaymentDialog&) { save(*dialog, id); });
-    dialog->open();
-}
-
-void Rasresc::save(PartyOperationDialog& dialog, qint64 supplierId)
+void Rasresc::save(PartyOperationDialog& dialog, qint64 supplierId, const QString&)
 {
     const int places = pos::decimalplaces;
     if (!voucherentry::passes(dialog))
@@ -117,7 +104,7 @@ void Rasresc::save(PartyOperationDialog& dialog, qint64 supplierId)
     voucherprint::offerSaved(this, voucherreprint::Party::Supplier, kind, number, offer, [self] {
         if (!self)
             return;
-        self->m_texts.statement.clear();
-        self->m_texts.amount.clear();
+        self->texts().statement.clear();
+        self->texts().amount.clear();
     });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "domain/suppliers/supplieroperation.h"
-#include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/partybalancescreen.h"
 #include "ui/suppliers/supplierdocuments.h"
 
@@ -21,16 +20,12 @@ class Rasresc : public PartyBalanceScreen {
 public:
     explicit Rasresc(QWidget* parent = nullptr);
 
-    QString operationDate() const { return m_texts.date; }
+    QString operationDate() const { return texts().date; }
 
 protected:
-    void operate(int row) override;
+    void save(PartyOperationDialog& dialog, qint64 supplierId, const QString&) override;
     void report() override;
 
 private:
-    void save(PartyOperationDialog& dialog, qint64 supplierId);
-
     supplierdocuments::Stamp m_opened;
-    // What the next operation dialog opens with.
-    OperationTexts m_texts;
 };
