@@ -85,10 +85,10 @@ public:
 protected:
     PartyBalanceScreen(PartyBalanceSide side, QWidget* parent);
 
-    // The operation dialog of the party shown at `row`.
-    void operate(int row);
     // The dialog of the side, on `texts()`.
     virtual PartyOperationDialog* newOperation(const QString& partyName);
+    // What Save does: refuses what the dialog holds under its field, or
+    // posts it, closes the dialog and offers the voucher.
     virtual void save(PartyOperationDialog& dialog, qint64 partyId, const QString& partyName) = 0;
     // What the next operation dialog opens with.
     OperationTexts& texts() { return m_texts; }
@@ -98,6 +98,8 @@ protected:
     virtual void report() = 0;
 
 private:
+    // The operation dialog of the party shown at `row`.
+    void operate(int row);
     QWidget* buildToolBar();
     void showFilter();
     void sizeColumns() override;
