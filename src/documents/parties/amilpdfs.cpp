@@ -22,28 +22,20 @@ Result<QString> Amiltafsilpdf(const Rows& rows, const QString& clientName, qint6
                               const QString& time, const QString& from, double balance, double creditTotal,
                               double debitTotal, const QString& to, const QString& logo)
 {
-    arabicwords::Unit unit;
-    arabicwords::Unit subunit;
-    auto words = reports::readCurrencyWords(unit, subunit);
-    if (!words)
-        return words.failure();
-    return writeReport(partydocs::statement(Party::Client, rows, headOf(from, to, date, time, logo),
-                                            {clientName, clientNumber},
-                                            partydocs::StatementTotals{balance, creditTotal, debitTotal}, words.value()));
+    return partypdfs::withSettingsWords(reports::MissingWord::Empty, [&](const reports::CurrencyWords& words) {
+        return partydocs::statement(Party::Client, rows, headOf(from, to, date, time, logo), {clientName, clientNumber},
+                                    partydocs::StatementTotals{balance, creditTotal, debitTotal}, words);
+    });
 }
 
 Result<QString> amilraspdf(const Rows& rows, const QString& clientName, qint64 clientNumber, const QString& date,
                            const QString& time, const QString& from, double balance, double creditTotal,
                            double debitTotal, const QString& to, const QString& logo)
 {
-    arabicwords::Unit unit;
-    arabicwords::Unit subunit;
-    auto words = reports::readCurrencyWords(unit, subunit, reports::MissingWord::Fails);
-    if (!words)
-        return words.failure();
-    return writeReport(partydocs::openingMovement(Party::Client, rows, headOf(from, to, date, time, logo),
-                                                  {clientName, clientNumber}, {balance, creditTotal, debitTotal},
-                                                  words.value()));
+    return partypdfs::withSettingsWords(reports::MissingWord::Fails, [&](const reports::CurrencyWords& words) {
+        return partydocs::openingMovement(Party::Client, rows, headOf(from, to, date, time, logo),
+                                          {clientName, clientNumber}, {balance, creditTotal, debitTotal}, words);
+    });
 }
 
 } // namespace amilpdfs

@@ -10,13 +10,10 @@ using reports::writeReport;
 Result<QString> mord2(const Rows& rows, const QString& supplierName, qint64 supplierNumber, const QString& date,
                       const QString& time, const QString& from, const QString& to, const QString& logo)
 {
-    arabicwords::Unit unit;
-    arabicwords::Unit subunit;
-    auto words = reports::readCurrencyWords(unit, subunit, reports::MissingWord::Fails);
-    if (!words)
-        return words.failure();
-    return writeReport(partydocs::statement(Party::Supplier, rows, headOf(from, to, date, time, logo),
-                                            {supplierName, supplierNumber}, std::nullopt, words.value()));
+    return partypdfs::withSettingsWords(reports::MissingWord::Fails, [&](const reports::CurrencyWords& words) {
+        return partydocs::statement(Party::Supplier, rows, headOf(from, to, date, time, logo),
+                                    {supplierName, supplierNumber}, std::nullopt, words);
+    });
 }
 
 Result<QString> mord3(const Rows& rows, const QString& supplierName, qint64 supplierNumber, const QString& date,

@@ -18,6 +18,19 @@ namespace partypdfs {
 
 using partydocs::Party;
 
+// Writes the document `build` makes with the currency words the settings
+// row holds now.
+template <typename Build>
+Result<QString> withSettingsWords(reports::MissingWord missing, Build build)
+{
+    arabicwords::Unit unit;
+    arabicwords::Unit subunit;
+    auto words = reports::readCurrencyWords(unit, subunit, missing);
+    if (!words)
+        return words.failure();
+    return reports::writeReport(build(words.value()));
+}
+
 template <Party P>
 Result<QString> voucherPages(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& vouchers,
                              const QString& date, const QString& time, const QString& logo, bool receipt)
