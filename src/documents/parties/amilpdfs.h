@@ -3,6 +3,7 @@
 #include "base/arabicwords.h"
 #include "base/result.h"
 #include "data/row.h"
+#include "documents/parties/partypdfs.h"
 
 #include <QList>
 #include <QString>
@@ -19,39 +20,30 @@
 // two units to the currency words of the settings row, read once.
 namespace amilpdfs {
 
+using partydocs::Party;
+
 // A page per voucher (`sand`, `name`, `byn`, `mlgh`, `fid`, `typedaf`),
 // titled as receipts or as payments.
-Result<QString> amilsnadatpdf(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& vouchers,
-                              const QString& date, const QString& time, const QString& logo, bool receipt);
+inline constexpr auto& amilsnadatpdf = partypdfs::voucherPages<Party::Client>;
 
 // The payment movement of all clients: rows of `time`, `date`, `sand`,
 // `mord`, `byn`, `total`.
-Result<QString> sdadamilpdf(const Rows& rows, const QString& date, const QString& time, const QString& from,
-                            const QString& to, const QString& logo, double total);
+inline constexpr auto& sdadamilpdf = partypdfs::paymentMovement<Party::Client>;
 
 // The client debts: rows of `id`, `name`, `dmm`, `rasid`.
-Result<QString> amilldmmpdf(const Rows& rows, const QString& date, const QString& time, const QString& logo,
-                            double invoicesTotal, double openingTotal, double grandTotal);
+inline constexpr auto& amilldmmpdf = partypdfs::debts<Party::Client>;
 
 // One client's payment movement: rows of `time`, `date`, `sand`, `byn`, `mlgh`.
-Result<QString> tracktasdidamilpdf(const Rows& rows, const QString& clientName, qint64 clientNumber, const QString& date,
-                                   const QString& time, const QString& from, double total, const QString& to,
-                                   const QString& logo);
+inline constexpr auto& tracktasdidamilpdf = partypdfs::payments<Party::Client>;
 
 // What one client was sold by product: rows of `brc`, `Pname`, `qunt`, `total`.
-Result<QString> allsaledamilpdf(const Rows& rows, const QString& clientName, qint64 clientNumber, const QString& date,
-                                const QString& time, const QString& from, double totalAmount, double totalQuantity,
-                                const QString& to, const QString& logo);
+inline constexpr auto& allsaledamilpdf = partypdfs::productTotals<Party::Client>;
 
 // One client's invoices: rows of `date`, `nf`, `type`, `paye`, `rest`, `total`.
-Result<QString> amilfactpdf(const Rows& rows, const QString& clientName, qint64 clientNumber, const QString& date,
-                            const QString& time, const QString& from, double totalSum, double restSum, double paidSum,
-                            const QString& to, const QString& logo);
+inline constexpr auto& amilfactpdf = partypdfs::invoiceList<Party::Client>;
 
 // Each of one client's invoices on pages of its own.
-Result<QString> amilallfactpdf(arabicwords::Unit& unit, arabicwords::Unit& subunit, const QList<Rows>& lineLists,
-                               const Rows& headers, const QString& clientName, qint64 clientNumber, const QString& date,
-                               const QString& time, const QString& from, const QString& to, const QString& logo);
+inline constexpr auto& amilallfactpdf = partypdfs::invoicePages<Party::Client>;
 
 // Each of one client's sales returns on pages of its own.
 Result<QString> amilallreturnfactpdf(arabicwords::Unit& unit, arabicwords::Unit& subunit, const QList<Rows>& lineLists,

@@ -3,6 +3,7 @@
 #include "base/arabicwords.h"
 #include "base/result.h"
 #include "data/row.h"
+#include "documents/parties/partypdfs.h"
 
 #include <QList>
 #include <QString>
@@ -11,9 +12,10 @@
 // of amilpdfs, written and failing as those are ("1.pdf").
 namespace mordpdfs {
 
+using partydocs::Party;
+
 // What remains owed to the suppliers: rows of `name`, `tot`, `laho`.
-Result<QString> mord1(const Rows& rows, const QString& date, const QString& time, const QString& logo,
-                      double invoicesTotal, double openingTotal, double grandTotal);
+inline constexpr auto& mord1 = partypdfs::debts<Party::Supplier>;
 
 // The detailed statement, the opening row first; `laho` and `alih` may be
 // decimal texts. Its totals and final balance are its own. A settings row
@@ -27,31 +29,22 @@ Result<QString> mord3(const Rows& rows, const QString& supplierName, qint64 supp
                       const QString& to, const QString& logo);
 
 // One supplier's purchase invoices: rows of `date`, `nf`, `type`, `paye`, `rest`, `total`.
-Result<QString> mord4(const Rows& rows, const QString& supplierName, qint64 supplierNumber, const QString& date,
-                      const QString& time, const QString& from, double totalSum, double restSum, double paidSum,
-                      const QString& to, const QString& logo);
+inline constexpr auto& mord4 = partypdfs::invoiceList<Party::Supplier>;
 
 // Each of one supplier's purchase invoices on pages of its own.
-Result<QString> mord5(arabicwords::Unit& unit, arabicwords::Unit& subunit, const QList<Rows>& lineLists,
-                      const Rows& headers, const QString& supplierName, qint64 supplierNumber, const QString& date,
-                      const QString& time, const QString& from, const QString& to, const QString& logo);
+inline constexpr auto& mord5 = partypdfs::invoicePages<Party::Supplier>;
 
 // A page per supplier voucher.
-Result<QString> mord6(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& vouchers, const QString& date,
-                      const QString& time, const QString& logo, bool receipt);
+inline constexpr auto& mord6 = partypdfs::voucherPages<Party::Supplier>;
 
 // One supplier's payments: rows of `time`, `date`, `sand`, `byn`, `mlgh`.
-Result<QString> mord7(const Rows& rows, const QString& supplierName, qint64 supplierNumber, const QString& date,
-                      const QString& time, const QString& from, double total, const QString& to, const QString& logo);
+inline constexpr auto& mord7 = partypdfs::payments<Party::Supplier>;
 
 // What was bought from one supplier by product: rows of `brc`, `Pname`, `qunt`, `total`.
-Result<QString> mord8(const Rows& rows, const QString& supplierName, qint64 supplierNumber, const QString& date,
-                      const QString& time, const QString& from, double totalAmount, double totalQuantity,
-                      const QString& to, const QString& logo);
+inline constexpr auto& mord8 = partypdfs::productTotals<Party::Supplier>;
 
 // The payment movement of all suppliers: rows of `time`, `date`, `sand`,
 // `mord`, `byn`, `total`.
-Result<QString> mord9(const Rows& rows, const QString& date, const QString& time, const QString& from,
-                      const QString& to, const QString& logo, double total);
+inline constexpr auto& mord9 = partypdfs::paymentMovement<Party::Supplier>;
 
 } // namespace mordpdfs

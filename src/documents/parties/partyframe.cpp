@@ -4,9 +4,6 @@
 
 namespace partydocs {
 
-using reports::ReportColumn;
-using reports::TotalCell;
-
 doc::TextStyle centredStyle(doc::Font font, double size, doc::Direction direction, bool shrink)
 {
     doc::TextStyle s;

@@ -28,6 +28,12 @@ enum class Profile {
 // What every party document is given besides its rows (its logo unused by
 // the documents without one).
 using reports::DocumentHead;
+// The words of the report layouts the party documents are made of.
+using reports::HeadBlock;
+using reports::NumberForm;
+using reports::ReportColumn;
+using reports::ReportSpec;
+using reports::TotalCell;
 
 // A4 with margins 10, 20, 10, 20, columns sized by their widest cell, the
 // logo 60 points wide, the date, time and brand row spread evenly, in the

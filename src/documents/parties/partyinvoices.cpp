@@ -5,10 +5,6 @@
 
 namespace partydocs {
 
-using reports::HeadBlock;
-using reports::NumberForm;
-using reports::ReportSpec;
-
 namespace {
 
 QString partyLine(Party party, const QString& name)

@@ -4,11 +4,6 @@
 
 namespace partydocs {
 
-using reports::HeadBlock;
-using reports::NumberForm;
-using reports::ReportColumn;
-using reports::ReportSpec;
-
 namespace {
 
 const QString zeroText = QStringLiteral("0.00");

@@ -5,12 +5,6 @@
 
 namespace partydocs {
 
-using reports::HeadBlock;
-using reports::NumberForm;
-using reports::ReportColumn;
-using reports::ReportSpec;
-using reports::TotalCell;
-
 namespace {
 
 ReportColumn text(const QString& heading, const QString& key, double width)

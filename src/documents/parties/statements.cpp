@@ -6,12 +6,6 @@
 
 namespace partydocs {
 
-using reports::HeadBlock;
-using reports::NumberForm;
-using reports::ReportColumn;
-using reports::ReportSpec;
-using reports::TotalCell;
-
 namespace {
 
 ReportSpec accountFrame(const QString& title, const DocumentHead& head, Party party, const PartyName& who)

@@ -7,7 +7,6 @@
 namespace partydocs {
 
 using namespace doc;
-using reports::HeadBlock;
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
 #include "domain/clients/voucherdebt.h"
-#include "domain/settings/shopsettings.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/partybalancemodel.h"
@@ -15,7 +14,6 @@
 #include "ui/shared/voucherprint.h"
 
 #include <QDebug>
-#include <QTime>
 
 using clients::MenuAction;
 using parties::BalanceSign;
@@ -61,6 +59,13 @@ PartyBalanceSide clientSide()
     side.emptyText = QStringLiteral("لا يوجد عملاء");
     side.bodyMargins = QMargins(16, 8, 16, 12);
     side.searchTakesFocus = true;
+    side.operation.title = S::rasamil0();
+    side.operation.dialogName = QStringLiteral("balanceOperationDialog");
+    side.operation.nameObject = QStringLiteral("clientName");
+    side.operation.payName = QStringLiteral("save");
+    side.operation.methods = {int(clients::BalanceMethod::Cash), int(clients::BalanceMethod::Card),
+                              int(clients::BalanceMethod::Cheque)};
+    side.operation.amount = QStringLiteral("0");
     return side;
 }
 
@@ -68,16 +73,12 @@ PartyBalanceSide clientSide()
 
 Amilras::Amilras(QWidget* parent)
     : PartyBalanceScreen(clientSide(), parent)
+    , m_opened(clientdocuments::Stamp::now(db()))
 {
     // The decimal places of the balances, as the settings hold them now.
     if (Status loaded = startup::getNOP(db()); !loaded)
         qWarning().noquote() << "opening balances: decimal places:" << loaded.failure().detail;
-    if (auto shop = settings::load(db()))
-        m_logo = shop.value().store_image.value_or(QString());
-    else
-        qWarning().noquote() << "opening balances: settings:" << shop.failure().detail;
-    m_time = pos::arabicToEnglishNumbers(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    m_texts.date = CalendarDialog::dateText(QDate::currentDate());
+    texts().date = CalendarDialog::dateText(QDate::currentDate());
 }
 
 QAction* Amilras::filterAction(MenuAction filter) const
@@ -85,56 +86,27 @@ QAction* Amilras::filterAction(MenuAction filter) const
     return filterAction(signs[int(filter)]);
 }
 
-MenuAction Amilras::filter() const
+void Amilras::save(PartyOperationDialog& entry, qint64 clientId, const QString& name)
 {
-    for (MenuAction f : {MenuAction::settings, MenuAction::about, MenuAction::logout}) {
-        if (signs[int(f)] == sign())
-            return f;
-    }
-    return MenuAction::logout;
-}
-
-const Rows& Amilras::listedRows() const
-{
-    return model()->rows();
-}
-
-void Amilras::setFilter(MenuAction filter)
-{
-    setSign(signs[int(filter)]);
-}
-
-void Amilras::showOperationDialog(int row)
-{
-    const Row client = model()->partyRow(row);
-    if (client.isEmpty() || m_dialog)
-        return;
-    m_dialog = new BalanceOperationDialog(this, client, m_texts);
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    m_dialog->setSave([this](BalanceOperationDialog& dialog) { saveOperation(dialog); });
-    m_dialog->open();
-}
-
-void Amilras::saveOperation(BalanceOperationDialog& dialog)
-{
-    const clients::OperationFormError refused = clients::checkOperationForm(m_texts.amount, m_texts.statement);
+    auto& dialog = static_cast<BalanceOperationDialog&>(entry);
+    const OperationTexts& typed = texts();
+    const clients::OperationFormError refused = clients::checkOperationForm(typed.amount, typed.statement);
     if (refused != clients::OperationFormError::None) {
-        dialog.refuse(refused);
+        dialog.showAmountError(refused == clients::OperationFormError::Amount ? S::fillfield() : QString());
+        dialog.showStatementError(refused == clients::OperationFormError::Statement ? S::fillfield() : QString());
         return;
     }
     clients::BalanceOperation op;
-    op.clientId = dialog.clientId();
+    op.clientId = clientId;
     op.operation = dialog.operation();
     op.method = dialog.method();
     op.boxSwitch = dialog.boxSwitch();
-    op.amount = *pos::typedNumber(m_texts.amount);
-    op.statement = m_texts.statement;
-    op.date = m_texts.date;
+    op.amount = *pos::typedNumber(typed.amount);
+    op.statement = typed.statement;
+    op.date = typed.date;
     op.places = pos::decimalplaces;
 
-    dialog.setSaving(true);
-    const Result<clients::OperationPosted> voucher = clients::saveOperation(db(), op);
-    dialog.setSaving(false);
+    const auto voucher = dialog.posting([&] { return clients::saveOperation(db(), op); });
     if (!voucher) {
         // Nothing was written: the dialog stays open as typed.
         qWarning().noquote() << "opening balances: save:" << voucher.failure().detail;
@@ -156,7 +128,7 @@ void Amilras::saveOperation(BalanceOperationDialog& dialog)
     saved.amount = op.amount;
     saved.statement = op.statement;
     saved.partyId = op.clientId;
-    saved.name = dialog.clientName();
+    saved.name = name;
     showSavedVoucherDialog(saved);
 }
 
@@ -190,12 +162,12 @@ void Amilras::showSavedVoucherDialog(voucherreprint::StoredVoucher saved)
 
 void Amilras::afterSavedVoucher()
 {
-    m_texts.statement.clear();
-    m_texts.amount = QStringLiteral("0.00");
+    texts().statement.clear();
+    texts().amount = QStringLiteral("0.00");
     reload();
 }
 
 void Amilras::report()
 {
-    clientdocuments::openOpeningBalancesDocument(this, model()->rows(), {m_texts.date, m_time, m_logo});
+    clientdocuments::openOpeningBalancesDocument(this, model()->rows(), {texts().date, m_opened.time, m_opened.logo});
 }

@@ -2,9 +2,8 @@
 
 #include "domain/clients/balanceoperation.h"
 #include "ui/clients/balanceoperationdialog.h"
+#include "ui/clients/clientdocuments.h"
 #include "ui/shared/partybalancescreen.h"
-
-#include <QPointer>
 
 // The clients' opening balances: every client whose name contains the
 // search text, all of them or only those the shop owes ("له") or who owe the
@@ -13,9 +12,8 @@
 // receipt or a payment voucher and offers to print it. The menu writes the
 // document of the clients listed and reprints a voucher by its number.
 //
-// The working date is today until the dialog's calendar changes it; the time
-// is taken once, when the screen opens, and every operation saved here
-// carries it.
+// The working date is today until the dialog's calendar changes it; the
+// report carries the time the screen opened at.
 class Amilras : public PartyBalanceScreen {
     Q_OBJECT
 public:
@@ -24,27 +22,21 @@ public:
     QAction* filterAction(clients::MenuAction filter) const;
     using PartyBalanceScreen::filterAction;
 
-    const QString& workingDate() const { return m_texts.date; }
-    const QString& time() const { return m_time; }
-    const OperationTexts& operationTexts() const { return m_texts; }
-    const Rows& listedRows() const;
-    clients::MenuAction filter() const;
-    BalanceOperationDialog* operationDialog() const { return m_dialog; }
-
-    void setFilter(clients::MenuAction filter);
-    void showOperationDialog(int row);
+    const QString& workingDate() const { return operationTexts().date; }
+    const QString& time() const { return m_opened.time; }
+    const OperationTexts& operationTexts() const { return texts(); }
 
 protected:
-    void operate(int row) override { showOperationDialog(row); }
+    PartyOperationDialog* newOperation(const QString& name) override
+    {
+        return new BalanceOperationDialog(this, look(), name, texts());
+    }
+    void save(PartyOperationDialog& dialog, qint64 clientId, const QString& name) override;
     void report() override;
 
 private:
-    void saveOperation(BalanceOperationDialog& dialog);
     void showSavedVoucherDialog(voucherreprint::StoredVoucher saved);
     void afterSavedVoucher();
 
-    QString m_logo; // `store_image` of the settings row, for the report
-    OperationTexts m_texts;
-    QString m_time;
-    QPointer<BalanceOperationDialog> m_dialog;
+    clientdocuments::Stamp m_opened; // the time and the logo of the report
 };

@@ -1,5 +1,6 @@
 #include "ui/shared/balanceoperationheader.h"
 
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/shared/customswitch.h"
 #include "ui/shared/icons.h"
@@ -103,32 +104,66 @@ void BalanceOperationHeader::showState()
     m_switch->setValue(m_boxSwitch);
 }
 
-PaymentDialog::Setup balanceOperationSetup(const QString& title, BalanceOperationHeader* header,
-                                           const QString& statement, const QString& date,
-                                           const std::array<int, 3>& codes, int method, const QString& amountText)
+namespace {
+
+PaymentDialog::Setup setupOf(const BalanceOperationLook& look, BalanceOperationHeader* header,
+                             const OperationTexts& texts, int method)
 {
     using Section = PaymentDialog::Section;
     PaymentDialog::Setup s;
-    s.title = title;
+    s.title = look.title;
     s.header = header;
     s.order = {Section::Header, Section::Statement, Section::Date, Section::Methods, Section::Amount};
-    s.statement = statement;
+    s.places = pos::decimalplaces;
+    s.statement = texts.statement;
     s.statementCaption = S::Bayn();
-    s.date = date;
+    s.date = texts.date;
     s.methodsCaption = S::Paymentmethod();
-    s.methods = {{S::Cash(), icons::Glyph::Banknote, codes[0], QStringLiteral("cash")},
-                 {S::Card(), icons::Glyph::Card, codes[1], QStringLiteral("card")},
-                 {S::Cheque(), icons::Glyph::Receipt, codes[2], QStringLiteral("cheque")}};
+    s.methods = {{S::Cash(), icons::Glyph::Banknote, look.methods[0], QStringLiteral("cash")},
+                 {S::Card(), icons::Glyph::Card, look.methods[1], QStringLiteral("card")},
+                 {S::Cheque(), icons::Glyph::Receipt, look.methods[2], QStringLiteral("cheque")}};
     s.method = method;
     s.amountCaption = S::Amount();
-    s.amountText = amountText;
+    s.amountText = look.amount.value_or(texts.amount);
     s.payText = S::save();
     s.cancelText = S::Cancel();
     return s;
 }
 
-void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash)
+// The method a dialog opens with.
+int openingMethod(const BalanceOperationLook& look, const OperationTexts& texts)
 {
-    QObject::connect(dialog, &PaymentDialog::methodChanged, header,
-                     [header, cash](int method) { header->setCashChosen(method == cash); });
+    return look.keepsChoice && texts.method ? texts.method : look.methods[0];
+}
+
+} // namespace
+
+PartyOperationDialog::PartyOperationDialog(QWidget* context, const BalanceOperationLook& look,
+                                           const QString& partyName, OperationTexts& texts)
+    : PaymentDialog(context,
+                    setupOf(look,
+                            new BalanceOperationHeader(partyName, look.nameObject, !look.keepsChoice || texts.credit,
+                                                       openingMethod(look, texts) == look.methods[0]),
+                            texts, openingMethod(look, texts)))
+{
+    setObjectName(look.dialogName);
+    if (!look.payName.isEmpty())
+        payButton()->setObjectName(look.payName);
+    m_header = findChild<BalanceOperationHeader*>();
+    texts.amount = amountText();
+    // `texts` belongs to `context` and is written only while it lives; the
+    // fields' texts as they stand: the amount's filter may have changed it
+    // again before the signal of the keystroke arrives.
+    connect(this, &PaymentDialog::statementEdited, context, [this, &texts] { texts.statement = statement(); });
+    connect(this, &PaymentDialog::amountEdited, context, [this, &texts] { texts.amount = amountText(); });
+    connect(this, &PaymentDialog::dateChanged, context, [&texts](const QString& date) { texts.date = date; });
+    connect(this, &PaymentDialog::methodChanged, context, [&texts](int method) { texts.method = method; });
+    connect(m_header, &BalanceOperationHeader::creditChanged, context, [&texts](bool credit) { texts.credit = credit; });
+    connect(this, &PaymentDialog::methodChanged, m_header,
+            [header = m_header, cash = look.methods[0]](int method) { header->setCashChosen(method == cash); });
+}
+
+voucherreprint::Kind PartyOperationDialog::operation() const
+{
+    return m_header->credit() ? voucherreprint::Kind::Receipt : voucherreprint::Kind::Payment;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "domain/parties/voucherreprint.h"
 #include "ui/shared/paymentdialog.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class CustomSwitch;
 class QLabel;
@@ -45,13 +47,45 @@ private:
     CustomSwitch* m_switch = nullptr;
 };
 
-// A balance operation as both sides lay it on the payment dialog: `header`
-// (the dialog takes it over), the statement and date as they open, the
-// methods cash, card and cheque by their `codes`, the `method` chosen at
-// opening, the amount, Save and Cancel.
-PaymentDialog::Setup balanceOperationSetup(const QString& title, BalanceOperationHeader* header,
-                                           const QString& statement, const QString& date,
-                                           const std::array<int, 3>& codes, int method, const QString& amountText);
+// What the operation dialogs of one screen leave for the next one: the
+// statement, the amount and the working date, and the kind and the method
+// chosen.
+struct OperationTexts {
+    QString statement;
+    QString amount;
+    QString date; // "yyyy-MM-dd"
+    bool credit = true;
+    int method = 0; // the code chosen; none yet
+};
 
-// The head of `dialog` shows its cash-box switch while cash is the method.
-void followCash(PaymentDialog* dialog, BalanceOperationHeader* header, int cash);
+// One side's balance operation dialog.
+struct BalanceOperationLook {
+    QString title;
+    QString dialogName;
+    QString nameObject; // the label of the party's name
+    QString payName;    // the save button's, when not the dialog's own
+    std::array<int, 3> methods{}; // the codes of cash, card and cheque
+    // The amount every dialog opens with; none: what the last one left.
+    std::optional<QString> amount;
+    // The kind and the method chosen are left for the next dialog; else
+    // every dialog opens on "له" and cash.
+    bool keepsChoice = false;
+};
+
+// A party's balance operation on the payment dialog: the head, the
+// statement, the date, the methods cash, card and cheque and the amount as
+// `texts` holds them, Save and Cancel. What is typed and chosen goes back to
+// `texts` at once, for the next dialog. Save hands the dialog to its pay.
+class PartyOperationDialog : public PaymentDialog {
+    Q_OBJECT
+public:
+    PartyOperationDialog(QWidget* context, const BalanceOperationLook& look, const QString& partyName,
+                         OperationTexts& texts);
+
+    // "له" is a receipt, "عليه" a payment.
+    voucherreprint::Kind operation() const;
+    bool boxSwitch() const { return m_header->boxSwitch(); }
+
+private:
+    BalanceOperationHeader* m_header = nullptr;
+};

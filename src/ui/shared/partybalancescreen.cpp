@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,13 +44,9 @@ QString filterWord(BalanceSign sign)
 } // namespace
 
 PartyBalanceScreen::PartyBalanceScreen(PartyBalanceSide side, QWidget* parent)
-    : PartyListPage(false, parent)
+    : PartyListPage(side.screenName, false, parent)
     , m_side(std::move(side))
 {
-    setObjectName(QString::fromLatin1(m_side.screenName));
-    m_bar = new PageBar(QString(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
     m_model = m_side.model(this);
     m_view = new QTableView(this);
     m_view->setObjectName(QString::fromLatin1(m_side.listName));
@@ -72,14 +67,7 @@ PartyBalanceScreen::PartyBalanceScreen(PartyBalanceSide side, QWidget* parent)
     }
     m_view->viewport()->installEventFilter(this);
 
-    QWidget* list = m_view;
-    if (!m_side.emptyText.isEmpty()) {
-        QLabel* empty = partycells::emptyText(this, m_side.emptyText);
-        m_faces = new QStackedWidget(this);
-        m_faces->addWidget(m_view);
-        m_faces->addWidget(empty);
-        list = m_faces;
-    }
+    QWidget* list = listFaces(m_side.emptyText.isEmpty() ? nullptr : partycells::emptyText(this, m_side.emptyText));
 
     m_caption = new QLabel(this);
     m_caption->setObjectName(QString::fromLatin1(m_side.captionName));
@@ -153,11 +141,6 @@ QAction* PartyBalanceScreen::menuAction(int item) const
     return m_menu->actions().value(item);
 }
 
-bool PartyBalanceScreen::showsEmpty() const
-{
-    return m_faces && m_faces->currentIndex() == 1;
-}
-
 void PartyBalanceScreen::reload()
 {
     auto rows = m_side.read(m_db, m_search->text(), m_sign);
@@ -167,8 +150,26 @@ void PartyBalanceScreen::reload()
         return;
     }
     m_model->setRows(rows.value());
-    if (m_faces)
-        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+    showFace();
+}
+
+void PartyBalanceScreen::operate(int row)
+{
+    const qint64 id = m_model->partyAt(row);
+    if (id <= 0 || m_operation)
+        return;
+    const QString name = m_model->nameAt(row);
+    m_operation = newOperation(name);
+    m_operation->setAttribute(Qt::WA_DeleteOnClose);
+    m_operation->setPay([this, id, name](PaymentDialog& dialog) {
+        save(static_cast<PartyOperationDialog&>(dialog), id, name);
+    });
+    m_operation->open();
+}
+
+PartyOperationDialog* PartyBalanceScreen::newOperation(const QString& partyName)
+{
+    return new PartyOperationDialog(this, m_side.operation, partyName, m_texts);
 }
 
 void PartyBalanceScreen::setSign(BalanceSign sign)
@@ -192,13 +193,6 @@ void PartyBalanceScreen::showFilter()
     }
     m_caption->setText(m_side.captionText + filterWord(m_sign));
     m_caption->setVisible(m_sign != BalanceSign::Any);
-}
-
-bool PartyBalanceScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        sizeColumns();
-    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyBalanceScreen::sizeColumns()

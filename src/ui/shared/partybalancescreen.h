@@ -1,23 +1,20 @@
 #pragma once
 
-#include "data/sqldb.h"
 #include "domain/parties/partybalances.h"
 #include "domain/parties/voucherreprint.h"
+#include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/partylistpage.h"
 
 #include <QMargins>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
 
-class PageBar;
 class PartyBalanceModel;
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QStackedWidget;
-class QTableView;
 class QToolButton;
 
 // What one side (the clients, the suppliers) gives its opening balances.
@@ -56,29 +53,27 @@ struct PartyBalanceSide {
     // The space between the page's parts; -1: the style's.
     int spacing = -1;
     bool searchTakesFocus = false;
+    BalanceOperationLook operation; // the operation dialog
 };
 
 // An opening-balances page: every party whose name contains the search
 // text, all of them or only those whose balance has the sign chosen in the
 // filter menu, with the balance in its "له" or "عليه" cell. A tap on a row
-// (or Return on it) opens the side's balance operation for that party. The
-// menu writes the side's document of the rows listed and reprints a voucher
-// by its number.
+// (or Return on it) opens the balance operation dialog for that party, one
+// at a time, whose save hands it to the side's `save`. The menu writes the
+// side's document of the rows listed and reprints a voucher by its number.
 class PartyBalanceScreen : public PartyListPage {
     Q_OBJECT
 public:
     enum MenuItem { Report, ReprintReceipt, ReprintPayment };
 
-    QTableView* view() const { return m_view; }
     PartyBalanceModel* model() const { return m_model; }
-    QLineEdit* searchField() const { return m_search; }
     QLabel* filterCaption() const { return m_caption; }
     QMenu* menu() const { return m_menu; }
     // The filter's entries: all, "له" and "عليه", each with its place as data.
     QMenu* filterMenu() const { return m_filterMenu; }
     QAction* filterAction(parties::BalanceSign sign) const;
     QAction* menuAction(int item) const;
-    bool showsEmpty() const;
     parties::BalanceSign sign() const { return m_sign; }
 
     // Reads the list again with the search text and the filter. A list that
@@ -90,32 +85,35 @@ public:
 protected:
     PartyBalanceScreen(PartyBalanceSide side, QWidget* parent);
 
-    // The balance operation of the party shown at `row`.
-    virtual void operate(int row) = 0;
+    // The dialog of the side, on `texts()`.
+    virtual PartyOperationDialog* newOperation(const QString& partyName);
+    // What Save does: refuses what the dialog holds under its field, or
+    // posts it, closes the dialog and offers the voucher.
+    virtual void save(PartyOperationDialog& dialog, qint64 partyId, const QString& partyName) = 0;
+    // What the next operation dialog opens with.
+    OperationTexts& texts() { return m_texts; }
+    const OperationTexts& texts() const { return m_texts; }
+    const BalanceOperationLook& look() const { return m_side.operation; }
     // The document of the rows listed.
     virtual void report() = 0;
 
-    SqlDb& db() { return m_db; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    // The operation dialog of the party shown at `row`.
+    void operate(int row);
     QWidget* buildToolBar();
     void showFilter();
     void sizeColumns() override;
     void retranslate() override;
 
     PartyBalanceSide m_side;
-    SqlDb m_db;
     parties::BalanceSign m_sign = parties::BalanceSign::Any;
+    OperationTexts m_texts;
+    QPointer<PartyOperationDialog> m_operation;
 
-    PageBar* m_bar = nullptr;
     QToolButton* m_filterButton = nullptr;
     QMenu* m_filterMenu = nullptr;
-    QLineEdit* m_search = nullptr;
     QToolButton* m_menuButton = nullptr;
     QMenu* m_menu = nullptr;
     QLabel* m_caption = nullptr;
-    QStackedWidget* m_faces = nullptr;
-    QTableView* m_view = nullptr;
     PartyBalanceModel* m_model = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "ui/shared/tablecolumns.h"
 
 #include <QDebug>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,13 +21,9 @@
 #include <QToolButton>
 
 PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
-    : PartyListPage(/*readsAgainOnShow: back from the settlement, what it paid shows*/ true, parent)
+    : PartyListPage(side.screenName, /*readsAgainOnShow: back from the settlement, what it paid shows*/ true, parent)
     , m_side(std::move(side))
 {
-    setObjectName(QString::fromLatin1(m_side.screenName));
-    m_bar = new PageBar(QString(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
     m_search = partycells::searchField(this, true, m_side.searchPointSize);
 
     m_menu = partycells::reportMenu(this, QStringLiteral("debtsMenu"), m_side.menuStyle,
@@ -57,11 +52,7 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
     }
     m_view->viewport()->installEventFilter(this);
 
-    QLabel* empty = nullptr;
-    if (!m_side.emptyText.isEmpty()) {
-        empty = partycells::emptyText(this, m_side.emptyText);
-        m_faces = new QStackedWidget(this);
-    }
+    QWidget* list = listFaces(m_side.emptyText.isEmpty() ? nullptr : partycells::emptyText(this, m_side.emptyText));
 
     auto* totalCaption = new QLabel(m_side.totalCaption, this);
     m_total = new QLabel(this);
@@ -81,13 +72,7 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
     bottomRow->addWidget(totalCaption);
     bottomRow->addWidget(m_total);
     bottomRow->addStretch(1);
-    partycells::layOutPage(this, m_bar, m_search, m_menuButton, m_view, bottom);
-    if (m_faces) {
-        // The list and the empty face take turns in the list's place.
-        delete layout()->replaceWidget(m_view, m_faces);
-        m_faces->addWidget(m_view);
-        m_faces->addWidget(empty);
-    }
+    partycells::layOutPage(this, m_bar, m_search, m_menuButton, list, bottom);
 
     // Every keystroke reads the list again: one grouped statement on the
     // index, a few milliseconds.
@@ -105,11 +90,6 @@ QString PartyDebtsScreen::totalText() const
     return m_total->text();
 }
 
-bool PartyDebtsScreen::showsEmpty() const
-{
-    return m_faces && m_faces->currentIndex() == 1;
-}
-
 void PartyDebtsScreen::reload()
 {
     auto list = m_side.read(m_db, m_search->text());
@@ -121,8 +101,7 @@ void PartyDebtsScreen::reload()
     }
     m_model->setRows(list.value().rows);
     m_total->setText(formatdrhm::textformat(pos::decimalplaces, list.value().total));
-    if (m_faces)
-        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+    showFace();
 }
 
 void PartyDebtsScreen::openLine(const QModelIndex& index)
@@ -145,13 +124,6 @@ void PartyDebtsScreen::openSettlement(int row)
         return;
     // The list is read again when it shows once more (showEvent).
     screens::push(this, m_side.settlement, {r->id, {r->name}});
-}
-
-bool PartyDebtsScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
-        sizeColumns();
-    return PartyListPage::eventFilter(watched, event);
 }
 
 void PartyDebtsScreen::sizeColumns()

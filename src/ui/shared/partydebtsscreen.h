@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/sqldb.h"
 #include "domain/parties/partyregister.h"
 #include "ui/shared/partylistpage.h"
 #include "ui/shell/screens.h"
@@ -9,13 +8,9 @@
 
 #include <functional>
 
-class PageBar;
 class PartyDebtsModel;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QStackedWidget;
-class QTableView;
 class QToolButton;
 
 // What one side (the clients, the suppliers) gives its debts list.
@@ -61,11 +56,8 @@ public:
 
     PartyDebtsScreen(PartyDebtsSide side, QWidget* parent);
 
-    QTableView* view() const { return m_view; }
     QMenu* menu() const { return m_menu; }
-    QLineEdit* searchField() const { return m_search; }
     QString totalText() const;
-    bool showsEmpty() const;
 
     // The list again, with the current search.
     void reload() override;
@@ -78,8 +70,6 @@ protected:
     virtual void openReminder(const parties::DebtRow&) {}
 
     PartyDebtsModel* debtsModel() const { return m_model; }
-    SqlDb& db() { return m_db; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openLine(const QModelIndex& index);
@@ -87,13 +77,8 @@ private:
     void retranslate() override;
 
     PartyDebtsSide m_side;
-    SqlDb m_db;
-    PageBar* m_bar = nullptr;
-    QLineEdit* m_search = nullptr;
     QToolButton* m_menuButton = nullptr;
     QMenu* m_menu = nullptr;
-    QStackedWidget* m_faces = nullptr;
-    QTableView* m_view = nullptr;
     PartyDebtsModel* m_model = nullptr;
     QLabel* m_total = nullptr;
 };

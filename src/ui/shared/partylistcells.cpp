@@ -108,7 +108,7 @@ QWidget* footBar(QWidget* page, QHBoxLayout*& row)
     return bar;
 }
 
-void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QTableView* list,
+void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QWidget* list,
                 QWidget* foot)
 {
     auto* searchRow = new QHBoxLayout;

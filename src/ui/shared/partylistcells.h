@@ -50,7 +50,7 @@ QWidget* footBar(QWidget* page, QHBoxLayout*& row);
 
 // Lays a party list page out: the title bar, the search with its menu
 // button beside it over the list, and the foot bar.
-void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QTableView* list,
+void layOutPage(QWidget* page, QWidget* titleBar, QWidget* search, QWidget* menuButton, QWidget* list,
                 QWidget* foot);
 
 // Calls `chosen` with the cell tapped, or with the current cell when Return

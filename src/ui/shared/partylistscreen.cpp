@@ -18,13 +18,9 @@
 #include <QVBoxLayout>
 
 PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
-    : PartyListPage(side.readsAgainOnShow, parent)
+    : PartyListPage(side.screenName, side.readsAgainOnShow, parent)
     , m_side(std::move(side))
 {
-    setObjectName(QString::fromLatin1(m_side.screenName));
-    m_bar = new PageBar(QString(), this);
-    m_bar->setTitleAlignment(Qt::AlignCenter);
-
     m_search = partycells::searchField(this);
     m_search->setPlaceholderText(QStringLiteral("بحث..."));
 
@@ -37,9 +33,9 @@ PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
     partycells::setUpList(m_view, 52);
     m_view->installEventFilter(this);
 
-    QWidget* list = m_view;
+    QWidget* empty = nullptr;
     if (!m_side.emptyText.isEmpty()) {
-        auto* empty = new QWidget(this);
+        empty = new QWidget(this);
         auto* emptyIcon = new QLabel(empty);
         emptyIcon->setAlignment(Qt::AlignCenter);
         emptyIcon->setPixmap(icons::pixmap(icons::Glyph::Person, 80, QColor(0x90A4AE)));
@@ -49,12 +45,8 @@ PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
         emptyLayout->addWidget(emptyIcon);
         emptyLayout->addWidget(emptyText);
         emptyLayout->addStretch(1);
-
-        m_faces = new QStackedWidget(this);
-        m_faces->addWidget(m_view);
-        m_faces->addWidget(empty);
-        list = m_faces;
     }
+    QWidget* list = listFaces(empty);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -83,11 +75,6 @@ QDebug PartyListScreen::warn() const
     return qWarning().noquote() << QString::fromLatin1(m_side.logName) + QLatin1Char(':');
 }
 
-bool PartyListScreen::showsEmpty() const
-{
-    return m_faces && m_faces->currentIndex() == 1;
-}
-
 void PartyListScreen::reload()
 {
     auto rows = m_side.read(m_db, m_search->text());
@@ -97,8 +84,7 @@ void PartyListScreen::reload()
             snackbar::showError(this, rows.failure().userText());
     }
     m_model->setRows(rows.valueOr(Rows()));
-    if (m_faces)
-        m_faces->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+    showFace();
 }
 
 void PartyListScreen::openEdit(qint64 id)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/notifier.h"
-#include "data/sqldb.h"
 #include "domain/parties/partyregister.h"
 #include "ui/shared/partylistmodel.h"
 #include "ui/shared/partylistpage.h"
@@ -10,11 +9,7 @@
 
 #include <functional>
 
-class PageBar;
 class PartyListScreen;
-class QLineEdit;
-class QStackedWidget;
-class QTableView;
 
 // What one side (the clients, the suppliers) gives its party list.
 struct PartyListSide {
@@ -60,9 +55,7 @@ class PartyListScreen : public PartyListPage {
 public:
     PartyListScreen(PartyListSide side, QWidget* parent);
 
-    QTableView* view() const { return m_view; }
     PartyListModel* model() const { return m_model; }
-    bool showsEmpty() const;
 
     // Reads the list again with the current search text.
     void reload() override;
@@ -81,10 +74,5 @@ private:
     QDebug warn() const;
 
     PartyListSide m_side;
-    SqlDb m_db;
-    PageBar* m_bar = nullptr;
-    QLineEdit* m_search = nullptr;
-    QStackedWidget* m_faces = nullptr;
-    QTableView* m_view = nullptr;
     PartyListModel* m_model = nullptr;
 };

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/row.h"
+
 #include <QAbstractTableModel>
 #include <QList>
+
+#include <functional>
 
 // What the models of the party tables (the list, the debts, the opening
 // balances) share: their rows, replaced as a whole when the table is read
@@ -36,4 +40,40 @@ protected:
 private:
     QList<Line> m_rows;
     int m_columns;
+};
+
+// The party tables of stored rows (the list, the opening balances): the
+// number and the name in the first two columns, read by their row keys, the
+// name leading and the other cells centred, and the headings in the current
+// language, asked each time the view draws them. The rest is the side's
+// `cell`.
+class PartyRecordModel : public PartyTableModel<Row> {
+public:
+    // The row keys of the number, the name and the third column's value.
+    struct Keys {
+        QString number;
+        QString name;
+        QString detail;
+    };
+    using Headings = std::function<QStringList()>;
+
+    // The number and the name of the party shown at `row`; 0 and empty
+    // past the rows.
+    qint64 partyAt(int row) const;
+    QString nameAt(int row) const;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    PartyRecordModel(int columns, Keys keys, Headings headings, QObject* parent);
+
+    // What `row` shows in `column` in `role`, but for the alignment and the
+    // number's and name's texts.
+    virtual QVariant cell(const Row& row, int column, int role) const = 0;
+
+    const Keys m_keys;
+
+private:
+    const Headings m_headings;
 };

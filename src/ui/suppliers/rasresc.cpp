@@ -6,9 +6,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/voucherform.h"
-#include "ui/shared/balanceoperationheader.h"
 #include "ui/shared/partybalancemodel.h"
-#include "ui/shared/paymentdialog.h"
 #include "ui/shared/voucherprint.h"
 #include "ui/suppliers/voucherentry.h"
 
@@ -16,7 +14,6 @@
 #include <QPointer>
 
 using parties::BalanceSign;
-using suppliers::BalanceFilter;
 using suppliers::OperationKind;
 namespace codes = suppliers::codes;
 
@@ -48,6 +45,12 @@ PartyBalanceSide supplierSide()
     side.amountPointSize = 16;
     side.bodyMargins = QMargins(16, 12, 16, 12);
     side.spacing = 0;
+    const codes::MethodCodes& c = codes::balanceOperationMethods;
+    side.operation.title = QStringLiteral("الرصيد الافتتاحي للمورد");
+    side.operation.dialogName = QStringLiteral("operationDialog");
+    side.operation.nameObject = QStringLiteral("supplierName");
+    side.operation.methods = {c.cash, c.card, c.cheque};
+    side.operation.keepsChoice = true;
     return side;
 }
 
@@ -56,63 +59,26 @@ PartyBalanceSide supplierSide()
 Rasresc::Rasresc(QWidget* parent)
     : PartyBalanceScreen(supplierSide(), parent)
     , m_opened(supplierdocuments::Stamp::now())
-    , m_date(m_opened.date)
 {
-}
-
-BalanceFilter Rasresc::filter() const
-{
-    // All, Credit and Debit stand in the order of the signs.
-    return BalanceFilter(int(sign()));
+    texts().date = m_opened.date;
 }
 
 void Rasresc::report()
 {
     // The rows listed now, dated with the operation date.
-    supplierdocuments::openOpeningBalancesDocument(this, model()->rows(), {m_date, m_opened.time});
+    supplierdocuments::openOpeningBalancesDocument(this, model()->rows(), {texts().date, m_opened.time});
 }
 
-PaymentDialog* Rasresc::openOperation(int row)
-{
-    const Row supplier = model()->partyRow(row);
-    const qint64 id = supplier.integer(QStringLiteral("resc_num"));
-    if (id <= 0)
-        return nullptr;
-    const codes::MethodCodes& c = codes::balanceOperationMethods;
-    auto* header = new BalanceOperationHeader(supplier.text(QStringLiteral("resc_name")), QStringLiteral("supplierName"),
-                                              m_kind == OperationKind::Credit, m_method == c.cash);
-
-    PaymentDialog::Setup s = balanceOperationSetup(QStringLiteral("الرصيد الافتتاحي للمورد"), header, m_statement, m_date,
-                                                   {c.cash, c.card, c.cheque}, m_method, m_amount);
-    s.places = pos::decimalplaces;
-    auto* dialog = new PaymentDialog(this, s);
-    dialog->setObjectName(QStringLiteral("operationDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // What is typed outlives the dialog, for the next one.
-    connect(dialog, &PaymentDialog::statementEdited, this, [this, dialog] { m_statement = dialog->statement(); });
-    connect(dialog, &PaymentDialog::amountEdited, this, [this, dialog] { m_amount = dialog->amountText(); });
-    connect(dialog, &PaymentDialog::dateChanged, this, [this](const QString& date) { m_date = date; });
-    connect(dialog, &PaymentDialog::methodChanged, this, [this](int method) { m_method = method; });
-    followCash(dialog, header, c.cash);
-    connect(header, &BalanceOperationHeader::creditChanged, this,
-            [this](bool credit) { m_kind = credit ? OperationKind::Credit : OperationKind::Debit; });
-    dialog->setPay([this, id, header](PaymentDialog& d) {
-        save(d, id, header->credit() ? OperationKind::Credit : OperationKind::Debit, header->boxSwitch());
-    });
-    dialog->open();
-    return dialog;
-}
-
-void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind, bool boxSwitch)
+void Rasresc::save(PartyOperationDialog& dialog, qint64 supplierId, const QString&)
 {
     const int places = pos::decimalplaces;
     if (!voucherentry::passes(dialog))
         return;
     suppliers::SupplierOperation op;
     op.supplierId = supplierId;
-    op.kind = kind;
+    op.kind = OperationKind(dialog.operation());
     op.method = codes::methodOf(codes::balanceOperation, dialog.method());
-    op.boxSwitch = boxSwitch;
+    op.boxSwitch = dialog.boxSwitch();
     op.amount = suppliers::voucherAmount(dialog.amountText(), places).value_or(0);
     op.statement = dialog.statement();
     op.date = dialog.date();
@@ -128,18 +94,17 @@ void Rasresc::save(PaymentDialog& dialog, qint64 supplierId, OperationKind kind,
     dialog.accept();
     reload();
 
-    const voucherreprint::Kind voucherKind = voucherreprint::Kind(kind);
+    const voucherreprint::Kind kind = voucherreprint::Kind(op.kind);
     const qint64 number = posted.value().voucher;
     voucherprint::Offer offer;
-    offer.text = voucherprint::savedText(voucherKind, number);
+    offer.text = voucherprint::savedText(kind, number);
     offer.rollText = QStringLiteral("80/50 طباعة سند  قياس");
     offer.exitText = QStringLiteral("إنهاء");
     QPointer<Rasresc> self(this);
-    voucherprint::offerSaved(this, voucherreprint::Party::Supplier, voucherKind, number, offer,
-                             [self] {
-                                 if (!self)
-                                     return;
-                                 self->m_statement.clear();
-                                 self->m_amount.clear();
-                             });
+    voucherprint::offerSaved(this, voucherreprint::Party::Supplier, kind, number, offer, [self] {
+        if (!self)
+            return;
+        self->texts().statement.clear();
+        self->texts().amount.clear();
+    });
 }

@@ -4,8 +4,6 @@
 #include "ui/shared/partybalancescreen.h"
 #include "ui/suppliers/supplierdocuments.h"
 
-class PaymentDialog;
-
 // The supplier opening balances: every supplier whose name contains the
 // search text, under the filter of the balance's sign, with the balance in
 // its "له" or "عليه" cell. A tap on a row (or Return on it) opens the
@@ -22,26 +20,12 @@ class Rasresc : public PartyBalanceScreen {
 public:
     explicit Rasresc(QWidget* parent = nullptr);
 
-    suppliers::BalanceFilter filter() const;
-    QString operationDate() const { return m_date; }
-
-    // `_RasrescState.readDa`: the list again, with the search and the filter.
-    void readDa() { reload(); }
-    // The operation dialog for the supplier shown at `row`.
-    PaymentDialog* openOperation(int row);
+    QString operationDate() const { return texts().date; }
 
 protected:
-    void operate(int row) override { openOperation(row); }
+    void save(PartyOperationDialog& dialog, qint64 supplierId, const QString&) override;
     void report() override;
 
 private:
-    void save(PaymentDialog& dialog, qint64 supplierId, suppliers::OperationKind kind, bool boxSwitch);
-
     supplierdocuments::Stamp m_opened;
-    // What the next operation dialog opens with.
-    suppliers::OperationKind m_kind = suppliers::OperationKind::Credit;
-    int m_method = 3;
-    QString m_statement;
-    QString m_amount;
-    QString m_date;
 };
