@@ -11,7 +11,6 @@
 #include "ui/home/home.h"
 
 #include <QDebug>
-#include <QStackedWidget>
 
 namespace {
 
@@ -53,6 +52,8 @@ PartyPaySide supplierSide()
     // The purchase discount right: nobody logged in, an administrator or
     // the flag, whatever the lock.
     side.discountAllowed = account::allowed(pos::salison13, account::Guard::WithoutLock);
+    // Term needs the right to buy on credit.
+    side.creditRight = &pos::salison16;
     return side;
 }
 
@@ -139,9 +140,6 @@ void PurchasePayDialog::acted(Act act, int value)
             qWarning().noquote() << "supplier balance:" << read.failure().detail;
         return;
     case Act::Chip:
-        // Term needs the right to buy on credit; refused, the type stays.
-        if (PayType(value) == PayType::Term && !Home::permitted(this, pos::salison16))
-            return;
         payform::chooseType(m_state, m_values, PayType(value));
         return;
     }
@@ -152,29 +150,24 @@ void PurchasePayDialog::save()
     if (m_values.isPosting)
         return;
     const QDateTime at = moment::now();
-    const std::optional<purchases::PurchaseInput> input =
-        payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)});
-    if (!input) {
-        showState();
-        return;
-    }
-
-    m_values.isPosting = true;
-    showState();
-    m_view.faces->repaint();
-    const Result<purchases::PurchasePosted> done = purchases::savePurchase(m_db, *input);
-    if (!done) {
-        // Nothing was written: back to the form, as typed.
-        qWarning().noquote() << "purchase pay dialog:" << done.failure().detail;
-        payform::showRefusal(m_values, done.failure());
-        showState();
-        if (done.failure().key == QLatin1String("Notacess"))
-            Home::notacces(this);
-        return;
-    }
-    payform::afterPosting(m_db, m_state, done.value());
-    accept();
-    if (done.value().supplierRefused)
-        Home::notacces(parentWidget());
-    Q_EMIT posted(*input, done.value());
+    postOnce(
+        payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)}), m_values.isPosting,
+        [this](const purchases::PurchaseInput& input) {
+            auto done = purchases::savePurchase(m_db, input);
+            if (done)
+                payform::afterPosting(m_db, m_state, done.value());
+            return done;
+        },
+        [this](const Failure& failure) {
+            qWarning().noquote() << "purchase pay dialog:" << failure.detail;
+            payform::showRefusal(m_values, failure);
+            showState();
+            if (failure.key == QLatin1String("Notacess"))
+                Home::notacces(this);
+        },
+        [this](const purchases::PurchaseInput& input, const purchases::PurchasePosted& done) {
+            if (done.supplierRefused)
+                Home::notacces(parentWidget());
+            Q_EMIT posted(input, done);
+        });
 }

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/texts/s.h"
+#include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
 
 #include <QCheckBox>
@@ -38,8 +39,11 @@ void PartyPayDialog::build()
     m_view = payformview::build(panel(), m_reader, m_side.names, qMax(80, m_screenSize.height() / 5));
     for (int i = 0; i < m_view.chips.size(); ++i) {
         const int code = m_side.chipCodes.at(i);
-        connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, code] {
-            acted(Act::Chip, code);
+        const bool* right = i == 1 ? m_side.creditRight : nullptr;
+        connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, code, right] {
+            // Refused, the payment type stays as it was.
+            if (!right || Home::permitted(this, *right))
+                acted(Act::Chip, code);
             showState();
         });
     }
@@ -160,6 +164,12 @@ void PartyPayDialog::showState()
     m_view.balance->setVisible(f.balanceShown);
     m_view.balance->setText((f.balanceOwesShop ? S::Uponyou() : S::Foryou()) + QLatin1Char(' ') + f.balanceText);
     m_view.balance->setStyleSheet(f.balanceOwesShop ? m_side.owesShopStyle : m_side.owedStyle);
+}
+
+void PartyPayDialog::showPostingFace()
+{
+    showState();
+    m_view.faces->repaint();
 }
 
 void PartyPayDialog::changeEvent(QEvent* event)

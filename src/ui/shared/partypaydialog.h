@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class BarcodeScannerService;
 class QLabel;
@@ -47,6 +48,7 @@ struct PartyPaySide {
     // written under the note.
     bool boldLook = false;
     bool discountAllowed = false;    // the discount right of the side
+    const bool* creditRight = nullptr; // the right the credit chip needs, tested at the press
 };
 
 class PartyPayDialog : public OverlayDialog {
@@ -85,6 +87,32 @@ protected:
     void showState();
     bool posting() const { return face().posting; }
 
+    // The save of both sides: `input` is what the side's checks made of
+    // the form, none when they refused it (their captions show). The side's
+    // `post` runs once, `posting` set and only the progress face shown. A
+    // failure wrote nothing: the form comes back as typed and `refused`
+    // says why; a posting closes the dialog and `posted` follows it up.
+    template <class Input, class Flag, class Post, class Refused, class Posted>
+    void postOnce(const std::optional<Input>& input, Flag& posting, Post post, Refused refused, Posted posted)
+    {
+        if (!input) {
+            showState();
+            return;
+        }
+        posting = true;
+        showPostingFace();
+        const auto done = post(*input);
+        if (!done) {
+            posting = false;
+            showState();
+            refused(done.failure());
+            showState();
+            return;
+        }
+        accept();
+        posted(*input, done.value());
+    }
+
     // A field typed in, and what else the user does: the side runs its
     // rules on its state and values.
     enum class Field { Paid, Discount, Percent, Party, Note };
@@ -93,7 +121,7 @@ protected:
         Surplus,          // the overpaid box, `value` 1 when ticked
         CloseSuggestions, // Enter in the party field
         Pick,             // the suggestion at `value`
-        Chip,             // the chip of type `value`: the side tests the right it needs
+        Chip,             // the chip of type `value`, the credit chip once its right is granted
     };
     virtual Face face() const = 0;
     virtual void edited(Field field, const QString& text) = 0;
@@ -108,5 +136,6 @@ protected:
     QLabel* m_refusal = nullptr;
 
 private:
+    void showPostingFace();
     void retranslate();
 };

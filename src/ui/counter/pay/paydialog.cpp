@@ -15,7 +15,6 @@
 #include "ui/shared/dialogs.h"
 
 #include <QDebug>
-#include <QStackedWidget>
 
 namespace {
 
@@ -56,6 +55,7 @@ PartyPaySide clientSide()
     // The discount right at the counter: nobody logged in, an administrator
     // or the flag, whatever the lock.
     side.discountAllowed = account::allowed(pos::salison3, account::Guard::WithoutLock);
+    side.creditRight = &pos::salison6;
     return side;
 }
 
@@ -145,9 +145,6 @@ void PayDialog::acted(Act act, int value)
         payform::pickClient(m_db, m_state, m_values, m_state.clientSuggestions.at(value));
         return;
     case Act::Chip:
-        // Credit needs its right; refused, the payment type stays as it was.
-        if (PayType(value) == PayType::Credit && !Home::permitted(this, pos::salison6))
-            return;
         payform::chooseType(m_state, m_values, PayType(value));
         return;
     }
@@ -158,42 +155,28 @@ void PayDialog::save()
     if (m_values.isSaving != 0)
         return;
     const payform::SaveMoment at{Shop::dateStr(), moment::timeNow()};
-    const std::optional<sales::SaleInput> input = payform::prepareSave(m_state, m_values, at);
-    if (!input) {
-        showState();
-        return;
-    }
-
-    m_values.isSaving = 1;
-    showState();
-    m_view.faces->repaint();
-    const Result<sales::SalePosted> done = sales::postSale(m_db, *input);
-    if (!done) {
-        const Failure& failure = done.failure();
-        if (failure.key == QLatin1String("Theclienthasexceededhim")) {
-            accept();
-            Q_EMIT creditRefused();
-            return;
-        }
-        // Nothing was written: back to the form, as typed.
-        m_values.isSaving = 0;
-        showState();
-        if (failure.key == QLatin1String("productGone")) {
-            if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {
+    postOnce(
+        payform::prepareSave(m_state, m_values, at), m_values.isSaving,
+        [this](const sales::SaleInput& input) {
+            auto done = sales::postSale(m_db, input);
+            if (done)
+                payform::afterPosting(m_state, input, done.value());
+            return done;
+        },
+        [this](const Failure& failure) {
+            if (failure.key == QLatin1String("Theclienthasexceededhim")) {
                 accept();
-                Q_EMIT cartChanged();
+                Q_EMIT creditRefused();
+            } else if (failure.key == QLatin1String("productGone")) {
+                if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {
+                    accept();
+                    Q_EMIT cartChanged();
+                }
+            } else if (!payform::showRefusal(m_state, m_values, failure)) {
+                showFailure(failure);
             }
-            return;
-        }
-        if (!payform::showRefusal(m_state, m_values, failure))
-            showFailure(failure);
-        showState();
-        return;
-    }
-
-    payform::afterPosting(m_state, *input, done.value());
-    accept();
-    Q_EMIT posted(*input, done.value());
+        },
+        [this](const sales::SaleInput& input, const sales::SalePosted& done) { Q_EMIT posted(input, done); });
 }
 
 void PayDialog::showFailure(const Failure& failure)
