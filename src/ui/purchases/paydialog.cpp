@@ -147,17 +147,13 @@ void PurchasePayDialog::acted(Act act, int value)
 
 void PurchasePayDialog::save()
 {
-    if (m_values.isPosting)
-        return;
-    const QDateTime at = moment::now();
     postOnce(
-        payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)}), m_values.isPosting,
-        [this](const purchases::PurchaseInput& input) {
-            auto done = purchases::savePurchase(m_db, input);
-            if (done)
-                payform::afterPosting(m_db, m_state, done.value());
-            return done;
+        m_values.isPosting, m_db,
+        [this] {
+            const QDateTime at = moment::now();
+            return payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)});
         },
+        purchases::savePurchase,
         [this](const Failure& failure) {
             qWarning().noquote() << "purchase pay dialog:" << failure.detail;
             payform::showRefusal(m_values, failure);
@@ -166,6 +162,8 @@ void PurchasePayDialog::save()
                 Home::notacces(this);
         },
         [this](const purchases::PurchaseInput& input, const purchases::PurchasePosted& done) {
+            payform::afterPosting(m_db, m_state, done);
+            accept();
             if (done.supplierRefused)
                 Home::notacces(parentWidget());
             Q_EMIT posted(input, done);

@@ -10,9 +10,9 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class BarcodeScannerService;
+class SqlDb;
 class QLabel;
 
 // The Pay dialog of a party's side, selling to a client or buying from a
@@ -87,21 +87,25 @@ protected:
     void showState();
     bool posting() const { return face().posting; }
 
-    // The save of both sides: `input` is what the side's checks made of
-    // the form, none when they refused it (their captions show). The side's
-    // `post` runs once, `posting` set and only the progress face shown. A
-    // failure wrote nothing: the form comes back as typed and `refused`
-    // says why; a posting closes the dialog and `posted` follows it up.
-    template <class Input, class Flag, class Post, class Refused, class Posted>
-    void postOnce(const std::optional<Input>& input, Flag& posting, Post post, Refused refused, Posted posted)
+    // The save of both sides, while it is not posting already: `check`
+    // makes the input of the form, none when its checks refused it (their
+    // captions show). `post` writes it once, `posting` set and only the
+    // progress face shown. A failure wrote nothing: the form comes back as
+    // typed and `refused` says why; after a posting `posted` closes the
+    // dialog and follows up.
+    template <class Flag, class Check, class Post, class Refused, class Posted>
+    void postOnce(Flag& posting, SqlDb& db, Check check, Post post, Refused refused, Posted posted)
     {
+        if (posting)
+            return;
+        const auto input = check();
         if (!input) {
             showState();
             return;
         }
         posting = true;
         showPostingFace();
-        const auto done = post(*input);
+        const auto done = post(db, *input);
         if (!done) {
             posting = false;
             showState();
@@ -109,7 +113,6 @@ protected:
             showState();
             return;
         }
-        accept();
         posted(*input, done.value());
     }
 

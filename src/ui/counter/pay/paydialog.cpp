@@ -152,17 +152,10 @@ void PayDialog::acted(Act act, int value)
 
 void PayDialog::save()
 {
-    if (m_values.isSaving != 0)
-        return;
-    const payform::SaveMoment at{Shop::dateStr(), moment::timeNow()};
     postOnce(
-        payform::prepareSave(m_state, m_values, at), m_values.isSaving,
-        [this](const sales::SaleInput& input) {
-            auto done = sales::postSale(m_db, input);
-            if (done)
-                payform::afterPosting(m_state, input, done.value());
-            return done;
-        },
+        m_values.isSaving, m_db,
+        [this] { return payform::prepareSave(m_state, m_values, {Shop::dateStr(), moment::timeNow()}); },
+        sales::postSale,
         [this](const Failure& failure) {
             if (failure.key == QLatin1String("Theclienthasexceededhim")) {
                 accept();
@@ -176,7 +169,11 @@ void PayDialog::save()
                 showFailure(failure);
             }
         },
-        [this](const sales::SaleInput& input, const sales::SalePosted& done) { Q_EMIT posted(input, done); });
+        [this](const sales::SaleInput& input, const sales::SalePosted& done) {
+            payform::afterPosting(m_state, input, done);
+            accept();
+            Q_EMIT posted(input, done);
+        });
 }
 
 void PayDialog::showFailure(const Failure& failure)
