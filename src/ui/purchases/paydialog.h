@@ -23,8 +23,6 @@ public:
     PurchasePayDialog(purchases::NewBuyScreenState& state, SqlDb& db, BarcodeScannerService* reader,
                       const QSize& screenSize, const purchases::payform::PayValues& values, QWidget* parent);
 
-    const purchases::payform::PayValues& values() const { return m_values; }
-
     void save() override;
 
 Q_SIGNALS:
