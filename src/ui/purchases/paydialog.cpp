@@ -22,24 +22,10 @@ PartyPaySide supplierSide()
     PartyPaySide side;
     side.objectName = QStringLiteral("purchasePayDialog");
     side.minimumWidth = 380;
-    for (PayType type : {PayType::Cash, PayType::Term, PayType::Cheque, PayType::Card, PayType::Order})
-        side.chipCodes.append(int(type));
-    side.chipText = [](int code) {
-        switch (PayType(code)) {
-        case PayType::Cash:
-            return S::Cash();
-        case PayType::Term:
-            return S::cdidi();
-        case PayType::Cheque:
-            return S::Cheque();
-        case PayType::Card:
-            return S::Card();
-        case PayType::Order:
-            return S::Purchaseorder();
-        }
-        return QString();
-    };
-    side.names = {side.chipCodes, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
+    side.chips = {{int(PayType::Cash), S::Cash},   {int(PayType::Term), S::cdidi},
+                  {int(PayType::Cheque), S::Cheque}, {int(PayType::Card), S::Card},
+                  {int(PayType::Order), S::Purchaseorder}};
+    side.names = {{}, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
                   QStringLiteral("supplierBalance"), QString()};
     side.partyTitle = [] { return S::Saveansupplieraccount(); };
     side.partyLabel = [] { return S::Suppliersearch(); };

@@ -36,9 +36,12 @@ void PartyPayDialog::reject()
 
 void PartyPayDialog::build()
 {
-    m_view = payformview::build(panel(), m_reader, m_side.names, qMax(80, m_screenSize.height() / 5));
+    payformview::Names names = m_side.names;
+    for (const auto& chip : m_side.chips)
+        names.chipCodes.append(chip.first);
+    m_view = payformview::build(panel(), m_reader, names, qMax(80, m_screenSize.height() / 5));
     for (int i = 0; i < m_view.chips.size(); ++i) {
-        const int code = m_side.chipCodes.at(i);
+        const int code = m_side.chips.at(i).first;
         const bool* right = i == 1 ? m_side.creditRight : nullptr;
         connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, code, right] {
             // Refused, the payment type stays as it was.
@@ -112,7 +115,7 @@ void PartyPayDialog::showState()
     m_view.faces->setCurrentIndex(f.posting ? 1 : 0);
 
     for (int i = 0; i < m_view.chips.size(); ++i)
-        m_view.chips.at(i)->setChecked(f.payType == m_side.chipCodes.at(i));
+        m_view.chips.at(i)->setChecked(f.payType == m_side.chips.at(i).first);
     m_view.chips.at(1)->setVisible(f.creditShown);
     m_view.chips.at(4)->setVisible(f.quoteShown);
 
@@ -182,7 +185,7 @@ void PartyPayDialog::changeEvent(QEvent* event)
 void PartyPayDialog::retranslate()
 {
     for (int i = 0; i < m_view.chips.size(); ++i)
-        m_view.chips.at(i)->setText(m_side.chipText(m_side.chipCodes.at(i)));
+        m_view.chips.at(i)->setText(m_side.chips.at(i).second());
     m_view.totalLabel->setText(S::total());
     m_view.paidLabel->setText(S::Amountpaid());
     m_view.payFull->setText(S::Paythefullamoun());

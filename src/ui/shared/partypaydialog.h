@@ -29,10 +29,10 @@ class QLabel;
 struct PartyPaySide {
     QString objectName;              // "payDialog", "purchasePayDialog"
     int minimumWidth = 360;          // the panel: at least this, else 35 % of the screen
-    QList<int> chipCodes;            // the payment types in the order shown; the second
-                                     // is the credit chip, the fifth the quote or order chip
-    std::function<QString(int)> chipText;
-    payformview::Names names;
+    // The payment types in the order shown, with their captions; the
+    // second is the credit chip, the fifth the quote or order chip.
+    QList<std::pair<int, QString (*)()>> chips;
+    payformview::Names names;        // the chips' codes come from `chips`
     std::function<QString()> partyTitle;       // the heading over the party field
     std::function<QString()> partyLabel;       // the caption of the party field
     std::function<QString()> partyPlaceholder; // the hint in it

@@ -24,25 +24,10 @@ PartyPaySide clientSide()
 {
     PartyPaySide side;
     side.objectName = QStringLiteral("payDialog");
-    side.minimumWidth = 360;
-    for (PayType type : {PayType::Cash, PayType::Credit, PayType::Cheque, PayType::Card, PayType::Quote})
-        side.chipCodes.append(int(type));
-    side.chipText = [](int code) {
-        switch (PayType(code)) {
-        case PayType::Cash:
-            return S::Cash();
-        case PayType::Credit:
-            return S::cdidi();
-        case PayType::Cheque:
-            return S::Cheque();
-        case PayType::Card:
-            return S::Card();
-        case PayType::Quote:
-            return S::Pricequote();
-        }
-        return QString();
-    };
-    side.names = {side.chipCodes, QStringLiteral("client"), QStringLiteral("clientSuggestions"),
+    side.chips = {{int(PayType::Cash), S::Cash},   {int(PayType::Credit), S::cdidi},
+                  {int(PayType::Cheque), S::Cheque}, {int(PayType::Card), S::Card},
+                  {int(PayType::Quote), S::Pricequote}};
+    side.names = {{}, QStringLiteral("client"), QStringLiteral("clientSuggestions"),
                   QStringLiteral("clientBalance"), QStringLiteral("clientError")};
     side.partyTitle = [] { return S::Rbfc(); };
     side.partyLabel = [] { return S::Findclient(); };
