@@ -123,19 +123,13 @@ void PurchaseCheckout::hasebbey(const QSize& screenSize, bool cashBoxOn)
         return;
     }
     refresh();
-    switch (opening.value()) {
-    case payform::Opening::EmptyBasket:
-        pos::showemptbasket(m_screen, screenSize);
+    if (!PurchasePayDialog::opens(opening.value(), m_screen, screenSize, [&] {
+            if (m_hooks.returnPayment)
+                m_hooks.returnPayment(screenSize, cashBoxOn);
+            else
+                dialogs::showMessage(m_screen, S::alert(), S::notAvailableYet(), S::OK());
+        }))
         return;
-    case payform::Opening::ReturnMode:
-        if (m_hooks.returnPayment)
-            m_hooks.returnPayment(screenSize, cashBoxOn);
-        else
-            dialogs::showMessage(m_screen, S::alert(), S::notAvailableYet(), S::OK());
-        return;
-    case payform::Opening::Pay:
-        break;
-    }
 
     auto* dialog = new PurchasePayDialog(m_state, m_db, m_reader, screenSize, values, m_screen);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "ui/shared/emptybasket.h"
 #include "ui/shared/overlaydialog.h"
 #include "ui/shared/payformview.h"
 
@@ -57,6 +58,19 @@ public:
     void reject() override;
     // Runs the save button's action.
     virtual void save() = 0;
+
+    // What the side's opening (its domain's Opening) leads to: true for the
+    // Pay dialog; else the empty-basket message over `screen`, or in return
+    // mode `returnDialog`, the return's own payment.
+    template <class Opening, class Return>
+    static bool opens(Opening opening, QWidget* screen, const QSize& screenSize, Return returnDialog)
+    {
+        if (opening == Opening::ReturnMode)
+            returnDialog();
+        else if (opening != Opening::Pay)
+            pos::showemptbasket(screen, screenSize);
+        return opening == Opening::Pay;
+    }
 
 protected:
     // What the face shows of the side's state and values.

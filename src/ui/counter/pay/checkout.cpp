@@ -245,17 +245,10 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
     values.cashBoxOn = cashBoxOn;
     const payform::Opening opening = payform::open(pos::sqldb(), s, values);
     shop.rebuild();
-    switch (opening) {
-    case payform::Opening::EmptyCart:
-        pos::showemptbasket(&shop, screenSize);
+    // Returned products are paid back through the return's own dialog.
+    if (!PayDialog::opens(opening, &shop, screenSize,
+                          [&] { returnentry::returnPaymentDialog(shop, screenSize, cashBoxOn); }))
         return;
-    case payform::Opening::ReturnMode:
-        // Returned products are paid back through the return's own dialog.
-        returnentry::returnPaymentDialog(shop, screenSize, cashBoxOn);
-        return;
-    case payform::Opening::Pay:
-        break;
-    }
 
     auto* dialog = new PayDialog(s, pos::sqldb(), shop.barcodeService(), screenSize, values, &shop);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
