@@ -29,6 +29,11 @@ using SettledClient = parties::SettledParty;
 // used while the field holds a name; an empty field follows `emptyName`; a
 // typed name without a pick finds the client of exactly that name or makes
 // one (`amil_name` the name, `rasif` newClientBalance, `dmm` 0).
-Result<SettledClient> settleClient(SqlDb& db, const CheckoutClient& request);
+inline Result<SettledClient> settleClient(SqlDb& db, const CheckoutClient& request)
+{
+    return parties::settleParty(db, parties::Party::Client,
+                                {request.pickedId, request.typedName, request.mayAddClient,
+                                 request.emptyName == EmptyName::KeepPicked, request.newClientBalance});
+}
 
 } // namespace clients
