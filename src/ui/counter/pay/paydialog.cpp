@@ -151,7 +151,11 @@ void PayDialog::save()
                     Q_EMIT cartChanged();
                 }
             } else if (!payform::showRefusal(m_state, m_values, failure)) {
-                showFailure(failure);
+                qWarning().noquote() << "pay dialog:" << failure.detail;
+                if (failure.key == QLatin1String("Notacess"))
+                    Home::notacces(this);
+                else
+                    dialogs::showError(this, S::alert(), failure.userText());
             }
         },
         [this](const sales::SaleInput& input, const sales::SalePosted& done) {
@@ -159,14 +163,4 @@ void PayDialog::save()
             accept();
             Q_EMIT posted(input, done);
         });
-}
-
-void PayDialog::showFailure(const Failure& failure)
-{
-    qWarning().noquote() << "pay dialog:" << failure.detail;
-    if (failure.key == QLatin1String("Notacess")) {
-        Home::notacces(this);
-        return;
-    }
-    dialogs::showError(this, S::alert(), failure.userText());
 }

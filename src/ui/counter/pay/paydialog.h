@@ -42,7 +42,6 @@ private:
     Face face() const override;
     void edited(Field field, const QString& text) override;
     void acted(Act act, int value) override;
-    void showFailure(const Failure& failure);
 
     counter::ShopState& m_state;
     SqlDb& m_db;
