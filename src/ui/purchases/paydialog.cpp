@@ -47,10 +47,7 @@ PartyPaySide supplierSide()
 
 PurchasePayDialog::PurchasePayDialog(purchases::NewBuyScreenState& state, SqlDb& db, BarcodeScannerService* reader,
                                      const QSize& screenSize, const payform::PayValues& values, QWidget* parent)
-    : PartyPayDialog(supplierSide(), reader, screenSize, parent)
-    , m_state(state)
-    , m_db(db)
-    , m_values(values)
+    : PartyPayDialogOf(supplierSide(), state, db, reader, screenSize, values, parent)
 {
     build();
 }

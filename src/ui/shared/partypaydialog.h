@@ -156,3 +156,25 @@ private:
     void showPostingFace();
     void retranslate();
 };
+
+// A side's Pay dialog over its screen's state and the values of one
+// opening (its payform::open, which has filled the state for the dialog).
+template <class State, class Values>
+class PartyPayDialogOf : public PartyPayDialog {
+public:
+    const Values& values() const { return m_values; }
+
+protected:
+    PartyPayDialogOf(PartyPaySide side, State& state, SqlDb& db, BarcodeScannerService* reader,
+                     const QSize& screenSize, const Values& values, QWidget* parent)
+        : PartyPayDialog(std::move(side), reader, screenSize, parent)
+        , m_state(state)
+        , m_db(db)
+        , m_values(values)
+    {
+    }
+
+    State& m_state;
+    SqlDb& m_db;
+    Values m_values;
+};

@@ -48,10 +48,7 @@ PartyPaySide clientSide()
 
 PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader, const QSize& screenSize,
                      const payform::PayValues& values, QWidget* parent)
-    : PartyPayDialog(clientSide(), reader, screenSize, parent)
-    , m_state(state)
-    , m_db(db)
-    , m_values(values)
+    : PartyPayDialogOf(clientSide(), state, db, reader, screenSize, values, parent)
 {
     build();
 }
