@@ -132,7 +132,6 @@ void PurchaseCheckout::hasebbey(const QSize& screenSize, bool cashBoxOn)
         return;
 
     auto* dialog = new PurchasePayDialog(m_state, m_db, m_reader, screenSize, values, m_screen);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_posting = true;
     const QList<purchases::BasketLine> lines = m_state.basket;
     connect(dialog, &QDialog::finished, this, [this] {

@@ -22,6 +22,7 @@ PartyPayDialog::PartyPayDialog(PartyPaySide side, BarcodeScannerService* reader,
     , m_screenSize(screenSize)
 {
     setObjectName(m_side.objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
     if (screenSize.width() > 0)
         panel()->setFixedWidth(qMax(m_side.minimumWidth, int(screenSize.width() * 0.35)));
 }

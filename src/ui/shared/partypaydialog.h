@@ -22,7 +22,7 @@ class QLabel;
 // and balance, and the note. One opening keeps its values; the dialog shows
 // them again after every change. Save posts in one unit of work; while it
 // posts the dialog shows only its progress face, so that one press makes
-// one invoice, and Cancel or Escape do nothing.
+// one invoice, and Cancel or Escape do nothing. Closed, it deletes itself.
 //
 // What differs between the sides is their description (PartyPaySide) and
 // the side's own class, which runs the domain's rules of its state and

@@ -251,7 +251,6 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
         return;
 
     auto* dialog = new PayDialog(s, pos::sqldb(), shop.barcodeService(), screenSize, values, &shop);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Shop> counter(&shop);
     QObject::connect(dialog, &PayDialog::posted, &shop,
                      [counter](const sales::SaleInput& input, const sales::SalePosted& posted) {
