@@ -1,14 +1,10 @@
 #pragma once
 
-#include "base/result.h"
-
-#include <QString>
-
-class SqlDb;
+#include "domain/parties/checkoutparty.h"
 
 // The client a checkout posts for: the one picked from the suggestions, an
 // existing client found by the exact name typed, or a new client made with
-// that name.
+// that name (parties::settleParty).
 namespace clients {
 
 // What an empty client field means for the payment.
@@ -27,17 +23,17 @@ struct CheckoutClient {
     bool mayAddClient = false;
 };
 
-struct SettledClient {
-    qint64 id = 0;          // the client of the posting, 0 = none
-    bool created = false;   // made here: its details are to be completed
-    bool foundByName = false; // an existing client matched the typed name
-    bool refused = false;   // a client would have been made, but the user may not add clients
-};
+using SettledClient = parties::SettledParty;
 
 // Settles the client inside the caller's unit of work. A picked client is
 // used while the field holds a name; an empty field follows `emptyName`; a
 // typed name without a pick finds the client of exactly that name or makes
 // one (`amil_name` the name, `rasif` newClientBalance, `dmm` 0).
-Result<SettledClient> settleClient(SqlDb& db, const CheckoutClient& request);
+inline Result<SettledClient> settleClient(SqlDb& db, const CheckoutClient& request)
+{
+    return parties::settleParty(db, parties::Party::Client,
+                                {request.pickedId, request.typedName, request.mayAddClient,
+                                 request.emptyName == EmptyName::KeepPicked, request.newClientBalance});
+}
 
 } // namespace clients

@@ -23,20 +23,4 @@ Result<Rows> Serchforamil(SqlDb& db, const QString& text)
                        {likepattern::anywhere(text)});
 }
 
-Result<std::optional<qint64>> clientByExactName(SqlDb& db, const QString& name)
-{
-    auto rows = db.readData(QStringLiteral("SELECT amil_num FROM amil WHERE amil_name = ? ORDER BY amil_num LIMIT 1"),
-                            {name});
-    if (!rows.ok())
-        return rows.failure();
-    if (rows.value().isEmpty())
-        return std::optional<qint64>();
-    return std::optional<qint64>(rows.value().first().integer(QStringLiteral("amil_num")));
-}
-
-Result<qint64> addClientByName(SqlDb& db, const QString& name, double balance)
-{
-    return db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, ?, 0)"), {name, balance});
-}
-
 } // namespace clients

@@ -7,6 +7,7 @@
 #include "domain/clients/clientnames.h"
 #include "domain/counter/pricing.h"
 #include "domain/counter/shopstate.h"
+#include "domain/parties/checkoutparty.h"
 
 namespace counter {
 namespace {
@@ -65,7 +66,7 @@ Result<ClientAdded> addPanelClient(SqlDb& db, ShopState& state, const QString& n
         // the client since the button was shown.
         if (clients::calculateElementCount(tx.db(), name).value())
             return ClientAdded::Existing;
-        clients::addClientByName(tx.db(), name, 0.0).value();
+        parties::addByName(tx.db(), parties::Party::Client, name).value();
         return ClientAdded::Added;
     });
     if (!added)

@@ -18,7 +18,7 @@ struct Tables {
     QString name;
 };
 
-const Tables& tablesOf(Party party)
+const Tables& voucherTablesOf(Party party)
 {
     static const Tables client{QStringLiteral("sandam"), QStringLiteral("amil_id"), QStringLiteral("amil"),
                                QStringLiteral("amil_num"), QStringLiteral("amil_name")};
@@ -53,7 +53,7 @@ std::optional<qint64> wholeNumber(const QString& text)
 
 Result<std::optional<StoredVoucher>> find(SqlDb& db, Party party, Kind kind, qint64 number)
 {
-    const Tables& t = tablesOf(party);
+    const Tables& t = voucherTablesOf(party);
     // The table and column names are this file's own, never typed text.
     auto rows = db.readData(QStringLiteral("SELECT v.sand_id, v.date, v.time, v.mlgh, v.byn, v.%1 AS party_id, "
                                            "p.%2 AS name FROM %3 v JOIN %4 p ON p.%5 = v.%1 "

@@ -1,6 +1,7 @@
 #include "domain/purchases/supplierpanel.h"
 
 #include "data/sqldb.h"
+#include "domain/parties/checkoutparty.h"
 #include "domain/purchases/state.h"
 #include "domain/suppliers/supplierlist.h"
 #include "domain/suppliers/supplierrecord.h"
@@ -32,7 +33,7 @@ Result<bool> addPanelSupplier(SqlDb& db, NewBuyScreenState& state, const QString
 {
     if (!mayAdd)
         return false;
-    auto added = db.insertData(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES (?, 0, 0)"), {name});
+    auto added = parties::addByName(db, parties::Party::Supplier, name);
     if (!added)
         return added.failure();
     if (Status listed = getmoards(db, state, name); !listed)

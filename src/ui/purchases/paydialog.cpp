@@ -11,7 +11,6 @@
 #include "ui/home/home.h"
 
 #include <QDebug>
-#include <QStackedWidget>
 
 namespace {
 
@@ -23,24 +22,10 @@ PartyPaySide supplierSide()
     PartyPaySide side;
     side.objectName = QStringLiteral("purchasePayDialog");
     side.minimumWidth = 380;
-    for (PayType type : {PayType::Cash, PayType::Term, PayType::Cheque, PayType::Card, PayType::Order})
-        side.chipCodes.append(int(type));
-    side.chipText = [](int code) {
-        switch (PayType(code)) {
-        case PayType::Cash:
-            return S::Cash();
-        case PayType::Term:
-            return S::cdidi();
-        case PayType::Cheque:
-            return S::Cheque();
-        case PayType::Card:
-            return S::Card();
-        case PayType::Order:
-            return S::Purchaseorder();
-        }
-        return QString();
-    };
-    side.names = {side.chipCodes, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
+    side.chips = {{int(PayType::Cash), S::Cash},   {int(PayType::Term), S::cdidi},
+                  {int(PayType::Cheque), S::Cheque}, {int(PayType::Card), S::Card},
+                  {int(PayType::Order), S::Purchaseorder}};
+    side.names = {{}, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
                   QStringLiteral("supplierBalance"), QString()};
     side.partyTitle = [] { return S::Saveansupplieraccount(); };
     side.partyLabel = [] { return S::Suppliersearch(); };
@@ -53,6 +38,8 @@ PartyPaySide supplierSide()
     // The purchase discount right: nobody logged in, an administrator or
     // the flag, whatever the lock.
     side.discountAllowed = account::allowed(pos::salison13, account::Guard::WithoutLock);
+    // Term needs the right to buy on credit.
+    side.creditRight = &pos::salison16;
     return side;
 }
 
@@ -60,10 +47,7 @@ PartyPaySide supplierSide()
 
 PurchasePayDialog::PurchasePayDialog(purchases::NewBuyScreenState& state, SqlDb& db, BarcodeScannerService* reader,
                                      const QSize& screenSize, const payform::PayValues& values, QWidget* parent)
-    : PartyPayDialog(supplierSide(), reader, screenSize, parent)
-    , m_state(state)
-    , m_db(db)
-    , m_values(values)
+    : PartyPayDialogOf(supplierSide(), state, db, reader, screenSize, values, parent)
 {
     build();
 }
@@ -139,9 +123,6 @@ void PurchasePayDialog::acted(Act act, int value)
             qWarning().noquote() << "supplier balance:" << read.failure().detail;
         return;
     case Act::Chip:
-        // Term needs the right to buy on credit; refused, the type stays.
-        if (PayType(value) == PayType::Term && !Home::permitted(this, pos::salison16))
-            return;
         payform::chooseType(m_state, m_values, PayType(value));
         return;
     }
@@ -149,32 +130,25 @@ void PurchasePayDialog::acted(Act act, int value)
 
 void PurchasePayDialog::save()
 {
-    if (m_values.isPosting)
-        return;
-    const QDateTime at = moment::now();
-    const std::optional<purchases::PurchaseInput> input =
-        payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)});
-    if (!input) {
-        showState();
-        return;
-    }
-
-    m_values.isPosting = true;
-    showState();
-    m_view.faces->repaint();
-    const Result<purchases::PurchasePosted> done = purchases::savePurchase(m_db, *input);
-    if (!done) {
-        // Nothing was written: back to the form, as typed.
-        qWarning().noquote() << "purchase pay dialog:" << done.failure().detail;
-        payform::showRefusal(m_values, done.failure());
-        showState();
-        if (done.failure().key == QLatin1String("Notacess"))
-            Home::notacces(this);
-        return;
-    }
-    payform::afterPosting(m_db, m_state, done.value());
-    accept();
-    if (done.value().supplierRefused)
-        Home::notacces(parentWidget());
-    Q_EMIT posted(*input, done.value());
+    postOnce(
+        m_values.isPosting, m_db,
+        [this] {
+            const QDateTime at = moment::now();
+            return payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)});
+        },
+        purchases::savePurchase,
+        [this](const Failure& failure) {
+            qWarning().noquote() << "purchase pay dialog:" << failure.detail;
+            payform::showRefusal(m_values, failure);
+            showState();
+            if (failure.key == QLatin1String("Notacess"))
+                Home::notacces(this);
+        },
+        [this](const purchases::PurchaseInput& input, const purchases::PurchasePosted& done) {
+            payform::afterPosting(m_db, m_state, done);
+            accept();
+            if (done.supplierRefused)
+                Home::notacces(parentWidget());
+            Q_EMIT posted(input, done);
+        });
 }

@@ -15,15 +15,12 @@ struct NewBuyScreenState;
 // this one opening. Save posts the purchase (or keeps it as an order) and
 // closes. A refusal or a failure is shown in the dialog, which stays open
 // with what was typed.
-class PurchasePayDialog : public PartyPayDialog {
+class PurchasePayDialog
+    : public PartyPayDialogOf<purchases::NewBuyScreenState, purchases::payform::PayValues> {
     Q_OBJECT
 public:
-    // `values` come from the opening (payform::open), which has filled the
-    // state for this dialog.
     PurchasePayDialog(purchases::NewBuyScreenState& state, SqlDb& db, BarcodeScannerService* reader,
                       const QSize& screenSize, const purchases::payform::PayValues& values, QWidget* parent);
-
-    const purchases::payform::PayValues& values() const { return m_values; }
 
     void save() override;
 
@@ -36,8 +33,4 @@ private:
     Face face() const override;
     void edited(Field field, const QString& text) override;
     void acted(Act act, int value) override;
-
-    purchases::NewBuyScreenState& m_state;
-    SqlDb& m_db;
-    purchases::payform::PayValues m_values;
 };

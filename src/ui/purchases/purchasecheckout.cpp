@@ -122,30 +122,21 @@ void PurchaseCheckout::hasebbey(const QSize& screenSize, bool cashBoxOn)
         qWarning().noquote() << "pay dialog opening:" << opening.failure().detail;
         return;
     }
-    if (m_hooks.refresh)
-        m_hooks.refresh();
-    switch (opening.value()) {
-    case payform::Opening::EmptyBasket:
-        pos::showemptbasket(m_screen, screenSize);
+    refresh();
+    if (!PurchasePayDialog::opens(opening.value(), m_screen, screenSize, [&] {
+            if (m_hooks.returnPayment)
+                m_hooks.returnPayment(screenSize, cashBoxOn);
+            else
+                dialogs::showMessage(m_screen, S::alert(), S::notAvailableYet(), S::OK());
+        }))
         return;
-    case payform::Opening::ReturnMode:
-        if (m_hooks.returnPayment)
-            m_hooks.returnPayment(screenSize, cashBoxOn);
-        else
-            dialogs::showMessage(m_screen, S::alert(), S::notAvailableYet(), S::OK());
-        return;
-    case payform::Opening::Pay:
-        break;
-    }
 
     auto* dialog = new PurchasePayDialog(m_state, m_db, m_reader, screenSize, values, m_screen);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_posting = true;
     const QList<purchases::BasketLine> lines = m_state.basket;
     connect(dialog, &QDialog::finished, this, [this] {
         m_posting = false;
-        if (m_hooks.refresh)
-            m_hooks.refresh();
+        refresh();
     });
     connect(dialog, &PurchasePayDialog::posted, this,
             [this, lines](const purchases::PurchaseInput& input, const purchases::PurchasePosted& posted) {
@@ -181,8 +172,7 @@ void PurchaseCheckout::afterPosting(const purchases::PurchaseInput& input, const
                                     bool atOnce, const QList<purchases::BasketLine>& lines)
 {
     notifyPosted();
-    if (m_hooks.refresh)
-        m_hooks.refresh();
+    refresh();
     Q_EMIT this->posted(posted);
 
     const purchases::SavedPurchase saved = savedOf(m_db, m_state, input, posted, lines, atOnce);
@@ -228,8 +218,7 @@ void PurchaseCheckout::edfact(const QSize& screenSize)
     connect(&dialog, &InvoiceNumberDialog::submitted, &dialog, [&](const QString&) { load(); });
     connect(&dialog, &InvoiceNumberDialog::savePressed, &dialog, load);
     dialog.exec();
-    if (m_hooks.refresh)
-        m_hooks.refresh();
+    refresh();
     if (notFound)
         dialogs::showMessage(m_screen, S::alert(), S::Returnedfact(), S::OK());
 }
@@ -285,8 +274,7 @@ void PurchaseCheckout::handlePopupSelection(int value, const QSize& screenSize, 
             return;
         }
         m_state.calculatorVisible = true;
-        if (m_hooks.refresh)
-            m_hooks.refresh();
+        refresh();
         return;
     default:
         return;
@@ -308,8 +296,7 @@ void PurchaseCheckout::importOrder(const QSize& screenSize)
     bool notFound = false;
     const auto import = [&] {
         auto imported = purchases::importOrder(m_db, m_state, dialog.typedNumber());
-        if (m_hooks.refresh)
-            m_hooks.refresh();
+        refresh();
         if (!imported) {
             // What was added stays; the dialog stays open.
             qWarning().noquote() << "order import:" << imported.failure().detail;

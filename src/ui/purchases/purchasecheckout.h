@@ -62,6 +62,7 @@ Q_SIGNALS:
     void posted(const purchases::PurchasePosted& posted);
 
 private:
+    void refresh() const { if (m_hooks.refresh) m_hooks.refresh(); }
     void afterPosting(const purchases::PurchaseInput& input, const purchases::PurchasePosted& posted, bool atOnce,
                       const QList<purchases::BasketLine>& lines);
 

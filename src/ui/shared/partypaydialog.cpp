@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/texts/s.h"
+#include "ui/home/home.h"
 #include "ui/shared/barcodeawaretextfield.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@ PartyPayDialog::PartyPayDialog(PartyPaySide side, BarcodeScannerService* reader,
     , m_screenSize(screenSize)
 {
     setObjectName(m_side.objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
     if (screenSize.width() > 0)
         panel()->setFixedWidth(qMax(m_side.minimumWidth, int(screenSize.width() * 0.35)));
 }
@@ -35,11 +37,17 @@ void PartyPayDialog::reject()
 
 void PartyPayDialog::build()
 {
-    m_view = payformview::build(panel(), m_reader, m_side.names, qMax(80, m_screenSize.height() / 5));
+    payformview::Names names = m_side.names;
+    for (const auto& chip : m_side.chips)
+        names.chipCodes.append(chip.first);
+    m_view = payformview::build(panel(), m_reader, names, qMax(80, m_screenSize.height() / 5));
     for (int i = 0; i < m_view.chips.size(); ++i) {
-        const int code = m_side.chipCodes.at(i);
-        connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, code] {
-            acted(Act::Chip, code);
+        const int code = m_side.chips.at(i).first;
+        const bool* right = i == 1 ? m_side.creditRight : nullptr;
+        connect(m_view.chips.at(i), &QPushButton::clicked, this, [this, code, right] {
+            // Refused, the payment type stays as it was.
+            if (!right || Home::permitted(this, *right))
+                acted(Act::Chip, code);
             showState();
         });
     }
@@ -108,7 +116,7 @@ void PartyPayDialog::showState()
     m_view.faces->setCurrentIndex(f.posting ? 1 : 0);
 
     for (int i = 0; i < m_view.chips.size(); ++i)
-        m_view.chips.at(i)->setChecked(f.payType == m_side.chipCodes.at(i));
+        m_view.chips.at(i)->setChecked(f.payType == m_side.chips.at(i).first);
     m_view.chips.at(1)->setVisible(f.creditShown);
     m_view.chips.at(4)->setVisible(f.quoteShown);
 
@@ -162,6 +170,12 @@ void PartyPayDialog::showState()
     m_view.balance->setStyleSheet(f.balanceOwesShop ? m_side.owesShopStyle : m_side.owedStyle);
 }
 
+void PartyPayDialog::showPostingFace()
+{
+    showState();
+    m_view.faces->repaint();
+}
+
 void PartyPayDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && m_view.save)
@@ -172,7 +186,7 @@ void PartyPayDialog::changeEvent(QEvent* event)
 void PartyPayDialog::retranslate()
 {
     for (int i = 0; i < m_view.chips.size(); ++i)
-        m_view.chips.at(i)->setText(m_side.chipText(m_side.chipCodes.at(i)));
+        m_view.chips.at(i)->setText(m_side.chips.at(i).second());
     m_view.totalLabel->setText(S::total());
     m_view.paidLabel->setText(S::Amountpaid());
     m_view.payFull->setText(S::Paythefullamoun());

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "ui/shared/emptybasket.h"
 #include "ui/shared/overlaydialog.h"
 #include "ui/shared/payformview.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 class BarcodeScannerService;
+class SqlDb;
 class QLabel;
 
 // The Pay dialog of a party's side, selling to a client or buying from a
@@ -20,7 +22,7 @@ class QLabel;
 // and balance, and the note. One opening keeps its values; the dialog shows
 // them again after every change. Save posts in one unit of work; while it
 // posts the dialog shows only its progress face, so that one press makes
-// one invoice, and Cancel or Escape do nothing.
+// one invoice, and Cancel or Escape do nothing. Closed, it deletes itself.
 //
 // What differs between the sides is their description (PartyPaySide) and
 // the side's own class, which runs the domain's rules of its state and
@@ -28,10 +30,10 @@ class QLabel;
 struct PartyPaySide {
     QString objectName;              // "payDialog", "purchasePayDialog"
     int minimumWidth = 360;          // the panel: at least this, else 35 % of the screen
-    QList<int> chipCodes;            // the payment types in the order shown; the second
-                                     // is the credit chip, the fifth the quote or order chip
-    std::function<QString(int)> chipText;
-    payformview::Names names;
+    // The payment types in the order shown, with their captions; the
+    // second is the credit chip, the fifth the quote or order chip.
+    QList<std::pair<int, QString (*)()>> chips;
+    payformview::Names names;        // the chips' codes come from `chips`
     std::function<QString()> partyTitle;       // the heading over the party field
     std::function<QString()> partyLabel;       // the caption of the party field
     std::function<QString()> partyPlaceholder; // the hint in it
@@ -47,6 +49,7 @@ struct PartyPaySide {
     // written under the note.
     bool boldLook = false;
     bool discountAllowed = false;    // the discount right of the side
+    const bool* creditRight = nullptr; // the right the credit chip needs, tested at the press
 };
 
 class PartyPayDialog : public OverlayDialog {
@@ -55,6 +58,19 @@ public:
     void reject() override;
     // Runs the save button's action.
     virtual void save() = 0;
+
+    // What the side's opening (its domain's Opening) leads to: true for the
+    // Pay dialog; else the empty-basket message over `screen`, or in return
+    // mode `returnDialog`, the return's own payment.
+    template <class Opening, class Return>
+    static bool opens(Opening opening, QWidget* screen, const QSize& screenSize, Return returnDialog)
+    {
+        if (opening == Opening::ReturnMode)
+            returnDialog();
+        else if (opening != Opening::Pay)
+            pos::showemptbasket(screen, screenSize);
+        return opening == Opening::Pay;
+    }
 
 protected:
     // What the face shows of the side's state and values.
@@ -85,6 +101,35 @@ protected:
     void showState();
     bool posting() const { return face().posting; }
 
+    // The save of both sides, while it is not posting already: `check`
+    // makes the input of the form, none when its checks refused it (their
+    // captions show). `post` writes it once, `posting` set and only the
+    // progress face shown. A failure wrote nothing: the form comes back as
+    // typed and `refused` says why; after a posting `posted` closes the
+    // dialog and follows up.
+    template <class Flag, class Check, class Post, class Refused, class Posted>
+    void postOnce(Flag& posting, SqlDb& db, Check check, Post post, Refused refused, Posted posted)
+    {
+        if (posting)
+            return;
+        const auto input = check();
+        if (!input) {
+            showState();
+            return;
+        }
+        posting = true;
+        showPostingFace();
+        const auto done = post(db, *input);
+        if (!done) {
+            posting = false;
+            showState();
+            refused(done.failure());
+            showState();
+            return;
+        }
+        posted(*input, done.value());
+    }
+
     // A field typed in, and what else the user does: the side runs its
     // rules on its state and values.
     enum class Field { Paid, Discount, Percent, Party, Note };
@@ -93,7 +138,7 @@ protected:
         Surplus,          // the overpaid box, `value` 1 when ticked
         CloseSuggestions, // Enter in the party field
         Pick,             // the suggestion at `value`
-        Chip,             // the chip of type `value`: the side tests the right it needs
+        Chip,             // the chip of type `value`, the credit chip once its right is granted
     };
     virtual Face face() const = 0;
     virtual void edited(Field field, const QString& text) = 0;
@@ -108,5 +153,28 @@ protected:
     QLabel* m_refusal = nullptr;
 
 private:
+    void showPostingFace();
     void retranslate();
+};
+
+// A side's Pay dialog over its screen's state and the values of one
+// opening (its payform::open, which has filled the state for the dialog).
+template <class State, class Values>
+class PartyPayDialogOf : public PartyPayDialog {
+public:
+    const Values& values() const { return m_values; }
+
+protected:
+    PartyPayDialogOf(PartyPaySide side, State& state, SqlDb& db, BarcodeScannerService* reader,
+                     const QSize& screenSize, const Values& values, QWidget* parent)
+        : PartyPayDialog(std::move(side), reader, screenSize, parent)
+        , m_state(state)
+        , m_db(db)
+        , m_values(values)
+    {
+    }
+
+    State& m_state;
+    SqlDb& m_db;
+    Values m_values;
 };

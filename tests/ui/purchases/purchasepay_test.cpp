@@ -200,6 +200,33 @@ TEST_F(PurchasePayTest, APickedSupplierShowsItsBalanceAndTermSetsItsDebtAgainstT
     EXPECT_DOUBLE_EQ(support::cashBalance(), 490);
 }
 
+// Term needs the right to buy on credit, tested when its chip is pressed:
+// refused, the access message shows and the payment type stays.
+TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)
+{
+    pos::islock = true;
+    pos::iduser = 5;
+    pos::typeuser = 0;
+    m_host->add(1, 1);
+    press(Qt::Key_F7);
+    PurchasePayDialog* dialog = pay();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->values().paymentType, purchases::codes::PayType::Cash);
+
+    click(dialog, "chip4");
+    EXPECT_EQ(dialog->values().paymentType, purchases::codes::PayType::Cash) << "refused: the payment type stays";
+    EXPECT_TRUE(dialog->findChild<QAbstractButton*>(QStringLiteral("chip5"))->isChecked());
+    QDialog* denied = dialog->findChild<QDialog*>(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr);
+    denied->reject();
+
+    pos::salison16 = true;
+    click(dialog, "chip4");
+    EXPECT_EQ(dialog->values().paymentType, purchases::codes::PayType::Term);
+    EXPECT_TRUE(dialog->findChild<QAbstractButton*>(QStringLiteral("chip4"))->isChecked());
+    dialog->reject();
+}
+
 TEST_F(PurchasePayTest, F2PostsAtOnceAndF4BringsTheInvoiceBackToBePostedAgain)
 {
     m_host->add(1, 2);

@@ -70,6 +70,20 @@ counterprint::CounterValues counterValues(Shop& shop, const sales::SaleInput& in
             shop.state().shopName};
 }
 
+// Opens a dialog of the counter, deleted once closed, whose Exit empties
+// the counter and closes it.
+template <class Dialog>
+void openWithExit(Shop& shop, Dialog* dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Shop> counter(&shop);
+    QObject::connect(dialog, &Dialog::exitPressed, &shop, [counter, dialog] {
+        resetCounter(*counter);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
 // The saved-invoice dialog. Print empties the counter first, so that
 // nothing scanned while copies print is lost to a later reset, then prints
 // the copies; Exit (also Escape or Enter) empties the counter, and a code
@@ -79,20 +93,15 @@ void showSavedInvoice(Shop& shop, qint64 factId, const counterprint::CounterValu
                       std::function<void()> closed = {})
 {
     auto* dialog = new SavedSaleDialog(SavedSaleDialog::Kind::Invoice, factId, &shop, shop.barcodeService());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Shop> counter(&shop);
     QObject::connect(dialog, &SavedSaleDialog::printPressed, &shop, [counter, dialog, factId, values] {
         dialog->accept();
         resetCounter(*counter);
         reportPrint(*counter, counterprint::printInvoice(pos::sqldb(), factId, values, currentOutput()));
     });
-    QObject::connect(dialog, &SavedSaleDialog::exitPressed, &shop, [counter, dialog] {
-        resetCounter(*counter);
-        dialog->accept();
-    });
     if (closed)
         QObject::connect(dialog, &QDialog::finished, &shop, [closed] { closed(); });
-    dialog->open();
+    openWithExit(shop, dialog);
 }
 
 // The saved-quote dialog: Print prints the quote with the cart it was
@@ -101,7 +110,6 @@ void showSavedInvoice(Shop& shop, qint64 factId, const counterprint::CounterValu
 void showSavedQuote(Shop& shop, qint64 quoteId, const QList<CartLine>& lines, const counterprint::CounterValues& values)
 {
     auto* dialog = new SavedSaleDialog(SavedSaleDialog::Kind::Quote, quoteId, &shop);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Shop> counter(&shop);
     QObject::connect(dialog, &SavedSaleDialog::printPressed, &shop, [counter, quoteId, lines, values] {
         const counterprint::PrintOutcome outcome =
@@ -109,11 +117,7 @@ void showSavedQuote(Shop& shop, qint64 quoteId, const QList<CartLine>& lines, co
         resetCounter(*counter);
         reportPrint(*counter, outcome);
     });
-    QObject::connect(dialog, &SavedSaleDialog::exitPressed, &shop, [counter, dialog] {
-        resetCounter(*counter);
-        dialog->accept();
-    });
-    dialog->open();
+    openWithExit(shop, dialog);
 }
 
 // A credit sale over the client's ceiling: the counter is emptied, then
@@ -121,14 +125,7 @@ void showSavedQuote(Shop& shop, qint64 quoteId, const QList<CartLine>& lines, co
 void refuseCredit(Shop& shop)
 {
     resetCounter(shop);
-    auto* dialog = new CreditLimitDialog(&shop);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<Shop> counter(&shop);
-    QObject::connect(dialog, &CreditLimitDialog::exitPressed, &shop, [counter, dialog] {
-        resetCounter(*counter);
-        dialog->accept();
-    });
-    dialog->open();
+    openWithExit(shop, new CreditLimitDialog(&shop));
 }
 
 // What follows a saved sale. A client made for the typed name gets its
@@ -248,20 +245,12 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
     values.cashBoxOn = cashBoxOn;
     const payform::Opening opening = payform::open(pos::sqldb(), s, values);
     shop.rebuild();
-    switch (opening) {
-    case payform::Opening::EmptyCart:
-        pos::showemptbasket(&shop, screenSize);
+    // Returned products are paid back through the return's own dialog.
+    if (!PayDialog::opens(opening, &shop, screenSize,
+                          [&] { returnentry::returnPaymentDialog(shop, screenSize, cashBoxOn); }))
         return;
-    case payform::Opening::ReturnMode:
-        // Returned products are paid back through the return's own dialog.
-        returnentry::returnPaymentDialog(shop, screenSize, cashBoxOn);
-        return;
-    case payform::Opening::Pay:
-        break;
-    }
 
     auto* dialog = new PayDialog(s, pos::sqldb(), shop.barcodeService(), screenSize, values, &shop);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<Shop> counter(&shop);
     QObject::connect(dialog, &PayDialog::posted, &shop,
                      [counter](const sales::SaleInput& input, const sales::SalePosted& posted) {

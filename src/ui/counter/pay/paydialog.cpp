@@ -15,7 +15,6 @@
 #include "ui/shared/dialogs.h"
 
 #include <QDebug>
-#include <QStackedWidget>
 
 namespace {
 
@@ -25,25 +24,10 @@ PartyPaySide clientSide()
 {
     PartyPaySide side;
     side.objectName = QStringLiteral("payDialog");
-    side.minimumWidth = 360;
-    for (PayType type : {PayType::Cash, PayType::Credit, PayType::Cheque, PayType::Card, PayType::Quote})
-        side.chipCodes.append(int(type));
-    side.chipText = [](int code) {
-        switch (PayType(code)) {
-        case PayType::Cash:
-            return S::Cash();
-        case PayType::Credit:
-            return S::cdidi();
-        case PayType::Cheque:
-            return S::Cheque();
-        case PayType::Card:
-            return S::Card();
-        case PayType::Quote:
-            return S::Pricequote();
-        }
-        return QString();
-    };
-    side.names = {side.chipCodes, QStringLiteral("client"), QStringLiteral("clientSuggestions"),
+    side.chips = {{int(PayType::Cash), S::Cash},   {int(PayType::Credit), S::cdidi},
+                  {int(PayType::Cheque), S::Cheque}, {int(PayType::Card), S::Card},
+                  {int(PayType::Quote), S::Pricequote}};
+    side.names = {{}, QStringLiteral("client"), QStringLiteral("clientSuggestions"),
                   QStringLiteral("clientBalance"), QStringLiteral("clientError")};
     side.partyTitle = [] { return S::Rbfc(); };
     side.partyLabel = [] { return S::Findclient(); };
@@ -56,6 +40,7 @@ PartyPaySide clientSide()
     // The discount right at the counter: nobody logged in, an administrator
     // or the flag, whatever the lock.
     side.discountAllowed = account::allowed(pos::salison3, account::Guard::WithoutLock);
+    side.creditRight = &pos::salison6;
     return side;
 }
 
@@ -63,10 +48,7 @@ PartyPaySide clientSide()
 
 PayDialog::PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader, const QSize& screenSize,
                      const payform::PayValues& values, QWidget* parent)
-    : PartyPayDialog(clientSide(), reader, screenSize, parent)
-    , m_state(state)
-    , m_db(db)
-    , m_values(values)
+    : PartyPayDialogOf(clientSide(), state, db, reader, screenSize, values, parent)
 {
     build();
 }
@@ -145,9 +127,6 @@ void PayDialog::acted(Act act, int value)
         payform::pickClient(m_db, m_state, m_values, m_state.clientSuggestions.at(value));
         return;
     case Act::Chip:
-        // Credit needs its right; refused, the payment type stays as it was.
-        if (PayType(value) == PayType::Credit && !Home::permitted(this, pos::salison6))
-            return;
         payform::chooseType(m_state, m_values, PayType(value));
         return;
     }
@@ -155,53 +134,30 @@ void PayDialog::acted(Act act, int value)
 
 void PayDialog::save()
 {
-    if (m_values.isSaving != 0)
-        return;
-    const payform::SaveMoment at{Shop::dateStr(), moment::timeNow()};
-    const std::optional<sales::SaleInput> input = payform::prepareSave(m_state, m_values, at);
-    if (!input) {
-        showState();
-        return;
-    }
-
-    m_values.isSaving = 1;
-    showState();
-    m_view.faces->repaint();
-    const Result<sales::SalePosted> done = sales::postSale(m_db, *input);
-    if (!done) {
-        const Failure& failure = done.failure();
-        if (failure.key == QLatin1String("Theclienthasexceededhim")) {
-            accept();
-            Q_EMIT creditRefused();
-            return;
-        }
-        // Nothing was written: back to the form, as typed.
-        m_values.isSaving = 0;
-        showState();
-        if (failure.key == QLatin1String("productGone")) {
-            if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {
+    postOnce(
+        m_values.isSaving, m_db,
+        [this] { return payform::prepareSave(m_state, m_values, {Shop::dateStr(), moment::timeNow()}); },
+        sales::postSale,
+        [this](const Failure& failure) {
+            if (failure.key == QLatin1String("Theclienthasexceededhim")) {
                 accept();
-                Q_EMIT cartChanged();
+                Q_EMIT creditRefused();
+            } else if (failure.key == QLatin1String("productGone")) {
+                if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {
+                    accept();
+                    Q_EMIT cartChanged();
+                }
+            } else if (!payform::showRefusal(m_state, m_values, failure)) {
+                qWarning().noquote() << "pay dialog:" << failure.detail;
+                if (failure.key == QLatin1String("Notacess"))
+                    Home::notacces(this);
+                else
+                    dialogs::showError(this, S::alert(), failure.userText());
             }
-            return;
-        }
-        if (!payform::showRefusal(m_state, m_values, failure))
-            showFailure(failure);
-        showState();
-        return;
-    }
-
-    payform::afterPosting(m_state, *input, done.value());
-    accept();
-    Q_EMIT posted(*input, done.value());
-}
-
-void PayDialog::showFailure(const Failure& failure)
-{
-    qWarning().noquote() << "pay dialog:" << failure.detail;
-    if (failure.key == QLatin1String("Notacess")) {
-        Home::notacces(this);
-        return;
-    }
-    dialogs::showError(this, S::alert(), failure.userText());
+        },
+        [this](const sales::SaleInput& input, const sales::SalePosted& done) {
+            payform::afterPosting(m_state, input, done);
+            accept();
+            Q_EMIT posted(input, done);
+        });
 }

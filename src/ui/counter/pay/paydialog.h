@@ -15,15 +15,11 @@ struct ShopState;
 // opening. Save checks the amounts, then posts the sale through the sale
 // posting and closes. Cancel, Escape or a tap outside close it without
 // effect while it is not posting.
-class PayDialog : public PartyPayDialog {
+class PayDialog : public PartyPayDialogOf<counter::ShopState, payform::PayValues> {
     Q_OBJECT
 public:
-    // `values` come from the opening (payform::open), which has filled the
-    // state for this dialog.
     PayDialog(counter::ShopState& state, SqlDb& db, BarcodeScannerService* reader, const QSize& screenSize,
               const payform::PayValues& values, QWidget* parent);
-
-    const payform::PayValues& values() const { return m_values; }
 
     void save() override;
 
@@ -42,9 +38,4 @@ private:
     Face face() const override;
     void edited(Field field, const QString& text) override;
     void acted(Act act, int value) override;
-    void showFailure(const Failure& failure);
-
-    counter::ShopState& m_state;
-    SqlDb& m_db;
-    payform::PayValues m_values;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/result.h"
+#include "domain/parties/party.h"
+
+#include <QString>
+
+class SqlDb;
+
+// The party a checkout posts for: the one picked from the suggestions, an
+// existing party found by the exact name typed, or a new party made with
+// that name.
+namespace parties {
+
+struct CheckoutParty {
+    qint64 pickedId = 0; // party picked from the suggestions, 0 = none
+    QString typedName;   // the party field, as typed (not trimmed)
+    // The user may add parties of this kind (the add permission, tested by
+    // the screen). Without it no party is made and `refused` is set.
+    bool mayAdd = false;
+    bool keepPickedWhenEmpty = false; // an empty field keeps the picked party
+    double newBalance = 0;            // the balance of a party made here
+};
+
+struct SettledParty {
+    qint64 id = 0;            // the party of the posting, 0 = none
+    bool created = false;     // made here: its details are to be completed
+    bool foundByName = false; // an existing party matched the typed name
+    bool refused = false;     // a party would have been made, but the user may not add it
+};
+
+// Settles the party inside the caller's unit of work. An empty field
+// means no party, or the picked one where the request keeps it; a picked
+// party is used while the field holds a name (a picked supplier must
+// still exist: "supplierNotFound"); a typed name without a pick finds the
+// party of exactly that name (letter case and blanks as typed, the lowest
+// number first), so that no second party of one name is made, or makes one
+// (the name, the balance `newBalance`, the debt column 0).
+Result<SettledParty> settleParty(SqlDb& db, Party party, const CheckoutParty& request);
+
+// Makes a party of that name (as typed) with the balance `balance` and the
+// debt column (`dmm`, `resdmm`) 0; every other column takes its default.
+// Gives its number.
+Result<qint64> addByName(SqlDb& db, Party party, const QString& name, double balance = 0);
+
+} // namespace parties
