@@ -7,25 +7,19 @@
 namespace parties {
 namespace {
 
-// What the checkouts of the two sides do differently.
-struct CheckoutSide {
-    QString debt; // the debt column of a new party: `dmm`, `resdmm`
-    // Tests that a picked party still exists; none takes the pick as it is.
-    Status (*pickedLive)(SqlDb& db, qint64 id) = nullptr;
-};
+// Tests that a picked party still exists: a supplier must ("supplierNotFound");
+// a client's pick is taken as it is.
+using PickedLive = Status (*)(SqlDb& db, qint64 id);
 
-const CheckoutSide& checkoutSideOf(Party party)
+PickedLive pickedLiveOf(Party party)
 {
-    static const CheckoutSide client{QStringLiteral("dmm")};
-    static const CheckoutSide supplier{QStringLiteral("resdmm"), posting::checkSupplierExists};
-    return party == Party::Client ? client : supplier;
+    return party == Party::Supplier ? posting::checkSupplierExists : nullptr;
 }
 
 } // namespace
 
 Result<SettledParty> settleParty(SqlDb& db, Party party, const CheckoutParty& request)
 {
-    const CheckoutSide& side = checkoutSideOf(party);
     const PartyTable& t = partyTableOf(party);
     SettledParty out;
     if (request.typedName.isEmpty()) {
@@ -34,9 +28,9 @@ Result<SettledParty> settleParty(SqlDb& db, Party party, const CheckoutParty& re
         return out;
     }
     if (request.pickedId != 0) {
-        if (side.pickedLive)
-            if (Status live = side.pickedLive(db, request.pickedId); !live)
-                return live.failure();
+        if (const PickedLive live = pickedLiveOf(party))
+            if (Status ok = live(db, request.pickedId); !ok)
+                return ok.failure();
         out.id = request.pickedId;
         return out;
     }
@@ -67,7 +61,7 @@ Result<qint64> addByName(SqlDb& db, Party party, const QString& name, double bal
 {
     const PartyTable& t = partyTableOf(party);
     return db.insertData(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, 0)")
-                             .arg(t.table, t.name, t.balance, checkoutSideOf(party).debt),
+                             .arg(t.table, t.name, t.balance, t.debt),
                          {name, balance});
 }
 

@@ -17,10 +17,11 @@ const InvoiceTables& tablesOf(Party party)
 
 const PartyTable& partyTableOf(Party party)
 {
-    static const PartyTable client{QStringLiteral("amil"), QStringLiteral("amil_num"), QStringLiteral("amil_name"),
-                                   QStringLiteral("rasif"),   QStringLiteral("clientNotFound"), QStringLiteral("client")};
-    static const PartyTable supplier{QStringLiteral("resc"), QStringLiteral("resc_num"), QStringLiteral("resc_name"),
-                                     QStringLiteral("rasrec"),  QStringLiteral("supplierNotFound"),
+    static const PartyTable client{QStringLiteral("amil"),  QStringLiteral("amil_num"), QStringLiteral("amil_name"),
+                                   QStringLiteral("rasif"), QStringLiteral("dmm"),      QStringLiteral("clientNotFound"),
+                                   QStringLiteral("client")};
+    static const PartyTable supplier{QStringLiteral("resc"),   QStringLiteral("resc_num"), QStringLiteral("resc_name"),
+                                     QStringLiteral("rasrec"), QStringLiteral("resdmm"),   QStringLiteral("supplierNotFound"),
                                      QStringLiteral("supplier")};
     return party == Party::Client ? client : supplier;
 }

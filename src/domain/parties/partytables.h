@@ -24,12 +24,14 @@ struct InvoiceTables {
 const InvoiceTables& tablesOf(Party party);
 
 // Where each party keeps its own row: `amil` (`amil_num`, `amil_name`,
-// balance `rasif`) and `resc` (`resc_num`, `resc_name`, balance `rasrec`).
+// balance `rasif`, debt `dmm`) and `resc` (`resc_num`, `resc_name`, balance
+// `rasrec`, debt `resdmm`).
 struct PartyTable {
     QString table;
     QString number;
     QString name;
     QString balance;
+    QString debt;
     QString notFound; // the failure key of a row that is gone
     QString what;     // the party's name in a log's detail
 };
