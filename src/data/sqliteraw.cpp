@@ -200,7 +200,7 @@ sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* err
     if (it != m_statements.constEnd())
         return it.value();
     if (m_statements.size() >= maxCachedStatements)
-        clear();
+        dropIdle();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
@@ -215,6 +215,21 @@ sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* err
     }
     m_statements.insert(sql, st);
     return st;
+}
+
+void StatementCache::dropIdle()
+{
+    // A statement an outer read is still stepping stays: finalizing it
+    // would pull its rows from under that read.
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (sqlite3_stmt_busy(it.value())) {
+            ++it;
+            continue;
+        }
+        forgetNames(it.value());
+        sqlite3_finalize(it.value());
+        it = m_statements.erase(it);
+    }
 }
 
 void StatementCache::clear()

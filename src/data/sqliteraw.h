@@ -30,9 +30,13 @@ class StatementCache {
 public:
     ~StatementCache();
     sqlite3_stmt* take(sqlite3* db, const QString& sql, Failure* error);
+    // Finalizes every statement (the connection closes).
     void clear();
 
 private:
+    // Makes room: finalizes the statements no read is stepping.
+    void dropIdle();
+
     QHash<QString, sqlite3_stmt*> m_statements;
 };
 

@@ -264,6 +264,25 @@ TEST_F(SqlDbDataTest, StreamedReadsMatchRowsByIndex)
     EXPECT_EQ(inTx.value(), 0);
 }
 
+// The statement cache makes room while a streamed read is stepping its
+// statement: the read goes on to its last row.
+TEST_F(SqlDbDataTest, AStreamedReadOutlivesTheCacheMakingRoom)
+{
+    for (int i = 1; i <= 4; ++i)
+        (void)m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif) VALUES (?, ?)"),
+                              {QStringLiteral("زبون %1").arg(i), i});
+    QStringList names;
+    ASSERT_TRUE(m_db.streamData(QStringLiteral("SELECT amil_name FROM amil ORDER BY amil_num"), {},
+                                [&](const sqliteraw::Cells& c) {
+                                    // More distinct statements than the cache holds.
+                                    for (int n = 0; n < 600; ++n)
+                                        (void)m_db.readData(QStringLiteral("SELECT %1 AS n").arg(n)).value();
+                                    names.append(c.text(0));
+                                    return true;
+                                }));
+    EXPECT_EQ(names, (QStringList{"زبون 1", "زبون 2", "زبون 3", "زبون 4"}));
+}
+
 // The bytes of a text cell are SQLite's own UTF-8, a null none.
 TEST_F(SqlDbDataTest, StreamedTextCellsAlsoGiveTheirBytes)
 {
