@@ -8,10 +8,12 @@
 #include "base/config.h"
 #include "base/pos.h"
 #include "base/prefs.h"
+#include "base/texts/language.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
+#include "support/modal.h"
 #include "support/users.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
@@ -20,12 +22,14 @@
 #include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/purchases/newbuyscreen.h"
+#include "ui/purchases/paydialog.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/switchprovider.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFile>
@@ -66,7 +70,9 @@ public:
     int presses = 0;
 };
 
-class RealWindowTest : public ::testing::Test {
+// Each test runs in Arabic, the program's default, and in French: the
+// language turns the window right to left or left to right.
+class RealWindowTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
@@ -96,12 +102,15 @@ protected:
         }
         QCoreApplication::instance()->installNativeEventFilter(&m_keys);
 
+        prefs::setText(QStringLiteral("app_language"), QString::fromLatin1(GetParam()));
         // The data-file screen first, as at every start, at a shop screen's size.
         m_window = std::make_unique<MainWindow>();
         m_window->setGeometry(0, 0, 1366, 768);
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get(), waitMs));
+        const QString lang = QString::fromLatin1(GetParam());
+        ASSERT_TRUE(QTest::qWaitFor([lang] { return texts::localeName() == lang; }, waitMs));
     }
 
     void TearDown() override
@@ -220,7 +229,7 @@ protected:
     std::unique_ptr<MainWindow> m_window;
 };
 
-TEST_F(RealWindowTest, TheCounterOpenedFromItsCardTakesTheFirstScans)
+TEST_P(RealWindowTest, TheCounterOpenedFromItsCardTakesTheFirstScans)
 {
     Shop* shop = openFromHome<Shop>(salesCard);
     ASSERT_NE(shop, nullptr);
@@ -230,7 +239,7 @@ TEST_F(RealWindowTest, TheCounterOpenedFromItsCardTakesTheFirstScans)
         << shop->state().cartLines.size() << " lines";
 }
 
-TEST_F(RealWindowTest, ThePurchaseScreenOpenedFromItsCardTakesTheFirstScans)
+TEST_P(RealWindowTest, ThePurchaseScreenOpenedFromItsCardTakesTheFirstScans)
 {
     NewBuyScreen* screen = openFromHome<NewBuyScreen>(purchasesCard);
     ASSERT_NE(screen, nullptr);
@@ -243,7 +252,7 @@ TEST_F(RealWindowTest, ThePurchaseScreenOpenedFromItsCardTakesTheFirstScans)
 // A login at home first, as a shop with users starts: the user types the
 // name and password into the login card and presses Enter, then taps the
 // purchase card and scans at once, before any click on the screen.
-TEST_F(RealWindowTest, ThePurchaseScreenOpenedAfterALoginAtHomeTakesTheFirstScans)
+TEST_P(RealWindowTest, ThePurchaseScreenOpenedAfterALoginAtHomeTakesTheFirstScans)
 {
     support::addUser(QStringLiteral("مدير"), QStringLiteral("admin"), QStringLiteral("pw"), 1);
     support::resetLoginState();
@@ -277,7 +286,7 @@ TEST_F(RealWindowTest, ThePurchaseScreenOpenedAfterALoginAtHomeTakesTheFirstScan
 // The next customer is scanned while the saved invoice still shows: the
 // dialog closes, the code starts the next cart, and F7 then pays it. Escape
 // closes the dialog too.
-TEST_F(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
+TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
 {
     Shop* shop = openFromHome<Shop>(salesCard);
     ASSERT_NE(shop, nullptr);
@@ -319,9 +328,33 @@ TEST_F(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact")), 2);
 }
 
+// The purchase screen's Pay dialog as a shop uses it: codes scanned, F7,
+// the amount typed where the dialog puts the focus, Save clicked.
+TEST_P(RealWindowTest, ThePurchasePayDialogTakesTheAmountTypedAfterTheScans)
+{
+    NewBuyScreen* screen = openFromHome<NewBuyScreen>(purchasesCard);
+    ASSERT_NE(screen, nullptr);
+    scan(QStringLiteral("111"));
+    scan(QStringLiteral("222"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->state().basket.size() == 2; }, waitMs));
+    keys({QStringLiteral("F7")});
+    PurchasePayDialog* pay = activeDialog<PurchasePayDialog>();
+    ASSERT_NE(pay, nullptr);
+    // The paid amount has the focus: what is typed replaces it.
+    keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0")});
+    EXPECT_EQ(pay->findChild<QLineEdit*>(QStringLiteral("paid"))->text(), QStringLiteral("10"));
+    support::onNextModal([](QWidget* saved) { saved->findChild<QAbstractButton*>(QStringLiteral("exit"))->click(); });
+    click(pay->findChild<QPushButton*>(QStringLiteral("save")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return support::scalarInt(QStringLiteral("SELECT count(*) FROM factb")) == 1 && !shownDialog<PurchasePayDialog>(); },
+        waitMs));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT total, paye, rest FROM factb")), QStringList{QStringLiteral("10.0|10.0|0.0")});
+    EXPECT_TRUE(screen->state().basket.isEmpty());
+}
+
 // Home is the root once the data file is chosen: Escape and Backspace that
 // reach it (one meant for a dialog that had just closed) leave it shown.
-TEST_F(RealWindowTest, BackKeysOnTheHomeScreenStayThere)
+TEST_P(RealWindowTest, BackKeysOnTheHomeScreenStayThere)
 {
     ModernHomeScreen* h = home();
     ASSERT_NE(h, nullptr);
@@ -331,5 +364,8 @@ TEST_F(RealWindowTest, BackKeysOnTheHomeScreenStayThere)
     EXPECT_EQ(nav().depth(), 2);
     EXPECT_TRUE(h->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, RealWindowTest, ::testing::Values("ar", "fr"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
