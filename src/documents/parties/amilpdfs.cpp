@@ -11,11 +11,10 @@ Result<QString> amilallreturnfactpdf(arabicwords::Unit& unit, arabicwords::Unit&
                                      const Rows& headers, const QString& date, const QString& time, const QString& from,
                                      const QString& to, const QString& logo)
 {
-    auto words = reports::readCurrencyWords(unit, subunit);
-    if (!words)
-        return words.failure();
-    return writeReport(partydocs::invoicePages(Party::Client, partydocs::InvoicePaper::Returns, lineLists, headers,
-                                               headOf(from, to, date, time, logo), {}, words.value()));
+    return partypdfs::withWords(unit, subunit, reports::MissingWord::Empty, [&](const reports::CurrencyWords& words) {
+        return partydocs::invoicePages(Party::Client, partydocs::InvoicePaper::Returns, lineLists, headers,
+                                       headOf(from, to, date, time, logo), {}, words);
+    });
 }
 
 Result<QString> Amiltafsilpdf(const Rows& rows, const QString& clientName, qint64 clientNumber, const QString& date,

@@ -19,27 +19,33 @@ namespace partypdfs {
 using partydocs::Party;
 
 // Writes the document `build` makes with the currency words the settings
-// row holds now.
+// row holds now, setting the caller's two units to them.
 template <typename Build>
-Result<QString> withSettingsWords(reports::MissingWord missing, Build build)
+Result<QString> withWords(arabicwords::Unit& unit, arabicwords::Unit& subunit, reports::MissingWord missing,
+                          Build build)
 {
-    arabicwords::Unit unit;
-    arabicwords::Unit subunit;
     auto words = reports::readCurrencyWords(unit, subunit, missing);
     if (!words)
         return words.failure();
     return reports::writeReport(build(words.value()));
 }
 
+// The same, for a caller that keeps no units.
+template <typename Build>
+Result<QString> withSettingsWords(reports::MissingWord missing, Build build)
+{
+    arabicwords::Unit unit;
+    arabicwords::Unit subunit;
+    return withWords(unit, subunit, missing, std::move(build));
+}
+
 template <Party P>
 Result<QString> voucherPages(arabicwords::Unit& unit, arabicwords::Unit& subunit, const Rows& vouchers,
                              const QString& date, const QString& time, const QString& logo, bool receipt)
 {
-    auto words = reports::readCurrencyWords(unit, subunit);
-    if (!words)
-        return words.failure();
-    return reports::writeReport(
-        partydocs::voucherSheets(P, vouchers, reports::headOf(date, time, logo), receipt, words.value()));
+    return withWords(unit, subunit, reports::MissingWord::Empty, [&](const reports::CurrencyWords& words) {
+        return partydocs::voucherSheets(P, vouchers, reports::headOf(date, time, logo), receipt, words);
+    });
 }
 
 template <Party P>
@@ -90,12 +96,10 @@ Result<QString> invoicePages(arabicwords::Unit& unit, arabicwords::Unit& subunit
                              const Rows& headers, const QString& name, qint64 number, const QString& date,
                              const QString& time, const QString& from, const QString& to, const QString& logo)
 {
-    auto words = reports::readCurrencyWords(unit, subunit);
-    if (!words)
-        return words.failure();
-    return reports::writeReport(partydocs::invoicePages(P, partydocs::InvoicePaper::Invoices, lineLists, headers,
-                                                        reports::headOf(from, to, date, time, logo), {name, number},
-                                                        words.value()));
+    return withWords(unit, subunit, reports::MissingWord::Empty, [&](const reports::CurrencyWords& words) {
+        return partydocs::invoicePages(P, partydocs::InvoicePaper::Invoices, lineLists, headers,
+                                       reports::headOf(from, to, date, time, logo), {name, number}, words);
+    });
 }
 
 } // namespace partypdfs

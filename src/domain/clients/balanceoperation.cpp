@@ -6,12 +6,17 @@
 
 namespace clients {
 
-Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
+parties::BalanceSign signOf(MenuAction filter)
 {
     // settings, about, logout.
     static constexpr parties::BalanceSign signs[] = {parties::BalanceSign::Positive, parties::BalanceSign::Negative,
                                                      parties::BalanceSign::Any};
-    return parties::balanceRows(db, parties::Party::Client, text, signs[int(filter)]);
+    return signs[int(filter)];
+}
+
+Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
+{
+    return parties::balanceRows(db, parties::Party::Client, text, signOf(filter));
 }
 
 OperationFormError checkOperationForm(const QString& amountText, const QString& statement)

@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
+#include "domain/parties/partybalances.h"
 #include "domain/parties/voucherreprint.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ enum class MenuAction {
     about,
     logout,
 };
+
+// The balances a filter lists.
+parties::BalanceSign signOf(MenuAction filter);
 
 // The clients whose name contains `text` (matched as text), allowed by
 // `filter`, in ascending number: `amil_num`, `amil_name` and `rasif`. A

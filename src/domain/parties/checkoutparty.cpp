@@ -5,18 +5,6 @@
 #include "domain/posting/postingguard.h"
 
 namespace parties {
-namespace {
-
-// Tests that a picked party still exists: a supplier must ("supplierNotFound");
-// a client's pick is taken as it is.
-using PickedLive = Status (*)(SqlDb& db, qint64 id);
-
-PickedLive pickedLiveOf(Party party)
-{
-    return party == Party::Supplier ? posting::checkSupplierExists : nullptr;
-}
-
-} // namespace
 
 Result<SettledParty> settleParty(SqlDb& db, Party party, const CheckoutParty& request)
 {
@@ -28,9 +16,10 @@ Result<SettledParty> settleParty(SqlDb& db, Party party, const CheckoutParty& re
         return out;
     }
     if (request.pickedId != 0) {
-        if (const PickedLive live = pickedLiveOf(party))
-            if (Status ok = live(db, request.pickedId); !ok)
-                return ok.failure();
+        // A picked supplier must still exist; a client's pick is taken as it is.
+        if (party == Party::Supplier)
+            if (Status live = posting::checkSupplierExists(db, request.pickedId); !live)
+                return live.failure();
         out.id = request.pickedId;
         return out;
     }

@@ -20,9 +20,6 @@ using parties::BalanceSign;
 
 namespace {
 
-// The filter entries' signs, by clients::MenuAction.
-constexpr BalanceSign signs[] = {BalanceSign::Positive, BalanceSign::Negative, BalanceSign::Any};
-
 PartyBalanceSide clientSide()
 {
     PartyBalanceSide side;
@@ -83,7 +80,7 @@ Amilras::Amilras(QWidget* parent)
 
 QAction* Amilras::filterAction(MenuAction filter) const
 {
-    return filterAction(signs[int(filter)]);
+    return filterAction(clients::signOf(filter));
 }
 
 void Amilras::save(PartyOperationDialog& entry, qint64 clientId, const QString& name)

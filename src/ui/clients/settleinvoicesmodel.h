@@ -7,8 +7,6 @@
 class SettleInvoicesModel : public OpenInvoicesModel {
     Q_OBJECT
 public:
-    enum { More = Menu };
-
     explicit SettleInvoicesModel(QObject* parent = nullptr)
         : OpenInvoicesModel({QStringLiteral("fact_id"), QColor(0xE6, 0x51, 0x00), {}}, parent)
     {

@@ -167,7 +167,7 @@ void returnPayment(NewBuyScreen& screen)
     returnroads::openPosting(
         new PurchaseBasketReturnDialog(&screen, screen.state(), pos::sqldb(), screen.barcodeService()),
         &PurchaseBasketReturnDialog::posted, &screen,
-        {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::Suppliers, Notifier::Topic::CashBox},
+        returnroads::purchaseTopics,
         [s] {
             // Back to a new purchase, 300 ms from now.
             if (s)

@@ -6,10 +6,8 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "documents/common/numbertext.h"
-#include "domain/counter/shopstate.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/home/home.h"
-#include "ui/returns/returnlook.h"
 #include "ui/shared/dialogs.h"
 #include "ui/shared/returnroads.h"
 
@@ -100,10 +98,7 @@ void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::functi
         if (caller)
             showNotLive(caller);
     });
-    returnroads::openPosting(dialog, &CancelInvoiceDialog::cancelled, context,
-                             {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients,
-                              Notifier::Topic::CashBox},
-                             done);
+    returnroads::openPosting(dialog, &CancelInvoiceDialog::cancelled, context, returnroads::salesTopics, done);
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnnotice.h"
 #include "ui/returns/undoreturndialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/returnroads.h"
 
 #include <QDebug>
@@ -27,9 +26,7 @@
 namespace returnentry {
 namespace {
 
-// What a sales return changes.
-const QList<Notifier::Topic> salesTopics{Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients,
-                                         Notifier::Topic::CashBox};
+using returnroads::salesTopics;
 
 void showReadFailure(QWidget* context, const Failure& failure)
 {

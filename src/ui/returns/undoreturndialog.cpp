@@ -1,6 +1,5 @@
 #include "ui/returns/undoreturndialog.h"
 
-#include "base/helpers.h"
 #include "base/moment.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"

@@ -8,7 +8,9 @@
 #include <QColor>
 
 PartyBalanceModel::PartyBalanceModel(Keys keys, Headings headings, Figure figure, QObject* parent)
-    : PartyRecordModel(ColumnCount, std::move(keys), [headings] { return headings() << S::lho() << S::alih(); },
+    : PartyRecordModel(ColumnCount, std::move(keys), [headings] {
+                           return (headings ? headings() : QStringList{QString(), QString()}) << S::lho() << S::alih();
+                       },
                     parent)
     , m_figure(figure)
 {

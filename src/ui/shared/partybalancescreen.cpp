@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,8 +99,6 @@ QWidget* PartyBalanceScreen::buildToolBar()
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    if (m_side.spacing >= 0)
-        row->setSpacing(m_side.spacing);
     m_filterMenu = new QMenu(this);
     m_filterMenu->setObjectName(QStringLiteral("filterMenu"));
     if (!m_side.menuStyle.isEmpty())

@@ -74,7 +74,6 @@ public:
     QMenu* filterMenu() const { return m_filterMenu; }
     QAction* filterAction(parties::BalanceSign sign) const;
     QAction* menuAction(int item) const;
-    parties::BalanceSign sign() const { return m_sign; }
 
     // Reads the list again with the search text and the filter. A list that
     // cannot be read is said, and the rows shown stay: the list document

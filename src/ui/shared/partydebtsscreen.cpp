@@ -13,10 +13,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 

@@ -19,6 +19,13 @@
 // dialog that posts with what follows its posting.
 namespace returnroads {
 
+// What a sales return or cancellation changes.
+inline const QList<Notifier::Topic> salesTopics{Notifier::Topic::Sales, Notifier::Topic::Stock,
+                                                Notifier::Topic::Clients, Notifier::Topic::CashBox};
+// What a purchase return or cancellation changes.
+inline const QList<Notifier::Topic> purchaseTopics{Notifier::Topic::Purchases, Notifier::Topic::Stock,
+                                                   Notifier::Topic::CashBox, Notifier::Topic::Suppliers};
+
 // Tells the rest of the program what changed.
 void notify(const QList<Notifier::Topic>& topics);
 

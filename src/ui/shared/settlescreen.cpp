@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "ui/shared/calendardialog.h"
 #include "ui/shared/openinvoicesmodel.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
@@ -24,14 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString today()
-{
-    return pos::arabicToEnglishNumbers(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-} // namespace
 
 SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, const QString& partyName,
                            QWidget* parent)
@@ -40,7 +33,7 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
     , m_partyId(partyId)
     , m_partyName(partyName)
     , m_model(model)
-    , m_paymentDate(today())
+    , m_paymentDate(CalendarDialog::dateText(QDate::currentDate()))
 {
     setObjectName(m_side.objectName);
     m_model->setParent(this);
@@ -144,7 +137,7 @@ PaymentDialog* SettleScreen::openPayment(qint64 invoice, double rest)
     s.totalText = invoice ? m_side.restText(rest) : formatdrhm::textformat(pos::decimalplaces, m_openDebt);
     s.places = pos::decimalplaces;
     s.statementCaption = S::Bayn();
-    s.date = fresh ? today() : m_paymentDate;
+    s.date = fresh ? CalendarDialog::dateText(QDate::currentDate()) : m_paymentDate;
     s.methodsCaption = S::Paymentmethod();
     s.methods = {{S::Cash(), icons::Glyph::Banknote, codes[0], QStringLiteral("cash")},
                  {S::Cheque(), icons::Glyph::Receipt, codes[1], QStringLiteral("cheque")},

@@ -19,6 +19,11 @@ namespace codes = suppliers::codes;
 
 namespace {
 
+// The dialog's kind is the operation's and the voucher's: a credit is a
+// receipt, a debit a payment.
+static_assert(int(OperationKind::Credit) == int(voucherreprint::Kind::Receipt)
+              && int(OperationKind::Debit) == int(voucherreprint::Kind::Payment));
+
 PartyBalanceSide supplierSide()
 {
     PartyBalanceSide side;

@@ -15,6 +15,4 @@ public:
                             parent)
     {
     }
-
-    Row invoiceRow(int row) const { return invoiceAt(row); }
 };

@@ -140,6 +140,9 @@ void PayDialog::save()
         sales::postSale,
         [this](const Failure& failure) {
             if (failure.key == QLatin1String("Theclienthasexceededhim")) {
+                // The dialog closes on the refusal: it stays saving, so that
+                // a press still queued does nothing.
+                m_values.isSaving = 1;
                 accept();
                 Q_EMIT creditRefused();
             } else if (failure.key == QLatin1String("productGone")) {

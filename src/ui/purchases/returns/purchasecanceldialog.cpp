@@ -2,7 +2,6 @@
 
 #include "base/money.h"
 #include "base/texts/s.h"
-#include "ui/returns/returnlook.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "domain/counter/shopstate.h"
 #include "domain/purchases/cancellation.h"
 #include "domain/purchases/invoicereturn.h"
 #include "domain/purchases/returnrecords.h"
@@ -16,7 +15,6 @@
 #include "ui/purchases/returns/purchasecanceldialog.h"
 #include "ui/purchases/returns/purchasereturndialog.h"
 #include "ui/returns/returnnotice.h"
-#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/returnroads.h"
 
 #include <QDebug>
@@ -25,9 +23,7 @@
 namespace newbuyscrre {
 namespace {
 
-// What a purchase return or cancellation changes.
-const QList<Notifier::Topic> purchaseTopics{Notifier::Topic::Purchases, Notifier::Topic::Stock,
-                                            Notifier::Topic::CashBox, Notifier::Topic::Suppliers};
+using returnroads::purchaseTopics;
 
 void showReadFailure(QWidget* context, const Failure& failure)
 {
