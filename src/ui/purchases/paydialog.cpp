@@ -25,7 +25,7 @@ PartyPaySide supplierSide()
     side.chips = {{int(PayType::Cash), S::Cash},   {int(PayType::Term), S::cdidi},
                   {int(PayType::Cheque), S::Cheque}, {int(PayType::Card), S::Card},
                   {int(PayType::Order), S::Purchaseorder}};
-    side.names = {{}, QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
+    side.names = {QStringLiteral("supplier"), QStringLiteral("supplierSuggestions"),
                   QStringLiteral("supplierBalance"), QString()};
     side.partyTitle = [] { return S::Saveansupplieraccount(); };
     side.partyLabel = [] { return S::Suppliersearch(); };

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDebug>
+#include <QDialog>
 #include <QLabel>
 #include <QSize>
 #include <QString>
@@ -78,10 +79,11 @@ Footer addFooter(QVBoxLayout* column, QWidget* panel, const QString& actionText,
 // a press does nothing; `busy(true)` turns the dialog's buttons off while
 // `post` runs. A failure is logged under `what`, offered to `handled`
 // (true: it dealt with it) or said in the red line `error`, and
-// `busy(false)` gives the buttons back. Once posted, `running` stays set,
-// so that a press still queued does nothing before the dialog closes.
+// `busy(false)` gives the buttons back. Once posted the dialog closes, and
+// `running` stays set, so that a press still queued does nothing before it
+// is gone.
 template <typename Posted>
-std::optional<Posted> postOnce(bool& running, QWidget* dialog, QLabel* error, const std::function<void(bool)>& busy,
+std::optional<Posted> postOnce(bool& running, QDialog* dialog, QLabel* error, const std::function<void(bool)>& busy,
                                const char* what, const std::function<Result<Posted>()>& post,
                                const std::function<bool(const Failure&)>& handled = {})
 {
@@ -102,6 +104,7 @@ std::optional<Posted> postOnce(bool& running, QWidget* dialog, QLabel* error, co
         }
         return std::nullopt;
     }
+    dialog->accept();
     return std::move(done).value();
 }
 

@@ -68,10 +68,8 @@ void UndoReturnDialog::undo()
             return returns::undoReturn(
                 m_db, {m_return.factId, m_return.frId, moment::dateText(now), moment::timeText(now), m_note});
         });
-    if (!done)
-        return;
-    accept();
-    Q_EMIT undone(*done);
+    if (done)
+        Q_EMIT undone(*done);
 }
 
 void UndoReturnDialog::reject()

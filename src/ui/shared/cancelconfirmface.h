@@ -58,11 +58,8 @@ protected:
     {
         if (!m_save)
             return std::nullopt;
-        std::optional<Posted> done = returnlook::postOnce<Posted>(
-            m_running, this, m_error, [this](bool on) { busy(on); }, what, post, handled);
-        if (done)
-            accept();
-        return done;
+        return returnlook::postOnce<Posted>(m_running, this, m_error, [this](bool on) { busy(on); }, what, post,
+                                            handled);
     }
 
 private:

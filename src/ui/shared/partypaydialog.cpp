@@ -37,10 +37,10 @@ void PartyPayDialog::reject()
 
 void PartyPayDialog::build()
 {
-    payformview::Names names = m_side.names;
+    QList<int> chipCodes;
     for (const auto& chip : m_side.chips)
-        names.chipCodes.append(chip.first);
-    m_view = payformview::build(panel(), m_reader, names, qMax(80, m_screenSize.height() / 5));
+        chipCodes.append(chip.first);
+    m_view = payformview::build(panel(), m_reader, m_side.names, chipCodes, qMax(80, m_screenSize.height() / 5));
     for (int i = 0; i < m_view.chips.size(); ++i) {
         const int code = m_side.chips.at(i).first;
         const bool* right = i == 1 ? m_side.creditRight : nullptr;

@@ -33,7 +33,7 @@ struct PartyPaySide {
     // The payment types in the order shown, with their captions; the
     // second is the credit chip, the fifth the quote or order chip.
     QList<std::pair<int, QString (*)()>> chips;
-    payformview::Names names;        // the chips' codes come from `chips`
+    payformview::Names names;
     std::function<QString()> partyTitle;       // the heading over the party field
     std::function<QString()> partyLabel;       // the caption of the party field
     std::function<QString()> partyPlaceholder; // the hint in it

@@ -51,7 +51,8 @@ QWidget* savingFace(QWidget* parent)
 
 } // namespace
 
-View build(QFrame* panel, BarcodeScannerService* reader, const Names& names, int suggestionsHeight)
+View build(QFrame* panel, BarcodeScannerService* reader, const Names& names, const QList<int>& chipCodes,
+           int suggestionsHeight)
 {
     View v;
     const auto field = [&](QWidget* parent, const QString& name) {
@@ -63,7 +64,7 @@ View build(QFrame* panel, BarcodeScannerService* reader, const Names& names, int
     auto* column = new QVBoxLayout(form);
 
     auto* chips = new QHBoxLayout;
-    for (int code : names.chipCodes) {
+    for (int code : chipCodes) {
         QPushButton* chip = button(form, QStringLiteral("chip%1").arg(code));
         chip->setCheckable(true);
         v.chips.append(chip);

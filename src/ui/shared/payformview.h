@@ -23,7 +23,6 @@ class QStackedWidget;
 namespace payformview {
 
 struct Names {
-    QList<int> chipCodes;   // the payment types, in the order shown; chip objects are "chip<code>"
     QString party;          // the party field ("client", "supplier")
     QString suggestions;    // its suggestion list
     QString balance;        // its balance box
@@ -58,10 +57,12 @@ struct View {
     QPushButton* cancel = nullptr;
 };
 
-// Builds both faces into `panel`, the suggestion list at most
+// Builds both faces into `panel`: a chip a payment type of `chipCodes`, in
+// that order (objects "chip<code>"), the suggestion list at most
 // `suggestionsHeight` pixels tall; every field pauses `reader` while it has
 // the focus.
-View build(QFrame* panel, BarcodeScannerService* reader, const Names& names, int suggestionsHeight);
+View build(QFrame* panel, BarcodeScannerService* reader, const Names& names, const QList<int>& chipCodes,
+           int suggestionsHeight);
 
 // Sets a field's text only when it differs, so that the field being typed
 // in keeps its cursor.

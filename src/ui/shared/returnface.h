@@ -71,11 +71,8 @@ protected:
     std::optional<Posted> postOnce(const char* what, const std::function<Result<Posted>()>& post,
                                    const std::function<bool(const Failure&)>& handled = {})
     {
-        std::optional<Posted> done = returnlook::postOnce<Posted>(*m_form->saving, this, m_error,
-                                                                  [this](bool) { showState(); }, what, post, handled);
-        if (done)
-            accept();
-        return done;
+        return returnlook::postOnce<Posted>(*m_form->saving, this, m_error, [this](bool) { showState(); }, what, post,
+                                            handled);
     }
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -27,7 +27,7 @@ PartyPaySide clientSide()
     side.chips = {{int(PayType::Cash), S::Cash},   {int(PayType::Credit), S::cdidi},
                   {int(PayType::Cheque), S::Cheque}, {int(PayType::Card), S::Card},
                   {int(PayType::Quote), S::Pricequote}};
-    side.names = {{}, QStringLiteral("client"), QStringLiteral("clientSuggestions"),
+    side.names = {QStringLiteral("client"), QStringLiteral("clientSuggestions"),
                   QStringLiteral("clientBalance"), QStringLiteral("clientError")};
     side.partyTitle = [] { return S::Rbfc(); };
     side.partyLabel = [] { return S::Findclient(); };
