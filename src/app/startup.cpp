@@ -11,6 +11,7 @@
 #include "platform/update/updateflow.h"
 #include "ui/home/defaulthooks.h"
 #include "ui/shared/dialogs.h"
+#include "ui/shared/plaintext.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 
@@ -48,6 +49,7 @@ QString windowTitle(const QString& version)
 Started start(const QStringList& arguments, const Options& options)
 {
     Started started;
+    plaintext::install();
 
     if (const Status loaded = config::load(); !loaded.ok()) {
         showStartError(loaded.failure(), config::searchPaths());

@@ -5,6 +5,7 @@
 // configuration and runtime folders so that none sees another's files.
 #include "base/prefs.h"
 #include "support/child.h"
+#include "ui/shared/plaintext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // Labels show stored texts as plain text, as in the program.
+    plaintext::install();
     prefs::useFile(QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("preferences.ini")));
     int childExit = 0;
     if (support::runChildIfAsked(childExit))
