@@ -27,6 +27,8 @@ CellKind kindOf(const Cell& cell)
     case QMetaType::QDateTime:
         return CellKind::Date;
     default:
+        if (cell.metaType() == QMetaType::fromType<Uncomputed>())
+            return CellKind::Formula;
         return CellKind::Text;
     }
 }
@@ -35,6 +37,7 @@ QString cellText(const Cell& cell)
 {
     switch (kindOf(cell)) {
     case CellKind::Empty:
+    case CellKind::Formula:
         return QString();
     case CellKind::Boolean:
         return cell.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -46,6 +49,13 @@ QString cellText(const Cell& cell)
         return cell.toString();
     }
     return cell.toString();
+}
+
+Result<std::optional<CellRow>> SheetRows::nextRow()
+{
+    if (m_next >= m_sheet.rows.size())
+        return std::optional<CellRow>();
+    return std::optional<CellRow>(m_sheet.rows[m_next++]);
 }
 
 } // namespace spreadsheet

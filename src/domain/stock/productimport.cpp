@@ -163,18 +163,30 @@ qint64 freeCode(const Catalogue& catalogue, qint64& next, const QDateTime& now)
 
 QStringList headerTexts(const spreadsheet::Sheet& sheet)
 {
-    QStringList out;
     if (sheet.rows.isEmpty())
-        return out;
-    for (const Cell& c : sheet.rows.first())
+        return {};
+    return headerTexts(sheet.rows.first());
+}
+
+QStringList headerTexts(const spreadsheet::CellRow& firstRow)
+{
+    QStringList out;
+    for (const Cell& c : firstRow)
         out << spreadsheet::cellText(c);
     return out;
 }
 
 QStringList headerChoices(const spreadsheet::Sheet& sheet)
 {
+    if (sheet.rows.isEmpty())
+        return {};
+    return headerChoices(sheet.rows.first());
+}
+
+QStringList headerChoices(const spreadsheet::CellRow& firstRow)
+{
     QStringList out;
-    for (const QString& h : headerTexts(sheet)) {
+    for (const QString& h : headerTexts(firstRow)) {
         if (!out.contains(h))
             out << h;
     }
@@ -184,18 +196,37 @@ QStringList headerChoices(const spreadsheet::Sheet& sheet)
 Result<ImportOutcome> importProducts(SqlDb& db, const spreadsheet::Sheet& sheet, const ImportColumns& columns,
                                      const QDateTime& now, int places)
 {
+    spreadsheet::SheetRows rows(sheet);
+    return importProducts(db, rows, columns, now, places);
+}
+
+Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, const ImportColumns& columns,
+                                     const QDateTime& now, int places)
+{
     if (!columns.complete())
         return Failure::ofKey(QStringLiteral("importColumnsMissing"));
-    const QStringList headers = headerTexts(sheet);
+    std::optional<Failure> unread;
+    QStringList headers;
 
     auto done = db.transaction([&](Tx& tx) -> Result<ImportOutcome> {
         ImportOutcome outcome;
+        auto first = rows.nextRow();
+        if (!first)
+            return *(unread = first.failure());
+        if (!first.value())
+            return outcome;
+        headers = headerTexts(*first.value());
         // Read now, inside: products another workstation added since the
         // screen opened count, and so does every row written below.
         Catalogue catalogue = readCatalogue(tx.db());
         qint64 nextCode = 0;
-        for (int r = 1; r < sheet.rows.size(); ++r) {
-            const auto row = rowMap(headers, sheet.rows[r]);
+        for (int r = 1;; ++r) {
+            auto next = rows.nextRow();
+            if (!next)
+                return *(unread = next.failure());
+            if (!next.value())
+                break;
+            const auto row = rowMap(headers, *next.value());
             const QString name = spreadsheet::cellText(valueOf(row, columns.name));
             const QString key = nameKey(name);
             if (key.isEmpty()) {
@@ -205,6 +236,10 @@ Result<ImportOutcome> importProducts(SqlDb& db, const spreadsheet::Sheet& sheet,
             const QVariant givenCode = codeOfCell(valueOf(row, columns.barcode));
             if (catalogue.names.contains(key) || (givenCode.isValid() && catalogue.codes.contains(codeKey(givenCode)))) {
                 ++outcome.known;
+                continue;
+            }
+            if (name.size() > importNameBound) {
+                outcome.longNames << r + 1;
                 continue;
             }
             const auto price = numberOfCell(valueOf(row, columns.salePrice));
@@ -237,6 +272,8 @@ Result<ImportOutcome> importProducts(SqlDb& db, const spreadsheet::Sheet& sheet,
         }
         return outcome;
     });
+    if (!done && unread)
+        return *unread;
     if (!done)
         return Failure::ofKey(QStringLiteral("productImportFailed"), done.failure().detail);
     return done;

@@ -20,10 +20,16 @@ namespace stock {
 // The texts of the first row, one per cell in column order ("" for an
 // empty cell), repeats included.
 QStringList headerTexts(const spreadsheet::Sheet& sheet);
+QStringList headerTexts(const spreadsheet::CellRow& firstRow);
 
 // The headers offered for mapping: the distinct header texts, each where
 // it first occurs.
 QStringList headerChoices(const spreadsheet::Sheet& sheet);
+QStringList headerChoices(const spreadsheet::CellRow& firstRow);
+
+// The longest product name an import takes, in characters: a name is read
+// on screens and tickets, and a longer cell is a mistake in the file.
+constexpr int importNameBound = 200;
 
 // The header chosen for each role; none until chosen. A header that the
 // sheet does not have reads as empty in every row.
@@ -43,8 +49,11 @@ struct ImportOutcome {
     int known = 0;    // skipped: barcode or name already in the catalogue, or earlier in the sheet
     int nameless = 0; // skipped: no name
     // Not imported: a price, cost or quantity that is no number a product
-    // can hold (sheet row numbers, from 2).
+    // can hold: a text that is no number, a date, a formula saved without
+    // its result (sheet row numbers, from 2).
     QList<int> refused;
+    // Not imported: a name longer than importNameBound (sheet row numbers).
+    QList<int> longNames;
 };
 
 // Writes the sheet's rows as new products in one unit of work, read against
@@ -58,7 +67,9 @@ struct ImportOutcome {
 // "0123" and 123 are the same code, "ABC-1" is a code of its own). A row
 // without barcode gets the code of `now` ("yyMMddHHmmss"), moved on by one
 // until it is free. Prices and costs must be numbers of at least 0 (an empty
-// cell is 0), the quantity a number (cut to 3 decimals).
+// cell is 0), the quantity a number (cut to 3 decimals); a date or a formula
+// without its result is no number. A name longer than importNameBound is
+// refused with its row.
 //
 // Each product is written with its name as the sheet has it, no unit (one
 // blank), one unit per larger unit, no larger variant, no category
@@ -67,6 +78,13 @@ struct ImportOutcome {
 // import back (`productImportFailed`). Fails with `importColumnsMissing`
 // before reading anything while a role has no header.
 Result<ImportOutcome> importProducts(SqlDb& db, const spreadsheet::Sheet& sheet, const ImportColumns& columns,
+                                     const QDateTime& now, int places);
+
+// The same import with the rows read one at a time as they are written (a
+// workbook streamed from its file), the first row giving the headers. A row
+// that cannot be read rolls the import back and fails with the reader's
+// failure.
+Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, const ImportColumns& columns,
                                      const QDateTime& now, int places);
 
 } // namespace stock

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // Reading xlsx workbooks (libzip for the package, QXmlStreamReader for its
 // parts). A workbook comes from a file the user picked, so its size is
 // bounded before anything is unpacked.
@@ -23,12 +25,36 @@ struct ReadLimits {
 // and formula results as text, numbers written without a fraction or an
 // exponent that fit 64 bits as integers and every other number as a real,
 // booleans as booleans, error values and dates written as text as their
-// text. No style is applied: a date formatted as a date is a number.
+// text. A number shown in a date or time format is a date (QDate, or
+// QDateTime when it has a time of day); a formula saved without its result
+// is `Uncomputed`. No other style is applied.
 //
 // Fails with `spreadsheetTooLarge` when the file or one of its parts is
 // above the limits, and with `spreadsheetUnreadable` when it is no file,
 // no zip package, no workbook, or a workbook without a sheet; the detail
 // says which.
 Result<Sheet> readFirstSheet(const QString& path, const ReadLimits& limits = {});
+
+// The same first sheet read as it is used: `open` reads the package's
+// directory, the workbook and its shared strings; each `nextRow` then reads
+// the sheet's part on, through a small buffer, up to the end of one row. A
+// sheet of a million rows is never held whole, and a caller that wants the
+// first row reads no further. The limits hold as in readFirstSheet; a part
+// that turns out larger than its limit, or broken, fails the row where
+// that shows, with the same keys.
+class SheetReader : public RowSource {
+public:
+    static Result<std::unique_ptr<SheetReader>> open(const QString& path, const ReadLimits& limits = {});
+    ~SheetReader() override;
+
+    QString sheetName() const;
+    Result<std::optional<CellRow>> nextRow() override;
+
+    struct State;
+
+private:
+    explicit SheetReader(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace spreadsheet

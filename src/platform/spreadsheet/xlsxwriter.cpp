@@ -52,6 +52,7 @@ lxw_error writeCell(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const Cell& cel
 {
     switch (kindOf(cell)) {
     case CellKind::Empty:
+    case CellKind::Formula:
         return format ? worksheet_write_blank(ws, r, c, format) : LXW_NO_ERROR;
     case CellKind::Boolean:
         return worksheet_write_boolean(ws, r, c, cell.toBool() ? 1 : 0, format);

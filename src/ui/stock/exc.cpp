@@ -52,6 +52,15 @@ std::optional<QString>& roleOf(stock::ImportColumns& c, int role)
     }
 }
 
+// Sheet row numbers as the messages list them.
+QString rowList(const QList<int>& rows)
+{
+    QStringList out;
+    for (int r : rows)
+        out << QString::number(r);
+    return out.join(QStringLiteral(", "));
+}
+
 QFrame* card(const QString& title, QWidget* parent, QVBoxLayout*& body)
 {
     auto* frame = new QFrame(parent);
@@ -255,13 +264,15 @@ void exc::chooseFile()
 
 void exc::readDataFromXlsx(const QString& path)
 {
-    auto sheet = spreadsheet::readFirstSheet(path);
-    if (!sheet) {
+    // The first row alone: the rest of the sheet is read by the import.
+    auto reader = spreadsheet::SheetReader::open(path);
+    auto first = reader ? reader.value()->nextRow() : Result<std::optional<spreadsheet::CellRow>>(reader.failure());
+    if (!first) {
         // The headers of the file before stay offered.
-        snackbar::showError(this, sheet.failure().userText());
+        snackbar::showError(this, first.failure().userText());
         return;
     }
-    m_headers = stock::headerChoices(sheet.value());
+    m_headers = stock::headerChoices(first.value().value_or(spreadsheet::CellRow()));
     fillLists();
 }
 
@@ -287,11 +298,11 @@ void exc::readDataFromXlsx2(const QString& path)
     m_progress->repaint();
 
     QString failure;
-    auto sheet = spreadsheet::readFirstSheet(path);
-    if (!sheet) {
-        failure = sheet.failure().userText();
+    auto reader = spreadsheet::SheetReader::open(path);
+    if (!reader) {
+        failure = reader.failure().userText();
     } else {
-        auto done = stock::importProducts(m_db, sheet.value(), m_columns, QDateTime::currentDateTime(), pos::decimalplaces);
+        auto done = stock::importProducts(m_db, *reader.value(), m_columns, QDateTime::currentDateTime(), pos::decimalplaces);
         if (!done) {
             failure = done.failure().userText();
         } else {
@@ -301,11 +312,13 @@ void exc::readDataFromXlsx2(const QString& path)
                 m_skipped->setText(S::importRowsSkipped().arg(done.value().known).arg(done.value().nameless));
                 m_skipped->show();
             }
-            if (!done.value().refused.isEmpty()) {
-                QStringList rows;
-                for (int r : done.value().refused)
-                    rows << QString::number(r);
-                m_refused->setText(S::importRowsRefused().arg(rows.join(QStringLiteral(", "))));
+            QStringList refused;
+            if (!done.value().refused.isEmpty())
+                refused << S::importRowsRefused().arg(rowList(done.value().refused));
+            if (!done.value().longNames.isEmpty())
+                refused << S::importNamesTooLong().arg(stock::importNameBound).arg(rowList(done.value().longNames));
+            if (!refused.isEmpty()) {
+                m_refused->setText(refused.join(QLatin1Char('\n')));
                 m_refused->show();
             }
         }
