@@ -57,11 +57,11 @@ print(json.dumps([[{"t": type(c.value).__name__, "v": c.value} for c in r] for r
 }
 
 void handMadeWorkbook(const QString& path, const QString& sheetData, const QString& sharedStrings,
-                      const QString& secondSheet)
+                      const QString& secondSheet, const QString& styles)
 {
     python(QStringLiteral(R"(
 import sys, zipfile
-path, data, strings, second = sys.argv[1:5]
+path, data, strings, second, styles = sys.argv[1:6]
 main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
 rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
 sheets = '<sheet name="Products" sheetId="1" r:id="rId1"/>'
@@ -71,6 +71,8 @@ if second:
     rels += '<Relationship Id="rId2" Type="%s/worksheet" Target="worksheets/sheet2.xml"/>' % rel
 if strings:
     rels += '<Relationship Id="rId9" Type="%s/sharedStrings" Target="sharedStrings.xml"/>' % rel
+if styles:
+    rels += '<Relationship Id="rId8" Type="%s/styles" Target="styles.xml"/>' % rel
 with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
     z.writestr('xl/workbook.xml', '<workbook xmlns="%s" xmlns:r="%s"><sheets>%s</sheets></workbook>' % (main, rel, sheets))
@@ -80,8 +82,10 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
         z.writestr('xl/worksheets/sheet2.xml', '<worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (main, second))
     if strings:
         z.writestr('xl/sharedStrings.xml', '<sst xmlns="%s">%s</sst>' % (main, strings))
+    if styles:
+        z.writestr('xl/styles.xml', '<styleSheet xmlns="%s">%s</styleSheet>' % (main, styles))
 )"),
-           {path, sheetData, sharedStrings, secondSheet});
+           {path, sheetData, sharedStrings, secondSheet, styles});
 }
 
 } // namespace support

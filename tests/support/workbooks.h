@@ -26,8 +26,9 @@ QJsonArray openpyxlCells(const QString& path);
 // A workbook package put together from its parts as given: the sheet's
 // XML (the <sheetData> content), the shared strings (<si> items, none for
 // no part) and the name of the first sheet; with `secondSheet` a second
-// sheet follows it.
+// sheet follows it; with `styles` a styles part of that content (the
+// <numFmts> and <cellXfs> elements).
 void handMadeWorkbook(const QString& path, const QString& sheetData, const QString& sharedStrings = QString(),
-                      const QString& secondSheet = QString());
+                      const QString& secondSheet = QString(), const QString& styles = QString());
 
 } // namespace support

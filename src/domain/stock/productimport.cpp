@@ -122,9 +122,73 @@ std::optional<double> numberOfCell(const Cell& cell)
     }
 }
 
+// The codes in use: numbers as numbers, other texts as they are.
+class TakenCodes {
+public:
+    bool contains(const QString& key) const
+    {
+        const auto n = number(key);
+        return n ? m_numbers.contains(*n) : m_texts.contains(key);
+    }
+    bool contains(qint64 code) const { return m_numbers.contains(code); }
+    void insert(const QString& key)
+    {
+        if (const auto n = number(key))
+            m_numbers.insert(*n);
+        else
+            m_texts.insert(key);
+    }
+
+private:
+    static std::optional<qint64> number(const QString& key)
+    {
+        bool ok = false;
+        const qint64 v = key.toLongLong(&ok);
+        if (ok && QString::number(v) == key)
+            return v;
+        return std::nullopt;
+    }
+
+    QSet<qint64> m_numbers;
+    QSet<QString> m_texts;
+};
+
+// The names in use, as duplicates are told (nameKey), kept as a 64-bit
+// hash with the product that holds the name: a million names take a few
+// tens of MB whatever their length. A hash that matches is confirmed on the
+// product's stored name, so two names that share a hash stay apart.
+class TakenNames {
+public:
+    void insert(const QString& key, qint64 productId) { m_products.insert(hashOf(key), productId); }
+
+    Result<bool> contains(SqlDb& db, const QString& key)
+    {
+        if (!m_lastFound.isNull() && key == m_lastFound)
+            return true;
+        const auto [from, to] = m_products.equal_range(hashOf(key));
+        for (auto it = from; it != to; ++it) {
+            auto stored = db.readData(QStringLiteral("SELECT product_name FROM products2 WHERE product_id = ?"), {*it});
+            if (!stored)
+                return stored.failure();
+            if (!stored.value().isEmpty() && nameKey(stored.value().first().text(QStringLiteral("product_name"))) == key) {
+                // A sheet that repeats one name asks once.
+                m_lastFound = key;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static quint64 hashOf(const QString& key) { return quint64(qHash(key, size_t(0x9e3779b97f4a7c15ULL))); }
+
+    QMultiHash<quint64, qint64> m_products;
+    QString m_lastFound;
+};
+
 struct Catalogue {
-    QSet<QString> codes;
-    QSet<QString> names;
+    TakenCodes codes;
+    TakenNames names;
 };
 
 Catalogue readCatalogue(SqlDb& db)
@@ -133,18 +197,16 @@ Catalogue readCatalogue(SqlDb& db)
     const Rows codes = db.readData(QStringLiteral(
                              "SELECT barcode AS code FROM Barcode UNION ALL SELECT product_brc FROM products2"))
                            .value();
-    c.codes.reserve(codes.size());
     for (const Row& r : codes) {
         const QString key = codeKey(r.value(QStringLiteral("code")));
         if (!key.isEmpty())
             c.codes.insert(key);
     }
-    const Rows names = db.readData(QStringLiteral("SELECT product_name FROM products2")).value();
-    c.names.reserve(names.size());
+    const Rows names = db.readData(QStringLiteral("SELECT product_id, product_name FROM products2")).value();
     for (const Row& r : names) {
         const QString key = nameKey(r.text(QStringLiteral("product_name")));
         if (!key.isEmpty())
-            c.names.insert(key);
+            c.names.insert(key, r.integer(QStringLiteral("product_id")));
     }
     return c;
 }
@@ -153,7 +215,7 @@ Catalogue readCatalogue(SqlDb& db)
 qint64 freeCode(const Catalogue& catalogue, qint64& next, const QDateTime& now)
 {
     qint64 code = std::max(catalogue::generatedBarcode(now), next);
-    while (catalogue.codes.contains(QString::number(code)))
+    while (catalogue.codes.contains(code))
         ++code;
     next = code + 1;
     return code;
@@ -234,7 +296,8 @@ Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, co
                 continue;
             }
             const QVariant givenCode = codeOfCell(valueOf(row, columns.barcode));
-            if (catalogue.names.contains(key) || (givenCode.isValid() && catalogue.codes.contains(codeKey(givenCode)))) {
+            if ((givenCode.isValid() && catalogue.codes.contains(codeKey(givenCode)))
+                || catalogue.names.contains(tx.db(), key).value()) {
                 ++outcome.known;
                 continue;
             }
@@ -267,7 +330,7 @@ Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, co
                 .insertData(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, code})
                 .value();
             catalogue.codes.insert(codeKey(code));
-            catalogue.names.insert(key);
+            catalogue.names.insert(key, id);
             ++outcome.written;
         }
         return outcome;

@@ -197,4 +197,66 @@ TEST_F(ProductImportTest, AWriteThatFailsRollsTheWholeImportBack)
     EXPECT_EQ(count("Barcode"), codes);
 }
 
+TEST_F(ProductImportTest, ADateOrAnUncomputedFormulaInANumberColumnAndAnOverlongNameRefuseTheirRow)
+{
+    const QVariant uncomputed = QVariant::fromValue(spreadsheet::Uncomputed{});
+    const QString longest(stock::importNameBound, QChar(u'م'));
+    const QList<CellRow> rows = {
+        {qint64(9401), QStringLiteral("Date prix"), QDate(2026, 1, 2), 1, 1},
+        {qint64(9402), QStringLiteral("Date coût"), 1, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), 1},
+        {qint64(9403), QStringLiteral("Date stock"), 1, 1, QDate(2026, 1, 2)},
+        {qint64(9404), QStringLiteral("Formule prix"), uncomputed, 1, 1},
+        {qint64(9405), QStringLiteral("Formule coût"), 1, uncomputed, 1},
+        {qint64(9406), QStringLiteral("Formule stock"), 1, 1, uncomputed},
+        {qint64(9407), longest + QLatin1Char('x'), 1, 1, 1},
+        {qint64(9408), QString(1'000'000, QChar(u'n')), 1, 1, 1},
+        // At the bound itself the name is taken.
+        {qint64(9409), longest, 1, 1, 1},
+    };
+    auto outcome = import(rows);
+    ASSERT_TRUE(outcome.ok()) << outcome.failure().detail.toStdString();
+    EXPECT_EQ(outcome.value().refused, (QList<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(outcome.value().longNames, (QList<int>{8, 9}));
+    EXPECT_EQ(outcome.value().written, 1);
+    EXPECT_EQ(imported(), (QStringList{"9409|integer|" + longest + "|1|1|1| |1|لا يوجد|null|0|0|0|0|0|0|9409"}));
+}
+
+// Rows handed one by one, as a workbook read from its file hands them,
+// failing after a given number.
+class BrokenRows : public spreadsheet::RowSource {
+public:
+    BrokenRows(QList<CellRow> rows, int failAfter) : m_rows(std::move(rows)), m_failAfter(failAfter) {}
+    Result<std::optional<CellRow>> nextRow() override
+    {
+        if (m_given == m_failAfter)
+            return Failure::ofKey(QStringLiteral("spreadsheetUnreadable"), QStringLiteral("broken"));
+        if (m_given >= m_rows.size())
+            return std::optional<CellRow>();
+        return std::optional<CellRow>(m_rows[m_given++]);
+    }
+
+private:
+    QList<CellRow> m_rows;
+    int m_failAfter;
+    int m_given = 0;
+};
+
+TEST_F(ProductImportTest, ARowThatCannotBeReadRollsTheStreamedImportBackWithTheReadersFailure)
+{
+    const qint64 products = count("products2");
+    BrokenRows rows({heading, {qint64(9501), QStringLiteral("Premier"), 1, 1, 1},
+                     {qint64(9502), QStringLiteral("Second"), 1, 1, 1}},
+                    2);
+    auto outcome = stock::importProducts(m_db, rows, mapped(), now, 2);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.failure().key, QStringLiteral("spreadsheetUnreadable"));
+    EXPECT_EQ(count("products2"), products);
+
+    // Read whole, the same rows are written.
+    BrokenRows whole({heading, {qint64(9501), QStringLiteral("Premier"), 1, 1, 1}}, -1);
+    auto done = stock::importProducts(m_db, whole, mapped(), now, 2);
+    ASSERT_TRUE(done.ok());
+    EXPECT_EQ(done.value().written, 1);
+}
+
 } // namespace

@@ -36,6 +36,12 @@ QString dump(const spreadsheet::Sheet& sheet)
             case CellKind::Real:
                 cells << QStringLiteral("R:") + spreadsheet::cellText(c);
                 break;
+            case CellKind::Date:
+                cells << QStringLiteral("D:") + spreadsheet::cellText(c);
+                break;
+            case CellKind::Formula:
+                cells << QStringLiteral("F");
+                break;
             default:
                 cells << QStringLiteral("T:") + spreadsheet::cellText(c);
                 break;
@@ -192,6 +198,61 @@ TEST_F(ReaderTest, AFileOrAPartAboveTheLimitsIsRefusedBeforeItIsRead)
     }
     // At the limits themselves it reads.
     EXPECT_EQ(read(file, {fileSize, qint64(200) << 20, 2000}).rows.size(), 2000);
+}
+
+TEST_F(ReaderTest, NumbersShownAsDatesAreDatesAndAFormulaWithoutItsResultIsUncomputed)
+{
+    // Cell styles: General, the built-in date, a date and a time of the
+    // file's own, a number with a colour and a quoted text, elapsed hours.
+    const QString styles = QStringLiteral(
+        R"(<numFmts count="4"><numFmt numFmtId="164" formatCode="dd/mm/yyyy"/><numFmt numFmtId="165" formatCode="h:mm"/>)"
+        R"(<numFmt numFmtId="166" formatCode="[Red]#,##0.00 &quot;DH&quot;"/><numFmt numFmtId="167" formatCode="[h]:mm"/></numFmts>)"
+        R"(<cellXfs count="6"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
+        R"(<xf numFmtId="166"/><xf numFmtId="167"/></cellXfs>)");
+    const QString file = path("dates.xlsx");
+    support::handMadeWorkbook(file,
+                              R"(<row r="1"><c r="A1" s="1"><v>46024</v></c><c r="B1" s="2"><v>46024.5</v></c>)"
+                              R"(<c r="C1" s="3"><v>0.25</v></c><c r="D1" s="4"><v>46024</v></c><c r="E1" s="5"><v>1.5</v></c>)"
+                              R"(<c r="F1" s="0"><v>46024</v></c><c r="G1"><f>A1*2</f></c><c r="H1" t="str"><f>A1</f></c>)"
+                              R"(<c r="I1" s="1" t="s"><v>0</v></c><c r="J1" s="1"><f>A1</f><v>46025</v></c></row>)",
+                              "<si><t>x</t></si>", QString(), styles);
+    EXPECT_EQ(dump(read(file)).toStdString(),
+              "D:2026-01-02|D:2026-01-02T12:00:00.000|D:1899-12-30T06:00:00.000|I:46024|D:1899-12-31T12:00:00.000|"
+              "I:46024|F|F|T:x|D:2026-01-03");
+}
+
+TEST_F(ReaderTest, TheSheetIsReadARowAtATimeAsFarAsItIsAsked)
+{
+    // The first rows read although the sheet breaks further on.
+    const QString file = path("broken.xlsx");
+    support::handMadeWorkbook(file, R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="3"><c r="A3"><v>3</v></c></row>)"
+                                    R"(<row r="4"><c r="A4"><v>4</v></row>)");
+    auto reader = spreadsheet::SheetReader::open(file);
+    ASSERT_TRUE(reader.ok()) << reader.failure().detail.toStdString();
+    EXPECT_EQ(reader.value()->sheetName(), QStringLiteral("Products"));
+    QStringList rows;
+    for (int i = 0; i < 3; ++i) {
+        auto row = reader.value()->nextRow();
+        ASSERT_TRUE(row.ok() && row.value());
+        rows << dump(spreadsheet::Sheet{QString(), {*row.value()}});
+    }
+    // Row 2, left out, comes as an empty row.
+    EXPECT_EQ(rows, (QStringList{"I:1", "", "I:3"}));
+    auto broken = reader.value()->nextRow();
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.failure().key, QStringLiteral("spreadsheetUnreadable"));
+    // And it stays so.
+    EXPECT_FALSE(reader.value()->nextRow().ok());
+
+    // A row element repeated joins its row; one that goes back is refused.
+    const QString repeated = path("repeated.xlsx");
+    support::handMadeWorkbook(repeated, R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="1"><c r="B1"><v>2</v></c></row>)");
+    EXPECT_EQ(dump(read(repeated)), QStringLiteral("I:1|I:2"));
+    const QString back = path("back.xlsx");
+    support::handMadeWorkbook(back, R"(<row r="2"><c r="A2"><v>1</v></c></row><row r="1"><c r="A1"><v>2</v></c></row>)");
+    auto refused = spreadsheet::readFirstSheet(back);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().key, QStringLiteral("spreadsheetUnreadable"));
 }
 
 } // namespace
