@@ -1,8 +1,9 @@
 // The memory a workbook takes while it is read, on the large files the
-// import's limits let through (50 MB file, 200 MB unpacked): a 0.5 MB file
-// whose sheet unpacks to ~145 MB (a million rows of one product), the same
-// shape with ~1.35 million rows (~195 MB, refused at the sheet's last row
-// number, 1,048,576), and a million distinct new products. For each, the
+// import's limits let through (50 MB file, 200 MB unpacked): an 8 MB file
+// whose sheet unpacks to ~142 MB (a million rows of one product), the same
+// shape with 1.35 million rows (~192 MB, refused past the sheet's last row
+// number, 1,048,576), and a million distinct new products (17 MB: the
+// names as shared strings, all written). For each, the
 // header read (the first row) and the whole import, with the peak resident
 // size above the size before the call (target: under 300 MB). The sheet is
 // read from the zip stream a row at a time and never held whole.

@@ -522,8 +522,12 @@ struct SheetReader::State {
         }
         if (type == u"inlineStr")
             return inlineText ? Cell(*inlineText) : Cell();
+        // A formula saved without its result: no value, or an empty one
+        // where a number, a truth value or an error belongs.
+        if (formula && (!v || (v->trimmed().isEmpty() && type != u"str")))
+            return Cell::fromValue(Uncomputed{});
         if (!v)
-            return formula ? Cell::fromValue(Uncomputed{}) : Cell();
+            return Cell();
         if (type == u"s") {
             bool ok = false;
             const int index = v->trimmed().toInt(&ok);

@@ -214,11 +214,12 @@ TEST_F(ReaderTest, NumbersShownAsDatesAreDatesAndAFormulaWithoutItsResultIsUncom
                               R"(<row r="1"><c r="A1" s="1"><v>46024</v></c><c r="B1" s="2"><v>46024.5</v></c>)"
                               R"(<c r="C1" s="3"><v>0.25</v></c><c r="D1" s="4"><v>46024</v></c><c r="E1" s="5"><v>1.5</v></c>)"
                               R"(<c r="F1" s="0"><v>46024</v></c><c r="G1"><f>A1*2</f></c><c r="H1" t="str"><f>A1</f></c>)"
-                              R"(<c r="I1" s="1" t="s"><v>0</v></c><c r="J1" s="1"><f>A1</f><v>46025</v></c></row>)",
+                              R"(<c r="I1" s="1" t="s"><v>0</v></c><c r="J1" s="1"><f>A1</f><v>46025</v></c>)"
+                              R"(<c r="K1"><f>A1*3</f><v></v></c><c r="L1" t="str"><f>H1</f><v></v></c></row>)",
                               "<si><t>x</t></si>", QString(), styles);
     EXPECT_EQ(dump(read(file)).toStdString(),
               "D:2026-01-02|D:2026-01-02T12:00:00.000|D:1899-12-30T06:00:00.000|I:46024|D:1899-12-31T12:00:00.000|"
-              "I:46024|F|F|T:x|D:2026-01-03");
+              "I:46024|F|F|T:x|D:2026-01-03|F|T:");
 }
 
 TEST_F(ReaderTest, TheSheetIsReadARowAtATimeAsFarAsItIsAsked)

@@ -220,4 +220,34 @@ TEST_F(ExcTest, AFileThatIsNoWorkbookIsSaidAndTheHeadersBeforeStay)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 1);
 }
 
+TEST_F(ExcTest, ADateOrAFormulaWithoutItsResultAsAPriceAndAnOverlongNameAreRefusedWithTheirRows)
+{
+    exc* screen = openFromHome({"ison31", "ison32", "ison35"});
+    ASSERT_NE(screen, nullptr);
+    // openpyxl writes a date as a number in a date format, and a formula
+    // without the value it computes.
+    m_pick = m_dir.filePath(QStringLiteral("dated.xlsx"));
+    support::python(QStringLiteral(R"(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.append(["Code", "Désignation", "Prix", "Achat", "Stock"])
+ws.append([7101, "Daté", datetime.date(2026, 1, 2), 9, 3])
+ws.append([7102, "Formule", "=E3*2", 9, 3])
+ws.append([7103, "n" * 1000, 5, 4, 3])
+ws.append([7104, "Bon", 5, 4, 3])
+wb.save(sys.argv[1])
+)"),
+                    {m_pick});
+    press(screen->chooseButton());
+    mapAll(screen);
+    press(screen->importButton());
+    EXPECT_EQ(screen->uploadedCount(), 1);
+    EXPECT_EQ(child<QLabel>(screen, "refusedRows")->text(),
+              S::importRowsRefused().arg(QStringLiteral("2, 3")) + QLatin1Char('\n')
+                  + S::importNamesTooLong().arg(200).arg(QStringLiteral("4")));
+    EXPECT_EQ(stored("SELECT product_name FROM products2 WHERE product_id > 1"), QStringLiteral("Bon"));
+}
+
 } // namespace
+
