@@ -36,9 +36,4 @@ void install()
     qApp->installEventFilter(installed);
 }
 
-QString escaped(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
-
 } // namespace plaintext
