@@ -123,4 +123,19 @@ TEST_F(WriterTest, AWorkbookReplacesTheFileOnlyOnceItIsWhole)
     EXPECT_EQ(noFolder.failure().key, QStringLiteral("spreadsheetNotWritten"));
 }
 
+TEST_F(WriterTest, DatesWrittenReadBackAsDates)
+{
+    spreadsheet::Sheet sheet;
+    sheet.rows = {{QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(14, 30)), 1500.5}};
+    const QString file = path("dates.xlsx");
+    ASSERT_TRUE(spreadsheet::writeWorkbook(file, {sheet}).ok());
+    auto back = spreadsheet::readFirstSheet(file);
+    ASSERT_TRUE(back.ok()) << back.failure().detail.toStdString();
+    ASSERT_EQ(back.value().rows.size(), 1);
+    EXPECT_EQ(back.value().rows[0][0], QVariant(QDate(2024, 3, 5)));
+    EXPECT_EQ(back.value().rows[0][1], QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))));
+    EXPECT_EQ(back.value().rows[0][2], QVariant(1500.5));
+}
+
 } // namespace
+
