@@ -19,7 +19,7 @@ QSizeF pdfPageSize(const QString& path, int page);
 QString pdfText(const QString& path, int page = 0);
 // The same with Arabic presentation forms made plain letters again (NFKC)
 // and the direction marks pdftotext adds left out, so that Arabic words
-// can be looked for. Words with the lam-alef ligature do not come back.
+// can be looked for.
 QString pdfPlainText(const QString& path, int page = 0);
 
 } // namespace support
