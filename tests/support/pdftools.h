@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // Reading a written PDF back with poppler's command-line tools.
 namespace support {
@@ -21,5 +23,12 @@ QString pdfText(const QString& path, int page = 0);
 // and the direction marks pdftotext adds left out, so that Arabic words
 // can be looked for.
 QString pdfPlainText(const QString& path, int page = 0);
+
+// One page (1-based) as a printer of `dpi` dots per inch would print it,
+// grey levels, as pdftoppm renders it.
+QImage pdfPageImage(const QString& path, int dpi, int page = 1);
+// The barcodes zbarimg reads on that page, as "CODE-39:data" and the like;
+// none when it reads none.
+QStringList pdfBarcodes(const QString& path, int dpi, int page = 1);
 
 } // namespace support

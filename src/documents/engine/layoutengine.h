@@ -83,6 +83,19 @@ private:
     ShapeCache* m_cache;
 };
 
+// While one lives, barcodes are painted on the grid of dots of a printer
+// of `dpi` dots per inch (300 outside any).
+class PrinterDots {
+public:
+    explicit PrinterDots(double dpi);
+    ~PrinterDots();
+    PrinterDots(const PrinterDots&) = delete;
+    PrinterDots& operator=(const PrinterDots&) = delete;
+
+private:
+    double m_previous;
+};
+
 // Measures a node. Throws FailureError for an image that does not decode, a
 // barcode that cannot be encoded, or a missing font asset.
 std::shared_ptr<Laid> measure(const Node& node, double maxWidth);
