@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,14 @@ QString pdfText(const QString& path, int page = 0);
 // and the direction marks pdftotext adds left out, so that Arabic words
 // can be looked for.
 QString pdfPlainText(const QString& path, int page = 0);
+
+// A word of the text layer and its box on the page, in points.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+// Every word of every page, as pdftotext -bbox gives them.
+QList<PdfWord> pdfWords(const QString& path);
 
 // One page (1-based) as a printer of `dpi` dots per inch would print it,
 // grey levels, as pdftoppm renders it.
