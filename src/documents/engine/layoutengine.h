@@ -62,7 +62,7 @@ struct Laid {
     // document repeats; none to take them from the layout.
     std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
     QImage image;                          // image
-    std::vector<QRectF> bars;              // barcode
+    std::vector<QRectF> bars;              // barcode: its bars in units, a narrow element 1, a wide one 2
     std::vector<double> columnX, columnW;  // table
     std::vector<LaidRow> rows;             // table
 };
