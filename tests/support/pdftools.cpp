@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace support {
 
@@ -55,6 +56,58 @@ QString pdfPlainText(const QString& path, int page)
     QString text = pdfText(path, page).normalized(QString::NormalizationForm_KC);
     static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
     return text.remove(marks);
+}
+
+QList<PdfWord> pdfWords(const QString& path)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return out;
+}
+
+namespace {
+
+// pdftoppm's picture of one page in `dir`; empty when it fails.
+QString pagePicture(const QTemporaryDir& dir, const QString& path, int dpi, int page)
+{
+    const QString base = dir.filePath(QStringLiteral("page"));
+    const QString n = QString::number(page);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, path, base});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return base + QStringLiteral(".png");
+}
+
+} // namespace
+
+QImage pdfPageImage(const QString& path, int dpi, int page)
+{
+    QTemporaryDir dir;
+    const QString picture = pagePicture(dir, path, dpi, page);
+    return picture.isEmpty() ? QImage() : QImage(picture).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QStringList pdfBarcodes(const QString& path, int dpi, int page)
+{
+    QTemporaryDir dir;
+    const QString picture = pagePicture(dir, path, dpi, page);
+    if (picture.isEmpty())
+        return {};
+    // zbarimg ends with 4 when it finds no symbol.
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), picture});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace support

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 // Reading a written PDF back with poppler's command-line tools.
 namespace support {
@@ -19,7 +23,22 @@ QSizeF pdfPageSize(const QString& path, int page);
 QString pdfText(const QString& path, int page = 0);
 // The same with Arabic presentation forms made plain letters again (NFKC)
 // and the direction marks pdftotext adds left out, so that Arabic words
-// can be looked for. Words with the lam-alef ligature do not come back.
+// can be looked for.
 QString pdfPlainText(const QString& path, int page = 0);
+
+// A word of the text layer and its box on the page, in points.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+// Every word of every page, as pdftotext -bbox gives them.
+QList<PdfWord> pdfWords(const QString& path);
+
+// One page (1-based) as a printer of `dpi` dots per inch would print it,
+// grey levels, as pdftoppm renders it.
+QImage pdfPageImage(const QString& path, int dpi, int page = 1);
+// The barcodes zbarimg reads on that page, as "CODE-39:data" and the like;
+// none when it reads none.
+QStringList pdfBarcodes(const QString& path, int dpi, int page = 1);
 
 } // namespace support

@@ -352,6 +352,48 @@ TEST_P(RealWindowTest, ThePurchasePayDialogTakesTheAmountTypedAfterTheScans)
     EXPECT_TRUE(screen->state().basket.isEmpty());
 }
 
+// The label dialogs of a saved purchase open over the dialog shown after the
+// save: they cover the window, with that dialog where it stands in their
+// dimmed backdrop, and their panel stands on its middle.
+TEST_P(RealWindowTest, TheLabelDialogOfASavedPurchaseStandsCentredOverTheSavedDialog)
+{
+    NewBuyScreen* screen = openFromHome<NewBuyScreen>(purchasesCard);
+    ASSERT_NE(screen, nullptr);
+    scan(QStringLiteral("111"));
+    scan(QStringLiteral("222"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->state().basket.size() == 2; }, waitMs));
+    keys({QStringLiteral("F7")});
+    PurchasePayDialog* pay = activeDialog<PurchasePayDialog>();
+    ASSERT_NE(pay, nullptr);
+    keys({QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("0")});
+    QRect saved, overlay, panel;
+    bool picked = false;
+    support::onNextModal([&](QWidget* after) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(after, waitMs));
+        saved = QRect(after->mapToGlobal(QPoint(0, 0)), after->size());
+        support::onNextModal([&](QWidget* pick) {
+            EXPECT_EQ(pick->objectName(), QStringLiteral("labelPickDialog"));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(pick, waitMs));
+            QApplication::processEvents();
+            overlay = QRect(pick->mapToGlobal(QPoint(0, 0)), pick->size());
+            const auto* frame = pick->findChild<QWidget*>(QStringLiteral("overlayPanel"));
+            panel = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+            picked = true;
+            pick->close();
+        });
+        after->findChild<QAbstractButton*>(QStringLiteral("labels"))->click();
+        after->findChild<QAbstractButton*>(QStringLiteral("exit"))->click();
+    });
+    click(pay->findChild<QPushButton*>(QStringLiteral("save")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picked && !shownDialog<PurchasePayDialog>(); }, waitMs));
+    EXPECT_EQ(overlay, QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()));
+    const QPoint off = panel.center() - saved.center();
+    EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+    // Wider and higher than the dialog under it: 30 % and 70 % of the window.
+    EXPECT_GE(panel.width(), m_window->width() * 3 / 10);
+    EXPECT_GE(panel.height(), m_window->height() * 7 / 10);
+}
+
 // Home is the root once the data file is chosen: Escape and Backspace that
 // reach it (one meant for a dialog that had just closed) leave it shown.
 TEST_P(RealWindowTest, BackKeysOnTheHomeScreenStayThere)

@@ -6,6 +6,12 @@
 
 namespace doc {
 
+QMarginsF rollMargins(double top, double bottom)
+{
+    const double side = (PageFormat::roll80().width - rollPrintableWidth) / 2.0;
+    return QMarginsF(side, top, side, bottom);
+}
+
 Node text(QString s, TextStyle style)
 {
     return Node{Text{std::move(s), style}};

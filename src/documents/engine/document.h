@@ -208,12 +208,27 @@ struct PageFormat {
     static PageFormat label40x20() { return {113.3858267716535, 56.69291338582677}; }
 };
 
+// The resolutions of the printers documents go to, unless the printer
+// says otherwise: label and roll printers, and office printers for A4.
+constexpr double labelPrinterDpi = 203.0;
+constexpr double officePrinterDpi = 300.0;
+
+// The width a roll printer prints of its 80 mm: 72 mm, centred.
+constexpr double rollPrintableWidth = 204.0944881889764;
+
 struct Document {
     PageFormat format;
     QMarginsF margins; // left, top, right, bottom
     Flow flow = Flow::Flowing;
     Nodes blocks;      // from the top of the first page
+    // The resolution of the printer the document is made for: its barcodes
+    // are drawn in whole dots of it. A document printed straight to a
+    // printer that tells its resolution is drawn for that one instead.
+    double dotsPerInch = officePrinterDpi;
 };
+
+// The side margins of an 80 mm roll that print inside its printable width.
+QMarginsF rollMargins(double top, double bottom);
 
 // Building blocks, so that layouts read like the page they describe.
 Node text(QString s, TextStyle style = {});

@@ -21,6 +21,12 @@ namespace doc::engine {
 
 namespace {
 
+double& printerDpi()
+{
+    static double dpi = 300.0;
+    return dpi;
+}
+
 // A paint device of 72 dots per inch: text laid out for it measures in
 // points, whatever device it is painted on afterwards.
 class PointDevice : public QPaintDevice {
@@ -638,6 +644,16 @@ QGlyphRun Figure::glyphRun() const
     return run;
 }
 
+PrinterDots::PrinterDots(double dpi) : m_previous(printerDpi())
+{
+    printerDpi() = dpi > 0.0 ? dpi : m_previous;
+}
+
+PrinterDots::~PrinterDots()
+{
+    printerDpi() = m_previous;
+}
+
 RenderScope::RenderScope()
     : m_cache(activeCache() ? nullptr : new ShapeCache)
 {
@@ -787,7 +803,16 @@ void measureBarcode(Laid& out, const Barcode& b)
         else
             h += digits.size.height();
     }
-    out.bars = code39::bars(b.data, b.width, barsHeight).value();
+    // The symbol's elements, one unit a narrow one and two a wide one, as
+    // bars; drawn on the printer's dots when painted.
+    const std::vector<bool> elements = code39::elements(b.data).value();
+    double x = 0.0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const double w = elements[i] ? 2.0 : 1.0;
+        if (i % 2 == 0)
+            out.bars.emplace_back(x, 0.0, w, barsHeight);
+        x += w;
+    }
     out.size = QSizeF(b.width, h);
 }
 
@@ -949,12 +974,35 @@ void paintBox(QPainter& painter, const Laid& laid, const Box& b, const QRectF& r
     }
 }
 
+// The elements of a measured symbol again, from its bars in units.
+std::vector<bool> barcodeElements(const std::vector<QRectF>& bars)
+{
+    std::vector<bool> out;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        if (i > 0)
+            out.push_back(bars[i].left() - bars[i - 1].right() > 1.5);
+        out.push_back(bars[i].width() > 1.5);
+    }
+    return out;
+}
+
+// The symbol centred in the box's width, its first bar on a dot of the
+// page's grid: the painter draws in points from the page's corner.
 void paintBarcode(QPainter& painter, const Laid& laid, const QRectF& rect)
 {
-    for (const QRectF& bar : laid.bars)
-        painter.fillRect(bar.translated(rect.topLeft()), Qt::black);
+    const double dpi = printerDpi();
+    const double dot = 72.0 / dpi;
+    const std::vector<bool> elements = barcodeElements(laid.bars);
+    const double barsHeight = laid.bars.empty() ? 0.0 : laid.bars.front().height();
+    const double width = laid.size.width();
+    const code39::Fit fit = code39::fit(elements, int(std::floor(width / dot + 1e-6)));
+    const double toPoints = 72.0 / painter.device()->logicalDpiX();
+    const double pageLeft = painter.transform().map(QPointF(rect.left(), 0.0)).x() * toPoints;
+    const double first = pageLeft + (width - fit.whole() * dot) / 2.0 + fit.quiet * dot;
+    const double start = rect.left() + std::round(first / dot) * dot - pageLeft;
+    for (const QRectF& bar : code39::bars(elements, fit, dpi, barsHeight))
+        painter.fillRect(bar.translated(start, rect.top()), Qt::black);
     if (laid.layout) {
-        const double barsHeight = laid.bars.empty() ? 0.0 : laid.bars.front().height();
         TextStyle style;
         style.font = Font::Mono;
         style.align = HAlign::Center;

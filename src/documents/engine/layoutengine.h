@@ -62,7 +62,7 @@ struct Laid {
     // document repeats; none to take them from the layout.
     std::shared_ptr<const std::vector<QList<QGlyphRun>>> lineRuns;
     QImage image;                          // image
-    std::vector<QRectF> bars;              // barcode
+    std::vector<QRectF> bars;              // barcode: its bars in units, a narrow element 1, a wide one 2
     std::vector<double> columnX, columnW;  // table
     std::vector<LaidRow> rows;             // table
 };
@@ -81,6 +81,19 @@ public:
 
 private:
     ShapeCache* m_cache;
+};
+
+// While one lives, barcodes are painted on the grid of dots of a printer
+// of `dpi` dots per inch (300 outside any).
+class PrinterDots {
+public:
+    explicit PrinterDots(double dpi);
+    ~PrinterDots();
+    PrinterDots(const PrinterDots&) = delete;
+    PrinterDots& operator=(const PrinterDots&) = delete;
+
+private:
+    double m_previous;
 };
 
 // Measures a node. Throws FailureError for an image that does not decode, a

@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -208,8 +210,9 @@ Status checkFormat(const Document& document)
 // soon as it is laid out, so that a long document never holds more than a
 // page of laid out rows.
 Result<int> paintAll(const Document& document, const QSizeF& pageSize,
-                     const std::vector<std::shared_ptr<engine::Laid>>& rollBlocks, QPagedPaintDevice& device)
+                     const std::vector<std::shared_ptr<engine::Laid>>& rollBlocks, QPagedPaintDevice& device, double dpi)
 {
+    engine::PrinterDots dots(dpi);
     QPainter painter;
     if (!painter.begin(&device))
         return Failure::technical(QStringLiteral("the output device could not be opened for painting"));
@@ -250,6 +253,30 @@ Result<QSizeF> pageSizeChecked(const Document& document, std::vector<std::shared
 
 } // namespace
 
+QMarginsF printableMargins(const Document& document, const QMarginsF& unprinted)
+{
+    if (document.flow != Flow::Roll || (unprinted.left() <= 0.0 && unprinted.right() <= 0.0))
+        return document.margins;
+    QMarginsF m = document.margins;
+    m.setLeft(unprinted.left());
+    m.setRight(unprinted.right());
+    return m;
+}
+
+double printerDpi(const QPrinter& printer, double own)
+{
+    // A PDF or other file has no dots of its own; Qt gives any printer the
+    // resolution of its mode, so the printer's own list tells which it has.
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return own;
+    const QList<int> known = QPrinterInfo(printer).supportedResolutions();
+    if (known.isEmpty())
+        return own;
+    if (known.contains(printer.resolution()))
+        return printer.resolution();
+    return *std::min_element(known.begin(), known.end());
+}
+
 Result<RenderInfo> paginate(const Document& document)
 {
     std::vector<std::shared_ptr<engine::Laid>> rollBlocks;
@@ -279,7 +306,7 @@ Result<RenderInfo> writePdf(const Document& document, QIODevice& out)
     writer.setCreator(QStringLiteral("belvoqpos"));
     writer.setResolution(1200);
     writer.setPageLayout(QPageLayout(exactPageSize(size.value()), QPageLayout::Portrait, QMarginsF()));
-    auto pages = paintAll(document, size.value(), rollBlocks, writer);
+    auto pages = paintAll(document, size.value(), rollBlocks, writer, document.dotsPerInch);
     if (!pages)
         return pages.failure();
     return RenderInfo{pages.value(), size.value()};
@@ -297,23 +324,38 @@ Result<QByteArray> pdfBytes(const Document& document)
     return bytes;
 }
 
-Result<RenderInfo> print(const Document& document, QPrinter& printer)
+Result<RenderInfo> print(const Document& given, QPrinter& printer)
 {
     // Laid out whole before the job starts: a document that cannot be
     // built prints nothing at all.
-    auto info = paginate(document);
+    auto info = paginate(given);
     if (!info)
         return info.failure();
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    if (!printer.setPageLayout(QPageLayout(exactPageSize(info.value().pageSize), QPageLayout::Portrait, QMarginsF())))
+        return Failure::technical(QStringLiteral("the printer does not take the page size of the document"));
+    // A roll's content goes inside the part of the page the printer
+    // prints, when it tells which.
+    std::optional<Document> adjusted;
+    if (given.flow == Flow::Roll) {
+        QPageLayout own = printer.pageLayout();
+        own.setUnits(QPageLayout::Point);
+        const QMarginsF margins = printableMargins(given, own.minimumMargins());
+        if (margins != given.margins) {
+            adjusted = given;
+            adjusted->margins = margins;
+        }
+    }
+    const Document& document = adjusted ? *adjusted : given;
     std::vector<std::shared_ptr<engine::Laid>> rollBlocks;
     auto size = pageSizeChecked(document, rollBlocks);
     if (!size)
         return size.failure();
-    printer.setFullPage(true);
-    printer.setCopyCount(1);
     const QPageLayout layout(exactPageSize(size.value()), QPageLayout::Portrait, QMarginsF());
     if (!printer.setPageLayout(layout))
         return Failure::technical(QStringLiteral("the printer does not take the page size of the document"));
-    auto pages = paintAll(document, size.value(), rollBlocks, printer);
+    auto pages = paintAll(document, size.value(), rollBlocks, printer, printerDpi(printer, document.dotsPerInch));
     if (!pages)
         return pages.failure();
     return RenderInfo{pages.value(), size.value()};

@@ -3,6 +3,7 @@
 #include "base/result.h"
 #include "documents/engine/document.h"
 
+#include <QMarginsF>
 #include <QSizeF>
 
 #include <vector>
@@ -29,7 +30,19 @@ Result<RenderInfo> writePdf(const Document& document, QIODevice& out);
 Result<QByteArray> pdfBytes(const Document& document);
 
 // Paints the document on a printer as one job of one copy, with the page
-// size of the document and no margins of the printer's own.
+// size of the document and no margins of the printer's own. Its barcodes
+// are drawn in the printer's dots when the printer tells its resolution,
+// and a roll's content goes inside the width the printer prints when it
+// tells which.
 Result<RenderInfo> print(const Document& document, QPrinter& printer);
+
+// The margins of a roll printed on a printer that leaves `unprinted` of
+// the page blank at its sides: those, in place of the roll's own, when the
+// printer tells any (other documents keep theirs).
+QMarginsF printableMargins(const Document& document, const QMarginsF& unprinted);
+
+// The resolution barcodes are drawn in on `printer`: its own when it is a
+// printer that lists its resolutions, else `own` (the document's).
+double printerDpi(const QPrinter& printer, double own);
 
 } // namespace doc

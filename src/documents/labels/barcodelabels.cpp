@@ -69,6 +69,7 @@ Document label50x40(const Label& label)
     d.format = PageFormat::label50x40();
     d.margins = QMarginsF(25, 10, 0, 0);
     d.flow = Flow::Fixed;
+    d.dotsPerInch = labelPrinterDpi;
     if (!blocks.empty())
         d.blocks.push_back(column(std::move(blocks)));
     return d;
@@ -98,6 +99,7 @@ Document label40x20(const Label& label)
     d.format = PageFormat::label40x20();
     d.margins = QMarginsF(0, 8, 0, 0);
     d.flow = Flow::Fixed;
+    d.dotsPerInch = labelPrinterDpi;
     // The free height is spread evenly above, between and below the blocks.
     double used = 0.0;
     const double heights[] = {barcodeHeight, nameStrip, priceStrip};
@@ -140,6 +142,8 @@ Document labelOnA4(const Label& label)
     d.format = PageFormat::a4();
     d.margins = QMarginsF(15, 10, 10, 2);
     d.flow = Flow::Fixed;
+    // An A4 page, but printed on the label printer.
+    d.dotsPerInch = labelPrinterDpi;
     if (!parts.empty())
         d.blocks.push_back(box(column(std::move(parts)), block));
     return d;

@@ -32,11 +32,11 @@ TextStyle centred(Font font, double size, Direction direction)
 
 // The readable line: the code framed by the start and stop character, each
 // character centred under its own symbol (Code 39 symbols are all equally
-// wide).
-Node readableLine(const QString& code)
+// wide), across the bars as they are drawn in the printer's dots.
+Node readableLine(const QString& code, double dpi)
 {
     const QString framed = QLatin1Char('*') + code + QLatin1Char('*');
-    const double slot = barcodeWidth / double(framed.size());
+    const double slot = code39::barsWidth(code, barcodeWidth, dpi).valueOr(barcodeWidth) / double(framed.size());
     Nodes slots;
     for (const QChar c : framed) {
         Box b;
@@ -46,14 +46,14 @@ Node readableLine(const QString& code)
     return row(std::move(slots), Spread::Center);
 }
 
-Node labelCell(const SheetLabel& label, double width, double height, int places)
+Node labelCell(const SheetLabel& label, double width, double height, int places, double dpi)
 {
     Box b;
     b.width = width;
     b.height = height;
     b.border = 1.0;
     b.padding = QMarginsF(5, 5, 5, 5);
-    return box(column({barcode(label.bar, barcodeWidth, barcodeHeight), readableLine(label.bar),
+    return box(column({barcode(label.bar, barcodeWidth, barcodeHeight), readableLine(label.bar, dpi),
                        text(label.name, centred(Font::Ht, 12.0, Direction::RightToLeft)),
                        text(doctext::money(label.prix, places), centred(Font::Ht, 12.0, Direction::LeftToRight)),
                        gap(5.0)}),
@@ -76,7 +76,7 @@ Result<Document> labelSheet(const QList<SheetLabel>& products, int repetitions, 
     if (repetitions < 1 || labelsPerRow < 1)
         return countInvalid(QStringLiteral("%1 labels of %2 per row").arg(repetitions).arg(labelsPerRow));
     for (const SheetLabel& p : products) {
-        if (!code39::bars(p.bar, barcodeWidth, barcodeHeight))
+        if (!code39::elements(p.bar))
             return Failure::ofKeyAbout(QStringLiteral("labelCodeNotDrawable"), p.name,
                                        QStringLiteral("code \"%1\"").arg(p.bar));
     }
@@ -89,7 +89,7 @@ Result<Document> labelSheet(const QList<SheetLabel>& products, int repetitions, 
     const double height = d.format.height / double(sheetRows);
     const int perPage = sheetRows * labelsPerRow;
     for (const SheetLabel& p : products) {
-        const Node cell = labelCell(p, width, height, places);
+        const Node cell = labelCell(p, width, height, places, d.dotsPerInch);
         for (int first = 0; first < repetitions; first += perPage) {
             if (!d.blocks.empty())
                 d.blocks.push_back(pageBreak());

@@ -151,8 +151,9 @@ Document voucher80(const Voucher& v)
 
     Document d;
     d.format = PageFormat::roll80();
-    d.margins = QMarginsF(0, 0, 30, 10);
+    d.margins = rollMargins(0, 10);
     d.flow = Flow::Roll;
+    d.dotsPerInch = labelPrinterDpi;
     d.blocks = {column({logoBlock(v), line(v.shopName), text(v.phone, figures), line(v.address), line(title), table(std::move(t)),
                         line(balanceLabel(v)), text(doctext::amountText(std::abs(v.balance), v.places), figures),
                         line(QStringLiteral("هذا السند حراري يرجى تصويره"))})};

@@ -102,8 +102,9 @@ Document ticketPage(const TicketPage& page)
 
     Document d;
     d.format = PageFormat::roll80();
-    d.margins = QMarginsF(0, 0, 30, page.bottomMargin);
+    d.margins = rollMargins(0, page.bottomMargin);
     d.flow = Flow::Roll;
+    d.dotsPerInch = labelPrinterDpi;
     d.blocks.push_back(column(std::move(content), HAlign::Center));
     return d;
 }

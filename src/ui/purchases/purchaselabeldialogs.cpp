@@ -42,7 +42,8 @@ QFrame* divider(QWidget* parent)
 
 QSize windowOf(QWidget* over)
 {
-    return over ? over->window()->size() : QSize(1366, 768);
+    QWidget* page = OverlayDialog::pageOf(over);
+    return page ? page->size() : QSize(1366, 768);
 }
 
 // A row of the settings dialog: its caption at the start, then `content`.

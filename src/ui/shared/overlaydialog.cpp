@@ -6,9 +6,31 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace {
+
+// A dialog of its own window standing over another window, not an overlay
+// (which covers its window whole).
+QWidget* smallDialogUnder(QWidget* context)
+{
+    QWidget* w = context ? context->window() : nullptr;
+    if (!w || !qobject_cast<QDialog*>(w) || qobject_cast<OverlayDialog*>(w) || !w->parentWidget())
+        return nullptr;
+    return w;
+}
+
+} // namespace
+
+QWidget* OverlayDialog::pageOf(QWidget* context)
+{
+    if (QWidget* under = smallDialogUnder(context))
+        return under->parentWidget()->window();
+    return context ? context->window() : nullptr;
+}
+
 OverlayDialog::OverlayDialog(QWidget* context, int dim, QWidget* parent)
     : QDialog(parent ? parent : context, Qt::FramelessWindowHint | Qt::Dialog)
-    , m_page(context ? context->window() : nullptr)
+    , m_page(pageOf(context))
+    , m_under(smallDialogUnder(context))
     , m_dim(dim)
 {
     setModal(true);
@@ -24,8 +46,13 @@ OverlayDialog::OverlayDialog(QWidget* context, int dim, QWidget* parent)
 
 void OverlayDialog::refreshBackdrop()
 {
-    if (m_page)
+    if (m_page) {
         m_backdrop = m_page->grab();
+        if (m_under && m_under->isVisible()) {
+            QPainter p(&m_backdrop);
+            p.drawPixmap(m_under->mapToGlobal(QPoint(0, 0)) - m_page->mapToGlobal(QPoint(0, 0)), m_under->grab());
+        }
+    }
     update();
 }
 
@@ -33,7 +60,14 @@ void OverlayDialog::showEvent(QShowEvent* event)
 {
     if (m_page) {
         refreshBackdrop();
-        setGeometry(QRect(m_page->mapToGlobal(QPoint(0, 0)), m_page->size()));
+        const QRect page(m_page->mapToGlobal(QPoint(0, 0)), m_page->size());
+        setGeometry(page);
+        // The panel's middle on the middle of the dialog under it.
+        if (m_under) {
+            const QPoint shift = QRect(m_under->mapToGlobal(QPoint(0, 0)), m_under->size()).center() - page.center();
+            layout()->setContentsMargins(qMax(0, 2 * shift.x()), qMax(0, 2 * shift.y()), qMax(0, -2 * shift.x()),
+                                         qMax(0, -2 * shift.y()));
+        }
     }
     QDialog::showEvent(event);
 }

@@ -18,6 +18,10 @@ public:
     // Where the content goes.
     QFrame* panel() const { return m_panel; }
 
+    // The window an overlay opened from `context` covers: the context's
+    // window, or, for a small dialog standing over a window, that window.
+    static QWidget* pageOf(QWidget* context);
+
     // Takes the page behind again, after the counter has shown a change.
     void refreshBackdrop();
 
@@ -33,6 +37,9 @@ protected:
 
 private:
     QWidget* m_page = nullptr;
+    // The small dialog the overlay was opened from, drawn in the backdrop
+    // where it stands; the panel is centred on it.
+    QWidget* m_under = nullptr;
     QFrame* m_panel = nullptr;
     QPixmap m_backdrop;
     int m_dim = 0;

@@ -230,7 +230,7 @@ TEST_F(VouchersTest, TheRollVoucherCarriesTheShopLinesAndPaymentTextsForEveryKin
                         .ok());
         const doc::Document& d = m_documents.last();
         EXPECT_EQ(d.flow, doc::Flow::Roll);
-        EXPECT_EQ(d.margins, QMarginsF(0, 0, 30, 10));
+        EXPECT_EQ(d.margins, doc::rollMargins(0, 10)); // inside the 72 mm a roll printer prints
         const QStringList texts = doc::texts(d);
         const bool receipt = kind == 1;
         EXPECT_EQ(texts.mid(0, 4), (QStringList{"متجر النور", "0550 12", "وهران", receipt ? "سند قبض" : "سند صرف"}));

@@ -276,7 +276,7 @@ TEST(PurchaseTicket, HeadTypeLineAndSupplierBlock)
     p.paymentType = purchases::Cash;
     Document d = purchaseTicket80mm(p);
     EXPECT_EQ(d.flow, doc::Flow::Roll);
-    EXPECT_EQ(d.margins, QMarginsF(0, 0, 30, 10));
+    EXPECT_EQ(d.margins, doc::rollMargins(0, 10)); // inside the 72 mm a roll printer prints
     QStringList t = plainTexts(d);
     for (const QString& item : {QStringLiteral("فاتورة مشتريات"), QStringLiteral(" النوع:    نقدا "),
              QStringLiteral("الرقم :  42 "), QStringLiteral("الوقت:   14:03:09"), QStringLiteral("التاريخ:   2024-05-01 "),

@@ -36,7 +36,7 @@ TEST(SaleTicket, RollPageAndHeadOfAPostedSale)
     const Document d = ticket(support::fixtureSale());
     EXPECT_EQ(d.flow, doc::Flow::Roll);
     EXPECT_NEAR(d.format.width, 226.7716535433071, 1e-9);
-    EXPECT_EQ(d.margins, QMarginsF(0, 0, 30, 5));
+    EXPECT_EQ(d.margins, doc::rollMargins(0, 5)); // inside the 72 mm a roll printer prints
     const QStringList all = doc::texts(d);
     const QStringList head{bidi::isolate(QStringLiteral("متجر النور")), bidi::isolate(QStringLiteral("Rue 5, Oran")),
         bidi::ltr(QStringLiteral("0550123456")), QStringLiteral("فاتورة مبيعات"), QStringLiteral(" النوع:   اجل "),

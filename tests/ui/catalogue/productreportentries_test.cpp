@@ -1,7 +1,6 @@
 // Every entry of the product list's report menus on a real data file: the
 // document it writes, told by its title, and the figures of its rows and
-// totals as the file prints them. (Words with the lam-alef ligature do not
-// read back from the file; shorter pieces of the titles stand for them.)
+// totals as the file prints them; pieces of the titles stand for them.
 #include "ui/catalogue/productreportentries.h"
 
 #include "base/pos.h"
