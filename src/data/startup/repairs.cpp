@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "data/schema.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 
 #include <QList>
 #include <QPair>
@@ -218,6 +219,31 @@ Status cleanStockNoise(SqlDb& db)
                 .updateData(QStringLiteral("UPDATE products2 SET product_quantity = ? "
                                            "WHERE product_id = ? AND product_quantity = ?"),
                             {clean, s.id, s.quantity})
+                .value();
+        }
+    });
+}
+
+Status cleanMoneyNoise(SqlDb& db)
+{
+    static const struct {
+        const char* table;
+        const char* column;
+    } money[] = {
+        {"amil", "rasif"}, {"resc", "rasrec"}, {"fact", "rest"},   {"fact", "paye"},
+        {"factb", "rest"}, {"factb", "paye"},  {"money", "total"},
+    };
+    return db.transaction([&](Tx& tx) {
+        for (const auto& m : money) {
+            const QString column = QString::fromLatin1(m.column);
+            const QString clean = sqlfunctions::atShopPlaces(column);
+            // The native round only narrows the rows looked at: a value at
+            // the shop's decimals is its own round and is not visited.
+            tx.db()
+                .updateData(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE typeof(%2) = 'real' "
+                                           "AND %2 <> round(%2, (SELECT numpart FROM iadadat WHERE mas_id = 1)) "
+                                           "AND %2 <> %3")
+                                .arg(QString::fromLatin1(m.table), column, clean))
                 .value();
         }
     });
