@@ -379,9 +379,9 @@ TEST_F(RepairsTest, MoneyNoiseOfEarlierVersionsIsCleanedAtTheShopsDecimalsAndRea
             exec(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('a', ?, 0)"), {b});
         exec(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('s', ?, 0), ('t', ?, 0)"),
              {-1.94e-16, -0.1000000000000002});
-        exec(QStringLiteral("INSERT INTO fact (total, paye, rest, fact_type, amil_id, state) VALUES (40, ?, ?, 4, 1, 0)"),
+        exec(QStringLiteral("INSERT INTO fact (total, paye, rest, fact_type, amil_id, state, date, time) VALUES (40, ?, ?, 4, 1, 0, '2024-01-01', '10:00:00')"),
              {33.400000000000006, 0.1 + 0.2});
-        exec(QStringLiteral("INSERT INTO factb (total, paye, rest, fact_type, moard_id, state) VALUES (1, ?, ?, 4, 1, 0)"),
+        exec(QStringLiteral("INSERT INTO factb (total, paye, rest, fact_type, moard_id, state, date, time) VALUES (1, ?, ?, 4, 1, 0, '2024-01-01', '10:00:00')"),
              {5.551115123125783e-17, 0.8000000000000002});
         exec(QStringLiteral("UPDATE money SET total = ? WHERE total_id = 1"), {100.00000000000001});
 
