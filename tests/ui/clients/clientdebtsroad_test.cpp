@@ -14,9 +14,7 @@
 #include "support/clientfile.h"
 #include "support/keys.h"
 #include "support/laterclock.h"
-#include "support/documentsfolder.h"
 #include "support/modal.h"
-#include "support/openedfiles.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
@@ -142,21 +140,24 @@ protected:
         return qobject_cast<Tasdidfacts*>(nav().top());
     }
 
-    // The text of the report of the settle screen's menu entry `item`.
+    // The text of the report of the settle screen's menu entry `item`, as
+    // the file the launcher was asked to open holds it.
     QString reportText(Tasdidfacts* settle, int item)
     {
-        m_opened.take();
+        const qsizetype before = m_launcher->launched().size();
         for (QAction* a : settle->reportMenu()->actions()) {
             if (a->data().toInt() == item)
                 a->trigger();
         }
-        const QStringList opened = m_opened.take();
-        EXPECT_EQ(opened.size(), 1);
-        return opened.isEmpty() ? QString() : support::pdfPlainText(opened.first());
+        QStringList files;
+        for (qsizetype i = before; i < m_launcher->launched().size(); ++i) {
+            if (m_launcher->launched().at(i).isLocalFile())
+                files << m_launcher->launched().at(i).toLocalFile();
+        }
+        EXPECT_EQ(files.size(), 1);
+        return files.isEmpty() ? QString() : support::pdfPlainText(files.first());
     }
 
-    support::DocumentsFolder m_documents;
-    support::OpenedFiles m_opened;
     std::unique_ptr<support::PdfPrinter> m_printer;
     printjob::Sender m_before;
     urllauncher::RecordingLauncher* m_launcher = nullptr;
