@@ -252,6 +252,38 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 250);
 }
 
+// A client's name typed without a pick that two clients share: which one is
+// meant is asked, and the sale goes to the one picked, never to the lower
+// number on its own.
+TEST_F(PayDialogTest, ASharedClientNameTypedAsksWhichClientIsMeant)
+{
+    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
+                                  "VALUES ('Amina', '0661', 0, 0, 0), ('Amina', '0770', 0, 0, 0)"));
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("250"));
+    QCheckBox* surplus = pay->findChild<QCheckBox*>(QStringLiteral("surplusBox"));
+    ASSERT_TRUE(surplus->isVisible());
+    surplus->setChecked(true);
+    typeInto(pay, "client", QStringLiteral("Amina"));
+    click(pay, QStringLiteral("save"));
+    QDialog* question = m_shop->findChild<QDialog*>(QStringLiteral("sameNameChoice"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible());
+    auto* list = question->findChild<QListWidget*>(QStringLiteral("parties"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("0770"))) << list->item(1)->text().toStdString();
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact")), 0);
+    list->setCurrentRow(1);
+    click(question, QStringLiteral("pick"));
+    ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amil_num, rasif FROM amil ORDER BY amil_num")),
+              (QStringList{"1|0.0", "2|47.5"}));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amil_id FROM fact")), QStringList{"2"});
+}
+
 // The client line gives the balance as money, in the shop's form: grouped
 // thousands and the shop's decimals.
 TEST_F(PayDialogTest, TheClientLineShowsTheBalanceAsMoney)
