@@ -3,7 +3,6 @@
 #include "base/money.h"
 #include "data/schema.h"
 #include "data/sqldb.h"
-#include "data/sqlfunctions.h"
 
 #include <QList>
 #include <QPair>
@@ -234,16 +233,21 @@ Status cleanMoneyNoise(SqlDb& db)
         {"factb", "rest"}, {"factb", "paye"},  {"money", "total"},
     };
     return db.transaction([&](Tx& tx) {
+        const Rows settings =
+            tx.db().readData(QStringLiteral("SELECT numpart FROM iadadat WHERE mas_id = 1")).value();
+        if (settings.isEmpty() || settings.first().isNull(QStringLiteral("numpart")))
+            return;
+        const int places = std::clamp(int(settings.first().integer(QStringLiteral("numpart"))), 0, 15);
+        const double units = std::pow(10.0, places);
         for (const auto& m : money) {
-            const QString column = QString::fromLatin1(m.column);
-            const QString clean = sqlfunctions::atShopPlaces(column);
-            // The native round only narrows the rows looked at: a value at
-            // the shop's decimals is its own round and is not visited.
+            // Only the values that are not a whole count of the last decimal
+            // are looked at closely: a plain product and a cast read a
+            // year's invoices quickly, where a rounding per row would not.
             tx.db()
-                .updateData(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE typeof(%2) = 'real' "
-                                           "AND %2 <> round(%2, (SELECT numpart FROM iadadat WHERE mas_id = 1)) "
-                                           "AND %2 <> %3")
-                                .arg(QString::fromLatin1(m.table), column, clean))
+                .updateData(QStringLiteral("UPDATE %1 SET %2 = at_places(%2, ?) "
+                                           "WHERE %2 * ? <> CAST(%2 * ? AS INTEGER) AND %2 <> at_places(%2, ?)")
+                                .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.column)),
+                            {places, units, units, places})
                 .value();
         }
     });

@@ -65,7 +65,8 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
         if (!std::isfinite(s.amount) || !(money::roundOnDecimalText(s.places, s.amount) > 0))
             return out;
         const InvoiceTables& t = tablesOf(s.party);
-        const QString pay = (QStringLiteral("UPDATE %1 SET rest = ") + sqlfunctions::atShopPlaces(QStringLiteral("rest - ?"))
+        const QString pay = (QStringLiteral("UPDATE %1 SET rest = ")
+                                 + sqlfunctions::atShopPlaces(QStringLiteral("rest - ?"))
                                  + QStringLiteral(", paye = ")
                                  + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(paye, 0) + ?"))
                                  + QStringLiteral(" WHERE %2 = ?"))

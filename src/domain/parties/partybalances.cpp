@@ -23,7 +23,8 @@ Result<Rows> balanceRows(SqlDb& db, Party party, const QString& text, BalanceSig
 Status addToBalance(SqlDb& db, Party party, qint64 partyId, double amount)
 {
     const PartyTable& t = partyTableOf(party);
-    auto changed = db.updateData((QStringLiteral("UPDATE %1 SET %2 = ") + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(%2, 0) + ?"))
+    auto changed = db.updateData((QStringLiteral("UPDATE %1 SET %2 = ")
+                                  + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(%2, 0) + ?"))
                                   + QStringLiteral(" WHERE %3 = ?"))
                                      .arg(t.table, t.balance, t.number),
                                  {amount, partyId});

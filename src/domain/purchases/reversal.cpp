@@ -33,8 +33,9 @@ void takeBackSurplus(SqlDb& db, const StoredPurchase& old, int places)
         const double paidRest = paid.isEmpty() ? 0.0 : money::safeDouble(paid.first().value(QStringLiteral("rest")), 0);
         if (paidRest < 0)
             passedOn += std::min(amount, -paidRest);
-        db.updateData(QStringLiteral("UPDATE factb SET paye = ") + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?"))
-                          + QStringLiteral(", rest = ") + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
+        db.updateData(QStringLiteral("UPDATE factb SET paye = ")
+                          + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?")) + QStringLiteral(", rest = ")
+                          + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
                           + QStringLiteral(" WHERE factb_id = ?"),
                       {amount, amount, paidId})
             .value();

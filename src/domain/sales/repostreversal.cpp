@@ -43,8 +43,9 @@ Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double
                 else if (rest < 0)
                     passedOn += std::clamp(-rest - change, 0.0, amount);
             }
-            d.updateData(QStringLiteral("UPDATE fact SET paye = ") + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?"))
-                             + QStringLiteral(", rest = ") + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
+            d.updateData(QStringLiteral("UPDATE fact SET paye = ")
+                             + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?")) + QStringLiteral(", rest = ")
+                             + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
                              + QStringLiteral(" WHERE fact_id = ?"),
                          {amount, amount, paidId})
                 .value();
@@ -56,7 +57,8 @@ Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double
         remaining = money::roundHalfAwayFromZero(places, std::max(0.0, remaining) + passedOn);
         if (!(remaining > 0))
             return 0.0;
-        d.updateData(QStringLiteral("UPDATE amil SET rasif = ") + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(rasif, 0) - ?"))
+        d.updateData(QStringLiteral("UPDATE amil SET rasif = ")
+                         + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(rasif, 0) - ?"))
                          + QStringLiteral(" WHERE amil_num = ?"),
                      {remaining, clientId})
             .value();

@@ -153,7 +153,8 @@ Result<CreditUse> useClientCredit(SqlDb& db, qint64 clientId, double rest, int p
         use.rest = money::roundHalfAwayFromZero(places, rest - use.used);
         tx.db()
             .updateData(QStringLiteral("UPDATE amil SET rasif = ") + sqlfunctions::atShopPlaces(QStringLiteral("rasif - ?"))
-                            + QStringLiteral(" WHERE amil_num = ?"), {use.used, clientId})
+                            + QStringLiteral(" WHERE amil_num = ?"),
+                        {use.used, clientId})
             .value();
         return use;
     });
@@ -177,7 +178,8 @@ Result<double> spreadSurplus(SqlDb& db, const Surplus& s)
         // The sale's amounts are at the shop's decimals: so is what remains.
         const double left =
             money::roundHalfAwayFromZero(s.places, parties::spreadOverOpenInvoices(d, spread).value().left);
-        d.updateData(QStringLiteral("UPDATE amil SET rasif = ") + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(rasif, 0) + ?"))
+        d.updateData(QStringLiteral("UPDATE amil SET rasif = ")
+                         + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(rasif, 0) + ?"))
                          + QStringLiteral(", lastprix = ? WHERE amil_num = ?"),
                      {left, s.priceLevel, s.clientId})
             .value();

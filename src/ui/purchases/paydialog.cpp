@@ -139,7 +139,8 @@ void PurchasePayDialog::save()
                                              const Row picked = Row::of(
                                                  {{QStringLiteral("resc_num"), supplier.value(QStringLiteral("id"))},
                                                   {QStringLiteral("resc_name"), supplier.value(QStringLiteral("name"))}});
-                                             if (Status read = payform::pickSupplier(m_db, m_state, m_values, picked); !read)
+                                             if (Status read = payform::pickSupplier(m_db, m_state, m_values, picked);
+                                                 !read)
                                                  qWarning().noquote() << "supplier balance:" << read.failure().detail;
                                              showState();
                                              save();

@@ -51,7 +51,8 @@ QDialog* ask(QWidget* parent, parties::Party party, const Rows& parties, std::fu
     auto* list = new QListWidget(dialog);
     list->setObjectName(QStringLiteral("parties"));
     for (const Row& p : parties) {
-        QStringList parts{QStringLiteral("%1  %2").arg(p.integer(QStringLiteral("id"))).arg(p.text(QStringLiteral("name")))};
+        QStringList parts{
+            QStringLiteral("%1  %2").arg(p.integer(QStringLiteral("id"))).arg(p.text(QStringLiteral("name")))};
         if (!p.text(QStringLiteral("phone")).trimmed().isEmpty())
             parts << p.text(QStringLiteral("phone"));
         parts << formatdrhm::textformat(pos::decimalplaces, money::safeDouble(p.value(QStringLiteral("balance")), 0));
