@@ -251,6 +251,23 @@ TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 2);
 }
 
+// The amount paid is taken cut to the shop's decimals, as every typed
+// amount: 2.004 for a basket of 2.00 pays it exactly, and the box gives 2.00.
+TEST_F(PurchasePayTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
+{
+    m_host->add(2, 1);
+    press(Qt::Key_F7);
+    PurchasePayDialog* dialog = pay();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog, "paid", QStringLiteral("2.004"));
+    exitSavedDialog();
+    click(dialog, "save");
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_type, total, paye, rest FROM factb")),
+              QStringList{QStringLiteral("5|2.0|2.0|0.0")});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount FROM editboxmoney")), QStringList{"2.0"});
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 498);
+}
+
 // Term needs the right to buy on credit, tested when its chip is pressed:
 // refused, the access message shows and the payment type stays.
 TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)

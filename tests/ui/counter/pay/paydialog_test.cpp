@@ -58,6 +58,22 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     EXPECT_EQ(m_shop->state().cartLines.size(), 1);
 }
 
+// The amount paid is taken cut to the shop's decimals, as every typed
+// amount: 202.504 pays a cart of 202.50 exactly.
+TEST_F(PayDialogTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("202.504"));
+    click(pay, QStringLiteral("save"));
+    ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT total, paye, rest FROM fact")),
+              QStringList{"202.5|202.5|0.0"});
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 202.5);
+}
+
 // The cashier goes on to the next customer without touching the saved
 // invoice's dialog: Escape or Enter leave it as Exit does, and a code
 // scanned into it leaves it so and starts the next cart, no key of it lost.
