@@ -203,6 +203,19 @@ double roundHalfAwayFromZero(int places, double x)
     return std::round(x * double(p)) / double(p);
 }
 
+double denoised(int places, double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    const double at = roundOnDecimalText(places, x);
+    const double scale = std::max(std::abs(x), 1.0);
+    const double ulp = std::nextafter(scale, HUGE_VAL) - scale;
+    const double noise = std::max(1e-9, 8 * ulp);
+    if (std::abs(x - at) > noise)
+        return x;
+    return at == 0 ? 0.0 : at;
+}
+
 QString moneyText(int places, double x, const texts::NumberSymbols& symbols)
 {
     if (!std::isfinite(x))

@@ -51,6 +51,12 @@ bool storableQuantity(double quantity);
 // is not finite comes back unchanged.
 double cutTowardZero(int places, double x);
 
+// A typed amount of money as the shop takes it, on every road that takes
+// one: cut toward zero to the shop's decimals, as every figure the shop shows
+// or types is. 10.995 -> 10.99, 12.3456 -> 12.34, 0.004 -> 0 (which no road
+// accepts).
+inline double typedAmount(int places, double x) { return cutTowardZero(places, x); }
+
 // The same cut as text with exactly `places` decimals, padded with zeros;
 // with 0 places the integer part alone, sign included ("-0" for -0.5).
 QString cutTowardZeroText(int places, double x);
@@ -65,6 +71,16 @@ double roundHalfAwayFromZero(int places, double x);
 // noise of a sum that should be zero (5.684341886080802e-14) -> 0. A value
 // that rounds to zero is +0, never negative zero.
 double roundOnDecimalText(int places, double x);
+
+// A stored amount brought to the multiple of the last decimal at `places`
+// that it lies within binary noise of: within 1e-9, or within a few units
+// in its own last place for a magnitude where that is more. The noise of a
+// sum of amounts at the shop's decimals goes (-0.1000000000000002 -> -0.1,
+// 5.551115123125783e-17 -> 0, 33.400000000000006 -> 33.4), while an amount
+// that really holds finer decimals (10.004 at 2 places) stays as it is. A
+// value that ends at zero is +0; one that is not finite comes back
+// unchanged.
+double denoised(int places, double x);
 
 // Money text: thousands grouping and exactly `places` decimals (fewer than 1
 // counts as none), rounded half away from zero on the decimal text, with the

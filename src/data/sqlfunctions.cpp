@@ -36,6 +36,20 @@ void roundHalf(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_result_double(context, r == 0 ? 0.0 : r);
 }
 
+// at_places(x, places): x without the binary noise around a multiple of its
+// last decimal at `places` (money::denoised). NULL stays NULL, an integer
+// stays itself, and so does any value while `places` is NULL (a file with
+// no settings row).
+void atPlaces(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) != SQLITE_FLOAT || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+        sqlite3_result_value(context, args[0]);
+        return;
+    }
+    const int places = std::clamp(sqlite3_value_int(args[1]), 0, 15);
+    sqlite3_result_double(context, money::denoised(places, sqlite3_value_double(args[0])));
+}
+
 bool digits(const unsigned char* s, int from, int count)
 {
     for (int i = from; i < from + count; ++i) {
@@ -159,6 +173,11 @@ bool add(sqlite3* db, const char* name, void (*fn)(sqlite3_context*, int, sqlite
 
 } // namespace
 
+QString atShopPlaces(const QString& expression)
+{
+    return QStringLiteral("at_places(%1, (SELECT numpart FROM iadadat WHERE mas_id = 1))").arg(expression);
+}
+
 Status addTo(sqlite3* db)
 {
     const struct {
@@ -171,6 +190,7 @@ Status addTo(sqlite3* db)
         {"padded_date", &paddedDate},
         {"western_digits", &westernDigits},
         {"round_half", &roundHalf, 2},
+        {"at_places", &atPlaces, 2},
     };
     for (const auto& f : functions) {
         if (!add(db, f.name, f.fn, f.arguments))

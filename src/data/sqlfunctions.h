@@ -33,10 +33,24 @@ struct sqlite3;
 // zero on the floating product, as the cart rounds a line's tax
 // (money::roundHalfAwayFromZero): round_half(product_tax * product_quantity, 2).
 //
+// at_places(x, places): a stored amount without the binary noise around a
+// multiple of its last decimal at `places` (money::denoised): at_places(
+// -0.1000000000000002, 2) is -0.1, while 10.004 stays 10.004. NULL stays
+// NULL and an integer itself; a NULL `places` leaves x as it is. Every
+// relative update of a balance, a rest, a paid amount or the box stores
+// its result through it at the shop's decimals, read in the same statement
+// (atShopPlaces):
+//   UPDATE amil SET rasif = at_places(COALESCE(rasif, 0) + ?,
+//                                     (SELECT numpart FROM iadadat WHERE mas_id = 1)) WHERE ...
+//
 // The date and digit functions give NULL for NULL.
 namespace sqlfunctions {
 
 // Adds the functions to connection `db`.
 Status addTo(sqlite3* db);
+
+// `expression` through at_places at the shop's decimals (`numpart` of the
+// settings row), read by the statement itself.
+QString atShopPlaces(const QString& expression);
 
 } // namespace sqlfunctions

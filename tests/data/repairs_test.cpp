@@ -345,6 +345,72 @@ TEST_F(RepairsTest, StockNoiseOfEarlierVersionsIsCleanedAndRealDecimalsKept)
     EXPECT_EQ(stocks(), "7.5 16.623 0.0 -3.0 1.23456 7.5 null 3.0");
 }
 
+TEST_F(RepairsTest, MoneyNoiseOfEarlierVersionsIsCleanedAtTheShopsDecimalsAndRealDecimalsKept)
+{
+    // The money the books keep as relative updates without rounding left
+    // it, beside values that are no noise at all, for each count of the
+    // shop's decimals.
+    struct Case {
+        int places;
+        const char* after;
+    };
+    const Case cases[] = {
+        {2, "amil: -0.1 0.0 10.004 3.0 null 33.4 | resc: 0.0 -0.1 | fact: 33.4/0.3 | factb: 0.0/0.8 | money: 100.0"},
+        // At 3 decimals 10.004 is a multiple of the last one, and stays so.
+        {3, "amil: -0.1 0.0 10.004 3.0 null 33.4 | resc: 0.0 -0.1 | fact: 33.4/0.3 | factb: 0.0/0.8 | money: 100.0"},
+        // At none, -0.1 is far from a whole unit: its noise is no one's to take.
+        {0, "amil: -0.1000000000000002 0.0 10.004 3.0 null 33.400000000000006 | resc: 0.0 -0.1000000000000002 | "
+            "fact: 33.400000000000006/0.30000000000000004 | factb: 0.0/0.8000000000000002 | money: 100.0"},
+    };
+    const QVariantList balances{-0.1000000000000002, 5.551115123125783e-17, 10.004, qint64(3), QVariant(),
+                                33.400000000000006};
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.places);
+        SqlDb::closeAll();
+        support::freshDataFile(m_dir, QStringLiteral("money%1.BELVOQ").arg(++file));
+        ASSERT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+        const auto exec = [&](const QString& sql, const QVariantList& args = {}) {
+            const Status done = m_db.execute(sql, args);
+            ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
+        };
+        exec(QStringLiteral("UPDATE iadadat SET numpart = ? WHERE mas_id = 1"), {c.places});
+        for (const QVariant& b : balances)
+            exec(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('a', ?, 0)"), {b});
+        exec(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('s', ?, 0), ('t', ?, 0)"),
+             {-1.94e-16, -0.1000000000000002});
+        exec(QStringLiteral("INSERT INTO fact (total, paye, rest, fact_type, amil_id, state, date, time) VALUES (40, ?, ?, 4, 1, 0, '2024-01-01', '10:00:00')"),
+             {33.400000000000006, 0.1 + 0.2});
+        exec(QStringLiteral("INSERT INTO factb (total, paye, rest, fact_type, moard_id, state, date, time) VALUES (1, ?, ?, 4, 1, 0, '2024-01-01', '10:00:00')"),
+             {5.551115123125783e-17, 0.8000000000000002});
+        exec(QStringLiteral("UPDATE money SET total = ? WHERE total_id = 1"), {100.00000000000001});
+
+        const auto books = [] {
+            const auto values = [](const char* sql) {
+                QStringList out;
+                for (const Row& r : support::query(QString::fromUtf8(sql))) {
+                    QStringList cells;
+                    for (const QVariant& v : r.values())
+                        cells << (v.isNull() ? QStringLiteral("null") : money::shortestText(v.toDouble()));
+                    out << cells.join(QLatin1Char('/'));
+                }
+                return out.join(QLatin1Char(' '));
+            };
+            return (QStringLiteral("amil: ") + values("SELECT rasif FROM amil ORDER BY amil_num") +
+                    QStringLiteral(" | resc: ") + values("SELECT rasrec FROM resc ORDER BY resc_num") +
+                    QStringLiteral(" | fact: ") + values("SELECT paye, rest FROM fact ORDER BY fact_id") +
+                    QStringLiteral(" | factb: ") + values("SELECT paye, rest FROM factb ORDER BY factb_id") +
+                    QStringLiteral(" | money: ") + values("SELECT total FROM money ORDER BY total_id"))
+                .toStdString();
+        };
+        EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+        EXPECT_EQ(books(), c.after);
+        // A start on a clean file changes nothing.
+        EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+        EXPECT_EQ(books(), c.after);
+    }
+}
+
 TEST_F(RepairsTest, MissingTablesAreMadeEachOnItsOwn)
 {
     // An index under one of the names blocks that table; the others are made.

@@ -11,9 +11,11 @@
 #include "base/texts/language.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
+#include "support/clientfile.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
 #include "support/modal.h"
+#include "support/supplierrows.h"
 #include "support/users.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
@@ -21,6 +23,9 @@
 #include "ui/home/featurecard.h"
 #include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/clients/tasdidfacts.h"
+#include "ui/shared/paymentdialog.h"
+#include "ui/suppliers/tasdidmoard.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/paydialog.h"
 #include "ui/shell/mainwindow.h"
@@ -32,6 +37,7 @@
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -405,6 +411,76 @@ TEST_P(RealWindowTest, BackKeysOnTheHomeScreenStayThere)
     EXPECT_EQ(nav().top(), h);
     EXPECT_EQ(nav().depth(), 2);
     EXPECT_TRUE(h->isVisible());
+}
+
+// Both settle screens take a payment typed on the keys as the window
+// manager hands them over: the amount, finer than the shop's decimals, is
+// posted cut to them. POS_WINDOW_SHOTS=folder keeps a screenshot of each
+// screen after its payment.
+TEST_P(RealWindowTest, BothSettleScreensTakeAPaymentTypedOnTheKeys)
+{
+    const qint64 client = support::addClient(QStringLiteral("Amina"), 0);
+    support::addInvoice(client, 30);
+    const qint64 supplier = support::addSupplier(QStringLiteral("Sahel"));
+    support::addPurchase(supplier, 40, 40);
+    const QString shots = qEnvironmentVariable("POS_WINDOW_SHOTS");
+    const auto shot = [&](const QString& name) {
+        if (shots.isEmpty())
+            return;
+        QApplication::processEvents();
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"),
+                           QStringLiteral("%1/%2-%3.png").arg(shots, name, QString::fromLatin1(GetParam()))});
+    };
+    struct Screen {
+        ScreenId id;
+        qint64 party;
+        QString name;
+        const char* vouchers;
+    };
+    for (const Screen& screen : {Screen{ScreenId::Tasdidfacts, client, QStringLiteral("Amina"), "sandam"},
+                                 Screen{ScreenId::tasdidmoard, supplier, QStringLiteral("Sahel"), "sandmo"}}) {
+        SCOPED_TRACE(screen.vouchers);
+        home();
+        screens::push(nav().top(), screen.id, {screen.party, {screen.name}});
+        auto* settle = qobject_cast<SettleScreen*>(nav().top());
+        ASSERT_NE(settle, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return settle->isVisible() && m_window->isActiveWindow(); }, waitMs));
+        PaymentDialog* pay = settle->openPayOne(0);
+        ASSERT_NE(pay, nullptr);
+        ASSERT_EQ(activeDialog<PaymentDialog>(), pay);
+        pay->statementField()->setText(QStringLiteral("window"));
+        pay->amountField()->setFocus();
+        pay->amountField()->selectAll();
+        keys({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("period"), QStringLiteral("3"),
+              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+        EXPECT_EQ(pay->amountText(), QStringLiteral("12.3456"));
+        shot(QStringLiteral("%1-typed").arg(QString::fromLatin1(screen.vouchers)));
+        keys({QStringLiteral("Return")});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return support::scalarReal(QStringLiteral("SELECT TOTAL(mlgh) FROM ") + QString::fromLatin1(screen.vouchers))
+                       > 0;
+            },
+            waitMs));
+        EXPECT_DOUBLE_EQ(
+            support::scalarReal(QStringLiteral("SELECT TOTAL(mlgh) FROM ") + QString::fromLatin1(screen.vouchers)), 12.34);
+        shot(QStringLiteral("%1-paid").arg(QString::fromLatin1(screen.vouchers)));
+        // The paper question after the payment is left by its exit.
+        QPushButton* exit = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QDialog* d : m_window->findChildren<QDialog*>()) {
+                    if (d->isVisible() && (exit = d->findChild<QPushButton*>(QStringLiteral("exit"))))
+                        return true;
+                }
+                return false;
+            },
+            waitMs));
+        if (exit)
+            exit->click();
+        QApplication::processEvents();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealWindowTest, ::testing::Values("ar", "fr"),

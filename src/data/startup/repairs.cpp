@@ -223,4 +223,34 @@ Status cleanStockNoise(SqlDb& db)
     });
 }
 
+Status cleanMoneyNoise(SqlDb& db)
+{
+    static const struct {
+        const char* table;
+        const char* column;
+    } money[] = {
+        {"amil", "rasif"}, {"resc", "rasrec"}, {"fact", "rest"},   {"fact", "paye"},
+        {"factb", "rest"}, {"factb", "paye"},  {"money", "total"},
+    };
+    return db.transaction([&](Tx& tx) {
+        const Rows settings =
+            tx.db().readData(QStringLiteral("SELECT numpart FROM iadadat WHERE mas_id = 1")).value();
+        if (settings.isEmpty() || settings.first().isNull(QStringLiteral("numpart")))
+            return;
+        const int places = std::clamp(int(settings.first().integer(QStringLiteral("numpart"))), 0, 15);
+        const double units = std::pow(10.0, places);
+        for (const auto& m : money) {
+            // Only the values that are not a whole count of the last decimal
+            // are looked at closely: a plain product and a cast read a
+            // year's invoices quickly, where a rounding per row would not.
+            tx.db()
+                .updateData(QStringLiteral("UPDATE %1 SET %2 = at_places(%2, ?) "
+                                           "WHERE %2 * ? <> CAST(%2 * ? AS INTEGER) AND %2 <> at_places(%2, ?)")
+                                .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.column)),
+                            {places, units, units, places})
+                .value();
+        }
+    });
+}
+
 } // namespace startup

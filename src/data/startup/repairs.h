@@ -62,5 +62,15 @@ Status checkbar(SqlDb& db);
 // (1.23456) is left as it is. Each row is written only while it still holds
 // the value read, so a sale made meanwhile on another workstation stands.
 Status cleanStockNoise(SqlDb& db);
+// Cleans the binary noise that relative updates of earlier versions left in
+// the money the books keep: the balances `amil.rasif` and `resc.rasrec`,
+// the rests and paid amounts of `fact` and `factb`, and the box's
+// `money.total`. A value within 1e-9 of a multiple of the shop's last
+// decimal (`numpart` of the settings row) becomes that multiple
+// (-0.1000000000000002 -> -0.1, 5.55e-17 -> 0); a value with more real
+// decimals (10.004 at 2 places) is left as it is, and so is every value of
+// a file without a settings row. Each value is written only while it still
+// holds the value read, in the statement that reads it.
+Status cleanMoneyNoise(SqlDb& db);
 
 } // namespace startup

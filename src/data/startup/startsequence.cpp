@@ -170,6 +170,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addPurchaseReturnRefundMode"), &addPurchaseReturnRefundMode},
         {QStringLiteral("addPurchaseLeftOnAccount"), &addPurchaseLeftOnAccount},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
+        {QStringLiteral("cleanMoneyNoise"), &cleanMoneyNoise},
         {QStringLiteral("startIndexes"), &createIndexes},
         // After the indexes: the dates are found on them.
         {QStringLiteral("padStoredDates"), &padStoredDates},

@@ -22,9 +22,10 @@ partydocs::Voucher voucherOf(Party party, bool receipt, qint64 number, const QSt
     v.number = number;
     v.date = date;
     v.name = name;
-    // One amount, one rounding: the figures and the words of both papers
-    // state the amount at the shop's decimals, rounded as money text rounds.
-    v.amount = money::roundOnDecimalText(pos::decimalplaces, amount);
+    // One amount on every paper of a voucher, at saving and reprinted: the
+    // figures and the words state it at the shop's decimals, taken by the
+    // rule of a typed amount (a voucher of an older file may hold more).
+    v.amount = money::typedAmount(pos::decimalplaces, amount);
     v.balance = balance;
     v.statement = statement;
     v.logo = logo;

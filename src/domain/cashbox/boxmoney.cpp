@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/posting/postingguard.h"
 
 #include <cmath>
@@ -19,7 +20,10 @@ Failure missingRow()
 
 Status udatemonybox(SqlDb& db, double amount)
 {
-    auto changed = db.updateData(QStringLiteral("UPDATE money SET total = total + ? WHERE total_id = 1"), {amount});
+    auto changed = db.updateData(QStringLiteral("UPDATE money SET total = ")
+                                     + sqlfunctions::atShopPlaces(QStringLiteral("total + ?"))
+                                     + QStringLiteral(" WHERE total_id = 1"),
+                                 {amount});
     if (!changed)
         return changed.failure();
     if (changed.value() != 1)

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/clientbalance.h"
@@ -274,8 +275,11 @@ Result<VoucherCancelled> cancelVoucher(SqlDb& db, const VoucherCancellation& in)
 
         if (reopens) {
             for (const VoucherPayment& p : payments) {
-                out.invoicesReopened += d.updateData(QStringLiteral("UPDATE %1 SET rest = rest + ?, paye = paye - ? "
-                                                                    "WHERE %2 = ?")
+                out.invoicesReopened += d.updateData((QStringLiteral("UPDATE %1 SET rest = ")
+                                                          + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
+                                                          + QStringLiteral(", paye = ")
+                                                          + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?"))
+                                                          + QStringLiteral(" WHERE %2 = ?"))
                                                          .arg(t.invoices, t.invoiceKey),
                                                      {p.amount, p.amount, p.invoiceId})
                                             .value();

@@ -40,7 +40,7 @@ Result<OperationPosted> saveOperation(SqlDb& db, const BalanceOperation& in)
                                                  in.date, {}, in.places, QStringLiteral("balance operation")});
     if (!posted)
         return posted.failure();
-    return OperationPosted{posted.value().voucher, posted.value().time};
+    return OperationPosted{posted.value().voucher, posted.value().time, posted.value().amount};
 }
 
 } // namespace clients

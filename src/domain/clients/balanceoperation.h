@@ -78,6 +78,7 @@ bool movesCashBox(const BalanceOperation& operation);
 struct OperationPosted {
     qint64 voucher = 0; // the new `sand_id`
     QString time;       // "HH:mm:ss": the moment of the posting, on every row it wrote
+    double amount = 0;  // as posted: the typed amount at the shop's decimals
 };
 
 // Posts the operation in one unit of work, all of it or nothing, and gives

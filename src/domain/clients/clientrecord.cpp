@@ -66,7 +66,8 @@ QString textOr(const QVariant& v, const QString& missing)
 
 Result<NameProblem> nameProblem(SqlDb& db, const QString& name, qint64 ownId)
 {
-    if (name.size() < shortestName)
+    // A name of blanks only is no name, however long.
+    if (name.size() < shortestName || name.trimmed().isEmpty())
         return NameProblem::TooShort;
     auto taken = calculateElementCount(db, name, ownId);
     if (!taken)

@@ -7,6 +7,7 @@
 #include "domain/cashbox/boxmoney.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
+#include "domain/parties/partyvouchers.h"
 #include "domain/posting/postingguard.h"
 
 #include <QDebug>
@@ -62,10 +63,11 @@ double counterDebtBalance(SqlDb& db, qint64 clientId, qint64 editedFactId)
 
 Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
 {
-    if (!std::isfinite(in.amount) || !(in.amount > 0))
-        return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("debt payment %1").arg(in.amount));
-    if (Status ok = posting::checkAmount(in.places, in.amount, QStringLiteral("debt payment")); !ok)
-        return ok.failure();
+    // The typed amount at the shop's decimals, as every voucher takes it.
+    const auto taken = parties::postedAmount(in.amount, in.places, QStringLiteral("debt payment"));
+    if (!taken)
+        return taken.failure();
+    const double amount = taken.value();
     if (in.clientId <= 0)
         return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(in.clientId));
     const QString date = pos::arabicToEnglishNumbers(in.date);
@@ -77,20 +79,21 @@ Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
         // What the client owes now, read under the write lock: a payment
         // another workstation took since the form opened counts.
         const double owed = -counterBalance(d, in.clientId, in.skipInvoice).value();
-        if (!in.excessToBalance && money::roundOnDecimalText(in.places, in.amount - owed) > 0)
+        if (!in.excessToBalance && money::roundOnDecimalText(in.places, amount - owed) > 0)
             return Failure::ofKey(QStringLiteral("clientPaymentAboveDebt"),
-                                  QStringLiteral("debt payment %1 above the debt %2").arg(in.amount).arg(owed));
+                                  QStringLiteral("debt payment %1 above the debt %2").arg(amount).arg(owed));
         PaymentPosted out;
         out.time = time;
+        out.amount = amount;
         out.voucher = d.insertData(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, "
                                                   "time, byn, fid) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   {int(VoucherType::Receipt), int(in.method), in.amount, in.clientId, date, time,
+                                   {int(VoucherType::Receipt), int(in.method), amount, in.clientId, date, time,
                                     in.statement, settlementVoucher})
                           .value();
 
         // With the excess let through, the excess goes to the balance and
         // what was shown as owed is spread; otherwise the whole amount is.
-        double toSpread = in.amount;
+        double toSpread = amount;
         if (in.excessToBalance) {
             const double excess = pos::typedNumber(in.excessText).value_or(0);
             if (excess > 0) {
@@ -120,7 +123,7 @@ Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
         }
 
         if (in.boxSwitch && in.method == parties::DebtMethod::Cash)
-            cashbox::post(d, {cashbox::Kind::Sandam, cashbox::Direction::In, in.amount, date, time, in.statement,
+            cashbox::post(d, {cashbox::Kind::Sandam, cashbox::Direction::In, amount, date, time, in.statement,
                               out.voucher})
                 .value();
         return out;

@@ -29,7 +29,7 @@ qint64 leftOutInvoice(SqlDb& db, qint64 clientId, qint64 editedFactId);
 
 struct CounterDebtPayment {
     qint64 clientId = 0;
-    double amount = 0; // as typed: the voucher's `mlgh` and the cash box's
+    double amount = 0; // as typed; at the shop's decimals: the voucher's `mlgh` and the cash box's
     parties::DebtMethod method = parties::DebtMethod::Cash;
     QString statement;
     QString date;      // the form's date "yyyy-MM-dd"; the time is the posting's

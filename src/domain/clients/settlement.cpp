@@ -13,7 +13,7 @@ Result<PaymentPosted> paymentOf(const Result<parties::VoucherPosted>& posted)
     if (!posted)
         return posted.failure();
     const parties::VoucherPosted& v = posted.value();
-    return PaymentPosted{v.voucher, v.time, v.payments, v.left};
+    return PaymentPosted{v.voucher, v.time, v.payments, v.left, v.amount};
 }
 
 } // namespace
@@ -24,7 +24,10 @@ OperationFormError checkPaymentForm(const QString& amountText, const QString& st
     const OperationFormError first = checkOperationForm(amountText, statement);
     if (first == OperationFormError::Amount)
         return first;
-    if (atMost && money::roundOnDecimalText(places, *atMost - *pos::typedNumber(amountText)) < 0)
+    const double amount = money::typedAmount(places, *pos::typedNumber(amountText));
+    if (!(amount > 0))
+        return OperationFormError::Amount;
+    if (atMost && money::roundOnDecimalText(places, *atMost - amount) < 0)
         return OperationFormError::Amount;
     return first;
 }

@@ -30,8 +30,8 @@ enum class SettlementMethod {
 };
 
 // The first field of a payment dialog that stops a save: the amount (empty,
-// a lone ".", no number, not above 0, or above `atMost` at the shop's
-// decimals when given: the rest of the one invoice paid), else the
+// a lone ".", no number, not above 0 once taken at the shop's decimals
+// (money::typedAmount), or above `atMost` there when given: the rest of the one invoice paid), else the
 // statement (empty or blanks only).
 OperationFormError checkPaymentForm(const QString& amountText, const QString& statement,
                                     std::optional<double> atMost = std::nullopt, int places = 2);
@@ -67,6 +67,7 @@ struct PaymentPosted {
     QString time;       // "HH:mm:ss": the moment of the posting, on every row it wrote
     QList<parties::InvoicePayment> payments; // oldest first
     double toBalance = 0; // what raised the client's `rasif` (pay-all)
+    double amount = 0;    // as posted: the typed amount at the shop's decimals
 };
 
 // Whether the payment moves the cash box.

@@ -37,12 +37,13 @@ enum class DebtFormError {
 };
 DebtFormError checkDebtPayment(const DebtPaymentForm& form);
 
-// Whether `amount` is above `total` at the shop's decimals (an amount equal
-// to the total is none).
+// Whether `amount`, taken at the shop's decimals (money::typedAmount), is
+// above `total` there (an amount equal to the total is none).
 bool isExcess(double amount, double total, int places);
 
-// The remaining figure beside the switch: amount - total cut toward zero to
-// the shop's decimals, with exactly that many decimals.
+// The remaining figure beside the switch: the amount taken at the shop's
+// decimals, less the total, cut toward zero there, with exactly that many
+// decimals.
 QString remainingText(double amount, double total, int places);
 
 } // namespace parties

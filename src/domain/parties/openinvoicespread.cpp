@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/parties/partytables.h"
 
 #include <cmath>
@@ -64,7 +65,11 @@ Result<SpreadOutcome> spreadOverOpenInvoices(SqlDb& db, const Spread& s)
         if (!std::isfinite(s.amount) || !(money::roundOnDecimalText(s.places, s.amount) > 0))
             return out;
         const InvoiceTables& t = tablesOf(s.party);
-        const QString pay = QStringLiteral("UPDATE %1 SET rest = rest - ?, paye = COALESCE(paye, 0) + ? WHERE %2 = ?")
+        const QString pay = (QStringLiteral("UPDATE %1 SET rest = ")
+                                 + sqlfunctions::atShopPlaces(QStringLiteral("rest - ?"))
+                                 + QStringLiteral(", paye = ")
+                                 + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(paye, 0) + ?"))
+                                 + QStringLiteral(" WHERE %2 = ?"))
                                 .arg(t.invoices, t.id);
         const QString record = paymentSql(t, s.link);
         QString condition = openCondition(t, s.scope);

@@ -3,6 +3,7 @@
 #include "base/money.h"
 #include "data/likepattern.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/parties/partytables.h"
 
 namespace parties {
@@ -22,7 +23,9 @@ Result<Rows> balanceRows(SqlDb& db, Party party, const QString& text, BalanceSig
 Status addToBalance(SqlDb& db, Party party, qint64 partyId, double amount)
 {
     const PartyTable& t = partyTableOf(party);
-    auto changed = db.updateData(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + ? WHERE %3 = ?")
+    auto changed = db.updateData((QStringLiteral("UPDATE %1 SET %2 = ")
+                                  + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(%2, 0) + ?"))
+                                  + QStringLiteral(" WHERE %3 = ?"))
                                      .arg(t.table, t.balance, t.number),
                                  {amount, partyId});
     if (!changed)

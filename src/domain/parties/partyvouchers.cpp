@@ -22,7 +22,7 @@ namespace {
 template <typename Steps>
 Result<VoucherPosted> posted(SqlDb& db, const VoucherSide& side, const VoucherPosting& in, Steps steps)
 {
-    auto amount = postedAmount(side, in.amount, in.places, in.what);
+    auto amount = postedAmount(in.amount, in.places, in.what);
     if (!amount)
         return amount.failure();
     if (in.partyId <= 0) {
@@ -94,7 +94,6 @@ const VoucherSide& clientVouchers()
         posting::checkClientExists,
         VoucherKind::Receipt,
         1,     // what is left raises `rasif`
-        false, // as typed
         true,  // stamped now
         QStringLiteral("clientPaymentAboveDebt"),
         QString(), // the statement on a pay-all's journal row
@@ -114,7 +113,6 @@ const VoucherSide& supplierVouchers()
         posting::checkSupplierExists,
         VoucherKind::Payment,
         -1,    // what is left lowers `rasrec`
-        true,  // at the shop's decimals
         false, // the screen's time
         QStringLiteral("paymentAboveDebt"),
         QStringLiteral("rfa"),
@@ -124,7 +122,7 @@ const VoucherSide& supplierVouchers()
     return side;
 }
 
-Result<double> postedAmount(const VoucherSide& side, double amount, int places, const QString& what)
+Result<double> postedAmount(double amount, int places, const QString& what)
 {
     const Failure invalid =
         Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("%1 %2").arg(what).arg(amount));
@@ -132,9 +130,7 @@ Result<double> postedAmount(const VoucherSide& side, double amount, int places, 
         return invalid;
     if (Status ok = posting::checkAmount(places, amount, what); !ok)
         return ok.failure();
-    if (!side.atPlaces)
-        return amount;
-    const double atPlaces = money::roundOnDecimalText(places, amount);
+    const double atPlaces = money::typedAmount(places, amount);
     if (!(atPlaces > 0))
         return invalid;
     return atPlaces;
@@ -177,7 +173,7 @@ Result<VoucherPosted> postPayAll(SqlDb& db, const VoucherSide& side, const Vouch
                          .value(0)
                          .real(QStringLiteral("balance"));
         }
-        const double owed = side.atPlaces ? money::roundOnDecimalText(in.places, owing) : owing;
+        const double owed = money::roundOnDecimalText(in.places, owing);
         if (money::roundOnDecimalText(in.places, out.amount - owed) > 0 && !all.excessToBalance)
             return Failure::ofKey(side.aboveDebtKey,
                                   QStringLiteral("%1 %2 above the debt %3").arg(in.what).arg(out.amount).arg(owed));

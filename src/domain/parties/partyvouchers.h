@@ -36,10 +36,6 @@ struct VoucherSide {
     // falls (-1). A balance operation of the other kind moves the balance
     // by the whole amount with the opposite sign.
     int leftOverSign = 1;
-    // The supplier takes money at the shop's decimals: the amount posted,
-    // refused when it is 0 there, and the debt a pay-all compares it with.
-    // The client keeps the amount as typed, at full precision.
-    bool atPlaces = false;
     // The client's rows carry the moment of the posting (moment::now); the
     // supplier's the time the screen gives.
     bool stampsNow = false;
@@ -62,11 +58,12 @@ const VoucherSide& supplierVouchers();
 inline constexpr qint64 balanceOperationVoucher = 0;
 inline constexpr qint64 settleScreenVoucher = 1;
 
-// The amount a voucher of the side is posted with (as typed, or at the
-// shop's decimals). Refuses one that is not above 0 there, or not finite
-// ("InvalidAmountEntered"), and one too large to keep its last decimal
-// ("amountTooLarge"); `what` names the posting in the log's detail.
-Result<double> postedAmount(const VoucherSide& side, double amount, int places, const QString& what);
+// The amount a voucher of either side is posted with: the typed amount at
+// the shop's decimals (money::typedAmount). Refuses one that is not above 0
+// there, or not finite ("InvalidAmountEntered"), and one too large to keep
+// its last decimal ("amountTooLarge"); `what` names the posting in the log's
+// detail.
+Result<double> postedAmount(double amount, int places, const QString& what);
 
 // One voucher row as a posting writes it.
 struct VoucherRow {
@@ -86,7 +83,7 @@ Result<qint64> insertVoucher(SqlDb& db, const VoucherSide& side, const VoucherRo
 // What every voucher posting of the screens is given.
 struct VoucherPosting {
     qint64 partyId = 0;
-    double amount = 0; // as typed; the side decides how it is taken
+    double amount = 0; // as typed; posted at the shop's decimals
     int typeDaf = 0;   // the method's code, in the writer's numbering
     bool movesBox = false; // a cash payment with the box switch on
     QString statement;     // `byn`, and the journal row's note

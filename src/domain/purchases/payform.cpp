@@ -229,7 +229,9 @@ std::optional<PurchaseInput> prepareSave(NewBuyScreenState& state, PayValues& va
         values.refusalText = Failure::ofKey(QStringLiteral("paidNotNumber")).userText();
         return std::nullopt;
     }
-    PurchaseInput input = purchaseInputOf(state, values, paid.value_or(0.0), moment);
+    // The amount paid at the shop's decimals, as every typed amount is taken.
+    PurchaseInput input =
+        purchaseInputOf(state, values, money::typedAmount(state.decimalplaces, paid.value_or(0.0)), moment);
     if (input.payType == PayType::Order)
         input.paid = 0;
     settleRest(state, values);

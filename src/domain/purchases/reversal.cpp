@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/suppliers/supplierbalance.h"
 #include "domain/suppliers/suppliercodes.h"
@@ -32,7 +33,10 @@ void takeBackSurplus(SqlDb& db, const StoredPurchase& old, int places)
         const double paidRest = paid.isEmpty() ? 0.0 : money::safeDouble(paid.first().value(QStringLiteral("rest")), 0);
         if (paidRest < 0)
             passedOn += std::min(amount, -paidRest);
-        db.updateData(QStringLiteral("UPDATE factb SET paye = paye - ?, rest = rest + ? WHERE factb_id = ?"),
+        db.updateData(QStringLiteral("UPDATE factb SET paye = ")
+                          + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?")) + QStringLiteral(", rest = ")
+                          + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
+                          + QStringLiteral(" WHERE factb_id = ?"),
                       {amount, amount, paidId})
             .value();
         remaining -= amount;

@@ -321,7 +321,8 @@ std::optional<sales::SaleInput> prepareSave(ShopState& state, PayValues& values,
         return std::nullopt;
     }
 
-    sales::SaleInput input = saleInputOf(state, values, *paid, moment);
+    // The amount paid at the shop's decimals, as every typed amount is taken.
+    sales::SaleInput input = saleInputOf(state, values, money::typedAmount(state.decimalplaces, *paid), moment);
     state.hour = moment.time;
     state.tt = state.payType;
     state.rest = sales::withPaidElsewhere(input, sales::saleAmounts(input), values.paidElsewhere).rest;

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/sales/salecodes.h"
 
@@ -42,7 +43,10 @@ Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double
                 else if (rest < 0)
                     passedOn += std::clamp(-rest - change, 0.0, amount);
             }
-            d.updateData(QStringLiteral("UPDATE fact SET paye = paye - ?, rest = rest + ? WHERE fact_id = ?"),
+            d.updateData(QStringLiteral("UPDATE fact SET paye = ")
+                             + sqlfunctions::atShopPlaces(QStringLiteral("paye - ?")) + QStringLiteral(", rest = ")
+                             + sqlfunctions::atShopPlaces(QStringLiteral("rest + ?"))
+                             + QStringLiteral(" WHERE fact_id = ?"),
                          {amount, amount, paidId})
                 .value();
             remaining = money::roundHalfAwayFromZero(places, remaining - amount);
@@ -53,7 +57,9 @@ Result<double> takeBackSurplus(SqlDb& db, qint64 factId, qint64 clientId, double
         remaining = money::roundHalfAwayFromZero(places, std::max(0.0, remaining) + passedOn);
         if (!(remaining > 0))
             return 0.0;
-        d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) - ? WHERE amil_num = ?"),
+        d.updateData(QStringLiteral("UPDATE amil SET rasif = ")
+                         + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(rasif, 0) - ?"))
+                         + QStringLiteral(" WHERE amil_num = ?"),
                      {remaining, clientId})
             .value();
         return remaining;

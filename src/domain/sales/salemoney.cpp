@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
@@ -151,7 +152,9 @@ Result<CreditUse> useClientCredit(SqlDb& db, qint64 clientId, double rest, int p
         use.used = balance >= rest ? rest : balance;
         use.rest = money::roundHalfAwayFromZero(places, rest - use.used);
         tx.db()
-            .updateData(QStringLiteral("UPDATE amil SET rasif = rasif - ? WHERE amil_num = ?"), {use.used, clientId})
+            .updateData(QStringLiteral("UPDATE amil SET rasif = ") + sqlfunctions::atShopPlaces(QStringLiteral("rasif - ?"))
+                            + QStringLiteral(" WHERE amil_num = ?"),
+                        {use.used, clientId})
             .value();
         return use;
     });
@@ -175,7 +178,9 @@ Result<double> spreadSurplus(SqlDb& db, const Surplus& s)
         // The sale's amounts are at the shop's decimals: so is what remains.
         const double left =
             money::roundHalfAwayFromZero(s.places, parties::spreadOverOpenInvoices(d, spread).value().left);
-        d.updateData(QStringLiteral("UPDATE amil SET rasif = COALESCE(rasif, 0) + ?, lastprix = ? WHERE amil_num = ?"),
+        d.updateData(QStringLiteral("UPDATE amil SET rasif = ")
+                         + sqlfunctions::atShopPlaces(QStringLiteral("COALESCE(rasif, 0) + ?"))
+                         + QStringLiteral(", lastprix = ? WHERE amil_num = ?"),
                      {left, s.priceLevel, s.clientId})
             .value();
         return left;

@@ -8,7 +8,7 @@ namespace suppliers {
 
 Result<double> checkedAmount(double amount, int places, const QString& what)
 {
-    return parties::postedAmount(parties::supplierVouchers(), amount, places, what);
+    return parties::postedAmount(amount, places, what);
 }
 
 Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& v)

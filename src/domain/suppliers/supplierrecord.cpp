@@ -41,7 +41,8 @@ Result<bool> calculateElementCount(SqlDb& db, const QString& name)
 
 Result<NameProblem> nameProblem(SqlDb& db, const QString& name)
 {
-    if (name.size() < shortestName)
+    // A name of blanks only is no name, however long.
+    if (name.size() < shortestName || name.trimmed().isEmpty())
         return NameProblem::TooShort;
     auto taken = calculateElementCount(db, name);
     if (!taken)

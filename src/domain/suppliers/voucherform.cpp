@@ -12,7 +12,7 @@ std::optional<double> voucherAmount(const QString& amountText, int places)
     const std::optional<double> typed = pos::typedNumber(amountText);
     if (!typed || !std::isfinite(*typed))
         return std::nullopt;
-    return money::roundOnDecimalText(places, *typed);
+    return money::typedAmount(places, *typed);
 }
 
 VoucherFormError checkVoucherForm(const VoucherForm& form, int places)

@@ -28,8 +28,7 @@ struct VoucherForm {
 VoucherFormError checkVoucherForm(const VoucherForm& form, int places);
 
 // The amount of the field as a posting takes it: the typed number at the
-// shop's decimals (rounded as the money text rounds), none for a text that
-// is no number.
+// shop's decimals (money::typedAmount), none for a text that is no number.
 std::optional<double> voucherAmount(const QString& amountText, int places);
 
 } // namespace suppliers

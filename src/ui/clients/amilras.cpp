@@ -122,7 +122,7 @@ void Amilras::save(PartyOperationDialog& entry, qint64 clientId, const QString& 
     saved.number = voucher.value().voucher;
     saved.date = op.date;
     saved.time = voucher.value().time;
-    saved.amount = op.amount;
+    saved.amount = voucher.value().amount;
     saved.statement = op.statement;
     saved.partyId = op.clientId;
     saved.name = name;
@@ -138,8 +138,7 @@ void Amilras::showSavedVoucherDialog(voucherreprint::StoredVoucher saved)
         [self, saved](voucherprint::Paper paper) mutable {
             if (!self)
                 return;
-            // The debt as the file holds it now, after the posting; the roll
-            // takes the amount at the shop's decimal places.
+            // The debt as the file holds it now, after the posting.
             auto debt = clients::voucherDebt(self->db(), saved.partyId);
             if (!debt) {
                 qWarning().noquote() << "opening balances: voucher debt:" << debt.failure().detail;
@@ -147,8 +146,6 @@ void Amilras::showSavedVoucherDialog(voucherreprint::StoredVoucher saved)
                 return;
             }
             saved.balance = debt.value();
-            if (paper == voucherprint::Paper::Roll)
-                saved.amount = money::cutTowardZero(pos::decimalplaces, saved.amount);
             (void)voucherprint::print(self, saved, paper);
         },
         text);

@@ -12,6 +12,7 @@
 #include "ui/clients/settleinvoicesmodel.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/partylistcells.h"
+#include "ui/shared/snackbar.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -154,21 +155,23 @@ Tasdidfacts::Tasdidfacts(qint64 clientId, const QString& clientName, QWidget* pa
     if (Status loaded = startup::getNOP(m_db); !loaded)
         qWarning().noquote() << "settle screen: decimal places:" << loaded.failure().detail;
     m_stamp = clientdocuments::Stamp::now(m_db);
-    // The reports print the invoices as they stand now, whatever is paid
-    // on the screen afterwards.
-    if (auto reports = clients::settleReports(m_db, clientId))
-        m_reports = reports.value();
-    else
-        qWarning().noquote() << "settle screen: reports:" << reports.failure().detail;
     reload();
 }
 
 void Tasdidfacts::reportChosen(ReportItem item)
 {
+    // The invoices as the books hold them now, read when asked: what was
+    // paid on the screen since it opened no longer prints as owed.
+    auto reports = clients::settleReports(m_db, partyId());
+    if (!reports) {
+        qWarning().noquote() << "settle screen: reports:" << reports.failure().detail;
+        snackbar::showError(this, reports.failure().userText());
+        return;
+    }
     if (item == DetailedReport)
-        clientdocuments::openDetailedInvoices(this, m_reports, partyName(), m_stamp);
+        clientdocuments::openDetailedInvoices(this, reports.value(), partyName(), m_stamp);
     else
-        clientdocuments::openInvoiceTotals(this, m_reports, partyName(), m_stamp);
+        clientdocuments::openInvoiceTotals(this, reports.value(), partyName(), m_stamp);
 }
 
 void Tasdidfacts::reload()

@@ -38,5 +38,4 @@ protected:
 private:
     SettleInvoicesModel* m_model = nullptr;
     clientdocuments::Stamp m_stamp; // the report date, the time and the logo, taken at opening
-    clients::SettleReports m_reports;
 };

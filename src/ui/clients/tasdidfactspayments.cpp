@@ -35,7 +35,7 @@ Result<SettleScreen::Posted> Tasdidfacts::post(PaymentDialog& dialog, qint64 inv
         const auto posted = post(m_db, p);
         if (!posted)
             return posted.failure();
-        return Posted{posted.value().voucher, posted.value().time};
+        return Posted{posted.value().voucher, posted.value().time, posted.value().amount};
     };
     if (invoice) {
         clients::PayOne one;
@@ -60,7 +60,7 @@ void Tasdidfacts::paid(PaymentDialog& dialog, const Posted& posted, qint64)
     saved.number = posted.voucher;
     saved.date = dialog.date();
     saved.time = posted.time;
-    saved.amount = *pos::typedNumber(dialog.amountText());
+    saved.amount = posted.amount;
     saved.statement = dialog.statement();
     saved.partyId = partyId();
     saved.name = partyName();

@@ -9,6 +9,7 @@
 #include "domain/purchases/posting.h"
 #include "domain/purchases/state.h"
 #include "ui/home/home.h"
+#include "ui/shared/samenamechoice.h"
 
 #include <QDebug>
 
@@ -130,6 +131,21 @@ void PurchasePayDialog::acted(Act act, int value)
 
 void PurchasePayDialog::save()
 {
+    // A name two suppliers share, typed without a pick: the user says which
+    // one is meant, and the save goes on with that one picked.
+    if (!m_values.isPosting && m_state.idmom == 0
+        && samenamechoice::askWhenShared(this, m_db, parties::Party::Supplier, m_state.supplierController.text,
+                                         [this](const Row& supplier) {
+                                             const Row picked = Row::of(
+                                                 {{QStringLiteral("resc_num"), supplier.value(QStringLiteral("id"))},
+                                                  {QStringLiteral("resc_name"), supplier.value(QStringLiteral("name"))}});
+                                             if (Status read = payform::pickSupplier(m_db, m_state, m_values, picked);
+                                                 !read)
+                                                 qWarning().noquote() << "supplier balance:" << read.failure().detail;
+                                             showState();
+                                             save();
+                                         }))
+        return;
     postOnce(
         m_values.isPosting, m_db,
         [this] {

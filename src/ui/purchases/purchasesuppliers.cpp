@@ -10,6 +10,7 @@
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/partypanel.h"
+#include "ui/shared/snackbar.h"
 
 #include <QDebug>
 
@@ -100,7 +101,8 @@ void PurchaseSuppliers::place()
 
 void PurchaseSuppliers::showAddButton()
 {
-    const bool typed = !m_panel->searchField()->text().isEmpty();
+    // A name of blanks only is no name to add.
+    const bool typed = !m_panel->searchField()->text().trimmed().isEmpty();
     m_panel->showAddButton(typed && !m_screen.state().supplierNameKnown);
 }
 
@@ -123,6 +125,7 @@ void PurchaseSuppliers::addTapped()
     auto added = purchases::addPanelSupplier(pos::sqldb(), state, name, account::allowed(pos::salison22));
     if (!added) {
         qWarning().noquote() << "supplier panel:" << added.failure().detail;
+        snackbar::showError(&m_screen, added.failure().userText());
         return;
     }
     if (!added.value()) {

@@ -266,7 +266,7 @@ PaymentDialog* openPayment(QWidget* context, const Payment& p)
         d.showStatementError(QString());
 
         Entry e;
-        e.amount = *pos::typedNumber(form.amountText);
+        e.amount = money::typedAmount(p.places, *pos::typedNumber(form.amountText));
         e.amountText = form.amountText;
         e.method = d.method();
         e.statement = form.statement;

@@ -342,7 +342,8 @@ void PaymentDialog::readAmount()
     // A text that reads as no number (empty, a lone point) keeps the last one.
     if (const std::optional<double> typed = pos::typedNumber(m_amountField->text()))
         m_amount = *typed;
-    m_excess = money::roundOnDecimalText(m_setup.places, m_amount - m_setup.total) > 0;
+    m_excess =
+        money::roundOnDecimalText(m_setup.places, money::typedAmount(m_setup.places, m_amount) - m_setup.total) > 0;
     m_amountError->hide();
     showState();
     Q_EMIT amountEdited();
@@ -397,7 +398,8 @@ void PaymentDialog::setTotal(double total, const QString& text)
     m_setup.total = total;
     if (m_totalText)
         m_totalText->setText(text);
-    m_excess = money::roundOnDecimalText(m_setup.places, m_amount - m_setup.total) > 0;
+    m_excess =
+        money::roundOnDecimalText(m_setup.places, money::typedAmount(m_setup.places, m_amount) - m_setup.total) > 0;
     showState();
 }
 

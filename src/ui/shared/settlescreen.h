@@ -108,6 +108,7 @@ protected:
     struct Posted {
         qint64 voucher = 0;
         QString time;
+        double amount = 0; // as posted, at the shop's decimals
     };
 
     SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, const QString& partyName, QWidget* parent);

@@ -145,7 +145,7 @@ Result<SettleScreen::Posted> tasdidmoard::post(PaymentDialog& dialog, qint64 inv
         const auto posted = post(m_db, p);
         if (!posted)
             return posted.failure();
-        return Posted{posted.value().voucher, p.time};
+        return Posted{posted.value().voucher, p.time, posted.value().amount};
     };
     if (invoice) {
         suppliers::PayOne one;

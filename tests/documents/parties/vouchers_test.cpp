@@ -114,8 +114,9 @@ TEST_F(VouchersTest, ClientReceiptOnA4IsOneJobWithTheDebtOfTheFileAndTheAmountIn
 
 TEST_F(VouchersTest, FiguresAndWordsStateOneAmountOnBothPapers)
 {
-    // A card payment of 12.3456 at 2 places: 12.35 in figures and in words,
-    // on every paper of both parties (never the words of 12.34).
+    // A card payment of 12.3456 at 2 places (as an older version stored
+    // it): 12.34 in figures and in words, cut as every figure of the shop,
+    // on every paper of both parties (never the words of 12.35).
     arabicwords::Unit unit;
     arabicwords::Unit subunit;
     const double typed = 12.3456;
@@ -133,18 +134,18 @@ TEST_F(VouchersTest, FiguresAndWordsStateOneAmountOnBothPapers)
                     .ok());
     ASSERT_EQ(m_documents.size(), 4);
 
-    const QString words = arabicwords::amountInWords(12.35, 2, unit, subunit);
-    ASSERT_NE(words, arabicwords::amountInWords(12.34, 2, unit, subunit));
-    EXPECT_EQ(doc::texts(m_documents[0].blocks[5]), QStringList{"12.35"});
+    const QString words = arabicwords::amountInWords(12.34, 2, unit, subunit);
+    ASSERT_NE(words, arabicwords::amountInWords(12.35, 2, unit, subunit));
+    EXPECT_EQ(doc::texts(m_documents[0].blocks[5]), QStringList{"12.34"});
     EXPECT_EQ(voucherRows(m_documents[0])[3], QStringLiteral("Amount درهم|%1|مبلغ  قدره :").arg(words));
-    EXPECT_EQ(doc::texts(m_documents[1].blocks[5]), QStringList{"#12.35#"});
+    EXPECT_EQ(doc::texts(m_documents[1].blocks[5]), QStringList{"#12.34#"});
     EXPECT_EQ(voucherRows(m_documents[1])[3], QStringLiteral("Amount درهم|%1|مبلغ  قدره :").arg(words));
     for (int roll : {2, 3}) {
         SCOPED_TRACE(roll);
         const QStringList texts = doc::texts(m_documents[roll]);
         const qsizetype amount = texts.indexOf(QStringLiteral("Amount"));
         ASSERT_GE(amount, 0);
-        EXPECT_EQ(texts[amount + 1], "12.35");
+        EXPECT_EQ(texts[amount + 1], "12.34");
     }
 }
 

@@ -128,10 +128,11 @@ TEST_F(BalanceOperationTest, ReceiptsSettleOpenCreditInvoicesOldestFirstAndPayme
          35},
         {"a rest worn by binary noise is paid off whole: no crumb stays owed", 0, {{100 - 33.3 - 33.3, 66.6, 4, 0}},
          VoucherType::Receipt, 33.4, "0.0/100.0", {"2|33.4"}, 0},
-        {"the typed amount keeps its decimals past the shop's", 0, {{10, 0, 4, 0}}, VoucherType::Receipt, 12.3456,
-         "0.0/10.0", {"2|10.0"}, 2.3456},
-        {"a typed amount with more decimals than the shop's pays in part at full precision", 0, {{20, 0, 4, 0}},
-         VoucherType::Receipt, 12.3456, "7.6544/12.3456", {"2|12.3456"}, 0},
+        {"the typed amount is cut to the shop's decimals: 12.34 of it, 2.34 on the balance", 0, {{10, 0, 4, 0}},
+         VoucherType::Receipt, 12.3456, "0.0/10.0", {"2|10.0"}, 2.34},
+        {"a typed amount with more decimals than the shop's pays in part at the shop's decimals", 0, {{20, 0, 4, 0}},
+         VoucherType::Receipt, 12.3456, "7.66/12.34", {"2|12.34"}, 0},
+        {"cut, never rounded up", 0, {{20, 0, 4, 0}}, VoucherType::Receipt, 10.995, "9.01/10.99", {"2|10.99"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +143,9 @@ TEST_F(BalanceOperationTest, ReceiptsSettleOpenCreditInvoicesOldestFirstAndPayme
 
         const Result<clients::OperationPosted> voucher = clients::saveOperation(m_db, operation(c.op, c.amount));
         ASSERT_TRUE(voucher.ok()) << voucher.failure().detail.toStdString();
+        // Everything is written with the amount at the shop's decimals.
+        const double posted = money::cutTowardZero(2, c.amount);
+        EXPECT_DOUBLE_EQ(voucher.value().amount, posted);
 
         EXPECT_EQ(invoices(), QString::fromUtf8(c.invoicesAfter));
         EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_id, amount FROM tasdidfact ORDER BY id")), c.paid);
@@ -156,13 +160,13 @@ TEST_F(BalanceOperationTest, ReceiptsSettleOpenCreditInvoicesOldestFirstAndPayme
                   QStringList{QStringLiteral("%1|%2|3|%3|2024-06-03|0|رصيد افتتاحي|10:05:09|%4")
                                   .arg(voucher.value().voucher)
                                   .arg(int(c.op))
-                                  .arg(money::decimalText(c.amount))
+                                  .arg(money::decimalText(posted))
                                   .arg(m_client)});
         // Cash with the box switch on: the box moves by the whole amount.
         const bool in = c.op == VoucherType::Receipt;
-        EXPECT_DOUBLE_EQ(support::cashBalance(), in ? 100 + c.amount : 100 - c.amount);
+        EXPECT_DOUBLE_EQ(support::cashBalance(), in ? 100 + posted : 100 - posted);
         EXPECT_EQ(support::journalRows(), QStringList{QStringLiteral("%1|2024-06-03|10:05:09|%2|رصيد افتتاحي|sandam|%3")
-                                                          .arg(money::decimalText(c.amount))
+                                                          .arg(money::decimalText(posted))
                                                           .arg(in ? 1 : 2)
                                                           .arg(voucher.value().voucher)});
         // Another client's open invoice and balance are never reached.

@@ -105,8 +105,10 @@ TEST_F(ClientCheckoutTest, TheClientOfACheckoutIsPickedFoundOrMade)
          false, false},
         {"card, picked, field cleared: no client", {4, "", EmptyName::NoClient, 0, true}, 0, false, false, false},
         {"picked with its name in the field", {6, "Amina", EmptyName::NoClient, 0, true}, 6, false, false, false},
-        {"typed name of existing clients: the first of them", {0, "Amina", EmptyName::NoClient, 0, true}, 4, false,
-         true, false},
+        {"blanks only name no client and make none", {0, "   ", EmptyName::NoClient, 0, true}, 0, false, false,
+         false},
+        {"blanks only keep the picked client where the field may be emptied", {4, "  ", EmptyName::KeepPicked, 0, true},
+         4, false, false, false},
         {"a name differing in case is another client", {0, "amina", EmptyName::NoClient, 0, true}, -1, true, false,
          false},
         {"a new name without the right to add clients", {0, "Zed", EmptyName::KeepPicked, 0, false}, 0, false, false,
@@ -124,6 +126,13 @@ TEST_F(ClientCheckoutTest, TheClientOfACheckoutIsPickedFoundOrMade)
         EXPECT_EQ(settled.value().refused, c.refused);
         EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT MAX(amil_num) FROM amil")), c.created ? next : next - 1);
     }
+
+    // A name two clients share: which one is meant is asked, never chosen
+    // by the number; nothing is made.
+    const auto shared = clients::settleClient(m_db, {0, QStringLiteral("Amina"), EmptyName::NoClient, 0, true});
+    ASSERT_FALSE(shared.ok());
+    EXPECT_EQ(shared.failure().key, QStringLiteral("partyNameShared"));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM amil WHERE amil_name = 'Amina'")), 2);
 
     const auto made = clients::settleClient(m_db, {0, QStringLiteral("Karim"), EmptyName::KeepPicked, 20, true});
     ASSERT_TRUE(made.ok());

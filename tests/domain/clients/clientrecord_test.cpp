@@ -165,6 +165,8 @@ TEST_F(ClientRecordTest, EditTestsTheNameWithoutTheClientsOwnRowAndLeavesTheBala
     EXPECT_EQ(clients::nameProblem(m_db, QStringLiteral("Ali"), ali).valueOr(NameProblem::Exists), NameProblem::None);
     EXPECT_EQ(clients::nameProblem(m_db, QStringLiteral("Sara"), ali).valueOr(NameProblem::None), NameProblem::Exists);
     EXPECT_EQ(clients::nameProblem(m_db, QStringLiteral("S"), ali).valueOr(NameProblem::None), NameProblem::TooShort);
+    // Blanks only are no name, however many.
+    EXPECT_EQ(clients::nameProblem(m_db, QStringLiteral("    "), 0).valueOr(NameProblem::None), NameProblem::TooShort);
 
     // Another client's name: refused, the row as it was.
     ClientFields f = named("Sara");

@@ -89,13 +89,16 @@ TEST_F(CounterDebtTest, TheAmountPaysTheOpenCreditInvoicesOldestFirstAndTheRestG
         for (const QString& row : support::rowLines(QStringLiteral("SELECT sandid, date, time, byn FROM tasdidfact")))
             EXPECT_EQ(row, QStringLiteral("1|2024-06-03|10:05:09|تسديد"));
         EXPECT_DOUBLE_EQ(rasif(), c.rasifAfter);
-        // The voucher and the box carry the whole amount as typed.
+        // The voucher and the box carry the whole amount, cut to the shop's
+        // decimals as the balance and the invoices take it.
+        const double taken = money::cutTowardZero(2, c.amount);
+        EXPECT_DOUBLE_EQ(posted.value().amount, taken);
         EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_type, type_daf, mlgh, amil_id, date, time, byn, fid "
                                                    "FROM sandam")),
-                  QStringList{QStringLiteral("1|1|%1|1|2024-06-03|10:05:09|تسديد|1").arg(money::decimalText(c.amount))});
-        EXPECT_DOUBLE_EQ(support::cashBalance(), 100 + c.amount);
+                  QStringList{QStringLiteral("1|1|%1|1|2024-06-03|10:05:09|تسديد|1").arg(money::decimalText(taken))});
+        EXPECT_DOUBLE_EQ(support::cashBalance(), 100 + taken);
         EXPECT_EQ(support::journalRows(),
-                  QStringList{QStringLiteral("%1|2024-06-03|10:05:09|1|تسديد|sandam|1").arg(money::decimalText(c.amount))});
+                  QStringList{QStringLiteral("%1|2024-06-03|10:05:09|1|تسديد|sandam|1").arg(money::decimalText(taken))});
         EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest, paye FROM fact WHERE fact_id = 1")),
                   QStringList{"40.0|0.0"});
     }

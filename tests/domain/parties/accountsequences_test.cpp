@@ -9,7 +9,11 @@
 // passed, and the cash box equals its journal; and the reports agree with
 // the books: each party's statement closes on its balance, the sales
 // reports give the invoices' one total, the cash movement's net is the
-// journal's, the stock valuation is the stock at cost.
+// journal's, the stock valuation is the stock at cost. The amounts typed
+// on the voucher roads are now and then finer than the shop's decimals,
+// and basket returns now and then outweigh what is still owed; whatever
+// is posted, every balance, rest, paid amount and the box stay multiples
+// of the shop's last decimal.
 #include "domain/parties/accountsfixture.h"
 
 #include <random>
@@ -37,6 +41,16 @@ public:
         if (to < from)
             return low;
         return double(std::uniform_int_distribution<qint64>(from, to)(*m_gen)) / 100.0;
+    }
+    // An amount as typed on a voucher road: one of cents, now and then with
+    // digits beyond the shop's decimals that the posting cuts away.
+    double typed(double low, double high)
+    {
+        static const double crumbs[] = {0.004, 0.0001, 0.0099, 0.0056};
+        const double a = amount(low, high);
+        if (std::uniform_int_distribution<int>(0, 3)(*m_gen) != 0)
+            return a;
+        return a + crumbs[std::uniform_int_distribution<int>(0, 3)(*m_gen)];
     }
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(*m_gen); }
     bool coin() { return pick(2) == 1; }
@@ -91,13 +105,13 @@ public:
         // Credit sales and term purchases come more often, so that there
         // are debts for the settlements, returns and cancellations to meet.
         static const int kinds[] = {0, 1, 2, 2, 2, 3, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 16,
-                                    17, 17, 18, 18, 19, 19, 20, 21, 22, 23, 24, 25};
+                                    17, 17, 18, 18, 19, 19, 20, 21, 22, 23, 24, 25, 26, 27};
         switch (kinds[pick(int(std::size(kinds)))]) {
         case 0:
-            record(balanceOperation(VoucherType::Receipt, amount(0.01, 40)));
+            record(balanceOperation(VoucherType::Receipt, typed(0.01, 40)));
             return QStringLiteral("receipt");
         case 1:
-            record(balanceOperation(VoucherType::Payment, amount(0.01, 15)));
+            record(balanceOperation(VoucherType::Payment, typed(0.01, 15)));
             return QStringLiteral("charge");
         case 2: {
             const QList<CartLine> lines = cart();
@@ -119,7 +133,7 @@ public:
         case 5: {
             const double owed = openCredit();
             const bool excess = pick(4) == 0;
-            record(payAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess));
+            record(payAll(excess ? owed + typed(0.01, 10) : typed(0.01, std::max(0.01, owed)), excess));
             return QStringLiteral("pay-all");
         }
         case 6: {
@@ -127,7 +141,7 @@ public:
                                     "AND state = 0");
             const double rest =
                 support::scalarReal(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ?"), {id});
-            record(payOne(id, amount(0.01, std::max(0.01, rest))));
+            record(payOne(id, typed(0.01, std::max(0.01, rest))));
             return QStringLiteral("pay-one");
         }
         case 7: {
@@ -136,10 +150,11 @@ public:
             if (!(money::roundOnDecimalText(places, total) > 0))
                 return QStringLiteral("counter debt payment: nothing owed");
             const bool excess = pick(4) == 0;
-            // The cashier types an amount of cents.
-            const double typed = money::roundOnDecimalText(
+            // The cashier types an amount of cents, now and then with more
+            // digits.
+            const double cents = money::roundOnDecimalText(
                 places, excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)));
-            record(payAtCounter(typed, total, excess));
+            record(payAtCounter(coin() ? cents : cents + 0.004, total, excess));
             return QStringLiteral("counter debt payment");
         }
         case 8:
@@ -155,10 +170,10 @@ public:
             record(cancelSale(anyOf("SELECT fact_id FROM fact WHERE amil_id = 1 AND state = 0")));
             return QStringLiteral("sale cancellation");
         case 12:
-            record(supplierOperation(suppliers::OperationKind::Debit, amount(0.01, 60)));
+            record(supplierOperation(suppliers::OperationKind::Debit, typed(0.01, 60)));
             return QStringLiteral("supplier debit");
         case 13:
-            record(supplierOperation(suppliers::OperationKind::Credit, amount(0.01, 30)));
+            record(supplierOperation(suppliers::OperationKind::Credit, typed(0.01, 30)));
             return QStringLiteral("supplier credit");
         case 14: {
             const QList<purchases::BasketLine> lines = basket();
@@ -178,7 +193,7 @@ public:
         case 17: {
             const double owed = openPurchases();
             const bool excess = pick(4) == 0;
-            record(paySupplierAll(excess ? owed + amount(0.01, 10) : amount(0.01, std::max(0.01, owed)), excess));
+            record(paySupplierAll(excess ? owed + typed(0.01, 10) : typed(0.01, std::max(0.01, owed)), excess));
             return QStringLiteral("supplier pay-all");
         }
         case 18: {
@@ -186,7 +201,7 @@ public:
                                     "AND state = 0");
             const double rest =
                 support::scalarReal(QStringLiteral("SELECT rest FROM factb WHERE factb_id = ?"), {id});
-            record(paySupplierOne(id, amount(0.01, std::max(0.01, rest))));
+            record(paySupplierOne(id, typed(0.01, std::max(0.01, rest))));
             return QStringLiteral("supplier pay-one");
         }
         case 19: {
@@ -196,7 +211,7 @@ public:
             if (!(money::roundOnDecimalText(places, total) > 0))
                 return QStringLiteral("supplier payment from the purchase screen: nothing owed");
             const bool excess = pick(4) == 0;
-            record(paySupplierFromPurchases(excess ? total + amount(0.01, 10) : amount(0.01, std::max(0.01, total)),
+            record(paySupplierFromPurchases(excess ? total + typed(0.01, 10) : typed(0.01, std::max(0.01, total)),
                                            total, excess));
             return QStringLiteral("supplier payment from the purchase screen");
         }
@@ -237,6 +252,20 @@ public:
                                     "AND state = 0"),
                               coin()));
             return QStringLiteral("return of an overpaid cash sale");
+        case 26: {
+            // Goods sent back onto the account worth more than the open rest:
+            // tea at 0.3, whose binary products are never exact.
+            const int pieces = int(std::floor(openPurchases() / 0.3)) + 1 + pick(3);
+            record(returnPurchaseBasket({bought(Tea, pieces, 0.3)}, false));
+            return QStringLiteral("purchase basket worth more than the rest sent back onto the account");
+        }
+        case 27: {
+            // Goods brought back onto the account worth more than the
+            // client's open rest.
+            const int pieces = int(std::floor(openCredit() / 1.01)) + 1 + pick(3);
+            record(returnBasket({line(Tea, pieces)}, false));
+            return QStringLiteral("basket worth more than the rest brought back onto the account");
+        }
         default:
             record(cancelPurchase(anyOf("SELECT factb_id FROM factb WHERE moard_id = 1 AND state = 0")));
             return QStringLiteral("purchase cancellation");
@@ -284,6 +313,29 @@ public:
         in.editedFactId = id;
         record(sell(in));
         return QStringLiteral("sale posted again");
+    }
+
+    // No balance, rest, paid amount or box value is more than 1e-9 off a
+    // multiple of the shop's last decimal.
+    static void expectAtShopDecimals(const std::string& where)
+    {
+        SCOPED_TRACE(where);
+        static const char* const stored[] = {
+            "SELECT 'rasif', amil_num, rasif FROM amil",    "SELECT 'rasrec', resc_num, rasrec FROM resc",
+            "SELECT 'fact.rest', fact_id, rest FROM fact",  "SELECT 'fact.paye', fact_id, paye FROM fact",
+            "SELECT 'factb.rest', factb_id, rest FROM factb", "SELECT 'factb.paye', factb_id, paye FROM factb",
+            "SELECT 'box', total_id, total FROM money",
+        };
+        for (const char* sql : stored) {
+            for (const Row& r : support::query(QString::fromUtf8(sql))) {
+                const QVariantList v = r.values();
+                const double x = v.value(2).toDouble();
+                const double units = x * 100;
+                EXPECT_LE(std::abs(units - std::round(units)) / 100, 1e-9)
+                    << v.value(0).toString().toStdString() << " of " << v.value(1).toLongLong() << " is "
+                    << money::shortestText(x).toStdString();
+            }
+        }
     }
 
     // Whether the step posted; a refused step must have written nothing,
@@ -347,6 +399,7 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
                 done << name + (m_last ? QStringLiteral(" OK") : QStringLiteral(" refused"));
                 const std::string where = QStringLiteral("after %1").arg(done.join(QStringLiteral(", "))).toStdString();
                 expectWhole(where);
+                expectAtShopDecimals(where);
                 // A refused step wrote nothing, and the supplier's side
                 // touches no sale.
                 const bool salesMoved = m_last && !name.contains(QStringLiteral("purchase")) &&
@@ -368,7 +421,8 @@ TEST_F(AccountSequencesTest, EveryRandomSequenceKeepsBothAccountsAndTheCashBoxWh
           "supplier pay-all", "supplier pay-one", "supplier payment from the purchase screen",
           "purchase posted again", "purchase confirmed (F2)", "purchase confirmed again (F2)", "purchase return",
           "purchase basket sent back into the cash box", "purchase basket sent back onto the account",
-          "purchase cancellation"})
+          "purchase cancellation", "purchase basket worth more than the rest sent back onto the account",
+          "basket worth more than the rest brought back onto the account"})
         EXPECT_GT(posted.value(QString::fromUtf8(kind)), 0) << kind << " never posted";
 }
 

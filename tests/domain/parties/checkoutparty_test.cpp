@@ -68,7 +68,8 @@ TEST_P(CheckoutPartyTest, ThePartyIsPickedFoundOrMade)
         {"picked, field cleared, the pick kept", {4, "", true, true}, 4, false, false, false},
         {"picked, field cleared", {4, "", true}, 0, false, false, false},
         {"picked with its name in the field", {6, "Amina", true}, 6, false, false, false},
-        {"typed name of existing parties: the first of them", {0, "Amina", true}, 4, false, true, false},
+        {"blanks only name no party and make none", {0, "   ", true}, 0, false, false, false},
+        {"blanks only keep the pick where the field may be emptied", {4, " ", true, true}, 4, false, false, false},
         {"a name differing in case is another party", {0, "amina", true}, -1, true, false, false},
         {"a name with a trailing blank is another party", {0, "Amina ", true}, -1, true, false, false},
         {"a new name without the right to add", {0, "Zed", false, true}, 0, false, false, true},
@@ -85,6 +86,33 @@ TEST_P(CheckoutPartyTest, ThePartyIsPickedFoundOrMade)
         EXPECT_EQ(settled.value().refused, c.refused);
         EXPECT_EQ(lastNumber(), c.created ? next : next - 1);
     }
+}
+
+TEST_P(CheckoutPartyTest, ANameTwoPartiesShareIsAskedAboutAndABlankNameMakesNone)
+{
+    // Two parties of the typed name: none is chosen by its number.
+    const qint64 before = lastNumber();
+    const auto shared = parties::settleParty(m_db, GetParam(), {0, QStringLiteral("Amina"), true});
+    ASSERT_FALSE(shared.ok());
+    EXPECT_EQ(shared.failure().key, QStringLiteral("partyNameShared"));
+    // Which ones, for the question.
+    const auto named = parties::sameNamed(m_db, GetParam(), QStringLiteral("Amina"));
+    ASSERT_TRUE(named.ok());
+    QStringList ids;
+    for (const Row& r : named.value())
+        ids << QString::number(r.integer(QStringLiteral("id")));
+    EXPECT_EQ(ids, (QStringList{"4", "6"}));
+    // Picked, it is that one.
+    const auto picked = parties::settleParty(m_db, GetParam(), {6, QStringLiteral("Amina"), true});
+    ASSERT_TRUE(picked.ok());
+    EXPECT_EQ(picked.value().id, 6);
+    // A name of blanks only is never made.
+    for (const char* blank : {"", " ", "\t  "}) {
+        const auto added = parties::addByName(m_db, GetParam(), QString::fromUtf8(blank));
+        ASSERT_FALSE(added.ok());
+        EXPECT_EQ(added.failure().key, QStringLiteral("partyNameBlank"));
+    }
+    EXPECT_EQ(lastNumber(), before);
 }
 
 TEST_P(CheckoutPartyTest, APartyMadeForANewNameTakesItsBalanceAndNoDebt)

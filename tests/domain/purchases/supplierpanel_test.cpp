@@ -68,6 +68,14 @@ TEST_F(PurchaseSupplierPanelTest, AddNeedsTheRightAndLeavesTheSupplierUnchosen)
     EXPECT_FALSE(refused.value());
     EXPECT_EQ(support::supplierAccountTables(), before);
 
+    // A name of blanks only makes no supplier.
+    for (const char* blank : {"", "   "}) {
+        auto blanks = purchases::addPanelSupplier(m_db, state, QString::fromUtf8(blank), true);
+        ASSERT_FALSE(blanks.ok());
+        EXPECT_EQ(blanks.failure().key, QStringLiteral("partyNameBlank"));
+        EXPECT_EQ(support::supplierAccountTables(), before);
+    }
+
     auto added = purchases::addPanelSupplier(m_db, state, QStringLiteral("New's"), true);
     ASSERT_TRUE(added.ok());
     EXPECT_TRUE(added.value());

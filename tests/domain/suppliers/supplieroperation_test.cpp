@@ -121,8 +121,10 @@ TEST_F(SupplierOperationTest, EachKindMethodAndSwitchWritesItsVoucherInvoicesBal
          "2|3|75.0", "", {}, -75, {}, 100},
         {"cash, returned and cancelled invoices are not paid", 0, {{50, 50, 5}, {50, 50, 4, 1}, {50, 50, 4, 2}},
          OperationKind::Debit, Method::Card, true, 30, "2|2|30.0", "50.0/0.0 50.0/0.0 50.0/0.0", {}, -30, {}, 100},
-        {"an amount typed past the shop's decimals is taken at them", 0, {}, OperationKind::Credit, Method::Cash,
-         true, 10.555, "1|3|10.56", "", {}, 10.56, {"10.56|1|sandmo"}, 110.56},
+        {"an amount typed past the shop's decimals is taken cut to them", 0, {}, OperationKind::Credit, Method::Cash,
+         true, 10.555, "1|3|10.55", "", {}, 10.55, {"10.55|1|sandmo"}, 110.55},
+        {"cut, never rounded up", 0, {}, OperationKind::Credit, Method::Cash, true, 10.995, "1|3|10.99", "", {},
+         10.99, {"10.99|1|sandmo"}, 110.99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -65,6 +65,8 @@ TEST_F(SupplierRecordTest, AddRefusesShortAndExistingNamesAndStoresTheRest)
         {"alpha", NameProblem::None},        // another letter case
         {"Alpha ", NameProblem::None},       // a trailing blank counts
         {"AB", NameProblem::None},
+        {"   ", NameProblem::TooShort}, // blanks only are no name
+        {" \t ", NameProblem::TooShort},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);

@@ -35,7 +35,9 @@ TEST(VoucherFormTest, TheAmountIsExaminedFirstThenTheStatement)
         EXPECT_EQ(suppliers::checkVoucherForm({QString::fromUtf8(c.amount), QString::fromUtf8(c.statement), c.most}, 2),
                   c.expected);
     }
-    EXPECT_EQ(suppliers::voucherAmount(QStringLiteral("10.555"), 2), 10.56);
+    // Cut to the shop's decimals, as every typed amount is.
+    EXPECT_EQ(suppliers::voucherAmount(QStringLiteral("10.555"), 2), 10.55);
+    EXPECT_EQ(suppliers::voucherAmount(QStringLiteral("10.995"), 2), 10.99);
     EXPECT_EQ(suppliers::voucherAmount(QStringLiteral("."), 2), std::nullopt);
 }
 

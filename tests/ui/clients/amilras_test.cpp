@@ -181,17 +181,18 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     typeInto(dialog->statementField(), QStringLiteral("دفعة"));
     pressKey(dialog->statementField(), Qt::Key_Return);
 
-    // Written: the first invoice paid in part at full precision, the box.
+    // Written, the amount cut to the shop's decimals: the first invoice
+    // paid in part, the box.
     EXPECT_EQ(shown<BalanceOperationDialog>(QStringLiteral("balanceOperationDialog")), nullptr);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest, paye FROM fact ORDER BY fact_id")),
-              (QStringList{"17.6544|12.3456", "50.0|0.0"}));
+              (QStringList{"17.66|12.34", "50.0|0.0"}));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_id, sand_type, type_daf, mlgh, fid, byn, time, amil_id "
                                                "FROM sandam")),
-              QStringList{QStringLiteral("1|1|3|12.3456|0|دفعة|%1|1").arg(savedAt)});
+              QStringList{QStringLiteral("1|1|3|12.34|0|دفعة|%1|1").arg(savedAt)});
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_id, amount, sandid FROM tasdidfact")),
-              QStringList{"1|12.3456|1"});
+              QStringList{"1|12.34|1"});
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = 1")), -20);
-    EXPECT_DOUBLE_EQ(support::cashBalance(), 112.3456);
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 112.34);
     EXPECT_EQ(support::journalRows().size(), 1);
 
     // The saved-voucher dialog after the commit, then the roll.
@@ -201,10 +202,10 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     click(saved, "roll");
     EXPECT_EQ(shown(QStringLiteral("savedVoucher")), nullptr);
     ASSERT_EQ(m_printer.files().size(), 1);
-    // The roll has the amount cut to the shop's places, and the debt read
-    // after the posting: 17.6544 + 50 owed less a balance of -20.
+    // The roll has the amount as posted, and the debt read after the
+    // posting: 17.66 + 50 owed less a balance of -20.
     const QString roll = job(1);
-    for (const char* expected : {"12.34", "87.65", "متجر النور", "0550 11 22 33"})
+    for (const char* expected : {"12.34", "87.66", "متجر النور", "0550 11 22 33"})
         EXPECT_TRUE(roll.contains(QString::fromUtf8(expected))) << expected << "\n" << roll.toStdString();
     EXPECT_FALSE(roll.contains(QStringLiteral("12.35"))) << roll.toStdString();
     // The fields are reset for the next operation, the list shows what was written.
@@ -227,7 +228,7 @@ TEST_F(AmilrasTest, FromTheHubTileAReceiptIsSavedSpreadAndItsVoucherPrinted)
     typeInto(dialog->statementField(), QStringLiteral("سلفة"));
     click(dialog, "save");
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = 3")), 50);
-    EXPECT_DOUBLE_EQ(support::cashBalance(), 112.3456);
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 112.34);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT sand_type, mlgh, time FROM sandam WHERE sand_id = 2")),
               QStringList{QStringLiteral("2|25.0|%1").arg(savedAt)});
     saved = shown(QStringLiteral("savedVoucher"));
@@ -377,6 +378,55 @@ TEST_F(AmilrasTest, AVoucherIsReprintedByItsNumberAndTypeWithItsOwnDateAndTime)
     const QString roll = job(2);
     for (const char* expected : {"2024-02-04", "10.0", "عمر", "سند صرف"})
         EXPECT_TRUE(roll.contains(QString::fromUtf8(expected))) << expected << "\n" << roll.toStdString();
+}
+
+TEST_F(AmilrasTest, EveryPaperOfOneVoucherPrintsTheSameAmount)
+{
+    Amilras* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    // The amount of the sheets' figure boxes: what follows the caption
+    // that names it on each paper is checked by its text alone.
+    const auto amountsOf = [](const QString& text) {
+        QStringList found;
+        for (const char* a : {"12.34", "12.35", "12.3456"})
+            if (text.contains(QString::fromUtf8(a)))
+                found << QString::fromUtf8(a);
+        return found.join(QLatin1Char(' ')).toStdString();
+    };
+    // A receipt of 12.3456 to Omar, who owes nothing: the roll at saving.
+    BalanceOperationDialog* dialog = tapClient(screen, 1);
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->amountField(), QStringLiteral("12.3456"));
+    typeInto(dialog->statementField(), QStringLiteral("قبض"));
+    click(dialog, "save");
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT mlgh FROM sandam")), QStringList{"12.34"});
+    click(shown(QStringLiteral("savedVoucher")), "roll");
+    // The same voucher reprinted on A4 and on the roll.
+    reprint(screen, 1, QStringLiteral("1"));
+    click(shown(QStringLiteral("voucherPaper")), "a4");
+    reprint(screen, 1, QStringLiteral("1"));
+    click(shown(QStringLiteral("voucherPaper")), "roll");
+    // A second one of the same amount, on A4 from the saved dialog.
+    dialog = tapClient(screen, 1);
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->amountField(), QStringLiteral("12.3456"));
+    typeInto(dialog->statementField(), QStringLiteral("قبض"));
+    click(dialog, "save");
+    click(shown(QStringLiteral("savedVoucher")), "a4");
+    // A voucher an older version stored finer than the shop's decimals,
+    // reprinted on both papers.
+    support::query(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, date, fid, byn, time, amil_id) "
+                                  "VALUES (1, 3, 12.3456, '2024-02-03', 0, 'قديم', '08:00:00', 2)"));
+    reprint(screen, 1, QStringLiteral("3"));
+    click(shown(QStringLiteral("voucherPaper")), "a4");
+    reprint(screen, 1, QStringLiteral("3"));
+    click(shown(QStringLiteral("voucherPaper")), "roll");
+
+    ASSERT_EQ(m_printer.files().size(), 6);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(amountsOf(job(n)), "12.34") << job(n).toStdString();
+    }
 }
 
 TEST_F(AmilrasTest, ThePickedDayIsTheWorkingDateUntilTheCalendarsCancel)

@@ -31,9 +31,11 @@
 #include "ui/shared/voucherprint.h"
 #include "ui/shell/switchprovider.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -136,6 +138,24 @@ protected:
         firstRow(debts->view());
         pressKey(debts->view(), Qt::Key_Return);
         return qobject_cast<Tasdidfacts*>(nav().top());
+    }
+
+    // The text of the report of the settle screen's menu entry `item`, as
+    // the file the launcher was asked to open holds it.
+    QString reportText(Tasdidfacts* settle, int item)
+    {
+        const qsizetype before = m_launcher->launched().size();
+        for (QAction* a : settle->reportMenu()->actions()) {
+            if (a->data().toInt() == item)
+                a->trigger();
+        }
+        QStringList files;
+        for (qsizetype i = before; i < m_launcher->launched().size(); ++i) {
+            if (m_launcher->launched().at(i).isLocalFile())
+                files << m_launcher->launched().at(i).toLocalFile();
+        }
+        EXPECT_EQ(files.size(), 1);
+        return files.isEmpty() ? QString() : support::pdfPlainText(files.first());
     }
 
     std::unique_ptr<support::PdfPrinter> m_printer;
@@ -379,6 +399,53 @@ TEST_F(ClientDebtsRoadTest, AnEmptyStatementOfThePayAllStaysSaidUntilItIsEdited)
     EXPECT_EQ(statementLine(pay), QString());
     cancel(pay);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT count(*) FROM sandam")), QStringList{"0"});
+}
+
+TEST_F(ClientDebtsRoadTest, AReceiptFinerThanTheShopsDecimalsIsTakenCutAndTheReportsReadTheBooksWhenAsked)
+{
+    Tasdidfacts* settle = settleScreenOfAli();
+    ASSERT_NE(settle, nullptr);
+    // 12.3456 paid on the first invoice of 30: taken as 12.34 everywhere.
+    firstRow(settle->view());
+    pressKey(settle->view(), Qt::Key_Return);
+    PaymentDialog* pay = paymentDialog();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay->amountField(), QStringLiteral("12.3456"));
+    typeInto(pay->statementField(), QStringLiteral("دفعة"));
+    press(pay->payButton());
+    EXPECT_EQ(paymentDialog(), nullptr);
+    printOnRoll();
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT mlgh FROM sandam")), QStringList{"12.34"});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount FROM tasdidfact")), QStringList{"12.34"});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rest, paye FROM fact WHERE fact_id = ?"), {m_first}),
+              QStringList{"17.66|12.34"});
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 112.34);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount FROM editboxmoney")), QStringList{"12.34"});
+    const QString roll = printedText(1);
+    EXPECT_TRUE(roll.contains(QStringLiteral("12.34"))) << roll.toStdString();
+    EXPECT_FALSE(roll.contains(QStringLiteral("12.35"))) << roll.toStdString();
+
+    // A crumb that is nothing at the shop's decimals is refused under the
+    // amount and writes nothing.
+    pressKey(settle->paymentButton(), Qt::Key_Space);
+    pay = paymentDialog();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay->amountField(), QStringLiteral("0.004"));
+    typeInto(pay->statementField(), QStringLiteral("كسر"));
+    press(pay->payButton());
+    ASSERT_EQ(paymentDialog(), pay);
+    EXPECT_EQ(child<QLabel>(pay, "amountError")->text(), S::InvalidAmountEntered());
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT count(*) FROM sandam")), QStringList{"1"});
+    pay->reject();
+
+    // Both reports, asked for after the payment, print the invoice as the
+    // books hold it now: 12.34 paid, 17.66 left.
+    for (int item : {int(SettleScreen::DetailedReport), int(SettleScreen::TotalsReport)}) {
+        SCOPED_TRACE(item);
+        const QString text = reportText(settle, item);
+        for (const char* part : {"12.34", "17.66"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    }
 }
 
 } // namespace

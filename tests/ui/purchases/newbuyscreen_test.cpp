@@ -374,6 +374,13 @@ TEST_F(NewBuyScreenTest, AddsOfSuppliersAndProductsNeedTheirRights)
     EXPECT_EQ(m_screen->state().supplierPanelOffset, QPointF(corner.x() - 270, corner.y()));
     EXPECT_EQ(panel->list()->model()->rowCount(), 1);
 
+    // Blanks only are no name to add: no add button.
+    support::typeText(panel->searchField(), QStringLiteral("   "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_screen->state().supplierSearchController.text == QStringLiteral("   "); },
+                                2000));
+    EXPECT_FALSE(panel->addButton()->isVisible());
+    panel->searchField()->clear();
+
     support::typeText(panel->searchField(), QStringLiteral("Beta"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->addButton()->isVisible(); }, 2000));
     const QString before = support::supplierAccountTables();

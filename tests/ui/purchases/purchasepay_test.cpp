@@ -200,6 +200,74 @@ TEST_F(PurchasePayTest, APickedSupplierShowsItsBalanceAndTermSetsItsDebtAgainstT
     EXPECT_DOUBLE_EQ(support::cashBalance(), 490);
 }
 
+// A supplier's name typed without a pick that two suppliers share: which
+// one is meant is asked, and the purchase goes to the one picked; leaving
+// the question writes nothing. A name of blanks only makes no supplier.
+TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
+{
+    support::query(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm, resc_number) "
+                                  "VALUES ('Nour', 0, 0, '0661')"));
+    m_host->add(2, 1);
+    press(Qt::Key_F7);
+    PurchasePayDialog* dialog = pay();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog, "paid", QStringLiteral("2"));
+    typeInto(dialog, "supplier", QStringLiteral("Nour"));
+    click(dialog, "save");
+    auto* question = shown(QStringLiteral("sameNameChoice"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->findChild<QLabel*>(QStringLiteral("question"))->text(), S::whichSupplierIsMeant());
+    auto* list = question->findChild<QListWidget*>(QStringLiteral("parties"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("0661"))) << list->item(1)->text().toStdString();
+    // Left: nothing is written, the dialog stays as typed.
+    click(question, "cancel");
+    EXPECT_EQ(shown(QStringLiteral("sameNameChoice")), nullptr);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM factb")), 0);
+    ASSERT_EQ(pay(), dialog);
+
+    // Asked again, the second one picked: the purchase is his.
+    click(dialog, "save");
+    question = shown(QStringLiteral("sameNameChoice"));
+    ASSERT_NE(question, nullptr);
+    list = question->findChild<QListWidget*>(QStringLiteral("parties"));
+    list->setCurrentRow(1);
+    exitSavedDialog();
+    click(question, "pick");
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{"2|2.0"});
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 2);
+
+    // Blanks only: a cash purchase without a supplier, none made.
+    m_host->add(2, 1);
+    press(Qt::Key_F7);
+    dialog = pay();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog, "paid", QStringLiteral("2"));
+    typeInto(dialog, "supplier", QStringLiteral("   "));
+    exitSavedDialog();
+    click(dialog, "save");
+    EXPECT_EQ(shown(QStringLiteral("sameNameChoice")), nullptr);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id FROM factb ORDER BY factb_id")), (QStringList{"2", "0"}));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 2);
+}
+
+// The amount paid is taken cut to the shop's decimals, as every typed
+// amount: 2.004 for a basket of 2.00 pays it exactly, and the box gives 2.00.
+TEST_F(PurchasePayTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
+{
+    m_host->add(2, 1);
+    press(Qt::Key_F7);
+    PurchasePayDialog* dialog = pay();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog, "paid", QStringLiteral("2.004"));
+    exitSavedDialog();
+    click(dialog, "save");
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_type, total, paye, rest FROM factb")),
+              QStringList{QStringLiteral("5|2.0|2.0|0.0")});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount FROM editboxmoney")), QStringList{"2.0"});
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 498);
+}
+
 // Term needs the right to buy on credit, tested when its chip is pressed:
 // refused, the access message shows and the payment type stays.
 TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)

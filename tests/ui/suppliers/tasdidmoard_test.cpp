@@ -153,6 +153,46 @@ TEST_F(TasdidmoardTest, ShowsTheOpenInvoicesTheFigureAndTheReportsAsTheyStandWhe
     }
 }
 
+TEST_F(TasdidmoardTest, APaymentMadeOnTheScreenIsTakenCutAndPrintedByTheReportsAskedForAfterIt)
+{
+    tasdidmoard* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    selectRow(screen->view(), 0);
+    pressKey(screen->view(), Qt::Key_Return);
+    auto* d = shown<PaymentDialog>(QStringLiteral("payOneDialog"));
+    ASSERT_NE(d, nullptr);
+    // Cut to the shop's decimals, as the clients' side takes it: never
+    // rounded up to 101.00.
+    fill(d, QStringLiteral("100.996"), QStringLiteral("جزء"));
+    pressKey(d->amountField(), Qt::Key_Return);
+    QDialog* offer = shown(QStringLiteral("voucherPaper"));
+    ASSERT_NE(offer, nullptr);
+    press(child<QPushButton>(offer, "exit"));
+    EXPECT_EQ(stored("SELECT mlgh FROM sandmo"), QStringLiteral("100.99"));
+    EXPECT_EQ(stored("SELECT rest, paye FROM factb WHERE factb_id = 1"), QStringLiteral("199.01|100.99"));
+
+    struct Case {
+        tasdidmoard::ReportItem item;
+        QStringList present;
+    };
+    const Case cases[] = {
+        {tasdidmoard::Summary, {"838.49", "411.51"}},
+        {tasdidmoard::Detailed, {"100.99", "199.01"}},
+    };
+    for (const Case& c : cases) {
+        m_opened.take();
+        for (QAction* a : screen->reportMenu()->actions()) {
+            if (a->data().toInt() == c.item)
+                a->trigger();
+        }
+        const QStringList opened = m_opened.take();
+        ASSERT_EQ(opened.size(), 1);
+        const QString text = support::pdfPlainText(opened.first());
+        for (const QString& p : c.present)
+            EXPECT_TRUE(text.contains(p)) << p.toStdString() << " not in:\n" << text.toStdString();
+    }
+}
+
 TEST_F(TasdidmoardTest, PayAllSpreadsTheAmountAndPutsATickedExcessOnTheBalance)
 {
     tasdidmoard* screen = openScreen();

@@ -13,6 +13,7 @@
 #include "ui/counter/shop.h"
 #include "ui/home/home.h"
 #include "ui/shared/dialogs.h"
+#include "ui/shared/samenamechoice.h"
 
 #include <QDebug>
 
@@ -134,6 +135,19 @@ void PayDialog::acted(Act act, int value)
 
 void PayDialog::save()
 {
+    // A name two clients share, typed without a pick: the user says which
+    // one is meant, and the save goes on with that one picked.
+    if (!m_values.isSaving && m_state.idamil == 0
+        && samenamechoice::askWhenShared(this, m_db, parties::Party::Client, m_state.clientNameController.text,
+                                         [this](const Row& client) {
+                                             const Row picked = Row::of(
+                                                 {{QStringLiteral("amil_num"), client.value(QStringLiteral("id"))},
+                                                  {QStringLiteral("amil_name"), client.value(QStringLiteral("name"))}});
+                                             payform::pickClient(m_db, m_state, m_values, picked);
+                                             showState();
+                                             save();
+                                         }))
+        return;
     postOnce(
         m_values.isSaving, m_db,
         [this] { return payform::prepareSave(m_state, m_values, {Shop::dateStr(), moment::timeNow()}); },

@@ -58,6 +58,22 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     EXPECT_EQ(m_shop->state().cartLines.size(), 1);
 }
 
+// The amount paid is taken cut to the shop's decimals, as every typed
+// amount: 202.504 pays a cart of 202.50 exactly.
+TEST_F(PayDialogTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("202.504"));
+    click(pay, QStringLiteral("save"));
+    ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT total, paye, rest FROM fact")),
+              QStringList{"202.5|202.5|0.0"});
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 202.5);
+}
+
 // The cashier goes on to the next customer without touching the saved
 // invoice's dialog: Escape or Enter leave it as Exit does, and a code
 // scanned into it leaves it so and starts the next cart, no key of it lost.
@@ -250,6 +266,38 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
     EXPECT_EQ(clients.first().text(QStringLiteral("amil_name")).toStdString(), "Karim");
     EXPECT_DOUBLE_EQ(clients.first().real(QStringLiteral("rasif")), 47.5);
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 250);
+}
+
+// A client's name typed without a pick that two clients share: which one is
+// meant is asked, and the sale goes to the one picked, never to the lower
+// number on its own.
+TEST_F(PayDialogTest, ASharedClientNameTypedAsksWhichClientIsMeant)
+{
+    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
+                                  "VALUES ('Amina', '0661', 0, 0, 0), ('Amina', '0770', 0, 0, 0)"));
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("250"));
+    QCheckBox* surplus = pay->findChild<QCheckBox*>(QStringLiteral("surplusBox"));
+    ASSERT_TRUE(surplus->isVisible());
+    surplus->setChecked(true);
+    typeInto(pay, "client", QStringLiteral("Amina"));
+    click(pay, QStringLiteral("save"));
+    QDialog* question = m_shop->findChild<QDialog*>(QStringLiteral("sameNameChoice"));
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible());
+    auto* list = question->findChild<QListWidget*>(QStringLiteral("parties"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("0770"))) << list->item(1)->text().toStdString();
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact")), 0);
+    list->setCurrentRow(1);
+    click(question, QStringLiteral("pick"));
+    ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amil_num, rasif FROM amil ORDER BY amil_num")),
+              (QStringList{"1|0.0", "2|47.5"}));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amil_id FROM fact")), QStringList{"2"});
 }
 
 // The client line gives the balance as money, in the shop's form: grouped
