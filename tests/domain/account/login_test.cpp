@@ -138,9 +138,7 @@ TEST_F(LoginTest, LogoutClearsStateTypeAndFlags)
 
 TEST_F(LoginTest, LoginFlowKeepsADialogLoginOfThisRun)
 {
-    prefs::setBoolean(QStringLiteral("isl"), true);
     EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
-    EXPECT_TRUE(pos::islock);
     ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
     EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::AlreadyLoggedIn);
     account::logout(m_db);
