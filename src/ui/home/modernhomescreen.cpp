@@ -21,6 +21,7 @@
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
 #include "ui/home/homehooks.h"
+#include "domain/account/access.h"
 #include "domain/account/hostedsigner.h"
 #include "ui/home/logindialog.h"
 #include "ui/home/movedusers.h"
@@ -116,7 +117,15 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
     m_drawer = new HomeDrawer(this);
     m_drawer->hide();
     connect(m_drawer, &HomeDrawer::entryChosen, this, &ModernHomeScreen::chooseEntry);
-    connect(m_drawer, &HomeDrawer::loginRequested, this, &ModernHomeScreen::ll);
+    connect(m_drawer, &HomeDrawer::loginRequested, this, [this] {
+        // Nobody to log in yet: say where the first administrator is made.
+        if (!account::anyUser(m_db)) {
+            closeDrawer();
+            snackbar::show(this, S::rightsNoUsersYet(), QColor(0x455A64));
+            return;
+        }
+        ll();
+    });
     connect(m_drawer, &HomeDrawer::logoutRequested, this, &ModernHomeScreen::logout);
 
     m_clockTimer.setInterval(clockMs);
