@@ -1,6 +1,7 @@
 #include "ui/home/logindialog.h"
 
 #include "base/assets.h"
+#include "base/bidi.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/login.h"
@@ -123,13 +124,15 @@ void LoginDialog::login()
         // From the fifth failure on, the wait the next attempt faces.
         const int wait = account::secondsToWait(m_db, m_userName->text(), now);
         QString text = QStringLiteral("كلمة السر او اسم المستخدم غير صحيحة");
+        // The dialog reads right to left; a French or English sentence keeps
+        // its own direction.
         if (wait > 0)
-            text += QStringLiteral("\n") + S::rightsLoginWait().arg(wait);
+            text += QStringLiteral("\n") + bidi::isolate(S::rightsLoginWait().arg(wait));
         showErrorDialog(text);
         return;
     }
     case account::LoginCheck::Waiting:
-        showErrorDialog(S::rightsLoginWait().arg(account::secondsToWait(m_db, m_userName->text(), now)));
+        showErrorDialog(bidi::isolate(S::rightsLoginWait().arg(account::secondsToWait(m_db, m_userName->text(), now))));
         return;
     case account::LoginCheck::LoggedIn:
         accept();

@@ -1,4 +1,5 @@
 // The login dialog driven by keys, offscreen, on a real data file.
+#include "base/bidi.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/account/users.h"
@@ -138,7 +139,7 @@ TEST_F(LoginDialogTest, RepeatedFailuresShowTheWait)
     }
     field("password")->setText(QStringLiteral("pw"));
     QTest::keyClick(field("password"), Qt::Key_Return);
-    const QString waiting = errorShown();
+    const QString waiting = bidi::plain(errorShown());
     EXPECT_TRUE(waiting == S::rightsLoginWait().arg(30) || waiting == S::rightsLoginWait().arg(29))
         << waiting.toStdString();
     closeErrors();
