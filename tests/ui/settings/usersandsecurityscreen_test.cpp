@@ -7,6 +7,7 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "domain/account/login.h"
+#include "data/selsec.h"
 #include "domain/account/loginprefs.h"
 #include "support/users.h"
 #include "domain/account/permissions.h"
@@ -19,9 +20,15 @@
 
 #include "pagefixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -326,6 +333,40 @@ TEST_F(UsersPageTest, TheFirstUserMustBeAnAdministratorAndThePageSaysSo)
     EXPECT_EQ(count(QStringLiteral("artists")), 1);
     EXPECT_FALSE(why->isVisible());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT type FROM artists")), 1);
+}
+
+// The administrator asks for the old users file: its users come in beside
+// the file's own, a login name here already stays out, and what came is said.
+TEST_F(UsersPageTest, TheAdministratorMovesTheOldUsersAndIsToldWho)
+{
+    const securete::Cipher c = support::testCipher();
+    support::logInAs(support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1));
+    const QString old = selsec::oldUsersFilePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(old).absolutePath()));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(old.toUtf8().constData(), &h), SQLITE_OK);
+        const QByteArray sql =
+            QStringLiteral("CREATE TABLE artists (id INTEGER PRIMARY KEY, name TEXT, username TEXT, pass TEXT, "
+                           "state INTEGER, type INTEGER);"
+                           "INSERT INTO artists VALUES (3, '%1', '%2', 'x', 0, 0);"
+                           "INSERT INTO artists VALUES (4, '%3', '%4', 'x', 0, 1);")
+                .arg(c.ewncrypt(QStringLiteral("قديم")).value(), c.ewncrypt(QStringLiteral("oldtill")).value(),
+                     c.ewncrypt(QStringLiteral("آخر")).value(), c.ewncrypt(QStringLiteral("owner")).value())
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    m_page = openPage();
+    click(child<QPushButton>(m_page, QStringLiteral("moveOldUsers")));
+    auto* note = qobject_cast<QMessageBox*>(shown(QStringLiteral("movedUsers")));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("قديم")));
+    EXPECT_FALSE(note->text().contains(QStringLiteral("آخر")));
+    EXPECT_TRUE(note->text().contains(S::rightsUsersAlreadyThere().arg(1)));
+    note->close();
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير"), QStringLiteral("oldtill/مستخدم")}));
+    QFile::remove(old);
 }
 
 TEST_F(UsersPageTest, FailedPermissionsWriteKeepsTheDialogOpenAndSaysSo)
