@@ -11,7 +11,6 @@ namespace pos {
 inline qint64 iduser = 0;      // 0: nobody is logged in
 inline QString nameuser;       // deciphered display name
 inline int typeuser = 0;       // 1 administrator, 0 user
-inline bool islock = false;    // preference `isl`: the permission test applies
 inline int islogin = 0;        // 1 after a login through the login dialog
 inline bool isnavigated = false; // the start page was handled in this run
 

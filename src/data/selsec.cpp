@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
 
@@ -27,7 +28,8 @@ public:
     Status open(const QString& path)
     {
         const QByteArray p = QDir::toNativeSeparators(path).toUtf8();
-        if (sqlite3_open_v2(p.constData(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        // Read only, and never created: the file is only ever read.
+        if (sqlite3_open_v2(p.constData(), &m_handle, SQLITE_OPEN_READONLY, nullptr)
             != SQLITE_OK) {
             Failure f = Failure::technical(path + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_handle)));
             sqlite3_close_v2(m_handle);
@@ -43,14 +45,6 @@ public:
         if (!out)
             return out.failure();
         return out.value().rows;
-    }
-
-    Status exec(const QString& sql)
-    {
-        auto out = sqliteraw::run(m_handle, nullptr, sql, {}, false);
-        if (!out)
-            return out.failure();
-        return {};
     }
 
     Result<bool> hasTable(const QString& name)
@@ -187,7 +181,42 @@ CREATE TABLE IF NOT EXISTS salhyat (
     Status s = db.execute(salhyat);
     if (!a)
         return a;
-    return s;
+    if (!s)
+        return s;
+    // Every guarded action reads its user's permission row.
+    return db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS salhyat_user ON salhyat (id_aml)"));
+}
+
+Status createLoginTables(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        createUserTables(tx.db()).value();
+        createRememberTable(tx.db()).value();
+        // No row: the lock is on.
+        tx.db()
+            .execute(QStringLiteral(R"SQL(
+CREATE TABLE IF NOT EXISTS loginsetting (
+  id INTEGER NOT NULL PRIMARY KEY CHECK (id = 1),
+  lockon INTEGER NOT NULL
+))SQL"))
+            .value();
+        tx.db()
+            .execute(QStringLiteral(R"SQL(
+CREATE TABLE IF NOT EXISTS hostedsigner (
+  id INTEGER NOT NULL PRIMARY KEY CHECK (id = 1),
+  hosteduser TEXT NOT NULL,
+  adminid INTEGER NOT NULL
+))SQL"))
+            .value();
+        tx.db()
+            .execute(QStringLiteral(R"SQL(
+CREATE TABLE IF NOT EXISTS loginfailures (
+  namekey TEXT NOT NULL PRIMARY KEY,
+  failures INTEGER NOT NULL,
+  lastfail INTEGER NOT NULL
+))SQL"))
+            .value();
+    });
 }
 
 Status createRememberTable(SqlDb& db)
@@ -205,64 +234,73 @@ QString oldUsersFilePath()
     return QDir(documents).filePath(QStringLiteral("Belvoqpos/data/testDB.sqlite"));
 }
 
-Result<MoveReport> conart(SqlDb& db, const QString& oldFilePath)
+Result<MoveReport> conart(SqlDb& db, const QString& oldFilePath, MoveWhen when)
 {
     // A table that exists already is the normal case; any other failure
     // shows again at the first read of the table.
-    if (Status s = createUserTables(db); !s)
+    if (Status s = createLoginTables(db); !s)
         qWarning() << "users tables:" << s.failure().detail;
-    if (Status s = createRememberTable(db); !s)
-        qWarning() << "remembered logins table:" << s.failure().detail;
+
+    auto hasUsers = [&db]() { return db.readData(QStringLiteral("SELECT EXISTS (SELECT 1 FROM artists) AS n")); };
+    if (when == MoveWhen::OnlyWithoutUsers) {
+        auto any = hasUsers();
+        if (!any)
+            return any.failure();
+        if (any.value().first().integer(QStringLiteral("n")) != 0)
+            return MoveReport{};
+    }
+    // Never created: a missing file has nothing to move.
+    if (!QFileInfo(oldFilePath).isFile())
+        return MoveReport{};
 
     OldFile old;
     if (Status s = old.open(oldFilePath); !s)
         return s.failure();
-    auto hasUsers = old.hasTable(QStringLiteral("artists"));
-    auto hasPermissions = old.hasTable(QStringLiteral("salhyat"));
-    if (!hasUsers)
-        return hasUsers.failure();
-    if (!hasPermissions)
-        return hasPermissions.failure();
-    if (!hasUsers.value() && !hasPermissions.value())
+    auto oldUsers = old.hasTable(QStringLiteral("artists"));
+    auto oldPermissions = old.hasTable(QStringLiteral("salhyat"));
+    if (!oldUsers)
+        return oldUsers.failure();
+    if (!oldPermissions)
+        return oldPermissions.failure();
+    if (!oldUsers.value())
         return MoveReport{};
 
-    Rows users;
+    auto users = old.read(QStringLiteral("SELECT * FROM artists"));
+    if (!users)
+        return users.failure();
     Rows permissions;
-    if (hasUsers.value()) {
-        auto r = old.read(QStringLiteral("SELECT * FROM artists"));
-        if (!r)
-            return r.failure();
-        users = r.value();
-    }
-    if (hasPermissions.value()) {
+    if (oldPermissions.value()) {
         auto r = old.read(QStringLiteral("SELECT * FROM salhyat"));
         if (!r)
             return r.failure();
         permissions = r.value();
     }
 
-    // The drops wait in an open transaction of the old file and commit only
-    // after the copy has committed in the data file.
-    if (Status s = old.exec(QStringLiteral("BEGIN IMMEDIATE")); !s)
-        return s.failure();
-    Status dropped = catchFailure([&] {
-        if (hasUsers.value())
-            old.exec(QStringLiteral("DROP TABLE artists")).value();
-        if (hasPermissions.value())
-            old.exec(QStringLiteral("DROP TABLE salhyat")).value();
-    });
-    if (!dropped) {
-        (void)old.exec(QStringLiteral("ROLLBACK"));
-        return dropped.failure();
-    }
-
-    auto moved = db.transaction([&](Tx& tx) {
+    return db.transaction([&](Tx& tx) {
         MoveReport report;
+        // Another workstation may have moved them or made a user meanwhile.
+        if (when == MoveWhen::OnlyWithoutUsers
+            && tx.db()
+                       .readData(QStringLiteral("SELECT EXISTS (SELECT 1 FROM artists) AS n"))
+                       .value()
+                       .first()
+                       .integer(QStringLiteral("n"))
+                   != 0)
+            return report;
         QHash<qint64, qint64> newIds;
-        for (const Row& user : users) {
+        for (const Row& user : users.value()) {
+            const QVariant login = storedOr(user, QStringLiteral("username"), QString());
+            if (!tx.db()
+                     .readData(QStringLiteral("SELECT 1 FROM artists WHERE username = ? LIMIT 1"), {login})
+                     .value()
+                     .isEmpty()) {
+                ++report.alreadyThere;
+                continue;
+            }
             const qint64 newId = insertMovedUser(tx.db(), user).value();
             if (user.contains(QStringLiteral("id")) && !user.isNull(QStringLiteral("id")))
                 newIds.insert(user.integer(QStringLiteral("id")), newId);
+            report.names << storedOr(user, QStringLiteral("name"), QString()).toString();
             ++report.users;
         }
         for (const Row& p : permissions) {
@@ -276,17 +314,6 @@ Result<MoveReport> conart(SqlDb& db, const QString& oldFilePath)
         }
         return report;
     });
-    if (!moved) {
-        (void)old.exec(QStringLiteral("ROLLBACK"));
-        return moved.failure();
-    }
-    if (Status s = old.exec(QStringLiteral("COMMIT")); !s) {
-        // The users are in the data file but the old tables stay: the next
-        // start would copy them again, so say so loudly.
-        qWarning() << "old users file: moved, but its tables could not be dropped:" << s.failure().detail;
-        return s.failure();
-    }
-    return moved;
 }
 
 } // namespace selsec

@@ -26,18 +26,37 @@ Status createRememberTable(SqlDb& db);
 // folder Belvoqpos/data of the user's documents folder.
 QString oldUsersFilePath();
 
+// Creates the users tables, the remembered logins, the shop's login lock
+// (`loginsetting`: no row means the lock is on), who signed the online
+// account in (`hostedsigner`) and the failed logins by name
+// (`loginfailures`), each when missing, in one transaction.
+Status createLoginTables(SqlDb& db);
+
 struct MoveReport {
     int users = 0;            // users moved into the data file
     int permissionRows = 0;   // permission rows moved with them
     int orphanRows = 0;       // permission rows of no moved user, left out
+    int alreadyThere = 0;     // users whose login name the data file holds, left out
+    QStringList names;        // display names of the moved users, as stored (enciphered)
 };
 
-// Makes sure the users tables exist, then moves the users and permissions of
-// the old users file into the data file once. Each moved user gets a new id
-// and keeps its own permission row: the row's old id is mapped to the new
-// one. The copy lands whole in one transaction of the data file, and only
-// then are the old tables dropped, so a later start moves nothing. A missing
-// old file is created empty when its folder exists (nothing to move).
-Result<MoveReport> conart(SqlDb& db, const QString& oldFilePath = oldUsersFilePath());
+enum class MoveWhen {
+    // At start: only into a data file that has no user at all.
+    OnlyWithoutUsers,
+    // An administrator asked on the users page: into a file with users too.
+    AdministratorAsked,
+};
+
+// Makes sure the login tables exist, then moves the users and permissions of
+// the old users file into the data file, in one transaction of the data
+// file. Each moved user gets a new id and keeps its own permission row: the
+// row's old id is mapped to the new one, and a row of no moved user is left
+// out. A user whose login name the data file holds already is left out, so
+// a second move adds nobody twice. The old file is opened read-only and never
+// created or changed; a missing one moves nothing. At start the move happens
+// only while the data file has no user (checked again inside the
+// transaction, against another workstation starting at the same time).
+Result<MoveReport> conart(SqlDb& db, const QString& oldFilePath = oldUsersFilePath(),
+                          MoveWhen when = MoveWhen::OnlyWithoutUsers);
 
 } // namespace selsec

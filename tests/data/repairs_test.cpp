@@ -197,8 +197,10 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
 {
     const std::string expected = newFileLayout();
     // The tables, with the name index of the products and its own tables,
-    // and the counter of changes to the products' names.
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 47);
+    // the counter of changes to the products' names, and the users, their
+    // permissions, remembered logins, the shop's login lock, the online
+    // account's signer and the failed logins.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 53);
 
     struct Case {
         const char* name;

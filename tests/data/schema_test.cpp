@@ -70,8 +70,9 @@ TEST_F(SchemaTest, NewFileHasEveryTableInScriptOrderAndVersion3)
     for (const Row& r : support::query(QStringLiteral(
              "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")))
         inFile << r.text(QStringLiteral("name"));
-    EXPECT_EQ(inFile, expected + QStringList({"artists", "salhyat"}));
-    EXPECT_EQ(inFile.size(), 44);
+    EXPECT_EQ(inFile, expected + QStringList({"artists", "salhyat", "artists_remember", "loginsetting",
+                                              "hostedsigner", "loginfailures"}));
+    EXPECT_EQ(inFile.size(), 48);
     EXPECT_EQ(support::scalarInt(QStringLiteral("PRAGMA user_version")), 3);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM money")), 0);
 }

@@ -1,4 +1,5 @@
-// The one-time move of the old users file into the data file.
+// The move of the old users file into the data file: at start only into a
+// file without users, on an administrator's ask into one with users.
 #include "data/selsec.h"
 #include "support/datafile.h"
 
@@ -54,6 +55,13 @@ INSERT INTO salhyat VALUES (5, 0, 1, 0, 0);
 INSERT INTO salhyat VALUES (77, 1, 1, 1, 1);
 )SQL";
 
+// The bytes of a file, to show that the move never writes the old one.
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class OldUsersMoveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,7 +69,11 @@ protected:
         support::freshDataFile(m_dir);
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("Belvoqpos/data")));
         m_old = m_dir.filePath(QStringLiteral("Belvoqpos/data/testDB.sqlite"));
-        // A user of the data file, so that moved users cannot keep their ids by chance.
+    }
+
+    // A user of the data file, so that moved users cannot keep their ids by chance.
+    void oneUserAlready()
+    {
         support::query(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES ('n0', 'u0', 'p0', 1)"));
     }
 
@@ -70,24 +82,33 @@ protected:
         return support::scalarInt(QStringLiteral("SELECT id FROM artists WHERE username = ?"), {username});
     }
 
+    qint64 users() { return support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")); }
+
     QTemporaryDir m_dir;
     QString m_old;
     SqlDb m_db;
 };
 
+// Into a file that has no users: moved at start, each with a new id and its
+// own permission row; the old file is only read.
 TEST_F(OldUsersMoveTest, UsersMoveWithNewIdsAndKeepTheirOwnPermissions)
 {
     onOldFile(m_old, oldUsers);
     onOldFile(m_old, oldPermissions);
+    // Ids of the data file start beyond the old ones' reach only by chance:
+    // take some first, then leave the file without users.
+    support::query(QStringLiteral("INSERT INTO artists (id, name, username, pass, type) VALUES (40, 'x', 'x', 'x', 1)"));
+    support::query(QStringLiteral("DELETE FROM artists"));
+    const QByteArray before = bytesOf(m_old);
 
     const auto report = selsec::conart(m_db, m_old);
     ASSERT_TRUE(report.ok()) << report.failure().detail.toStdString();
     EXPECT_EQ(report.value().users, 2);
     EXPECT_EQ(report.value().permissionRows, 2);
     EXPECT_EQ(report.value().orphanRows, 1);
+    EXPECT_EQ(report.value().names, QStringList({"nameA", "nameB"}));
 
-    const Rows moved = support::query(
-        QStringLiteral("SELECT name, username, pass, state, type FROM artists WHERE id <> 1 ORDER BY id"));
+    const Rows moved = support::query(QStringLiteral("SELECT name, username, pass, state, type FROM artists ORDER BY id"));
     ASSERT_EQ(moved.size(), 2);
     EXPECT_EQ(moved[0].text("name"), QStringLiteral("nameA"));
     EXPECT_EQ(moved[0].text("pass"), QStringLiteral("passA"));
@@ -112,7 +133,52 @@ TEST_F(OldUsersMoveTest, UsersMoveWithNewIdsAndKeepTheirOwnPermissions)
     // The row of an id that named no old user goes nowhere.
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 2);
 
-    EXPECT_TRUE(oldTables(m_old).isEmpty());
+    // Read only: the old file is as it was.
+    EXPECT_EQ(oldTables(m_old), QStringList({"artists", "salhyat"}));
+    EXPECT_EQ(bytesOf(m_old), before);
+}
+
+// A planted old file holding an administrator: a file that has users never
+// gains one at start, not even at the next start.
+TEST_F(OldUsersMoveTest, AFileWithUsersGainsNoneFromTheOldFileAtStart)
+{
+    oneUserAlready();
+    onOldFile(m_old, "CREATE TABLE artists (id INTEGER PRIMARY KEY, name TEXT, username TEXT, pass TEXT, state INTEGER, "
+                     "type INTEGER); INSERT INTO artists VALUES (1, 'planted', 'planted', 'x', 0, 1);"
+                     "CREATE TABLE salhyat (id_aml INTEGER, ison INTEGER); INSERT INTO salhyat VALUES (1, 1);");
+    for (int start = 0; start < 2; ++start) {
+        const auto report = selsec::conart(m_db, m_old);
+        ASSERT_TRUE(report.ok());
+        EXPECT_EQ(report.value().users, 0);
+    }
+    EXPECT_EQ(users(), 1);
+    EXPECT_EQ(newIdOf(QStringLiteral("planted")), 0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 0);
+}
+
+// Asked for by an administrator, the move adds to a file with users, leaving
+// out the login names it holds, so a second ask adds nobody twice.
+TEST_F(OldUsersMoveTest, AnAdministratorsMoveLeavesOutTheNamesThere)
+{
+    oneUserAlready();
+    onOldFile(m_old, oldUsers);
+    onOldFile(m_old, oldPermissions);
+    support::query(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES ('other', 'userB', 'p', 0)"));
+    const auto report = selsec::conart(m_db, m_old, selsec::MoveWhen::AdministratorAsked);
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report.value().users, 1);
+    EXPECT_EQ(report.value().alreadyThere, 1);
+    EXPECT_EQ(report.value().permissionRows, 1);
+    EXPECT_EQ(report.value().orphanRows, 2);
+    EXPECT_EQ(users(), 3);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT ison11 FROM salhyat WHERE id_aml = ?"),
+                                 {newIdOf(QStringLiteral("userA"))}),
+              1);
+    const auto again = selsec::conart(m_db, m_old, selsec::MoveWhen::AdministratorAsked);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().users, 0);
+    EXPECT_EQ(again.value().alreadyThere, 2);
+    EXPECT_EQ(users(), 3);
 }
 
 TEST_F(OldUsersMoveTest, SecondStartMovesNothing)
@@ -123,7 +189,7 @@ TEST_F(OldUsersMoveTest, SecondStartMovesNothing)
     const auto again = selsec::conart(m_db, m_old);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().users, 0);
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 3);
+    EXPECT_EQ(users(), 2);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 2);
 }
 
@@ -134,39 +200,42 @@ TEST_F(OldUsersMoveTest, UsersWithoutPermissionTableGetNoRow)
     ASSERT_TRUE(report.ok());
     EXPECT_EQ(report.value().users, 2);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM salhyat")), 0);
-    EXPECT_TRUE(oldTables(m_old).isEmpty());
 }
 
-TEST_F(OldUsersMoveTest, MissingFileIsCreatedEmptyAndNothingMoves)
+// A missing old file, or a missing folder, moves nothing and is never made.
+TEST_F(OldUsersMoveTest, AMissingFileIsNeverCreated)
 {
-    const auto report = selsec::conart(m_db, m_old);
-    ASSERT_TRUE(report.ok());
-    EXPECT_EQ(report.value().users, 0);
-    EXPECT_TRUE(QFile::exists(m_old));
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 1);
+    const QString nowhere = m_dir.filePath(QStringLiteral("nofolder/data/testDB.sqlite"));
+    for (const QString& path : {m_old, nowhere}) {
+        const auto report = selsec::conart(m_db, path);
+        ASSERT_TRUE(report.ok());
+        EXPECT_EQ(report.value().users, 0);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(users(), 0);
 }
 
-TEST_F(OldUsersMoveTest, MissingFolderFailsButTablesAreThere)
+TEST_F(OldUsersMoveTest, MissingTablesAreMadeFirst)
 {
     support::query(QStringLiteral("DROP TABLE salhyat"));
-    const QString nowhere = m_dir.filePath(QStringLiteral("nofolder/data/testDB.sqlite"));
-    EXPECT_FALSE(selsec::conart(m_db, nowhere).ok());
-    EXPECT_FALSE(QFile::exists(nowhere));
+    ASSERT_TRUE(selsec::conart(m_db, m_old).ok());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'salhyat'")), 1);
 }
 
+// The copy lands whole or not at all; once the cause is gone the next start
+// moves everything.
 TEST_F(OldUsersMoveTest, FailedCopyLeavesBothFilesAsTheyWere)
 {
     onOldFile(m_old, oldUsers);
     onOldFile(m_old, oldPermissions);
+    const QByteArray before = bytesOf(m_old);
     support::query(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON salhyat BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
     EXPECT_FALSE(selsec::conart(m_db, m_old).ok());
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 1);
-    EXPECT_EQ(oldTables(m_old), QStringList({"artists", "salhyat"}));
+    EXPECT_EQ(users(), 0);
+    EXPECT_EQ(bytesOf(m_old), before);
 
-    // Once the cause is gone, the next start moves everything.
     support::query(QStringLiteral("DROP TRIGGER refuse"));
     const auto report = selsec::conart(m_db, m_old);
     ASSERT_TRUE(report.ok());

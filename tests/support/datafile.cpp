@@ -14,7 +14,7 @@ QString freshDataFile(const QTemporaryDir& dir, const QString& name)
     const Status created = SqlDb::createDataFile(path);
     EXPECT_TRUE(created.ok()) << created.failure().detail.toStdString();
     SqlDb db;
-    const Status users = selsec::createUserTables(db);
+    const Status users = selsec::createLoginTables(db);
     EXPECT_TRUE(users.ok()) << users.failure().detail.toStdString();
     return path;
 }

@@ -3,9 +3,12 @@
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "data/sqldb.h"
+#include "data/selsec.h"
+#include "domain/account/access.h"
 #include "domain/account/permissions.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace support {
 
@@ -35,12 +38,85 @@ qint64 addUser(const QString& name, const QString& username, const QString& pass
     return id.valueOr(0);
 }
 
+qint64 logInUser(int type, std::initializer_list<bool*> rights)
+{
+    static int made = 0;
+    ++made;
+    QStringList columns;
+    for (bool* right : rights)
+        columns << account::columnOf(right);
+    const qint64 id = addUser(QStringLiteral("user %1").arg(made), QStringLiteral("login%1").arg(made),
+                              QStringLiteral("pw"), type, columns);
+    setShopLock(true);
+    SqlDb db;
+    account::getsalhyatuser(db, id);
+    pos::iduser = id;
+    pos::typeuser = type;
+    pos::islogin = 1;
+    return id;
+}
+
+void logInAs(qint64 id)
+{
+    SqlDb db;
+    account::getsalhyatuser(db, id);
+    pos::iduser = id;
+    pos::typeuser = int(db.readData(QStringLiteral("SELECT type FROM artists WHERE id = ?"), {id})
+                            .valueOr({})
+                            .value(0)
+                            .integer(QStringLiteral("type")));
+    pos::islogin = 1;
+}
+
+void loginCase(bool lock, bool loggedIn, int type, std::initializer_list<bool*> rights)
+{
+    resetLoginState();
+    if (loggedIn)
+        logInUser(type, rights);
+    else
+        addUser(QStringLiteral("someone"), QStringLiteral("someone"), QStringLiteral("pw"));
+    setShopLock(lock);
+}
+
+void setRight(bool& flag, bool on)
+{
+    const QString column = account::columnOf(&flag);
+    EXPECT_FALSE(column.isEmpty()) << "not a permission flag";
+    SqlDb db;
+    // The column name comes from the program's own list.
+    EXPECT_TRUE(db.updateData(QStringLiteral("UPDATE salhyat SET %1 = ? WHERE id_aml = ?").arg(column),
+                              {on ? 1 : 0, pos::iduser})
+                    .ok());
+    flag = on;
+}
+
+void setShopLock(bool on)
+{
+    SqlDb db;
+    EXPECT_TRUE(selsec::createLoginTables(db).ok());
+    EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO loginsetting (id, lockon) VALUES (1, ?) "
+                                          "ON CONFLICT (id) DO UPDATE SET lockon = excluded.lockon"),
+                           {on ? 1 : 0})
+                    .ok());
+}
+
+void onSecondConnection(const QString& sql)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(h, 5000);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
+}
+
 void resetLoginState()
 {
     pos::iduser = 0;
     pos::nameuser.clear();
     pos::typeuser = 0;
-    pos::islock = false;
     pos::islogin = 0;
     pos::isnavigated = false;
     account::clearPermissionFlags();

@@ -1,5 +1,6 @@
 #include "data/startup/startsequence.h"
 
+#include "data/selsec.h"
 #include "data/sqldb.h"
 #include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
@@ -171,6 +172,9 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addPurchaseLeftOnAccount"), &addPurchaseLeftOnAccount},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("cleanMoneyNoise"), &cleanMoneyNoise},
+        // The users, the shop's login lock and the failed logins: on a file
+        // that had users before the lock moved into it, the lock starts on.
+        {QStringLiteral("loginRights"), &selsec::createLoginTables},
         {QStringLiteral("startIndexes"), &createIndexes},
         // After the indexes: the dates are found on them.
         {QStringLiteral("padStoredDates"), &padStoredDates},

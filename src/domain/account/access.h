@@ -1,47 +1,64 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class SqlDb;
 
-// The permission test that every guarded action runs before it acts.
+// The permission test that every guarded action runs before it acts. It
+// reads the data file each time: whether the file holds users, the shop's
+// login lock, and the logged-in user's row and right as they stand now, so a
+// user deleted or demoted on another workstation loses the rights at once.
 namespace account {
 
 enum class Guard {
-    // Passes when the lock is off, the user is an administrator or the
-    // action's flag is on.
+    // Passes when the shop's lock is off, the user is an administrator or the
+    // action's right is on.
     Standard,
-    // Reserved to administrators: as Standard without the flag.
+    // Reserved to a logged-in administrator whenever the file holds users,
+    // whatever the lock.
     AdminOnly,
-    // As Standard, except that the lock being off lets nothing pass: for
-    // actions guarded whatever the workstation's lock.
+    // As Standard, except that the lock being off lets a logged-in user
+    // through only with the right: for actions guarded whatever the lock.
     WithoutLock,
 };
 
-// What the test looks at.
+// What the test looks at, as the data file holds it now.
 struct Access {
-    bool islock = false;
-    qint64 iduser = 0;
-    int typeuser = 0;
-    // The data file has at least one user. While nobody is logged in, the
-    // lock refuses every guarded action unless there is nobody who could log
-    // in; a data file without users stays open to its first set-up.
-    bool usersExist = false;
+    // The data file has at least one user. A file without users works
+    // without a login: nobody could log in.
+    bool usersExist = true;
+    bool lock = true;          // the shop's login lock (`loginsetting`)
+    qint64 iduser = 0;         // the logged-in user, 0 for nobody
+    bool userFound = false;    // the logged-in user's row is still there
+    int typeuser = 0;          // the row's type: 1 administrator
+    bool right = false;        // the row's permission column of the action
 };
 
-bool passes(const Access& access, Guard guard, bool flag = false);
+bool passes(const Access& access, Guard guard);
 
-// The test with the process-wide login state; asks the data file whether
-// users exist only while nobody is logged in.
-bool allowed(bool flag, Guard guard = Guard::Standard);
+// Reads what the test looks at in one statement: `column` is one of the
+// permission columns of `salhyat` (none for AdminOnly). Anything that cannot
+// be read counts as refusing: users present, lock on, no right.
+Access readAccess(SqlDb& db, qint64 iduser, const QString& column);
+
+// The column of `salhyat` that loads the process-wide flag `flag`
+// (pos::salison...), empty for anything else.
+QString columnOf(const bool* flag);
+
+// The test of the logged-in user for the right whose process-wide flag is
+// `flag` (pass the flag itself, pos::salison..., not a copy: the test reads
+// the flag's column in the data file, never the copy taken at login). A
+// logged-in user whose row is gone is logged out (userGone() then tells).
+bool allowed(const bool& flag, Guard guard = Guard::Standard);
+bool allowed(bool&&, Guard = Guard::Standard) = delete;
 bool allowedForAdmin();
+bool allowedForAdminOn(SqlDb& db);
+bool allowedOn(SqlDb& db, const bool* flag, Guard guard);
 
-// The test as the users and settings pages run it before they show or change
-// anything: the lock as this workstation stores it now, not the copy the home
-// screen took at its start, so a lock switched on holds at once; and the
-// logged-in user's type as the data file holds it now, so a user deleted or
-// never an administrator cannot keep acting as one.
-bool allowedNow(SqlDb& db, bool flag, Guard guard);
+// True once, after a test found the logged-in user's row gone and logged the
+// user out; the screen that asked shows why.
+bool takeUserGone();
 
 // True when `artists` holds at least one row, and when it cannot be read;
 // false when it is empty or the file has no such table yet.

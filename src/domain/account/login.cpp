@@ -3,11 +3,14 @@
 #include "base/cipher.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
+#include "domain/account/access.h"
 #include "domain/account/loginprefs.h"
+#include "domain/account/loginthrottle.h"
 #include "domain/account/permissions.h"
 #include "domain/account/remember.h"
 #include "domain/account/users.h"
 
+#include <QDateTime>
 #include <QDebug>
 
 namespace account {
@@ -29,6 +32,17 @@ void upgradePassword(SqlDb& db, qint64 userId, const QString& oldStored, const Q
         qWarning() << "password upgrade:" << n.failure().detail;
 }
 
+// A hash no password matches, at the iterations of new hashes: an unknown
+// name costs the same derivation as a known one.
+QString stand_inHash()
+{
+    static const QString hash = QStringLiteral("pbkdf2$sha256$%1$%2$%3")
+                                    .arg(securete::passwordIterations)
+                                    .arg(QString::fromLatin1(QByteArray(16, '\x5a').toBase64()),
+                                         QString::fromLatin1(QByteArray(32, '\0').toBase64()));
+    return hash;
+}
+
 QString displayName(const securete::Cipher& cipher, const Row& user)
 {
     return cipher.decrypt(user.text(QStringLiteral("name"))).valueOr(QString());
@@ -43,12 +57,16 @@ std::optional<Row> getuser(SqlDb& db, const securete::Cipher& cipher, const QStr
     if (!encName)
         return std::nullopt;
     auto rows = db.readData(QStringLiteral("SELECT * FROM artists WHERE username = ?"), {encName.value()});
-    if (!rows)
+    if (!rows) {
+        (void)securete::verifyPassword(password, stand_inHash());
         return std::nullopt;
+    }
     std::optional<QString> encPass;
+    bool hashed = false;
     for (const Row& row : rows.value()) {
         const QString stored = row.text(QStringLiteral("pass"));
         if (securete::isPasswordHash(stored)) {
+            hashed = true;
             if (securete::verifyPassword(password, stored))
                 return row;
             continue;
@@ -64,16 +82,34 @@ std::optional<Row> getuser(SqlDb& db, const securete::Cipher& cipher, const QStr
             return row;
         }
     }
+    // Nobody of that name (or only old-form passwords): one derivation all
+    // the same, so the answer's time tells no name apart.
+    if (!hashed)
+        (void)securete::verifyPassword(password, stand_inHash());
     return std::nullopt;
 }
 
 LoginCheck attemptLogin(SqlDb& db, const securete::Cipher& cipher, const QString& username, const QString& password)
 {
+    return attemptLogin(db, cipher, username, password, QDateTime::currentSecsSinceEpoch());
+}
+
+LoginCheck attemptLogin(SqlDb& db, const securete::Cipher& cipher, const QString& username, const QString& password,
+                        qint64 now)
+{
     if (username.isEmpty() || password.isEmpty())
         return LoginCheck::MissingFields;
+    // While the name waits, the password is not even looked at.
+    if (secondsToWait(db, username, now) > 0)
+        return LoginCheck::Waiting;
     const std::optional<Row> user = getuser(db, cipher, username, password);
-    if (!user)
+    if (!user) {
+        auto counted = countFailure(db, username, now);
+        if (!counted)
+            qWarning() << "failed logins:" << counted.failure().detail;
         return LoginCheck::WrongCredentials;
+    }
+    clearFailures(db, username);
     handleLoginSuccess(db, cipher, *user);
     return LoginCheck::LoggedIn;
 }
@@ -98,13 +134,15 @@ void handleLoginSuccess(SqlDb& db, const securete::Cipher& cipher, const Row& us
 
 LoginStart startLogin(SqlDb& db, const securete::Cipher& cipher)
 {
-    pos::islock = getLock();
     const qint64 last = getmoadfid().value_or(0);
     const bool remember = getRememberMeValue();
     if (pos::islogin != 0)
         return LoginStart::AlreadyLoggedIn;
     if (remember && last != 0 && rememberedLogin(db, cipher, last))
         return LoginStart::Remembered;
+    // Nobody to log in: the file works without a login.
+    if (!anyUser(db))
+        return LoginStart::NoUsers;
     return LoginStart::ShowDialog;
 }
 

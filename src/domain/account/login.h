@@ -27,13 +27,18 @@ std::optional<Row> getuser(SqlDb& db, const securete::Cipher& cipher, const QStr
 
 enum class LoginCheck {
     MissingFields,     // a field is empty: nothing was looked up
-    WrongCredentials,
+    WrongCredentials,  // counted as a failure of the typed name
+    Waiting,           // the name waits after repeated failures: nothing was checked
     LoggedIn,
 };
 
 // The login dialog's button: checks the fields, the credentials, and on
-// success logs the user in (handleLoginSuccess).
+// success logs the user in (handleLoginSuccess). A wrong answer counts as a
+// failure of the typed name (account::countFailure); while the name waits,
+// nothing is checked. `now`: seconds since the epoch.
 LoginCheck attemptLogin(SqlDb& db, const securete::Cipher& cipher, const QString& username, const QString& password);
+LoginCheck attemptLogin(SqlDb& db, const securete::Cipher& cipher, const QString& username, const QString& password,
+                        qint64 now);
 
 // Logs in the user of `user` (a row of `artists`): loads the user's
 // permission flags first, then sets the login state, stores the id as the
@@ -43,12 +48,13 @@ void handleLoginSuccess(SqlDb& db, const securete::Cipher& cipher, const Row& us
 enum class LoginStart {
     AlreadyLoggedIn,  // a dialog login of this run is still in force
     Remembered,       // the remembered user was logged in again
+    NoUsers,          // the file has no user: nobody to log in, no dialog
     ShowDialog,
 };
 
 // The start of the login flow of each home screen: reads the lock, then
 // either keeps the login in force, logs the remembered user in again, or
-// asks for the dialog.
+// asks for the dialog; on a file without users, none of these.
 LoginStart startLogin(SqlDb& db, const securete::Cipher& cipher);
 
 // Logs the last user in again without the dialog, when this workstation

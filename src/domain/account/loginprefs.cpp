@@ -4,21 +4,9 @@
 
 namespace account {
 namespace {
-const QString lockKey = QStringLiteral("isl");
 const QString rememberKey = QStringLiteral("ris");
 const QString lastUserKey = QStringLiteral("moadfid");
 } // namespace
-
-bool getLock()
-{
-    return prefs::booleanOr(lockKey, false);
-}
-
-void setLock(bool on)
-{
-    prefs::setBoolean(lockKey, on);
-    prefs::flush();
-}
 
 bool getRememberMeValue()
 {

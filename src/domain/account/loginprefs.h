@@ -7,10 +7,6 @@
 // The login preferences of this workstation.
 namespace account {
 
-// `isl`: the login lock; the permission test applies while it is on.
-bool getLock();
-void setLock(bool on);
-
 // `ris`: log the last user in again at start, without the login dialog.
 bool getRememberMeValue();
 void setRememberMeValue(bool on);

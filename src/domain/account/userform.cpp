@@ -74,10 +74,10 @@ bool isSilent(AddRefusal refusal)
     case AddRefusal::UsernameEmpty:
     case AddRefusal::PasswordEmpty:
     case AddRefusal::ConfirmationDiffers:
+    case AddRefusal::FirstUserNotAdministrator:
         return false;
     case AddRefusal::NameExists:
     case AddRefusal::UsernameExists:
-    case AddRefusal::FirstUserNotAdministrator:
         return true;
     }
     return true;
@@ -141,9 +141,9 @@ QString refusalText(AddRefusal refusal)
     case AddRefusal::UsernameEmpty: return messages::byKey(QStringLiteral("userLoginRequired"));
     case AddRefusal::PasswordEmpty: return messages::byKey(QStringLiteral("userPasswordRequired"));
     case AddRefusal::ConfirmationDiffers: return messages::byKey(QStringLiteral("userPasswordsDiffer"));
+    case AddRefusal::FirstUserNotAdministrator: return messages::byKey(QStringLiteral("rightsFirstUserAdmin"));
     case AddRefusal::NameExists:
     case AddRefusal::UsernameExists:
-    case AddRefusal::FirstUserNotAdministrator:
         break;
     }
     return {};

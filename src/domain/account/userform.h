@@ -54,7 +54,9 @@ enum class AddRefusal {
     // Silent: nothing is shown and the form keeps its texts.
     NameExists,
     UsernameExists,
-    FirstUserNotAdministrator,  // the first user of the program is an administrator
+    // Said beside the user type: the first user of the program is an
+    // administrator, who can then make the others.
+    FirstUserNotAdministrator,
 };
 bool isSilent(AddRefusal refusal);
 

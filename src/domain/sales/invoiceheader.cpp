@@ -30,6 +30,23 @@ Result<StoredInvoice> loadLiveInvoice(SqlDb& db, qint64 factId)
 
 Result<qint64> insertHeader(SqlDb& db, const HeaderValues& h)
 {
+    // An invoice never names a seller the data file no longer holds (deleted
+    // on another workstation while still logged in here). A file without
+    // users works without a login, whoever's id a test or an older file gives.
+    auto usersTable = db.readData(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'artists'"));
+    if (!usersTable)
+        return usersTable.failure();
+    if (h.userId != 0 && !usersTable.value().isEmpty()) {
+        auto seller = db.readData(QStringLiteral("SELECT EXISTS (SELECT 1 FROM artists WHERE id = ?) AS seller, "
+                                                 "EXISTS (SELECT 1 FROM artists) AS anyuser"),
+                                  {h.userId});
+        if (!seller)
+            return seller.failure();
+        const Row& r = seller.value().first();
+        if (r.integer(QStringLiteral("anyuser")) != 0 && r.integer(QStringLiteral("seller")) == 0)
+            return Failure::ofKey(QStringLiteral("rightsUserGone"), QStringLiteral("seller %1 is gone").arg(h.userId));
+    }
     return db.insertData(QStringLiteral("INSERT INTO fact (total, paye, rest, fact_type, amil_id, date, time, rimis, "
                                         "tax, byn, userid, returner) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {h.total, h.paid, h.rest, h.factType, h.clientId, h.date, h.time, h.discount, h.tax, h.note,

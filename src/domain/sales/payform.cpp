@@ -104,6 +104,9 @@ void settleRest(ShopState& state, const PayValues& values)
 sales::SaleInput saleInputOf(const ShopState& state, const PayValues& values, double paid, const SaveMoment& moment)
 {
     sales::SaleInput in = cartOf(state);
+    // The seller first: the permission test below logs out a user whose row
+    // is gone, and the posting then refuses the sale of a user gone.
+    in.userId = pos::iduser;
     in.payType = PayType(state.payType);
     in.paid = paid;
     in.headerDiscount = state.headerDiscount;
@@ -117,7 +120,6 @@ sales::SaleInput saleInputOf(const ShopState& state, const PayValues& values, do
     in.cashBoxOn = values.cashBoxOn;
     in.date = moment.date;
     in.time = moment.time;
-    in.userId = pos::iduser;
     in.editedFactId = state.editMode ? state.factNumber : 0;
     return in;
 }

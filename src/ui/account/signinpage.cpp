@@ -1,6 +1,8 @@
 #include "ui/account/signinpage.h"
 
 #include "base/texts/s.h"
+#include "data/sqldb.h"
+#include "domain/account/hostedsigner.h"
 #include "platform/hosted/hostedclient.h"
 #include "ui/account/accountwidgets.h"
 #include "ui/account/resetpassword.h"
@@ -92,6 +94,14 @@ void Signinpage::signin(const QString& email, const QString& password)
         self->m_signIn->setEnabled(true);
         if (!done) {
             SnackBarExtension::sshowSnackBarrr(self, done.failure().userText());
+            return;
+        }
+        // The account is an administrator's: signed in by anyone else it
+        // is signed out again at once.
+        SqlDb db;
+        if (Status recorded = account::recordHostedSigner(db, hosted::supabase().currentUserId()); !recorded) {
+            hosted::supabase().signOut([](Status) {});
+            SnackBarExtension::sshowSnackBarrr(self, recorded.failure().userText());
             return;
         }
         snackbar::show(self->window(), S::hostedSignedIn(), QColor(0x2E7D32));

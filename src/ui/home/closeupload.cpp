@@ -3,6 +3,7 @@
 #include "base/texts/s.h"
 #include "data/snapshot.h"
 #include "data/sqldb.h"
+#include "domain/account/hostedsigner.h"
 #include "platform/hosted/hostedclient.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/loadingdialogmanager.h"
@@ -38,6 +39,11 @@ void CloseUpload::start()
     hosted::HostedClient& client = hosted::supabase();
     if (!client.isSignedIn()) {
         uploaded(false, QStringLiteral("not signed in"));
+        return;
+    }
+    SqlDb db;
+    if (!account::closingCopyAllowed(db, client.currentUserId())) {
+        uploaded(false, QStringLiteral("the copy is for an administrator, under an account an administrator signed in"));
         return;
     }
     m_uploading = true;

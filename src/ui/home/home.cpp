@@ -26,7 +26,8 @@ QDialog* notacces(QWidget* context)
     titleFont.setPointSize(16);
     title->setFont(titleFont);
 
-    auto* content = new QLabel(S::Notacess(), dialog);
+    auto* content = new QLabel(account::takeUserGone() ? S::rightsUserGone() : S::Notacess(), dialog);
+    content->setTextFormat(Qt::PlainText);
     content->setObjectName(QStringLiteral("content"));
     content->setWordWrap(true);
     QFont contentFont = content->font();
@@ -51,9 +52,17 @@ QDialog* notacces(QWidget* context)
     return dialog;
 }
 
-bool permitted(QWidget* context, bool flag, account::Guard guard)
+bool permitted(QWidget* context, const bool& flag, account::Guard guard)
 {
     if (account::allowed(flag, guard))
+        return true;
+    notacces(context);
+    return false;
+}
+
+bool permittedForAdmin(QWidget* context)
+{
+    if (account::allowedForAdmin())
         return true;
     notacces(context);
     return false;

@@ -49,7 +49,7 @@ const QList<DrawerEntry>& drawerEntries()
         {&S::Ouragents, QStringLiteral("drawer/agents.png"), Guard::None, nullptr, Action::Push, ScreenId::Wakills},
         {&S::Help, QStringLiteral("drawer/help.png"), Guard::None, nullptr, Action::Help, ScreenId::AboutScreen},
         {&S::AboutProgram, QStringLiteral("drawer/about.png"), Guard::None, nullptr, Action::Push, ScreenId::AboutScreen},
-        {&accountEntryTitle, QStringLiteral("drawer/account.png"), Guard::None, nullptr, Action::Account,
+        {&accountEntryTitle, QStringLiteral("drawer/account.png"), Guard::AdminOnly, nullptr, Action::Account,
          ScreenId::Signinpage},
     };
     return list;

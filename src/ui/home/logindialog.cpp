@@ -1,12 +1,16 @@
 #include "ui/home/logindialog.h"
 
 #include "base/assets.h"
+#include "base/bidi.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/login.h"
+#include "domain/account/loginthrottle.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,12 +115,24 @@ QString LoginDialog::userName() const
 
 void LoginDialog::login()
 {
-    switch (account::attemptLogin(m_db, m_cipher, m_userName->text(), m_password->text())) {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    switch (account::attemptLogin(m_db, m_cipher, m_userName->text(), m_password->text(), now)) {
     case account::LoginCheck::MissingFields:
         showErrorDialog(QStringLiteral("يرجى ملء جميع الحقول"));
         return;
-    case account::LoginCheck::WrongCredentials:
-        showErrorDialog(QStringLiteral("كلمة السر او اسم المستخدم غير صحيحة"));
+    case account::LoginCheck::WrongCredentials: {
+        // From the fifth failure on, the wait the next attempt faces.
+        const int wait = account::secondsToWait(m_db, m_userName->text(), now);
+        QString text = QStringLiteral("كلمة السر او اسم المستخدم غير صحيحة");
+        // The dialog reads right to left; a French or English sentence keeps
+        // its own direction.
+        if (wait > 0)
+            text += QStringLiteral("\n") + bidi::isolate(S::rightsLoginWait().arg(wait));
+        showErrorDialog(text);
+        return;
+    }
+    case account::LoginCheck::Waiting:
+        showErrorDialog(bidi::isolate(S::rightsLoginWait().arg(account::secondsToWait(m_db, m_userName->text(), now))));
         return;
     case account::LoginCheck::LoggedIn:
         accept();

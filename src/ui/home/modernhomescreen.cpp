@@ -21,7 +21,10 @@
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
 #include "ui/home/homehooks.h"
+#include "domain/account/access.h"
+#include "domain/account/hostedsigner.h"
 #include "ui/home/logindialog.h"
+#include "ui/home/movedusers.h"
 #include "ui/shared/colors.h"
 #include "ui/shared/snackbar.h"
 #include "ui/shell/myapp.h"
@@ -114,7 +117,15 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
     m_drawer = new HomeDrawer(this);
     m_drawer->hide();
     connect(m_drawer, &HomeDrawer::entryChosen, this, &ModernHomeScreen::chooseEntry);
-    connect(m_drawer, &HomeDrawer::loginRequested, this, &ModernHomeScreen::ll);
+    connect(m_drawer, &HomeDrawer::loginRequested, this, [this] {
+        // Nobody to log in yet: say where the first administrator is made.
+        if (!account::anyUser(m_db)) {
+            closeDrawer();
+            snackbar::show(this, S::rightsNoUsersYet(), QColor(0x455A64));
+            return;
+        }
+        ll();
+    });
     connect(m_drawer, &HomeDrawer::logoutRequested, this, &ModernHomeScreen::logout);
 
     m_clockTimer.setInterval(clockMs);
@@ -127,8 +138,11 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
         qWarning() << "decimal places:" << s.failure().detail;
     // The users tables and the users of the old file must be in place before
     // the login reads them, or the first start would offer nobody.
+    // Only into a file without users; what came is said once the screen shows.
     if (auto moved = selsec::conart(m_db); !moved)
         qWarning() << "old users file:" << moved.failure().detail;
+    else
+        m_moved = moved.value();
 
     retranslate();
     refresh();
@@ -153,6 +167,8 @@ void ModernHomeScreen::start()
     if (Navigator* nav = Navigator::of(this))
         nav->setPopHandler(this, [] { return false; });
     ll();
+    movedusers::show(this, m_moved, m_cipher ? &*m_cipher : nullptr, selsec::oldUsersFilePath());
+    m_moved = {};
     HomeHooks& hooks = HomeHooks::instance();
     if (hooks.startUpdateCheck)
         hooks.startUpdateCheck(*this);
@@ -208,9 +224,8 @@ void ModernHomeScreen::loadStore()
 void ModernHomeScreen::ll()
 {
     if (!m_cipher) {
-        // Without the key nobody can be looked up; with the lock on, nothing
-        // guarded opens until the configuration is mended.
-        pos::islock = account::getLock();
+        // Without the key nobody can be looked up: nothing guarded opens
+        // until the configuration is mended (a file without users aside).
         auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("خطأ"), m_cipherFailure.userText(),
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -228,6 +243,10 @@ void ModernHomeScreen::ll()
     case account::LoginStart::Remembered:
         refresh();
         navigate();
+        return;
+    case account::LoginStart::NoUsers:
+        // Nobody to log in: no dialog, the file works without a login.
+        refresh();
         return;
     case account::LoginStart::ShowDialog:
         break;
@@ -273,7 +292,11 @@ void ModernHomeScreen::onWindowClose()
         m_upload = new CloseUpload(this);
         connect(m_upload, &CloseUpload::finished, this, &ModernHomeScreen::exitProgram);
     }
-    auto* dialog = new CloseConfirmation(this, hosted::supabase().isSignedIn(), m_upload->uploading());
+    // The copy of the whole file is an administrator's, under the account an
+    // administrator signed in on this file.
+    const bool offerCopy = hosted::supabase().isSignedIn()
+                           && account::closingCopyAllowed(m_db, hosted::supabase().currentUserId());
+    auto* dialog = new CloseConfirmation(this, offerCopy, m_upload->uploading());
     connect(dialog, &CloseConfirmation::closeChosen, this, &ModernHomeScreen::exitProgram);
     connect(dialog, &CloseConfirmation::copyChosen, m_upload, &CloseUpload::start);
     dialog->open();
@@ -429,7 +452,7 @@ void ModernHomeScreen::chooseEntry(int index)
             return;
         break;
     case homeentries::Guard::AdminOnly:
-        if (!Home::permitted(this, false, account::Guard::AdminOnly))
+        if (!Home::permittedForAdmin(this))
             return;
         break;
     }
@@ -466,6 +489,7 @@ void ModernHomeScreen::chooseEntry(int index)
             screens::push(this, entry.screen);
             return;
         }
+        account::forgetHostedSigner(m_db);
         hosted::supabase().signOut([self = QPointer<ModernHomeScreen>(this)](Status) {
             if (self)
                 snackbar::show(self, S::hostedSignedOut(), QColor(0x2E7D32));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/cipher.h"
+#include "data/selsec.h"
 #include "data/sqldb.h"
 
 #include <QList>
@@ -101,6 +102,7 @@ private:
 
     SqlDb m_db;
     std::optional<securete::Cipher> m_cipher;
+    selsec::MoveReport m_moved;
     Failure m_cipherFailure;
 
     QString m_storeName;

@@ -10,17 +10,17 @@
 
 namespace pageaccess {
 
-bool permittedNow(QWidget* context, bool flag, account::Guard guard)
+bool permittedNow(QWidget* context, const bool* flag, account::Guard guard)
 {
-    if (account::allowedNow(pos::sqldb(), flag, guard))
+    if (account::allowedOn(pos::sqldb(), flag, guard))
         return true;
     Home::notacces(context);
     return false;
 }
 
-bool admitOrLeave(QWidget* page, bool flag, account::Guard guard)
+bool admitOrLeave(QWidget* page, const bool* flag, account::Guard guard)
 {
-    if (account::allowedNow(pos::sqldb(), flag, guard))
+    if (account::allowedOn(pos::sqldb(), flag, guard))
         return true;
     // The page is not on a navigator yet while it is being made.
     QTimer::singleShot(0, page, [page] {

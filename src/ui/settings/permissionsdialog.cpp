@@ -271,7 +271,7 @@ void PermissionsDialogg::showEntries()
 void PermissionsDialogg::save()
 {
     m_failure->hide();
-    if (!pageaccess::permittedNow(this, false, account::Guard::AdminOnly))
+    if (!pageaccess::permittedNow(this, nullptr, account::Guard::AdminOnly))
         return;
     m_save->setEnabled(false);
     const Status saved = m_form.save(pos::sqldb(), m_userId);

@@ -82,7 +82,7 @@ SettingsScreen::SettingsScreen(const QStringList& startPages, QWidget* parent)
     , m_startPages(startPages)
 {
     setObjectName(QStringLiteral("SettingsScreen"));
-    const bool admitted = pageaccess::admitOrLeave(this, pos::salison44, account::Guard::Standard);
+    const bool admitted = pageaccess::admitOrLeave(this, &pos::salison44, account::Guard::Standard);
 
     // The page's own picture beside its title, the settings entry's of the
     // drawer: no control.
@@ -362,7 +362,7 @@ void SettingsScreen::_realsaveSettings()
 {
     if (!m_form || !m_save->isEnabled())
         return;
-    if (!pageaccess::permittedNow(this, pos::salison44, account::Guard::Standard))
+    if (!pageaccess::permittedNow(this, &pos::salison44, account::Guard::Standard))
         return;
     gather();
     const Status saved = m_form->save(pos::sqldb(), m_startPage->currentIndex());

@@ -179,7 +179,7 @@ void UserEditDialog::save()
     userwidgets::showError(m_name, {});
     userwidgets::showError(m_username, {});
     m_failure->hide();
-    if (!pageaccess::permittedNow(this, false, account::Guard::AdminOnly))
+    if (!pageaccess::permittedNow(this, nullptr, account::Guard::AdminOnly))
         return;
     auto edited = account::editFromForm(pos::sqldb(), m_cipher, m_userId,
                                         {m_name.edit->text(), m_username.edit->text(), m_password.edit->text()});

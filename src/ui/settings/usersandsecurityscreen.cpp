@@ -3,9 +3,13 @@
 #include "base/notifier.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "data/selsec.h"
 #include "data/sqldb.h"
+#include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
+#include "domain/account/shoplock.h"
 #include "domain/account/users.h"
+#include "ui/home/movedusers.h"
 #include "ui/settings/pageaccess.h"
 #include "ui/settings/permissionsdialog.h"
 #include "ui/settings/userdialogs.h"
@@ -14,6 +18,7 @@
 #include "ui/shared/pagebar.h"
 #include "ui/shared/snackbar.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -102,7 +107,7 @@ UsersAndSecurityScreen::UsersAndSecurityScreen(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("UsersAndSecurityScreen"));
-    m_admitted = pageaccess::admitOrLeave(this, false, account::Guard::AdminOnly);
+    m_admitted = pageaccess::admitOrLeave(this, nullptr, account::Guard::AdminOnly);
     if (auto cipher = securete::configuredCipher())
         m_cipher = cipher.value();
 
@@ -132,7 +137,7 @@ UsersAndSecurityScreen::UsersAndSecurityScreen(QWidget* parent)
         m_listPanel->hide();
         return;
     }
-    m_lock->setValue(account::getLock());
+    m_lock->setValue(account::loginLock(pos::sqldb()));
     m_remember->setValue(account::getRememberMeValue());
     updaterows();
 }
@@ -183,13 +188,20 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
     m_add->setStyleSheet(QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                         "stop:0 #1E88E5, stop:1 #0D47A1); color: white; border-radius: 8px; "
                                         "font-weight: bold; }"));
+    m_typeError = new QLabel(panel);
+    m_typeError->setObjectName(QStringLiteral("typeError"));
+    m_typeError->setTextFormat(Qt::PlainText);
+    m_typeError->setWordWrap(true);
+    m_typeError->setStyleSheet(QStringLiteral("color: #c62828;"));
+    m_typeError->hide();
+    layout->addWidget(m_typeError);
     connect(m_add, &QPushButton::clicked, this, &UsersAndSecurityScreen::add);
     layout->addWidget(m_add);
     selectType(false);
 
     layout->addSpacing(12);
     layout->addWidget(userwidgets::sectionTitle(QStringLiteral("إعدادات الأمان"), panel));
-    m_lock = new CustomSwitch(false, [this](bool on) { changeSwitch(m_lock, &account::setLock, on); });
+    m_lock = new CustomSwitch(false, [this](bool on) { changeLock(on); });
     m_lock->setObjectName(QStringLiteral("lockSwitch"));
     m_remember = new CustomSwitch(false, [this](bool on) { changeSwitch(m_remember, &account::setRememberMeValue, on); });
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
@@ -197,6 +209,11 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
                                 m_lock, panel));
     layout->addWidget(
         switchRow(QStringLiteral("تذكر المستخدم"), QStringLiteral("حفظ بيانات تسجيل الدخول"), m_remember, panel));
+    m_moveOld = new QPushButton(S::rightsMoveOldUsers(), panel);
+    m_moveOld->setObjectName(QStringLiteral("moveOldUsers"));
+    m_moveOld->setMinimumHeight(36);
+    connect(m_moveOld, &QPushButton::clicked, this, &UsersAndSecurityScreen::moveOldUsers);
+    layout->addWidget(m_moveOld);
     layout->addStretch(1);
     return panel;
 }
@@ -346,7 +363,7 @@ void UsersAndSecurityScreen::selectType(bool administrator)
 
 bool UsersAndSecurityScreen::permitted()
 {
-    return pageaccess::permittedNow(this, false, account::Guard::AdminOnly);
+    return pageaccess::permittedNow(this, nullptr, account::Guard::AdminOnly);
 }
 
 void UsersAndSecurityScreen::add()
@@ -360,6 +377,7 @@ void UsersAndSecurityScreen::add()
     }
     const account::AddForm form{m_name.edit->text(), m_username.edit->text(), m_password.edit->text(),
                                 m_confirmation.edit->text(), m_administrator};
+    const bool firstUser = !account::anyUser(pos::sqldb());
     auto added = account::addFromForm(pos::sqldb(), *m_cipher, form);
     if (!added) {
         snackbar::showError(this, added.failure().userText());
@@ -371,6 +389,14 @@ void UsersAndSecurityScreen::add()
     }
     for (const userwidgets::Field* f : {&m_name, &m_username, &m_password, &m_confirmation})
         f->edit->clear();
+    // The first administrator of a file that had no users is the one at
+    // the keyboard: logged in, to make the others, now that the file needs
+    // a login.
+    if (firstUser) {
+        const Rows made = account::readRowid(pos::sqldb(), added.value().userId);
+        if (!made.isEmpty())
+            account::handleLoginSuccess(pos::sqldb(), *m_cipher, made.first());
+    }
     Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }
@@ -383,6 +409,8 @@ void UsersAndSecurityScreen::showAddRefusal(std::optional<account::AddRefusal> r
     userwidgets::showError(m_username, refusal == AddRefusal::UsernameEmpty ? text : QString());
     userwidgets::showError(m_password, refusal == AddRefusal::PasswordEmpty ? text : QString());
     userwidgets::showError(m_confirmation, refusal == AddRefusal::ConfirmationDiffers ? text : QString());
+    m_typeError->setText(refusal == AddRefusal::FirstUserNotAdministrator ? text : QString());
+    m_typeError->setVisible(refusal == AddRefusal::FirstUserNotAdministrator);
 }
 
 void UsersAndSecurityScreen::openPermissions(qint64 userId, const QString& name)
@@ -446,4 +474,35 @@ void UsersAndSecurityScreen::changeSwitch(CustomSwitch* sw, void (*store)(bool),
     sw->setValue(on);
     if (Status saved = prefs::save(); !saved)
         snackbar::showError(this, saved.failure().userText());
+}
+
+void UsersAndSecurityScreen::changeLock(bool on)
+{
+    // The shop's lock, for every workstation: only a logged-in administrator.
+    if (!permitted()) {
+        m_lock->setValue(account::loginLock(pos::sqldb()));
+        return;
+    }
+    if (Status stored = account::setLoginLock(pos::sqldb(), on); !stored)
+        snackbar::showError(this, stored.failure().userText());
+    m_lock->setValue(account::loginLock(pos::sqldb()));
+}
+
+void UsersAndSecurityScreen::moveOldUsers()
+{
+    if (!permitted())
+        return;
+    const QString file = selsec::oldUsersFilePath();
+    auto moved = selsec::conart(pos::sqldb(), file, selsec::MoveWhen::AdministratorAsked);
+    if (!moved) {
+        snackbar::showError(this, moved.failure().userText());
+        return;
+    }
+    if (moved.value().users == 0 && moved.value().alreadyThere == 0) {
+        snackbar::show(this, S::rightsNothingToMove().arg(QDir::toNativeSeparators(file)), QColor(0x455A64));
+        return;
+    }
+    movedusers::show(this, moved.value(), m_cipher ? &*m_cipher : nullptr, file);
+    Notifier::notify(Notifier::Topic::Users);
+    updaterows();
 }

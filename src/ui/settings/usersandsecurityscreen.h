@@ -17,9 +17,9 @@ class QVBoxLayout;
 
 // The users and security page: the add form and the two login switches of
 // this workstation beside the list of users, whose rows open the permissions
-// dialog, the edit dialog and the delete confirmation. While the lock this
-// workstation stores is on and users exist, only a logged-in administrator
-// may see or change anything here.
+// dialog, the edit dialog and the delete confirmation. While the data file
+// holds users, only a logged-in administrator (as the file holds the user
+// now) may see or change anything here, whatever the lock.
 class UsersAndSecurityScreen : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +45,11 @@ private:
     // A login switch of this workstation: stored at once.
     void changeSwitch(CustomSwitch* sw, void (*store)(bool), bool on);
     bool permitted();
+    // The shop's login lock, kept in the data file.
+    void changeLock(bool on);
+    // The administrator's move of the old users file (users whose login name
+    // is here already stay out).
+    void moveOldUsers();
 
     bool m_admitted = false;
     std::optional<securete::Cipher> m_cipher;
@@ -61,6 +66,8 @@ private:
     QPushButton* m_adminOption = nullptr;
     QPushButton* m_add = nullptr;
     CustomSwitch* m_lock = nullptr;
+    QLabel* m_typeError = nullptr;
+    QPushButton* m_moveOld = nullptr;
     CustomSwitch* m_remember = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_listMessage = nullptr;

@@ -19,7 +19,7 @@ InvoiceNumberDialog::Look look()
     return look;
 }
 
-void ask(QWidget* context, bool right, BarcodeScannerService* reader, counter::TextField& numberField,
+void ask(QWidget* context, const bool& right, BarcodeScannerService* reader, counter::TextField& numberField,
          const InvoiceNumberDialog::Look& look, const Print& print)
 {
     if (!Home::permitted(context, right))

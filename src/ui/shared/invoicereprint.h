@@ -24,7 +24,7 @@ InvoiceNumberDialog::Look look();
 // `context`. Enter on a text that spells no number does nothing; a number
 // with no live invoice shows the not-found alert; a print that did not go
 // out says why.
-void ask(QWidget* context, bool right, BarcodeScannerService* reader, counter::TextField& numberField,
+void ask(QWidget* context, const bool& right, BarcodeScannerService* reader, counter::TextField& numberField,
          const InvoiceNumberDialog::Look& look, const Print& print);
 
 } // namespace invoicereprint

@@ -1,7 +1,9 @@
-// The permission test in its three forms.
+// The permission test in its three forms, on what the data file holds now.
 #include "base/pos.h"
 #include "domain/account/access.h"
-#include "domain/account/loginprefs.h"
+#include "base/prefs.h"
+#include "domain/account/permissions.h"
+#include "domain/account/shoplock.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
@@ -15,42 +17,52 @@ using account::Guard;
 
 struct Case {
     const char* name;
+    bool usersExist;
     bool lock;
     qint64 user;
+    bool found;
     int type;
-    bool usersExist;
-    bool flag;
+    bool right;
     bool standard;
     bool adminOnly;
     bool withoutLock;
 };
 
 const Case cases[] = {
-    // name                                 lock user type exist flag   std    admin  nolock
-    {"lock off, user without flag",         false, 4, 0, true, false,   true,  true,  false},
-    {"lock off, user with flag",            false, 4, 0, true, true,    true,  true,  true},
-    {"lock on, user without flag",          true,  4, 0, true, false,   false, false, false},
-    {"lock on, user with flag",             true,  4, 0, true, true,    true,  false, true},
-    {"lock on, administrator, no flag",     true,  4, 1, true, false,   true,  true,  true},
-    {"lock off, administrator",             false, 4, 1, true, false,   true,  true,  true},
-    // Nobody logged in: the lock refuses while someone could log in ...
-    {"lock on, nobody, users exist",        true,  0, 0, true, false,   false, false, false},
-    {"lock on, nobody, users exist, flag",  true,  0, 0, true, true,    false, false, false},
-    // ... and a data file without users stays open for its set-up.
-    {"lock on, nobody, no users",           true,  0, 0, false, false,  true,  true,  true},
-    {"lock off, nobody",                    false, 0, 0, true, false,   true,  true,  true},
-    // Flags or a type left from an earlier login open nothing.
-    {"lock on, nobody, stale admin type",   true,  0, 1, true, true,    false, false, false},
+    // name                                  exist lock user found type right  std    admin  nolock
+    {"lock off, user without right",         true, false, 4, true, 0, false,   true,  false, false},
+    {"lock off, user with right",            true, false, 4, true, 0, true,    true,  false, true},
+    {"lock on, user without right",          true, true,  4, true, 0, false,   false, false, false},
+    {"lock on, user with right",             true, true,  4, true, 0, true,    true,  false, true},
+    {"lock on, administrator, no right",     true, true,  4, true, 1, false,   true,  true,  true},
+    {"lock off, administrator",              true, false, 4, true, 1, false,   true,  true,  true},
+    // Nobody logged in: the lock refuses while someone could log in, and
+    // the administrators' actions want an administrator even without it ...
+    {"lock on, nobody, users exist",         true, true,  0, false, 0, false,  false, false, false},
+    {"lock on, nobody, right",               true, true,  0, false, 0, true,   false, false, false},
+    {"lock off, nobody",                     true, false, 0, false, 0, false,  true,  false, true},
+    // ... and a data file without users works without a login.
+    {"lock on, nobody, no users",            false, true, 0, false, 0, false,  true,  true,  true},
+    // A user whose row is gone passes nothing, whatever it held.
+    {"lock off, user gone",                  true, false, 4, false, 1, true,   false, false, false},
+    // A type other than 1 is no administrator.
+    {"lock on, type 2",                      true, true,  4, true, 2, false,   false, false, false},
 };
 
 TEST(AccessTest, EveryGuardOnEveryState)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const account::Access a{c.lock, c.user, c.type, c.usersExist};
-        EXPECT_EQ(account::passes(a, Guard::Standard, c.flag), c.standard);
-        EXPECT_EQ(account::passes(a, Guard::AdminOnly, c.flag), c.adminOnly);
-        EXPECT_EQ(account::passes(a, Guard::WithoutLock, c.flag), c.withoutLock);
+        account::Access a;
+        a.usersExist = c.usersExist;
+        a.lock = c.lock;
+        a.iduser = c.user;
+        a.userFound = c.found;
+        a.typeuser = c.type;
+        a.right = c.right;
+        EXPECT_EQ(account::passes(a, Guard::Standard), c.standard);
+        EXPECT_EQ(account::passes(a, Guard::AdminOnly), c.adminOnly);
+        EXPECT_EQ(account::passes(a, Guard::WithoutLock), c.withoutLock);
     }
 }
 
@@ -63,87 +75,110 @@ protected:
     }
     void TearDown() override { support::resetLoginState(); }
     QTemporaryDir m_dir;
+    SqlDb m_db;
 };
 
-TEST_F(ProcessAccessTest, NobodyLoggedInUnderLockIsRefusedOnceAUserExists)
+TEST_F(ProcessAccessTest, NobodyLoggedInIsRefusedOnceAUserExists)
 {
-    pos::islock = true;
-    EXPECT_TRUE(account::allowed(false));
+    // No user yet: the file works without a login.
+    EXPECT_TRUE(account::allowed(pos::salison));
     EXPECT_TRUE(account::allowedForAdmin());
     support::addUser(QStringLiteral("n"), QStringLiteral("u"), QStringLiteral("p"));
-    EXPECT_FALSE(account::allowed(false));
-    EXPECT_FALSE(account::allowedForAdmin());
-    pos::islock = false;
-    EXPECT_TRUE(account::allowed(false));
-}
-
-// The lock holds when the users cannot be read; only a file without the users
-// table at all counts as one without users.
-TEST_F(ProcessAccessTest, UnreadableUsersUnderLockAreRefused)
-{
-    pos::islock = true;
-    SqlDb db;
-    ASSERT_TRUE(db.executeScript(QStringLiteral("DROP TABLE artists")).ok());
-    EXPECT_TRUE(account::allowed(false));
-    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE VIEW artists AS SELECT id FROM no_such_table")).ok());
-    EXPECT_FALSE(account::allowed(false));
-    EXPECT_FALSE(account::allowedForAdmin());
-}
-
-TEST_F(ProcessAccessTest, LoggedInUserIsJudgedByFlagAndType)
-{
-    pos::islock = true;
-    pos::iduser = support::addUser(QStringLiteral("n"), QStringLiteral("u"), QStringLiteral("p"));
     EXPECT_FALSE(account::allowed(pos::salison));
+    EXPECT_FALSE(account::allowed(pos::salison3, Guard::WithoutLock));
+    EXPECT_FALSE(account::allowedForAdmin());
+    // A flag left set by an earlier login opens nothing.
     pos::salison = true;
+    pos::typeuser = 1;
+    EXPECT_FALSE(account::allowed(pos::salison));
+    EXPECT_FALSE(account::allowedForAdmin());
+    // An administrator switched the lock off: all but the administrators' actions.
+    support::setShopLock(false);
     EXPECT_TRUE(account::allowed(pos::salison));
     EXPECT_FALSE(account::allowedForAdmin());
-    pos::typeuser = 1;
-    EXPECT_TRUE(account::allowedForAdmin());
 }
 
-// The users and settings pages judge by the lock as stored now, whatever
-// copy the home screen took at its start, and by the user's type as the data
-// file holds it now.
-TEST_F(ProcessAccessTest, PagesFollowTheStoredLockAndTheStoredType)
+// A file whose users table is there but cannot be read counts as one with
+// users, so the test refuses; only a file without the table counts as one
+// without users.
+TEST_F(ProcessAccessTest, UnreadableUsersAreRefused)
 {
     SqlDb db;
-    const qint64 admin = support::addUser(QStringLiteral("a"), QStringLiteral("admin"), QStringLiteral("p"), 1);
-    const qint64 user = support::addUser(QStringLiteral("u"), QStringLiteral("user"), QStringLiteral("p"), 0, {"ison44"});
-    const struct {
-        const char* name;
-        bool storedLock;
-        qint64 who;
-        bool adminOnly;
-        bool storeFlag;
-    } cases[] = {
-        {"stored lock off, nobody", false, 0, true, true},
-        {"stored lock off, administrator", false, admin, true, true},
-        {"stored lock off, user", false, user, true, true},
-        {"stored lock on, nobody", true, 0, false, false},
-        {"stored lock on, administrator", true, admin, true, true},
-        {"stored lock on, user", true, user, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        account::setLock(c.storedLock);
-        pos::islock = !c.storedLock; // the start-time copy says the opposite
-        pos::iduser = c.who;
-        pos::typeuser = c.who == admin ? 1 : 0;
-        pos::salison44 = c.who == user;
-        EXPECT_EQ(account::allowedNow(db, false, Guard::AdminOnly), c.adminOnly);
-        EXPECT_EQ(account::allowedNow(db, pos::salison44, Guard::Standard), c.storeFlag);
-    }
+    ASSERT_TRUE(db.executeScript(QStringLiteral("DROP TABLE salhyat; DROP TABLE artists")).ok());
+    EXPECT_TRUE(account::allowed(pos::salison));
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE VIEW artists AS SELECT id FROM no_such_table")).ok());
+    EXPECT_FALSE(account::allowed(pos::salison));
+    EXPECT_FALSE(account::allowedForAdmin());
+}
 
-    // An administrator deleted meanwhile, or a user whose login-time type
-    // says administrator, is judged by the row.
-    account::setLock(true);
-    pos::iduser = user;
-    pos::typeuser = 1;
-    EXPECT_FALSE(account::allowedNow(db, false, Guard::AdminOnly));
-    pos::iduser = admin;
-    support::query(QStringLiteral("DELETE FROM artists WHERE id = ?"), {admin});
-    EXPECT_FALSE(account::allowedNow(db, false, Guard::AdminOnly));
+// The workstation's old lock preference opens nothing while the file holds
+// users: the lock is the data file's.
+TEST_F(ProcessAccessTest, TheLockPreferenceOffOpensNothing)
+{
+    support::addUser(QStringLiteral("a"), QStringLiteral("admin"), QStringLiteral("p"), 1);
+    const qint64 cashier = support::addUser(QStringLiteral("c"), QStringLiteral("cashier"), QStringLiteral("p"), 0,
+                                            {"ison"});
+    prefs::setBoolean(QStringLiteral("isl"), false);
+    EXPECT_FALSE(account::allowed(pos::salison20));
+    EXPECT_FALSE(account::allowedForAdmin());
+    pos::iduser = cashier;
+    account::getsalhyatuser(m_db, cashier);
+    EXPECT_TRUE(account::allowed(pos::salison));
+    EXPECT_FALSE(account::allowed(pos::salison20));
+    EXPECT_FALSE(account::allowedForAdmin());
+    // Nor can a cashier switch the shop's lock off.
+    EXPECT_FALSE(account::setLoginLock(m_db, false).ok());
+    EXPECT_TRUE(account::loginLock(m_db));
+    prefs::remove(QStringLiteral("isl"));
+}
+
+// Each test reads the user's row and right as the data file holds them now:
+// changes made through another connection (another workstation) hold at the
+// next guarded action.
+TEST_F(ProcessAccessTest, RightsFollowTheDataFileNotTheLoginCopy)
+{
+    const qint64 admin = support::logInUser(1);
+    const qint64 second = support::addUser(QStringLiteral("b"), QStringLiteral("boss2"), QStringLiteral("p"), 1);
+    EXPECT_TRUE(account::allowedForAdmin());
+    EXPECT_TRUE(account::setLoginLock(m_db, false).ok());
+    EXPECT_FALSE(account::loginLock(m_db));
+    EXPECT_TRUE(account::setLoginLock(m_db, true).ok());
+
+    // Demoted elsewhere: no administrator here from the next action on.
+    support::onSecondConnection(QStringLiteral("UPDATE artists SET type = 0 WHERE id = %1").arg(admin));
+    EXPECT_EQ(pos::typeuser, 1);  // the login copy still says administrator
+    EXPECT_FALSE(account::allowedForAdmin());
+    EXPECT_FALSE(account::allowed(pos::salison20));
+    EXPECT_FALSE(account::setLoginLock(m_db, false).ok());
+
+    // A right given and taken elsewhere holds at once, whatever the flag says.
+    support::onSecondConnection(QStringLiteral("UPDATE salhyat SET ison20 = 1 WHERE id_aml = %1").arg(admin));
+    EXPECT_FALSE(pos::salison20);
+    EXPECT_TRUE(account::allowed(pos::salison20));
+    pos::salison20 = true;
+    support::onSecondConnection(QStringLiteral("UPDATE salhyat SET ison20 = 0 WHERE id_aml = %1").arg(admin));
+    EXPECT_FALSE(account::allowed(pos::salison20));
+
+    // Deleted elsewhere: logged out here, and told once.
+    support::onSecondConnection(
+        QStringLiteral("DELETE FROM salhyat WHERE id_aml = %1; DELETE FROM artists WHERE id = %1").arg(admin));
+    EXPECT_FALSE(account::takeUserGone());
+    EXPECT_FALSE(account::allowed(pos::salison));
+    EXPECT_EQ(pos::iduser, 0);
+    EXPECT_EQ(pos::typeuser, 0);
+    EXPECT_TRUE(account::takeUserGone());
+    EXPECT_FALSE(account::takeUserGone());
+    EXPECT_FALSE(account::allowedForAdmin());
+    (void)second;
+}
+
+// A copy of a flag is no flag: only the process-wide flags name a right.
+TEST_F(ProcessAccessTest, ACopyOfAFlagNamesNoRight)
+{
+    support::logInUser(0, {&pos::salison});
+    EXPECT_TRUE(account::allowed(pos::salison));
+    const bool copy = pos::salison;
+    EXPECT_FALSE(account::allowed(copy));
 }
 
 } // namespace

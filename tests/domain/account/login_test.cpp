@@ -4,13 +4,18 @@
 #include "base/prefs.h"
 #include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
+#include "domain/account/loginthrottle.h"
 #include "domain/account/remember.h"
 #include "domain/account/startpage.h"
 #include "domain/account/users.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <limits>
 
 #include <functional>
 
@@ -83,8 +88,76 @@ TEST_F(LoginTest, WrongOrMissingCredentialsLogNobodyIn)
         EXPECT_EQ(pos::iduser, 0);
         EXPECT_EQ(pos::islogin, 0);
     }
-    // Failures are not counted: the right password still logs in.
+    // Fewer than five failures of the name: the right password logs in at once.
     EXPECT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+}
+
+// From the fifth failure of a name on, the next attempt waits, longer after
+// each further failure; the count is the data file's, so every workstation
+// sees it, and it keeps no name in plain.
+TEST_F(LoginTest, AfterFiveFailuresANameWaitsLongerEachTime)
+{
+    const qint64 t0 = 1'000'000;
+    const auto at = [&](const QString& user, const QString& password, qint64 t) {
+        return account::attemptLogin(m_db, m_cipher, user, password, t);
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(at(QStringLiteral("cashier"), QStringLiteral("bad"), t0), LoginCheck::WrongCredentials);
+        EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0), 0);
+    }
+    EXPECT_EQ(at(QStringLiteral("cashier"), QStringLiteral("bad"), t0), LoginCheck::WrongCredentials);
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0), 30);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT failures FROM loginfailures")), 5);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM loginfailures WHERE namekey LIKE '%cashier%'")), 0);
+
+    // While it waits even the right password is not looked at.
+    EXPECT_EQ(at(QStringLiteral("cashier"), QStringLiteral("1234"), t0 + 29), LoginCheck::Waiting);
+    EXPECT_EQ(pos::iduser, 0);
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0 + 29), 1);
+    // Another name is not held up.
+    EXPECT_EQ(at(QStringLiteral("owner"), QStringLiteral("s3cret"), t0 + 1), LoginCheck::LoggedIn);
+    account::logout(m_db);
+
+    // The sixth failure doubles the wait.
+    EXPECT_EQ(at(QStringLiteral("cashier"), QStringLiteral("bad"), t0 + 30), LoginCheck::WrongCredentials);
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0 + 30), 60);
+    EXPECT_EQ(at(QStringLiteral("cashier"), QStringLiteral("1234"), t0 + 89), LoginCheck::Waiting);
+    EXPECT_EQ(at(QStringLiteral("cashier"), QStringLiteral("1234"), t0 + 90), LoginCheck::LoggedIn);
+    // A login clears the count.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM loginfailures")), 0);
+
+    // Unknown names wait the same way, so the answer tells no name apart.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(at(QStringLiteral("nobody"), QStringLiteral("x"), t0), LoginCheck::WrongCredentials);
+    EXPECT_EQ(at(QStringLiteral("nobody"), QStringLiteral("x"), t0 + 1), LoginCheck::Waiting);
+
+    const std::pair<int, int> waits[] = {{4, 0}, {5, 30}, {6, 60}, {7, 120}, {8, 240}, {9, 300}, {40, 300}};
+    for (const auto& [failures, wait] : waits)
+        EXPECT_EQ(account::delayAfter(failures), wait) << failures;
+}
+
+// An unknown name costs one password hash as a known one does: the time of
+// the answer does not tell which names exist.
+TEST_F(LoginTest, AnUnknownNameCostsAsMuchAsAKnownOne)
+{
+    // A user with a hash of the program's own strength.
+    support::query(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES (?, ?, ?, 0)"),
+                   {m_cipher.ewncrypt(QStringLiteral("n")).value(), m_cipher.ewncrypt(QStringLiteral("real")).value(),
+                    securete::hashPassword(QStringLiteral("right")).value()});
+    const auto fastest = [&](const QString& user) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_EQ(login(user, QStringLiteral("wrong")), LoginCheck::WrongCredentials);
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return double(best);
+    };
+    const double known = fastest(QStringLiteral("real"));
+    const double unknown = fastest(QStringLiteral("ghost"));
+    EXPECT_GT(unknown, known * 0.5) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
+    EXPECT_LT(unknown, known * 2.0) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
 }
 
 TEST_F(LoginTest, OldEncipheredPasswordLogsInAndIsStoredHashed)
@@ -138,9 +211,7 @@ TEST_F(LoginTest, LogoutClearsStateTypeAndFlags)
 
 TEST_F(LoginTest, LoginFlowKeepsADialogLoginOfThisRun)
 {
-    prefs::setBoolean(QStringLiteral("isl"), true);
     EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::ShowDialog);
-    EXPECT_TRUE(pos::islock);
     ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
     EXPECT_EQ(account::startLogin(m_db, m_cipher), LoginStart::AlreadyLoggedIn);
     account::logout(m_db);
@@ -227,6 +298,8 @@ TEST_F(RememberTest, LogoutDeletedUserAndNewPasswordEndTheRemembering)
         SCOPED_TRACE(c.name);
         support::freshDataFile(m_dir, QString::fromLatin1(c.name));
         m_cashier = support::addUser(QStringLiteral("أمين الصندوق"), QStringLiteral("cashier"), QStringLiteral("1234"));
+        // Another user, so that the file keeps users when the cashier goes.
+        support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("s3cret"), 1);
         ASSERT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
         c.end();
         restart();

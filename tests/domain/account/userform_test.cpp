@@ -2,6 +2,7 @@
 // what it writes, the edit dialog's checks, the delete that keeps the last
 // administrator, and the list as the page shows it.
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/login.h"
 #include "domain/account/remember.h"
@@ -70,7 +71,9 @@ TEST_F(UserFormTest, AddRefusesWhatCannotBeAUserAndWritesNothing)
         EXPECT_EQ(permissionRows(), 0);
     }
     EXPECT_FALSE(account::isSilent(AddRefusal::ConfirmationDiffers));
-    EXPECT_TRUE(account::isSilent(AddRefusal::FirstUserNotAdministrator));
+    // The first user must be an administrator, and the form says so.
+    EXPECT_FALSE(account::isSilent(AddRefusal::FirstUserNotAdministrator));
+    EXPECT_EQ(account::refusalText(AddRefusal::FirstUserNotAdministrator), S::rightsFirstUserAdmin());
 }
 
 TEST_F(UserFormTest, AddWritesAnEncipheredUserWithEveryFlagOffAndRefusesNamesInUse)

@@ -186,14 +186,15 @@ TEST_F(ProductListTest, EachActionHasItsPermission)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM salhyat")).ok());
         ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM artists")).ok());
+        support::resetLoginState();
         if (c.users)
-            support::addUser(QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("p"));
-        pos::islock = c.lock;
-        pos::iduser = c.user;
-        pos::typeuser = c.type;
-        pos::salison33 = c.flag33;
-        pos::salison34 = c.flag34;
+            support::loginCase(c.lock, c.user != 0, c.type);
+        if (c.user != 0) {
+            support::setRight(pos::salison33, c.flag33);
+            support::setRight(pos::salison34, c.flag34);
+        }
         QString allowed;
         for (RowAction a : actions)
             allowed += catalogue::rowActionAllowed(a) ? QLatin1Char('1') : QLatin1Char('0');

@@ -334,14 +334,14 @@ TEST_F(CartEditTest, PriceFollowsTheSettingTheRightAndTheCost)
 TEST_F(CartEditTest, PriceRightIgnoresTheLoginLock)
 {
     support::resetLoginState();
-    pos::iduser = 5;
-    pos::typeuser = 0;
-    pos::islock = false;
+    support::logInUser(0);
+    support::setShopLock(false);
     EXPECT_FALSE(counter::pricePermitted());
-    pos::salison4 = true;
+    support::setRight(pos::salison4, true);
     EXPECT_TRUE(counter::pricePermitted());
-    pos::salison4 = false;
-    pos::typeuser = 1;
+    support::setRight(pos::salison4, false);
+    support::logInUser(1);
+    support::setShopLock(false);
     EXPECT_TRUE(counter::pricePermitted());
 }
 

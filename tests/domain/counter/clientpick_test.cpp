@@ -126,13 +126,12 @@ TEST_F(ClientPickTest, AddingClientsAndProductsFollowsTheSharedTest)
         for (const bool clients : {true, false}) {
             SCOPED_TRACE(testing::Message() << (clients ? "clients" : "products") << " lock " << c.lock << " who "
                                             << int(c.who));
-            support::resetLoginState();
-            pos::islock = c.lock;
-            pos::iduser = c.who == Who::Nobody ? 0 : 7;
-            pos::typeuser = c.who == Who::Admin ? 1 : 0;
-            // The other right never stands in.
-            pos::salison27 = clients == (c.who == Who::UserWithFlag);
-            pos::salison32 = !clients == (c.who == Who::UserWithFlag);
+            support::loginCase(c.lock, c.who != Who::Nobody, c.who == Who::Admin ? 1 : 0);
+            if (c.who != Who::Nobody) {
+                // The other right never stands in.
+                support::setRight(pos::salison27, clients == (c.who == Who::UserWithFlag));
+                support::setRight(pos::salison32, !clients == (c.who == Who::UserWithFlag));
+            }
             EXPECT_EQ(clients ? counter::mayAddClient() : counter::mayAddProduct(), c.passes);
         }
     }

@@ -486,11 +486,10 @@ TEST_F(LineEditorTest, PriceAndDiscountRightsLeaveTheLockOut)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "lock " << c.lock << " who " << int(c.who) << " prices "
                                         << c.allowPriceChange);
-        support::resetLoginState();
-        pos::islock = c.lock;
-        pos::iduser = c.who == Who::Nobody ? 0 : 7;
-        pos::typeuser = c.who == Who::Admin ? 1 : 0;
-        pos::salison3 = pos::salison4 = c.who == Who::UserWithFlag;
+        if (c.who == Who::UserWithFlag)
+            support::loginCase(c.lock, true, 0, {&pos::salison3, &pos::salison4});
+        else
+            support::loginCase(c.lock, c.who != Who::Nobody, c.who == Who::Admin ? 1 : 0);
         ShopState state;
         state.allowPriceChange = c.allowPriceChange;
         const counter::LineRights rights = counter::lineRights(state);

@@ -3,7 +3,10 @@
 #include "domain/purchases/lineform.h"
 
 #include "base/pos.h"
+#include "support/datafile.h"
 #include "support/users.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -178,14 +181,15 @@ TEST(PurchaseLineFormTest, CostAndPriceRightsIgnoreTheLock)
         {"administrator, prices shut by the shop", true, 5, 1, false, false, false, true, false},
         {"nobody logged in, lock off", false, 0, 0, false, false, true, true, true},
     };
+    QTemporaryDir dir;
+    support::freshDataFile(dir);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        support::resetLoginState();
-        pos::islock = c.lock;
-        pos::iduser = c.user;
-        pos::typeuser = c.type;
-        pos::salison14 = c.costRight;
-        pos::salison4 = c.priceRight;
+        support::loginCase(c.lock, c.user != 0, c.type);
+        if (c.user != 0) {
+            support::setRight(pos::salison14, c.costRight);
+            support::setRight(pos::salison4, c.priceRight);
+        }
         EXPECT_EQ(purchases::costEditable(), c.cost);
         EXPECT_EQ(purchases::pricesEditable(c.shopAllows), c.prices);
     }

@@ -11,6 +11,7 @@
 #include "domain/sales/postsale.h"
 #include "domain/sales/saleamounts.h"
 #include "support/child.h"
+#include "support/users.h"
 
 #include <functional>
 #include <limits>
@@ -206,6 +207,27 @@ TEST_F(RefusedInputTest, AProductDeletedOrAClientRemovedBetweenTheCartAndSaveSto
             EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM latamilprix")), 0);
             EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM bonc")), 0);
         }
+    }
+}
+
+// The cashier deleted on another workstation while still logged in here:
+// no invoice goes out naming a seller the file no longer holds (a quote
+// names no seller and moves nothing).
+TEST_F(RefusedInputTest, ASellerDeletedOnAnotherWorkstationPostsNothing)
+{
+    for (Kind kind : {Kind::Cash, Kind::Credit, Kind::Card, Kind::Cheque, Kind::Fast}) {
+        SCOPED_TRACE(nameOf(kind));
+        freshFile();
+        support::addUser(QStringLiteral("owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+        sales::SaleInput in = saleOf(kind, {line(Milk, 1)});
+        in.userId = support::addUser(QStringLiteral("cashier"), QStringLiteral("cashier"), QStringLiteral("pw"));
+        support::onSecondConnection(QStringLiteral("DELETE FROM salhyat WHERE id_aml = %1; DELETE FROM artists WHERE id = %1")
+                                        .arg(in.userId));
+        const QString before = snapshot();
+        const auto posted = post(kind, in);
+        ASSERT_FALSE(posted.ok());
+        EXPECT_EQ(posted.failure().key, QStringLiteral("rightsUserGone"));
+        EXPECT_EQ(snapshot().toStdString(), before.toStdString());
     }
 }
 

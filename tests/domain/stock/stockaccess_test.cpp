@@ -82,22 +82,21 @@ TEST_F(StockAccessTest, EachTileAndBasketActionReadsItsOwnFlagAndForm)
             const State& st = states[s];
             SCOPED_TRACE(testing::Message() << e.name << ", " << st.name);
             support::resetLoginState();
-            pos::islock = st.lock;
-            pos::iduser = st.loggedIn ? 4 : 0;
-            pos::typeuser = st.admin ? 1 : 0;
-            if (e.flag)
-                *e.flag = st.flag;
+            if (st.loggedIn) {
+                support::logInUser(st.admin ? 1 : 0);
+                if (e.flag)
+                    support::setRight(*e.flag, st.flag);
+            }
+            support::setShopLock(st.lock);
             EXPECT_EQ(e.allowed(), e.answers[s]);
         }
     }
     // Another tool's flag opens nothing.
     support::resetLoginState();
-    pos::islock = true;
-    pos::iduser = 4;
-    pos::salison32 = pos::salison34 = true;
+    support::logInUser(0, {&pos::salison32, &pos::salison34});
     EXPECT_FALSE(stock::allowed(HubTool::PriceChange));
     EXPECT_FALSE(stock::allowed(HubTool::Categories));
-    pos::salison35 = true;
+    support::setRight(pos::salison35, true);
     EXPECT_FALSE(stock::allowed(HubTool::ShowProducts));
 }
 

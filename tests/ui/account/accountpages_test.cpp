@@ -2,7 +2,9 @@
 // sign-in, password reset and registration.
 #include "base/texts/s.h"
 #include "platform/hosted/hostedclient.h"
+#include "support/datafile.h"
 #include "support/hosted/fakebackend.h"
+#include "support/users.h"
 #include "support/keys.h"
 #include "ui/account/signinpage.h"
 #include "ui/account/signuppage.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,8 @@ class AccountPagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        support::freshDataFile(m_dir);
+        support::resetLoginState();
         client = new hosted::HostedClient(backend.baseUrl(), backend.apiKey());
         hosted::setSupabase(client);
         window = std::make_unique<MainWindow>();
@@ -42,6 +47,7 @@ protected:
         window.reset();
         hosted::setSupabase(nullptr);
         delete client;
+        support::resetLoginState();
     }
 
     Navigator& nav() { return window->root().navigator(); }
@@ -61,6 +67,7 @@ protected:
     }
     bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
 
+    QTemporaryDir m_dir;
     support::FakeBackend backend;
     hosted::HostedClient* client = nullptr;
     std::unique_ptr<MainWindow> window;
@@ -89,6 +96,24 @@ TEST_F(AccountPagesTest, SignInByKeysShowsRefusalsThenSignsInOnce)
     ASSERT_TRUE(waitFor([&] { return client->isSignedIn(); }));
     EXPECT_EQ(backend.requestsTo(QStringLiteral("/auth/v1/token")).size(), 2);
     ASSERT_TRUE(waitFor([&] { return nav().depth() == 1; }));
+    // Signed in on this data file (which has no users yet).
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT hosteduser, adminid FROM hostedsigner")),
+              QStringList{client->currentUserId() + QStringLiteral("|0")});
+}
+
+// Reached by a plain user, the page signs the account out again and says why.
+TEST_F(AccountPagesTest, APlainUserCannotSignTheAccountIn)
+{
+    support::addUser(QStringLiteral("o"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+    support::logInAs(support::addUser(QStringLiteral("s"), QStringLiteral("seller"), QStringLiteral("p")));
+    backend.addUser(QStringLiteral("shop@example.com"), QStringLiteral("right"));
+    type("email", QStringLiteral("shop@example.com"));
+    type("password", QStringLiteral("right"));
+    QTest::keyClick(field("password"), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return snackbarText() == S::rightsHostedAdminOnly(); })) << snackbarText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !client->isSignedIn(); }));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM hostedsigner")), 0);
+    EXPECT_EQ(top(), QStringLiteral("Signinpage"));
 }
 
 TEST_F(AccountPagesTest, ResetWithTheMailedCodeChangesThePassword)

@@ -72,11 +72,7 @@ protected:
     // only the rights named.
     static void userWith(std::initializer_list<bool*> rights)
     {
-        pos::islock = true;
-        pos::iduser = 7;
-        pos::typeuser = 0;
-        for (bool* right : rights)
-            *right = true;
+        support::logInUser(0, rights);
     }
 
     // The dialog of that name shown over `screen`, if any.

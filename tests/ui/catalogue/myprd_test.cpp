@@ -212,7 +212,7 @@ TEST_F(ProductListScreenTest, QuickDialogRefusesTextAndAUserWithoutTheRight)
         if (refusal)
             refusal->close();
         EXPECT_TRUE(dialog->isVisible());
-        pos::salison33 = true;
+        support::setRight(pos::salison33, true);
         QTest::mouseClick(save, Qt::LeftButton);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("quickQuantityError"))->isHidden());
@@ -259,7 +259,7 @@ TEST_F(ProductListScreenTest, RowIconsFavouriteFreezeDeleteAndEdit)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT state FROM products2 WHERE product_id = ?"), {sold}), 1);
 
     // The edit form takes the list's place.
-    pos::salison33 = true;
+    support::setRight(pos::salison33, true);
     tapCell(list, 0, Column::Edit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(m_nav->depth(), 2);

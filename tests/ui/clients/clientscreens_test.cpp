@@ -227,8 +227,9 @@ TEST_F(ClientScreensTest, TilesAndListActionsFollowTheirPermissionTests)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         support::resetLoginState();
+        ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM salhyat")).ok());
         ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM artists")).ok());
-        pos::islock = c.lock;
+        support::setShopLock(c.lock);
         if (c.who != Nobody) {
             const qint64 id = support::addUser(QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("pw"),
                                                c.who == Admin ? 1 : 0);
@@ -239,7 +240,7 @@ TEST_F(ClientScreensTest, TilesAndListActionsFollowTheirPermissionTests)
             if (c.who == UserWithFlags) {
                 for (bool* flag : {&pos::salison27, &pos::salison28, &pos::salison29, &pos::salison30,
                                    &pos::salison40})
-                    *flag = true;
+                    support::setRight(*flag, true);
             }
         }
 

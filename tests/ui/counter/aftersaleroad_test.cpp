@@ -10,6 +10,7 @@
 #include "support/clientfile.h"
 #include "support/modal.h"
 #include "support/voucherprinter.h"
+#include "support/users.h"
 #include "ui/counter/invoicenumberdialog.h"
 #include "ui/returns/cancelinvoicedialog.h"
 #include "ui/shared/barcodeawaretextfield.h"
@@ -136,11 +137,9 @@ TEST_F(AfterSaleRoadTest, F3AndF5AreRefusedWithoutTheirRights)
 {
     open();
     sellMilkAndBread();
-    pos::islock = true;
-    pos::iduser = 5;
-    pos::typeuser = 0;
-    pos::salison7 = false;
-    pos::salison9 = false;
+    support::logInUser();
+    support::setRight(pos::salison7, false);
+    support::setRight(pos::salison9, false);
     for (Qt::Key key : {Qt::Key_F3, Qt::Key_F5}) {
         SCOPED_TRACE(int(key));
         m_shop->state().clientNameController.text = QStringLiteral("someone");
@@ -154,14 +153,13 @@ TEST_F(AfterSaleRoadTest, F3AndF5AreRefusedWithoutTheirRights)
         QApplication::processEvents();
     }
     // The right given, the dialog opens.
-    pos::salison7 = true;
+    support::setRight(pos::salison7, true);
     press(Qt::Key_F3);
     InvoiceNumberDialog* ask = shown<InvoiceNumberDialog>();
     ASSERT_NE(ask, nullptr);
     ask->reject();
-    pos::islock = false;
-    pos::iduser = 0;
-    pos::salison7 = false;
+    support::setRight(pos::salison7, false);
+    support::resetLoginState();
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT state FROM fact WHERE fact_id = 1")), 0);
 }
 

@@ -130,8 +130,7 @@ TEST_F(ClientPanelTest, AddMakesTheClientForAUserWithTheRight)
 
     // Under the lock, a user without the right to add clients is refused.
     support::addUser(QStringLiteral("Ali"), QStringLiteral("ali"), QStringLiteral("pw"));
-    pos::islock = true;
-    pos::iduser = 7;
+    support::logInUser();
     search(QStringLiteral("Nadia"));
     QString refused;
     support::onNextModal([&](QWidget* dialog) {

@@ -16,6 +16,7 @@
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
+#include "support/users.h"
 #include "ui/counter/countertoolrow.h"
 #include "ui/shared/overlaydialog.h"
 #include "ui/shell/languageswitch.h"
@@ -92,10 +93,8 @@ protected:
     // one right set as told.
     static void userWith(bool flagOn, bool& flag)
     {
-        pos::islock = true;
-        pos::iduser = 5;
-        pos::typeuser = 0;
-        flag = flagOn;
+        support::logInUser();
+        support::setRight(flag, flagOn);
     }
 };
 
@@ -117,7 +116,7 @@ TEST_F(CounterScreenTest, SaleDateChangesOnlyForAPermittedUserAndTheSetting)
     EXPECT_EQ(refused, QStringLiteral("notacces"));
 
     // With the right but the setting off, nothing at all.
-    pos::salison5 = true;
+    support::setRight(pos::salison5, true);
     EXPECT_TRUE(noteOf([&] { QTest::mouseClick(date, Qt::LeftButton); }).isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -178,9 +177,9 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     EXPECT_TRUE(menuEntry(4).contains(S::Notacess()));
     EXPECT_TRUE(menuEntry(0).contains(S::Notacess()));
     EXPECT_TRUE(menuEntry(1).contains(S::importfrmdispprice()));
-    pos::salison8 = true;
+    support::setRight(pos::salison8, true);
     EXPECT_TRUE(menuEntry(2).contains(S::ChooseRtype()));
-    pos::salison7 = true;
+    support::setRight(pos::salison7, true);
     EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
 
     // The cancel-return entry stays Arabic in every language.

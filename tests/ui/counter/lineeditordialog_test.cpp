@@ -146,8 +146,7 @@ TEST_F(LineEditorDialogTest, LevelsAndTheRightsGovernTheFields)
     // A user without the price and discount rights, under the lock: only
     // the quantity can be changed.
     support::addUser(QStringLiteral("Ali"), QStringLiteral("ali"), QStringLiteral("pw"));
-    pos::islock = true;
-    pos::iduser = 7;
+    support::logInUser();
     edit(0, [&](LineEditorDialog* editor) {
         for (int level = 1; level <= 3; ++level)
             EXPECT_FALSE(editor->levelButton(level)->isEnabled());
@@ -161,7 +160,7 @@ TEST_F(LineEditorDialogTest, LevelsAndTheRightsGovernTheFields)
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("10.00"));
 
     // With the price right the shop must still allow price changes.
-    pos::salison4 = true;
+    support::setRight(pos::salison4, true);
     m_shop->state().allowPriceChange = false;
     edit(0, [&](LineEditorDialog* editor) {
         EXPECT_FALSE(editor->priceField()->isEnabled());

@@ -174,8 +174,7 @@ TEST_F(QuickAddProductTest, AUserWithoutTheRightGetsTheRefusal)
 {
     support::addUser(QStringLiteral("Ali"), QStringLiteral("ali"), QStringLiteral("pw"));
     open();
-    pos::islock = true;
-    pos::iduser = 7;
+    support::logInUser();
     QString shown;
     openDialog([&](QWidget* dialog) {
         shown = dialog->objectName();
@@ -184,7 +183,7 @@ TEST_F(QuickAddProductTest, AUserWithoutTheRightGetsTheRefusal)
     });
     EXPECT_EQ(shown, QStringLiteral("notacces"));
 
-    pos::salison32 = true;
+    support::setRight(pos::salison32, true);
     openDialog([&](QWidget* dialog) {
         shown = dialog->objectName();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("quickAddCancel")), Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include "documents/sales/counterprint.h"
 #include "platform/printing/printerapp.h"
 #include "support/modal.h"
+#include "support/users.h"
 #include "ui/shared/carttablemodel.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/invoicenumberdialog.h"
@@ -426,8 +427,7 @@ TEST_F(SavedInvoicesTest, NoLiveInvoiceOrNoRightLeavesTheCounterAsItWas)
     }
 
     // A user without the edit right gets the refusal, and no dialog.
-    pos::islock = true;
-    pos::iduser = 5;
+    support::logInUser();
     press(Qt::Key_F4);
     EXPECT_EQ(refusalShown(), S::Notacess());
     EXPECT_EQ(m_shop->findChild<InvoiceNumberDialog*>(), nullptr);

@@ -4,6 +4,7 @@
 #include "base/config.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "domain/account/hostedsigner.h"
 #include "platform/hosted/hostedclient.h"
 #include "platform/notify/desktopnotifier.h"
 #include "support/datafile.h"
@@ -123,13 +124,32 @@ protected:
         QApplication::processEvents();
     }
 
-    QString signIn()
+    // Signs the online account in; `onThisFile` records it as the sign-in
+    // page does, for whoever may sign it in now.
+    QString signIn(bool onThisFile = true)
     {
         const QString id = backend.addUser(QStringLiteral("shop@example.com"), QStringLiteral("pw"));
         EXPECT_TRUE(support::await<Status>([&](auto done) {
                         client->signInWithPassword(QStringLiteral("shop@example.com"), QStringLiteral("pw"), done);
                     })->ok());
+        if (onThisFile) {
+            SqlDb db;
+            EXPECT_TRUE(account::recordHostedSigner(db, client->currentUserId()).ok());
+        }
         return id;
+    }
+
+    bool copyOffered()
+    {
+        m_window->close();
+        QWidget* ask = shown(QStringLiteral("closeConfirmation"));
+        EXPECT_NE(ask, nullptr);
+        if (!ask)
+            return false;
+        const bool offered = ask->findChild<QPushButton*>(QStringLiteral("copyAndClose")) != nullptr;
+        ask->close();
+        QApplication::processEvents();
+        return offered;
     }
 
     QTemporaryDir m_dir;
@@ -150,6 +170,48 @@ TEST_F(HostedHomeTest, SignedOutTheCloseDialogOffersNoCopy)
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->findChild<QPushButton*>(QStringLiteral("copyAndClose")), nullptr);
     ask->close();
+}
+
+// The copy of the whole file is an administrator's, under an account an
+// administrator signed in on this file.
+TEST_F(HostedHomeTest, TheCloseDialogOffersTheCopyToAnAdministratorOfThisFileOnly)
+{
+    const qint64 owner = support::addUser(QStringLiteral("o"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+    const qint64 seller = support::addUser(QStringLiteral("s"), QStringLiteral("seller"), QStringLiteral("p"));
+    // Signed in elsewhere (another data file): never offered here.
+    support::logInAs(owner);
+    signIn(false);
+    ModernHomeScreen* h = openHome();
+    EXPECT_FALSE(copyOffered());
+
+    // A plain user cannot record it; the administrator can.
+    SqlDb db;
+    support::logInAs(seller);
+    EXPECT_FALSE(account::recordHostedSigner(db, client->currentUserId()).ok());
+    support::logInAs(owner);
+    ASSERT_TRUE(account::recordHostedSigner(db, client->currentUserId()).ok());
+    EXPECT_TRUE(copyOffered());
+
+    // A plain user at the keyboard: no copy, and none at the upload either.
+    support::resetLoginState();
+    support::logInAs(seller);
+    EXPECT_FALSE(copyOffered());
+    QSignalSpy exits(&m_window->root(), &MyApp::exitRequested);
+    ASSERT_NE(h->closeUpload(), nullptr);
+    h->closeUpload()->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("uploadFailed")) != nullptr; }, 10000));
+    EXPECT_FALSE(backend.hasObject(QStringLiteral("databases"), CloseUpload::objectName(client->currentUserId())));
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/storage/v1/object/databases/")
+                                   + CloseUpload::objectName(client->currentUserId()))
+                    .isEmpty());
+    shown(QStringLiteral("uploadFailed"))->close();
+
+    // The administrator who signed it in demoted on another workstation.
+    support::resetLoginState();
+    support::logInAs(owner);
+    support::onSecondConnection(QStringLiteral("UPDATE artists SET type = 0 WHERE id = %1").arg(owner));
+    EXPECT_FALSE(copyOffered());
+    EXPECT_EQ(exits.count(), 0);
 }
 
 TEST_F(HostedHomeTest, CopyAndCloseUploadsASnapshotOfTheDataFileInUse)

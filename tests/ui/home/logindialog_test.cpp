@@ -1,5 +1,7 @@
 // The login dialog driven by keys, offscreen, on a real data file.
+#include "base/bidi.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "domain/account/users.h"
 #include "support/datafile.h"
 #include "support/users.h"
@@ -118,6 +120,31 @@ TEST_F(LoginDialogTest, WrongAndMissingEntriesShowTheirMessageAndKeepTheDialog)
     QTest::keyClick(field("userName"), Qt::Key_Return);
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_NE(pos::iduser, 0);
+}
+
+// The fifth wrong password of a name says how long the next try waits; a
+// try meanwhile says it again and logs nobody in, the right password too.
+TEST_F(LoginDialogTest, RepeatedFailuresShowTheWait)
+{
+    support::addUser(QStringLiteral("مدير"), QStringLiteral("boss"), QStringLiteral("pw"), 1);
+    open(QStringLiteral("boss"));
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        field("password")->setText(QStringLiteral("bad"));
+        QTest::keyClick(field("password"), Qt::Key_Return);
+        const QString shown = errorShown();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("كلمة السر او اسم المستخدم غير صحيحة")));
+        EXPECT_EQ(shown.contains(S::rightsLoginWait().arg(30)), i == 5) << shown.toStdString();
+        closeErrors();
+    }
+    field("password")->setText(QStringLiteral("pw"));
+    QTest::keyClick(field("password"), Qt::Key_Return);
+    const QString waiting = bidi::plain(errorShown());
+    EXPECT_TRUE(waiting == S::rightsLoginWait().arg(30) || waiting == S::rightsLoginWait().arg(29))
+        << waiting.toStdString();
+    closeErrors();
+    EXPECT_EQ(pos::iduser, 0);
+    EXPECT_TRUE(m_dialog->isVisible());
 }
 
 TEST_F(LoginDialogTest, PasswordIsHiddenUntilTheEyeIsPressed)

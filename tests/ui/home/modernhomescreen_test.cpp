@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -269,6 +270,11 @@ TEST_F(HomeScreenTest, UsersOfTheOldFileAreOfferedAtTheFirstStart)
     sqlite3_close(old);
 
     ModernHomeScreen* h = openHome();
+    // What was moved is said, by name.
+    QDialog* note = shownDialog(QStringLiteral("movedUsers"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(qobject_cast<QMessageBox*>(note)->text().contains(QStringLiteral("القديم")));
+    note->close();
     auto* picker = h->loginDialog()->findChild<QComboBox*>(QStringLiteral("userPicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->count(), 1);
@@ -276,6 +282,79 @@ TEST_F(HomeScreenTest, UsersOfTheOldFileAreOfferedAtTheFirstStart)
     logInThroughDialog(QStringLiteral("old"), QStringLiteral("pw"));
     EXPECT_EQ(pos::nameuser, QStringLiteral("القديم"));
     EXPECT_EQ(pos::typeuser, 1);
+}
+
+// An old users file planted with an administrator: a file that has users
+// gains nobody from it, says nothing, and the planted name cannot log in.
+TEST_F(HomeScreenTest, APlantedOldFileGivesNobodyToAFileWithUsers)
+{
+    support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"));
+    const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Documents/Belvoqpos/data"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(folder).filePath(QStringLiteral("testDB.sqlite")).toUtf8().constData(), &old), SQLITE_OK);
+    const securete::Cipher c = support::testCipher();
+    const QByteArray sql = QStringLiteral(
+                               "CREATE TABLE artists (id INTEGER PRIMARY KEY, name TEXT, username TEXT, pass TEXT, "
+                               "state INTEGER, type INTEGER);"
+                               "INSERT INTO artists VALUES (1, '%1', '%2', '%3', 0, 1);")
+                               .arg(c.ewncrypt(QStringLiteral("planted")).value(),
+                                    c.ewncrypt(QStringLiteral("planted")).value(), c.ewncrypt(QStringLiteral("pw")).value())
+                               .toUtf8();
+    ASSERT_EQ(sqlite3_exec(old, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(old);
+
+    ModernHomeScreen* h = openHome();
+    EXPECT_EQ(shownDialog(QStringLiteral("movedUsers")), nullptr);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 1);
+    EXPECT_EQ(h->loginDialog()->findChild<QComboBox*>(QStringLiteral("userPicker"))->count(), 1);
+    logInThroughDialog(QStringLiteral("planted"), QStringLiteral("pw"));
+    EXPECT_EQ(pos::iduser, 0);
+}
+
+// A file without users: no login card (nobody could log in), everything
+// opens, and the users page makes the first administrator.
+TEST_F(HomeScreenTest, WithoutUsersNoLoginCardOpens)
+{
+    ModernHomeScreen* h = openHome();
+    EXPECT_EQ(h->loginDialog(), nullptr);
+    EXPECT_EQ(shownDialog(QStringLiteral("loginDialog")), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    h->openDrawer();
+    h->drawer()->findChild<QPushButton*>(QStringLiteral("drawerLogin"))->click();
+    EXPECT_EQ(h->loginDialog(), nullptr);
+    auto* note = h->window()->findChild<QLabel*>(QStringLiteral("snackbar"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), S::rightsNoUsersYet());
+    h->openDrawer();
+    h->drawer()->entryButton(usersEntry)->click();
+    EXPECT_EQ(topScreen(), QStringLiteral("UsersAndSecurityScreen"));
+    EXPECT_EQ(shownDialog(QStringLiteral("notacces")), nullptr);
+}
+
+// The online account of the shop is the administrators' business.
+TEST_F(HomeScreenTest, TheAccountEntryIsForAdministratorsOnly)
+{
+    constexpr int accountEntry = 11;
+    support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"), 0, {"ison", "ison44"});
+    support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    ModernHomeScreen* h = openHome();
+    logInThroughDialog(QStringLiteral("seller"), QStringLiteral("pw"));
+    ASSERT_NE(pos::iduser, 0);
+    h->openDrawer();
+    h->drawer()->entryButton(accountEntry)->click();
+    QDialog* denied = shownDialog(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr);
+    denied->close();
+    EXPECT_EQ(nav().depth(), 1);
+
+    account::logout(h->db());
+    h = openHome();
+    logInThroughDialog(QStringLiteral("owner"), QStringLiteral("pw"));
+    h->openDrawer();
+    h->drawer()->entryButton(accountEntry)->click();
+    EXPECT_EQ(shownDialog(QStringLiteral("notacces")), nullptr);
+    EXPECT_EQ(topScreen(), QStringLiteral("Signinpage"));
 }
 
 TEST_F(HomeScreenTest, CloseRequestAsksAndStaysOrCloses)
@@ -337,7 +416,7 @@ TEST_F(HomeScreenTest, UpdateEntryOpensTheDownloadOnlyWhenANewerVersionIsKnown)
     int published = 0;
     HomeHooks::instance().checkUpdates = [&published](auto done) { done(published); };
     ModernHomeScreen* h = openHome();
-    h->loginDialog()->close();
+    EXPECT_EQ(h->loginDialog(), nullptr);  // no users: no login card
 
     h->drawer()->entryButton(updateEntry)->click();
     EXPECT_EQ(topScreen(), QStringLiteral("UpToDateScreen"));
@@ -395,7 +474,8 @@ TEST(HomeEntriesTest, CardsAndDrawerEntriesWithTheirGuards)
         {Guard::Flag, &pos::salison44}, {Guard::None, nullptr}, {Guard::None, nullptr},
         {Guard::AdminOnly, nullptr},    {Guard::Flag, &pos::salison41}, {Guard::Flag, &pos::salison45},
         {Guard::Flag, &pos::salison20}, {Guard::Flag, &pos::salison20}, {Guard::None, nullptr},
-        {Guard::None, nullptr},         {Guard::None, nullptr},         {Guard::None, nullptr},
+        // The online account is the administrators'.
+        {Guard::None, nullptr},         {Guard::None, nullptr},         {Guard::AdminOnly, nullptr},
     };
     ASSERT_EQ(homeentries::drawerEntries().size(), 12);
     for (int i = 0; i < 12; ++i) {

@@ -389,7 +389,7 @@ TEST_F(NewBuyScreenTest, AddsOfSuppliersAndProductsNeedTheirRights)
     EXPECT_EQ(support::supplierAccountTables(), before);
 
     // With the right to add suppliers.
-    pos::salison22 = true;
+    support::setRight(pos::salison22, true);
     QTest::mouseClick(panel->addButton(), Qt::LeftButton);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM resc WHERE resc_name = 'Beta'")), 1);
     EXPECT_TRUE(panel->searchField()->text().isEmpty());

@@ -10,6 +10,7 @@
 #include "support/cashboxfile.h"
 #include "support/modal.h"
 #include "support/screentest.h"
+#include "support/users.h"
 #include "ui/purchases/paydialog.h"
 #include "ui/purchases/purchasecheckout.h"
 
@@ -272,9 +273,7 @@ TEST_F(PurchasePayTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
 // refused, the access message shows and the payment type stays.
 TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)
 {
-    pos::islock = true;
-    pos::iduser = 5;
-    pos::typeuser = 0;
+    support::logInUser();
     m_host->add(1, 1);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
@@ -288,7 +287,7 @@ TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)
     ASSERT_NE(denied, nullptr);
     denied->reject();
 
-    pos::salison16 = true;
+    support::setRight(pos::salison16, true);
     click(dialog, "chip4");
     EXPECT_EQ(dialog->values().paymentType, purchases::codes::PayType::Term);
     EXPECT_TRUE(dialog->findChild<QAbstractButton*>(QStringLiteral("chip4"))->isChecked());

@@ -18,6 +18,7 @@
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
+#include "support/users.h"
 #include "ui/clients/settleinvoicemenu.h"
 #include "ui/reports/invoicelistmodel.h"
 #include "ui/reports/invoicelistscreen.h"
@@ -95,11 +96,9 @@ protected:
 
     void denyAll()
     {
-        pos::islock = true;
-        pos::iduser = 7;
-        pos::typeuser = 0;
-        pos::salison2 = false;
-        pos::salison8 = false;
+        support::logInUser();
+        support::setRight(pos::salison2, false);
+        support::setRight(pos::salison8, false);
     }
 
     qint64 m_ali = 0, m_omar = 0, m_credit = 0, m_cash = 0, m_card = 0, m_second = 0;
@@ -202,7 +201,7 @@ TEST_F(InvoiceListScreenTest, ARefusedRightKeepsTheMenuAGrantedOneGoesOn)
     EXPECT_EQ(nav().top(), list);
 
     // Granted, edit opens the counter on the invoice above the list.
-    pos::salison2 = true;
+    support::setRight(pos::salison2, true);
     press(menu->item(SettleInvoiceMenu::Edit));
     EXPECT_EQ(shown(QStringLiteral("invoiceMenu")), nullptr);
     EXPECT_EQ(topScreen(), QStringLiteral("Shop"));

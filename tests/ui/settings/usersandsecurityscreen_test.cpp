@@ -7,7 +7,9 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "domain/account/login.h"
+#include "data/selsec.h"
 #include "domain/account/loginprefs.h"
+#include "support/users.h"
 #include "domain/account/permissions.h"
 #include "domain/account/users.h"
 #include "support/modal.h"
@@ -18,9 +20,15 @@
 
 #include "pagefixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -78,6 +86,10 @@ TEST_F(UsersPageTest, AddedUserGetsRightsInTheDialogAndHasThemAtLogin)
     ASSERT_NE(m_page, nullptr);
     EXPECT_EQ(child<QPushButton>(m_page, QStringLiteral("addUser"))->text(), QStringLiteral("إضافة المستخدم"));
     fillAndAdd(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw1"), QStringLiteral("pw1"), true);
+    // The first administrator, made on a file without users, is logged in
+    // to make the others.
+    EXPECT_EQ(pos::iduser, idOf(QStringLiteral("owner")));
+    EXPECT_EQ(pos::typeuser, 1);
     EXPECT_EQ(child<QPushButton>(m_page, QStringLiteral("addUser"))->text(), QStringLiteral("إضافة مدير"));
     fillAndAdd(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("s3cret"), QStringLiteral("s3cret"), false);
     EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير"), QStringLiteral("seller/مستخدم")}));
@@ -149,7 +161,7 @@ TEST_F(UsersPageTest, AddFormSaysWhatIsMissingAndKeepsWhatWasTyped)
     EXPECT_EQ(count(QStringLiteral("artists")), 0);
 
     // A login name in use is refused without a word; the form keeps its texts.
-    support::addUser(QStringLiteral("x"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+    support::logInAs(support::addUser(QStringLiteral("x"), QStringLiteral("owner"), QStringLiteral("p"), 1));
     QTest::keyClick(field("confirmation"), Qt::Key_Backspace);
     type(field("confirmation"), QStringLiteral("c"));
     click(child<QPushButton>(m_page, QStringLiteral("addUser")));
@@ -163,6 +175,7 @@ TEST_F(UsersPageTest, EditAndDeleteThroughTheRowButtons)
 {
     const qint64 owner = support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
     const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("1234"));
+    support::logInAs(owner);
     m_page = openPage();
 
     // The edit dialog shows the names, never the password; a name in use
@@ -187,6 +200,7 @@ TEST_F(UsersPageTest, EditAndDeleteThroughTheRowButtons)
     EXPECT_EQ(account::attemptLogin(pos::sqldb(), support::testCipher(), QStringLiteral("till"), QStringLiteral("1234")),
               account::LoginCheck::LoggedIn);
     support::resetLoginState();
+    support::logInAs(owner);
 
     // The only administrator stays, with the refusal; a plain user goes.
     click(row(owner)->findChild<QToolButton*>(QStringLiteral("rowDelete")));
@@ -211,7 +225,7 @@ TEST_F(UsersPageTest, EditAndDeleteThroughTheRowButtons)
 
 TEST_F(UsersPageTest, SearchFiltersTheListAndUnreadableRowsAreMarked)
 {
-    support::addUser(QStringLiteral("Omar"), QStringLiteral("till1"), QStringLiteral("p"), 1);
+    support::logInAs(support::addUser(QStringLiteral("Omar"), QStringLiteral("till1"), QStringLiteral("p"), 1));
     support::addUser(QStringLiteral("Ali"), QStringLiteral("till2"), QStringLiteral("p"));
     const qint64 broken = support::addUser(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("p"));
     support::query(QStringLiteral("UPDATE artists SET username = 'not a cipher text' WHERE id = ?"), {broken});
@@ -223,55 +237,142 @@ TEST_F(UsersPageTest, SearchFiltersTheListAndUnreadableRowsAreMarked)
     EXPECT_EQ(listed(), QStringList({QStringLiteral("till2/مستخدم")}));
 }
 
-TEST_F(UsersPageTest, StoredLockKeepsThePageForAdministrators)
+TEST_F(UsersPageTest, OnlyALoggedInAdministratorAsTheFileHoldsItNow)
 {
     const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("p"));
-    support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+    const qint64 owner = support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1);
 
-    // Locked, a plain user logged in: the denial over an empty page, which
-    // leaves once the denial is closed.
-    account::setLock(true);
-    pos::iduser = seller;
-    m_page = openPage();
-    ASSERT_NE(m_page, nullptr);
-    QDialog* denied = shown(QStringLiteral("notacces"));
-    ASSERT_NE(denied, nullptr);
-    EXPECT_FALSE(child<QWidget>(m_page, QStringLiteral("listPanel"))->isVisible());
-    EXPECT_TRUE(m_page->findChildren<QWidget*>(QStringLiteral("userRow")).isEmpty());
-    denied->findChild<QPushButton*>()->click();
-    QApplication::processEvents();
-    EXPECT_NE(nav().top(), m_page);
+    // A plain user logged in, or nobody, whatever the lock and the old
+    // preference say: the denial over an empty page, which leaves once the
+    // denial is closed.
+    prefs::setBoolean(QStringLiteral("isl"), false);
+    for (const bool lock : {true, false}) {
+        for (const qint64 who : {seller, qint64(0)}) {
+            SCOPED_TRACE(testing::Message() << "lock " << lock << " user " << who);
+            support::setShopLock(lock);
+            support::resetLoginState();
+            if (who != 0)
+                support::logInAs(who);
+            m_page = openPage();
+            ASSERT_NE(m_page, nullptr);
+            QDialog* denied = shown(QStringLiteral("notacces"));
+            ASSERT_NE(denied, nullptr);
+            EXPECT_FALSE(child<QWidget>(m_page, QStringLiteral("listPanel"))->isVisible());
+            EXPECT_TRUE(m_page->findChildren<QWidget*>(QStringLiteral("userRow")).isEmpty());
+            denied->findChild<QPushButton*>()->click();
+            QApplication::processEvents();
+            EXPECT_NE(nav().top(), m_page);
+        }
+    }
+    prefs::remove(QStringLiteral("isl"));
 
-    // Unlocked and nobody logged in: the page opens. Switching the lock on
-    // here holds at once, though the home screen started without it.
-    account::setLock(false);
-    pos::iduser = 0;
-    pos::islock = false;
+    // The administrator: the page opens, and its switch is the shop's lock
+    // in the data file, not a preference.
+    support::setShopLock(true);
+    support::logInAs(owner);
     m_page = openPage();
     ASSERT_EQ(shown(QStringLiteral("notacces")), nullptr);
-    click(child<CustomSwitch>(m_page, QStringLiteral("lockSwitch")));
-    EXPECT_TRUE(prefs::booleanOr(QStringLiteral("isl"), false));
-    fillAndAdd(QStringLiteral("ثالث"), QStringLiteral("third"), QStringLiteral("p"), QStringLiteral("p"), false);
-    ASSERT_NE(shown(QStringLiteral("notacces")), nullptr);
-    EXPECT_EQ(count(QStringLiteral("artists")), 2);
-    shown(QStringLiteral("notacces"))->findChild<QPushButton*>()->click();
+    auto* lock = child<CustomSwitch>(m_page, QStringLiteral("lockSwitch"));
+    EXPECT_TRUE(lock->value());
+    click(lock);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT lockon FROM loginsetting WHERE id = 1")), 0);
+    EXPECT_FALSE(prefs::contains(QStringLiteral("isl")));
+    click(lock);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT lockon FROM loginsetting WHERE id = 1")), 1);
 
-    // The permissions dialog asks again at its save.
-    account::setLock(false);
+    // The permissions dialog opened, then the administrator demoted on
+    // another workstation: its save is refused.
     click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowPermissions")));
     auto* dialog = shown<PermissionsDialogg>(QStringLiteral("permissionsDialog"));
     ASSERT_NE(dialog, nullptr);
     click(child<CustomSwitch>(dialog, QStringLiteral("mainSwitch")));
-    account::setLock(true);
+    support::onSecondConnection(QStringLiteral("UPDATE artists SET type = 0 WHERE id = %1").arg(owner));
     click(child<QPushButton>(dialog, QStringLiteral("save")));
-    EXPECT_NE(shown(QStringLiteral("notacces")), nullptr);
+    QDialog* denied = shown(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT ison FROM salhyat WHERE id_aml = ?"), {seller}), 0);
+    denied->findChild<QPushButton*>()->click();
+    dialog->reject();
+
+    // Nor may the demoted one add a user or switch the lock.
+    fillAndAdd(QStringLiteral("ثالث"), QStringLiteral("third"), QStringLiteral("p"), QStringLiteral("p"), true);
+    ASSERT_NE(shown(QStringLiteral("notacces")), nullptr);
+    shown(QStringLiteral("notacces"))->findChild<QPushButton*>()->click();
+    EXPECT_EQ(count(QStringLiteral("artists")), 2);
+    click(lock);
+    ASSERT_NE(shown(QStringLiteral("notacces")), nullptr);
+    shown(QStringLiteral("notacces"))->findChild<QPushButton*>()->click();
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT lockon FROM loginsetting WHERE id = 1")), 1);
+    EXPECT_TRUE(lock->value());
+
+    // Deleted on another workstation: logged out, and told so.
+    support::onSecondConnection(QStringLiteral("DELETE FROM artists WHERE id = %1").arg(owner));
+    click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowEdit")));
+    QDialog* gone = shown(QStringLiteral("notacces"));
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(child<QLabel>(gone, QStringLiteral("content"))->text(), S::rightsUserGone());
+    EXPECT_EQ(pos::iduser, 0);
+}
+
+// On a file without users the page is open, and says why a plain user cannot
+// come first.
+TEST_F(UsersPageTest, TheFirstUserMustBeAnAdministratorAndThePageSaysSo)
+{
+    m_page = openPage();
+    ASSERT_EQ(shown(QStringLiteral("notacces")), nullptr);
+    auto* why = child<QLabel>(m_page, QStringLiteral("typeError"));
+    EXPECT_FALSE(why->isVisible());
+    fillAndAdd(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("p"), QStringLiteral("p"), false);
+    EXPECT_EQ(count(QStringLiteral("artists")), 0);
+    EXPECT_TRUE(why->isVisible());
+    EXPECT_EQ(why->text(), S::rightsFirstUserAdmin());
+    EXPECT_EQ(field("userName")->text(), QStringLiteral("seller"));
+    click(child<QPushButton>(m_page, QStringLiteral("administrator")));
+    click(child<QPushButton>(m_page, QStringLiteral("addUser")));
+    EXPECT_EQ(count(QStringLiteral("artists")), 1);
+    EXPECT_FALSE(why->isVisible());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT type FROM artists")), 1);
+}
+
+// The administrator asks for the old users file: its users come in beside
+// the file's own, a login name here already stays out, and what came is said.
+TEST_F(UsersPageTest, TheAdministratorMovesTheOldUsersAndIsToldWho)
+{
+    const securete::Cipher c = support::testCipher();
+    support::logInAs(support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1));
+    const QString old = selsec::oldUsersFilePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(old).absolutePath()));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(old.toUtf8().constData(), &h), SQLITE_OK);
+        const QByteArray sql =
+            QStringLiteral("CREATE TABLE artists (id INTEGER PRIMARY KEY, name TEXT, username TEXT, pass TEXT, "
+                           "state INTEGER, type INTEGER);"
+                           "INSERT INTO artists VALUES (3, '%1', '%2', 'x', 0, 0);"
+                           "INSERT INTO artists VALUES (4, '%3', '%4', 'x', 0, 1);")
+                .arg(c.ewncrypt(QStringLiteral("قديم")).value(), c.ewncrypt(QStringLiteral("oldtill")).value(),
+                     c.ewncrypt(QStringLiteral("آخر")).value(), c.ewncrypt(QStringLiteral("owner")).value())
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    m_page = openPage();
+    click(child<QPushButton>(m_page, QStringLiteral("moveOldUsers")));
+    auto* note = qobject_cast<QMessageBox*>(shown(QStringLiteral("movedUsers")));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("قديم")));
+    EXPECT_FALSE(note->text().contains(QStringLiteral("آخر")));
+    EXPECT_TRUE(note->text().contains(S::rightsUsersAlreadyThere().arg(1)));
+    note->close();
+    EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير"), QStringLiteral("oldtill/مستخدم")}));
+    QFile::remove(old);
 }
 
 TEST_F(UsersPageTest, FailedPermissionsWriteKeepsTheDialogOpenAndSaysSo)
 {
     const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("p"));
+    support::logInAs(support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1));
     m_page = openPage();
     click(row(seller)->findChild<QToolButton*>(QStringLiteral("rowPermissions")));
     auto* dialog = shown<PermissionsDialogg>(QStringLiteral("permissionsDialog"));

@@ -190,8 +190,8 @@ TEST_F(BasketScreenTest, OperationsFollowTheirRights)
                                                 "ON p.product_id = b.product_id WHERE p.product_name = 'Milk'")),
               2);
 
-    pos::salison32 = false;
-    pos::salison34 = true;
+    support::setRight(pos::salison32, false);
+    support::setRight(pos::salison34, true);
     press(screen->restoreAllButton());
     EXPECT_TRUE(refused());
     answer(S::OK());

@@ -6,6 +6,7 @@
 #include "support/counterproducts.h"
 #include "support/modal.h"
 #include "support/screentest.h"
+#include "support/users.h"
 
 namespace stocktest {
 
@@ -53,11 +54,7 @@ protected:
     // only the rights named.
     static void userWith(std::initializer_list<bool*> rights)
     {
-        pos::islock = true;
-        pos::iduser = 7;
-        pos::typeuser = 0;
-        for (bool* right : rights)
-            *right = true;
+        support::logInUser(0, rights);
     }
 
     static qint64 product(const QString& name, qint64 barcode, double stock = 10, const QString& unit = QStringLiteral(" "),

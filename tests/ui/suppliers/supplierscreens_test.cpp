@@ -120,8 +120,9 @@ TEST_F(SupplierScreensTest, TilesAndListActionsFollowTheirPermissionTests)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         support::resetLoginState();
+        ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM salhyat")).ok());
         ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM artists")).ok());
-        pos::islock = c.lock;
+        support::setShopLock(c.lock);
         if (c.who != Nobody) {
             const qint64 id = support::addUser(QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("pw"),
                                                c.who == Admin ? 1 : 0);
@@ -132,10 +133,10 @@ TEST_F(SupplierScreensTest, TilesAndListActionsFollowTheirPermissionTests)
             if (c.who == UserWithFlags) {
                 for (bool* flag : {&pos::salison22, &pos::salison23, &pos::salison24, &pos::salison25,
                                    &pos::salison40})
-                    *flag = true;
+                    support::setRight(*flag, true);
             }
             if (c.who == UserWithEditOnly)
-                pos::salison23 = true;
+                support::setRight(pos::salison23, true);
         }
 
         Delivery* hub = open<Delivery>(ScreenId::Delivery);

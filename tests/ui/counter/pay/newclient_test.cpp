@@ -2,6 +2,7 @@
 // details asked for: before the saved-invoice dialog, over the saved-quote
 // dialog.
 #include "checkoutfixture.h"
+#include "support/users.h"
 
 #include "ui/clients/clientinfodialog.h"
 
@@ -91,9 +92,7 @@ TEST_F(NewClientTest, CancellingTheDetailsWritesNothingAndAQuoteAsksOverItsDialo
 TEST_F(NewClientTest, ANameTheUserMayNotAddPostsTheSaleWithoutAClientAndSaysSo)
 {
     // Under the login lock, a user without the right to add clients.
-    pos::islock = true;
-    pos::iduser = 5;
-    pos::typeuser = 0;
+    support::logInUser();
     payCashFor(QStringLiteral("Karim"));
 
     EXPECT_EQ(count("amil"), 0);

@@ -6,6 +6,7 @@
 #include "base/texts/s.h"
 #include "domain/catalogue/productrecord.h"
 #include "support/modal.h"
+#include "support/users.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 
 #include <QCheckBox>
@@ -405,9 +406,7 @@ TEST_F(PayDialogTest, AQuoteMovesNoStockAndPrintsFromItsOwnDialog)
 TEST_F(PayDialogTest, CreditAndDiscountFollowTheUsersRights)
 {
     support::setShopSwitch(QStringLiteral("ison3"), 1);
-    pos::islock = true;
-    pos::iduser = 5;
-    pos::typeuser = 0;
+    support::logInUser();
     open();
     fillCart();
     PayDialog* pay = openPay();
@@ -421,13 +420,13 @@ TEST_F(PayDialogTest, CreditAndDiscountFollowTheUsersRights)
     ASSERT_NE(denied, nullptr);
     denied->reject();
 
-    pos::salison6 = true;
+    support::setRight(pos::salison6, true);
     click(pay, QStringLiteral("chip4"));
     EXPECT_EQ(m_shop->state().payType, 4);
     pay->reject();
 
     // The discount right, under the lock or not.
-    pos::salison3 = true;
+    support::setRight(pos::salison3, true);
     PayDialog* again = openPay();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(field(again, "discount")->isEnabled());
