@@ -38,12 +38,14 @@ std::function<void(sqlite3*)>& observer()
     return o;
 }
 
-Status open(const QString& path, int flags, sqlite3** db)
+Status open(const QString& path, int flags, sqlite3** db, const std::function<void(sqlite3*)>& beforeSettings)
 {
     *db = nullptr;
     // SQLite takes the path as UTF-8 on every system.
     if (sqlite3_open_v2(path.toUtf8().constData(), db, flags, nullptr) != SQLITE_OK)
         return Failure::technical(*db ? QString::fromUtf8(sqlite3_errmsg(*db)) : QStringLiteral("cannot open"));
+    if (beforeSettings)
+        beforeSettings(*db);
     if (Status s = apply(*db); !s)
         return s;
     if (observer())

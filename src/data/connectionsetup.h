@@ -27,8 +27,11 @@ constexpr int synchronousExtra = 3;
 
 // Opens `path` with the SQLite open `flags` and applies the settings. On a
 // failure `*db` may hold the half-opened connection: the caller reads its
-// error and closes it.
-Status open(const QString& path, int flags, sqlite3** db);
+// error and closes it. `beforeSettings` runs on the connection first: the
+// settings read the file's schema, so a wait for another workstation's lock
+// is set up there.
+Status open(const QString& path, int flags, sqlite3** db,
+            const std::function<void(sqlite3*)>& beforeSettings = {});
 
 // Applies the settings to a connection just opened, before its first
 // statement on the file.

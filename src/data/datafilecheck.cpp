@@ -68,6 +68,9 @@ Failure byCode(int code, const QString& path, const QString& detail)
         return refusal(notOursKey, path, detail);
     case SQLITE_CORRUPT:
         return refusal(damagedKey, path, detail);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return refusal(QStringLiteral("dataFileBusy"), path, detail);
     default:
         return refusal(QStringLiteral("dataFileOpenFailed"), path, detail);
     }

@@ -33,9 +33,9 @@ Status copyDataFile(const QString& source, const QString& target)
     QFile::remove(target);
     Closer from;
     Closer to;
-    if (Status s = connectionsetup::open(source, SQLITE_OPEN_READONLY, &from.db); !s)
+    const auto waits = [](sqlite3* db) { sqlite3_busy_timeout(db, 5000); };
+    if (Status s = connectionsetup::open(source, SQLITE_OPEN_READONLY, &from.db, waits); !s)
         return failed(source + QStringLiteral(": ") + s.failure().detail);
-    sqlite3_busy_timeout(from.db, 5000);
     // The copy is synced as the data file is before anyone reads it.
     if (Status s = connectionsetup::open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &to.db); !s)
         return failed(target + QStringLiteral(": ") + s.failure().detail);

@@ -209,10 +209,12 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
     // no lock of its own around every call (each column of each row took
     // and gave one back).
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (Status s = connectionsetup::open(path, flags, &conn->handle); !s)
+    const auto waits = [&conn](sqlite3* db) {
+        sqlite3_busy_handler(db, &waitForLock, conn.get());
+        sqlite3_extended_result_codes(db, 1);
+    };
+    if (Status s = connectionsetup::open(path, flags, &conn->handle, waits); !s)
         return datafilecheck::openFailureOf(conn->handle, path, s.failure().detail);
-    sqlite3_busy_handler(conn->handle, &waitForLock, conn.get());
-    sqlite3_extended_result_codes(conn->handle, 1);
     if (Status s = sqlfunctions::addTo(conn->handle); !s)
         return openFailure(QStringLiteral("dataFileOpenFailed"), path, s.failure().detail);
     // Nothing is written to an existing file before it has passed.
