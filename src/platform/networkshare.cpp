@@ -33,8 +33,25 @@ bool isNetworkFileSystemType(qint64 type)
     }
 }
 
+namespace {
+
+std::function<std::optional<bool>(const QString&)>& standIn()
+{
+    static std::function<std::optional<bool>(const QString&)> answer;
+    return answer;
+}
+
+} // namespace
+
+void standInForTests(std::function<std::optional<bool>(const QString&)> answer)
+{
+    standIn() = std::move(answer);
+}
+
 std::optional<bool> isOnNetworkShare(const QString& path)
 {
+    if (standIn())
+        return standIn()(path);
     const QFileInfo info(path);
     const QString existing = info.exists() ? info.absoluteFilePath() : info.absolutePath();
 #ifdef Q_OS_WIN

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Whether a file lies on a network file system, where a commit is on the
@@ -18,5 +19,8 @@ bool isNetworkFileSystemType(qint64 type);
 // true on a network file system, false on a local one, none when the system
 // cannot tell.
 std::optional<bool> isOnNetworkShare(const QString& path);
+
+// Tests: answers isOnNetworkShare in place of the system, until cleared.
+void standInForTests(std::function<std::optional<bool>(const QString&)> answer);
 
 } // namespace networkshare

@@ -2,6 +2,7 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "platform/networkshare.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/visualorder.h"
@@ -368,6 +369,40 @@ TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
     EXPECT_EQ(topName(), "SplashScreen");
     EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
     EXPECT_EQ(support::scalarInt("SELECT count(*) FROM sqlite_master WHERE name IN ('contacts', 'money')"), 2);
+}
+
+// A data file on a network share: once the file is open, the user is told
+// once in the run that power-cut safety then rests with the share; the
+// hand-over goes on.
+TEST_F(NewscreenTest, ADataFileOnANetworkShareIsNamedOnceAndTheStartGoesOn)
+{
+    QStringList asked;
+    networkshare::standInForTests([&](const QString& p) {
+        asked << p;
+        return std::optional<bool>(true);
+    });
+    struct Clear {
+        ~Clear() { networkshare::standInForTests(nullptr); }
+    } clear;
+    const QString file = support::freshDataFile(dir, QStringLiteral("belvoqpos.Belvoq"));
+    SqlDb::closeAll();
+
+    start(QDir::toNativeSeparators(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 20000));
+    EXPECT_EQ(topName(), "SplashScreen");
+    ASSERT_EQ(asked.size(), 1);
+    auto* bar = window->findChild<QLabel*>("snackbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), S::dataFileOnNetworkShare());
+
+    // A second data-file screen in the same run says nothing more.
+    window.reset();
+    start(QDir::toNativeSeparators(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 20000));
+    EXPECT_EQ(asked.size(), 1);
+    auto* again = window->findChild<QLabel*>("snackbar");
+    EXPECT_TRUE(again == nullptr || again->text() != S::dataFileOnNetworkShare());
 }
 
 } // namespace
