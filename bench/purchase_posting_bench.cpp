@@ -238,6 +238,9 @@ struct RawStatements {
     {
         sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
+        // The commits sync as the program's do (the rollback journal, synced
+        // to its removal), so that the twin pays the same disk waits.
+        exec(h, "PRAGMA synchronous = EXTRA");
         prepare(&header, "INSERT INTO factb (total, paye, rest, fact_type, moard_id, date, time, rimis, tax, byn) "
                          "VALUES (?, ?, 0, 5, ?, ?, ?, 0, 0, '')");
         prepare(&rewrite, "UPDATE factb SET total = ?, paye = ?, rest = 0, fact_type = 5, moard_id = ? "

@@ -219,6 +219,9 @@ struct RawStatements {
     {
         sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
+        // The commits sync as the program's do (the rollback journal, synced
+        // to its removal), so that the twin pays the same disk waits.
+        exec(h, "PRAGMA synchronous = EXTRA");
         prepare(&header, "INSERT INTO fact (total, paye, rest, fact_type, amil_id, date, time, rimis, tax, byn, "
                          "userid, returner) VALUES (?, ?, 0, 5, ?, ?, ?, 0, 0, '', 1, 0)");
         prepare(&stock, "UPDATE products2 SET product_quantity = product_quantity - ? WHERE product_id = ?");

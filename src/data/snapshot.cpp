@@ -1,5 +1,7 @@
 #include "data/snapshot.h"
 
+#include "data/connectionsetup.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,13 +33,12 @@ Status copyDataFile(const QString& source, const QString& target)
     QFile::remove(target);
     Closer from;
     Closer to;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return failed(source + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(from.db)));
-    sqlite3_busy_timeout(from.db, 5000);
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
-        != SQLITE_OK)
-        return failed(target + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(to.db)));
+    const auto waits = [](sqlite3* db) { sqlite3_busy_timeout(db, 5000); };
+    if (Status s = connectionsetup::open(source, SQLITE_OPEN_READONLY, &from.db, waits); !s)
+        return failed(source + QStringLiteral(": ") + s.failure().detail);
+    // The copy is synced as the data file is before anyone reads it.
+    if (Status s = connectionsetup::open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &to.db); !s)
+        return failed(target + QStringLiteral(": ") + s.failure().detail);
     sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
     if (!backup)
         return failed(QString::fromUtf8(sqlite3_errmsg(to.db)));

@@ -1,15 +1,19 @@
 #include "data/sqldb.h"
 
 #include "base/prefs.h"
+#include "data/connectionsetup.h"
+#include "data/datafilecheck.h"
 #include "data/schema.h"
 #include "data/sqlfunctions.h"
 #include "data/sqliteraw.h"
+#include "data/startup/searchindex.h"
 #include "data/upgrade.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -69,8 +73,10 @@ struct Connection {
     {
         stopWatching();
         statements.clear();
-        if (handle)
+        if (handle) {
+            sqliteraw::forgetConnection(handle);
             sqlite3_close_v2(handle);
+        }
     }
 };
 
@@ -109,6 +115,8 @@ struct Registry {
     std::shared_ptr<Connection> current;
     QString boundPath;
     bool bound = false;
+    // Files of another program the user agreed to make data files of.
+    QSet<QString> otherProgramAllowed;
 };
 
 Registry& registry()
@@ -201,16 +209,20 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
     // no lock of its own around every call (each column of each row took
     // and gave one back).
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    const QByteArray p = path.toUtf8();
-    if (sqlite3_open_v2(p.constData(), &conn->handle, flags, nullptr) != SQLITE_OK) {
-        const QString detail = conn->handle ? QString::fromUtf8(sqlite3_errmsg(conn->handle))
-                                            : QStringLiteral("cannot open");
-        return openFailure(QStringLiteral("dataFileOpenFailed"), path, detail);
-    }
-    sqlite3_busy_handler(conn->handle, &waitForLock, conn.get());
-    sqlite3_extended_result_codes(conn->handle, 1);
+    const auto waits = [&conn](sqlite3* db) {
+        sqlite3_busy_handler(db, &waitForLock, conn.get());
+        sqlite3_extended_result_codes(db, 1);
+    };
+    if (Status s = connectionsetup::open(path, flags, &conn->handle, waits); !s)
+        return datafilecheck::openFailureOf(conn->handle, path, s.failure().detail);
     if (Status s = sqlfunctions::addTo(conn->handle); !s)
         return openFailure(QStringLiteral("dataFileOpenFailed"), path, s.failure().detail);
+    // Nothing is written to an existing file before it has passed.
+    if (!create) {
+        if (Status s = datafilecheck::check(conn->handle, path, reg.otherProgramAllowed.contains(path)); !s)
+            return s.failure();
+    }
+    sqliteraw::trustOwnVirtualTable(conn->handle, startup::productSearchTable);
 
     if (Status s = prepareLayout(conn->handle, path); !s)
         return s.failure();
@@ -332,6 +344,11 @@ Status SqlDb::createDataFile(const QString& path)
     return {};
 }
 
+void SqlDb::allowOtherProgramFile(const QString& path)
+{
+    registry().otherProgramAllowed.insert(canonical(path));
+}
+
 void SqlDb::closeAll()
 {
     Registry& reg = registry();
@@ -339,6 +356,7 @@ void SqlDb::closeAll()
     reg.byPath.clear();
     reg.bound = false;
     reg.boundPath.clear();
+    reg.otherProgramAllowed.clear();
 }
 
 Status SqlDb::intialDb()

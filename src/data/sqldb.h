@@ -86,6 +86,10 @@ public:
     // Creates a new data file with the whole schema at `path` (and any
     // missing folder) and binds it. Fails when a file already exists there.
     static Status createDataFile(const QString& path);
+    // The user agreed that the SQLite file at `path`, which holds another
+    // program's tables and no layout of this one, becomes a data file (its
+    // tables stay): the next open of it in this run adds the layout.
+    static void allowOtherProgramFile(const QString& path);
     // Closes every connection of the process (tests, end of run).
     static void closeAll();
 

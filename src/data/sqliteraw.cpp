@@ -1,6 +1,7 @@
 #include "data/sqliteraw.h"
 
 #include <QMutex>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -172,6 +173,98 @@ QString sharedText(sqlite3_stmt* st, int column, const char* bytes, int size)
     return last.text;
 }
 
+// The connections whose file was found to hold, of all the triggers and
+// views, only the program's own, with the one virtual table those triggers
+// write (the product search index). The schema stays untrusted on them: a
+// statement is prepared with the schema trusted only when SQLite refused
+// it for that table alone, and it stays so marked while it lives.
+QMutex trustLock;
+QHash<sqlite3*, QByteArray> ownVirtualTables;
+QSet<sqlite3_stmt*> trustedStatements;
+
+bool refusedForOwnTable(sqlite3* db)
+{
+    QMutexLocker locked(&trustLock);
+    const auto it = ownVirtualTables.constFind(db);
+    if (it == ownVirtualTables.constEnd())
+        return false;
+    return qstrcmp(sqlite3_errmsg(db), QByteArray("unsafe use of virtual table \"" + it.value() + '"')) == 0;
+}
+
+bool isTrusted(sqlite3_stmt* st)
+{
+    QMutexLocker locked(&trustLock);
+    return trustedStatements.contains(st);
+}
+
+void markTrusted(sqlite3_stmt* st)
+{
+    QMutexLocker locked(&trustLock);
+    trustedStatements.insert(st);
+}
+
+void forgetTrust(sqlite3_stmt* st)
+{
+    QMutexLocker locked(&trustLock);
+    trustedStatements.remove(st);
+}
+
+// The schema trusted for the length of one prepare or step.
+struct TrustedSchema {
+    sqlite3* db;
+    bool on;
+    TrustedSchema(sqlite3* d, bool trust) : db(d), on(trust)
+    {
+        if (on)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
+    }
+    ~TrustedSchema()
+    {
+        if (on)
+            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+};
+
+int prepareStatement(sqlite3* db, const QByteArray& text, unsigned flags, sqlite3_stmt** st)
+{
+    int rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), flags, st, nullptr);
+    if (rc != SQLITE_ERROR || !refusedForOwnTable(db))
+        return rc;
+    sqlite3_finalize(*st);
+    *st = nullptr;
+    TrustedSchema trust(db, true);
+    rc = sqlite3_prepare_v3(db, text.constData(), int(text.size()), flags, st, nullptr);
+    if (rc == SQLITE_OK && *st)
+        markTrusted(*st);
+    return rc;
+}
+
+// One step. `trusted` is whether the statement was prepared with the
+// schema trusted, read once per run of it. A statement that SQLite prepares
+// again at its first step (the schema changed since) and that now meets the
+// search index's triggers is stepped again with the schema trusted.
+int stepStatement(sqlite3* db, sqlite3_stmt* st, bool& trusted, bool first)
+{
+    int rc;
+    {
+        TrustedSchema trust(db, trusted);
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_ERROR || !first || trusted || !refusedForOwnTable(db))
+        return rc;
+    sqlite3_reset(st);
+    markTrusted(st);
+    trusted = true;
+    TrustedSchema trust(db, true);
+    return sqlite3_step(st);
+}
+
+void finalizeStatement(sqlite3_stmt* st)
+{
+    forgetTrust(st);
+    sqlite3_finalize(st);
+}
+
 // Resets a statement on every path out of run().
 struct ResetOnExit {
     sqlite3_stmt* st;
@@ -179,7 +272,7 @@ struct ResetOnExit {
     ~ResetOnExit()
     {
         if (finalize) {
-            sqlite3_finalize(st);
+            finalizeStatement(st);
         } else {
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
@@ -203,10 +296,9 @@ sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* err
         dropIdle();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
-        != SQLITE_OK) {
+    if (prepareStatement(db, text, SQLITE_PREPARE_PERSISTENT, &st) != SQLITE_OK) {
         *error = errorOf(db, sql);
-        sqlite3_finalize(st);
+        finalizeStatement(st);
         return nullptr;
     }
     if (!st) {
@@ -227,7 +319,7 @@ void StatementCache::dropIdle()
             continue;
         }
         forgetNames(it.value());
-        sqlite3_finalize(it.value());
+        finalizeStatement(it.value());
         it = m_statements.erase(it);
     }
 }
@@ -236,7 +328,7 @@ void StatementCache::clear()
 {
     for (sqlite3_stmt* st : std::as_const(m_statements)) {
         forgetNames(st);
-        sqlite3_finalize(st);
+        finalizeStatement(st);
     }
     m_statements.clear();
 }
@@ -290,9 +382,9 @@ Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QSt
     if (!st || sqlite3_stmt_busy(st)) {
         st = nullptr;
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+        if (prepareStatement(db, text, 0, &st) != SQLITE_OK) {
             Failure f = errorOf(db, sql);
-            sqlite3_finalize(st);
+            finalizeStatement(st);
             return f;
         }
         if (!st)
@@ -302,7 +394,7 @@ Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QSt
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != args.size()) {
         if (own)
-            sqlite3_finalize(st);
+            finalizeStatement(st);
         return Failure::technical(QStringLiteral("statement expects %1 arguments, got %2 [%3]")
                                       .arg(expected)
                                       .arg(args.size())
@@ -312,7 +404,7 @@ Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QSt
         if (!bindValue(st, i + 1, args.at(i))) {
             Failure f = errorOf(db, sql);
             if (own)
-                sqlite3_finalize(st);
+                finalizeStatement(st);
             else
                 sqlite3_clear_bindings(st);
             return f;
@@ -340,8 +432,9 @@ Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, cons
     // (a "SELECT *" then has the new columns).
     int columns = -1;
     QSharedPointer<const QStringList> names;
-    for (;;) {
-        const int rc = sqlite3_step(st);
+    bool trusted = isTrusted(st);
+    for (bool first = true;; first = false) {
+        const int rc = stepStatement(db, st, trusted, first);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -451,7 +544,8 @@ Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVar
     ResetOnExit guard{st, own};
     // Made after the first step, which prepares a kept statement again when
     // its tables changed: the cells then count the columns it has now.
-    int rc = sqlite3_step(st);
+    bool trusted = isTrusted(st);
+    int rc = stepStatement(db, st, trusted, true);
     if (rc == SQLITE_DONE)
         return {};
     if (rc != SQLITE_ROW)
@@ -460,12 +554,24 @@ Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVar
     for (;;) {
         if (!each(cells))
             return {};
-        rc = sqlite3_step(st);
+        rc = stepStatement(db, st, trusted, false);
         if (rc == SQLITE_DONE)
             return {};
         if (rc != SQLITE_ROW)
             return errorOf(db, sql);
     }
+}
+
+void trustOwnVirtualTable(sqlite3* db, const QByteArray& table)
+{
+    QMutexLocker locked(&trustLock);
+    ownVirtualTables.insert(db, table);
+}
+
+void forgetConnection(sqlite3* db)
+{
+    QMutexLocker locked(&trustLock);
+    ownVirtualTables.remove(db);
 }
 
 Status runScript(sqlite3* db, const QString& sql)

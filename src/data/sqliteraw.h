@@ -80,6 +80,15 @@ private:
 Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
               const std::function<bool(const Cells&)>& each);
 
+// The file of this connection holds, of triggers and views, only the
+// program's own, and they write the virtual table `table` (a name from the
+// program, never from the file). The schema stays untrusted; a statement
+// SQLite refuses for the use of that table alone from those triggers is
+// prepared again, and stepped, with the schema trusted.
+void trustOwnVirtualTable(sqlite3* db, const QByteArray& table);
+// The connection closes: what was kept of it goes.
+void forgetConnection(sqlite3* db);
+
 // Runs a text of several statements without arguments.
 Status runScript(sqlite3* db, const QString& sql);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace secure_folder {
@@ -57,10 +58,18 @@ Result<TempImageFile> createTempImageFile(const QByteArray& bytes, const QString
     const QString file = imageFile(root.value(), name);
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return failed(QStringLiteral("cannot create the folder ") + QFileInfo(file).absolutePath());
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The new picture goes to a file of its own beside the old one, synced,
+    // and then takes its name: a cut or a full disk in the middle leaves the
+    // old picture whole.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString());
-    if (out.write(bytes) != bytes.size() || !out.flush())
+    if (out.write(bytes) != bytes.size()) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        return failed(why);
+    }
+    if (!out.commit())
         return failed(out.errorString());
     return TempImageFile{};
 }

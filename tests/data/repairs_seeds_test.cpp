@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,7 +128,10 @@ TEST_F(SeedsTest, DecimalPlacesComeFromTheSettingsRow)
 const bool starterRegistered = support::registerChild(QStringLiteral("start-seeds"), [](const QStringList& args) {
     SqlDb::bindPath(args.value(0));
     SqlDb db;
-    return startup::runAll(db, QStringLiteral("bG9nbw==")).isEmpty() ? 0 : 1;
+    const auto failures = startup::runAll(db, QStringLiteral("bG9nbw=="));
+    for (const auto& f : failures)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(f.step), qPrintable(f.failure.detail));
+    return failures.isEmpty() ? 0 : 1;
 });
 
 TEST_F(SeedsTest, TwoWorkstationsStartingTogetherSeedOnce)

@@ -173,8 +173,10 @@ protected:
     {
         const QString file = m_dir.filePath(QStringLiteral("blocked.BELVOQ"));
         writeOldFile(file, version, withLang);
-        execRaw(file, blocker);
         SqlDb::bindPath(file);
+        // Put there by this workstation once the file is open: a file that
+        // comes with a trigger of its own is not opened at all.
+        EXPECT_TRUE(m_db.execute(blocker).ok());
         QStringList steps;
         for (const auto& f : startup::runAll(m_db, QString()))
             steps << f.step;

@@ -153,6 +153,10 @@ TEST_F(SqlDbTest, FailingCreationRollsBackWholly)
     writeRawFile(file, 0, QStringLiteral("CREATE TABLE fact (x INTEGER)"));
     SqlDb::bindPath(file);
     SqlDb db;
+    // A file with tables and no layout version is written only on the
+    // user's word; given, the creation meets the table and fails whole.
+    ASSERT_EQ(db.intialDb().failure().key, QStringLiteral("dataFileOtherProgram"));
+    SqlDb::allowOtherProgramFile(file);
     const Status s = db.intialDb();
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.failure().key, QStringLiteral("dataFileCreateFailed"));

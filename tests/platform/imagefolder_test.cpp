@@ -1,10 +1,16 @@
 #include "platform/imagefolder.h"
 
+#include "support/child.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +68,33 @@ TEST_F(ImageFolderTest, UnwritableFolderGivesTheErrorText)
     const auto r = secure_folder::createTempImageFile("x", "3");
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.failure().userText().startsWith("Failed to create temporary file: "));
+}
+
+// The disk fills up in the middle of a new picture: a file-size limit in a
+// process of its own makes every write past it fail, as a full disk would.
+const bool fullDiskWriterRegistered =
+    support::registerChild(QStringLiteral("picture-on-a-full-disk"), [](const QStringList& args) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        const auto r = secure_folder::createTempImageFile(QByteArray(256 * 1024, 'n'), args.value(0));
+        return r.ok() ? 1 : 0;
+    });
+
+TEST_F(ImageFolderTest, APictureThatCannotBeWrittenWholeLeavesTheOldOneWhole)
+{
+    ASSERT_TRUE(fullDiskWriterRegistered);
+    const QString file = secure_folder::imageFile(root, "12");
+    const QByteArray old(8 * 1024, 'o');
+    ASSERT_TRUE(secure_folder::createTempImageFile(old, "12").ok());
+
+    support::ChildProcess writer(QStringLiteral("picture-on-a-full-disk"), {QStringLiteral("12")});
+    ASSERT_EQ(writer.wait(), 0) << writer.output().toStdString();
+
+    EXPECT_EQ(readAll(file), old);
+    // Nothing of the new picture is left beside it.
+    EXPECT_EQ(QDir(root + "/img").entryList(QDir::Files), QStringList{"temp_tmp_12.png"});
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "base/result.h"
 
+#include <QStringList>
+
 class SqlDb;
 
 namespace startup {
@@ -26,5 +28,12 @@ inline constexpr const char* productSearchTable = "products2_search";
 Status createProductNamesVersion(SqlDb& db);
 
 inline constexpr const char* productNamesVersionTable = "products2_names_version";
+
+// The statements that make the index, the counter and their triggers: the
+// triggers are the only ones the program puts in a data file.
+const QString& productSearchTableStatement();
+const QStringList& productSearchTriggers();
+const QString& productNamesVersionStatement();
+const QStringList& productNamesTriggers();
 
 } // namespace startup

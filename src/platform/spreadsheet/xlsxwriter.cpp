@@ -12,6 +12,12 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace spreadsheet {
 namespace {
 
@@ -120,6 +126,21 @@ Status writeSheet(lxw_workbook* wb, const Sheet& sheet, const Formats& formats)
 
 } // namespace
 
+// Puts the written workbook on the disk before it takes the old one's name:
+// without it a cut soon after can leave the new name on a file whose bytes
+// never reached the disk.
+static bool syncWorkbookFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(f.handle()) == 0;
+#else
+    return ::fsync(f.handle()) == 0;
+#endif
+}
+
 Status writeWorkbook(const QString& path, const QList<Sheet>& sheets)
 {
     const QFileInfo target(path);
@@ -165,6 +186,8 @@ Status writeWorkbook(const QString& path, const QList<Sheet>& sheets)
         ? QFile::permissions(path)
         : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!syncWorkbookFile(stagingPath))
+        return notWritten(QStringLiteral("cannot put the workbook on the disk at %1").arg(stagingPath));
     QFile::setPermissions(stagingPath, shared);
 
     // A rename over the target replaces it in one step.

@@ -2,7 +2,9 @@
 
 #include "base/bidi.h"
 #include "base/texts/s.h"
+#include "data/datafilecheck.h"
 #include "data/sqldb.h"
+#include "platform/networkshare.h"
 #include "ui/shared/filepicker.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/snackbar.h"
@@ -19,6 +21,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -160,6 +163,7 @@ void Newscreen::selectFile()
     if (!picked.isEmpty()) {
         m_chosenPath = QDir::toNativeSeparators(picked);
         m_missingPath.clear();
+        m_refusal.clear();
         // The path stays shown and usable for this run even when the store
         // could not keep it; the user is told that it was not kept.
         showStoreFailure(frirsrtscreen::storeChosenPath(m_chosenPath));
@@ -184,6 +188,7 @@ void Newscreen::createFile()
     }
     m_chosenPath = QDir::toNativeSeparators(path);
     m_missingPath.clear();
+    m_refusal.clear();
     showStoreFailure(frirsrtscreen::storeChosenPath(m_chosenPath));
     refresh();
 }
@@ -199,8 +204,9 @@ void Newscreen::continueToSplash()
     if (m_chosenPath.isEmpty() || m_handedOver)
         return;
     m_handOver.stop();
+    if (!openChosen())
+        return;
     m_handedOver = true;
-    SqlDb::bindPath(m_chosenPath);
     screens::replace(this, ScreenId::SplashScreen);
 }
 
@@ -208,9 +214,60 @@ void Newscreen::handOver()
 {
     if (m_chosenPath.isEmpty() || m_handedOver)
         return;
+    if (!openChosen())
+        return;
     m_handedOver = true;
-    SqlDb::bindPath(m_chosenPath);
     screens::push(this, ScreenId::SplashScreen);
+}
+
+bool Newscreen::openChosen()
+{
+    SqlDb::bindPath(m_chosenPath);
+    Status opened = SqlDb().intialDb();
+    // Another program's file becomes a data file only on the user's word,
+    // asked here, before anything is written to it.
+    if (!opened && opened.failure().key == QLatin1String("dataFileOtherProgram") && askMakeOurs()) {
+        SqlDb::allowOtherProgramFile(m_chosenPath);
+        opened = SqlDb().intialDb();
+    }
+    if (!opened && datafilecheck::isRefusal(opened.failure())) {
+        // The file stays as it was; the user picks another one.
+        m_refusedPath = m_chosenPath;
+        m_refusal = opened.failure().userText();
+        m_chosenPath.clear();
+        refresh();
+        return false;
+    }
+    // Any other failure (the disk, another workstation) is the splash's
+    // to report, as it reports the start-time steps.
+    if (opened)
+        tellOnceWhenOnNetworkShare(SqlDb::boundPath());
+    return true;
+}
+
+bool Newscreen::askMakeOurs()
+{
+    QMessageBox box(QMessageBox::Question, S::alert(),
+                    S::dataFileOtherProgram() + QStringLiteral("\n\n") + S::dataFileOtherProgramQuestion(),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("otherProgramFile"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(S::dataFileMakeOurs(), QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("makeOurs"));
+    QPushButton* no = box.addButton(S::Cancel(), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("keepAsItIs"));
+    box.setDefaultButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void Newscreen::tellOnceWhenOnNetworkShare(const QString& path)
+{
+    static bool told = false;
+    if (told || networkshare::isOnNetworkShare(path).value_or(false) == false)
+        return;
+    told = true;
+    snackbar::show(window(), S::dataFileOnNetworkShare(), kOrange, 15000, S::OK());
 }
 
 void Newscreen::buildView()
@@ -368,9 +425,11 @@ QWidget* Newscreen::buildActionButtons()
 void Newscreen::refresh()
 {
     const bool chosen = !m_chosenPath.isEmpty();
-    m_missingStrip->setVisible(!chosen && !m_missingPath.isEmpty());
+    m_missingStrip->setVisible(!chosen && (!m_missingPath.isEmpty() || !m_refusal.isEmpty()));
     if (!m_missingPath.isEmpty())
         m_missingText->setText(S::storedDataFileMissing() + QLatin1Char('\n') + m_missingPath);
+    else if (!m_refusal.isEmpty())
+        m_missingText->setText(m_refusal + QLatin1Char('\n') + m_refusedPath);
     m_selection->setVisible(!chosen);
     m_selected->setVisible(chosen);
     m_changeButton->setVisible(chosen);

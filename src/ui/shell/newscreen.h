@@ -24,6 +24,8 @@ public:
     QString chosenPath() const { return m_chosenPath; }
     // The stored path whose file could not be found, empty otherwise.
     QString missingPath() const { return m_missingPath; }
+    // Why the file last tried was refused, empty when none was.
+    QString refusal() const { return m_refusal; }
     bool handOverPending() const { return m_handOver.isActive(); }
 
 protected:
@@ -38,6 +40,11 @@ private:
     void showStoreFailure(const Status& stored);
     void continueToSplash();
     void handOver();
+    // Opens the chosen file before the splash; false when the file is
+    // refused (shown on the screen, the file left as it was).
+    bool openChosen();
+    bool askMakeOurs();
+    void tellOnceWhenOnNetworkShare(const QString& path);
 
     void buildView();
     QWidget* buildHeader();
@@ -50,6 +57,8 @@ private:
 
     QString m_chosenPath;
     QString m_missingPath;
+    QString m_refusal;
+    QString m_refusedPath;
     bool m_busy = false;
     bool m_handedOver = false;
     QTimer m_handOver;

@@ -1,6 +1,8 @@
 #include "base/bidi.h"
 #include "base/prefs.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "platform/networkshare.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/visualorder.h"
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +297,112 @@ TEST_F(NewscreenTest, StoreThatCannotBeWrittenSaysSoAndKeepsTheChoiceForThisRun)
     EXPECT_EQ(screen->chosenPath(), file);
     EXPECT_TRUE(shown("selectedSection"));
     EXPECT_TRUE(find<QPushButton>("selectFile")->isEnabled());
+}
+
+// A file the program must not open is refused on this screen, before the
+// splash: the reason and the path show, and the file keeps every byte.
+TEST_F(NewscreenTest, AStoredFileWithATriggerOfItsOwnIsRefusedHere)
+{
+    const QString file = support::freshDataFile(dir, QStringLiteral("belvoqpos.Belvoq"));
+    ASSERT_TRUE(SqlDb().execute(QStringLiteral("CREATE TRIGGER planted AFTER INSERT ON fact BEGIN "
+                                               "UPDATE money SET money = 0; END"))
+                    .ok());
+    SqlDb::closeAll();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    start(QDir::toNativeSeparators(file));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return nav().depth() != 1; }, Newscreen::kHandOverMs * 3));
+    EXPECT_EQ(screen->refusal(), S::dataFileForeignObjects());
+    EXPECT_TRUE(shown("missingFile"));
+    EXPECT_TRUE(find<QLabel>("missingText")->text().contains(S::dataFileForeignObjects()));
+    EXPECT_TRUE(shown("selectionSection"));
+    SqlDb::closeAll();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+// Another program's file: the user is asked; "no" leaves it untouched and
+// stays, "yes" makes it a data file and goes on.
+TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
+{
+    const QString file = QDir::toNativeSeparators(dir.filePath(QStringLiteral("contacts.Belvoq")));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT)", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    start(std::nullopt);
+    answerFileDialog(file);
+    press("selectFile");
+    support::onNextModal([](QWidget* d) {
+        auto* no = d->findChild<QPushButton*>(QStringLiteral("keepAsItIs"));
+        ASSERT_NE(no, nullptr);
+        no->click();
+    });
+    press("continue");
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(screen->refusal(), S::dataFileOtherProgram());
+    SqlDb::closeAll();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    answerFileDialog(file);
+    press("selectFile");
+    support::onNextModal([](QWidget* d) {
+        auto* yes = d->findChild<QPushButton*>(QStringLiteral("makeOurs"));
+        ASSERT_NE(yes, nullptr);
+        yes->click();
+    });
+    press("continue");
+    EXPECT_EQ(topName(), "SplashScreen");
+    EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
+    EXPECT_EQ(support::scalarInt("SELECT count(*) FROM sqlite_master WHERE name IN ('contacts', 'money')"), 2);
+}
+
+// A data file on a network share: once the file is open, the user is told
+// once in the run that power-cut safety then rests with the share; the
+// hand-over goes on.
+TEST_F(NewscreenTest, ADataFileOnANetworkShareIsNamedOnceAndTheStartGoesOn)
+{
+    QStringList asked;
+    networkshare::standInForTests([&](const QString& p) {
+        asked << p;
+        return std::optional<bool>(true);
+    });
+    struct Clear {
+        ~Clear() { networkshare::standInForTests(nullptr); }
+    } clear;
+    const QString file = support::freshDataFile(dir, QStringLiteral("belvoqpos.Belvoq"));
+    SqlDb::closeAll();
+
+    start(QDir::toNativeSeparators(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 20000));
+    EXPECT_EQ(topName(), "SplashScreen");
+    ASSERT_EQ(asked.size(), 1);
+    auto* bar = window->findChild<QLabel*>("snackbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), S::dataFileOnNetworkShare());
+
+    // A second data-file screen in the same run says nothing more.
+    window.reset();
+    start(QDir::toNativeSeparators(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav().depth() == 2; }, Newscreen::kHandOverMs + 20000));
+    EXPECT_EQ(asked.size(), 1);
+    auto* again = window->findChild<QLabel*>("snackbar");
+    EXPECT_TRUE(again == nullptr || again->text() != S::dataFileOnNetworkShare());
 }
 
 } // namespace

@@ -233,13 +233,21 @@ TEST_F(SplashScreenTest, FailuresAreReportedBeforeTheHomeScreen)
         const QString file = support::freshDataFile(dir);
         ASSERT_TRUE(SqlDb()
                         .executeScript(QStringLiteral(
-                            "INSERT INTO fact (fact_type, date, time) VALUES (5, '2024-01-01', '10:00:00');"
-                            "CREATE TRIGGER refuse BEFORE UPDATE ON fact BEGIN SELECT RAISE(ABORT, 'no'); END"))
+                            "INSERT INTO fact (fact_type, date, time) VALUES (5, '2024-01-01', '10:00:00')"))
                         .ok());
         SqlDb::closeAll();
         if (!c.fileExists)
             QFile::remove(file);
         SqlDb::bindPath(file);
+        // Planted once the file is open (the data-file screen opens it
+        // before the splash): a file that comes with a trigger of its own
+        // is not opened at all.
+        if (c.fileExists) {
+            ASSERT_TRUE(SqlDb()
+                            .executeScript(QStringLiteral(
+                                "CREATE TRIGGER refuse BEFORE UPDATE ON fact BEGIN SELECT RAISE(ABORT, 'no'); END"))
+                            .ok());
+        }
 
         QPointer<SplashScreen> splash = start(0ms);
         ASSERT_TRUE(QTest::qWaitFor([&] { return openReport() != nullptr; }, kStartWorkMs));
