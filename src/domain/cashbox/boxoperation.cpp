@@ -1,8 +1,10 @@
 #include "domain/cashbox/boxoperation.h"
 
 #include "base/helpers.h"
+#include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/posting/postingguard.h"
 
 #include <cmath>
 
@@ -16,9 +18,20 @@ std::optional<double> typedAmount(const QString& text)
     return value;
 }
 
-BoxFormError checkBoxForm(const QString& amountText, const QString& statement)
+std::optional<double> typedAmount(const QString& text, int places)
 {
-    if (!typedAmount(amountText))
+    const std::optional<double> value = typedAmount(text);
+    if (!value)
+        return std::nullopt;
+    const double atPlaces = money::typedAmount(places, *value);
+    if (!(atPlaces > 0))
+        return std::nullopt;
+    return atPlaces;
+}
+
+BoxFormError checkBoxForm(const QString& amountText, const QString& statement, int places)
+{
+    if (!typedAmount(amountText, places))
         return BoxFormError::Amount;
     if (statement.trimmed().isEmpty())
         return BoxFormError::Statement;
@@ -27,17 +40,19 @@ BoxFormError checkBoxForm(const QString& amountText, const QString& statement)
 
 Result<qint64> saveOperation(SqlDb& db, const BoxOperationInput& in)
 {
-    if (!std::isfinite(in.amount) || !(in.amount > 0))
-        return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("amount %1").arg(in.amount));
+    const Result<double> taken = posting::postedAmount(in.amount, in.places, QStringLiteral("cash box operation"));
+    if (!taken)
+        return taken.failure();
+    const double amount = taken.value();
     const int type = int(in.operation);
     return db.transaction([&](Tx& tx) -> Result<qint64> {
         SqlDb& d = tx.db();
         const qint64 id = d.insertData(QStringLiteral("INSERT INTO fromboxmoney (amount, date, time, byn, type) "
                                                       "VALUES (?, ?, ?, ?, ?)"),
-                                       {in.amount, in.date, in.time, in.statement, type})
+                                       {amount, in.date, in.time, in.statement, type})
                               .value();
         const Direction dir = in.operation == BoxOperation::Deposit ? Direction::In : Direction::Out;
-        post(d, {Kind::Frombox, dir, in.amount, in.date, in.time, in.statement, id}).value();
+        post(d, {Kind::Frombox, dir, amount, in.date, in.time, in.statement, id}).value();
         return id;
     });
 }

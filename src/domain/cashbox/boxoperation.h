@@ -22,26 +22,34 @@ enum class BoxOperation {
 // that is no number.
 std::optional<double> typedAmount(const QString& text);
 
-// The first field of the cash box form that stops a save: the amount (empty
-// or not above 0), else the statement (empty or blank).
+// The same taken at the shop's `places` decimals (money::typedAmount): none
+// also for an amount that is 0 there (0.004 at 2 places).
+std::optional<double> typedAmount(const QString& text, int places);
+
+// The first field of the cash box form that stops a save: the amount (empty,
+// or not above 0 at the shop's `places` decimals), else the statement (empty
+// or blank).
 enum class BoxFormError {
     None,
     Amount,
     Statement,
 };
-BoxFormError checkBoxForm(const QString& amountText, const QString& statement);
+BoxFormError checkBoxForm(const QString& amountText, const QString& statement, int places);
 
 struct BoxOperationInput {
     BoxOperation operation = BoxOperation::Deposit;
-    double amount = 0;  // above 0
+    double amount = 0;  // as typed; written cut to `places` decimals
     QString date;       // the operation date chosen, "yyyy-MM-dd"
     QString time;       // the time of saving, "HH:mm:ss"
     QString statement;  // `byn`, and `couse` of the journal row
+    int places = 2;     // the shop's decimal places
 };
 
 // Writes the `fromboxmoney` row, then its journal row pointing to it and the
 // balance change, in one unit of work: all of it or nothing. Gives the new
-// `fromboxmoney` id. An amount not above 0 is refused and writes nothing.
+// `fromboxmoney` id. The amount is written cut to the shop's decimals
+// (posting::postedAmount); one that is not above 0 there is refused
+// ("InvalidAmountEntered") and writes nothing.
 Result<qint64> saveOperation(SqlDb& db, const BoxOperationInput& input);
 
 } // namespace cashbox

@@ -4,18 +4,18 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/boxoperation.h"
-
-#include <cmath>
+#include "domain/posting/postingguard.h"
 
 namespace cashbox {
 
-ExpenseFormError checkExpenseForm(const QString& account, const QString& statement, const QString& amountText)
+ExpenseFormError checkExpenseForm(const QString& account, const QString& statement, const QString& amountText,
+                                  int places)
 {
     if (account.trimmed().isEmpty())
         return ExpenseFormError::Account;
     if (statement.trimmed().isEmpty())
         return ExpenseFormError::Statement;
-    if (!typedAmount(amountText))
+    if (!typedAmount(amountText, places))
         return ExpenseFormError::Amount;
     return ExpenseFormError::None;
 }
@@ -34,16 +34,18 @@ Result<qint64> saveExpense(SqlDb& db, const ExpenseInput& in)
 {
     if (in.account.trimmed().isEmpty() || in.statement.trimmed().isEmpty())
         return Failure::ofKey(QStringLiteral("fillfield"), QStringLiteral("expense without account or statement"));
-    if (!std::isfinite(in.amount) || !(in.amount > 0))
-        return Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("amount %1").arg(in.amount));
+    const Result<double> taken = posting::postedAmount(in.amount, in.places, QStringLiteral("expense"));
+    if (!taken)
+        return taken.failure();
+    const double amount = taken.value();
     return db.transaction([&](Tx& tx) -> Result<qint64> {
         SqlDb& d = tx.db();
         const qint64 id = d.insertData(QStringLiteral("INSERT INTO Masrofat (foracc, byn, date, time, mas_type, amount) "
                                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                                       {in.account, in.statement, in.date, in.time, int(in.method), in.amount})
+                                       {in.account, in.statement, in.date, in.time, int(in.method), amount})
                               .value();
         if (in.method == ExpenseMethod::Cash && in.boxSwitchOn)
-            post(d, {Kind::Masrof, Direction::Out, in.amount, in.date, in.time, in.statement, id}).value();
+            post(d, {Kind::Masrof, Direction::Out, amount, in.date, in.time, in.statement, id}).value();
         return id;
     });
 }

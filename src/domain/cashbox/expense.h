@@ -24,14 +24,15 @@ enum class ExpenseMethod {
 
 // The first field of the expense form that stops a save, in the order the
 // screen tests them: the account, the statement, the amount (no number
-// above 0). Blank texts count as empty.
+// above 0 at the shop's `places` decimals). Blank texts count as empty.
 enum class ExpenseFormError {
     None,
     Account,
     Statement,
     Amount,
 };
-ExpenseFormError checkExpenseForm(const QString& account, const QString& statement, const QString& amountText);
+ExpenseFormError checkExpenseForm(const QString& account, const QString& statement, const QString& amountText,
+                                  int places);
 
 // Which question comes before a save.
 enum class ExpenseQuestion {
@@ -48,14 +49,17 @@ struct ExpenseInput {
     QString date;       // "yyyy-MM-dd", the date chosen
     QString time;       // "HH:mm:ss", the time of saving
     ExpenseMethod method = ExpenseMethod::Cash;
-    double amount = 0;  // above 0
+    double amount = 0;  // as typed; written cut to `places` decimals
     bool boxSwitchOn = false; // `isOn2` as the screen read it
+    int places = 2;     // the shop's decimal places
 };
 
 // Writes the expense and, for cash with the switch on, the balance change
-// and its journal row, in one unit of work. Gives the new `mas_id`. An
-// amount not above 0 or an empty account or statement is refused and writes
-// nothing.
+// and its journal row, in one unit of work. Gives the new `mas_id`. The
+// amount is written cut to the shop's decimals (posting::postedAmount), in
+// the expense and the journal alike; one that is not above 0 there
+// ("InvalidAmountEntered") or an empty account or statement is refused and
+// writes nothing.
 Result<qint64> saveExpense(SqlDb& db, const ExpenseInput& input);
 
 // The account names recorded so far that contain `text` (case-insensitive

@@ -64,7 +64,7 @@ double counterDebtBalance(SqlDb& db, qint64 clientId, qint64 editedFactId)
 Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
 {
     // The typed amount at the shop's decimals, as every voucher takes it.
-    const auto taken = parties::postedAmount(in.amount, in.places, QStringLiteral("debt payment"));
+    const auto taken = posting::postedAmount(in.amount, in.places, QStringLiteral("debt payment"));
     if (!taken)
         return taken.failure();
     const double amount = taken.value();

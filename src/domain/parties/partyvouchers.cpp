@@ -22,7 +22,7 @@ namespace {
 template <typename Steps>
 Result<VoucherPosted> posted(SqlDb& db, const VoucherSide& side, const VoucherPosting& in, Steps steps)
 {
-    auto amount = postedAmount(in.amount, in.places, in.what);
+    auto amount = posting::postedAmount(in.amount, in.places, in.what);
     if (!amount)
         return amount.failure();
     if (in.partyId <= 0) {
@@ -120,20 +120,6 @@ const VoucherSide& supplierVouchers()
         true,
     };
     return side;
-}
-
-Result<double> postedAmount(double amount, int places, const QString& what)
-{
-    const Failure invalid =
-        Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("%1 %2").arg(what).arg(amount));
-    if (!std::isfinite(amount) || !(amount > 0))
-        return invalid;
-    if (Status ok = posting::checkAmount(places, amount, what); !ok)
-        return ok.failure();
-    const double atPlaces = money::typedAmount(places, amount);
-    if (!(atPlaces > 0))
-        return invalid;
-    return atPlaces;
 }
 
 Result<qint64> insertVoucher(SqlDb& db, const VoucherSide& side, const VoucherRow& v)

@@ -58,13 +58,6 @@ const VoucherSide& supplierVouchers();
 inline constexpr qint64 balanceOperationVoucher = 0;
 inline constexpr qint64 settleScreenVoucher = 1;
 
-// The amount a voucher of either side is posted with: the typed amount at
-// the shop's decimals (money::typedAmount). Refuses one that is not above 0
-// there, or not finite ("InvalidAmountEntered"), and one too large to keep
-// its last decimal ("amountTooLarge"); `what` names the posting in the log's
-// detail.
-Result<double> postedAmount(double amount, int places, const QString& what);
-
 // One voucher row as a posting writes it.
 struct VoucherRow {
     int sandType = 0; // VoucherKind

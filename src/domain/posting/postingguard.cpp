@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace posting {
 namespace {
 
@@ -33,6 +35,20 @@ Status checkAmount(int places, double amount, const QString& what)
         return {};
     return Failure::ofKey(QStringLiteral("amountTooLarge"),
                           QStringLiteral("%1 = %2 cannot be kept at %3 decimals").arg(what, valueText(amount)).arg(places));
+}
+
+Result<double> postedAmount(double amount, int places, const QString& what)
+{
+    const Failure invalid =
+        Failure::ofKey(QStringLiteral("InvalidAmountEntered"), QStringLiteral("%1 %2").arg(what, valueText(amount)));
+    if (!std::isfinite(amount) || !(amount > 0))
+        return invalid;
+    if (Status ok = checkAmount(places, amount, what); !ok)
+        return ok.failure();
+    const double atPlaces = money::typedAmount(places, amount);
+    if (!(atPlaces > 0))
+        return invalid;
+    return atPlaces;
 }
 
 Status checkQuantity(double quantity, const QString& what)

@@ -23,6 +23,12 @@ namespace posting {
 // which it keeps its last decimal (money::storableAmount). "amountTooLarge".
 Status checkAmount(int places, double amount, const QString& what);
 
+// A typed amount of money as a posting writes it: cut to the shop's decimals
+// (money::typedAmount), so that no caller writes a finer one. Refuses one that
+// is not above 0 there, or not finite ("InvalidAmountEntered"), and one too
+// large to keep its last decimal ("amountTooLarge").
+Result<double> postedAmount(double amount, int places, const QString& what);
+
 // A quantity at its 3 decimals, likewise (money::storableQuantity).
 // "quantityTooLarge". Whether it must be above 0 is the posting's rule.
 Status checkQuantity(double quantity, const QString& what);

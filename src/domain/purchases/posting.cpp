@@ -160,8 +160,11 @@ Status checkInput(const PurchaseInput& in)
     return {};
 }
 
-Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& in)
+Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& typed)
 {
+    // The amount paid is written at the shop's decimals whoever calls.
+    PurchaseInput in = typed;
+    in.paid = money::typedAmount(in.places, typed.paid);
     if (Status ok = checkInput(in); !ok)
         return ok.failure();
     const int places = in.places;

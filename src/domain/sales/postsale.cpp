@@ -7,6 +7,7 @@
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/salemoney.h"
 
+#include "base/money.h"
 #include "data/sqldb.h"
 
 namespace sales {
@@ -30,8 +31,12 @@ Result<SalePosted> postBranch(SqlDb& db, const SaleInput& input, const SaleAmoun
 
 } // namespace
 
-Result<SalePosted> postSale(SqlDb& db, const SaleInput& input)
+Result<SalePosted> postSale(SqlDb& db, const SaleInput& typed)
 {
+    // The amount paid is written at the shop's decimals whoever calls: a
+    // finer one would leave money in the box that no invoice shows.
+    SaleInput input = typed;
+    input.paid = money::typedAmount(input.places, typed.paid);
     const SaleAmounts amounts = saleAmounts(input);
     if (Status ok = checkInput(input, amounts); !ok)
         return ok.failure();

@@ -16,6 +16,9 @@ namespace sales {
 // nothing written. Values that decide the posting (the edited invoice, the
 // client, the open invoices a surplus pays) are read inside the unit.
 //
+// The amount paid is taken cut to the shop's decimals (money::typedAmount),
+// as the Pay dialog shows it, whatever finer figure the caller passes.
+//
 // Refused before anything is written: an empty cart ("Emptycart"), a line
 // quantity of 0 or below ("saleQuantityInvalid"), a line price below 0
 // before or after its discount ("priceInvalid"), a paid amount or discount

@@ -2,13 +2,14 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/posting/postingguard.h"
 #include "domain/suppliers/supplierbalance.h"
 
 namespace suppliers {
 
 Result<double> checkedAmount(double amount, int places, const QString& what)
 {
-    return parties::postedAmount(amount, places, what);
+    return posting::postedAmount(amount, places, what);
 }
 
 Result<qint64> insertVoucher(SqlDb& db, const VoucherRow& v)

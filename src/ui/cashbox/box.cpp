@@ -209,7 +209,7 @@ void Box::saveOperation()
 {
     const QString amountText = m_amount->text();
     const QString statement = m_statement->text();
-    switch (cashbox::checkBoxForm(amountText, statement)) {
+    switch (cashbox::checkBoxForm(amountText, statement, pos::decimalplaces)) {
     case cashbox::BoxFormError::Amount:
         m_amountError = true;
         m_statementError = false;
@@ -227,7 +227,8 @@ void Box::saveOperation()
     const bool deposit = m_operation == BoxOperation::Deposit;
     if (Home::permitted(this, deposit ? pos::salison38 : pos::salison37)) {
         const Result<qint64> saved =
-            cashbox::saveOperation(m_db, {m_operation, *cashbox::typedAmount(amountText), m_date, time, statement});
+            cashbox::saveOperation(m_db, {m_operation, *cashbox::typedAmount(amountText, pos::decimalplaces), m_date,
+                                          time, statement, pos::decimalplaces});
         if (!saved) {
             // Nothing was written: the form stays as typed.
             qWarning().noquote() << "cash box save:" << saved.failure().detail;

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/moment.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/cashbox/boxoperation.h"
 #include "ui/cashbox/actiondialog.h"
@@ -259,7 +260,7 @@ void Masrofat::save()
     const QString account = m_account->text();
     const QString statement = m_statement->text();
     const QString amountText = m_amount->text();
-    const cashbox::ExpenseFormError error = cashbox::checkExpenseForm(account, statement, amountText);
+    const cashbox::ExpenseFormError error = cashbox::checkExpenseForm(account, statement, amountText, pos::decimalplaces);
     m_accountError = error == cashbox::ExpenseFormError::Account;
     m_statementError = error == cashbox::ExpenseFormError::Statement;
     m_amountError = error == cashbox::ExpenseFormError::Amount;
@@ -273,7 +274,9 @@ void Masrofat::save()
     input.date = m_date;
     input.time = moment::timeNow();
     input.method = m_method;
-    input.amount = *cashbox::typedAmount(amountText);
+    input.places = pos::decimalplaces;
+    // The amount the box is compared with is the one the expense will hold.
+    input.amount = *cashbox::typedAmount(amountText, input.places);
 
     // The balance is read at this press, for a cash expense.
     const Result<cashbox::ExpenseQuestion> asked = cashbox::questionBefore(m_db, input.method, input.amount);

@@ -56,12 +56,16 @@ TEST_F(BoxOperationTest, FormStopsAtTheAmountThenAtTheStatement)
         {"0.5", "rent", BoxFormError::None},
         {"12.", "rent", BoxFormError::None},
         {"\xd9\xa1\xd9\xa2", "rent", BoxFormError::None}, // Arabic-Indic 12
+        {"0.004", "rent", BoxFormError::Amount}, // nothing left at the shop's 2 decimals
+        {"0.01", "rent", BoxFormError::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " / " + c.statement);
-        EXPECT_EQ(cashbox::checkBoxForm(QString::fromUtf8(c.amount), QString::fromUtf8(c.statement)), c.error);
+        EXPECT_EQ(cashbox::checkBoxForm(QString::fromUtf8(c.amount), QString::fromUtf8(c.statement), 2), c.error);
     }
     EXPECT_DOUBLE_EQ(*cashbox::typedAmount(QStringLiteral("\u0661\u0662.5")), 12.5);
+    EXPECT_DOUBLE_EQ(*cashbox::typedAmount(QStringLiteral("10.995"), 2), 10.99);
+    EXPECT_FALSE(cashbox::typedAmount(QStringLiteral("0.004"), 2));
 }
 
 TEST_F(BoxOperationTest, DepositAndWithdrawalWriteTheirRowAndJournalRowWithTheBalance)

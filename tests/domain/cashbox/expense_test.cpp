@@ -51,11 +51,13 @@ TEST_F(ExpenseTest, FormStopsAtTheAccountThenTheStatementThenTheAmount)
         {"Rent", "May", ".", ExpenseFormError::Amount},
         {"Rent", "May", "0", ExpenseFormError::Amount},
         {"Rent", "May", "30", ExpenseFormError::None},
+        {"Rent", "May", "0.004", ExpenseFormError::Amount}, // nothing left at the shop's 2 decimals
+        {"Rent", "May", "0.01", ExpenseFormError::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.account) + "/" + c.statement + "/" + c.amount);
         EXPECT_EQ(cashbox::checkExpenseForm(QString::fromUtf8(c.account), QString::fromUtf8(c.statement),
-                                            QString::fromUtf8(c.amount)),
+                                            QString::fromUtf8(c.amount), 2),
                   c.error);
     }
 }

@@ -74,6 +74,18 @@ TEST_F(BoxTest, DepositAndWithdrawalByKeysMoveTheBalanceCard)
     EXPECT_TRUE(support::journalRows().last().contains(QStringLiteral("|2|مورد|frombox|2")));
 }
 
+TEST_F(BoxTest, AnAmountFinerThanTheShopsDecimalsIsSavedCutToThem)
+{
+    openBox();
+    fillAndSave(QStringLiteral("10.995"), QStringLiteral("float"));
+    const QStringList rows = support::depositRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("10.99|"))) << rows.first().toStdString();
+    ASSERT_EQ(support::journalRows().size(), 1);
+    EXPECT_TRUE(support::journalRows().first().startsWith(QStringLiteral("10.99|")));
+    EXPECT_EQ(balanceCard(), QStringLiteral("110.99"));
+}
+
 TEST_F(BoxTest, AmountAndStatementErrorsWriteNothing)
 {
     openBox();
@@ -91,6 +103,7 @@ TEST_F(BoxTest, AmountAndStatementErrorsWriteNothing)
         {"0", "", true, false},   // never both
         {"25", "", false, true},
         {"abc", "rent", true, false}, // the field keeps no letters
+        {"0.004", "rent", true, false}, // nothing left at the shop's 2 decimals
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + " / " + c.statement);

@@ -154,6 +154,22 @@ TEST_F(MasrofatTest, CardAndChequeNeverWarnNorTouchTheBox)
     EXPECT_TRUE(support::journalRows().isEmpty());
 }
 
+TEST_F(MasrofatTest, AnAmountFinerThanTheShopsDecimalsIsSavedCutToThem)
+{
+    ASSERT_TRUE(SwitchProvider::instance().toggleSwitch2(true).ok());
+    Masrofat* screen = openScreen();
+    fill(QStringLiteral("Rent"), QStringLiteral("May"), QStringLiteral("12.3456"));
+    ActionDialog* ask = pressSave(screen);
+    ASSERT_NE(ask, nullptr);
+    press(ask->acceptButton());
+    ASSERT_EQ(support::expenseRows().size(), 1);
+    EXPECT_TRUE(support::expenseRows().first().endsWith(QStringLiteral("|1|12.34")))
+        << support::expenseRows().first().toStdString();
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 87.66);
+    ASSERT_EQ(support::journalRows().size(), 1);
+    EXPECT_TRUE(support::journalRows().first().startsWith(QStringLiteral("12.34|")));
+}
+
 TEST_F(MasrofatTest, FieldErrorsInTheirOrderWriteNothing)
 {
     Masrofat* screen = openScreen();
@@ -169,6 +185,7 @@ TEST_F(MasrofatTest, FieldErrorsInTheirOrderWriteNothing)
         {"Rent", "", "30", "statementError"},
         {"Rent", "May", ".", "amountError"},
         {"Rent", "May", "0", "amountError"},
+        {"Rent", "May", "0.004", "amountError"}, // nothing left at the shop's 2 decimals
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -1,6 +1,7 @@
-// The amount the vouchers of both parties are posted with: the typed
-// amount cut to the shop's decimals, and the refusals.
-#include "domain/parties/partyvouchers.h"
+// The amount every posting of a typed amount writes (the vouchers of both
+// parties, the cash box's own operations, the expenses): the typed amount
+// cut to the shop's decimals, and the refusals.
+#include "domain/posting/postingguard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-TEST(PartyVoucherAmount, BothSidesTakeTheTypedAmountCutToTheShopsDecimalsAndRefuseTheSame)
+TEST(PostedAmount, EveryRoadTakesTheTypedAmountCutToTheShopsDecimalsAndRefusesTheSame)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -35,7 +36,7 @@ TEST(PartyVoucherAmount, BothSidesTakeTheTypedAmountCutToTheShopsDecimalsAndRefu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result<double> taken = parties::postedAmount(c.amount, c.places, QStringLiteral("test"));
+        const Result<double> taken = posting::postedAmount(c.amount, c.places, QStringLiteral("test"));
         if (std::isnan(c.posted)) {
             ASSERT_FALSE(taken.ok());
             EXPECT_EQ(taken.failure().key, QLatin1String(c.key));
