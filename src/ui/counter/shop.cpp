@@ -49,6 +49,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -64,9 +65,21 @@ QString& saleDate()
     return date;
 }
 
-// A name search waits for the typing to pause, so that a scanner's burst
-// into the field runs one search at most.
-constexpr int searchDelayMs = 150;
+// The name search runs at once on the first key of a burst; the keys that
+// follow within the barcode reader's gap are a burst (a scanner's, which
+// ends in Enter before the gap runs out), and their search waits for that
+// gap, so that a scanner's burst into the field runs one search at most.
+constexpr int searchDelayMs = int(BarcodeScannerService::maxGapMs);
+
+qint64 steadyMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock.elapsed();
+}
 
 // The search row's pack question starts with five blanks.
 const QString rowQuestionIndent = QStringLiteral("     ");
@@ -305,7 +318,15 @@ void Shop::searchEdited()
     // What is typed now is no longer what the row was chosen from: a code
     // scanned into the field must not add the row moved to before.
     m_searchResults->clearChoice();
-    m_searchDelay->start();
+    const qint64 now = steadyMs();
+    const bool inBurst = m_lastSearchKeyMs >= 0 && now - m_lastSearchKeyMs < BarcodeScannerService::maxGapMs;
+    m_lastSearchKeyMs = now;
+    if (inBurst) {
+        m_searchDelay->start();
+        return;
+    }
+    m_searchDelay->stop();
+    runNameSearch();
 }
 
 void Shop::runNameSearch()
