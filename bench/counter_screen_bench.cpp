@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -62,8 +63,8 @@ void spinFor(double ms)
     spinUntil([end] { return nowMs() >= end; }, ms + 1000);
 }
 
-// Whether a paint event reached the drop-down or a widget inside it since
-// the last reset.
+// Whether a paint event reached the widget watched or a widget inside it
+// since the last reset.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget* popup) : m_popup(popup) { qApp->installEventFilter(this); }
@@ -85,20 +86,28 @@ private:
     QWidget* m_popup;
 };
 
+// The counter made and shown, to the end of its first paint.
 std::unique_ptr<QWidget> openCounter()
 {
     std::unique_ptr<QWidget> shop(screens::make(ScreenId::Shop, {0, {}}));
+    PaintWatch watch(shop.get());
     shop->resize(1366, 768);
     shop->show();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    spinUntil([&] { return watch.painted; });
     return shop;
 }
 
+// The file bound, and a window of text painted first: the program shows
+// its home screen before the counter, so the fonts are loaded by then.
 void bindFile()
 {
     static const bool bound = [] {
         SqlDb::bindPath(benchdata::freshCopy(reportvolume::oneYearFile()));
         support::resetLoginState();
+        QLabel before(QStringLiteral("إبحث عن منتج 123"));
+        PaintWatch watch(&before);
+        before.show();
+        spinUntil([&] { return watch.painted; });
         return true;
     }();
     (void)bound;
@@ -113,6 +122,7 @@ void CounterOpen_first(benchmark::State& state)
         std::unique_ptr<QWidget> shop = openCounter();
         state.SetIterationTime((nowMs() - start) / 1e3);
         state.PauseTiming();
+        spinFor(50);
         shop.reset();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.ResumeTiming();
@@ -127,6 +137,7 @@ void CounterOpen_again(benchmark::State& state)
         const double start = nowMs();
         std::unique_ptr<QWidget> shop = openCounter();
         state.SetIterationTime((nowMs() - start) / 1e3);
+        spinFor(50);
         shop.reset();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }

@@ -123,7 +123,9 @@ Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product)
     return ScanOutcome::Added;
 }
 
-Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString& code)
+namespace {
+
+Result<ScanResult> scanCode(SqlDb& db, ShopState& state, const QString& code)
 {
     const qint64 barcode = catalogue::readBarcode(code, catalogue::ZeroCode::Unreadable).value_or(0);
     auto found = scannedProduct(db, state, barcode);
@@ -172,6 +174,15 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
         return added.failure();
     result.outcome = added.value();
     return result;
+}
+
+} // namespace
+
+Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString& code)
+{
+    // The scan's reads under one shared lock: each read on its own would
+    // take the file's lock and check the file for changes again.
+    return db.readSnapshot([&] { return scanCode(db, state, code); });
 }
 
 Status openPackAndAdd(SqlDb& db, ShopState& state, const ScanResult& asked, PackRows rows)

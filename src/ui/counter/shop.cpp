@@ -10,6 +10,7 @@
 #include "domain/counter/parkedcarts.h"
 #include "domain/counter/pricing.h"
 #include "domain/counter/productsearch.h"
+#include "domain/counter/salenames.h"
 #include "domain/counter/scan.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "platform/sound/scanbeep.h"
@@ -496,6 +497,10 @@ void Shop::showEvent(QShowEvent* event)
         if (m_editRefused)
             Home::notacces(this);
         screenframe::guardLeaving(this, [this] { requestLeave(); });
+        // The names the short searches read come into memory once the
+        // counter is on the screen, not before it (a large catalogue takes
+        // tens of milliseconds); a key typed before then reads them itself.
+        QTimer::singleShot(0, this, [] { (void)counter::salenames::warm(pos::sqldb()); });
     }
     placeOverlays();
     // A counter under another page takes no scans; shown again, it does.
