@@ -50,7 +50,6 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -71,16 +70,6 @@ QString& saleDate()
 // ends in Enter before the gap runs out), and their search waits for that
 // gap, so that a scanner's burst into the field runs one search at most.
 constexpr int searchDelayMs = int(BarcodeScannerService::maxGapMs);
-
-qint64 steadyMs()
-{
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock.elapsed();
-}
 
 // The search row's pack question starts with five blanks.
 const QString rowQuestionIndent = QStringLiteral("     ");
@@ -319,9 +308,10 @@ void Shop::searchEdited()
     // What is typed now is no longer what the row was chosen from: a code
     // scanned into the field must not add the row moved to before.
     m_searchResults->clearChoice();
-    const qint64 now = steadyMs();
-    const bool inBurst = m_lastSearchKeyMs >= 0 && now - m_lastSearchKeyMs < BarcodeScannerService::maxGapMs;
-    m_lastSearchKeyMs = now;
+    // The gap to the key before, on the barcode reader's clock.
+    const qint64 now = m_barcodeService->now();
+    const bool inBurst = m_lastSearchKeyUs >= 0 && now - m_lastSearchKeyUs < BarcodeScannerService::maxGapMs * 1000;
+    m_lastSearchKeyUs = now;
     if (inBurst) {
         m_searchDelay->start();
         return;
