@@ -140,12 +140,14 @@ struct RawHandle {
     void exec(const char* sql) const { benchdata::exec(h, sql); }
 };
 
-// A data file made once per run: the schema with its first start, the rows
-// `fill` writes on a raw handle, then the start-time indexes and the name
-// index over them, as the next start of the program makes them.
-inline QString shopFile(const std::function<void(const QString& path)>& fill)
+// A data file made once per run, named `name` in dir(): the schema with
+// its first start, the rows `fill` writes on a raw handle, then the
+// start-time indexes and the name index over them, as the next start of
+// the program makes them.
+inline QString shopFile(const std::function<void(const QString& path)>& fill,
+                        const QString& name = QStringLiteral("shop.BELVOQ"))
 {
-    const QString p = dir().filePath(QStringLiteral("shop.BELVOQ"));
+    const QString p = dir().filePath(name);
     SqlDb::createDataFile(p).value();
     SqlDb db;
     (void)startup::runAll(db, QString());

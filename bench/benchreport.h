@@ -7,7 +7,9 @@
 // medians over the repetitions (--benchmark_repetitions), never of one
 // repetition alone, given for the wall time and for the CPU time: on a
 // loaded machine the wall time mostly measures the wait for a core, the
-// CPU time the work done. A benchmark that reports an error fails the run.
+// CPU time the work done. A pair "X/5years" and "X/1year" (the same work on
+// files of five years and of one) prints its growth, the one over the
+// other. A benchmark that reports an error fails the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +44,16 @@ public:
         for (auto& [name, times] : m_times) {
             if (median.count(name) == 0 && !times.empty())
                 median[name] = medianOf(times);
+        }
+        for (const auto& [name, five] : median) {
+            const std::string fiveYears = "/5years";
+            const auto at = name.find(fiveYears);
+            if (at == std::string::npos)
+                continue;
+            const std::string oneName = name.substr(0, at) + "/1year" + name.substr(at + fiveYears.size());
+            if (const auto one = median.find(oneName); one != median.end() && one->second.wall > 0)
+                std::printf("growth %-39s %.2fx from one year to five (CPU %.2fx)\n", name.substr(0, at).c_str(),
+                            five.wall / one->second.wall, ratioOf(five.cpu, one->second.cpu));
         }
         for (const auto& [name, ours] : median) {
             const auto cut = name.find("/ours");

@@ -86,7 +86,8 @@ LIST_PAIR(productClientSalesYear, year, [](SqlDb& db) { return reportdata::getal
           "LEFT JOIN amil a ON a.amil_num = g.amil_id ORDER BY g.amount DESC, g.first_line")
 
 // The sheets' statement, its invoices narrowed by `narrow`: each line's
-// product found on the products' unit index.
+// product found on the products' unit index, the invoices read on the
+// numbers of the period.
 #define SHEETS_SQL(narrow)                                                                                      \
     "SELECT f.fact_id, CASE WHEN COALESCE(f.amil_id, 0) = 0 THEN '' WHEN p.amil_num IS NULL THEN 'Unknown' "     \
     "ELSE p.amil_name END, f.total, f.rest, f.paye, f.rimis, f.tax, CASE WHEN pr.product_id IS NULL THEN "       \
@@ -94,7 +95,8 @@ LIST_PAIR(productClientSalesYear, year, [](SqlDb& db) { return reportdata::getal
     "THEN '' ELSE '[' || pr.price_unit || ']' END) END, l.product_price, l.product_quantity, l.price_total "      \
     "FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id LEFT JOIN amil p ON p.amil_num = f.amil_id "           \
     "LEFT JOIN products2 pr ON pr.product_id + 0 = +l.product_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0" \
-    narrow " ORDER BY f.fact_id, l.rowid"
+    narrow " AND f.fact_id BETWEEN (SELECT min(fact_id) FROM fact WHERE date BETWEEN ?1 AND ?2 AND state = 0) "  \
+    "AND (SELECT max(fact_id) FROM fact WHERE date BETWEEN ?1 AND ?2 AND state = 0) ORDER BY f.fact_id, l.rowid"
 
 LIST_PAIR(deferredSheetsYear, year, [](SqlDb& db) { return reportdata::deferredInvoices(db, year).ok(); },
           SHEETS_SQL(" AND f.fact_type = 4"))

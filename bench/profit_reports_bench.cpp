@@ -25,12 +25,12 @@ const char* const category = "ألبان";
 // A column read as the reports read amounts: its number, 0 for anything else.
 #define N(x) "(CASE WHEN +(" x ") <= 9e999 THEN " x " ELSE 0 END)"
 
-// The purchase lines up to the year's end, as stored (the program puts
-// them in order itself).
+// The purchase invoices up to the year's end on their date, then every
+// purchase line from its product's index (the program puts them in order
+// itself).
 #define PURCHASE_LINES                                                                                                   \
-    "SELECT b.product_id, f.date, f.time, b.rowid, " N("b.product_cost") ", " N("b.product_quantity") ", "             \
-    "(typeof(b.product_cost) IN ('text', 'blob') OR typeof(b.product_quantity) IN ('text', 'blob')) FROM buyprod b "    \
-    "JOIN factb f ON f.factb_id = b.factb_id WHERE typeof(b.product_id) = 'integer' AND f.date <= ?2"
+    "SELECT factb_id, date, time FROM factb WHERE date <= ?2",                                                          \
+        "SELECT product_id, factb_id, rowid, product_cost, product_quantity FROM buyprod"
 
 #define LINE_PRODUCT "CASE WHEN typeof(l.product_id) = 'integer' THEN l.product_id END"
 #define YEAR_LINES " FROM fact f JOIN saledprod l ON l.fact_id = f.fact_id WHERE f.date BETWEEN ?1 AND ?2 AND f.state = 0"

@@ -63,10 +63,28 @@ inline constexpr int days = 1096; // to 2024-12-31
 inline const QString yearFrom = QStringLiteral("2024-01-01");
 inline const QString yearTo = QStringLiteral("2024-12-31");
 
+// The same shop kept for `years` years to the end of 2024: the counts of
+// the documents above are of three years, and a file of other years holds
+// the same number of them a year (products, clients and suppliers stay as
+// they are). Three years is the file above, row for row.
+struct Span {
+    int years = 3;
+
+    int per(qint64 threeYears) const { return int(threeYears * years / 3); }
+    QDate first() const { return QDate(2025 - years, 1, 1); }
+    int dayCount() const { return int(first().daysTo(QDate(2024, 12, 31))) + 1; }
+
+    // Day i of n spread over the years, as stored ("yyyy-MM-dd").
+    QByteArray dayOf(qint64 i, qint64 n) const
+    {
+        return first().addDays(int(i * dayCount() / n)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    }
+};
+
 // Day i of n spread over the three years, as stored ("yyyy-MM-dd").
 inline QByteArray dayOf(qint64 i, qint64 n)
 {
-    return firstDay.addDays(int(i * days / n)).toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    return Span{}.dayOf(i, n);
 }
 
 inline QByteArray timeOf(qint64 i)
@@ -103,8 +121,23 @@ inline void text(sqlite3_stmt* st, int i, const QByteArray& value)
     sqlite3_bind_text(st, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
 }
 
-inline void fill(const QString& path)
+inline void fillSpan(const QString& path, const Span span)
 {
+    const int invoices = span.per(reportvolume::invoices);
+    const int saleLines = span.per(reportvolume::saleLines);
+    const int purchaseInvoices = span.per(reportvolume::purchaseInvoices);
+    const int purchaseLines = span.per(reportvolume::purchaseLines);
+    const int purchaseReturns = span.per(reportvolume::purchaseReturns);
+    const int purchaseOrders = span.per(reportvolume::purchaseOrders);
+    const int clientVouchers = span.per(reportvolume::clientVouchers);
+    const int supplierVouchers = span.per(reportvolume::supplierVouchers);
+    const int returns = span.per(reportvolume::returns);
+    const int returnLines = span.per(reportvolume::returnLines);
+    const int writeOffs = span.per(reportvolume::writeOffs);
+    const int expenses = span.per(reportvolume::expenses);
+    const int journalRows = span.per(reportvolume::journalRows);
+    const int quotations = span.per(reportvolume::quotations);
+    const auto dayOf = [span](qint64 i, qint64 n) { return span.dayOf(i, n); };
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     benchdata::exec(h, "BEGIN");
@@ -375,32 +408,74 @@ inline void fill(const QString& path)
     sqlite3_close_v2(h);
 }
 
-// The file, made at the first call of a run. POS_BENCH_VOLUME, when set,
-// names a kept copy of it: the first run that finds none there leaves its
-// file there, and the runs after it start from that copy instead of making
-// the file again (about 45 s). Remove the copy when fill() changes.
+inline void fill(const QString& path)
+{
+    fillSpan(path, Span{3});
+}
+
+// A volume file named `name` in the benchmarks' folder, made by `fill`
+// unless `kept` names a copy of it that a run before left: the first run
+// that finds none there leaves its file there, and the runs after it start
+// from that copy instead of making the file again (about 45 s a million
+// sale lines). Remove the copy when its fill changes.
+inline QString volumeFile(const QString& name, const QString& kept, void (*fill)(const QString&))
+{
+    if (kept.isEmpty())
+        return benchdata::shopFile(fill, name);
+    if (!QFile::exists(kept)) {
+        const QString made = benchdata::shopFile(fill, name);
+        SqlDb::closeAll();
+        if (!QFile::copy(made, kept))
+            std::fprintf(stderr, "cannot keep the file as %s\n", qPrintable(kept));
+        SqlDb::bindPath(made);
+        return made;
+    }
+    const QString copy = benchdata::dir().filePath(name);
+    if (!QFile::copy(kept, copy)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(kept));
+        std::abort();
+    }
+    SqlDb::bindPath(copy);
+    return copy;
+}
+
+// The file, made at the first call of a run; POS_BENCH_VOLUME, when set,
+// names its kept copy (volumeFile).
 inline QString dataFile()
 {
-    static const QString path = [] {
-        const QString kept = qEnvironmentVariable("POS_BENCH_VOLUME");
-        if (kept.isEmpty())
-            return benchdata::shopFile(&fill);
-        if (!QFile::exists(kept)) {
-            const QString made = benchdata::shopFile(&fill);
-            SqlDb::closeAll();
-            if (!QFile::copy(made, kept))
-                std::fprintf(stderr, "cannot keep the file as %s\n", qPrintable(kept));
-            SqlDb::bindPath(made);
-            return made;
-        }
-        const QString copy = benchdata::dir().filePath(QStringLiteral("shop.BELVOQ"));
-        if (!QFile::copy(kept, copy)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(kept));
-            std::abort();
-        }
-        SqlDb::bindPath(copy);
-        return copy;
-    }();
+    static const QString path =
+        volumeFile(QStringLiteral("shop.BELVOQ"), qEnvironmentVariable("POS_BENCH_VOLUME"), &fill);
+    return path;
+}
+
+// The shop of one year and of five (Span), each made at its first call of
+// a run; with POS_BENCH_VOLUME set, their kept copies stand beside it with
+// ".1year" and ".5years" added to its name.
+inline void fillOneYear(const QString& path)
+{
+    fillSpan(path, Span{1});
+}
+
+inline void fillFiveYears(const QString& path)
+{
+    fillSpan(path, Span{5});
+}
+
+inline QString keptBeside(const char* suffix)
+{
+    const QString kept = qEnvironmentVariable("POS_BENCH_VOLUME");
+    return kept.isEmpty() ? QString() : kept + QString::fromLatin1(suffix);
+}
+
+inline QString oneYearFile()
+{
+    static const QString path = volumeFile(QStringLiteral("year1.BELVOQ"), keptBeside(".1year"), &fillOneYear);
+    return path;
+}
+
+inline QString fiveYearsFile()
+{
+    static const QString path = volumeFile(QStringLiteral("year5.BELVOQ"), keptBeside(".5years"), &fillFiveYears);
     return path;
 }
 

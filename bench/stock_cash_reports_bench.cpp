@@ -67,7 +67,7 @@ REPORT_VOLUME_PAIR(
     "LEFT JOIN factb fb ON e.typename = 'factb' AND fb.factb_id = e.tablee_id "
     "LEFT JOIN resc r2 ON fb.moard_id <> 0 AND r2.resc_num = fb.moard_id "
     "LEFT JOIN Masrofat m ON e.typename = 'masrof' AND m.mas_id = e.tablee_id "
-    "WHERE e.date BETWEEN ?1 AND ?2 AND e.typename IN ('fact', 'sandam', 'refact', 'refactb', 'rerefact', 'factb', "
+    "WHERE e.date BETWEEN ?1 AND ?2 AND +e.typename IN ('fact', 'sandam', 'refact', 'refactb', 'rerefact', 'factb', "
     "'sandmo', 'masrof', 'frombox', 'cancelsandam', 'cancelsandmo', 'cancelfact', 'cancelfactb', 'cfy') "
     "ORDER BY e.date, e.time, e.rapp_id")
 

@@ -475,6 +475,12 @@ bool Cells::isText(int i) const
     return sqlite3_column_type(m_st, i) == SQLITE_TEXT;
 }
 
+bool Cells::isNumber(int i) const
+{
+    const int type = sqlite3_column_type(m_st, i);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 qint64 Cells::integer(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {

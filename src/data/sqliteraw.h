@@ -60,6 +60,8 @@ public:
     bool isInteger(int i) const;
     // True when the cell holds a text.
     bool isText(int i) const;
+    // True when the cell holds an integer or a real.
+    bool isNumber(int i) const;
     // A null reads as 0 or the empty text, as Row's typed reads do.
     qint64 integer(int i) const;
     double real(int i) const;

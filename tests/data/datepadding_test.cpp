@@ -137,6 +137,32 @@ TEST_F(DatePaddingTest, TheCashJournalsTimesWithOneDigitPartsAreWrittenInFull)
     EXPECT_EQ(column("editboxmoney", "time"), expected);
 }
 
+// The journal is read for its times once: a start reads the rows written
+// since the one before, and a file that has never been checked (no mark
+// yet) is read whole the first time.
+TEST_F(DatePaddingTest, TheCashJournalsTimesAreCheckedOnceARow)
+{
+    const auto add = [](const char* time) {
+        support::query(QStringLiteral("INSERT INTO editboxmoney (amount, date, time, typename, tablee_id, type) "
+                                      "VALUES (1, '2024-03-01', ?, 'x', 0, 1)"),
+                       {QString::fromUtf8(time)});
+    };
+    // A file of an earlier version: its rows are there before the mark.
+    add("9:5:7");
+    support::query(QStringLiteral("UPDATE iadadat SET journaltimes = 0"));
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(column("editboxmoney", "time"), QStringList({QStringLiteral("09:05:07")}));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT journaltimes FROM iadadat")), QStringList({QStringLiteral("1")}));
+
+    // A row below the mark is not read again; a row written since is.
+    support::query(QStringLiteral("UPDATE editboxmoney SET time = '8:1:1' WHERE rowid = 1"));
+    add("7:2:3");
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(column("editboxmoney", "time"), QStringList({QStringLiteral("8:1:1"), QStringLiteral("07:02:03")}));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT journaltimes FROM iadadat")), QStringList({QStringLiteral("2")}));
+
+}
+
 TEST_F(DatePaddingTest, TheDatesAreLookedForOnTheDateIndexes)
 {
     // The seek of the next year and the read of one year's unpadded dates,

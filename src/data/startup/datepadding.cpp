@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+
 namespace startup {
 namespace {
 
@@ -102,14 +104,33 @@ void padDates(SqlDb& db, const QString& table, const QString& column)
     }
 }
 
-// The cash journal's times with a one-digit part: no index holds them, and
-// the journal is read once for them.
+// The last cash-journal row whose time a start has checked, kept in the
+// settings row: the journal's rows are numbered upward and never numbered
+// again, so every row above it was written since. -1 when the file has no
+// such mark (no settings row, or the column could not be appended): the
+// whole journal is read then.
+qint64 checkedJournalRow(SqlDb& db)
+{
+    qint64 mark = -1;
+    const Status read = db.streamData(QStringLiteral("SELECT journaltimes FROM iadadat WHERE mas_id = 1"), {},
+                                      [&](const sqliteraw::Cells& c) {
+                                          mark = c.integer(0);
+                                          return false;
+                                      });
+    return read ? mark : -1;
+}
+
+// The cash journal's times with a one-digit part: no index holds them, so
+// only the rows written since the last start are read for them, on their
+// row numbers.
 void padJournalTimes(SqlDb& db)
 {
     const QString table = QStringLiteral("editboxmoney");
     const QString column = QStringLiteral("time");
+    const qint64 checked = checkedJournalRow(db);
     const QList<Unpadded> rows =
-        db.readInto<Unpadded>(QStringLiteral("SELECT rowid, time FROM editboxmoney WHERE length(time) BETWEEN 5 AND 7"), {},
+        db.readInto<Unpadded>(QStringLiteral("SELECT rowid, time FROM editboxmoney WHERE rowid > ? AND length(time) BETWEEN 5 AND 7"),
+                              {std::max<qint64>(checked, 0)},
                               [](const sqliteraw::Cells& c) { return Unpadded{c.integer(0), c.text(1)}; })
             .value();
     for (const Unpadded& row : rows) {
@@ -117,6 +138,16 @@ void padJournalTimes(SqlDb& db)
         if (row.text.count(QLatin1Char(':')) == 2 && padded.size() == 8 && QTime::fromString(padded, QStringLiteral("HH:mm:ss")).isValid())
             rewrite(db, table, column, row, padded);
     }
+    if (checked < 0)
+        return;
+    qint64 last = 0;
+    db.streamData(QStringLiteral("SELECT max(rowid) FROM editboxmoney"), {}, [&](const sqliteraw::Cells& c) {
+          last = c.integer(0);
+          return false;
+      })
+        .value();
+    if (last > checked)
+        db.updateData(QStringLiteral("UPDATE iadadat SET journaltimes = ? WHERE mas_id = 1"), {last}).value();
 }
 
 } // namespace

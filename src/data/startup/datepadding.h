@@ -13,7 +13,9 @@ namespace startup {
 // day ("2024-3-7", "2024-03-7", "2024-3-07") in the padded form
 // "yyyy-MM-dd", in every table a report period selects on by its date, so
 // that such rows fall in the periods they belong to; and the cash
-// journal's times kept with one-digit parts ("9:5:7") as "HH:mm:ss".
+// journal's times kept with one-digit parts ("9:5:7") as "HH:mm:ss", of the
+// rows written since the last start (the settings row keeps the last row
+// checked).
 // A text that padding does not make a day of the calendar (or a time of
 // the day) is left as it is, and so is every date already padded. Each row
 // is written only while it still holds the text read, so that a change

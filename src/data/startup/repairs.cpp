@@ -183,6 +183,11 @@ Status addPurchaseLeftOnAccount(SqlDb& db)
     return appendColumns(db, QStringLiteral("factb"), {{"leftonaccount", "REAL"}});
 }
 
+Status addJournalTimesMark(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("iadadat"), {{"journaltimes", "INTEGER NOT NULL DEFAULT 0"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.

@@ -52,6 +52,11 @@ Status addPurchaseReturnRefundMode(SqlDb& db);
 // at posting). Left empty on the invoices already in the file, which the
 // readers take as they always did.
 Status addPurchaseLeftOnAccount(SqlDb& db);
+
+// Appends to the settings row `journaltimes`, the last cash-journal row
+// whose time a start has checked (0 on the files before it: the next start
+// checks the whole journal once).
+Status addJournalTimesMark(SqlDb& db);
 // Deletes the barcodes of products that are neither in `products2` nor in the
 // deleted-products basket.
 Status checkbar(SqlDb& db);

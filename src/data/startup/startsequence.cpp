@@ -108,6 +108,12 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_date ON freturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS fbreturn_date ON fbreturn (date)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
+        // A party's statement of a period: a client's invoices, vouchers and
+        // returns found on the client and the date, so that a year's
+        // statement does not read the client's other years.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_date ON fact (amil_id, state, date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil_date ON sandam (amil_id, date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid_date ON freturn (momid, date)"),
         // A product's movement: its stock journal rows found on the product.
         QStringLiteral("CREATE INDEX IF NOT EXISTS addtomagaza_product ON addtomagaza (product_id)"),
         // Purchase orders keep their date in `time`.
@@ -170,6 +176,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addReturnLineKind"), &addReturnLineKind},
         {QStringLiteral("addPurchaseReturnRefundMode"), &addPurchaseReturnRefundMode},
         {QStringLiteral("addPurchaseLeftOnAccount"), &addPurchaseLeftOnAccount},
+        {QStringLiteral("addJournalTimesMark"), &addJournalTimesMark},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
         {QStringLiteral("cleanMoneyNoise"), &cleanMoneyNoise},
         // The users, the shop's login lock and the failed logins: on a file

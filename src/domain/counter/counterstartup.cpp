@@ -5,7 +5,6 @@
 #include "base/prefs.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
-#include "domain/counter/salenames.h"
 #include "domain/counter/shopstate.h"
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/salemoney.h"
@@ -253,9 +252,6 @@ CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTi
     note(toedit(db, state, factId, start.dateStr));
     loadPreferences(state);
     state.shownFavourites = state.favouriteProducts;
-    // The names the short searches read, in memory before the first
-    // keystroke; a file that cannot give them is searched on the file.
-    (void)salenames::warm(db);
     return start;
 }
 

@@ -47,12 +47,13 @@ Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state,
         "ORDER BY q.product_id LIMIT 1)");
     if (lastPrices)
         sql += QStringLiteral(", l.prd_id IS NOT NULL, l.prix");
-    // The code's first barcode row alone decides the product.
-    sql += QStringLiteral(" FROM (SELECT product_id FROM Barcode WHERE barcode = ? ORDER BY rowid LIMIT 1) b "
-                          "JOIN products2 p ON p.product_id = b.product_id ");
+    sql += QStringLiteral(" FROM products2 p ");
     if (lastPrices)
-        sql += QStringLiteral("LEFT JOIN latamilprix l ON l.amil_id = ? AND l.prd_id = p.product_id ");
-    sql += QStringLiteral("WHERE ") + catalogue::where::sellable;
+        sql += QStringLiteral("LEFT JOIN latamilprix l ON l.amil_id = ?2 AND l.prd_id = p.product_id ");
+    // The code's first barcode row alone decides the product: looked up as
+    // a value, not a table of one row made for each scan.
+    sql += QStringLiteral("WHERE p.product_id = (SELECT product_id FROM Barcode WHERE barcode = ?1 ORDER BY rowid LIMIT 1) AND ")
+           + catalogue::where::sellable;
     if (state.inStockOnly)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
     QVariantList args{code};
@@ -123,7 +124,9 @@ Result<ScanOutcome> addPiece(SqlDb& db, ShopState& state, const Row& product)
     return ScanOutcome::Added;
 }
 
-Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString& code)
+namespace {
+
+Result<ScanResult> scanCode(SqlDb& db, ShopState& state, const QString& code)
 {
     const qint64 barcode = catalogue::readBarcode(code, catalogue::ZeroCode::Unreadable).value_or(0);
     auto found = scannedProduct(db, state, barcode);
@@ -172,6 +175,15 @@ Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString&
         return added.failure();
     result.outcome = added.value();
     return result;
+}
+
+} // namespace
+
+Result<ScanResult> handleBarcodeScan(SqlDb& db, ShopState& state, const QString& code)
+{
+    // The scan's reads under one shared lock: each read on its own would
+    // take the file's lock and check the file for changes again.
+    return db.readSnapshot([&] { return scanCode(db, state, code); });
 }
 
 Status openPackAndAdd(SqlDb& db, ShopState& state, const ScanResult& asked, PackRows rows)

@@ -41,7 +41,9 @@ QString listedSql()
 // The journal row and, joined on its kind, the source records its
 // statement names: columns 0 to 7 the journal, 8 to 10 a client voucher
 // and its client, 11 and 12 a supplier voucher and its supplier, 13 the
-// supplier of a purchase (none without one), 14 to 16 an expense.
+// supplier of a purchase (none without one), 14 to 16 an expense. The
+// kind is kept off the index (+): the period's rows are found on the date
+// index, whatever the years the journal holds.
 QString movementSql()
 {
     return QStringLiteral(
@@ -58,7 +60,7 @@ QString movementSql()
                "LEFT JOIN factb fb ON e.typename = %3 AND fb.factb_id = e.tablee_id "
                "LEFT JOIN resc r2 ON fb.moard_id <> 0 AND r2.resc_num = fb.moard_id "
                "LEFT JOIN Masrofat m ON e.typename = %4 AND m.mas_id = e.tablee_id "
-               "WHERE e.date BETWEEN ?1 AND ?2 AND e.typename IN (%5) ORDER BY e.rapp_id")
+               "WHERE e.date BETWEEN ?1 AND ?2 AND +e.typename IN (%5) ORDER BY e.rapp_id")
         .arg(kindSql(Kind::Sandam), kindSql(Kind::Sandmo), kindSql(Kind::Factb), kindSql(Kind::Masrof), listedSql());
 }
 

@@ -107,56 +107,104 @@ Result<double> costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutof
 
 Result<PurchaseCosts> PurchaseCosts::load(SqlDb& db, const QString& latestCutoff)
 {
-    // The lines are read in the order they are stored and put in order
-    // here: by product, then newest first by invoice date, time and line
-    // rowid, each compared as SQLite compares them.
-    struct Read {
-        qint64 product;
-        qint64 rowid;
+    // Two reads, each in the order its index holds it: the purchase
+    // invoices dated up to the cut-off, found on their date, then the
+    // purchase lines product by product from the index of their product,
+    // invoice, cost and quantity, without visiting the lines. Each
+    // product's lines are put in order here: newest first by invoice date,
+    // time and line rowid, each compared as SQLite compares them.
+    struct Invoice {
+        qint64 id;
         PooledText date;
         PooledText time;
-        double cost;
-        double quantity;
-        bool bad;
     };
     PurchaseCosts out;
     TextPool texts;
-    std::vector<Read> read;
-    const Status status = db.streamData(
-        QStringLiteral("SELECT b.product_id, f.date, f.time, b.rowid, %1 FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
-                       "WHERE typeof(b.product_id) = 'integer' AND f.date <= ?")
-            .arg(lineColumns()),
-        {latestCutoff}, [&](const sqliteraw::Cells& c) {
-            read.push_back({c.integer(0), c.integer(3), texts.keep(c.utf8(1)), texts.keep(c.utf8(2)), c.real(4), c.real(5),
-                            c.integer(6) != 0});
+    std::vector<Invoice> invoices;
+    Status status = db.streamData(QStringLiteral("SELECT factb_id, date, time FROM factb WHERE date <= ?"), {latestCutoff},
+                                  [&](const sqliteraw::Cells& c) {
+                                      invoices.push_back({c.integer(0), texts.keep(c.utf8(1)), texts.keep(c.utf8(2))});
+                                      return true;
+                                  });
+    if (!status)
+        return status.failure();
+    std::sort(invoices.begin(), invoices.end(), [&texts](const Invoice& a, const Invoice& b) {
+        if (const int d = compareKept(texts, a.date, b.date); d != 0)
+            return d > 0;
+        return compareKept(texts, a.time, b.time) > 0;
+    });
+    // Each invoice's place, newest first (invoices of the same date and
+    // time share theirs), and its date in m_dates. A rank of -1: no
+    // invoice dated up to the cut-off.
+    struct Place {
+        int rank = -1;
+        quint32 dateAt = 0;
+        quint32 dateSize = 0;
+    };
+    ByProductNumber<Place> placeOf(Place{});
+    int rank = -1;
+    for (size_t i = 0; i < invoices.size(); ++i) {
+        const Invoice& v = invoices[i];
+        const bool sameMoment = i > 0 && compareKept(texts, v.date, invoices[i - 1].date) == 0
+                                && compareKept(texts, v.time, invoices[i - 1].time) == 0;
+        if (!sameMoment) {
+            ++rank;
+            const QByteArrayView date = texts.view(v.date);
+            out.m_dates.append(date.data(), size_t(date.size()));
+        }
+        placeOf.insert(v.id, Place{rank, quint32(out.m_dates.size() - size_t(texts.view(v.date).size())),
+                                   quint32(v.date.size)});
+    }
+    if (invoices.empty())
+        return out;
+
+    struct Read {
+        qint64 rowid;
+        int rank;
+        Line line;
+    };
+    std::vector<Read> group;
+    qint64 product = 0;
+    const auto flush = [&] {
+        if (group.empty())
+            return;
+        std::sort(group.begin(), group.end(), [](const Read& a, const Read& b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.rowid > b.rowid;
+        });
+        const int begin = int(out.m_lines.size());
+        for (const Read& r : group)
+            out.m_lines.push_back(r.line);
+        out.m_spans.insert(product, Span{begin, int(out.m_lines.size())});
+        group.clear();
+    };
+    // A line joins its invoice on the invoice's number: a line whose
+    // product or invoice number is no integer is none of a product's. The
+    // cost and the quantity are read as the other costings read them: a
+    // number as it is, a null as 0, a text or a blob as no number.
+    status = db.streamData(
+        QStringLiteral("SELECT product_id, factb_id, rowid, product_cost, product_quantity FROM buyprod ORDER BY product_id"),
+        {}, [&](const sqliteraw::Cells& c) {
+            if (!c.isInteger(0) || !c.isInteger(1))
+                return true;
+            const Place place = placeOf.value(c.integer(1));
+            if (place.rank < 0)
+                return true;
+            const qint64 id = c.integer(0);
+            if (id != product || group.empty()) {
+                flush();
+                product = id;
+            }
+            const bool costIsNumber = c.isNumber(3);
+            const bool quantityIsNumber = c.isNumber(4);
+            const bool bad = (!costIsNumber && !c.isNull(3)) || (!quantityIsNumber && !c.isNull(4));
+            group.push_back({c.integer(2), place.rank,
+                             Line{costIsNumber ? c.real(3) : 0.0, quantityIsNumber ? c.real(4) : 0.0, place.dateAt,
+                                  place.dateSize, bad}});
             return true;
         });
     if (!status)
         return status.failure();
-    std::sort(read.begin(), read.end(), [&texts](const Read& a, const Read& b) {
-        if (a.product != b.product)
-            return a.product < b.product;
-        if (const int d = compareKept(texts, a.date, b.date); d != 0)
-            return d > 0;
-        if (const int t = compareKept(texts, a.time, b.time); t != 0)
-            return t > 0;
-        return a.rowid > b.rowid;
-    });
-    out.m_lines.reserve(read.size());
-    const auto setSpan = [&out](qint64 product, int begin, int end) { out.m_spans.insert(product, Span{begin, end}); };
-    size_t first = 0;
-    for (size_t i = 0; i < read.size(); ++i) {
-        const Read& r = read[i];
-        if (i > 0 && r.product != read[i - 1].product) {
-            setSpan(read[i - 1].product, int(first), int(i));
-            first = i;
-        }
-        const QByteArrayView date = texts.view(r.date);
-        out.m_lines.push_back({r.cost, r.quantity, quint32(out.m_dates.size()), quint32(date.size()), r.bad});
-        out.m_dates.append(date.data(), size_t(date.size()));
-    }
-    if (!read.empty())
-        setSpan(read.back().product, int(first), int(read.size()));
+    flush();
     return out;
 }
 

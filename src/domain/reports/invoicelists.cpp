@@ -175,6 +175,9 @@ Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVaria
 
 namespace {
 
+// The period's invoices in number order: read on the numbers from the
+// period's first to its last (each found on the date index), so that the
+// order by number does not read the invoices of every other year.
 Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const QString& typeFilter,
                                         const QVariantList& typeArgs)
 {
@@ -186,6 +189,8 @@ Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const Q
                        "LEFT JOIN amil p ON p.amil_num = f.amil_id "
                        "LEFT JOIN products2 pr ON %4 "
                        "WHERE f.date BETWEEN ? AND ? AND f.state = ?%3 "
+                       "AND f.fact_id BETWEEN (SELECT min(fact_id) FROM fact WHERE date BETWEEN ? AND ? AND state = ?) "
+                       "AND (SELECT max(fact_id) FROM fact WHERE date BETWEEN ? AND ? AND state = ?) "
                        "ORDER BY f.fact_id, l.rowid")
             .arg(partyName(QStringLiteral("f.amil_id"), QStringLiteral("p"), "amil_num", "amil_name"),
                  reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")), typeFilter,
@@ -193,6 +198,8 @@ Result<QList<InvoiceSheet>> salesSheets(SqlDb& db, const Period& period, const Q
                  reportsql::saleOwed(QStringLiteral("f")), reportsql::salePaid(QStringLiteral("f")));
     QVariantList args{period.from, period.to, sales::codes::live};
     args << typeArgs;
+    for (int bound = 0; bound < 2; ++bound)
+        args << period.from << period.to << sales::codes::live;
     return sheetsOf(db, sql, args, true);
 }
 

@@ -26,13 +26,15 @@ using reportsql::number;
 // alias): on a credit sale, its "ss" payment rows; on a cash sale, what it
 // was paid less the change handed back and less what reached it from
 // elsewhere (the vouchers and other invoices' surplus that paid it, each
-// on the statement as its own record).
+// on the statement as its own record). The payments are found on their
+// invoice (+ keeps the voucher number off its index: the payments of no
+// voucher are those of every invoice of the file).
 QString paidAtCounter(const QString& f)
 {
     return QStringLiteral("CASE WHEN %1.fact_type = 5 THEN %2 - %3 "
                           "- (SELECT TOTAL(%4) FROM tasdidfact e WHERE e.fact_id = %1.fact_id AND e.sandid <> 0) "
                           "- (SELECT TOTAL(%5) FROM tasdidfactfromfact l WHERE l.fact_id = %1.fact_id) "
-                          "ELSE (SELECT TOTAL(%4) FROM tasdidfact e WHERE e.fact_id = %1.fact_id AND e.sandid = 0 "
+                          "ELSE (SELECT TOTAL(%4) FROM tasdidfact e WHERE e.fact_id = %1.fact_id AND +e.sandid = 0 "
                           "AND e.byn = 'ss') END")
         .arg(f, number(f + QStringLiteral(".paye")), number(f + QStringLiteral(".returner")),
              number(QStringLiteral("e.amount")), number(QStringLiteral("l.amount")));

@@ -41,6 +41,9 @@ public:
 
     // Tests drive the reader with a clock of their own.
     void setClock(Clock clock);
+    // The reader's clock now, in microseconds: the screen that pauses the
+    // reader tells a burst of keys apart on it as the reader would.
+    qint64 now() const { return m_clock(); }
 
     // One key press, taken as the listening reader takes it: for a window
     // that reads codes from the keys it receives itself. True when the key

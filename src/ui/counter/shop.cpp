@@ -10,6 +10,7 @@
 #include "domain/counter/parkedcarts.h"
 #include "domain/counter/pricing.h"
 #include "domain/counter/productsearch.h"
+#include "domain/counter/salenames.h"
 #include "domain/counter/scan.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "platform/sound/scanbeep.h"
@@ -64,9 +65,11 @@ QString& saleDate()
     return date;
 }
 
-// A name search waits for the typing to pause, so that a scanner's burst
-// into the field runs one search at most.
-constexpr int searchDelayMs = 150;
+// The name search runs at once on the first key of a burst; the keys that
+// follow within the barcode reader's gap are a burst (a scanner's, which
+// ends in Enter before the gap runs out), and their search waits for that
+// gap, so that a scanner's burst into the field runs one search at most.
+constexpr int searchDelayMs = int(BarcodeScannerService::maxGapMs);
 
 // The search row's pack question starts with five blanks.
 const QString rowQuestionIndent = QStringLiteral("     ");
@@ -305,7 +308,16 @@ void Shop::searchEdited()
     // What is typed now is no longer what the row was chosen from: a code
     // scanned into the field must not add the row moved to before.
     m_searchResults->clearChoice();
-    m_searchDelay->start();
+    // The gap to the key before, on the barcode reader's clock.
+    const qint64 now = m_barcodeService->now();
+    const bool inBurst = m_lastSearchKeyUs >= 0 && now - m_lastSearchKeyUs < BarcodeScannerService::maxGapMs * 1000;
+    m_lastSearchKeyUs = now;
+    if (inBurst) {
+        m_searchDelay->start();
+        return;
+    }
+    m_searchDelay->stop();
+    runNameSearch();
 }
 
 void Shop::runNameSearch()
@@ -475,6 +487,10 @@ void Shop::showEvent(QShowEvent* event)
         if (m_editRefused)
             Home::notacces(this);
         screenframe::guardLeaving(this, [this] { requestLeave(); });
+        // The names the short searches read come into memory once the
+        // counter is on the screen, not before it (a large catalogue takes
+        // tens of milliseconds); a key typed before then reads them itself.
+        QTimer::singleShot(0, this, [] { (void)counter::salenames::warm(pos::sqldb()); });
     }
     placeOverlays();
     // A counter under another page takes no scans; shown again, it does.

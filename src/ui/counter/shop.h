@@ -135,4 +135,7 @@ private:
     CounterClients* m_clients = nullptr;
     QMenu* m_menu = nullptr;
     QTimer* m_searchDelay = nullptr;
+    // When the last key reached the search field, on the barcode reader's
+    // clock (microseconds); none yet: -1.
+    qint64 m_lastSearchKeyUs = -1;
 };

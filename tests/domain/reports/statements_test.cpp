@@ -662,7 +662,7 @@ TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
         QStringList indexes;
     } sources[] = {
         {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
-         {"fact_amil_state", "fact_amil_open"}},
+         {"fact_amil_state", "fact_amil_open", "fact_amil_date"}},
         {"factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND f.date <= ?2",
          {"factb_moard_state", "factb_moard_open"}},
         {"sandam v WHERE v.amil_id = ?1 AND v.date <= ?2", {"sandam_amil"}},
@@ -684,6 +684,41 @@ TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
         EXPECT_TRUE(std::any_of(s.indexes.begin(), s.indexes.end(),
                                 [&](const QString& index) { return text.contains(QStringLiteral("INDEX ") + index); }))
             << text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A client's statement of a period finds its invoices, vouchers and returns
+// on the client and the date together: a year's statement reads that year
+// alone, however many years the file holds.
+TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
+{
+    const struct {
+        const char* from;
+        const char* search;
+    } sources[] = {
+        {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date BETWEEN ?2 AND ?3",
+         "INDEX fact_amil_date (amil_id=? AND state=? AND date>? AND date<?)"},
+        {"sandam v WHERE v.amil_id = ?1 AND v.date BETWEEN ?2 AND ?3",
+         "INDEX sandam_amil_date (amil_id=? AND date>? AND date<?)"},
+        {"freturn r WHERE r.momid = ?1 AND r.date BETWEEN ?2 AND ?3",
+         "INDEX freturn_momid_date (momid=? AND date>? AND date<?)"},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.from);
+        QStringList plan;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + QString::fromUtf8(s.from),
+                                    {1, QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")},
+                                    [&](const sqliteraw::Cells& c) {
+                                        plan << c.text(3);
+                                        return true;
+                                    })
+                        .ok());
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s.search))) << text.toStdString();
     }
 }
 

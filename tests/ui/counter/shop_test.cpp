@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,65 @@ TEST_F(ShopScreenTest, CodesTypedOrScannedAddTheirLines)
     press(Qt::Key_Return);
     EXPECT_EQ(rows(), 2);
     EXPECT_DOUBLE_EQ(m_shop->state().cartLines.at(1).quantity, 1.0);
+}
+
+// Each letter a cashier types searches at once; a scanner's burst into the
+// field (keys closer than the reader's gap) waits for no search past its
+// first key and lands as a scan, with no search left to run after it.
+TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
+{
+    product(QStringLiteral("ab one"), 501, 5);
+    product(QStringLiteral("ab two"), 502, 6);
+    product(QStringLiteral("abc"), 503, 7);
+    open();
+    QWidget* results = m_shop->findChild<QWidget*>(QStringLiteral("searchResults"));
+    QTableView* table = m_shop->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
+    auto* delay = m_shop->findChild<QTimer*>(QStringLiteral("searchDelay"));
+    ASSERT_NE(delay, nullptr);
+    qint64 now = 0;
+    m_shop->barcodeService()->setClock([&now] { return now; });
+
+    // A cashier's letters, 200 ms apart: each shows its rows as it lands.
+    const struct {
+        const char* key;
+        int rows;
+    } letters[] = {{"a", 3}, {"b", 3}, {"c", 1}};
+    for (const auto& l : letters) {
+        SCOPED_TRACE(l.key);
+        now += 200000;
+        type(QString::fromLatin1(l.key));
+        EXPECT_FALSE(delay->isActive());
+        ASSERT_TRUE(results->isVisible());
+        EXPECT_EQ(table->model()->rowCount(), l.rows);
+    }
+    press(Qt::Key_Escape);
+    searchField()->clear();
+
+    // A scanner's code, 5 ms a key: the first key searched, the others
+    // wait, and the Enter adds the product of the code.
+    now += 200000;
+    for (const QChar c : QStringLiteral("502")) {
+        now += 5000;
+        type(QString(c));
+    }
+    EXPECT_TRUE(delay->isActive());
+    now += 5000;
+    press(Qt::Key_Return);
+    EXPECT_FALSE(delay->isActive());
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_TRUE(searchField()->text().isEmpty());
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, Column::Product), QStringLiteral("ab two"));
+
+    // Letters typed faster than the gap search once they pause.
+    now += 200000;
+    type(QStringLiteral("a"));
+    now += 20000;
+    type(QStringLiteral("b"));
+    EXPECT_TRUE(delay->isActive());
+    settleSearch();
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(table->model()->rowCount(), 3);
 }
 
 TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)

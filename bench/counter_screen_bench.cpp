@@ -1,0 +1,211 @@
+// The counter screen itself on the shop of one year (reportvolume::Span:
+// 100,000 products), offscreen: its first open of the run, cold (target
+// under 100 ms), the opens after it, and each letter typed into its product
+// search from the key to the drop-down painted (target under 50 ms a
+// letter). The keys are posted to the field as a cashier's keyboard sends
+// them, a pause longer than the barcode reader's gap apart, and run through
+// the event loop and the search's own timer, never by calling the search.
+// Run it in a process of its own for a cold first open.
+#include "benchdata.h"
+#include "benchreport.h"
+#include "reportvolume.h"
+
+#include "base/prefs.h"
+#include "platform/barcode/barcodescannerservice.h"
+#include "support/users.h"
+#include "ui/counter/productsearchfield.h"
+#include "ui/shared/searchresults.h"
+#include "ui/shell/screens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QElapsedTimer& clock()
+{
+    static QElapsedTimer c = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return c;
+}
+
+double nowMs()
+{
+    return double(clock().nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until `done` holds or `limitMs` have passed.
+template <typename Done>
+bool spinUntil(Done done, double limitMs = 5000)
+{
+    const double end = nowMs() + limitMs;
+    while (!done()) {
+        if (nowMs() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+void spinFor(double ms)
+{
+    const double end = nowMs() + ms;
+    spinUntil([end] { return nowMs() >= end; }, ms + 1000);
+}
+
+// Whether a paint event reached the widget watched or a widget inside it
+// since the last reset.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* popup) : m_popup(popup) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == m_popup || m_popup->isAncestorOf(w))
+                painted = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_popup;
+};
+
+// The counter made and shown, to the end of its first paint.
+std::unique_ptr<QWidget> openCounter()
+{
+    std::unique_ptr<QWidget> shop(screens::make(ScreenId::Shop, {0, {}}));
+    PaintWatch watch(shop.get());
+    shop->resize(1366, 768);
+    shop->show();
+    spinUntil([&] { return watch.painted; });
+    return shop;
+}
+
+// The file bound, and a window of text painted first: the program shows
+// its home screen before the counter, so the fonts are loaded by then.
+void bindFile()
+{
+    static const bool bound = [] {
+        SqlDb::bindPath(benchdata::freshCopy(reportvolume::oneYearFile()));
+        support::resetLoginState();
+        QLabel before(QStringLiteral("إبحث عن منتج 123"));
+        PaintWatch watch(&before);
+        before.show();
+        spinUntil([&] { return watch.painted; });
+        return true;
+    }();
+    (void)bound;
+}
+
+// Registered first: the first open of the run.
+void CounterOpen_first(benchmark::State& state)
+{
+    bindFile();
+    for (auto _ : state) {
+        const double start = nowMs();
+        std::unique_ptr<QWidget> shop = openCounter();
+        state.SetIterationTime((nowMs() - start) / 1e3);
+        state.PauseTiming();
+        spinFor(50);
+        shop.reset();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CounterOpen_first)->Name("counterOpen/first")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1);
+
+void CounterOpen_again(benchmark::State& state)
+{
+    bindFile();
+    for (auto _ : state) {
+        const double start = nowMs();
+        std::unique_ptr<QWidget> shop = openCounter();
+        state.SetIterationTime((nowMs() - start) / 1e3);
+        spinFor(50);
+        shop.reset();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+BENCHMARK(CounterOpen_again)->Name("counterOpen/again")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// One iteration types the four letters of typed(kind) into the search;
+// its time is that of one letter, its slowest letter a counter.
+void CounterKeystroke(benchmark::State& state)
+{
+    bindFile();
+    std::unique_ptr<QWidget> shop = openCounter();
+    auto* field = shop->findChild<ProductSearchField*>();
+    auto* popup = shop->findChild<SearchResultsPopup*>();
+    if (field == nullptr || popup == nullptr) {
+        state.SkipWithError("no search field or drop-down");
+        return;
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    PaintWatch watch(popup);
+    const QStringList& letters = benchdata::typed(int(state.range(0)));
+    const double pauseMs = double(BarcodeScannerService::maxGapMs) + 30;
+    double slowest = 0;
+    double lastKey = -1e9;
+    for (auto _ : state) {
+        double total = 0;
+        QString before;
+        for (const QString& text : letters) {
+            spinUntil([&] { return nowMs() - lastKey >= pauseMs; });
+            watch.painted = false;
+            const QString key = text.mid(before.size());
+            before = text;
+            const double start = nowMs();
+            lastKey = start;
+            for (const QChar c : key) {
+                QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+                QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+            }
+            if (!spinUntil([&] { return watch.painted && field->text() == text; })) {
+                state.SkipWithError("the drop-down was never painted");
+                return;
+            }
+            const double took = nowMs() - start;
+            total += took;
+            slowest = std::max(slowest, took);
+        }
+        state.SetIterationTime(total / double(letters.size()) / 1e3);
+        state.PauseTiming();
+        field->selectAll();
+        QCoreApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
+        spinUntil([&] { return field->text().isEmpty(); });
+        spinFor(pauseMs);
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(CounterKeystroke)->Name("counterKeystroke/letter")->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/pos-bench-XXXXXX"));
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    prefs::useFile(QDir(home.path()).filePath(QStringLiteral("preferences.ini")));
+    return runWithRatios(argc, argv);
+}
