@@ -378,7 +378,8 @@ TEST_F(RepairsTest, MoneyNoiseOfEarlierVersionsIsCleanedAtTheShopsDecimalsAndRea
             const Status done = m_db.execute(sql, args);
             ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
         };
-        exec(QStringLiteral("UPDATE iadadat SET numpart = ? WHERE mas_id = 1"), {c.places});
+        // The file of an earlier version: never cleaned.
+        exec(QStringLiteral("UPDATE iadadat SET numpart = ?, moneyplaces = NULL WHERE mas_id = 1"), {c.places});
         for (const QVariant& b : balances)
             exec(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('a', ?, 0)"), {b});
         exec(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('s', ?, 0), ('t', ?, 0)"),
@@ -412,6 +413,13 @@ TEST_F(RepairsTest, MoneyNoiseOfEarlierVersionsIsCleanedAtTheShopsDecimalsAndRea
         // A start on a clean file changes nothing.
         EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
         EXPECT_EQ(books(), c.after);
+        // Once cleaned at these decimals, a start reads the invoices no more.
+        exec(QStringLiteral("UPDATE resc SET rasrec = ? WHERE resc_num = 1"), {-1.94e-16});
+        EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
+        EXPECT_EQ(support::query(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = 1"))
+                      .first()
+                      .real(QStringLiteral("rasrec")),
+                  -1.94e-16);
     }
 }
 

@@ -188,6 +188,11 @@ Status addJournalTimesMark(SqlDb& db)
     return appendColumns(db, QStringLiteral("iadadat"), {{"journaltimes", "INTEGER NOT NULL DEFAULT 0"}});
 }
 
+Status addMoneyNoiseMark(SqlDb& db)
+{
+    return appendColumns(db, QStringLiteral("iadadat"), {{"moneyplaces", "INTEGER"}});
+}
+
 Status checkbar(SqlDb& db)
 {
     // One statement whatever the number of orphans: no bound value per id.
@@ -239,10 +244,15 @@ Status cleanMoneyNoise(SqlDb& db)
     };
     return db.transaction([&](Tx& tx) {
         const Rows settings =
-            tx.db().readData(QStringLiteral("SELECT numpart FROM iadadat WHERE mas_id = 1")).value();
+            tx.db()
+                .readData(QStringLiteral("SELECT numpart, moneyplaces FROM iadadat WHERE mas_id = 1"))
+                .value();
         if (settings.isEmpty() || settings.first().isNull(QStringLiteral("numpart")))
             return;
         const int places = std::clamp(int(settings.first().integer(QStringLiteral("numpart"))), 0, 15);
+        if (!settings.first().isNull(QStringLiteral("moneyplaces"))
+            && settings.first().integer(QStringLiteral("moneyplaces")) == places)
+            return;
         const double units = std::pow(10.0, places);
         for (const auto& m : money) {
             // Only the values that are not a whole count of the last decimal
@@ -255,6 +265,9 @@ Status cleanMoneyNoise(SqlDb& db)
                             {places, units, units, places})
                 .value();
         }
+        tx.db()
+            .updateData(QStringLiteral("UPDATE iadadat SET moneyplaces = ? WHERE mas_id = 1"), {places})
+            .value();
     });
 }
 

@@ -76,6 +76,14 @@ Status cleanStockNoise(SqlDb& db);
 // decimals (10.004 at 2 places) is left as it is, and so is every value of
 // a file without a settings row. Each value is written only while it still
 // holds the value read, in the statement that reads it.
+// It reads every invoice, so it runs once per count of decimals: the
+// settings row's `moneyplaces` keeps the count it last ran at. Since this
+// version every relative update of that money writes at the shop's
+// decimals itself, so nothing new is left to clean.
 Status cleanMoneyNoise(SqlDb& db);
+// Appends to the settings row `moneyplaces`, the shop's count of decimals
+// at which the money noise was last cleaned (empty on the files before it:
+// the next start cleans them once).
+Status addMoneyNoiseMark(SqlDb& db);
 
 } // namespace startup

@@ -178,6 +178,7 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("addPurchaseLeftOnAccount"), &addPurchaseLeftOnAccount},
         {QStringLiteral("addJournalTimesMark"), &addJournalTimesMark},
         {QStringLiteral("cleanStockNoise"), &cleanStockNoise},
+        {QStringLiteral("addMoneyNoiseMark"), &addMoneyNoiseMark},
         {QStringLiteral("cleanMoneyNoise"), &cleanMoneyNoise},
         // The users, the shop's login lock and the failed logins: on a file
         // that had users before the lock moved into it, the lock starts on.
