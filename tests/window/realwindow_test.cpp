@@ -7,6 +7,8 @@
 // opens. Run by scripts/in-window (ctest does), never offscreen.
 #include "window/realwindow.h"
 
+#include "base/money.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,7 +105,8 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
         keys({QStringLiteral("F7")});
         PayDialog* next = activeDialog<PayDialog>();
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("2.50"));
+        // In the shop's form of the language shown.
+        EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("total"))->text(), money::moneyText(2, 2.5));
         keys({QStringLiteral("Escape")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<PayDialog>(); }, waitMs));
         shop->state().cartLines.clear();
