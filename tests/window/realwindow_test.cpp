@@ -5,7 +5,10 @@
 // offscreen platform cannot show what these check: which window the window
 // manager activates and where the focus goes when a screen or a dialog
 // opens. Run by scripts/in-window (ctest does), never offscreen.
+#include "window/realwindow.h"
+
 #include "base/config.h"
+#include "base/money.h"
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "base/texts/language.h"
@@ -49,191 +52,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
-
 namespace {
 
-constexpr int salesCard = 0;
-constexpr int purchasesCard = 4;
-// Long enough for a loaded machine; a wait ends as soon as its condition holds.
-constexpr int waitMs = 10000;
-
-// Counts the key presses the X server delivers to the program, before Qt
-// handles them, so that a test knows when every key it sent has arrived,
-// even one that Qt then drops (a key to a window that a dialog blocks).
-class XKeyCounter : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        // An X event starts with its type, the high bit marking one sent by
-        // another client; 2 is a key press.
-        constexpr std::uint8_t keyPress = 2;
-        if (type == "xcb_generic_event_t" && (*static_cast<const std::uint8_t*>(message) & 0x7f) == keyPress)
-            ++presses;
-        return false;
-    }
-    int presses = 0;
-};
-
-// Each test runs in Arabic, the program's default, and in French: the
-// language turns the window right to left or left to right.
-class RealWindowTest : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-            << "these tests need a real X server: run them through scripts/in-window";
-        support::freshDataFile(m_dir);
-        SqlDb db;
-        const auto failures = startup::runAll(db, QString());
-        ASSERT_TRUE(failures.isEmpty()) << failures.first().failure.detail.toStdString();
-        QFile env(m_dir.filePath(QStringLiteral("test.env")));
-        ASSERT_TRUE(env.open(QIODevice::WriteOnly));
-        env.write("USERS_CIPHER_KEY=" + support::testCipherKey.toUtf8() + "\n");
-        env.close();
-        ASSERT_TRUE(config::loadFrom(env.fileName()).ok());
-        support::resetLoginState();
-        // No login asked, nobody logged in: every card opens.
-        prefs::setBoolean(QStringLiteral("isl"), false);
-        pos::islogin = 1;
-        ASSERT_TRUE(SwitchProvider::instance().toggleSwitch(true).ok());
-        for (const auto& [name, code, price] : {std::tuple{"Milk", 111, 100.0}, std::tuple{"Bread", 222, 2.5}}) {
-            support::CounterProduct p;
-            p.name = QString::fromLatin1(name);
-            p.barcode = code;
-            p.price = price;
-            p.stock = 50;
-            support::addCounterProduct(p);
-        }
-        QCoreApplication::instance()->installNativeEventFilter(&m_keys);
-
-        prefs::setText(QStringLiteral("app_language"), QString::fromLatin1(GetParam()));
-        // The data-file screen first, as at every start, at a shop screen's size.
-        m_window = std::make_unique<MainWindow>();
-        m_window->setGeometry(0, 0, 1366, 768);
-        m_window->show();
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get(), waitMs));
-        const QString lang = QString::fromLatin1(GetParam());
-        ASSERT_TRUE(QTest::qWaitFor([lang] { return texts::localeName() == lang; }, waitMs));
-    }
-
-    void TearDown() override
-    {
-        QCoreApplication::instance()->removeNativeEventFilter(&m_keys);
-        m_window.reset();
-        QApplication::processEvents();
-        (void)SwitchProvider::instance().toggleSwitch(false);
-        support::resetLoginState();
-        SqlDb::closeAll();
-    }
-
-    Navigator& nav() { return m_window->root().navigator(); }
-
-    // The home screen over the data-file screen, as the data file's hand-over
-    // leaves the window.
-    ModernHomeScreen* home()
-    {
-        screens::push(nav().top(), ScreenId::ModernHomeScreen);
-        auto* h = qobject_cast<ModernHomeScreen*>(nav().top());
-        EXPECT_NE(h, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return h && h->isVisible() && m_window->isActiveWindow(); }, waitMs));
-        QApplication::processEvents();
-        return h;
-    }
-
-    // A click with the pointer, sent to the X server, on the middle of `w`.
-    void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window(), waitMs));
-        const QPoint at = w->mapToGlobal(w->rect().center());
-        // The X server takes the move before the click; "--sync" would wait
-        // for ever when the pointer is there already.
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                 QStringLiteral("1")});
-    }
-
-    // The screen a home card opens, once it is shown in the active window.
-    template <typename T>
-    T* openFromHome(int card)
-    {
-        ModernHomeScreen* h = home();
-        if (!h)
-            return nullptr;
-        click(h->card(card));
-        T* screen = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                screen = qobject_cast<T*>(nav().top());
-                return screen && screen->isVisible() && m_window->isActiveWindow();
-            },
-            waitMs));
-        return screen;
-    }
-
-    // Keys by their X names ("1", "Return", "Escape", "F7"), `delayMs`
-    // apart, as the X server delivers them to the window with the focus;
-    // returns once the program has received and handled every one.
-    void keys(const QStringList& names, int delayMs = 30)
-    {
-        const int before = m_keys.presses;
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + names);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_keys.presses >= before + names.size(); }, waitMs))
-            << "keys sent but not received";
-        // Qt hands what it read on to the widgets in the next turns of the loop.
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-
-    // A code scanned: its characters, then Enter.
-    void scan(const QString& code, int delayMs = 30)
-    {
-        QStringList names;
-        for (const QChar c : code)
-            names << QString(c);
-        keys(names << QStringLiteral("Return"), delayMs);
-    }
-
-    void xdotool(const QStringList& args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), args);
-        ASSERT_TRUE(p.waitForStarted(waitMs)) << "xdotool is missing (scripts/setup installs it)";
-        // The program keeps handling its events while the keys arrive.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, waitMs));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    }
-
-    template <typename T>
-    T* shownDialog() const
-    {
-        for (T* d : m_window->findChildren<T*>()) {
-            if (d->isVisible())
-                return d;
-        }
-        return nullptr;
-    }
-
-    // Waits for a dialog of that type to show and to be the active window.
-    template <typename T>
-    T* activeDialog()
-    {
-        T* d = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                d = shownDialog<T>();
-                return d && d->isActiveWindow();
-            },
-            waitMs));
-        return d;
-    }
-
-    QTemporaryDir m_dir;
-    XKeyCounter m_keys;
-    std::unique_ptr<MainWindow> m_window;
-};
+using namespace realwindow;
 
 TEST_P(RealWindowTest, TheCounterOpenedFromItsCardTakesTheFirstScans)
 {
@@ -325,7 +146,8 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
         keys({QStringLiteral("F7")});
         PayDialog* next = activeDialog<PayDialog>();
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("2.50"));
+        // In the shop's form of the language shown.
+        EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("total"))->text(), money::moneyText(2, 2.5));
         keys({QStringLiteral("Escape")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<PayDialog>(); }, waitMs));
         shop->state().cartLines.clear();

@@ -36,6 +36,7 @@ void BarcodeScannerService::stopListening()
     m_listening = false;
     m_buffer.clear();
     m_lastKeyDown.reset();
+    m_lastStamp.reset();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
 }
@@ -69,13 +70,26 @@ bool BarcodeScannerService::handleKeyEvent(const QKeyEvent& event)
     if (event.isAutoRepeat())
         return false;
 
+    // The gap is measured between the moments the keys were pressed, as the
+    // window system stamped them, not when the program got to read them: a
+    // program busy for a moment (a repaint, a loaded machine) reads the rest
+    // of a code in one burst after a long pause, and must not take that
+    // pause for the end of a typed code. A key without a stamp (one made by
+    // the program itself) is timed on the clock.
     const qint64 now = m_clock();
+    const quint32 stamp = quint32(event.timestamp());
+    qint64 gapUs = 0;
+    if (stamp != 0 && m_lastStamp)
+        gapUs = qint64(quint32(stamp - *m_lastStamp)) * 1000;
+    else if (m_lastKeyDown)
+        gapUs = now - *m_lastKeyDown;
     // Whole milliseconds: a gap of exactly 100 ms keeps the code.
-    if (m_lastKeyDown && (now - *m_lastKeyDown) / 1000 > maxGapMs)
+    if ((m_lastKeyDown || m_lastStamp) && gapUs / 1000 > maxGapMs)
         m_buffer.clear();
     // Every key press counts for the gap, also one without a character (the
     // shift the scanner presses for a capital).
     m_lastKeyDown = now;
+    m_lastStamp = stamp != 0 ? std::optional<quint32>(stamp) : std::nullopt;
 
     const std::optional<QString> ch = getCharFromKeyEvent(event);
     if (!ch)

@@ -11,7 +11,7 @@ class QKeyEvent;
 // The keyboard-wedge barcode reader: a scanner types its code as a burst of
 // key presses ended by Enter. While listening, the reader sees every key
 // press of the application before the focused widget, keeps the characters
-// that come within 100 ms of each other, and hands a complete code to its
+// typed within 100 ms of each other, and hands a complete code to its
 // callback. The keys it takes do not reach the focused widget; keys without
 // a character (function keys, arrows) pass on. It does not interpret the
 // code: mapping keyboard layouts and looking the code up are the callback's
@@ -66,5 +66,7 @@ private:
     Clock m_clock;
     QString m_buffer;
     std::optional<qint64> m_lastKeyDown;
+    // The window system's stamp of the last key, in milliseconds.
+    std::optional<quint32> m_lastStamp;
     bool m_listening = false;
 };

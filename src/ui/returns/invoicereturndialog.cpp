@@ -18,7 +18,7 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     side.partyText = S::clientnm();
     side.partyObject = QStringLiteral("invoiceClient");
     side.restText = S::Thetotalemainderiswiththeclient();
-    side.toPartyText = S::Paidfromtheinvoice() + QStringLiteral(" (يضاف لرصيد العميل) ");
+    side.toPartyText = S::Paidfromtheinvoice().trimmed() + QLatin1Char(' ') + S::addedToClientBalance();
     side.toPartyObject = QStringLiteral("toClient");
     side.toParty = m_form.summary.refund();
     side.toPartyShown = [this] { return !m_form.deduct; };

@@ -83,7 +83,7 @@ void BasketReturnFace::start(const BasketReturnSide& side)
     m_party = new BarcodeAwareTextField(m_reader, p);
     m_party->setObjectName(s.partyField);
     m_party->setAlignment(Qt::AlignCenter);
-    m_party->setPlaceholderText(S::amilfeild());
+    m_party->setPlaceholderText(s.partyHint.isEmpty() ? S::amilfeild() : s.partyHint);
     m_party->setStyleSheet(s.partyStyle);
     if (s.partyKeptWhole)
         fieldhint::keepWhole(m_party);

@@ -23,6 +23,7 @@ struct BasketReturnSide : ReturnSide {
     QString partyField;          // its object name
     QString partyStyle;
     bool partyKeptWhole = false; // the field's hint kept whole
+    QString partyHint;           // the field's hint; the client search's when empty
     const QString* party = nullptr;             // the party's name as typed
     std::function<void(const QString&)> typeParty;
     std::function<void()> submitParty;          // Enter in the field

@@ -10,4 +10,10 @@ namespace fieldhint {
 // much. Call it after the hint and the style are set.
 void keepWhole(QLineEdit* field);
 
+// Keeps the hint of a centred field in view while the field has the focus
+// and is empty, where the line edit itself hides it: the same text, in the
+// hint's colour, centred over the field. It follows the field's hint as it
+// changes.
+void keepShownWhileFocused(QLineEdit* field);
+
 } // namespace fieldhint

@@ -6,6 +6,7 @@
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/customswitch.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,6 +44,20 @@ void InvoiceReturnFace::start(const InvoiceReturnSide& side)
     rows.addFull(label(S::note(), smallLabelSize, p), m_note);
     rows.finish();
     addFooter(rows.column, S::save());
+    // Wide enough that each label holds on one line in the language shown:
+    // a label that wraps would be cut by its row.
+    int widest = 0;
+    for (QLabel* l : p->findChildren<QLabel*>()) {
+        if (!l->wordWrap() || l->text().isEmpty())
+            continue;
+        l->ensurePolished();
+        widest = qMax(widest, l->fontMetrics().horizontalAdvance(l->text()) + 8);
+    }
+    const QMargins margins = rows.column->contentsMargins();
+    // The values' column is as wide as its widest, the note.
+    const int values = qMax(valueWidth, m_note->minimumWidth());
+    p->setMinimumWidth(qMax(p->minimumWidth(), widest + rows.grid->horizontalSpacing() + values + margins.left()
+                                                   + margins.right()));
 
     showState();
     if (s.focusOnNote)

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,8 +69,31 @@ void OverlayDialog::showEvent(QShowEvent* event)
             layout()->setContentsMargins(qMax(0, 2 * shift.x()), qMax(0, 2 * shift.y()), qMax(0, -2 * shift.x()),
                                          qMax(0, -2 * shift.y()));
         }
+        // The page asks for a repaint when something on it changes (the
+        // clock each second): the picture behind is taken again then.
+        m_page->installEventFilter(this);
     }
     QDialog::showEvent(event);
+}
+
+void OverlayDialog::hideEvent(QHideEvent* event)
+{
+    if (m_page)
+        m_page->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+bool OverlayDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page && event->type() == QEvent::UpdateRequest && !m_backdropQueued && isVisible()) {
+        m_backdropQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_backdropQueued = false;
+            if (isVisible())
+                refreshBackdrop();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void OverlayDialog::paintEvent(QPaintEvent*)

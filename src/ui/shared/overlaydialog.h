@@ -8,7 +8,8 @@ class QFrame;
 // The frame of the input dialogs of the selling and buying screens: a
 // modal dialog over the whole window, the page behind dimmed, the content
 // on a white rounded panel in the middle. A tap outside the panel closes it without effect, as Escape
-// does.
+// does. The page behind stays live: what it repaints while the dialog is
+// open (its clock) shows through.
 class OverlayDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_page = nullptr;
@@ -44,4 +47,5 @@ private:
     QPixmap m_backdrop;
     int m_dim = 0;
     bool m_keepOpen = false;
+    bool m_backdropQueued = false;
 };

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/pos.h"
+#include "ui/shared/fieldhint.h"
 #include "ui/shared/icons.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partydebtsmodel.h"
@@ -23,6 +24,7 @@ PartyDebtsScreen::PartyDebtsScreen(PartyDebtsSide side, QWidget* parent)
     , m_side(std::move(side))
 {
     m_search = partycells::searchField(this, true, m_side.searchPointSize);
+    fieldhint::keepShownWhileFocused(m_search);
 
     m_menu = partycells::reportMenu(this, QStringLiteral("debtsMenu"), m_side.menuStyle,
                                     m_side.forClients ? voucherreprint::Party::Client : voucherreprint::Party::Supplier,

@@ -120,7 +120,8 @@ void PartyPayDialog::showState()
     m_view.chips.at(1)->setVisible(f.creditShown);
     m_view.chips.at(4)->setVisible(f.quoteShown);
 
-    m_view.total->setText(money::cutTowardZeroText(f.totalDecimals, f.total));
+    // In the shop's form, as the amounts of the screen behind.
+    m_view.total->setText(money::moneyText(f.totalDecimals, money::cutTowardZero(f.totalDecimals, f.total)));
     showText(m_view.paid, f.paid);
     showText(m_view.discount, f.discount);
     showText(m_view.percent, f.percent);

@@ -6,9 +6,11 @@ namespace printfailure {
 
 namespace {
 
-bool notInstalled(const Failure& f)
+// The failures whose detail is the printer's name.
+bool namesPrinter(const Failure& f)
 {
-    return f.key == QLatin1String("printerNotInstalled");
+    return f.key == QLatin1String("printerNotInstalled") || f.key == QLatin1String("printerNotAccepting")
+        || f.key == QLatin1String("printServiceDown");
 }
 
 } // namespace
@@ -16,14 +18,14 @@ bool notInstalled(const Failure& f)
 QString text(const Failure& failure)
 {
     QString s = failure.userText();
-    if (notInstalled(failure))
+    if (namesPrinter(failure))
         s += QLatin1Char(' ') + failure.detail;
     return s;
 }
 
 void showVoucherFailure(QWidget* context, const Status& printed)
 {
-    if (!printed && notInstalled(printed.failure()))
+    if (!printed)
         snackbar::showError(context, text(printed.failure()));
 }
 

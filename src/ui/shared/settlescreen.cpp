@@ -6,6 +6,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/shared/calendardialog.h"
+#include "ui/shared/debtpayment.h"
 #include "ui/shared/openinvoicesmodel.h"
 #include "ui/shared/pagebar.h"
 #include "ui/shared/partylistcells.h"
@@ -172,9 +173,11 @@ void SettleScreen::pay(PaymentDialog& dialog, qint64 invoice, double rest)
     if (!m_side.passes(dialog, invoice ? std::optional<double>(rest) : std::nullopt))
         return;
     // Above what is owed without the tick: the offer is in view, nothing
-    // is written.
-    if (!invoice && dialog.excess() && !dialog.excessAccepted())
+    // is written, and the amount's line says why, as the debt payment's does.
+    if (!invoice && dialog.excess() && !dialog.excessAccepted()) {
+        dialog.showAmountError(debtpayment::excessText);
         return;
+    }
     const Result<Posted> posted = dialog.posting([&] { return post(dialog, invoice); });
     if (!posted) {
         // Nothing was written: the dialog stays open as typed.

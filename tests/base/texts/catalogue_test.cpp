@@ -115,7 +115,7 @@ TEST_F(CatalogueSpots, AccessorsGiveTheTextOfTheCurrentLanguage)
         {"en", &S::EditInvoice, "Edit Invoice"},
         {"en", &S::Editinvoice, "Edit an invoice"},
         {"fr", &S::Printer, "Imprimante"},
-        {"fr", &S::printer, "Imprimant"},
+        {"fr", &S::printer, "Imprimante"},
         // Leading, trailing and double blanks are kept.
         {"en", &S::Tax, " Tax"},
         {"ar", &S::cdidi, "آجل "},

@@ -282,7 +282,10 @@ TEST_F(VouchersTest, WithoutAPrinterOrWithOneNoLongerInstalledNothingIsPrinted)
     const Status missing = Grap1::sand80(1, printDate, QStringLiteral("أحمد"), QString(), 1, printjob::onPrinter(gone), 10.0,
                                          0.0, QStringLiteral("null"), QString(), QString(), QString());
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.failure().key, "printerNotInstalled");
+    // Gone from a running print service; where none runs, the failure says
+    // that instead.
+    EXPECT_TRUE(missing.failure().key == "printerNotInstalled" || missing.failure().key == "printServiceDown")
+        << missing.failure().key.toStdString();
     EXPECT_EQ(missing.failure().detail, "Caisse 2");
 
     // No settings row: the A4 voucher fails before anything is sent.

@@ -146,6 +146,47 @@ TEST_F(BarcodeReaderTest, KeyStreamsAtTheirMoments)
     }
 }
 
+// Keys stamped by the window system when they were typed, read by the
+// program at other moments (a busy program reads the rest of a code in one
+// burst after a pause): the stamps decide what is one code.
+TEST_F(BarcodeReaderTest, StampedKeysAreTimedWhenTyped)
+{
+    struct Stamped {
+        char c;        // '\n' for Enter
+        quint32 stamp; // the window system's milliseconds
+        double readMs; // when the program reads it
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stamped> keys;
+        QStringList codes;
+    };
+    // Stamps start near the top of the window system's 32-bit clock in one
+    // case, which then turns over inside the code.
+    const quint32 top = 0xffffffffu - 40;
+    const std::vector<Case> cases = {
+        {"typed 30 ms apart, read after a pause of 400 ms",
+         {{'1', 1000, 0}, {'2', 1030, 30}, {'3', 1060, 430}, {'4', 1090, 430}, {'\n', 1120, 431}}, {"1234"}},
+        {"typed 150 ms apart, read at once", {{'1', 2000, 0}, {'2', 2150, 1}, {'\n', 2160, 2}}, {"2"}},
+        {"the stamps turn over", {{'5', top, 0}, {'6', top + 30, 30}, {'7', top + 60, 60}, {'\n', top + 90, 90}},
+         {"567"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_codes.clear();
+        const double start = double(m_nowUs) / 1000 + 10000;
+        for (const Stamped& k : c.keys) {
+            m_nowUs = qint64((start + k.readMs) * 1000);
+            const bool isEnter = k.c == '\n';
+            QKeyEvent down(QEvent::KeyPress, isEnter ? Qt::Key_Return : Qt::Key(Qt::Key_0 + (k.c - '0')),
+                           Qt::NoModifier, isEnter ? QStringLiteral("\r") : QString(QLatin1Char(k.c)));
+            down.setTimestamp(k.stamp);
+            QApplication::sendEvent(QApplication::focusWidget(), &down);
+        }
+        EXPECT_EQ(m_codes, c.codes);
+    }
+}
+
 TEST_F(BarcodeReaderTest, StartingAndStoppingTwiceChangesNothing)
 {
     m_reader->startListening();

@@ -161,7 +161,10 @@ TEST_F(PrinterAppTest, PrinterThatIsGoneIsReportedNotReplaced)
     gone.url = QStringLiteral("removed-printer-7f3a");
     const auto missing = printerapp::installedPrinter(gone);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.failure().key.toStdString(), "printerNotInstalled");
+    // Gone from a running print service; where no print service runs, the
+    // failure says that instead (the private scheduler's test has both).
+    const std::string key = missing.failure().key.toStdString();
+    EXPECT_TRUE(key == "printerNotInstalled" || key == "printServiceDown") << key;
     EXPECT_EQ(missing.failure().detail.toStdString(), "طابعة الملصقات");
 
     // Printers this computer has (none where no print system runs) resolve

@@ -15,6 +15,8 @@
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/counter/cart.h"
+#include "domain/purchases/picks.h"
+#include "domain/purchases/returnmode.h"
 #include "domain/returns/returnforms.h"
 #include "platform/urllauncher.h"
 #include "support/clientfile.h"
@@ -32,6 +34,7 @@
 #include "ui/home/homeentries.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/counter/shop.h"
+#include "ui/purchases/newbuyscreen.h"
 #include "ui/shared/advancedbutton.h"
 #include "ui/shared/exportfiles.h"
 #include "ui/shared/hubtile.h"
@@ -682,6 +685,33 @@ TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
     shop->rebuild();
     const int before = m_windowsChecked;
     run(QString::fromLatin1(GetParam()) + QStringLiteral(": return of a basket"),
+        [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
+    EXPECT_EQ(m_windowsChecked, before + 1);
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The purchase screen's return of a basket to a supplier: its supplier
+// field shows its whole hint, and every other text of the dialog reads
+// whole.
+TEST_P(ScreensFit, ThePurchaseBasketReturnDialogReadsWhole)
+{
+    support::CounterProduct milk;
+    milk.name = QStringLiteral("Milk");
+    milk.barcode = 111;
+    support::addCounterProduct(milk);
+    goHome();
+    screens::push(nav().top(), ScreenId::NewBuyScreen);
+    settle();
+    auto* screen = qobject_cast<NewBuyScreen*>(nav().top());
+    ASSERT_NE(screen, nullptr);
+    SqlDb db;
+    ASSERT_TRUE(purchases::reurnupdates(db, screen->state()).ok());
+    auto added = purchases::handleBarcodeScan(db, screen->state(), QStringLiteral("111"));
+    ASSERT_TRUE(added.ok() && added.value());
+    screen->rebuild();
+    const int before = m_windowsChecked;
+    run(QString::fromLatin1(GetParam()) + QStringLiteral(": purchase return of a basket"),
         [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
     EXPECT_EQ(m_windowsChecked, before + 1);
     QStringList faults(m_faults.cbegin(), m_faults.cend());

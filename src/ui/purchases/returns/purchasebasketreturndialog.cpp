@@ -28,6 +28,8 @@ PurchaseBasketReturnDialog::PurchaseBasketReturnDialog(QWidget* context, purchas
     side.valueBoxes = true;
     side.partyText = S::Supplier();
     side.partyField = QStringLiteral("returnSupplier");
+    side.partyHint = S::SearchForSupplierOrTypeName();
+    side.partyKeptWhole = true;
     side.partyStyle = QStringLiteral("QLineEdit { background: white; font-size: 18px; font-weight: bold;"
                                      " border: 1px solid #9e9e9e; border-radius: 10px; padding: 4px; }");
     side.party = &m_state.supplierController.text;
