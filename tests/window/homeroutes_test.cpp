@@ -134,17 +134,13 @@ protected:
             ModernHomeScreen* h = pushHome();
             if (!h)
                 return nullptr;
-            if (!h->loginDialog()) {
-                // A file without users needs no login: the card stays closed
-                // there, and is met on a file with a user.
-                addAdmin();
-                nav().replace(h, screens::make(ScreenId::ModernHomeScreen));
-                h = shownHome();
-                if (!h)
-                    return nullptr;
+            // A file without users needs no login, and its card does not
+            // open: the home screen the shop met after Escape is the one it
+            // now meets at once. (A card on a file with users is closed only
+            // by a login, which AfterLogin takes.)
+            if (h->loginDialog()) {
+                keys({QStringLiteral("Escape")});
             }
-            EXPECT_NE(activeDialog<LoginDialog>(), nullptr);
-            keys({QStringLiteral("Escape")});
             waitForHomeActive(h);
             return h;
         }
