@@ -662,7 +662,7 @@ TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
         QStringList indexes;
     } sources[] = {
         {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
-         {"fact_amil_state", "fact_amil_open", "fact_amil_date"}},
+         {"fact_amil_state", "fact_amil_open", "fact_amil_sums"}},
         {"factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND f.date <= ?2",
          {"factb_moard_state", "factb_moard_open"}},
         {"sandam v WHERE v.amil_id = ?1 AND v.date <= ?2", {"sandam_amil"}},
@@ -701,9 +701,9 @@ TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
         const char* search;
     } sources[] = {
         {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date BETWEEN ?2 AND ?3",
-         "INDEX fact_amil_date (amil_id=? AND state=? AND date>? AND date<?)"},
+         "INDEX fact_amil_sums (amil_id=? AND state=? AND date>? AND date<?)"},
         {"sandam v WHERE v.amil_id = ?1 AND v.date BETWEEN ?2 AND ?3",
-         "INDEX sandam_amil_date (amil_id=? AND date>? AND date<?)"},
+         "INDEX sandam_amil_sums (amil_id=? AND date>? AND date<?)"},
         {"freturn r WHERE r.momid = ?1 AND r.date BETWEEN ?2 AND ?3",
          "INDEX freturn_momid_date (momid=? AND date>? AND date<?)"},
     };
