@@ -155,10 +155,11 @@ Status createIndexes(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {
         for (const QString& statement : startIndexes()) {
-            // A table that its own repair could not make (and reports) gets
-            // its index at the start that makes it.
+            // A table or a column that its own repair could not make (and
+            // reports) gets its index at the start that makes it.
             const Status made = tx.db().execute(statement);
-            if (!made && made.failure().detail.contains(QStringLiteral("no such table")))
+            if (!made && (made.failure().detail.contains(QStringLiteral("no such table"))
+                          || made.failure().detail.contains(QStringLiteral("no such column"))))
                 continue;
             made.value();
         }
