@@ -723,3 +723,47 @@ TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
 }
 
 } // namespace
+
+namespace {
+
+// The opening of a client's statement sums every earlier row of the client:
+// the invoices' and vouchers' amounts it sums and the discounted lines are
+// read from their indexes alone, and an invoice's payments of a period are
+// found on the invoice and the date.
+TEST_F(StatementRowsTest, AClientsOpeningIsSummedFromTheIndexesAlone)
+{
+    const struct {
+        const char* select;
+        const char* search;
+    } sources[] = {
+        {"SELECT f.fact_id, f.fact_type, f.total, f.rimis, f.paye, f.returner FROM fact f "
+         "WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
+         "COVERING INDEX fact_amil_sums (amil_id=? AND state=? AND date<?)"},
+        {"SELECT v.sand_type, v.mlgh FROM sandam v WHERE v.amil_id = ?1 AND v.date <= ?2",
+         "COVERING INDEX sandam_amil_sums (amil_id=? AND date<?)"},
+        {"SELECT TOTAL(d.rimis * d.product_quantity) FROM saledprod d WHERE d.fact_id = ?1 AND d.rimis <> 0",
+         "COVERING INDEX saledprod_discounted (fact_id=?)"},
+        {"SELECT * FROM tasdidfact p WHERE p.fact_id = ?1 AND p.date BETWEEN ?2 AND ?3",
+         "INDEX tasdidfact_fact_date (fact_id=? AND date>? AND date<?)"},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.select);
+        const QString sql = QString::fromUtf8(s.select);
+        QVariantList args{1, QStringLiteral("2024-01-01")};
+        if (sql.contains(QStringLiteral("?3")))
+            args << QStringLiteral("2024-12-31");
+        else if (!sql.contains(QStringLiteral("?2")))
+            args.removeLast();
+        QStringList plan;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args,
+                                    [&](const sqliteraw::Cells& c) {
+                                        plan << c.text(3);
+                                        return true;
+                                    })
+                        .ok());
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s.search))) << text.toStdString();
+    }
+}
+
+} // namespace
