@@ -114,13 +114,14 @@ const QStringList& startIndexes()
         // sums, which reads every earlier row of the client from the index
         // alone; the lines with a discount of their own (the few whose
         // discount an invoice's total has to give back) are found on their
-        // invoice in an index of those lines alone.
+        // invoice in an index of those lines alone, in the order of the
+        // lines (an invoice's discounts are summed in the same order as
+        // before, to the last bit).
         QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_sums ON fact "
                        "(amil_id, state, date, fact_type, total, rimis, paye, returner)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil_sums ON sandam (amil_id, date, sand_type, mlgh)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid_date ON freturn (momid, date)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_discounted ON saledprod "
-                       "(fact_id, rimis, product_quantity) WHERE rimis <> 0"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_discounted ON saledprod (fact_id) WHERE rimis <> 0"),
         // The payments of a client's invoices in a period: each invoice's
         // payment rows of the period found on the invoice and the date.
         QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_fact_date ON tasdidfact (fact_id, date)"),

@@ -727,9 +727,10 @@ TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
 namespace {
 
 // The opening of a client's statement sums every earlier row of the client:
-// the invoices' and vouchers' amounts it sums and the discounted lines are
-// read from their indexes alone, and an invoice's payments of a period are
-// found on the invoice and the date.
+// the invoices' and vouchers' amounts it sums are read from their indexes
+// alone, an invoice's discounted lines are found among those lines alone,
+// and an invoice's payments of a period are found on the invoice and the
+// date.
 TEST_F(StatementRowsTest, AClientsOpeningIsSummedFromTheIndexesAlone)
 {
     const struct {
@@ -742,7 +743,7 @@ TEST_F(StatementRowsTest, AClientsOpeningIsSummedFromTheIndexesAlone)
         {"SELECT v.sand_type, v.mlgh FROM sandam v WHERE v.amil_id = ?1 AND v.date <= ?2",
          "COVERING INDEX sandam_amil_sums (amil_id=? AND date<?)"},
         {"SELECT TOTAL(d.rimis * d.product_quantity) FROM saledprod d WHERE d.fact_id = ?1 AND d.rimis <> 0",
-         "COVERING INDEX saledprod_discounted (fact_id=?)"},
+         "INDEX saledprod_discounted (fact_id=?)"},
         {"SELECT * FROM tasdidfact p WHERE p.fact_id = ?1 AND p.date BETWEEN ?2 AND ?3",
          "INDEX tasdidfact_fact_date (fact_id=? AND date>? AND date<?)"},
     };
