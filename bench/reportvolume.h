@@ -435,6 +435,14 @@ inline QString volumeFile(const QString& name, const QString& kept, void (*fill)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(kept));
         std::abort();
     }
+    // The kept file as the program's next start leaves it: the indexes the
+    // start makes now, if it was kept before they were added.
+    SqlDb::bindPath(copy);
+    {
+        SqlDb db;
+        (void)startup::runAll(db, QString());
+    }
+    SqlDb::closeAll();
     SqlDb::bindPath(copy);
     return copy;
 }

@@ -311,9 +311,19 @@ TEST_F(RepairsTest, FailedTimeRepairIsReportedAndTriedAgainAtTheNextStart)
     // The routines after it still ran.
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM Barcode WHERE product_id=9")), 0);
 
+    // An index on a column the repair could not add waits for the start
+    // that adds it; the start's other indexes are made.
+    const auto indexed = [&](const char* name) {
+        return support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                  {QString::fromLatin1(name)});
+    };
+    EXPECT_EQ(indexed("fact_amil_sums"), 0);
+    EXPECT_EQ(indexed("tasdidfact_fact_date"), 1);
+
     ASSERT_TRUE(m_db.execute(QStringLiteral("DROP TRIGGER refuse")).ok());
     EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
     EXPECT_EQ(timeOf(QStringLiteral("fact"), 1), "10:05:09");
+    EXPECT_EQ(indexed("fact_amil_sums"), 1);
 }
 
 TEST_F(RepairsTest, StockNoiseOfEarlierVersionsIsCleanedAndRealDecimalsKept)

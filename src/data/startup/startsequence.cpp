@@ -110,10 +110,22 @@ const QStringList& startIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS expproducts_date ON expproducts (date)"),
         // A party's statement of a period: a client's invoices, vouchers and
         // returns found on the client and the date, so that a year's
-        // statement does not read the client's other years.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_date ON fact (amil_id, state, date)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil_date ON sandam (amil_id, date)"),
+        // statement does not read the client's other years. The invoices'
+        // and the vouchers' indexes hold the amounts the opening balance
+        // sums, which reads every earlier row of the client from the index
+        // alone; the lines with a discount of their own (the few whose
+        // discount an invoice's total has to give back) are found on their
+        // invoice in an index of those lines alone, in the order of the
+        // lines (an invoice's discounts are summed in the same order as
+        // before, to the last bit).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fact_amil_sums ON fact "
+                       "(amil_id, state, date, fact_type, total, rimis, paye, returner)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS sandam_amil_sums ON sandam (amil_id, date, sand_type, mlgh)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS freturn_momid_date ON freturn (momid, date)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS saledprod_discounted ON saledprod (fact_id) WHERE rimis <> 0"),
+        // The payments of a client's invoices in a period: each invoice's
+        // payment rows of the period found on the invoice and the date.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS tasdidfact_fact_date ON tasdidfact (fact_id, date)"),
         // A product's movement: its stock journal rows found on the product.
         QStringLiteral("CREATE INDEX IF NOT EXISTS addtomagaza_product ON addtomagaza (product_id)"),
         // Purchase orders keep their date in `time`.
@@ -145,10 +157,11 @@ Status createIndexes(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {
         for (const QString& statement : startIndexes()) {
-            // A table that its own repair could not make (and reports) gets
-            // its index at the start that makes it.
+            // A table or a column that its own repair could not make (and
+            // reports) gets its index at the start that makes it.
             const Status made = tx.db().execute(statement);
-            if (!made && made.failure().detail.contains(QStringLiteral("no such table")))
+            if (!made && (made.failure().detail.contains(QStringLiteral("no such table"))
+                          || made.failure().detail.contains(QStringLiteral("no such column"))))
                 continue;
             made.value();
         }

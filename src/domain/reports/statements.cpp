@@ -55,8 +55,10 @@ QString clientMovements(Dated dated)
 {
     // What the invoice asked of the client: its total, which has its lines'
     // discounts off already, less the discount typed at the payment (what
-    // its `rimis` holds beside the lines' own).
-    const QString total = QStringLiteral("%1 - (%2 - (SELECT TOTAL(%3 * %4) FROM saledprod d WHERE d.fact_id = f.fact_id))")
+    // its `rimis` holds beside the lines' own). A line of no discount adds
+    // nothing to the lines' sum: only the discounted lines are read.
+    const QString total = QStringLiteral("%1 - (%2 - (SELECT TOTAL(%3 * %4) FROM saledprod d WHERE d.fact_id = f.fact_id "
+                                         "AND d.rimis <> 0))")
                               .arg(number(QStringLiteral("f.total")), number(QStringLiteral("f.rimis")),
                                    number(QStringLiteral("d.rimis")), number(QStringLiteral("d.product_quantity")));
     return QStringLiteral(

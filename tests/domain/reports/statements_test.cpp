@@ -662,7 +662,7 @@ TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
         QStringList indexes;
     } sources[] = {
         {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
-         {"fact_amil_state", "fact_amil_open", "fact_amil_date"}},
+         {"fact_amil_state", "fact_amil_open", "fact_amil_sums"}},
         {"factb f WHERE f.moard_id = ?1 AND f.fact_type = 4 AND f.state = 0 AND f.date <= ?2",
          {"factb_moard_state", "factb_moard_open"}},
         {"sandam v WHERE v.amil_id = ?1 AND v.date <= ?2", {"sandam_amil"}},
@@ -701,9 +701,9 @@ TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
         const char* search;
     } sources[] = {
         {"fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date BETWEEN ?2 AND ?3",
-         "INDEX fact_amil_date (amil_id=? AND state=? AND date>? AND date<?)"},
+         "INDEX fact_amil_sums (amil_id=? AND state=? AND date>? AND date<?)"},
         {"sandam v WHERE v.amil_id = ?1 AND v.date BETWEEN ?2 AND ?3",
-         "INDEX sandam_amil_date (amil_id=? AND date>? AND date<?)"},
+         "INDEX sandam_amil_sums (amil_id=? AND date>? AND date<?)"},
         {"freturn r WHERE r.momid = ?1 AND r.date BETWEEN ?2 AND ?3",
          "INDEX freturn_momid_date (momid=? AND date>? AND date<?)"},
     };
@@ -712,6 +712,51 @@ TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
         QStringList plan;
         ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + QString::fromUtf8(s.from),
                                     {1, QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")},
+                                    [&](const sqliteraw::Cells& c) {
+                                        plan << c.text(3);
+                                        return true;
+                                    })
+                        .ok());
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s.search))) << text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The opening of a client's statement sums every earlier row of the client:
+// the invoices' and vouchers' amounts it sums are read from their indexes
+// alone, an invoice's discounted lines are found among those lines alone,
+// and an invoice's payments of a period are found on the invoice and the
+// date.
+TEST_F(StatementRowsTest, AClientsOpeningIsSummedFromTheIndexesAlone)
+{
+    const struct {
+        const char* select;
+        const char* search;
+    } sources[] = {
+        {"SELECT f.fact_id, f.fact_type, f.total, f.rimis, f.paye, f.returner FROM fact f "
+         "WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND f.date <= ?2",
+         "COVERING INDEX fact_amil_sums (amil_id=? AND state=? AND date<?)"},
+        {"SELECT v.sand_type, v.mlgh FROM sandam v WHERE v.amil_id = ?1 AND v.date <= ?2",
+         "COVERING INDEX sandam_amil_sums (amil_id=? AND date<?)"},
+        {"SELECT TOTAL(d.rimis * d.product_quantity) FROM saledprod d WHERE d.fact_id = ?1 AND d.rimis <> 0",
+         "INDEX saledprod_discounted (fact_id=?)"},
+        {"SELECT * FROM tasdidfact p WHERE p.fact_id = ?1 AND p.date BETWEEN ?2 AND ?3",
+         "INDEX tasdidfact_fact_date (fact_id=? AND date>? AND date<?)"},
+    };
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.select);
+        const QString sql = QString::fromUtf8(s.select);
+        QVariantList args{1, QStringLiteral("2024-01-01")};
+        if (sql.contains(QStringLiteral("?3")))
+            args << QStringLiteral("2024-12-31");
+        else if (!sql.contains(QStringLiteral("?2")))
+            args.removeLast();
+        QStringList plan;
+        ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args,
                                     [&](const sqliteraw::Cells& c) {
                                         plan << c.text(3);
                                         return true;
