@@ -103,9 +103,11 @@ BillHeader::Texts headerTexts()
     return {[] { return S::suppliers(); }, [] { return S::Purchaseinvoice(); }};
 }
 
+// Taking products back, the title names the return in place of the
+// purchases: the two side by side would not hold on the bar in French.
 QString titleText(const purchases::NewBuyScreenState& state)
 {
-    return state.returnMode ? S::purchases() + QLatin1Char(' ') + S::rtrnpurchbil() : S::purchases();
+    return state.returnMode ? QLatin1Char(' ') + S::rtrnpurchbil() : S::purchases();
 }
 
 } // namespace purchasesources

@@ -131,17 +131,43 @@ void BillHeader::showBill(const QString& partyName, bool editMode, qint64 number
     m_billKind->setText(m_editMode ? S::modslbill() : m_texts.billKind());
     m_billNumber->setText(QString::number(number));
     m_date->setText(bidi::ltr(dateStr));
+    fitInfoBox();
 }
 
 void BillHeader::resizeEvent(QResizeEvent* event)
 {
     const int w = width();
-    m_infoBox->setFixedWidth(w * 25 / 100);
+    fitInfoBox();
     if (m_middle)
         m_middle->setFixedWidth(w * 20 / 100);
     m_gap->setFixedWidth(w * 2 / 100);
     m_dateBox->setFixedWidth(w * 20 / 100);
     QWidget::resizeEvent(event);
+}
+
+// The party and bill boxes take a quarter of the width, or what their texts
+// need to read whole when that is more (a supplier's name beside "Facture
+// d'achat"), up to two fifths: the date box keeps its fifth.
+void BillHeader::fitInfoBox()
+{
+    const int w = width();
+    // The style sheets' fonts are those measured, and each box is measured
+    // from its texts as they are now: the sizes its layouts keep are only
+    // brought up to date once the event loop has run.
+    m_infoBox->ensurePolished();
+    for (QLayout* l : m_infoBox->findChildren<QLayout*>())
+        l->invalidate();
+    const auto* row = static_cast<QHBoxLayout*>(m_infoBox->layout());
+    int needed = 0;
+    int boxes = 0;
+    for (QWidget* box : m_infoBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isHidden() || !box->layout())
+            continue;
+        needed += box->layout()->totalMinimumSize().width();
+        ++boxes;
+    }
+    needed += qMax(0, boxes - 1) * row->spacing();
+    m_infoBox->setFixedWidth(qBound(w * 25 / 100, needed, w * 40 / 100));
 }
 
 void BillHeader::changeEvent(QEvent* event)
@@ -156,4 +182,5 @@ void BillHeader::retranslate()
     m_clientCaption->setText(m_texts.party());
     m_billKind->setText(m_editMode ? S::modslbill() : m_texts.billKind());
     m_dateCaption->setText(S::billdate());
+    fitInfoBox();
 }

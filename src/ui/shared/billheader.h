@@ -37,6 +37,7 @@ protected:
 
 private:
     void retranslate();
+    void fitInfoBox();
 
     QWidget* m_infoBox = nullptr;
     QWidget* m_clientBox = nullptr;

@@ -4,7 +4,6 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "documents/common/numbertext.h"
 #include "domain/parties/debtpaymentform.h"
 #include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shared/fieldhint.h"
@@ -38,10 +37,20 @@ QPushButton* button(QWidget* parent, const QString& text, const QString& objectN
 
 } // namespace
 
-QString plainAmount(double amount, int places)
+QString amountShown(double amount, int places)
 {
-    return doctext::amountText(amount, places);
+    return money::moneyText(places, amount);
 }
+
+namespace {
+
+// The excess, cut as the posting cuts it, in the shop's form of money.
+QString shownRemaining(double amount, double total, int places)
+{
+    return money::moneyText(places, parties::remainingText(amount, total, places).toDouble());
+}
+
+} // namespace
 
 PartyPickerDialog::PartyPickerDialog(QWidget* context, const PartyKind& kind, BarcodeScannerService* reader,
                                      QSize screen)
@@ -176,7 +185,7 @@ void PartyPickerDialog::showState()
     if (!picked)
         return;
     const BalanceLook look = m_kind.look ? m_kind.look(m_balance) : BalanceLook{};
-    m_balanceBox->setText(look.caption + QLatin1Char(' ') + plainAmount(std::fabs(m_balance), pos::decimalplaces));
+    m_balanceBox->setText(look.caption + QLatin1Char(' ') + amountShown(std::fabs(m_balance), pos::decimalplaces));
     m_balanceBox->setStyleSheet(
         look.red ? QStringLiteral("QLabel { background: #ffebee; border: 1px solid #c62828; border-radius: 8px;"
                                   " color: #b71c1c; font-size: 16pt; font-weight: bold; }")
@@ -192,7 +201,7 @@ PaymentDialog* openPayment(QWidget* context, const Payment& p)
     s.title = S::Payfullamountorpart();
     s.totalCaption = S::total();
     s.total = p.total;
-    s.totalText = plainAmount(p.total, p.places);
+    s.totalText = amountShown(p.total, p.places);
     s.places = p.places;
     s.statementCaption = S::Bayn();
     s.date = p.date;
@@ -233,7 +242,7 @@ PaymentDialog* openPayment(QWidget* context, const Payment& p)
             return;
         }
         refusal->clear();
-        dialog->setRemainingText(parties::remainingText(dialog->amount(), dialog->total(), places));
+        dialog->setRemainingText(shownRemaining(dialog->amount(), dialog->total(), places));
         showAmountLine();
     });
     QObject::connect(dialog, &PaymentDialog::excessAcceptedChanged, dialog, showAmountLine);

@@ -128,8 +128,8 @@ struct Payment {
 // closed.
 PaymentDialog* openPayment(QWidget* context, const Payment& payment);
 
-// The plain text of an amount as these forms show it: the shortest decimal
-// text, a whole number keeping ".0", at the shop's decimals.
-QString plainAmount(double amount, int places);
+// An amount as these forms show it: the shop's form of money at its
+// decimals, as the screen behind them shows its amounts.
+QString amountShown(double amount, int places);
 
 } // namespace debtpayment

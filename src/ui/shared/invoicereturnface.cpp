@@ -54,8 +54,14 @@ void InvoiceReturnFace::start(const InvoiceReturnSide& side)
         widest = qMax(widest, l->fontMetrics().horizontalAdvance(l->text()) + 8);
     }
     const QMargins margins = rows.column->contentsMargins();
-    // The values' column is as wide as its widest, the note.
-    const int values = qMax(valueWidth, m_note->minimumWidth());
+    rows.grid->setColumnMinimumWidth(0, widest);
+    // The values' column is as wide as its widest: the note, or a party's
+    // long name.
+    int values = qMax(valueWidth, m_note->minimumWidth());
+    for (int row = 0; row < rows.grid->rowCount(); ++row) {
+        if (QLayoutItem* item = rows.grid->itemAtPosition(row, 1); item && item->widget())
+            values = qMax(values, item->widget()->sizeHint().width());
+    }
     p->setMinimumWidth(qMax(p->minimumWidth(), widest + rows.grid->horizontalSpacing() + values + margins.left()
                                                    + margins.right()));
 

@@ -1,5 +1,6 @@
 #include "ui/shared/partylistscreen.h"
 
+#include "base/bidi.h"
 #include "base/pos.h"
 #include "ui/home/home.h"
 #include "ui/shared/icons.h"
@@ -21,7 +22,6 @@ PartyListScreen::PartyListScreen(PartyListSide side, QWidget* parent)
     , m_side(std::move(side))
 {
     m_search = partycells::searchField(this);
-    m_search->setPlaceholderText(QStringLiteral("بحث..."));
 
     m_model = m_side.model(this);
     m_view = new QTableView(this);
@@ -178,5 +178,10 @@ void PartyListScreen::sizeColumns()
 void PartyListScreen::retranslate()
 {
     m_bar->setTitle(m_side.title());
+    // The Arabic hint in a left-to-right field is one unit of its own after
+    // a left-to-right mark: it then starts beside the search icon, instead
+    // of being set against the far edge and cut there.
+    const QString hint = QStringLiteral("بحث...");
+    m_search->setPlaceholderText(isRightToLeft() ? hint : QChar(0x200E) + bidi::isolate(hint));
     m_model->retranslate();
 }

@@ -16,6 +16,9 @@ namespace {
 
 const QColor darkBlue(0x0d, 0x47, 0xa1);
 constexpr int titleLines = 2;
+// The title's size, and the least it is set to so as to hold on one line.
+constexpr int titlePoints = 20;
+constexpr int smallestTitlePoints = 14;
 
 // The text on two lines, broken at the blank nearest its middle; a text of
 // one word stays on one line.
@@ -76,7 +79,7 @@ ScreenAppBar::ScreenAppBar(const QString& name, KeyText keyText, QWidget* parent
     m_title->setObjectName(name + QStringLiteral("Title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setStyleSheet(QStringLiteral("QLabel { font-size: 20pt; font-weight: bold; color: #0d47a1; }"));
+    setTitlePoints(titlePoints);
     row->addWidget(m_title, 1);
 
     row->addWidget(key(3));
@@ -143,11 +146,19 @@ int ScreenAppBar::titleRoom() const
     return high + 2 * m_title->margin() + 4;
 }
 
+void ScreenAppBar::setTitlePoints(int points)
+{
+    if (points == m_titlePoints)
+        return;
+    m_titlePoints = points;
+    m_title->setStyleSheet(
+        QStringLiteral("QLabel { font-size: %1pt; font-weight: bold; color: #0d47a1; }").arg(points));
+}
+
 void ScreenAppBar::fitCaptions()
 {
     // The style sheets' fonts are those measured.
     ensurePolished();
-    m_title->setMaximumHeight(titleLines * m_title->fontMetrics().lineSpacing() + 2 * m_title->margin() + 2);
     auto* row = layout();
     const auto set = [this](bool split) {
         for (int number = 1; number <= 5; ++number) {
@@ -171,6 +182,20 @@ void ScreenAppBar::fitCaptions()
     set(false);
     if (need() > width())
         set(true);
+    // A title that would still break onto a second line beside the keys is
+    // set smaller, down to a least size: a second line pushes the screen
+    // below it down.
+    const QString title = m_title->text();
+    const int room = width() - (need() - titleRoom()) - 2 * m_title->margin() - 4;
+    QFont font = m_title->font();
+    int points = titlePoints;
+    for (; points > smallestTitlePoints && !title.trimmed().isEmpty(); --points) {
+        font.setPointSize(points);
+        if (QFontMetrics(font).horizontalAdvance(title) <= room)
+            break;
+    }
+    setTitlePoints(points);
+    m_title->setMaximumHeight(titleLines * m_title->fontMetrics().lineSpacing() + 2 * m_title->margin() + 2);
 }
 
 void ScreenAppBar::pointBackArrow()

@@ -56,12 +56,14 @@ private:
     // The keys' captions on one line each when the bar holds them and the
     // title on at most two lines; on two lines each otherwise.
     void fitCaptions();
+    void setTitlePoints(int points);
     int titleRoom() const;
 
     QToolButton* m_back = nullptr;
     DigitalClock* m_clock = nullptr;
     QWidget* m_f5Holder = nullptr;
     QLabel* m_title = nullptr;
+    int m_titlePoints = 0;
     AdvancedButton* m_keys[5] = {};
     QToolButton* m_menu = nullptr;
     KeyText m_keyText;

@@ -89,7 +89,8 @@ SettleScreen::Side side()
     s.reloadsOnRefusal = true;
     s.passes = voucherentry::passes;
     s.payOneTitle = [](qint64 id) { return S::PayInvoiceNumber() + QLatin1Char(' ') + QString::number(id); };
-    s.restText = [](double rest) { return money::decimalText(money::roundOnDecimalText(pos::decimalplaces, rest)); };
+    // The rest in the shop's form of money, as the table behind shows it.
+    s.restText = [](double rest) { return money::moneyText(pos::decimalplaces, rest); };
     s.look = look;
     return s;
 }

@@ -182,14 +182,14 @@ TEST_F(AfterSaleRoadTest, F5APickAKeypadAmountAndPaymentPostTheReceipt)
     QTest::mouseClick(picker->suggestions()->viewport(), Qt::LeftButton, {},
                       picker->suggestions()->visualItemRect(picker->suggestions()->item(0)).center());
     EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("partyBalance"))->text(),
-              S::Uponyou() + QStringLiteral(" 150.0"));
+              S::Uponyou() + QStringLiteral(" 150.00"));
     EXPECT_EQ(m_shop->state().clientNameController.text, QStringLiteral("Amina"));
     click(picker, QStringLiteral("pay"));
 
     auto* pay = shown<PaymentDialog>();
     ASSERT_NE(pay, nullptr);
     activate(pay);
-    EXPECT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.0"));
+    EXPECT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.00"));
     // 120 on the keypad, after the "0" the form opens with.
     QAction* keys = pay->amountField()->findChild<QAction*>(QStringLiteral("keypad"));
     ASSERT_NE(keys, nullptr);
@@ -246,7 +246,7 @@ TEST_F(AfterSaleRoadTest, F5RefusesAnAmountAboveWhatIsOwedNowAfterAnotherWorksta
     auto* pay = shown<PaymentDialog>();
     ASSERT_NE(pay, nullptr);
     activate(pay);
-    ASSERT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.0"));
+    ASSERT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.00"));
 
     // Meanwhile another workstation takes 120 of the debt.
     support::query(QStringLiteral("UPDATE fact SET rest = 0, paye = 100 WHERE fact_id = 1"));

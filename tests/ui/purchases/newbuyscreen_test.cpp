@@ -208,7 +208,7 @@ TEST_F(NewBuyScreenTest, FunctionKeysAndTheirGuards)
     // In return mode F2 is refused whatever the basket holds.
     m_screen->state().returnMode = true;
     m_screen->rebuild();
-    EXPECT_EQ(labelText(QStringLiteral("purchaseTitle")), S::purchases() + QLatin1Char(' ') + S::rtrnpurchbil());
+    EXPECT_EQ(labelText(QStringLiteral("purchaseTitle")), QLatin1Char(' ') + S::rtrnpurchbil());
     press(Qt::Key_F2);
     EXPECT_TRUE(dialogShown(QStringLiteral("emptyBasket")));
 }

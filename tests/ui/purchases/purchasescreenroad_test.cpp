@@ -246,7 +246,7 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
     typeInto(picker->searchField(), QStringLiteral("kar"));
     ASSERT_EQ(picker->suggestions()->count(), 1);
     picker->pick(0);
-    EXPECT_EQ(child<QLabel>(picker, "partyBalance")->text(), S::Foryou() + QStringLiteral(" 400.0"));
+    EXPECT_EQ(child<QLabel>(picker, "partyBalance")->text(), S::Foryou() + QStringLiteral(" 400.00"));
     EXPECT_EQ(screen->state().supplierController.text.toStdString(), "Karim");
     press(child<QPushButton>(picker, "pay"));
 
@@ -294,7 +294,7 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
     ASSERT_NE(picker, nullptr);
     typeInto(picker->searchField(), QStringLiteral("kar"));
     picker->pick(0);
-    EXPECT_EQ(child<QLabel>(picker, "partyBalance")->text(), S::Foryou() + QStringLiteral(" 150.0"));
+    EXPECT_EQ(child<QLabel>(picker, "partyBalance")->text(), S::Foryou() + QStringLiteral(" 150.00"));
     press(child<QPushButton>(picker, "pay"));
     pay = shown<PaymentDialog>(QStringLiteral("paymentDialog"));
     ASSERT_NE(pay, nullptr);

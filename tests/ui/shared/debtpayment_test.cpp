@@ -134,8 +134,8 @@ TEST_F(DebtPaymentTest, ThePickerShowsTheBalanceAndOffersPaymentOnlyForADebt)
         bool payShown;
     };
     const Case cases[] = {
-        {1, "owed 20.0", false}, // a balance of 0 or more: nothing to pay
-        {0, "owes 150.0", true}, // shown without its sign
+        {1, "owed 20.00", false}, // a balance of 0 or more: nothing to pay
+        {0, "owes 150.00", true}, // shown without its sign
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.block);
@@ -176,7 +176,7 @@ TEST_F(DebtPaymentTest, PaymentRefusesInOrderAndPostsWhatWasTyped)
 {
     QPointer<PaymentDialog> d = debtpayment::openPayment(&m_window, payment(false));
     QApplication::processEvents();
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.0"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("150.00"));
     // The amount starts as "0", selected: typing replaces it.
     EXPECT_EQ(QApplication::focusWidget(), d->amountField());
     EXPECT_TRUE(d->amountField()->hasSelectedText());

@@ -35,6 +35,7 @@
 #include "ui/home/modernhomescreen.h"
 #include "ui/counter/shop.h"
 #include "ui/purchases/newbuyscreen.h"
+#include "ui/returns/returnentry.h"
 #include "ui/shared/advancedbutton.h"
 #include "ui/shared/exportfiles.h"
 #include "ui/shared/hubtile.h"
@@ -111,7 +112,7 @@ protected:
         product.barcode = 6111;
         m_productId = support::addCounterProduct(product);
         m_clientId = support::addClient(QStringLiteral("Société Générale d'Alimentation"), 0);
-        support::addInvoice(m_clientId, 50, 50);
+        m_invoiceId = support::addInvoice(m_clientId, 50, 50);
         m_supplierId = support::addSupplier(QStringLiteral("Distribution Atlas"), 0, QStringLiteral("0550123456"));
         support::addPurchase(m_supplierId, 300, 100);
         support::resetLoginState();
@@ -572,6 +573,7 @@ protected:
     support::ScopedPreferences m_prefs;
     qint64 m_productId = 0;
     qint64 m_clientId = 0;
+    qint64 m_invoiceId = 0;
     qint64 m_supplierId = 0;
     std::unique_ptr<urllauncher::Launcher> m_launcherBefore;
     std::unique_ptr<MainWindow> m_window;
@@ -714,6 +716,88 @@ TEST_P(ScreensFit, ThePurchaseBasketReturnDialogReadsWhole)
     run(QString::fromLatin1(GetParam()) + QStringLiteral(": purchase return of a basket"),
         [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
     EXPECT_EQ(m_windowsChecked, before + 1);
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The purchase screen with a supplier picked: the supplier's box and the
+// bill box beside it read whole in the header; taking products back, its
+// title reads whole too.
+TEST_P(ScreensFit, ThePurchaseScreenReadsWholeWithASupplierAndInReturnMode)
+{
+    m_watch->stop();
+    goHome();
+    screens::push(nav().top(), ScreenId::NewBuyScreen);
+    settle();
+    auto* screen = qobject_cast<NewBuyScreen*>(nav().top());
+    ASSERT_NE(screen, nullptr);
+    const QString lang = QString::fromLatin1(GetParam());
+    screen->state().idmom = m_supplierId;
+    screen->state().supplierName = QStringLiteral("Distribution Atlas");
+    screen->rebuild();
+    checkWindow(lang + QStringLiteral(": purchase with a supplier"));
+    const auto* kind = screen->findChild<QLabel*>(QStringLiteral("billKind"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->text(), S::Purchaseinvoice());
+    SqlDb db;
+    ASSERT_TRUE(purchases::reurnupdates(db, screen->state()).ok());
+    screen->rebuild();
+    checkWindow(lang + QStringLiteral(": purchase return mode"));
+    // The title holds on one line: a wrapped one pushes the bar down.
+    const auto* title = screen->findChild<QLabel*>(QStringLiteral("purchaseTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QLatin1Char(' ') + S::rtrnpurchbil());
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width())
+        << title->text().toStdString();
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Pay dialogs of the counter and of the purchase screen, over a basket
+// of one line, and the client's return of a whole invoice: every text of
+// each reads whole.
+TEST_P(ScreensFit, ThePayDialogsAndTheWholeInvoiceReturnReadWhole)
+{
+    support::CounterProduct milk;
+    milk.name = QStringLiteral("Milk");
+    milk.barcode = 111;
+    const qint64 id = support::addCounterProduct(milk);
+    const QString lang = QString::fromLatin1(GetParam());
+    SqlDb db;
+
+    goHome();
+    screens::push(nav().top(), ScreenId::Shop);
+    settle();
+    auto* shop = qobject_cast<Shop*>(nav().top());
+    ASSERT_NE(shop, nullptr);
+    auto added = counter::readDataaa(db, shop->state(), id);
+    ASSERT_TRUE(added.ok() && added.value());
+    shop->state().cartProductIds.append(id);
+    shop->rebuild();
+    int before = m_windowsChecked;
+    run(lang + QStringLiteral(": counter Pay"),
+        [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
+    EXPECT_EQ(m_windowsChecked, before + 1) << "the counter's Pay dialog";
+
+    before = m_windowsChecked;
+    run(lang + QStringLiteral(": return of a whole invoice"), [this, shop] {
+        returnentry::returnfactshop(shop, shop->windowSize(), true, m_invoiceId, nullptr, [] {});
+    });
+    EXPECT_EQ(m_windowsChecked, before + 1) << "the whole-invoice return dialog";
+
+    goHome();
+    screens::push(nav().top(), ScreenId::NewBuyScreen);
+    settle();
+    auto* screen = qobject_cast<NewBuyScreen*>(nav().top());
+    ASSERT_NE(screen, nullptr);
+    auto scanned = purchases::handleBarcodeScan(db, screen->state(), QStringLiteral("111"));
+    ASSERT_TRUE(scanned.ok() && scanned.value());
+    screen->rebuild();
+    before = m_windowsChecked;
+    run(lang + QStringLiteral(": purchase Pay"),
+        [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
+    EXPECT_EQ(m_windowsChecked, before + 1) << "the purchase Pay dialog";
+
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }

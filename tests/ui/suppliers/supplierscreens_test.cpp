@@ -18,8 +18,10 @@
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/showmoard.h"
 #include "ui/suppliers/suppliereditdialog.h"
+#include "ui/shell/languageswitch.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -383,6 +385,38 @@ TEST_F(SupplierScreensTest, FromTheHomeCardAddFindEditAndDeleteASupplier)
     pressKey(list->view(), Qt::Key_Delete);
     EXPECT_NE(shown(QStringLiteral("supplierDeleteRefusal")), nullptr);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM resc"), QStringLiteral("1"));
+}
+
+// The list's Arabic search hint in a French window starts beside the search
+// icon and reads whole: drawn against the far edge it ran past the frame.
+TEST_F(SupplierScreensTest, TheListsArabicHintStartsBesideTheIconInAFrenchWindow)
+{
+    languageswitch::apply(texts::Locale{QStringLiteral("fr"), {}});
+    struct BackToArabic {
+        ~BackToArabic() { languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}}); }
+    } back;
+    auto* list = open<showmoard>(ScreenId::showmoard);
+    ASSERT_NE(list, nullptr);
+    auto* search = list->findChild<QLineEdit*>(QStringLiteral("search"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->text().isEmpty());
+    search->clearFocus();
+    QApplication::processEvents();
+    const QImage picture = search->grab().toImage();
+    // The hint's ink: the columns holding a pixel darker than the field.
+    int first = -1;
+    int last = -1;
+    for (int x = 40; x < picture.width() - 4; ++x) {
+        for (int y = 4; y < picture.height() - 4; ++y) {
+            if (qGray(picture.pixel(x, y)) < 200) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(first, 0) << "no hint drawn";
+    EXPECT_LT(last, picture.width() / 2) << "the hint stands against the far edge";
 }
 
 } // namespace

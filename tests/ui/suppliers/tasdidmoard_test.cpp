@@ -4,6 +4,7 @@
 // with its excess box, pay-one with its limit and the date it keeps, the
 // vouchers printed onto a printer writing PDF files, the refresh after a
 // payment, and the row menu.
+#include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
@@ -18,6 +19,7 @@
 #include "support/voucherprinter.h"
 #include "ui/shared/calendardialog.h"
 #include "ui/shared/paymentdialog.h"
+#include "ui/shell/languageswitch.h"
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/settlementmodel.h"
 #include "ui/suppliers/tasdidmoard.h"
@@ -258,7 +260,7 @@ TEST_F(TasdidmoardTest, PayOneStaysWithinTheRestAndKeepsItsDateForTheNext)
     auto* d = shown<PaymentDialog>(QStringLiteral("payOneDialog"));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(child<QLabel>(d, "title")->text(), S::PayInvoiceNumber() + QStringLiteral(" 2"));
-    EXPECT_EQ(child<QLabel>(d, "total")->text(), QStringLiteral("200.0"));
+    EXPECT_EQ(child<QLabel>(d, "total")->text(), QStringLiteral("200.00"));
     EXPECT_EQ(d->findChild<QFrame*>(QStringLiteral("surplusBox")), nullptr);
 
     const QString before = support::supplierAccountTables();
@@ -421,6 +423,33 @@ TEST_F(TasdidmoardTest, TheRowMenuEditsUnderThePurchaseEditRightAndHandsTheRestO
     EXPECT_TRUE(page.contains(QStringLiteral("sucre"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("300.00"))) << page.toStdString();
     // Return and cancel open the purchase return's dialogs (tests/ui/purchases).
+}
+
+// In French the two payment dialogs write their amount as the table behind
+// them writes its amounts: one form of money in the view.
+TEST_F(TasdidmoardTest, ThePaymentDialogsWriteTheirAmountsAsTheTableDoesInFrench)
+{
+    languageswitch::apply(texts::Locale{QStringLiteral("fr"), {}});
+    struct BackToArabic {
+        ~BackToArabic() { languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}}); }
+    } back;
+    tasdidmoard* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const QString rest = screen->model()->index(1, SettlementModel::Rest).data().toString();
+    EXPECT_EQ(rest, money::moneyText(2, 200, u"fr"));
+    selectRow(screen->view(), 1);
+    pressKey(screen->view(), Qt::Key_Return);
+    auto* one = shown<PaymentDialog>(QStringLiteral("payOneDialog"));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(child<QLabel>(one, "total")->text(), rest);
+    one->reject();
+    QApplication::processEvents();
+
+    press(child<QPushButton>(screen, "payment"));
+    auto* all = shown<PaymentDialog>(QStringLiteral("payAllDialog"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(child<QLabel>(all, "total")->text(), QStringLiteral("512,50"));
+    all->reject();
 }
 
 } // namespace
