@@ -5,6 +5,7 @@
 // `after_MB` what it still holds above that once the rows, the document and
 // its bytes are gone and the freed memory has been given back as after
 // every report run. Aim: a peak under 300 MB, and back within 50 MB.
+#include "benchmemory.h"
 #include "benchreport.h"
 #include "reportvolume.h"
 
@@ -14,32 +15,9 @@
 #include "domain/reports/salesreports.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 
 namespace {
-
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Starts the peak of the resident size again from the size now.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 void periodSalesDocument(benchmark::State& state)
 {
@@ -54,8 +32,8 @@ void periodSalesDocument(benchmark::State& state)
     qint64 bytes = 0;
     for (auto _ : state) {
         heapsettings::giveBackFreed();
-        const double before = statusMB("VmRSS");
-        resetPeak();
+        const double before = benchmemory::statusMB("VmRSS");
+        benchmemory::resetPeak();
         {
             auto sales = reportdata::periodSales(db, year, head.places);
             if (!sales) {
@@ -74,8 +52,8 @@ void periodSalesDocument(benchmark::State& state)
             pages = info.value().pages;
         }
         heapsettings::giveBackFreed();
-        peak = std::max(peak, statusMB("VmHWM") - before);
-        after = std::max(after, statusMB("VmRSS") - before);
+        peak = std::max(peak, benchmemory::statusMB("VmHWM") - before);
+        after = std::max(after, benchmemory::statusMB("VmRSS") - before);
     }
     state.counters["peak_MB"] = peak;
     state.counters["after_MB"] = after;

@@ -8,6 +8,7 @@
 // size above the size before the call (target: under 300 MB). The sheet is
 // read from the zip stream a row at a time and never held whole.
 #include "benchdata.h"
+#include "benchmemory.h"
 #include "benchreport.h"
 
 #include "base/heapsettings.h"
@@ -16,7 +17,6 @@
 #include "platform/spreadsheet/xlsxreader.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -24,28 +24,6 @@
 namespace {
 
 const QDateTime importMoment(QDate(2026, 3, 14), QTime(9, 5, 7));
-
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMB(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').front().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// Starts the peak of the resident size again from the size now.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // Written by Python's zipfile, streamed into the package: the header row
 // "Code", "Name", "Price", "Cost", "Stock", then `rows` rows; with
@@ -114,13 +92,13 @@ void measure(benchmark::State& state, Fn&& run)
     double peak = 0;
     for (auto _ : state) {
         heapsettings::giveBackFreed();
-        const double before = statusMB("VmRSS");
-        resetPeak();
+        const double before = benchmemory::statusMB("VmRSS");
+        benchmemory::resetPeak();
         if (!run()) {
             state.SkipWithError("read failed");
             break;
         }
-        peak = std::max(peak, statusMB("VmHWM") - before);
+        peak = std::max(peak, benchmemory::statusMB("VmHWM") - before);
     }
     state.counters["peak_MB"] = peak;
 }

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -101,20 +102,9 @@ protected:
         env.close();
         ASSERT_TRUE(config::loadFrom(env.fileName()).ok());
         support::resetLoginState();
-        // No login asked, nobody logged in: every card opens.
-        prefs::setBoolean(QStringLiteral("isl"), false);
-        pos::islogin = 1;
-        ASSERT_TRUE(SwitchProvider::instance().toggleSwitch(true).ok());
-        using Product = std::tuple<const char*, qint64, double>;
-        for (const auto& [name, code, price] : {Product{"Milk", 111, 100.0}, Product{"Bread", 222, 2.5},
-                                                Product{"Oil", oilCode, 4.0}, Product{"Rice", riceCode, 3.0}}) {
-            support::CounterProduct p;
-            p.name = QString::fromLatin1(name);
-            p.barcode = code;
-            p.price = price;
-            p.stock = 50;
-            support::addCounterProduct(p);
-        }
+        prepareShop();
+        if (::testing::Test::HasFatalFailure())
+            return;
         QCoreApplication::instance()->installNativeEventFilter(&m_keys);
 
         prefs::setText(QStringLiteral("app_language"), QString::fromLatin1(language()));
@@ -138,15 +128,45 @@ protected:
         SqlDb::closeAll();
     }
 
+    // The shop the window opens on, once the data file is made: by default
+    // no login asked, nobody logged in, so every card opens, and four
+    // products to sell. A suite about logins and users overrides it.
+    virtual void prepareShop()
+    {
+        prefs::setBoolean(QStringLiteral("isl"), false);
+        pos::islogin = 1;
+        ASSERT_TRUE(SwitchProvider::instance().toggleSwitch(true).ok());
+        using Product = std::tuple<const char*, qint64, double>;
+        for (const auto& [name, code, price] : {Product{"Milk", 111, 100.0}, Product{"Bread", 222, 2.5},
+                                                Product{"Oil", oilCode, 4.0}, Product{"Rice", riceCode, 3.0}}) {
+            support::CounterProduct p;
+            p.name = QString::fromLatin1(name);
+            p.barcode = code;
+            p.price = price;
+            p.stock = 50;
+            support::addCounterProduct(p);
+        }
+    }
+
     Navigator& nav() { return m_window->root().navigator(); }
 
     // The home screen over the data-file screen, as the data file's hand-over
-    // leaves the window.
-    ModernHomeScreen* home()
+    // leaves the window, once it is shown, whatever window is then active (a
+    // login card may open over it).
+    ModernHomeScreen* shownHome()
     {
         screens::push(nav().top(), ScreenId::ModernHomeScreen);
         auto* h = qobject_cast<ModernHomeScreen*>(nav().top());
         EXPECT_NE(h, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return h && h->isVisible(); }, waitMs));
+        QApplication::processEvents();
+        return h;
+    }
+
+    // The home screen shown, with the window active.
+    ModernHomeScreen* home()
+    {
+        ModernHomeScreen* h = shownHome();
         EXPECT_TRUE(QTest::qWaitFor([&] { return h && h->isVisible() && m_window->isActiveWindow(); }, waitMs));
         QApplication::processEvents();
         return h;
@@ -234,14 +254,45 @@ protected:
         keys(names << QStringLiteral("Return"), delayMs);
     }
 
-    void xdotool(const QStringList& args)
+    // Text typed as the X server delivers it to the window with the focus.
+    void typeText(const QString& text)
+    {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+        QApplication::processEvents();
+    }
+
+    // One key sent, without waiting for the program to receive it.
+    void key(const QString& name)
+    {
+        xdotool({QStringLiteral("key"), name});
+        QApplication::processEvents();
+    }
+
+    void xdotool(const QStringList& args) { run(QStringLiteral("xdotool"), args); }
+
+    void run(const QString& program, const QStringList& args)
     {
         QProcess p;
-        p.start(QStringLiteral("xdotool"), args);
-        ASSERT_TRUE(p.waitForStarted(waitMs)) << "xdotool is missing (scripts/setup installs it)";
+        p.start(program, args);
+        ASSERT_TRUE(p.waitForStarted(waitMs)) << program.toStdString() << " is missing (scripts/setup installs it)";
         // The program keeps handling its events while the keys arrive.
         ASSERT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, waitMs));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    // The whole display, saved as NAME-LANGUAGE.png in POS_SHOTS_DIR when
+    // the run asks for pictures.
+    void shot(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("POS_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        // Let the window manager and the paint settle on the screen first.
+        QTest::qWait(300);
+        QApplication::processEvents();
+        run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                       QDir(dir).filePath(name + QLatin1Char('-') + QString::fromLatin1(language())
+                                                          + QStringLiteral(".png"))});
     }
 
     template <typename T>

@@ -7,6 +7,7 @@
 #include "domain/cashbox/boxoperation.h"
 #include "domain/cashbox/expense.h"
 #include "domain/parties/accountsfixture.h"
+#include "support/typedamounts.h"
 
 #include <cmath>
 #include <functional>
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace accountstest;
+using support::outcome;
 using cashbox::BoxOperation;
 using cashbox::ExpenseMethod;
 using purchases::codes::PayType;
@@ -25,14 +27,6 @@ struct Road {
     int boxSign;         // +1 into the box, -1 out of it, 0 not at all
     bool refusesNothing; // true: an amount 0 at the decimals is refused; false: posted as nothing paid
 };
-
-template <typename R>
-Result<bool> outcome(const R& r)
-{
-    if (!r)
-        return r.failure();
-    return true;
-}
 
 Result<bool> boxOperation(SqlDb& db, BoxOperation op, double amount)
 {
@@ -109,18 +103,10 @@ class BoxTypedAmountsTest : public AccountsFileTest {};
 
 TEST_F(BoxTypedAmountsTest, EveryRoadWritesTheAmountCutToTheShopsDecimalsOrRefusesNothingLeft)
 {
-    struct Amount {
-        double typed;
-        double posted; // 0: nothing left at 2 decimals
-    };
-    const Amount amounts[] = {
-        {0.004, 0},
-        {10.004, 10.0},
-        {12.3456, 12.34},
-        {10.995, 10.99}, // cut, never rounded up to 11.00
-    };
+    // An amount with nothing left at 2 decimals is refused, or posted as
+    // nothing paid.
     for (const Road& road : roads()) {
-        for (const Amount& a : amounts) {
+        for (const support::TypedAmount& a : support::typedAmounts) {
             SCOPED_TRACE(road.name);
             SCOPED_TRACE(money::shortestText(a.typed).toStdString());
             freshFile();

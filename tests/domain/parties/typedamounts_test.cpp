@@ -4,12 +4,14 @@
 // is left of it there, and the voucher, the cash box and its journal row,
 // the payments on the invoices and the balance all say the same amount.
 #include "domain/parties/accountsfixture.h"
+#include "support/typedamounts.h"
 
 #include <functional>
 
 namespace {
 
 using namespace accountstest;
+using support::outcome;
 using clients::VoucherType;
 using purchases::codes::PayType;
 
@@ -24,14 +26,6 @@ struct Road {
     // than the "InvalidAmountEntered" of the vouchers.
     const char* refusalText = nullptr;
 };
-
-template <typename R>
-Result<bool> outcome(const R& r)
-{
-    if (!r)
-        return r.failure();
-    return true;
-}
 
 QList<Road> roads()
 {
@@ -59,18 +53,10 @@ class TypedAmountsTest : public AccountsFileTest {};
 
 TEST_F(TypedAmountsTest, EveryRoadOfBothSidesTakesTheAmountCutToTheShopsDecimals)
 {
-    struct Amount {
-        double typed;
-        double posted; // 0: refused as an invalid amount
-    };
-    const Amount amounts[] = {
-        {0.004, 0},      // nothing left at 2 decimals
-        {10.004, 10.0},  // against the 10.00 owed: the invoice closes, no crumb goes anywhere
-        {12.3456, 12.34},
-        {10.995, 10.99}, // cut, never rounded up to 11.00
-    };
+    // An amount with nothing left at 2 decimals is refused as an invalid
+    // amount.
     for (const Road& road : roads()) {
-        for (const Amount& a : amounts) {
+        for (const support::TypedAmount& a : support::typedAmounts) {
             SCOPED_TRACE(road.name);
             SCOPED_TRACE(money::shortestText(a.typed).toStdString());
             freshFile();
