@@ -57,7 +57,10 @@ TEST_P(RightsWindowTest, WithoutUsersNoLoginCardAndTheUsersPageMakesTheFirstAdmi
     ASSERT_NE(h, nullptr);
     // Nothing over the home screen: the window keeps the keyboard.
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isActiveWindow(); }, waitMs));
-    QTest::qWait(200);
+    // The login card would open in a later turn of the loop than the
+    // home screen's showing (its start is posted): let those turns run.
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_EQ(shownDialog<LoginDialog>(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     shot(QStringLiteral("no-users-home"));

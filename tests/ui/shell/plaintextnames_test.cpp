@@ -106,7 +106,11 @@ TEST_F(PlainTextNamesTest, EveryScreenThatShowsANameShowsItAsTyped)
         support::ModalCloser closer(m_window.get());
         QWidget* screen = open<QWidget>(s.id, s.args);
         ASSERT_NE(screen, nullptr);
-        QTest::qWait(50);
+        // A screen fills its rows in a later turn of the loop: wait for the
+        // name where the screen shows one.
+        QApplication::processEvents();
+        if (s.showsName)
+            QTest::qWaitFor([&] { return shownIn(m_window.get()).literal >= 1; }, 5000);
         const Shown shown = shownIn(m_window.get());
         EXPECT_TRUE(shown.rendered.isEmpty()) << shown.rendered.join(QLatin1Char(' ')).toStdString();
         if (s.showsName)
