@@ -287,8 +287,10 @@ protected:
         const QString dir = qEnvironmentVariable("POS_SHOTS_DIR");
         if (dir.isEmpty())
             return;
-        // Let the window manager and the paint settle on the screen first.
-        QTest::qWait(300);
+        // The picture once the window is on the screen and its pending
+        // paints have run.
+        if (QWidget* shown = QApplication::activeWindow() ? QApplication::activeWindow() : m_window.get())
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
         QApplication::processEvents();
         run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                        QDir(dir).filePath(name + QLatin1Char('-') + QString::fromLatin1(language())
