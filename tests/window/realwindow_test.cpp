@@ -20,15 +20,14 @@
 #include "support/modal.h"
 #include "support/supplierrows.h"
 #include "support/users.h"
+#include "ui/clients/tasdidfacts.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
-#include "ui/clients/tasdidfacts.h"
-#include "ui/shared/paymentdialog.h"
-#include "ui/suppliers/tasdidmoard.h"
+#include "ui/parties/paymentdialog.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/paydialog.h"
 #include "ui/shell/mainwindow.h"
@@ -36,6 +35,7 @@
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/suppliers/tasdidmoard.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
