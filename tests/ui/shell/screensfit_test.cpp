@@ -14,6 +14,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
+#include "domain/account/users.h"
 #include "domain/counter/cart.h"
 #include "domain/purchases/picks.h"
 #include "domain/purchases/returnmode.h"
@@ -32,6 +33,7 @@
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
+#include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
 #include "ui/counter/shop.h"
 #include "ui/purchases/newbuyscreen.h"
@@ -39,6 +41,8 @@
 #include "ui/shared/advancedbutton.h"
 #include "ui/shared/exportfiles.h"
 #include "ui/shared/hubtile.h"
+#include "ui/shared/paymentdialog.h"
+#include "ui/shared/settlescreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
@@ -58,7 +62,9 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -798,6 +804,151 @@ TEST_P(ScreensFit, ThePayDialogsAndTheWholeInvoiceReturnReadWhole)
         [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
     EXPECT_EQ(m_windowsChecked, before + 1) << "the purchase Pay dialog";
 
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The client's settle screen: the rest its pay-one dialog shows, and the
+// amounts of the whole-invoice return opened over it, are in the shop's
+// form of money, as the table behind them is; both dialogs read whole.
+TEST_P(ScreensFit, TheClientSettleDialogsShowAmountsInTheShopsForm)
+{
+    m_watch->stop();
+    const QString lang = QString::fromLatin1(GetParam());
+    // What 1500, 250 and 1750 read as in the window's language.
+    const bool fr = lang == QLatin1String("fr");
+    const QString rest = fr ? QStringLiteral("1\u202F500,00") : QStringLiteral("1,500.00");
+    const QString paid = fr ? QStringLiteral("250,00") : QStringLiteral("250.00");
+    const QString total = fr ? QStringLiteral("1\u202F750,00") : QStringLiteral("1,750.00");
+    const qint64 invoice = support::addInvoice(m_clientId, 1500, 250);
+    goHome();
+    screens::push(nav().top(), ScreenId::Tasdidfacts, {m_clientId, {QStringLiteral("Société Générale d'Alimentation")}});
+    settle();
+    auto* screen = qobject_cast<SettleScreen*>(nav().top());
+    ASSERT_NE(screen, nullptr);
+
+    // The second row is the invoice of 1500 left.
+    PaymentDialog* pay = screen->openPayOne(1);
+    ASSERT_NE(pay, nullptr);
+    settle();
+    const auto* owed = pay->findChild<QLabel*>(QStringLiteral("total"));
+    ASSERT_NE(owed, nullptr);
+    EXPECT_EQ(owed->text(), rest);
+    record(lang + QStringLiteral(": client pay-one"), support::cutTexts(pay));
+    pay->reject();
+    settle();
+
+    returnentry::returnfactshop(screen, screen->size(), true, invoice, nullptr, [] {});
+    settle();
+    QDialog* back = nullptr;
+    for (QDialog* d : screen->findChildren<QDialog*>(QStringLiteral("invoiceReturnDialog"))) {
+        if (d->isVisible())
+            back = d;
+    }
+    ASSERT_NE(back, nullptr);
+    const auto text = [back](const char* name) {
+        const auto* l = back->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text("invoiceTotal"), total);
+    EXPECT_EQ(text("invoicePaid"), paid);
+    EXPECT_EQ(text("invoiceRest"), rest);
+    // With the money onto the client's balance, what it takes shows too.
+    EXPECT_EQ(text("toClient"), paid);
+    record(lang + QStringLiteral(": client whole-invoice return"), support::cutTexts(back));
+    back->reject();
+    settle();
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The login card and its error speak the window's language and read whole,
+// with users to choose from and without.
+TEST_P(ScreensFit, TheLoginCardSpeaksTheWindowsLanguageAndReadsWhole)
+{
+    m_watch->stop();
+    goHome();
+    const QString lang = QString::fromLatin1(GetParam());
+    struct Texts {
+        const char* title;
+        const char* choose;
+        const char* userName;
+        const char* password;
+        const char* login;
+        const char* none;
+        const char* fillAll;
+        const char* wrong;
+        const char* error;
+        const char* ok;
+    };
+    const Texts t = lang == QLatin1String("fr")
+                        ? Texts{"Connexion", "Choisir un utilisateur", "Nom d'utilisateur", "Mot de passe",
+                                "Se connecter", "Aucun utilisateur", "Veuillez remplir tous les champs",
+                                "Le mot de passe ou le nom d'utilisateur est incorrect", "Erreur", "OK"}
+                    : lang == QLatin1String("en")
+                        ? Texts{"Log in", "Choose a user", "User name", "Password", "Log in", "No users",
+                                "Please fill in all the fields", "The password or the user name is incorrect", "Error",
+                                "OK"}
+                        : Texts{"تسجيل دخول", "اختر مستخدم", "إسم المستخدم", "كلمة المرور", "تسجيل الدخول",
+                                "لا يوجد مستخدمين", "يرجى ملء جميع الحقول", "كلمة السر او اسم المستخدم غير صحيحة",
+                                "خطأ", "حسناً"};
+    const auto is = [](const QString& shown, const char* expected) {
+        return shown.toStdString() == expected ? ::testing::AssertionSuccess()
+                                               : ::testing::AssertionFailure() << "shows \"" << shown.toStdString()
+                                                                               << "\", not \"" << expected << "\"";
+    };
+    SqlDb db;
+    const Rows users = account::readRows(db);
+    ASSERT_FALSE(users.isEmpty());
+    for (const Rows& rows : {users, Rows{}}) {
+        const QString where = lang + (rows.isEmpty() ? QStringLiteral(": login card without users")
+                                                     : QStringLiteral(": login card"));
+        SCOPED_TRACE(where.toStdString());
+        auto* card = new LoginDialog(db, support::testCipher(), rows, QString(), m_window.get());
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        card->open();
+        settle();
+        EXPECT_TRUE(is(card->windowTitle(), t.title));
+        EXPECT_TRUE(is(card->findChild<QLabel*>(QStringLiteral("title"))->text(), t.title));
+        if (rows.isEmpty())
+            EXPECT_TRUE(is(card->findChild<QLabel*>(QStringLiteral("noUsers"))->text(), t.none));
+        else
+            EXPECT_TRUE(is(card->findChild<QComboBox*>(QStringLiteral("userPicker"))->placeholderText(), t.choose));
+        EXPECT_TRUE(is(card->findChild<QLineEdit*>(QStringLiteral("userName"))->placeholderText(), t.userName));
+        EXPECT_TRUE(is(card->findChild<QLineEdit*>(QStringLiteral("password"))->placeholderText(), t.password));
+        EXPECT_TRUE(is(card->findChild<QPushButton*>(QStringLiteral("loginButton"))->text(), t.login));
+        record(where, support::cutTexts(card));
+
+        // Login with nothing typed: the error over the card.
+        card->login();
+        settle();
+        QDialog* error = card->findChild<QDialog*>(QStringLiteral("loginError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(is(error->windowTitle(), t.error));
+        EXPECT_TRUE(is(error->findChild<QLabel*>(QStringLiteral("title"))->text(), t.error));
+        EXPECT_TRUE(is(error->findChild<QLabel*>(QStringLiteral("message"))->text(), t.fillAll));
+        EXPECT_TRUE(is(error->findChild<QPushButton*>(QStringLiteral("ok"))->text(), t.ok));
+        record(where + QStringLiteral(" > error"), support::cutTexts(error));
+        error->accept();
+        settle();
+
+        // A name and a password that match nobody.
+        card->findChild<QLineEdit*>(QStringLiteral("userName"))->setText(QStringLiteral("nobody"));
+        card->findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("wrong"));
+        card->login();
+        settle();
+        error = nullptr;
+        for (QDialog* d : card->findChildren<QDialog*>(QStringLiteral("loginError"))) {
+            if (d->isVisible())
+                error = d;
+        }
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(is(error->findChild<QLabel*>(QStringLiteral("message"))->text(), t.wrong));
+        record(where + QStringLiteral(" > wrong"), support::cutTexts(error));
+        error->accept();
+        card->done(QDialog::Rejected);
+        settle();
+    }
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
