@@ -822,7 +822,10 @@ TEST_P(ScreensFit, TheClientSettleDialogsShowAmountsInTheShopsForm)
     const QString total = fr ? QStringLiteral("1\u202F750,00") : QStringLiteral("1,750.00");
     const qint64 invoice = support::addInvoice(m_clientId, 1500, 250);
     goHome();
-    screens::push(nav().top(), ScreenId::Tasdidfacts, {m_clientId, {QStringLiteral("Société Générale d'Alimentation")}});
+    ScreenArgs args;
+    args.id = m_clientId;
+    args.names = {QStringLiteral("Société Générale d'Alimentation")};
+    screens::push(nav().top(), ScreenId::Tasdidfacts, args);
     settle();
     auto* screen = qobject_cast<SettleScreen*>(nav().top());
     ASSERT_NE(screen, nullptr);
