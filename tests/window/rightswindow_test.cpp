@@ -155,8 +155,9 @@ TEST_P(RightsWindowTest, TheLoginCardSpeaksTheWindowsLanguage)
         },
         waitMs));
     const bool fr = QString::fromLatin1(GetParam()) == QLatin1String("fr");
-    EXPECT_EQ(login->findChild<QLabel*>(QStringLiteral("title"))->text(),
-              fr ? QStringLiteral("Connexion") : QStringLiteral("تسجيل دخول"));
+    const auto* title = login->findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), fr ? QStringLiteral("Connexion") : QStringLiteral("تسجيل دخول"));
     EXPECT_EQ(login->findChild<QPushButton*>(QStringLiteral("loginButton"))->text(),
               fr ? QStringLiteral("Se connecter") : QStringLiteral("تسجيل الدخول"));
     shot(QStringLiteral("login-card"));

@@ -861,6 +861,24 @@ TEST_P(ScreensFit, TheClientSettleDialogsShowAmountsInTheShopsForm)
     record(lang + QStringLiteral(": client whole-invoice return"), support::cutTexts(back));
     back->reject();
     settle();
+
+    // A part of it paid: the notice after the payment.
+    pay = screen->openPayOne(1);
+    ASSERT_NE(pay, nullptr);
+    pay->statementField()->setText(QStringLiteral("part"));
+    pay->amountField()->setText(QStringLiteral("10"));
+    pay->payButton()->click();
+    settle();
+    QDialog* done = screen->findChild<QDialog*>(QStringLiteral("paidDialog"));
+    ASSERT_NE(done, nullptr);
+    const auto* said = done->findChild<QLabel*>(QStringLiteral("content"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), fr                               ? QStringLiteral("Les factures ont été payées avec succès")
+                            : lang == QLatin1String("en") ? QStringLiteral("Invoices have been successfully paid")
+                                                          : QStringLiteral("تم تسديد الفواتير بنجاح"));
+    record(lang + QStringLiteral(": client paid"), support::cutTexts(done));
+    done->reject();
+    settle();
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -900,6 +918,20 @@ TEST_P(ScreensFit, TheLoginCardSpeaksTheWindowsLanguageAndReadsWhole)
                                                : ::testing::AssertionFailure() << "shows \"" << shown.toStdString()
                                                                                << "\", not \"" << expected << "\"";
     };
+    // What a part of the card shows: a label's or button's text, a field's
+    // or picker's hint.
+    const auto shown = [](const QWidget* parent, const char* name) {
+        const auto* w = parent->findChild<QWidget*>(QString::fromLatin1(name));
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            return l->text();
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            return b->text();
+        if (const auto* f = qobject_cast<const QLineEdit*>(w))
+            return f->placeholderText();
+        if (const auto* c = qobject_cast<const QComboBox*>(w))
+            return c->placeholderText();
+        return QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
+    };
     SqlDb db;
     const Rows users = account::readRows(db);
     ASSERT_FALSE(users.isEmpty());
@@ -912,14 +944,14 @@ TEST_P(ScreensFit, TheLoginCardSpeaksTheWindowsLanguageAndReadsWhole)
         card->open();
         settle();
         EXPECT_TRUE(is(card->windowTitle(), t.title));
-        EXPECT_TRUE(is(card->findChild<QLabel*>(QStringLiteral("title"))->text(), t.title));
+        EXPECT_TRUE(is(shown(card, "title"), t.title));
         if (rows.isEmpty())
-            EXPECT_TRUE(is(card->findChild<QLabel*>(QStringLiteral("noUsers"))->text(), t.none));
+            EXPECT_TRUE(is(shown(card, "noUsers"), t.none));
         else
-            EXPECT_TRUE(is(card->findChild<QComboBox*>(QStringLiteral("userPicker"))->placeholderText(), t.choose));
-        EXPECT_TRUE(is(card->findChild<QLineEdit*>(QStringLiteral("userName"))->placeholderText(), t.userName));
-        EXPECT_TRUE(is(card->findChild<QLineEdit*>(QStringLiteral("password"))->placeholderText(), t.password));
-        EXPECT_TRUE(is(card->findChild<QPushButton*>(QStringLiteral("loginButton"))->text(), t.login));
+            EXPECT_TRUE(is(shown(card, "userPicker"), t.choose));
+        EXPECT_TRUE(is(shown(card, "userName"), t.userName));
+        EXPECT_TRUE(is(shown(card, "password"), t.password));
+        EXPECT_TRUE(is(shown(card, "loginButton"), t.login));
         record(where, support::cutTexts(card));
 
         // Login with nothing typed: the error over the card.
@@ -928,9 +960,9 @@ TEST_P(ScreensFit, TheLoginCardSpeaksTheWindowsLanguageAndReadsWhole)
         QDialog* error = card->findChild<QDialog*>(QStringLiteral("loginError"));
         ASSERT_NE(error, nullptr);
         EXPECT_TRUE(is(error->windowTitle(), t.error));
-        EXPECT_TRUE(is(error->findChild<QLabel*>(QStringLiteral("title"))->text(), t.error));
-        EXPECT_TRUE(is(error->findChild<QLabel*>(QStringLiteral("message"))->text(), t.fillAll));
-        EXPECT_TRUE(is(error->findChild<QPushButton*>(QStringLiteral("ok"))->text(), t.ok));
+        EXPECT_TRUE(is(shown(error, "title"), t.error));
+        EXPECT_TRUE(is(shown(error, "message"), t.fillAll));
+        EXPECT_TRUE(is(shown(error, "ok"), t.ok));
         record(where + QStringLiteral(" > error"), support::cutTexts(error));
         error->accept();
         settle();
@@ -946,7 +978,7 @@ TEST_P(ScreensFit, TheLoginCardSpeaksTheWindowsLanguageAndReadsWhole)
                 error = d;
         }
         ASSERT_NE(error, nullptr);
-        EXPECT_TRUE(is(error->findChild<QLabel*>(QStringLiteral("message"))->text(), t.wrong));
+        EXPECT_TRUE(is(shown(error, "message"), t.wrong));
         record(where + QStringLiteral(" > wrong"), support::cutTexts(error));
         error->accept();
         card->done(QDialog::Rejected);
