@@ -30,6 +30,7 @@
 #include "ui/parties/paymentdialog.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/paydialog.h"
+#include "ui/returns/returnentry.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
@@ -45,6 +46,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -303,6 +305,63 @@ TEST_P(RealWindowTest, BothSettleScreensTakeAPaymentTypedOnTheKeys)
             exit->click();
         QApplication::processEvents();
     }
+}
+
+// The client's settle screen in the window: the rest its pay-one dialog
+// shows and the amounts of the whole-invoice return opened over it read in
+// the shop's form of money, as the table behind them does. POS_SHOTS_DIR
+// keeps a picture of each.
+TEST_P(RealWindowTest, TheClientSettleDialogsShowTheShopsFormOfMoney)
+{
+    const qint64 client = support::addClient(QStringLiteral("Amina"), 0);
+    const qint64 invoice = support::addInvoice(client, 1500, 250);
+    const auto money = [](double x) { return money::moneyText(pos::decimalplaces, x); };
+    home();
+    ScreenArgs args;
+    args.id = client;
+    args.names = {QStringLiteral("Amina")};
+    screens::push(nav().top(), ScreenId::Tasdidfacts, args);
+    auto* settle = qobject_cast<SettleScreen*>(nav().top());
+    ASSERT_NE(settle, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settle->isVisible() && m_window->isActiveWindow(); }, waitMs));
+    shot(QStringLiteral("client-settle"));
+
+    PaymentDialog* pay = settle->openPayOne(0);
+    ASSERT_NE(pay, nullptr);
+    ASSERT_EQ(activeDialog<PaymentDialog>(), pay);
+    const auto* owed = pay->findChild<QLabel*>(QStringLiteral("total"));
+    ASSERT_NE(owed, nullptr);
+    EXPECT_EQ(owed->text(), money(1500));
+    shot(QStringLiteral("client-pay-one"));
+    QPointer<PaymentDialog> left(pay);
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !left || !left->isVisible(); }, waitMs));
+
+    returnentry::returnfactshop(settle, settle->size(), true, invoice, nullptr, [] {});
+    QDialog* back = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QDialog* d : settle->findChildren<QDialog*>(QStringLiteral("invoiceReturnDialog"))) {
+                if (d->isVisible() && d->isActiveWindow())
+                    back = d;
+            }
+            return back != nullptr;
+        },
+        waitMs));
+    const auto text = [back](const char* name) {
+        const auto* l = back->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text("invoiceTotal"), money(1750));
+    EXPECT_EQ(text("invoicePaid"), money(250));
+    EXPECT_EQ(text("invoiceRest"), money(1500));
+    EXPECT_EQ(text("toClient"), money(250));
+    shot(QStringLiteral("client-invoice-return"));
+    QPointer<QDialog> open(back);
+    click(back->findChild<QPushButton*>(QStringLiteral("returnCancel")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, waitMs));
+    // Nothing was returned.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT state FROM fact WHERE fact_id = ?"), {invoice}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RealWindowTest, ::testing::Values("ar", "fr"),

@@ -141,6 +141,45 @@ TEST_P(RightsWindowTest, TheLoginCardSaysHowLongANameWaits)
     EXPECT_EQ(pos::iduser, 0);
 }
 
+// The login card in the window's language: its title, prompt, hints and
+// button, and the error a login with empty fields shows over it.
+TEST_P(RightsWindowTest, TheLoginCardSpeaksTheWindowsLanguage)
+{
+    support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    shownHome();
+    LoginDialog* login = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            login = shownDialog<LoginDialog>();
+            return login && login->isActiveWindow();
+        },
+        waitMs));
+    const bool fr = QString::fromLatin1(GetParam()) == QLatin1String("fr");
+    const auto* title = login->findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), fr ? QStringLiteral("Connexion") : QStringLiteral("تسجيل دخول"));
+    EXPECT_EQ(login->findChild<QPushButton*>(QStringLiteral("loginButton"))->text(),
+              fr ? QStringLiteral("Se connecter") : QStringLiteral("تسجيل الدخول"));
+    shot(QStringLiteral("login-card"));
+
+    click(login->findChild<QPushButton*>(QStringLiteral("loginButton")));
+    QDialog* error = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QDialog* d : login->findChildren<QDialog*>(QStringLiteral("loginError")))
+                if (d->isVisible() && d->isActiveWindow())
+                    error = d;
+            return error != nullptr;
+        },
+        waitMs));
+    EXPECT_EQ(error->findChild<QLabel*>(QStringLiteral("message"))->text(),
+              fr ? QStringLiteral("Veuillez remplir tous les champs") : QStringLiteral("يرجى ملء جميع الحقول"));
+    shot(QStringLiteral("login-error"));
+    error->close();
+    QApplication::processEvents();
+    EXPECT_EQ(pos::iduser, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, RightsWindowTest, ::testing::Values("ar", "fr"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -4,7 +4,6 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
-#include "documents/common/numbertext.h"
 #include "domain/clients/settlement.h"
 #include "domain/sales/salecodes.h"
 #include "ui/clients/settleinvoicesmodel.h"
@@ -138,7 +137,8 @@ SettleScreen::Side side()
     s.surplusCaption = &S::Addingtheremainingpaymencustomesbalance;
     s.aboveDebtKey = QStringLiteral("clientPaymentAboveDebt");
     s.payOneTitle = [](qint64 id) { return QStringLiteral("تسديد فاتورة رقم ") + QString::number(id) + QLatin1Char(' '); };
-    s.restText = [](double rest) { return doctext::amountText(rest, pos::decimalplaces); };
+    // The rest in the shop's form of money, as the table behind shows it.
+    s.restText = [](double rest) { return money::moneyText(pos::decimalplaces, rest); };
     s.keepsStatementError = true;
     s.passes = passes;
     s.look = look;

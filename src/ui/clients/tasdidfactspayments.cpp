@@ -81,7 +81,7 @@ void Tasdidfacts::paid(PaymentDialog& dialog, const Posted& posted, qint64)
             saved.balance = debt.value();
             (void)voucherprint::print(self, saved, paper);
         },
-        QStringLiteral("تم تسديد الفواتير بنجاح"));
+        S::Tasdidfacts());
     done->setObjectName(QStringLiteral("paidDialog"));
     if (auto* title = done->findChild<QLabel*>(QStringLiteral("content")))
         title->setStyleSheet(QStringLiteral("QLabel { color: #2e7d32; font-weight: bold; }"));

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString chooseUserText = QStringLiteral("اختر مستخدم");
-
 QIcon eyeIcon(bool hidden)
 {
     return QIcon::fromTheme(hidden ? QStringLiteral("view-hidden") : QStringLiteral("view-visible"));
@@ -40,7 +38,7 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
 {
     setObjectName(QStringLiteral("loginDialog"));
     setModal(true);
-    setWindowTitle(QStringLiteral("تسجيل دخول"));
+    setWindowTitle(S::loginTitle());
     if (!m_users.isEmpty())
         setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     if (parent && parent->window())
@@ -49,7 +47,8 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
     auto* image = new QLabel(this);
     image->setAlignment(Qt::AlignCenter);
     image->setPixmap(QPixmap(assets::path(QStringLiteral("img/20251009_165526.png"))).scaledToHeight(80, Qt::SmoothTransformation));
-    auto* title = new QLabel(QStringLiteral("تسجيل دخول"), this);
+    auto* title = new QLabel(S::loginTitle(), this);
+    title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
     titleFont.setPointSize(18);
@@ -61,7 +60,7 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
     layout->addWidget(title);
 
     if (m_users.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("لا يوجد مستخدمين"), this);
+        auto* none = new QLabel(S::loginNoUsers(), this);
         none->setObjectName(QStringLiteral("noUsers"));
         none->setAlignment(Qt::AlignCenter);
         layout->addWidget(none);
@@ -75,7 +74,7 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
             m_picker->addItem(name.valueOr(QString()));
         }
         // The picker never shows a selected entry, only the chosen name.
-        m_picker->setPlaceholderText(chooseUserText);
+        m_picker->setPlaceholderText(S::loginChooseUser());
         m_picker->setCurrentIndex(-1);
         connect(m_picker, &QComboBox::activated, this, &LoginDialog::chooseUser);
         layout->addWidget(m_picker);
@@ -83,14 +82,14 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
 
     m_userName = new QLineEdit(userName, this);
     m_userName->setObjectName(QStringLiteral("userName"));
-    m_userName->setPlaceholderText(QStringLiteral("إسم المستخدم"));
+    m_userName->setPlaceholderText(S::loginUserName());
     m_userName->addAction(QIcon::fromTheme(QStringLiteral("avatar-default")), QLineEdit::LeadingPosition);
     connect(m_userName, &QLineEdit::textChanged, this, &LoginDialog::userNameEdited);
     layout->addWidget(m_userName);
 
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("password"));
-    m_password->setPlaceholderText(QStringLiteral("كلمة المرور"));
+    m_password->setPlaceholderText(S::loginPassword());
     m_password->setEchoMode(QLineEdit::Password);
     m_password->addAction(QIcon::fromTheme(QStringLiteral("dialog-password")), QLineEdit::LeadingPosition);
     m_eye = m_password->addAction(eyeIcon(true), QLineEdit::TrailingPosition);
@@ -98,7 +97,7 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
     connect(m_eye, &QAction::triggered, this, &LoginDialog::togglePasswordShown);
     layout->addWidget(m_password);
 
-    m_loginButton = new QPushButton(QStringLiteral("تسجيل الدخول"), this);
+    m_loginButton = new QPushButton(S::loginButton(), this);
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     // The main Enter key logs in from anywhere in the dialog (keyPressEvent);
     // no button is the dialog's default, so the keypad's Enter does nothing.
@@ -118,14 +117,13 @@ void LoginDialog::login()
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     switch (account::attemptLogin(m_db, m_cipher, m_userName->text(), m_password->text(), now)) {
     case account::LoginCheck::MissingFields:
-        showErrorDialog(QStringLiteral("يرجى ملء جميع الحقول"));
+        showErrorDialog(S::loginFillAll());
         return;
     case account::LoginCheck::WrongCredentials: {
         // From the fifth failure on, the wait the next attempt faces.
         const int wait = account::secondsToWait(m_db, m_userName->text(), now);
-        QString text = QStringLiteral("كلمة السر او اسم المستخدم غير صحيحة");
-        // The dialog reads right to left; a French or English sentence keeps
-        // its own direction.
+        QString text = S::loginWrong();
+        // The wait keeps its own direction in a dialog of the other one.
         if (wait > 0)
             text += QStringLiteral("\n") + bidi::isolate(S::rightsLoginWait().arg(wait));
         showErrorDialog(text);
@@ -190,11 +188,12 @@ void LoginDialog::showErrorDialog(const QString& message)
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("loginError"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("خطأ"));
+    dialog->setWindowTitle(S::loginErrorTitle());
 
     auto* icon = new QLabel(dialog);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(24, 24));
-    auto* title = new QLabel(QStringLiteral("خطأ"), dialog);
+    auto* title = new QLabel(S::loginErrorTitle(), dialog);
+    title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* header = new QHBoxLayout;
     header->addWidget(icon);
@@ -203,7 +202,8 @@ void LoginDialog::showErrorDialog(const QString& message)
 
     auto* text = new QLabel(message, dialog);
     text->setObjectName(QStringLiteral("message"));
-    auto* ok = new QPushButton(QStringLiteral("حسناً"), dialog);
+    auto* ok = new QPushButton(S::loginErrorOk(), dialog);
+    ok->setObjectName(QStringLiteral("ok"));
     connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(dialog);

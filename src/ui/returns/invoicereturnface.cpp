@@ -1,6 +1,7 @@
 #include "ui/returns/invoicereturnface.h"
 
 #include "base/money.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
 #include "ui/widgets/barcodeawaretextfield.h"
@@ -18,6 +19,12 @@ using returnlook::value;
 constexpr int labelSize = 20;
 constexpr int smallLabelSize = 16;
 
+// An amount in the shop's form of money, as the screen behind shows it.
+QString shown(double amount)
+{
+    return money::moneyText(pos::decimalplaces, amount);
+}
+
 } // namespace
 
 void InvoiceReturnFace::start(const InvoiceReturnSide& side)
@@ -29,15 +36,15 @@ void InvoiceReturnFace::start(const InvoiceReturnSide& side)
     returnlook::Rows rows(p, returnlook::windowOf(m_context), s.minimumWidth, s.widthShare);
     const int valueWidth = rows.valueWidth;
     rows.add(label(S::Totalinvoice(), labelSize, p),
-             value(QStringLiteral("invoiceTotal"), money::decimalText(s.total), valueWidth, p));
+             value(QStringLiteral("invoiceTotal"), shown(s.total), valueWidth, p));
     rows.add(label(S::Paidfromtheinvoice(), labelSize, p),
-             value(QStringLiteral("invoicePaid"), money::decimalText(s.paid), valueWidth, p));
+             value(QStringLiteral("invoicePaid"), shown(s.paid), valueWidth, p));
     addSwitch(false)->setEnabled(s.switchEnabled);
     rows.add(label(s.switchText, labelSize, p), m_switch);
     rows.add(label(s.partyText, labelSize, p), value(s.partyObject, s.partyName, valueWidth, p));
-    rows.add(label(s.restText, labelSize, p), value(QStringLiteral("invoiceRest"), money::decimalText(s.rest), valueWidth, p));
+    rows.add(label(s.restText, labelSize, p), value(QStringLiteral("invoiceRest"), shown(s.rest), valueWidth, p));
     m_toPartyLabel = label(s.toPartyText, smallLabelSize, p);
-    m_toParty = value(s.toPartyObject, money::decimalText(s.toParty), valueWidth, p);
+    m_toParty = value(s.toPartyObject, shown(s.toParty), valueWidth, p);
     rows.add(m_toPartyLabel, m_toParty);
     rows.add(label(S::Returndate(), smallLabelSize, p), addDate(false));
     addNote()->setMinimumWidth(valueWidth + 80);

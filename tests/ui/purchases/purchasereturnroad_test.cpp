@@ -71,7 +71,7 @@ TEST_F(PurchaseReturnRoadTest, TheSupplierScreenReturnsAndCancelsTheInvoiceOfIts
     screen->runRowItem(1, tasdidmoard::Return);
     QPointer<QDialog> dialog = shown(QStringLiteral("purchaseReturnDialog"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(child<QLabel>(dialog, "invoicePaid")->text().toStdString(), "50.0");
+    EXPECT_EQ(child<QLabel>(dialog, "invoicePaid")->text().toStdString(), "50.00");
     EXPECT_TRUE(child<QLabel>(dialog, "toSupplier")->isVisible());
     typeInto(child<QLineEdit>(dialog, "returnNote"), QStringLiteral("abimé"));
     press(child<QPushButton>(dialog, "returnSave"));

@@ -154,8 +154,8 @@ TEST_F(ReturnRoadTest, AWholeInvoiceFromTheMenuWithItsNumberScanned)
     InvoiceReturnDialog* dialog = shown<InvoiceReturnDialog>();
     ASSERT_NE(dialog, nullptr);
     activate(dialog);
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("invoiceTotal"))->text(), QStringLiteral("202.5"));
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("invoicePaid"))->text(), QStringLiteral("202.5"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("invoiceTotal"))->text(), QStringLiteral("202.50"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("invoicePaid"))->text(), QStringLiteral("202.50"));
     // A walk-in invoice always gives the money back out of the cashier.
     auto* deduct = dialog->findChild<CustomSwitch*>(QStringLiteral("deductSwitch"));
     ASSERT_TRUE(deduct->value());

@@ -14,6 +14,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
+#include "domain/account/users.h"
 #include "domain/counter/cart.h"
 #include "domain/purchases/picks.h"
 #include "domain/purchases/returnmode.h"
@@ -33,7 +34,10 @@
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
+#include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/parties/paymentdialog.h"
+#include "ui/parties/settlescreen.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/returns/returnentry.h"
 #include "ui/shell/mainwindow.h"
@@ -58,7 +62,9 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QPointer>
@@ -798,6 +804,186 @@ TEST_P(ScreensFit, ThePayDialogsAndTheWholeInvoiceReturnReadWhole)
         [this] { QTest::keyClick(support::keyTarget(m_window.get()), Qt::Key_F7); });
     EXPECT_EQ(m_windowsChecked, before + 1) << "the purchase Pay dialog";
 
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The client's settle screen: the rest its pay-one dialog shows, and the
+// amounts of the whole-invoice return opened over it, are in the shop's
+// form of money, as the table behind them is; both dialogs read whole.
+TEST_P(ScreensFit, TheClientSettleDialogsShowAmountsInTheShopsForm)
+{
+    m_watch->stop();
+    const QString lang = QString::fromLatin1(GetParam());
+    // What 1500, 250 and 1750 read as in the window's language.
+    const bool fr = lang == QLatin1String("fr");
+    const QString rest = fr ? QStringLiteral("1\u202F500,00") : QStringLiteral("1,500.00");
+    const QString paid = fr ? QStringLiteral("250,00") : QStringLiteral("250.00");
+    const QString total = fr ? QStringLiteral("1\u202F750,00") : QStringLiteral("1,750.00");
+    const qint64 invoice = support::addInvoice(m_clientId, 1500, 250);
+    goHome();
+    ScreenArgs args;
+    args.id = m_clientId;
+    args.names = {QStringLiteral("Société Générale d'Alimentation")};
+    screens::push(nav().top(), ScreenId::Tasdidfacts, args);
+    settle();
+    auto* screen = qobject_cast<SettleScreen*>(nav().top());
+    ASSERT_NE(screen, nullptr);
+
+    // The second row is the invoice of 1500 left.
+    PaymentDialog* pay = screen->openPayOne(1);
+    ASSERT_NE(pay, nullptr);
+    settle();
+    const auto* owed = pay->findChild<QLabel*>(QStringLiteral("total"));
+    ASSERT_NE(owed, nullptr);
+    EXPECT_EQ(owed->text(), rest);
+    record(lang + QStringLiteral(": client pay-one"), support::cutTexts(pay));
+    pay->reject();
+    settle();
+
+    returnentry::returnfactshop(screen, screen->size(), true, invoice, nullptr, [] {});
+    settle();
+    QDialog* back = nullptr;
+    for (QDialog* d : screen->findChildren<QDialog*>(QStringLiteral("invoiceReturnDialog"))) {
+        if (d->isVisible())
+            back = d;
+    }
+    ASSERT_NE(back, nullptr);
+    const auto text = [back](const char* name) {
+        const auto* l = back->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(text("invoiceTotal"), total);
+    EXPECT_EQ(text("invoicePaid"), paid);
+    EXPECT_EQ(text("invoiceRest"), rest);
+    // With the money onto the client's balance, what it takes shows too.
+    EXPECT_EQ(text("toClient"), paid);
+    record(lang + QStringLiteral(": client whole-invoice return"), support::cutTexts(back));
+    back->reject();
+    settle();
+
+    // A part of it paid: the notice after the payment.
+    pay = screen->openPayOne(1);
+    ASSERT_NE(pay, nullptr);
+    pay->statementField()->setText(QStringLiteral("part"));
+    pay->amountField()->setText(QStringLiteral("10"));
+    pay->payButton()->click();
+    settle();
+    QDialog* done = screen->findChild<QDialog*>(QStringLiteral("paidDialog"));
+    ASSERT_NE(done, nullptr);
+    const auto* said = done->findChild<QLabel*>(QStringLiteral("content"));
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->text(), fr                               ? QStringLiteral("Les factures ont été payées avec succès")
+                            : lang == QLatin1String("en") ? QStringLiteral("Invoices have been successfully paid")
+                                                          : QStringLiteral("تم تسديد الفواتير بنجاح"));
+    record(lang + QStringLiteral(": client paid"), support::cutTexts(done));
+    done->reject();
+    settle();
+    QStringList faults(m_faults.cbegin(), m_faults.cend());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The login card and its error speak the window's language and read whole,
+// with users to choose from and without.
+TEST_P(ScreensFit, TheLoginCardSpeaksTheWindowsLanguageAndReadsWhole)
+{
+    m_watch->stop();
+    goHome();
+    const QString lang = QString::fromLatin1(GetParam());
+    struct Texts {
+        const char* title;
+        const char* choose;
+        const char* userName;
+        const char* password;
+        const char* login;
+        const char* none;
+        const char* fillAll;
+        const char* wrong;
+        const char* error;
+        const char* ok;
+    };
+    const Texts t = lang == QLatin1String("fr")
+                        ? Texts{"Connexion", "Choisir un utilisateur", "Nom d'utilisateur", "Mot de passe",
+                                "Se connecter", "Aucun utilisateur", "Veuillez remplir tous les champs",
+                                "Le mot de passe ou le nom d'utilisateur est incorrect", "Erreur", "OK"}
+                    : lang == QLatin1String("en")
+                        ? Texts{"Log in", "Choose a user", "User name", "Password", "Log in", "No users",
+                                "Please fill in all the fields", "The password or the user name is incorrect", "Error",
+                                "OK"}
+                        : Texts{"تسجيل دخول", "اختر مستخدم", "إسم المستخدم", "كلمة المرور", "تسجيل الدخول",
+                                "لا يوجد مستخدمين", "يرجى ملء جميع الحقول", "كلمة السر او اسم المستخدم غير صحيحة",
+                                "خطأ", "حسناً"};
+    const auto is = [](const QString& shown, const char* expected) {
+        return shown.toStdString() == expected ? ::testing::AssertionSuccess()
+                                               : ::testing::AssertionFailure() << "shows \"" << shown.toStdString()
+                                                                               << "\", not \"" << expected << "\"";
+    };
+    // What a part of the card shows: a label's or button's text, a field's
+    // or picker's hint.
+    const auto shown = [](const QWidget* parent, const char* name) {
+        const auto* w = parent->findChild<QWidget*>(QString::fromLatin1(name));
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            return l->text();
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            return b->text();
+        if (const auto* f = qobject_cast<const QLineEdit*>(w))
+            return f->placeholderText();
+        if (const auto* c = qobject_cast<const QComboBox*>(w))
+            return c->placeholderText();
+        return QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
+    };
+    SqlDb db;
+    const Rows users = account::readRows(db);
+    ASSERT_FALSE(users.isEmpty());
+    for (const Rows& rows : {users, Rows{}}) {
+        const QString where = lang + (rows.isEmpty() ? QStringLiteral(": login card without users")
+                                                     : QStringLiteral(": login card"));
+        SCOPED_TRACE(where.toStdString());
+        auto* card = new LoginDialog(db, support::testCipher(), rows, QString(), m_window.get());
+        card->setAttribute(Qt::WA_DeleteOnClose);
+        card->open();
+        settle();
+        EXPECT_TRUE(is(card->windowTitle(), t.title));
+        EXPECT_TRUE(is(shown(card, "title"), t.title));
+        if (rows.isEmpty())
+            EXPECT_TRUE(is(shown(card, "noUsers"), t.none));
+        else
+            EXPECT_TRUE(is(shown(card, "userPicker"), t.choose));
+        EXPECT_TRUE(is(shown(card, "userName"), t.userName));
+        EXPECT_TRUE(is(shown(card, "password"), t.password));
+        EXPECT_TRUE(is(shown(card, "loginButton"), t.login));
+        record(where, support::cutTexts(card));
+
+        // Login with nothing typed: the error over the card.
+        card->login();
+        settle();
+        QDialog* error = card->findChild<QDialog*>(QStringLiteral("loginError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(is(error->windowTitle(), t.error));
+        EXPECT_TRUE(is(shown(error, "title"), t.error));
+        EXPECT_TRUE(is(shown(error, "message"), t.fillAll));
+        EXPECT_TRUE(is(shown(error, "ok"), t.ok));
+        record(where + QStringLiteral(" > error"), support::cutTexts(error));
+        error->accept();
+        settle();
+
+        // A name and a password that match nobody.
+        card->findChild<QLineEdit*>(QStringLiteral("userName"))->setText(QStringLiteral("nobody"));
+        card->findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("wrong"));
+        card->login();
+        settle();
+        error = nullptr;
+        for (QDialog* d : card->findChildren<QDialog*>(QStringLiteral("loginError"))) {
+            if (d->isVisible())
+                error = d;
+        }
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(is(shown(error, "message"), t.wrong));
+        record(where + QStringLiteral(" > wrong"), support::cutTexts(error));
+        error->accept();
+        card->done(QDialog::Rejected);
+        settle();
+    }
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
