@@ -13,7 +13,7 @@
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/clients/balanceoperation.h"
-#include "ui/shared/partybalancemodel.h"
+#include "ui/parties/partybalancemodel.h"
 
 #include <sqlite3.h>
 

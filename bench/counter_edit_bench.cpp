@@ -19,7 +19,7 @@
 #include "domain/counter/clientpick.h"
 #include "domain/counter/lineeditor.h"
 #include "domain/counter/shopstate.h"
-#include "ui/shared/partyrowsmodel.h"
+#include "ui/parties/partyrowsmodel.h"
 
 
 #include <sqlite3.h>

@@ -14,7 +14,8 @@
 #include "platform/barcode/barcodescannerservice.h"
 #include "support/users.h"
 #include "ui/counter/productsearchfield.h"
-#include "ui/shared/searchresults.h"
+#include "ui/scanning/searchresults.h"
+#include "ui/screens/allscreens.h"
 #include "ui/shell/screens.h"
 
 #include <QApplication>
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    allscreens::install();
     prefs::useFile(QDir(home.path()).filePath(QStringLiteral("preferences.ini")));
     return runWithRatios(argc, argv);
 }

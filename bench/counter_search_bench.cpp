@@ -20,7 +20,7 @@
 #include "domain/counter/productsearch.h"
 #include "domain/counter/shopstate.h"
 #include "ui/counter/countersources.h"
-#include "ui/shared/searchresults.h"
+#include "ui/scanning/searchresults.h"
 
 #include <QApplication>
 

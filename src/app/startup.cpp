@@ -9,11 +9,12 @@
 #include "platform/getversion.h"
 #include "platform/sslconfig.h"
 #include "platform/update/updateflow.h"
-#include "ui/home/defaulthooks.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/plaintext.h"
+#include "ui/screens/allscreens.h"
+#include "ui/screens/defaulthooks.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/plaintext.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -50,6 +51,7 @@ Started start(const QStringList& arguments, const Options& options)
 {
     Started started;
     plaintext::install();
+    allscreens::install();
 
     if (const Status loaded = config::load(); !loaded.ok()) {
         showStartError(loaded.failure(), config::searchPaths());

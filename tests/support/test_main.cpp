@@ -5,7 +5,8 @@
 // configuration and runtime folders so that none sees another's files.
 #include "base/prefs.h"
 #include "support/child.h"
-#include "ui/shared/plaintext.h"
+#include "ui/screens/allscreens.h"
+#include "ui/widgets/plaintext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Labels show stored texts as plain text, as in the program.
     plaintext::install();
+    allscreens::install();
     prefs::useFile(QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("preferences.ini")));
     int childExit = 0;
     if (support::runChildIfAsked(childExit))

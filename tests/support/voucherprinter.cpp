@@ -1,7 +1,7 @@
 #include "support/voucherprinter.h"
 
 #include "platform/printing/printerapp.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/parties/voucherprint.h"
 
 #include <QAbstractItemModel>
 

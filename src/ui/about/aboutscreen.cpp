@@ -3,8 +3,8 @@
 #include "base/assets.h"
 #include "base/config.h"
 #include "base/texts/s.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/icons.h"
 
 #include <QDebug>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "ui/about/wakills.h"
 
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
 
 #include <QBuffer>
 #include <QDialog>

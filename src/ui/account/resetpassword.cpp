@@ -2,10 +2,10 @@
 
 #include "platform/hosted/hostedclient.h"
 #include "ui/account/accountwidgets.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/loadingdialogmanager.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,10 +7,10 @@
 #include "ui/account/accountwidgets.h"
 #include "ui/account/resetpassword.h"
 #include "ui/account/signuppage.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/snackbarextension.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,10 +6,10 @@
 #include "ui/account/accountwidgets.h"
 #include "ui/account/countrypicker.h"
 #include "ui/account/signinpage.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/snackbarextension.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -9,13 +9,13 @@
 #include "data/startup/seeds.h"
 #include "domain/cashbox/boxmoney.h"
 #include "ui/cashbox/boxswitches.h"
-#include "ui/cashbox/formcards.h"
-#include "ui/home/home.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/home.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/formcards.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QEvent>

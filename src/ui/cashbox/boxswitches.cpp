@@ -2,9 +2,9 @@
 
 #include "base/texts/s.h"
 #include "ui/cashbox/actiondialog.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "base/helpers.h"
 #include "domain/cashbox/journal.h"
 #include "ui/cashbox/actiondialog.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QDialog>
 #include <QFrame>

@@ -5,11 +5,11 @@
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
 #include "ui/cashbox/listpages.h"
-#include "ui/shared/tablerows.h"
 #include "ui/cashbox/rowactionsdelegate.h"
-#include "ui/home/home.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/home.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/snackbar.h"
+#include "ui/widgets/tablerows.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -6,12 +6,12 @@
 #include "base/texts/s.h"
 #include "domain/cashbox/boxoperation.h"
 #include "ui/cashbox/actiondialog.h"
-#include "ui/cashbox/formcards.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/formcards.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QAction>
 #include <QDebug>

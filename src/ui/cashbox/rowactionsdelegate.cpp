@@ -1,6 +1,6 @@
 #include "ui/cashbox/rowactionsdelegate.h"
 
-#include "ui/shared/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

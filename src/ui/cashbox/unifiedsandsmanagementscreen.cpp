@@ -4,15 +4,15 @@
 #include "base/pos.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/listpages.h"
-#include "ui/shared/tablerows.h"
 #include "ui/cashbox/rowactionsdelegate.h"
 #include "ui/cashbox/voucherdialogs.h"
 #include "ui/cashbox/voucherlistmodel.h"
-#include "ui/home/home.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/home.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
+#include "ui/widgets/tablerows.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -3,8 +3,8 @@
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
 #include "ui/cashbox/voucherlistmodel.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/icons.h"
 
 #include <QDialog>
 #include <QFrame>

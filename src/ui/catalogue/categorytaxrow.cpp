@@ -1,12 +1,12 @@
 #include "ui/catalogue/categorytaxrow.h"
 
 #include "base/texts/s.h"
-#include "ui/catalogue/categorydelete.h"
 #include "ui/catalogue/deletablepicker.h"
 #include "ui/catalogue/labelledfield.h"
 #include "ui/catalogue/namedialog.h"
 #include "ui/catalogue/productformstate.h"
-#include "ui/catalogue/sectionparts.h"
+#include "ui/products/categorydelete.h"
+#include "ui/products/sectionparts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

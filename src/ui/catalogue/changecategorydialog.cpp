@@ -4,7 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/catalogue/productlist.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "base/helpers.h"
 #include "base/texts/s.h"
 #include "ui/catalogue/productformstate.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "platform/productpicture.h"
 #include "ui/catalogue/productformstate.h"
-#include "ui/shared/filepicker.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/filepicker.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

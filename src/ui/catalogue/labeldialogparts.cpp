@@ -1,6 +1,6 @@
 #include "ui/catalogue/labeldialogparts.h"
 
-#include "ui/shared/customswitch.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ui/catalogue/labelledfield.h"
 
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "documents/labels/labelsheet.h"
 #include "documents/products/myprdpdf.h"
 #include "ui/catalogue/labeldialogparts.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/printfailure.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/printfailure.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "data/row.h"
 #include "documents/common/printjob.h"
 #include "ui/catalogue/labeldialogparts.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -6,11 +6,11 @@
 #include "domain/catalogue/multibarcode.h"
 #include "domain/catalogue/productform.h"
 #include "domain/catalogue/productrecord.h"
-#include "ui/catalogue/confirmdelete.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/confirmdelete.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

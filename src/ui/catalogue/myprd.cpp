@@ -15,14 +15,14 @@
 #include "ui/catalogue/producttablemodel.h"
 #include "ui/catalogue/quickpricedialog.h"
 #include "ui/catalogue/rolllabelsdialog.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/advancedbutton.h"
-#include "ui/home/home.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/rowtable.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/shell/home.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/advancedbutton.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/rowtable.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

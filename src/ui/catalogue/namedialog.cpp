@@ -1,9 +1,9 @@
 #include "ui/catalogue/namedialog.h"
 
 #include "base/texts/s.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

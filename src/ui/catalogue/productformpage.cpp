@@ -6,11 +6,11 @@
 #include "ui/catalogue/expirycard.h"
 #include "ui/catalogue/imagesection.h"
 #include "ui/catalogue/labelledfield.h"
-#include "ui/catalogue/sectionparts.h"
 #include "ui/catalogue/unitsection.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

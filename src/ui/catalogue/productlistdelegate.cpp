@@ -1,8 +1,8 @@
 #include "ui/catalogue/productlistdelegate.h"
 
 #include "ui/catalogue/producttablemodel.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/substringcoloredtext.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/substringcoloredtext.h"
 
 #include <QApplication>
 #include <QPainter>

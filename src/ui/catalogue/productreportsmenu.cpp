@@ -1,9 +1,9 @@
 #include "ui/catalogue/productreportsmenu.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/openwritten.h"
-#include "ui/shared/reportmenudialog.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/openwritten.h"
+#include "ui/widgets/reportmenudialog.h"
 
 namespace productreportsmenu {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/notifier.h"
 #include "platform/imagefolder.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QString>
 

@@ -6,10 +6,10 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productlist.h"
 #include "ui/catalogue/labelledfield.h"
-#include "ui/home/home.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/imageviewer.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/imageviewer.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/catalogue/labeldialogparts.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/printfailure.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/printfailure.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "documents/common/printjob.h"
 #include "documents/labels/labelbatch.h"
 #include "ui/catalogue/labeldialogparts.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 class CustomSwitch;
 class QCheckBox;

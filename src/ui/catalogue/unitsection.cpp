@@ -1,12 +1,12 @@
 #include "ui/catalogue/unitsection.h"
 
-#include "ui/catalogue/confirmdelete.h"
 #include "ui/catalogue/deletablepicker.h"
 #include "ui/catalogue/labelledfield.h"
 #include "ui/catalogue/namedialog.h"
 #include "ui/catalogue/productformstate.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/widgets/confirmdelete.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -8,10 +8,10 @@
 #include "data/startup/seeds.h"
 #include "domain/clients/voucherdebt.h"
 #include "ui/clients/clientdocuments.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/partybalancemodel.h"
-#include "ui/shared/snackbar.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/parties/partybalancemodel.h"
+#include "ui/parties/voucherprint.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 

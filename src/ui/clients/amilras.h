@@ -3,7 +3,7 @@
 #include "domain/clients/balanceoperation.h"
 #include "ui/clients/balanceoperationdialog.h"
 #include "ui/clients/clientdocuments.h"
-#include "ui/shared/partybalancescreen.h"
+#include "ui/parties/partybalancescreen.h"
 
 // The clients' opening balances: every client whose name contains the
 // search text, all of them or only those the shop owes ("له") or who owe the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/clients/balanceoperation.h"
-#include "ui/shared/balanceoperationheader.h"
+#include "ui/parties/balanceoperationheader.h"
 
 // One balance operation of one client: "له" or "عليه", the statement, the
 // working date, the payment method, the amount and, for cash, the cash-box

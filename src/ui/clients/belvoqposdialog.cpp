@@ -4,8 +4,8 @@
 #include "data/sqldb.h"
 #include "domain/settings/shopsettings.h"
 #include "platform/urllauncher.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/valuefield.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/valuefield.h"
 
 #include <QDebug>
 #include <QFrame>

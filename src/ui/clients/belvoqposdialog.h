@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/clients/debtreminder.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;

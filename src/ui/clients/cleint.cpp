@@ -4,8 +4,8 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDate>
 #include <QDebug>

@@ -3,7 +3,7 @@
 #include "data/sqldb.h"
 #include "domain/clients/clienthub.h"
 #include "ui/clients/clientdocuments.h"
-#include "ui/shared/partyhub.h"
+#include "ui/parties/partyhub.h"
 
 #include <optional>
 

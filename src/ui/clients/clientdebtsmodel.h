@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/partydebtsmodel.h"
+#include "ui/parties/partydebtsmodel.h"
 
 // The rows of the client debts list: number, name, what remains on the
 // credit invoices, and the cell of the reminder's message button.

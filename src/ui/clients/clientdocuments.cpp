@@ -3,7 +3,7 @@
 #include "base/helpers.h"
 #include "documents/parties/grap1.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/shared/openwritten.h"
+#include "ui/widgets/openwritten.h"
 
 #include <QDate>
 #include <QDebug>

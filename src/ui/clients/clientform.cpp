@@ -2,9 +2,9 @@
 
 #include "base/notifier.h"
 #include "base/texts/s.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
 #include <QDebug>

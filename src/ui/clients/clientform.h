@@ -3,7 +3,7 @@
 #include "data/sqldb.h"
 #include "domain/clients/clientrecord.h"
 
-#include "ui/shared/partyformpage.h"
+#include "ui/parties/partyformpage.h"
 
 class QComboBox;
 class QLabel;

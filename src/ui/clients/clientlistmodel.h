@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/partylistmodel.h"
+#include "ui/parties/partylistmodel.h"
 
 // The rows of the client list: number, name, phone and the delete cell,
 // read from `amil_num`, `amil_name` and `amil_number`.

@@ -5,7 +5,7 @@
 #include "data/startup/seeds.h"
 #include "domain/clients/clientdebts.h"
 #include "ui/clients/belvoqposdialog.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 
 #include "ui/clients/clientdebtsmodel.h"
 #include "ui/clients/clientdocuments.h"
-#include "ui/shared/partydebtsscreen.h"
+#include "ui/parties/partydebtsscreen.h"
 
 // The client debts list: every client whose name contains the search text
 // and who still owes something on live credit invoices, with what remains

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/openinvoicesmodel.h"
+#include "ui/parties/openinvoicesmodel.h"
 
 // The rows of the client's settle screen: the `fact` rows, the total in
 // amber, the other cells in the view's colour.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/clients/clientlistmodel.h"
-#include "ui/shared/partylistscreen.h"
+#include "ui/parties/partylistscreen.h"
 
 // The client list: every client whose name contains the search text, in
 // ascending number. A click on a row (or Return on the selected row) opens

@@ -6,12 +6,12 @@
 #include "data/startup/seeds.h"
 #include "domain/clients/settlement.h"
 #include "domain/sales/salecodes.h"
-#include "ui/clients/salesactions.h"
-#include "ui/clients/settleinvoicemenu.h"
 #include "ui/clients/settleinvoicesmodel.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/partylistcells.h"
-#include "ui/shared/snackbar.h"
+#include "ui/parties/partylistcells.h"
+#include "ui/parties/salesactions.h"
+#include "ui/parties/settleinvoicemenu.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "domain/clients/settleinvoices.h"
 #include "ui/clients/clientdocuments.h"
-#include "ui/shared/settlescreen.h"
+#include "ui/parties/settlescreen.h"
 
 class SettleInvoicesModel;
 

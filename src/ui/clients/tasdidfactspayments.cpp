@@ -8,10 +8,10 @@
 #include "base/texts/s.h"
 #include "domain/clients/settlement.h"
 #include "domain/clients/voucherdebt.h"
-#include "ui/shared/paymentdialog.h"
-#include "ui/shared/snackbar.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/parties/paymentdialog.h"
+#include "ui/parties/voucherprint.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QDialog>

@@ -4,11 +4,11 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/counter/cartedit.h"
-#include "ui/shared/quickeditdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
-#include "ui/home/home.h"
-#include "ui/shared/dialogs.h"
+#include "ui/scanning/quickeditdialog.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QDebug>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/partypanel.h"
+#include "ui/parties/partypanel.h"
 
 namespace counter {
 struct ShopState;

@@ -6,8 +6,8 @@
 #include "domain/counter/shopstate.h"
 #include "ui/counter/clientpanel.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QDebug>
 

@@ -8,8 +8,9 @@
 #include "ui/counter/quoteimportdialog.h"
 #include "ui/counter/reprintdialog.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
 #include "ui/returns/returnentry.h"
+#include "ui/scanning/billmenu.h"
+#include "ui/shell/home.h"
 
 #include <QAction>
 #include <QDebug>
@@ -18,14 +19,7 @@ namespace countermenu {
 
 QMenu* build(QWidget* parent)
 {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("counterMenu"));
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu { background: #f5f9ff; border: 1px solid #64b5f6; border-radius: 10px; padding: 4px; }"
-        "QMenu::item { background: white; border-radius: 8px; min-height: 40px; padding: 4px 24px; margin: 2px;"
-        " font-size: 12pt; }"
-        "QMenu::item:selected { background: #e3f2fd; }"));
-    return menu;
+    return billmenu::build(parent);
 }
 
 void fill(QMenu* menu)
@@ -73,7 +67,7 @@ void handlePopupSelection(Shop& shop, int value)
     case CancelReturn:
         if (!Home::permitted(&shop, pos::salison8))
             return;
-        returnentry::cancelReturnDialog(shop);
+        returnentry::cancelReturnDialog(shop.returnSide());
         return;
     default:
         return;

@@ -1,10 +1,10 @@
 #include "ui/counter/countertoolrow.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/advancedbutton.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/toolrowparts.h"
 #include "ui/counter/productsearchfield.h"
+#include "ui/scanning/toolrowparts.h"
+#include "ui/widgets/advancedbutton.h"
+#include "ui/widgets/icons.h"
 
 #include <QAction>
 #include <QEvent>

@@ -9,9 +9,9 @@
 #include "domain/clients/counterdebt.h"
 #include "domain/counter/shopstate.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
-#include "ui/shared/debtpayment.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/parties/debtpayment.h"
+#include "ui/parties/voucherprint.h"
+#include "ui/shell/home.h"
 
 #include <QPointer>
 

@@ -5,10 +5,10 @@
 #include "data/sqldb.h"
 #include "domain/counter/counterstartup.h"
 #include "domain/counter/typednumber.h"
-#include "ui/counter/invoicenumberdialog.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
-#include "ui/shared/dialogs.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QDebug>
 

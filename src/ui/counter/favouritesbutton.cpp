@@ -1,6 +1,6 @@
 #include "ui/counter/favouritesbutton.h"
 
-#include "ui/shared/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

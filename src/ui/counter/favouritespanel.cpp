@@ -2,9 +2,9 @@
 
 #include "domain/counter/productcards.h"
 #include "domain/counter/shopstate.h"
-#include "ui/shared/categorychips.h"
-#include "ui/shared/elidedtext.h"
-#include "ui/shared/icons.h"
+#include "ui/products/categorychips.h"
+#include "ui/widgets/elidedtext.h"
+#include "ui/widgets/icons.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

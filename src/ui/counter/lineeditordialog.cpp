@@ -9,9 +9,9 @@
 #include "ui/counter/formbuttons.h"
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
-#include "ui/home/home.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/icons.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/icons.h"
 
 #include <QAction>
 #include <QFrame>

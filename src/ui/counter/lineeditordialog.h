@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/counter/lineeditor.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <array>
 

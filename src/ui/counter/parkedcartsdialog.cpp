@@ -5,7 +5,7 @@
 #include "domain/counter/parkedcarts.h"
 #include "domain/counter/shopstate.h"
 #include "ui/counter/shop.h"
-#include "ui/shared/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -11,7 +11,7 @@
 #include "ui/counter/favouritespanel.h"
 #include "ui/counter/shop.h"
 #include "ui/counter/stockdialogs.h"
-#include "ui/shared/floatingproductpanel.h"
+#include "ui/products/floatingproductpanel.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/result.h"
-#include "ui/shared/screenpickers.h"
+#include "ui/scanning/screenpickers.h"
 
 class FavouritesButton;
 class FavouritesPanel;

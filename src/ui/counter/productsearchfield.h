@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 // The counter's product search field. Typing searches the product names;
 // Up and Down move through the drop-down of what was found while the

@@ -6,12 +6,12 @@
 #include "data/sqldb.h"
 #include "ui/counter/formbuttons.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/valuefield.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/valuefield.h"
 
 #include <QDebug>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/counter/quickadd.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <array>
 #include <functional>

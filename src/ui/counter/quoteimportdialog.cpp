@@ -4,9 +4,9 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/counter/quoteimport.h"
-#include "ui/counter/invoicenumberdialog.h"
 #include "ui/counter/shop.h"
-#include "ui/shared/dialogs.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/widgets/dialogs.h"
 
 #include <optional>
 

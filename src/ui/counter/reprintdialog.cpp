@@ -6,7 +6,7 @@
 #include "domain/sales/reprint.h"
 #include "ui/counter/pay/checkout.h"
 #include "ui/counter/shop.h"
-#include "ui/shared/invoicereprint.h"
+#include "ui/scanning/invoicereprint.h"
 
 namespace reprintdialog {
 

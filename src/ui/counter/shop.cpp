@@ -14,15 +14,9 @@
 #include "domain/counter/scan.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "platform/sound/scanbeep.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/advancedbutton.h"
 #include "ui/counter/cartactions.h"
-#include "ui/shared/carttablemodel.h"
-#include "ui/shared/carttableview.h"
 #include "ui/counter/checkoutkeys.h"
-#include "ui/shared/screenappbar.h"
 #include "ui/counter/counterclients.h"
-#include "ui/shared/billheader.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/countersources.h"
 #include "ui/counter/countertoolrow.h"
@@ -34,18 +28,25 @@
 #include "ui/counter/productpickers.h"
 #include "ui/counter/productsearchfield.h"
 #include "ui/counter/quickaddproductdialog.h"
-#include "ui/shared/readerguard.h"
-#include "ui/shared/screenframe.h"
-#include "ui/shared/searchresults.h"
-#include "ui/shared/statisticsbar.h"
 #include "ui/counter/stockdialogs.h"
-#include "ui/home/home.h"
 #include "ui/returns/cancelinvoicedialog.h"
-#include "ui/shared/dialogs.h"
+#include "ui/returns/returnentry.h"
+#include "ui/scanning/billheader.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/scanning/carttableview.h"
+#include "ui/scanning/readerguard.h"
+#include "ui/scanning/searchresults.h"
+#include "ui/scanning/statisticsbar.h"
 #include "ui/shell/alternativeglobalshortcuts.h"
 #include "ui/shell/exitdialogservice.h"
+#include "ui/shell/home.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/screenappbar.h"
+#include "ui/shell/screenframe.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/advancedbutton.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -202,6 +203,13 @@ void Shop::connectViews()
     connect(m_cart, &CartTableView::lineTapped, this, [this](int row) { LineEditorDialog::run(*this, row); });
 
     connect(&SwitchProvider::instance(), &SwitchProvider::changed, this, &Shop::rebuild);
+}
+
+returnentry::Counter Shop::returnSide()
+{
+    return {.screen = this, .state = &m_state, .reader = m_barcodeService, .date = dateStr(), .rebuild = [this] {
+                rebuild();
+            }};
 }
 
 void Shop::rebuild()

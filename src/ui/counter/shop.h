@@ -29,6 +29,10 @@ namespace counter {
 struct ScanResult;
 }
 
+namespace returnentry {
+struct Counter;
+}
+
 // The sales counter, where a sale is built. It opens with the shop's
 // settings, the workstation's preferences and the next invoice number read
 // (or a saved invoice loaded for editing), and with its barcode reader
@@ -60,6 +64,9 @@ public:
 
     // Shows the state again after a change.
     void rebuild();
+
+    // This counter as its returns see it.
+    returnentry::Counter returnSide();
 
     // A saved invoice has just been loaded for editing: its date is the sale
     // date until the edit ends (posted, or the list cleared), when the date

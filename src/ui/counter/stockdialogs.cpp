@@ -1,7 +1,7 @@
 #include "ui/counter/stockdialogs.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "domain/catalogue/productreports.h"
 #include "domain/reports/partydebts.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/shared/openwritten.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/widgets/openwritten.h"
 
 #include <QDateTime>
 

@@ -5,8 +5,8 @@
 #include "data/sqldb.h"
 #include "domain/account/hostedsigner.h"
 #include "platform/hosted/hostedclient.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QMessageBox>

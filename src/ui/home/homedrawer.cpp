@@ -3,7 +3,7 @@
 #include "base/assets.h"
 #include "base/pos.h"
 #include "ui/home/homeentries.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -7,11 +7,11 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/openinganimation.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/openinganimation.h"
 
 #include <QApplication>
 #include <QDebug>

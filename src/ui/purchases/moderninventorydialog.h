@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/purchases/lineform.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <array>
 

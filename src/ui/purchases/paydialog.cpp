@@ -8,8 +8,8 @@
 #include "domain/purchases/branches.h"
 #include "domain/purchases/posting.h"
 #include "domain/purchases/state.h"
-#include "ui/home/home.h"
-#include "ui/shared/samenamechoice.h"
+#include "ui/parties/samenamechoice.h"
+#include "ui/shell/home.h"
 
 #include <QDebug>
 

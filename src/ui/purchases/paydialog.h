@@ -2,7 +2,7 @@
 
 #include "domain/purchases/payform.h"
 #include "domain/purchases/purchaseinput.h"
-#include "ui/shared/partypaydialog.h"
+#include "ui/parties/partypaydialog.h"
 
 class SqlDb;
 

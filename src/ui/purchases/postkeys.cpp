@@ -4,7 +4,7 @@
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchasecheckout.h"
 #include "ui/purchases/purchasepickers.h"
-#include "ui/shared/screenappbar.h"
+#include "ui/shell/screenappbar.h"
 
 #include <QPointer>
 #include <QToolButton>

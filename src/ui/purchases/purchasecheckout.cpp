@@ -14,15 +14,15 @@
 #include "domain/purchases/state.h"
 #include "domain/settings/shopsettings.h"
 #include "platform/printing/printprefs.h"
-#include "ui/counter/countermenu.h"
-#include "ui/counter/invoicenumberdialog.h"
-#include "ui/home/home.h"
 #include "ui/purchases/paydialog.h"
 #include "ui/purchases/purchasereprint.h"
 #include "ui/purchases/savedpurchasedialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/emptybasket.h"
+#include "ui/scanning/billmenu.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/emptybasket.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -225,7 +225,7 @@ void PurchaseCheckout::edfact(const QSize& screenSize)
 
 void PurchaseCheckout::showMenu(QWidget* anchor, const QSize& screenSize, bool cashBoxOn)
 {
-    QMenu* menu = countermenu::build(anchor ? anchor : m_screen);
+    QMenu* menu = billmenu::build(anchor ? anchor : m_screen);
     menu->setObjectName(QStringLiteral("purchaseMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<std::pair<int, QString>> entries{

@@ -4,10 +4,10 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/purchases/purchaseprinter.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/printfailure.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/printfailure.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "documents/purchases/purchaselabels.h"
 #include "domain/purchases/purchasedocs.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QList>
 

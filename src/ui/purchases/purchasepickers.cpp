@@ -6,8 +6,8 @@
 #include "domain/purchases/picks.h"
 #include "domain/purchases/state.h"
 #include "platform/sound/scanbeep.h"
+#include "ui/products/floatingproductpanel.h"
 #include "ui/purchases/newbuyscreen.h"
-#include "ui/shared/floatingproductpanel.h"
 
 #include <QDebug>
 

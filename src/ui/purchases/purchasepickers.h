@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/screenpickers.h"
+#include "ui/scanning/screenpickers.h"
 
 class NewBuyScreen;
 

@@ -5,7 +5,7 @@
 #include "documents/purchases/purchaseprint.h"
 #include "domain/purchases/purchasedocs.h"
 #include "ui/purchases/purchaseprinter.h"
-#include "ui/shared/invoicereprint.h"
+#include "ui/scanning/invoicereprint.h"
 
 namespace purchasereprint {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/shared/billheader.h"
-#include "ui/shared/carttablemodel.h"
-#include "ui/shared/searchresults.h"
-#include "ui/shared/statisticsbar.h"
+#include "ui/scanning/billheader.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/scanning/searchresults.h"
+#include "ui/scanning/statisticsbar.h"
 
 namespace purchases {
 struct NewBuyScreenState;

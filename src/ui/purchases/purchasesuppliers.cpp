@@ -6,11 +6,11 @@
 #include "domain/account/access.h"
 #include "domain/purchases/state.h"
 #include "domain/purchases/supplierpanel.h"
-#include "ui/home/home.h"
+#include "ui/parties/partypanel.h"
 #include "ui/purchases/newbuyscreen.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/partypanel.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #include "ui/purchases/purchasetoolrow.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/advancedbutton.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/toolrowparts.h"
+#include "ui/scanning/toolrowparts.h"
+#include "ui/widgets/advancedbutton.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

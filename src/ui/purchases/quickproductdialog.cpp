@@ -6,11 +6,11 @@
 #include "data/sqldb.h"
 #include "domain/account/access.h"
 #include "domain/catalogue/productrecord.h"
-#include "ui/home/home.h"
 #include "ui/purchases/newbuyscreen.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/icons.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/icons.h"
 
 #include <QComboBox>
 #include <QDateTime>

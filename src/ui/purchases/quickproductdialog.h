@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/purchases/quickproduct.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 class BarcodeAwareTextField;
 class NewBuyScreen;

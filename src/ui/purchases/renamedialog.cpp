@@ -1,7 +1,7 @@
 #include "ui/purchases/renamedialog.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

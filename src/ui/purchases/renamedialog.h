@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 class BarcodeAwareTextField;
 class BarcodeScannerService;

@@ -9,14 +9,14 @@
 #include "domain/purchases/returnmode.h"
 #include "domain/purchases/supplierpayment.h"
 #include "domain/suppliers/supplierlist.h"
-#include "ui/home/home.h"
+#include "ui/parties/debtpayment.h"
+#include "ui/parties/voucherprint.h"
 #include "ui/purchases/newbuyscreen.h"
-#include "ui/purchases/returns/purchasebasketreturndialog.h"
-#include "ui/purchases/returns/purchasereturnentry.h"
-#include "ui/shared/debtpayment.h"
-#include "ui/shared/emptybasket.h"
-#include "ui/shared/returnroads.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/returns/purchasebasketreturndialog.h"
+#include "ui/returns/purchasereturnentry.h"
+#include "ui/returns/returnroads.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/emptybasket.h"
 
 #include <QDate>
 #include <QDebug>

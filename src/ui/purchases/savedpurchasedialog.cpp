@@ -7,10 +7,10 @@
 #include "documents/purchases/purchaseprint.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/nextcustomerkeys.h"
-#include "ui/shared/printfailure.h"
-#include "ui/shared/snackbar.h"
+#include "ui/scanning/nextcustomerkeys.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/printfailure.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "data/sqldb.h"
 #include "documents/common/printjob.h"
 #include "domain/reports/invoicelists.h"
-#include "ui/clients/settleinvoicemenu.h"
+#include "ui/parties/settleinvoicemenu.h"
 
 #include <QWidget>
 

@@ -8,14 +8,14 @@
 #include "documents/common/numbertext.h"
 #include "documents/reports/productsalesdocs.h"
 #include "domain/settings/shopsettings.h"
-#include "ui/shared/delayedsearch.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/openwritten.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/partylistcells.h"
-#include "ui/shared/reportmenudialog.h"
-#include "ui/shared/substringcoloredtext.h"
-#include "ui/shared/tablecolumns.h"
+#include "ui/parties/partylistcells.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/delayedsearch.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/openwritten.h"
+#include "ui/widgets/reportmenudialog.h"
+#include "ui/widgets/substringcoloredtext.h"
+#include "ui/widgets/tablecolumns.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>

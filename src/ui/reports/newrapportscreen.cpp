@@ -7,12 +7,12 @@
 #include "domain/settings/shopsettings.h"
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/reportperiodprefs.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/colors.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/colors.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QEvent>

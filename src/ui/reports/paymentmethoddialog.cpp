@@ -1,10 +1,10 @@
 #include "ui/reports/paymentmethoddialog.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/openwritten.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/openwritten.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "domain/clients/clientcodes.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QColor>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ui/reports/productsearchdialog.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/delayedsearch.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/delayedsearch.h"
+#include "ui/widgets/icons.h"
 
 #include <QAbstractListModel>
 #include <QDebug>

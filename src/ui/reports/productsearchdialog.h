@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QSize>
 #include <QString>

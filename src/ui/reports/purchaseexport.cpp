@@ -2,10 +2,10 @@
 
 #include "domain/reports/purchasereports.h"
 #include "platform/spreadsheet/xlsxwriter.h"
-#include "ui/shared/exportfiles.h"
-#include "ui/shared/reportmenudialog.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/exportfiles.h"
+#include "ui/widgets/reportmenudialog.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QColor>
 #include <QDebug>

@@ -2,8 +2,8 @@
 
 #include "base/heapsettings.h"
 #include "base/texts/s.h"
-#include "ui/shared/openwritten.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/openwritten.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QGuiApplication>

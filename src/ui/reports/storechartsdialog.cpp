@@ -2,7 +2,7 @@
 
 #include "base/texts/s.h"
 #include "ui/reports/pushoverdialog.h"
-#include "ui/shared/reportitemtile.h"
+#include "ui/widgets/reportitemtile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/reports/reportcontext.h"
-#include "ui/shared/reportmenudialog.h"
+#include "ui/widgets/reportmenudialog.h"
 
 #include <QList>
 

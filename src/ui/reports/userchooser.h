@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/result.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QList>
 #include <QString>

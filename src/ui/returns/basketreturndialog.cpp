@@ -4,8 +4,8 @@
 #include "base/money.h"
 #include "base/texts/s.h"
 #include "domain/counter/shopstate.h"
-#include "ui/home/home.h"
 #include "ui/returns/returnlook.h"
+#include "ui/shell/home.h"
 
 #include <QDebug>
 

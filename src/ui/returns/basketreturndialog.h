@@ -2,7 +2,7 @@
 
 #include "domain/returns/basketreturn.h"
 #include "domain/returns/returnforms.h"
-#include "ui/shared/basketreturnface.h"
+#include "ui/returns/basketreturnface.h"
 
 class SqlDb;
 

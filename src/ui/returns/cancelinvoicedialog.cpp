@@ -6,10 +6,10 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "documents/common/numbertext.h"
-#include "ui/counter/invoicenumberdialog.h"
-#include "ui/home/home.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/returnroads.h"
+#include "ui/returns/returnroads.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QDebug>
 #include <QLabel>

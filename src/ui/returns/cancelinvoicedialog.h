@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/sales/cancellation.h"
-#include "ui/shared/cancelconfirmface.h"
+#include "ui/returns/cancelconfirmface.h"
 
 #include <QSize>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "domain/returns/invoicereturn.h"
 #include "domain/returns/returnforms.h"
-#include "ui/shared/invoicereturnface.h"
+#include "ui/returns/invoicereturnface.h"
 
 class SqlDb;
 

@@ -10,15 +10,14 @@
 #include "domain/counter/shopstate.h"
 #include "domain/returns/returnforms.h"
 #include "domain/returns/returnundo.h"
-#include "ui/counter/invoicenumberdialog.h"
-#include "ui/counter/shop.h"
-#include "ui/home/home.h"
 #include "ui/returns/basketreturndialog.h"
 #include "ui/returns/invoicereturndialog.h"
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnnotice.h"
+#include "ui/returns/returnroads.h"
 #include "ui/returns/undoreturndialog.h"
-#include "ui/shared/returnroads.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/shell/home.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -104,21 +103,22 @@ void returnfactshop(QWidget* context, const QSize& screenSize, bool cashBoxOn, q
                                   [cashBoxOn, reader](QWidget* caller) { askInvoiceNumber(caller, cashBoxOn, reader); });
 }
 
-void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
+void returnPaymentDialog(const Counter& shop, const QSize& screenSize, bool cashBoxOn)
 {
     Q_UNUSED(screenSize);
-    auto* dialog = new BasketReturnDialog(&shop, shop.state(), pos::sqldb(), shop.barcodeService(), cashBoxOn,
-                                          Shop::dateStr());
+    auto* dialog = new BasketReturnDialog(shop.screen, *shop.state, pos::sqldb(), shop.reader, cashBoxOn, shop.date);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<Shop> counter(&shop);
-    QObject::connect(dialog, &BasketReturnDialog::posted, &shop, [counter](const returns::BasketPosted& posted) {
+    QPointer<QWidget> counter(shop.screen);
+    counter::ShopState* state = shop.state;
+    QObject::connect(dialog, &BasketReturnDialog::posted, shop.screen,
+                     [counter, state, rebuild = shop.rebuild](const returns::BasketPosted& posted) {
         returnroads::notify(salesTopics);
-        counter::ShopState& s = counter->state();
+        counter::ShopState& s = *state;
         // The note was this return's; the next sale starts without it.
         s.noteController.text.clear();
         if (Status reset = counter::awa2(pos::sqldb(), s); !reset)
             qWarning().noquote() << "counter reset:" << reset.failure().detail;
-        counter->rebuild();
+        rebuild();
         ReturnDoneDialog::show(counter, (posted.deducted ? S::Theamountwasdeductedfromhecashier()
                                                          : S::Theamounthasbeecustomerbalance())
                                             + QLatin1Char(' ') + money::decimalText(posted.total));
@@ -129,12 +129,13 @@ void returnPaymentDialog(Shop& shop, const QSize& screenSize, bool cashBoxOn)
     dialog->open();
 }
 
-void cancelReturnDialog(Shop& shop)
+void cancelReturnDialog(const Counter& shop)
 {
     InvoiceNumberDialog* dialog =
-        askNumber(&shop, shop.barcodeService(), S::CancelReturnInvoice(), &shop.state().dialogField);
-    QPointer<Shop> counter(&shop);
-    returnroads::onText(dialog, [counter, dialog](const QString& text) {
+        askNumber(shop.screen, shop.reader, S::CancelReturnInvoice(), &shop.state->dialogField);
+    QPointer<QWidget> counter(shop.screen);
+    counter::ShopState* state = shop.state;
+    returnroads::onText(dialog, [counter, state, dialog](const QString& text) {
         if (!counter)
             return;
         const std::optional<qint64> id = returns::invoiceNumberOf(text);
@@ -149,7 +150,7 @@ void cancelReturnDialog(Shop& shop)
             return;
         }
         auto* confirm = new UndoReturnDialog(counter, pos::sqldb(), *found.value(),
-                                             counter->state().noteController.text);
+                                             state->noteController.text);
         confirm->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(confirm, &UndoReturnDialog::undone, counter, [counter](const returns::UndoDone&) {
             returnroads::notify(salesTopics);

@@ -1,8 +1,8 @@
 #include "ui/returns/returnlook.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/calendardialog.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/calendardialog.h"
 
 #include <QDate>
 #include <QHBoxLayout>

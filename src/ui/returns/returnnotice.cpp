@@ -1,7 +1,7 @@
 #include "ui/returns/returnnotice.h"
 
-#include "ui/shared/overlaydialog.h"
 #include "ui/returns/returnlook.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QFrame>
 #include <QLabel>

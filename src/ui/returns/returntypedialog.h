@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 // The first question of a return started without an invoice number: return
 // a whole invoice, or loose products at the counter. A tap outside closes it

@@ -3,7 +3,7 @@
 #include "base/moment.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
-#include "ui/shared/customswitch.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QDateTime>
 #include <QDebug>

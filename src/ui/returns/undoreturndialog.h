@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/returns/returnundo.h"
-#include "ui/shared/overlaydialog.h"
+#include "ui/widgets/overlaydialog.h"
 
 class CustomSwitch;
 class QLabel;

@@ -1,8 +1,8 @@
 #include "ui/settings/imagepickerbox.h"
 
 #include "domain/settings/settingsform.h"
-#include "ui/shared/filepicker.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/filepicker.h"
+#include "ui/widgets/icons.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

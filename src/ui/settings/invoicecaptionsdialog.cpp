@@ -2,9 +2,9 @@
 
 #include "base/texts/s.h"
 #include "platform/printing/printprefs.h"
-#include "ui/shared/colors.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/colors.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QEvent>
 #include <QGridLayout>

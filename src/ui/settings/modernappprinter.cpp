@@ -5,11 +5,11 @@
 #include "platform/printing/printerpicker.h"
 #include "ui/settings/invoicecaptionsdialog.h"
 #include "ui/settings/printerpickerdialog.h"
-#include "ui/shared/colors.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/navigator.h"
+#include "ui/widgets/colors.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "ui/settings/pageaccess.h"
 
 #include "data/sqldb.h"
-#include "ui/home/home.h"
+#include "ui/shell/home.h"
 #include "ui/shell/navigator.h"
 
 #include <QDialog>

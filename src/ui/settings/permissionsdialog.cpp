@@ -3,8 +3,8 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/settings/pageaccess.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/icons.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -10,12 +10,12 @@
 #include "platform/autostartmanager.h"
 #include "ui/settings/imagepickerbox.h"
 #include "ui/settings/pageaccess.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/myapp.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
 #include <QDebug>

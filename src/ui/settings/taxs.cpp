@@ -5,7 +5,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/settings/taxes.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -9,14 +9,14 @@
 #include "domain/account/loginprefs.h"
 #include "domain/account/shoplock.h"
 #include "domain/account/users.h"
-#include "ui/home/movedusers.h"
 #include "ui/settings/pageaccess.h"
 #include "ui/settings/permissionsdialog.h"
 #include "ui/settings/userdialogs.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/movedusers.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDir>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "ui/shell/globalshortcutswrapper.h"
 
-#include "ui/shared/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>

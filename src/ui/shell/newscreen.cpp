@@ -5,12 +5,12 @@
 #include "data/datafilecheck.h"
 #include "data/sqldb.h"
 #include "platform/networkshare.h"
-#include "ui/shared/filepicker.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/frirsrtscreen.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/filepicker.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDir>
 #include <QEasingCurve>

@@ -1,7 +1,7 @@
 #include "ui/shell/placeholderpage.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,10 +6,12 @@
 #include <QStringList>
 #include <QWidget>
 
-// Every screen of the program is made here, so that the one who opens a
-// screen never depends on how it is built. A screen that is not built yet
-// gives a plain placeholder page with its name; its own task replaces the
-// entry in screens.cpp.
+#include <functional>
+
+// Every screen of the program is opened by its id, so that the one who
+// opens a screen never depends on its area nor on how it is built. The top
+// floor (ui/screens) installs the maker that builds each id's screen; an id
+// it does not build gives a plain placeholder page with its name.
 enum class ScreenId {
     Newscreen,                    // the data-file screen (first page, with its F1/F2 listener)
     SplashScreen,
@@ -73,6 +75,10 @@ struct ScreenArgs {
 };
 
 namespace screens {
+
+// Builds the screen of an id, or null for an id it does not build.
+using Maker = std::function<QWidget*(ScreenId, const ScreenArgs&)>;
+void setMaker(Maker make);
 
 // A new page for `id`; the caller hands it to a Navigator.
 QWidget* make(ScreenId id, const ScreenArgs& args = {});

@@ -1,6 +1,6 @@
 #include "ui/shell/snackbarextension.h"
 
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/snackbar.h"
 
 void SnackBarExtension::sshowSnackBarrr(QWidget* context, const QString& message)
 {

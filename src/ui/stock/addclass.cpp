@@ -2,10 +2,10 @@
 
 #include "base/texts/s.h"
 #include "domain/catalogue/namelists.h"
-#include "ui/catalogue/categorydelete.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/categorydelete.h"
+#include "ui/products/sectionparts.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QFrame>
 #include <QGridLayout>

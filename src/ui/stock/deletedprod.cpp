@@ -5,13 +5,13 @@
 #include "base/texts/s.h"
 #include "domain/catalogue/productlist.h"
 #include "domain/stock/stockaccess.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/home/home.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/rowtable.h"
-#include "ui/shared/snackbar.h"
-#include "ui/stock/baskettablemodel.h"
+#include "ui/products/sectionparts.h"
+#include "ui/shell/home.h"
 #include "ui/stock/basketrowdelegate.h"
+#include "ui/stock/baskettablemodel.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/rowtable.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -3,11 +3,11 @@
 #include "base/notifier.h"
 #include "base/texts/s.h"
 #include "domain/catalogue/namelists.h"
-#include "ui/cashbox/formcards.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/formcards.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,11 +8,11 @@
 #include "platform/sound/scanbeep.h"
 #include "platform/spreadsheet/xlsxreader.h"
 #include "platform/spreadsheet/xlsxwriter.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/home/home.h"
-#include "ui/shared/exportfiles.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/exportfiles.h"
+#include "ui/widgets/icons.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -18,7 +18,7 @@ class QPushButton;
 // products once its columns are mapped to barcode, name, sale price,
 // purchase price and quantity. Its texts are fixed: they do not follow the
 // language. The workbook and the folder come from the shared picker
-// (ui/shared/exportfiles.h).
+// (ui/widgets/exportfiles.h).
 class exc : public QWidget {
     Q_OBJECT
 public:

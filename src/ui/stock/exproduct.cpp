@@ -6,9 +6,9 @@
 #include "domain/catalogue/productnames.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/stock/writeoff.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/snackbar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDateTime>
 #include <QEvent>

@@ -1,11 +1,11 @@
 #include "ui/stock/iventory.h"
 
 #include "base/texts/s.h"
-#include "ui/catalogue/sectionparts.h"
-#include "ui/home/home.h"
-#include "ui/shared/hubtile.h"
-#include "ui/shared/pagebar.h"
+#include "ui/products/sectionparts.h"
+#include "ui/shell/home.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QEvent>
 

@@ -2,8 +2,8 @@
 
 #include "base/notifier.h"
 #include "base/texts/s.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QFrame>

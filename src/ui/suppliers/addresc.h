@@ -4,7 +4,7 @@
 #include "domain/suppliers/supplierrecord.h"
 #include "ui/suppliers/supplierfieldset.h"
 
-#include "ui/shared/partyformpage.h"
+#include "ui/parties/partyformpage.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,8 +2,8 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 

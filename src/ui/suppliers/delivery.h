@@ -2,7 +2,7 @@
 
 #include "data/sqldb.h"
 #include "domain/suppliers/supplierhub.h"
-#include "ui/shared/partyhub.h"
+#include "ui/parties/partyhub.h"
 #include "ui/suppliers/supplierdocuments.h"
 
 // The supplier hub: six tiles that add a supplier, open the opening

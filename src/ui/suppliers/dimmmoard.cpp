@@ -2,7 +2,7 @@
 
 #include "base/texts/s.h"
 #include "domain/suppliers/supplierdebts.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/partydebtsscreen.h"
+#include "ui/parties/partydebtsscreen.h"
 #include "ui/suppliers/supplierdebtsmodel.h"
 #include "ui/suppliers/supplierdocuments.h"
 

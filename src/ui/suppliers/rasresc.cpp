@@ -6,8 +6,8 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/voucherform.h"
-#include "ui/shared/partybalancemodel.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/parties/partybalancemodel.h"
+#include "ui/parties/voucherprint.h"
 #include "ui/suppliers/voucherentry.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/suppliers/supplieroperation.h"
-#include "ui/shared/partybalancescreen.h"
+#include "ui/parties/partybalancescreen.h"
 #include "ui/suppliers/supplierdocuments.h"
 
 // The supplier opening balances: every supplier whose name contains the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/openinvoicesmodel.h"
+#include "ui/parties/openinvoicesmodel.h"
 
 #include <QBrush>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/partylistscreen.h"
+#include "ui/parties/partylistscreen.h"
 
 // The supplier list: every supplier whose name contains the search text, in
 // ascending number, with its number, name, phone and a delete cell. A click

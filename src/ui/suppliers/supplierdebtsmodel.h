@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shared/partydebtsmodel.h"
+#include "ui/parties/partydebtsmodel.h"
 
 // The rows of the supplier debts list: number, name and what is still owed
 // on credit purchase invoices.

@@ -4,7 +4,7 @@
 #include "base/helpers.h"
 #include "documents/parties/gnpdf.h"
 #include "documents/parties/rasrap.h"
-#include "ui/shared/openwritten.h"
+#include "ui/widgets/openwritten.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,7 +1,7 @@
 #include "ui/suppliers/suppliereditdialog.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QDebug>
 #include <QEvent>

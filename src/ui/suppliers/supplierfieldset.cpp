@@ -1,6 +1,6 @@
 #include "ui/suppliers/supplierfieldset.h"
 
-#include "ui/shared/icons.h"
+#include "ui/widgets/icons.h"
 
 #include <QIcon>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/suppliers/supplierinvoices.h"
-#include "ui/shared/settlescreen.h"
+#include "ui/parties/settlescreen.h"
 #include "ui/suppliers/supplierdocuments.h"
 
 class SettlementModel;

@@ -3,7 +3,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/suppliers/voucherform.h"
-#include "ui/shared/paymentdialog.h"
+#include "ui/parties/paymentdialog.h"
 
 namespace voucherentry {
 

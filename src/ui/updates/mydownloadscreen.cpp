@@ -7,8 +7,8 @@
 #include "data/sqldb.h"
 #include "platform/getversion.h"
 #include "platform/hosted/hostedclient.h"
-#include "ui/shared/pagebar.h"
 #include "ui/shell/myapp.h"
+#include "ui/shell/pagebar.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -3,7 +3,6 @@
 #include "base/texts/s.h"
 #include "platform/getversion.h"
 #include "platform/hosted/hostedclient.h"
-#include "ui/home/modernhomescreen.h"
 #include "ui/shell/screens.h"
 
 #include <QApplication>
@@ -56,15 +55,15 @@ int alertsPlayed()
     return played();
 }
 
-void getcheck(ModernHomeScreen& home)
+void getcheck(QWidget& home, std::function<void()> markNewer)
 {
-    QPointer<ModernHomeScreen> guard(&home);
-    getversion::runExecutable(hosted::supabase().network(), [guard](const QString& latest) {
+    QPointer<QWidget> guard(&home);
+    getversion::runExecutable(hosted::supabase().network(), [guard, markNewer](const QString& latest) {
         if (!guard)
             return;
         if (getversion::compareVersions(getversion::getAppVersion(), latest) != -1 || pos::updateanswered)
             return;
-        guard->setUpdateState(-1);
+        markNewer();
         alertsoun();
         showUpdateDialog(guard, latest);
     });

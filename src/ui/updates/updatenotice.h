@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class ModernHomeScreen;
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -16,9 +17,9 @@ inline bool updateanswered = false;
 namespace updatenotice {
 
 // Reads the published version; when it is newer and the notice was not
-// answered in this run: marks the home screen, plays the alert sound and
-// opens the notice over it.
-void getcheck(ModernHomeScreen& home);
+// answered in this run: marks the home screen (`markNewer`, while the
+// screen lives), plays the alert sound and opens the notice over it.
+void getcheck(QWidget& home, std::function<void()> markNewer);
 
 // The notice offering the update of `version`; its green button opens the
 // download screen over the screen of `parent`.

@@ -1,7 +1,7 @@
 #include "ui/updates/uptodatescreen.h"
 
 #include "platform/getversion.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // the keys it takes never reach the focused field, and a barcode-aware
 // field gets them instead while it has the focus.
 #include "platform/barcode/barcodescannerservice.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,9 +6,9 @@
 #include "base/texts/s.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/box.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/customswitch.h"
 #include "ui/shell/languageswitch.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QCalendarWidget>
 #include <QScrollArea>

@@ -10,17 +10,17 @@
 #include "domain/suppliers/supplieroperation.h"
 #include "support/supplierrows.h"
 #include "ui/cashbox/actiondialog.h"
-#include "ui/cashbox/voucherlistmodel.h"
-#include "ui/shared/customswitch.h"
 #include "ui/cashbox/box.h"
 #include "ui/cashbox/expensesscreen.h"
 #include "ui/cashbox/masrofat.h"
 #include "ui/cashbox/unifiedsandsmanagementscreen.h"
+#include "ui/cashbox/voucherlistmodel.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
 #include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QFile>
 #include <QTableView>

@@ -12,7 +12,7 @@
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/unifiedsandsmanagementscreen.h"
 #include "ui/cashbox/voucherlistmodel.h"
-#include "ui/shared/customswitch.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QStackedWidget>
 #include <QTableView>

@@ -16,9 +16,9 @@
 #include "ui/catalogue/multibarcode.h"
 #include "ui/catalogue/myprd.h"
 #include "ui/catalogue/producttablemodel.h"
-#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,16 +10,16 @@
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "ui/catalogue/addproductesmodern.h"
-#include "ui/shared/barcodeawaretextfield.h"
 #include "ui/catalogue/deletablepicker.h"
 #include "ui/catalogue/expirycard.h"
 #include "ui/catalogue/imagesection.h"
 #include "ui/catalogue/labelledfield.h"
 #include "ui/catalogue/moderneditproducts.h"
 #include "ui/catalogue/unitsection.h"
-#include "ui/shared/calendardialog.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/calendardialog.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -20,18 +20,18 @@
 #include "support/screentest.h"
 #include "support/users.h"
 #include "ui/clients/amilras.h"
-#include "ui/shared/partybalancemodel.h"
 #include "ui/clients/balanceoperationdialog.h"
 #include "ui/clients/cleint.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/hubtile.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/parties/partybalancemodel.h"
+#include "ui/parties/voucherprint.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/customswitch.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QAction>
 #include <QApplication>

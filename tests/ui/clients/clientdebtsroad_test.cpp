@@ -24,12 +24,12 @@
 #include "ui/clients/dimmamil.h"
 #include "ui/clients/settleinvoicesmodel.h"
 #include "ui/clients/tasdidfacts.h"
+#include "ui/parties/paymentdialog.h"
+#include "ui/parties/voucherprint.h"
 #include "ui/returns/invoicereturndialog.h"
-#include "ui/shared/hubtile.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/paymentdialog.h"
-#include "ui/shared/voucherprint.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QAction>
 #include <QCheckBox>

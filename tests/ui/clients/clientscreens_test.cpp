@@ -21,12 +21,12 @@
 #include "ui/home/featurecard.h"
 #include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
-#include "ui/shared/hubtile.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/placeholderpage.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QApplication>
 #include <QComboBox>

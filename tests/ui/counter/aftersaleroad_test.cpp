@@ -9,13 +9,13 @@
 #include "base/texts/s.h"
 #include "support/clientfile.h"
 #include "support/modal.h"
-#include "support/voucherprinter.h"
 #include "support/users.h"
-#include "ui/counter/invoicenumberdialog.h"
+#include "support/voucherprinter.h"
+#include "ui/parties/debtpayment.h"
+#include "ui/parties/paymentdialog.h"
 #include "ui/returns/cancelinvoicedialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/debtpayment.h"
-#include "ui/shared/paymentdialog.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -13,9 +13,9 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "support/users.h"
-#include "ui/shared/carttablemodel.h"
 #include "ui/counter/counterclients.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QApplication>
 #include <QListView>

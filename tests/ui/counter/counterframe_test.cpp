@@ -18,10 +18,10 @@
 #include "support/shopscreen.h"
 #include "support/users.h"
 #include "ui/counter/countertoolrow.h"
-#include "ui/shared/overlaydialog.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/overlaydialog.h"
 
 #include <QAction>
 #include <QApplication>

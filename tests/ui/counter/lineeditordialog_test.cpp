@@ -12,8 +12,8 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "support/users.h"
-#include "ui/shared/carttablemodel.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QApplication>
 #include <QLabel>

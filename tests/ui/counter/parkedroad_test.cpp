@@ -7,7 +7,7 @@
 #include "base/texts/s.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
-#include "ui/shared/carttablemodel.h"
+#include "ui/scanning/carttablemodel.h"
 
 #include <QApplication>
 #include <QPushButton>

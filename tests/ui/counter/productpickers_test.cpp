@@ -15,16 +15,16 @@
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
-#include "ui/shared/carttablemodel.h"
 #include "ui/counter/countermenu.h"
 #include "ui/counter/favouritesbutton.h"
 #include "ui/counter/favouritespanel.h"
 #include "ui/counter/productpickers.h"
-#include "ui/shared/allproductslist.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/calculatorpanel.h"
-#include "ui/shared/categorychips.h"
-#include "ui/shared/floatingproductpanel.h"
+#include "ui/products/allproductslist.h"
+#include "ui/products/categorychips.h"
+#include "ui/products/floatingproductpanel.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/calculatorpanel.h"
 
 #include <QApplication>
 #include <QLabel>

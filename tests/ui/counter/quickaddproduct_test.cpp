@@ -12,9 +12,9 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "support/users.h"
-#include "ui/shared/carttablemodel.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/customswitch.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QApplication>
 #include <QLabel>

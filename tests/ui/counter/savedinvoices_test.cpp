@@ -11,16 +11,16 @@
 #include "base/moment.h"
 #include "base/money.h"
 #include "base/texts/s.h"
+#include "documents/sales/counterprint.h"
 #include "domain/clients/settlement.h"
 #include "domain/counter/cartline.h"
 #include "domain/sales/postsale.h"
-#include "documents/sales/counterprint.h"
 #include "platform/printing/printerapp.h"
 #include "support/modal.h"
 #include "support/users.h"
-#include "ui/shared/carttablemodel.h"
 #include "ui/counter/countermenu.h"
-#include "ui/counter/invoicenumberdialog.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/scanning/invoicenumberdialog.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -16,7 +16,7 @@
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
-#include "ui/shared/carttablemodel.h"
+#include "ui/scanning/carttablemodel.h"
 
 #include <QApplication>
 #include <QLabel>

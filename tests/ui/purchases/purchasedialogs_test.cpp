@@ -11,12 +11,12 @@
 #include "support/pdftools.h"
 #include "support/screentest.h"
 #include "ui/purchases/newbuyscreen.h"
-#include "ui/shared/screenappbar.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/purchaseprinter.h"
 #include "ui/purchases/purchasereprint.h"
 #include "ui/purchases/savedpurchasedialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/shell/screenappbar.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "support/modal.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
-#include "ui/purchases/returns/purchasereturnentry.h"
+#include "ui/returns/purchasereturnentry.h"
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/tasdidmoard.h"
 

@@ -14,15 +14,15 @@
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "support/voucherprinter.h"
-#include "ui/shared/carttableview.h"
+#include "ui/parties/debtpayment.h"
+#include "ui/parties/paymentdialog.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/purchases/purchasekeys.h"
-#include "ui/purchases/returns/purchasebasketreturndialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/debtpayment.h"
-#include "ui/shared/paymentdialog.h"
-#include "ui/shared/screenappbar.h"
+#include "ui/returns/purchasebasketreturndialog.h"
+#include "ui/scanning/carttableview.h"
+#include "ui/shell/screenappbar.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "ui/reports/newrapportscreen.h"
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/storechartsdialog.h"
-#include "ui/shared/reportitemtile.h"
 #include "ui/shell/languageswitch.h"
+#include "ui/widgets/reportitemtile.h"
 
 #include <QBarSet>
 #include <QChart>

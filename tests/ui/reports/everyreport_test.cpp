@@ -15,15 +15,15 @@
 #include "support/pdftools.h"
 #include "support/screentest.h"
 #include "support/supplierrows.h"
+#include "ui/reports/categorypicker.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/reports/paymentmethoddialog.h"
 #include "ui/reports/productsearchdialog.h"
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/reportregistry.h"
 #include "ui/reports/userchooser.h"
-#include "ui/shared/categorypicker.h"
-#include "ui/shared/reportitemtile.h"
-#include "ui/shared/reportmenudialog.h"
+#include "ui/widgets/reportitemtile.h"
+#include "ui/widgets/reportmenudialog.h"
 
 #include <QLabel>
 #include <QListView>

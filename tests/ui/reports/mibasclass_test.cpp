@@ -10,7 +10,7 @@
 #include "support/pdftools.h"
 #include "support/screentest.h"
 #include "ui/reports/mibasclass.h"
-#include "ui/shared/reportmenudialog.h"
+#include "ui/widgets/reportmenudialog.h"
 
 #include <QImage>
 #include <QLabel>

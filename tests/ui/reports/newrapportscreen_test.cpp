@@ -17,8 +17,8 @@
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/reportperiodprefs.h"
 #include "ui/reports/storechartsdialog.h"
-#include "ui/shared/reportitemtile.h"
 #include "ui/shell/languageswitch.h"
+#include "ui/widgets/reportitemtile.h"
 
 #include <QCalendarWidget>
 #include <QDir>

@@ -9,12 +9,12 @@
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
+#include "ui/reports/categorypicker.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/reports/reportcatalogue.h"
-#include "ui/shared/categorypicker.h"
-#include "ui/shared/reportitemtile.h"
-#include "ui/shared/reportmenudialog.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/reportitemtile.h"
+#include "ui/widgets/reportmenudialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -14,10 +14,10 @@
 #include "support/workbooks.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/reports/reportcatalogue.h"
-#include "ui/shared/exportfiles.h"
-#include "ui/shared/reportitemtile.h"
-#include "ui/shared/reportmenudialog.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/exportfiles.h"
+#include "ui/widgets/reportitemtile.h"
+#include "ui/widgets/reportmenudialog.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -6,8 +6,8 @@
 // folder picked, or nothing with its notices after a cancel. Then the
 // tiles of the sales section that write at once.
 #include "base/prefs.h"
-#include "data/startup/startsequence.h"
 #include "base/texts/s.h"
+#include "data/startup/startsequence.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -16,9 +16,9 @@
 #include "ui/reports/newrapportscreen.h"
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/userchooser.h"
-#include "ui/shared/exportfiles.h"
-#include "ui/shared/reportitemtile.h"
-#include "ui/shared/reportmenudialog.h"
+#include "ui/widgets/exportfiles.h"
+#include "ui/widgets/reportitemtile.h"
+#include "ui/widgets/reportmenudialog.h"
 
 #include <QDir>
 #include <QJsonArray>

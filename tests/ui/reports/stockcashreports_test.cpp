@@ -11,11 +11,11 @@
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
 #include "support/screentest.h"
+#include "ui/reports/categorypicker.h"
 #include "ui/reports/newrapportscreen.h"
 #include "ui/reports/productsearchdialog.h"
 #include "ui/reports/reportcatalogue.h"
 #include "ui/reports/reportregistry.h"
-#include "ui/shared/categorypicker.h"
 #include "ui/shell/loadingdialogmanager.h"
 
 #include <QListView>

@@ -6,8 +6,8 @@
 
 #include "base/texts/s.h"
 #include "domain/returns/invoicereturn.h"
-#include "domain/sales/salefixture.h"
 #include "domain/sales/postsale.h"
+#include "domain/sales/salefixture.h"
 #include "support/modal.h"
 #include "support/screendriver.h"
 #include "ui/counter/countermenu.h"
@@ -15,11 +15,11 @@
 #include "ui/returns/invoicereturndialog.h"
 #include "ui/returns/returndonedialog.h"
 #include "ui/returns/returnentry.h"
-#include "ui/counter/invoicenumberdialog.h"
 #include "ui/returns/returntypedialog.h"
 #include "ui/returns/undoreturndialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
-#include "ui/shared/customswitch.h"
+#include "ui/scanning/invoicenumberdialog.h"
+#include "ui/widgets/barcodeawaretextfield.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QAbstractItemView>
 #include <QAction>

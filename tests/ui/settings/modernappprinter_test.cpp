@@ -11,7 +11,7 @@
 #include "support/qtprinters.h"
 #include "support/scopedprefs.h"
 #include "ui/settings/invoicecaptionsdialog.h"
-#include "ui/shared/customswitch.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QApplication>
 #include <QComboBox>

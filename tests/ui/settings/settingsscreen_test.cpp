@@ -11,9 +11,9 @@
 #include "ui/home/homeentries.h"
 #include "ui/settings/imagepickerbox.h"
 #include "ui/settings/settingsscreen.h"
-#include "ui/shared/customswitch.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/splashscreen.h"
+#include "ui/widgets/customswitch.h"
 
 #include "pagefixture.h"
 

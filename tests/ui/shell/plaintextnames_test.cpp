@@ -9,8 +9,8 @@
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "support/users.h"
-#include "ui/shared/billheader.h"
-#include "ui/shared/dialogs.h"
+#include "ui/scanning/billheader.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -9,10 +9,10 @@
 #include "support/countingbeeps.h"
 #include "support/workbooks.h"
 #include "ui/home/featurecard.h"
-#include "ui/shared/exportfiles.h"
-#include "ui/shared/hubtile.h"
 #include "ui/stock/exc.h"
 #include "ui/stock/iventory.h"
+#include "ui/widgets/exportfiles.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,7 +5,6 @@
 #include "stockscreens.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/hubtile.h"
 #include "ui/home/featurecard.h"
 #include "ui/home/homedrawer.h"
 #include "ui/home/homeentries.h"
@@ -13,6 +12,7 @@
 #include "ui/stock/deletedprod.h"
 #include "ui/stock/exproduct.h"
 #include "ui/stock/iventory.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QListWidget>
 #include <QPushButton>

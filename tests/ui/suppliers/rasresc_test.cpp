@@ -13,11 +13,11 @@
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "support/voucherprinter.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/customswitch.h"
-#include "ui/shared/partybalancemodel.h"
-#include "ui/shared/paymentdialog.h"
+#include "ui/parties/partybalancemodel.h"
+#include "ui/parties/paymentdialog.h"
 #include "ui/suppliers/rasresc.h"
+#include "ui/widgets/calendardialog.h"
+#include "ui/widgets/customswitch.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -12,16 +12,16 @@
 #include "support/supplierrows.h"
 #include "support/voucherprinter.h"
 #include "ui/home/featurecard.h"
-#include "ui/shared/hubtile.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/partybalancemodel.h"
-#include "ui/shared/paymentdialog.h"
+#include "ui/parties/partybalancemodel.h"
+#include "ui/parties/paymentdialog.h"
+#include "ui/shell/pagebar.h"
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/dimmmoard.h"
 #include "ui/suppliers/rasresc.h"
 #include "ui/suppliers/settlementmodel.h"
 #include "ui/suppliers/tasdidmoard.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QCheckBox>
 #include <QPushButton>

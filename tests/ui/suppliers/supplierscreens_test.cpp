@@ -11,14 +11,14 @@
 #include "support/screentest.h"
 #include "support/supplierrows.h"
 #include "ui/home/featurecard.h"
-#include "ui/shared/hubtile.h"
-#include "ui/shared/pagebar.h"
-#include "ui/shared/partylistmodel.h"
+#include "ui/parties/partylistmodel.h"
+#include "ui/shell/languageswitch.h"
+#include "ui/shell/pagebar.h"
 #include "ui/suppliers/addresc.h"
 #include "ui/suppliers/delivery.h"
 #include "ui/suppliers/showmoard.h"
 #include "ui/suppliers/suppliereditdialog.h"
-#include "ui/shell/languageswitch.h"
+#include "ui/widgets/hubtile.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

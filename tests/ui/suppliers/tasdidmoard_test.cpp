@@ -17,12 +17,12 @@
 #include "support/supplierrows.h"
 #include "support/users.h"
 #include "support/voucherprinter.h"
-#include "ui/shared/calendardialog.h"
-#include "ui/shared/paymentdialog.h"
+#include "ui/parties/paymentdialog.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/switchprovider.h"
 #include "ui/suppliers/settlementmodel.h"
 #include "ui/suppliers/tasdidmoard.h"
+#include "ui/widgets/calendardialog.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -10,18 +10,18 @@
 #include "domain/sales/fastsale.h"
 #include "domain/sales/payform.h"
 #include "domain/sales/postsale.h"
-#include "ui/clients/clientinfodialog.h"
 #include "ui/counter/cartactions.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
+#include "ui/parties/clientinfodialog.h"
 #include "ui/returns/returnentry.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/emptybasket.h"
-#include "ui/shared/printfailure.h"
-#include "ui/shared/snackbar.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/widgets/emptybasket.h"
+#include "ui/widgets/printfailure.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -247,7 +247,7 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
     shop.rebuild();
     // Returned products are paid back through the return's own dialog.
     if (!PayDialog::opens(opening, &shop, screenSize,
-                          [&] { returnentry::returnPaymentDialog(shop, screenSize, cashBoxOn); }))
+                          [&] { returnentry::returnPaymentDialog(shop.returnSide(), screenSize, cashBoxOn); }))
         return;
 
     auto* dialog = new PayDialog(s, pos::sqldb(), shop.barcodeService(), screenSize, values, &shop);

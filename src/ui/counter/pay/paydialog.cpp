@@ -11,9 +11,9 @@
 #include "domain/sales/postsale.h"
 #include "ui/counter/cartactions.h"
 #include "ui/counter/shop.h"
-#include "ui/home/home.h"
-#include "ui/shared/dialogs.h"
-#include "ui/shared/samenamechoice.h"
+#include "ui/parties/samenamechoice.h"
+#include "ui/shell/home.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 
 #include "domain/sales/payform.h"
 #include "domain/sales/saleinput.h"
-#include "ui/shared/partypaydialog.h"
+#include "ui/parties/partypaydialog.h"
 
 class SqlDb;
 

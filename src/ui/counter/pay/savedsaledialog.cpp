@@ -1,8 +1,8 @@
 #include "ui/counter/pay/savedsaledialog.h"
 
 #include "base/texts/s.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/nextcustomerkeys.h"
+#include "ui/scanning/nextcustomerkeys.h"
+#include "ui/widgets/icons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

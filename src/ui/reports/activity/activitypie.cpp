@@ -1,7 +1,7 @@
 #include "ui/reports/activity/activitypie.h"
 
 #include "ui/reports/activity/periodtitle.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
 
 #include <QChart>
 #include <QChartView>

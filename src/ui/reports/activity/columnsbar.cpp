@@ -3,7 +3,7 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

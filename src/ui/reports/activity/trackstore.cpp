@@ -5,8 +5,8 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "ui/reports/activity/periodtitle.h"
-#include "ui/shared/icons.h"
-#include "ui/shared/pagebar.h"
+#include "ui/shell/pagebar.h"
+#include "ui/widgets/icons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

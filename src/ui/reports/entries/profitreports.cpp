@@ -1,11 +1,11 @@
 #include "base/texts/s.h"
 #include "documents/reports/profitpdf.h"
 #include "domain/reports/profit.h"
+#include "ui/reports/categorypicker.h"
 #include "ui/reports/entries/entries.h"
 #include "ui/reports/entries/periodreport.h"
 #include "ui/reports/reportregistry.h"
-#include "ui/shared/categorypicker.h"
-#include "ui/shared/reportmenudialog.h"
+#include "ui/widgets/reportmenudialog.h"
 
 namespace reportentries {
 namespace {

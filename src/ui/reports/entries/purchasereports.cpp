@@ -6,10 +6,10 @@
 #include "ui/reports/entries/periodreport.h"
 #include "ui/reports/purchaseexport.h"
 #include "ui/reports/reportregistry.h"
-#include "ui/shared/openwritten.h"
-#include "ui/shared/reportmenudialog.h"
-#include "ui/shared/snackbar.h"
 #include "ui/shell/loadingdialogmanager.h"
+#include "ui/widgets/openwritten.h"
+#include "ui/widgets/reportmenudialog.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QDebug>
 

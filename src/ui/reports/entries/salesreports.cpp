@@ -9,9 +9,9 @@
 #include "ui/reports/pushoverdialog.h"
 #include "ui/reports/reportregistry.h"
 #include "ui/reports/userchooser.h"
-#include "ui/shared/exportfiles.h"
-#include "ui/shared/reportmenudialog.h"
-#include "ui/shared/snackbar.h"
+#include "ui/widgets/exportfiles.h"
+#include "ui/widgets/reportmenudialog.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -10,10 +10,10 @@
 #include "domain/reports/profit.h"
 #include "domain/reports/stockreports.h"
 #include "domain/reports/stockvaluation.h"
+#include "ui/reports/categorypicker.h"
 #include "ui/reports/entries/entries.h"
 #include "ui/reports/reportpickers.h"
 #include "ui/reports/reportregistry.h"
-#include "ui/shared/categorypicker.h"
 
 namespace reportentries {
 namespace {

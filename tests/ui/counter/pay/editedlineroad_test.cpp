@@ -7,11 +7,11 @@
 
 #include "support/keys.h"
 #include "support/modal.h"
-#include "ui/shared/carttablemodel.h"
 #include "ui/counter/clientpanel.h"
 #include "ui/counter/counterclients.h"
 #include "ui/counter/lineeditordialog.h"
-#include "ui/shared/barcodeawaretextfield.h"
+#include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QListView>
 

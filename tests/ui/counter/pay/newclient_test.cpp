@@ -4,7 +4,7 @@
 #include "checkoutfixture.h"
 #include "support/users.h"
 
-#include "ui/clients/clientinfodialog.h"
+#include "ui/parties/clientinfodialog.h"
 
 #include <QLabel>
 
