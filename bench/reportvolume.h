@@ -488,10 +488,16 @@ inline QString fiveYearsFile()
 }
 
 // One report fetch of the program per repetition on `db`; a failed fetch
-// ends the run as an error.
+// ends the run as an error. The connection is opened first, as the program
+// has it open before any report: its open checks the whole file, a cost of
+// the file's size that no report pays.
 template <typename Fetch>
 void runFetch(benchmark::State& state, SqlDb& db, Fetch fetch)
 {
+    if (!db.intialDb()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
     for (auto _ : state) {
         if (!fetch(db)) {
             state.SkipWithError("the fetch failed");

@@ -93,18 +93,53 @@ void addBusyClient(const QString& path, int years)
     raw.exec("COMMIT");
 }
 
+// The statement of the year as every statement after the first finds the
+// file: the first keeps the opening it summed from the earlier years (run
+// here before the timing), the others read it.
 void clientStatement(benchmark::State& state, int years)
 {
     const QString copy = benchdata::freshCopy(fileOf(years));
     addBusyClient(copy, years);
     SqlDb::bindPath(copy);
     SqlDb db;
-    reportvolume::runFetch(state, db, [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year).ok(); });
+    const auto fetch = [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year).ok(); };
+    if (!fetch(db)) {
+        state.SkipWithError("the fetch failed");
+        return;
+    }
+    reportvolume::runFetch(state, db, fetch);
 }
 void clientStatement_1(benchmark::State& state) { clientStatement(state, 1); }
 BENCHMARK(clientStatement_1)->Name("clientStatement/1year")->Unit(benchmark::kMillisecond)->Iterations(20);
 void clientStatement_5(benchmark::State& state) { clientStatement(state, 5); }
 BENCHMARK(clientStatement_5)->Name("clientStatement/5years")->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first statement of the year on a file that keeps no opening yet: it
+// sums every earlier movement and keeps the sum (a write of the file).
+void firstClientStatement(benchmark::State& state, int years)
+{
+    const QString copy = benchdata::freshCopy(fileOf(years));
+    addBusyClient(copy, years);
+    SqlDb::bindPath(copy);
+    SqlDb db;
+    if (!db.intialDb()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)db.execute(QStringLiteral("DELETE FROM client_openings"));
+        state.ResumeTiming();
+        if (!reportdata::clientStatement(db, busyClient, year).ok()) {
+            state.SkipWithError("the fetch failed");
+            break;
+        }
+    }
+}
+void firstClientStatement_1(benchmark::State& state) { firstClientStatement(state, 1); }
+BENCHMARK(firstClientStatement_1)->Name("firstClientStatement/1year")->Unit(benchmark::kMillisecond)->Iterations(10);
+void firstClientStatement_5(benchmark::State& state) { firstClientStatement(state, 5); }
+BENCHMARK(firstClientStatement_5)->Name("firstClientStatement/5years")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A start after the first: the seeds, repairs and indexes with nothing left
 // to mend, then the three start-time checks.

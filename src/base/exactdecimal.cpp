@@ -59,6 +59,36 @@ ExactDecimal ExactDecimal::fromDouble(double x)
     return d;
 }
 
+std::optional<ExactDecimal> ExactDecimal::fromText(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text = text.mid(1);
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    if (whole.isEmpty() || (point >= 0 && fraction.isEmpty()) || fraction.size() > scale)
+        return std::nullopt;
+    // Read without a sign, so that the largest magnitude a value writes
+    // reads back without overflow.
+    unsigned __int128 units = 0;
+    const auto take = [&](QStringView digits) {
+        for (QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return false;
+            units = units * 10 + unsigned(c.unicode() - u'0');
+        }
+        return true;
+    };
+    if (!take(whole) || !take(fraction))
+        return std::nullopt;
+    for (qsizetype i = fraction.size(); i < scale; ++i)
+        units *= 10;
+    ExactDecimal d;
+    d.m_units = negative ? -__int128(units) : __int128(units);
+    return d;
+}
+
 ExactDecimal& ExactDecimal::operator+=(const ExactDecimal& other)
 {
     m_units += other.m_units;

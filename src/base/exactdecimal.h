@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // A decimal number that adds without binary noise: each real is taken at
 // its shortest decimal text (the text that reads back as it), so that
@@ -10,6 +13,10 @@ class ExactDecimal {
 public:
     ExactDecimal() = default;
     static ExactDecimal fromDouble(double x);
+    // The value a text of shortest() or fixed() writes, read back exactly:
+    // an optional "-", digits, and at most eighteen decimals after a point.
+    // Nothing for any other text.
+    static std::optional<ExactDecimal> fromText(QStringView text);
 
     ExactDecimal& operator+=(const ExactDecimal& other);
     ExactDecimal& operator-=(const ExactDecimal& other);

@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 #include "data/sqliteraw.h"
+#include "data/startup/clientopenings.h"
 #include "data/startup/searchindex.h"
 
 #include <QSet>
@@ -46,6 +47,10 @@ const QSet<QString>& ownCodeObjects()
         QStringList statements{schema::tableDefinitionIfNotExists(QStringLiteral("products2")),
                                startup::productSearchTableStatement(), startup::productNamesVersionStatement()};
         statements << startup::productSearchTriggers() << startup::productNamesTriggers();
+        for (const char* table : {"fact", "saledprod", "tasdidfact", "tasdidfactfromfact", "sandam", "freturn", "fbreturn",
+                                  "cfyiftitah"})
+            statements << schema::tableDefinitionIfNotExists(QString::fromLatin1(table));
+        statements << startup::clientOpeningsTableStatement() << startup::clientOpeningsTriggers();
         for (const QString& s : std::as_const(statements)) {
             if (!sqliteraw::runScript(scratch, s))
                 qWarning("the program's own triggers could not be made for the data file check");

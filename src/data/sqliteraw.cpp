@@ -451,9 +451,11 @@ Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, cons
             values << columnValue(st, i);
         out.rows.append(Row(names, std::move(values)));
     }
-    // Counted around this statement alone: sqlite3_changes() would repeat
-    // the count of an earlier statement after a SELECT.
-    out.changes = int(sqlite3_total_changes64(db) - changesBefore);
+    // The rows this statement changed itself, not those its triggers
+    // changed: sqlite3_changes() alone would repeat the count of an earlier
+    // statement after a SELECT, so it is read only when the statement
+    // changed something.
+    out.changes = sqlite3_total_changes64(db) != changesBefore ? int(sqlite3_changes64(db)) : 0;
     out.lastInsertId = out.changes > 0 ? sqlite3_last_insert_rowid(db) : 0;
     return out;
 }

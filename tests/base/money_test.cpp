@@ -371,3 +371,32 @@ TEST(ExactDecimalText, TakesAndGivesTheValuesOfItsTexts)
         }
     }
 }
+
+// An exact decimal kept as its text reads back to the same value to the
+// last of its eighteen decimals; any other text reads as nothing.
+TEST(ExactDecimalText, ReadsBackTheTextsItWrites)
+{
+    std::vector<ExactDecimal> values;
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> amounts(-1e9, 1e9);
+    for (double x : {0.0, 0.1, -0.1, 1.0 / 3, -7.125, 1e20, -1e20, 7e-18, 1e-19, 123456789.123456789}) {
+        values.push_back(ExactDecimal::fromDouble(x));
+    }
+    ExactDecimal running;
+    for (int i = 0; i < 500; ++i) {
+        running += ExactDecimal::fromDouble(amounts(random) / 7);
+        values.push_back(running);
+    }
+    for (const ExactDecimal& v : values) {
+        SCOPED_TRACE(v.fixed(18).toStdString());
+        for (const QString& text : {v.shortest(), v.fixed(18)}) {
+            const std::optional<ExactDecimal> read = ExactDecimal::fromText(text);
+            ASSERT_TRUE(read.has_value()) << text.toStdString();
+            EXPECT_EQ(read->fixed(18), v.fixed(18));
+        }
+    }
+    for (const char* bad : {"", "-", ".5", "5.", "1.2.3", "1e5", "12a", " 1", "0.1234567890123456789", "--1", "+1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ExactDecimal::fromText(QString::fromLatin1(bad)).has_value());
+    }
+}

@@ -258,7 +258,9 @@ TEST_F(DataFileTest, TheProgramsOwnFileOpensAgainWithItsTriggers)
 {
     const QString path = startedDataFile();
     ASSERT_TRUE(openAsTheProgramDoes(path).ok());
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 6);
+    // Those of the products' name index and its counter, and the 24 that
+    // watch what the kept client openings sum.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 30);
 }
 
 TEST_F(DataFileTest, AnEmptyFileBecomesADataFile)

@@ -201,8 +201,9 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
     // The tables, with the name index of the products and its own tables,
     // the counter of changes to the products' names, and the users, their
     // permissions, remembered logins, the shop's login lock, the online
-    // account's signer and the failed logins.
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 53);
+    // account's signer and the failed logins, and the kept openings of client
+    // statements.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 54);
 
     struct Case {
         const char* name;

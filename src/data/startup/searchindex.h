@@ -29,8 +29,9 @@ Status createProductNamesVersion(SqlDb& db);
 
 inline constexpr const char* productNamesVersionTable = "products2_names_version";
 
-// The statements that make the index, the counter and their triggers: the
-// triggers are the only ones the program puts in a data file.
+// The statements that make the index, the counter and their triggers (with
+// those of the kept client openings, clientopenings.h, the only triggers
+// the program puts in a data file).
 const QString& productSearchTableStatement();
 const QStringList& productSearchTriggers();
 const QString& productNamesVersionStatement();

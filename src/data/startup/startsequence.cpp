@@ -1,6 +1,7 @@
 #include "data/startup/startsequence.h"
 
 #include "data/selsec.h"
+#include "data/startup/clientopenings.h"
 #include "data/sqldb.h"
 #include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
@@ -201,6 +202,8 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("padStoredDates"), &padStoredDates},
         {QStringLiteral("productSearch"), &createProductSearch},
         {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
+        // Last: the tables its triggers watch have every column by now.
+        {QStringLiteral("clientOpenings"), &createClientOpenings},
     };
 }
 

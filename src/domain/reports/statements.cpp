@@ -5,6 +5,7 @@
 #include "base/money.h"
 #include "base/pos.h"
 #include "data/sqldb.h"
+#include "data/startup/clientopenings.h"
 #include "domain/parties/partyrecord.h"
 #include "domain/purchases/records.h"
 #include "domain/purchases/returnrecords.h"
@@ -16,11 +17,15 @@
 #include <QDate>
 
 #include <cmath>
+#include <optional>
 
 namespace reportdata {
 namespace {
 
 using reportsql::number;
+
+// An opening read from this many movements or more is kept.
+constexpr qint64 keptFromRows = 256;
 
 // What the counter took for the client's sales invoice `f` (a table
 // alias): on a credit sale, its "ss" payment rows; on a cash sale, what it
@@ -200,6 +205,11 @@ QString untilDay(const QString& column)
     return column + QStringLiteral(" <= ?2");
 }
 
+QString afterDayUntil(const QString& column)
+{
+    return column + QStringLiteral(" > ?2 AND ") + column + QStringLiteral(" <= ?3");
+}
+
 QString normalDate(const QString& stored)
 {
     return pos::padDate(pos::arabicToEnglishNumbers(stored));
@@ -258,6 +268,14 @@ const QString& clientOpeningSql()
     return sql;
 }
 
+// The sums of a client's movements dated after ?2 up to ?3 (dates compared
+// as the statement compares them, as stored).
+const QString& clientBetweenSql()
+{
+    static const QString sql = sidesSql(clientMovements(&afterDayUntil));
+    return sql;
+}
+
 const QString& supplierPeriodSql()
 {
     static const QString sql =
@@ -271,14 +289,80 @@ const QString& supplierOpeningSql()
     return sql;
 }
 
-// The exact sums of the amounts read by `sql` (of sidesSql).
-Status sidesOf(SqlDb& db, const QString& sql, const QVariantList& args, Sides& sides)
+// The exact sums of the amounts read by `sql` (of sidesSql), and how many
+// rows they sum.
+Status sidesOf(SqlDb& db, const QString& sql, const QVariantList& args, Sides& sides, qint64* rows = nullptr)
 {
     return db.streamData(sql, args,
                          [&](const sqliteraw::Cells& c) {
                              sides.add(ExactDecimal::fromDouble(c.real(0)), ExactDecimal::fromDouble(c.real(1)));
+                             if (rows)
+                                 ++*rows;
                              return true;
                          });
+}
+
+// The kept opening of client `clientId` up to `lastDay` (startup::
+// createClientOpenings): the exact sums of its movements dated on or
+// before that day. Nothing when none is kept, when one cannot be read
+// back, or when the file does not watch the movements.
+Result<std::optional<Sides>> keptOpening(SqlDb& db, qint64 clientId, const QString& lastDay)
+{
+    auto watched = startup::clientOpeningsWatched(db);
+    if (!watched)
+        return watched.failure();
+    if (!watched.value())
+        return std::optional<Sides>();
+    std::optional<Sides> out;
+    const Status read =
+        db.streamData(QStringLiteral("SELECT laho, alih FROM client_openings WHERE amil_id = ? AND lastday = ?"),
+                      {clientId, lastDay}, [&](const sqliteraw::Cells& c) {
+                          const auto laho = ExactDecimal::fromText(c.text(0));
+                          const auto alih = ExactDecimal::fromText(c.text(1));
+                          if (laho && alih)
+                              out = Sides{*laho, *alih};
+                          return false;
+                      });
+    if (!read)
+        return read.failure();
+    return out;
+}
+
+// Keeps the opening of client `clientId` up to `lastDay`, summed from the
+// newest kept opening before it and the movements between the two (or
+// from every movement up to it), in a transaction of its own: the
+// movements it reads cannot change before it is kept, and the watching
+// triggers delete it at any later change that moves it.
+Status keepOpening(SqlDb& db, qint64 clientId, const QString& lastDay)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        if (!startup::clientOpeningsWatched(d).value())
+            return;
+        if (keptOpening(d, clientId, lastDay).value())
+            return;
+        Sides sides;
+        QString from;
+        d.streamData(QStringLiteral("SELECT lastday, laho, alih FROM client_openings "
+                                    "WHERE amil_id = ? AND lastday < ? ORDER BY lastday DESC LIMIT 1"),
+                     {clientId, lastDay}, [&](const sqliteraw::Cells& c) {
+                         const auto laho = ExactDecimal::fromText(c.text(1));
+                         const auto alih = ExactDecimal::fromText(c.text(2));
+                         if (laho && alih) {
+                             from = c.text(0);
+                             sides = Sides{*laho, *alih};
+                         }
+                         return false;
+                     })
+            .value();
+        if (from.isEmpty())
+            sidesOf(d, clientOpeningSql(), {clientId, lastDay}, sides).value();
+        else
+            sidesOf(d, clientBetweenSql(), {clientId, from, lastDay}, sides).value();
+        d.insertData(QStringLiteral("INSERT INTO client_openings (amil_id, lastday, laho, alih) VALUES (?, ?, ?, ?)"),
+                     {clientId, lastDay, sides.laho.shortest(), sides.alih.shortest()})
+            .value();
+    });
 }
 
 StatementSums sumsOf(const Sides& sides)
@@ -298,7 +382,33 @@ QString dayBefore(const QString& date)
 
 namespace {
 
-Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Period& period)
+// The last day of the year before that of `from` ("yyyy-MM-dd"): where a
+// kept opening of a statement from `from` ends.
+QString yearBefore(const QString& from)
+{
+    return QString::number(from.left(4).toInt() - 1).rightJustified(4, QLatin1Char('0')) + QStringLiteral("-12-31");
+}
+
+// The exact sums of client `clientId`'s movements dated on or before `day`,
+// the day before `from`: the kept opening up to the end of the year before
+// with the movements since, else every movement up to `day`. `summed`
+// counts the movements read when no opening was kept.
+Status clientOpening(SqlDb& db, qint64 clientId, const QString& from, const QString& day, Sides& sides,
+                     qint64& summed)
+{
+    const QString lastDay = yearBefore(from);
+    auto kept = keptOpening(db, clientId, lastDay);
+    if (!kept)
+        return kept.failure();
+    if (!kept.value())
+        return sidesOf(db, clientOpeningSql(), {clientId, day}, sides, &summed);
+    sides = *kept.value();
+    if (lastDay == day)
+        return {};
+    return sidesOf(db, clientBetweenSql(), {clientId, lastDay, day}, sides);
+}
+
+Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Period& period, qint64& openingRows)
 {
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
@@ -351,7 +461,7 @@ Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Pe
     }
 
     Sides openingSides;
-    const Status opened = sidesOf(db, clientOpeningSql(), {clientId, day}, openingSides);
+    const Status opened = clientOpening(db, clientId, period.from, day, openingSides, openingRows);
     if (!opened)
         return opened.failure();
     Sides wholeSides = openingSides;
@@ -421,9 +531,22 @@ Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, co
 
 // The party's check, the period's rows and the opening's sums read one
 // state of the file, under one lock.
+// An opening of many movements read from them is kept for the next
+// statement of the same year (its figures are the same either way): a
+// statement that cannot keep it (a file it cannot write, a workstation
+// writing) is not failed for that.
 Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period)
 {
-    return db.readSnapshot([&] { return readClientStatement(db, clientId, period); });
+    qint64 openingRows = 0;
+    auto out = db.readSnapshot([&] { return readClientStatement(db, clientId, period, openingRows); });
+    if (out && openingRows >= keptFromRows && !db.inTransaction() && !db.inReadSnapshot())
+        (void)keepOpening(db, clientId, yearBefore(period.from));
+    return out;
+}
+
+Status keepClientOpening(SqlDb& db, qint64 clientId, const QString& lastDay)
+{
+    return keepOpening(db, clientId, lastDay);
 }
 
 Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period)

@@ -68,8 +68,18 @@ struct ClientStatement {
 // returned invoices (what the counter took for each, less what went back
 // out of the cashier), old returns kept in `fbreturn` and year-closing
 // carry-overs. The opening is everything dated on or before the day
-// before From.
+// before From: read from the opening kept at the end of the year before
+// From's (startup::createClientOpenings) and the movements since, when one
+// is kept, else summed from every movement; the figures are the same
+// either way, to the last decimal. A statement that sums many movements
+// for its opening keeps it for the next, when it can write the file.
 Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period);
+
+// Keeps client `clientId`'s opening up to `lastDay` ("yyyy-MM-dd"), if it is
+// not kept already: summed from the newest opening kept before that day and
+// the movements since, or from every movement, in a transaction of its own.
+// Does nothing on a file whose kept openings are not watched.
+Status keepClientOpening(SqlDb& db, qint64 clientId, const QString& lastDay);
 
 // One movement of a supplier's statement: `laho` is what the shop owes it
 // more, `alih` what it owes less, both at the shop's decimals.
