@@ -201,22 +201,12 @@ qint64 repostedInvoice(const QString& file)
     return id;
 }
 
-// The connection opened (and the file checked, as at the program's start)
-// before the timed loop, as the twin opens its handle before its own.
-void openBeforeTiming(SqlDb& db)
-{
-    if (Status opened = db.intialDb(); !opened) {
-        std::fprintf(stderr, "%s\n", qPrintable(opened.failure().detail));
-        std::abort();
-    }
-}
-
 void newPurchase_ours(benchmark::State& state)
 {
     newBaskets();
     SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
-    openBeforeTiming(db);
+    benchdata::openBeforeTiming(db);
     measure(state, "new ours", newBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, 0)).value(); });
 }
@@ -228,7 +218,7 @@ void repost_ours(benchmark::State& state)
     const qint64 id = repostedInvoice(file);
     SqlDb::bindPath(file);
     SqlDb db;
-    openBeforeTiming(db);
+    benchdata::openBeforeTiming(db);
     measure(state, "repost ours", repostBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, id)).value(); });
 }
