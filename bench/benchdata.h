@@ -177,6 +177,17 @@ inline QString freshCopy(const QString& master)
     return last;
 }
 
+// Opens the program's connection to the bound file now (its file check
+// included, as at the program's start), so that a timed loop measures the
+// postings alone, as a raw twin opens its handle before its own loop.
+inline void openBeforeTiming(SqlDb& db)
+{
+    if (Status opened = db.intialDb(); !opened) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.failure().detail));
+        std::abort();
+    }
+}
+
 // The program's own handle on a benchmark's data file, opened once.
 inline SqlDb& boundHandle(const QString& path)
 {

@@ -76,6 +76,18 @@ const QString& importWorkbook()
 const char* const removeImported = "BEGIN IMMEDIATE; DELETE FROM Barcode WHERE product_id > 100000; "
                                    "DELETE FROM products2 WHERE product_id > 100000; COMMIT";
 
+// The same through the program's connection, statement by statement: a
+// script runs outside the statements that may write the search index from
+// its triggers, which the file's untrusted schema refuses there.
+void removeImportedOurs(SqlDb& db)
+{
+    db.transaction([](Tx& tx) {
+          tx.db().execute(QStringLiteral("DELETE FROM Barcode WHERE product_id > 100000")).value();
+          tx.db().execute(QStringLiteral("DELETE FROM products2 WHERE product_id > 100000")).value();
+      })
+        .value();
+}
+
 void exportAll(benchmark::State& state)
 {
     SqlDb& db = ours();
@@ -98,7 +110,7 @@ void import_ours(benchmark::State& state)
                                        QStringLiteral("Cost"), QStringLiteral("Stock")};
     for (auto _ : state) {
         state.PauseTiming();
-        db.executeScript(QString::fromUtf8(removeImported)).value();
+        removeImportedOurs(db);
         state.ResumeTiming();
         auto sheet = spreadsheet::readFirstSheet(importWorkbook());
         auto done = sheet ? stock::importProducts(db, sheet.value(), columns, importMoment, 2)
@@ -108,7 +120,7 @@ void import_ours(benchmark::State& state)
             break;
         }
     }
-    db.executeScript(QString::fromUtf8(removeImported)).value();
+    removeImportedOurs(db);
 }
 BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -206,6 +206,7 @@ void newPurchase_ours(benchmark::State& state)
     newBaskets();
     SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
+    benchdata::openBeforeTiming(db);
     measure(state, "new ours", newBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, 0)).value(); });
 }
@@ -217,6 +218,7 @@ void repost_ours(benchmark::State& state)
     const qint64 id = repostedInvoice(file);
     SqlDb::bindPath(file);
     SqlDb db;
+    benchdata::openBeforeTiming(db);
     measure(state, "repost ours", repostBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, id)).value(); });
 }
@@ -226,7 +228,8 @@ struct RawStatements {
     sqlite3_stmt* header = nullptr;
     sqlite3_stmt* rewrite = nullptr;
     sqlite3_stmt* stock = nullptr;
-    sqlite3_stmt* product = nullptr;
+    sqlite3_stmt* prices = nullptr;
+    sqlite3_stmt* rename = nullptr;
     sqlite3_stmt* line = nullptr;
     sqlite3_stmt* oldLines = nullptr;
     sqlite3_stmt* dropLines = nullptr;
@@ -246,8 +249,12 @@ struct RawStatements {
         prepare(&rewrite, "UPDATE factb SET total = ?, paye = ?, rest = 0, fact_type = 5, moard_id = ? "
                           "WHERE factb_id = ? AND state = 0");
         prepare(&stock, "UPDATE products2 SET product_quantity = product_quantity + ? WHERE product_id = ?");
-        prepare(&product, "UPDATE products2 SET product_name = ?, price_cost = ?, product_price = ?, product_price2 = ?, "
-                          "product_price3 = ? WHERE product_id = ?");
+        prepare(&prices, "UPDATE products2 SET price_cost = ?, product_price = ?, product_price2 = ?, "
+                         "product_price3 = ? WHERE product_id = ?");
+        // The name only where it differs, as the program writes it: a name
+        // written again fires the search index's and the names counter's
+        // triggers for nothing.
+        prepare(&rename, "UPDATE products2 SET product_name = ? WHERE product_id = ? AND product_name IS NOT ?");
         prepare(&line, "INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, cost_total, "
                        "product_quantity) VALUES (?, ?, ?, ?, ?, ?, ?)");
         prepare(&oldLines, "SELECT product_id, product_quantity FROM buyprod WHERE factb_id = ?");
@@ -260,7 +267,7 @@ struct RawStatements {
     ~RawStatements()
     {
         for (sqlite3_stmt* s :
-             {header, rewrite, stock, product, line, oldLines, dropLines, dropJournal, box, journal})
+             {header, rewrite, stock, prices, rename, line, oldLines, dropLines, dropJournal, box, journal})
             sqlite3_finalize(s);
         sqlite3_close_v2(h);
     }
@@ -273,12 +280,15 @@ struct RawStatements {
             sqlite3_bind_double(stock, 1, l.quantity());
             sqlite3_bind_int64(stock, 2, l.productId());
             step(stock);
-            sqlite3_bind_text(product, 1, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(product, 2, l.cost());
+            sqlite3_bind_double(prices, 1, l.cost());
             for (int level = 1; level <= 3; ++level)
-                sqlite3_bind_double(product, 2 + level, l.price(level));
-            sqlite3_bind_int64(product, 6, l.productId());
-            step(product);
+                sqlite3_bind_double(prices, 1 + level, l.price(level));
+            sqlite3_bind_int64(prices, 5, l.productId());
+            step(prices);
+            sqlite3_bind_text(rename, 1, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(rename, 2, l.productId());
+            sqlite3_bind_text(rename, 3, name.constData(), -1, SQLITE_TRANSIENT);
+            step(rename);
             sqlite3_bind_int64(line, 1, id);
             sqlite3_bind_int64(line, 2, id);
             sqlite3_bind_int64(line, 3, l.productId());

@@ -191,6 +191,7 @@ void cashSale_ours(benchmark::State& state)
     carts();
     SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
+    benchdata::openBeforeTiming(db);
     measure(state, "ours", [&](const Sale& sale) {
         sales::SaleInput in;
         in.lines = sale.lines;

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
 
 namespace posting {
 namespace {
@@ -24,6 +25,27 @@ Status checkRowExists(SqlDb& db, const QString& sql, qint64 id, const QString& k
         return rows.failure();
     if (rows.value().isEmpty())
         return Failure::ofKey(key, QStringLiteral("%1 %2 no longer exists").arg(kind).arg(id));
+    return {};
+}
+
+// Reads each product once with `sql` (its id bound) and hands its row to
+// `found`; "productGone", naming the first product with no row.
+Status eachLiveProduct(SqlDb& db, const QString& sql, const QList<ProductRef>& products,
+                       const std::function<void(qint64 id, const Row& row)>& found)
+{
+    QSet<qint64> seen;
+    for (const ProductRef& product : products) {
+        if (seen.contains(product.id))
+            continue;
+        seen.insert(product.id);
+        auto rows = db.readData(sql, {product.id});
+        if (!rows)
+            return rows.failure();
+        if (rows.value().isEmpty())
+            return Failure::ofKeyAbout(QStringLiteral("productGone"), product.name,
+                                       QStringLiteral("product %1 no longer exists").arg(product.id));
+        found(product.id, rows.value().first());
+    }
     return {};
 }
 
@@ -69,19 +91,20 @@ Status checkPrice(int places, double price, const QString& productName)
 
 Status checkProductsLive(SqlDb& db, const QList<ProductRef>& products)
 {
-    QSet<qint64> seen;
-    for (const ProductRef& product : products) {
-        if (seen.contains(product.id))
-            continue;
-        seen.insert(product.id);
-        auto rows = db.readData(QStringLiteral("SELECT 1 AS live FROM products2 WHERE product_id = ?"), {product.id});
-        if (!rows)
-            return rows.failure();
-        if (rows.value().isEmpty())
-            return Failure::ofKeyAbout(QStringLiteral("productGone"), product.name,
-                                       QStringLiteral("product %1 no longer exists").arg(product.id));
-    }
-    return {};
+    return eachLiveProduct(db, QStringLiteral("SELECT 1 AS live FROM products2 WHERE product_id = ?"), products,
+                           [](qint64, const Row&) {});
+}
+
+Result<QHash<qint64, QVariant>> liveProductNames(SqlDb& db, const QList<ProductRef>& products)
+{
+    QHash<qint64, QVariant> names;
+    Status live = eachLiveProduct(db, QStringLiteral("SELECT product_name FROM products2 WHERE product_id = ?"),
+                                  products, [&](qint64 id, const Row& row) {
+                                      names.insert(id, row.value(QStringLiteral("product_name")));
+                                  });
+    if (!live)
+        return live.failure();
+    return names;
 }
 
 Status checkClientExists(SqlDb& db, qint64 clientId)

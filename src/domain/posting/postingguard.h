@@ -2,8 +2,10 @@
 
 #include "base/result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class SqlDb;
 
@@ -47,6 +49,12 @@ struct ProductRef {
 // workstation (moved to the deleted basket, which takes it out of
 // `products2`) refuses with "productGone", naming the first one missing.
 Status checkProductsLive(SqlDb& db, const QList<ProductRef>& products);
+
+// As checkProductsLive, and gives each product's name as the file holds it
+// now, by id (a null value when it has none), so that a posting writes a
+// name only where it differs: writing it fires the triggers that rewrite
+// the product's search entry and tell every workstation the names moved.
+Result<QHash<qint64, QVariant>> liveProductNames(SqlDb& db, const QList<ProductRef>& products);
 
 // The client row (`amil`) still exists, read now; client 0 (none) passes.
 // "clientNotFound".

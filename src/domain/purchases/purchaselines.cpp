@@ -13,8 +13,14 @@ namespace {
 
 const QString stockUpSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity + ?) "
                                           "WHERE product_id = ?");
-const QString productSql = QStringLiteral("UPDATE products2 SET product_name = ?, price_cost = ?, product_price = ?, "
-                                          "product_price2 = ?, product_price3 = ? WHERE product_id = ?");
+const QString pricesSql = QStringLiteral("UPDATE products2 SET price_cost = ?, product_price = ?, product_price2 = ?, "
+                                         "product_price3 = ? WHERE product_id = ?");
+// Written only where the line's name differs from the stored one: a name
+// written fires the triggers that rewrite the product's search entry and
+// move the names counter (every workstation then reads all names again),
+// and their statement runs with the schema trusted for the search index,
+// which makes the connection prepare all its statements again.
+const QString renameSql = QStringLiteral("UPDATE products2 SET product_name = ? WHERE product_id = ?");
 const QString lineSql = QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
                                        "cost_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?, ?)");
 const QString orderLineSql = QStringLiteral("INSERT INTO bonlist2 (bey_id, bon_id, product_id, product_name, "
@@ -33,6 +39,12 @@ QList<posting::ProductRef> productsOf(const QList<BasketLine>& lines)
     for (const BasketLine& l : lines)
         out.append({l.productId(), l.productName()});
     return out;
+}
+
+// The stored name is this text as the update would write it.
+bool sameText(const QVariant& stored, const QString& name)
+{
+    return stored.typeId() == QMetaType::QString && stored.toString() == name;
 }
 
 QVariantList rowOf(qint64 id, const BasketLine& l)
@@ -78,7 +90,7 @@ Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, c
 
     Status done = db.transaction([&](Tx& tx) {
         SqlDb& d = tx.db();
-        posting::checkProductsLive(d, productsOf(lines)).value();
+        QHash<qint64, QVariant> names = posting::liveProductNames(d, productsOf(lines)).value();
         Batch products = tx.batch();
         int next = 0;
         for (const BasketLine& l : lines) {
@@ -86,8 +98,12 @@ Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, c
                 continue;
             const posting::StockQuantity& change = net.perLine.at(next++);
             products.update(stockUpSql, {change.quantity, change.productId});
-            products.update(productSql, {l.productName(), l.cost(), l.price(1), l.price(2),
-                                         l.price(3), l.productId()});
+            products.update(pricesSql, {l.cost(), l.price(1), l.price(2), l.price(3), l.productId()});
+            QVariant& stored = names[l.productId()];
+            if (!sameText(stored, l.productName())) {
+                products.update(renameSql, {l.productName(), l.productId()});
+                stored = l.productName();
+            }
         }
         for (const posting::StockQuantity& back : net.unclaimed)
             products.update(stockUpSql, {-back.quantity, back.productId});

@@ -295,6 +295,57 @@ TEST_F(PurchasePostingTest, APurchaseOrderKeepsItsLinesOnlyAndLeavesAnEditedInvo
     EXPECT_EQ(support::journalRows().size(), 1);
 }
 
+TEST_F(PurchasePostingTest, OnlyANameChangedOnALineRewritesTheProductSearchAndMovesTheNamesCounter)
+{
+    const auto searchIndex = [] {
+        return rows("SELECT 'data', id, hex(block) FROM products2_search_data UNION ALL "
+                    "SELECT 'size', id, hex(sz) FROM products2_search_docsize ORDER BY 1, 2");
+    };
+    const auto found = [](const char* text) {
+        return support::rowLines(
+            QStringLiteral("SELECT rowid FROM products2_search WHERE products2_search MATCH ? ORDER BY rowid"),
+            {QString::fromUtf8(text)});
+    };
+    const auto namesVersion = [] { return integer("SELECT version FROM products2_names_version WHERE id = 1"); };
+
+    // Stock and prices alone: the search entries and the names counter stay
+    // as they were, byte for byte.
+    const QStringList index = searchIndex();
+    const qint64 version = namesVersion();
+    purchases::BasketLine milk = line(Milk, 2, 11);
+    milk.setPrice(1, 26);
+    post(purchase({milk, line(Bread, 3)}, PayType::Cash, 28));
+    EXPECT_EQ(rows(stockSql), (QStringList{QStringLiteral("1|12.0|11.0|26.0"), QStringLiteral("2|53.0|2.0|20.0"),
+                                           QStringLiteral("3|0.0|30.0|20.0")}));
+    EXPECT_EQ(searchIndex(), index);
+    EXPECT_EQ(namesVersion(), version);
+    EXPECT_EQ(found("Milk"), QStringList{QStringLiteral("1")});
+
+    // A name typed on the line reaches the product, its search entry and
+    // the counter.
+    purchases::BasketLine cream = line(Milk, 1);
+    cream.setName(QStringLiteral("Cream"));
+    post(purchase({cream}, PayType::Cash, 11));
+    EXPECT_EQ(rows("SELECT product_name, product_quantity FROM products2 WHERE product_id = 1"),
+              QStringList{QStringLiteral("Cream|13.0")});
+    EXPECT_EQ(found("Cream"), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(found("Milk").isEmpty());
+    EXPECT_GT(namesVersion(), version);
+
+    // One product on two lines: the last line's name is the one kept, in
+    // the search as well, even where it is the name the product had.
+    purchases::BasketLine rolls = line(Bread, 1);
+    rolls.setName(QStringLiteral("Rolls"));
+    post(purchase({rolls, line(Bread, 1)}, PayType::Cash, 4));
+    EXPECT_EQ(rows("SELECT product_name, product_quantity FROM products2 WHERE product_id = 2"),
+              QStringList{QStringLiteral("Bread|55.0")});
+    EXPECT_EQ(found("Bread"), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(found("Rolls").isEmpty());
+    EXPECT_EQ(rows("SELECT product_name FROM buyprod ORDER BY rowid"),
+              (QStringList{QStringLiteral("Milk"), QStringLiteral("Bread"), QStringLiteral("Cream"),
+                           QStringLiteral("Rolls"), QStringLiteral("Bread")}));
+}
+
 TEST_F(PurchasePostingTest, ARepostNetsStockAndTakesTheOldMoneyBack)
 {
     // Cash to card, with another product added.
