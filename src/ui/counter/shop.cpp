@@ -240,11 +240,12 @@ bool Shop::eventFilter(QObject* watched, QEvent* event)
         // Once the counter is on the screen (its paint ends before this
         // runs), not before it: the names the short searches read (a large
         // catalogue takes tens of milliseconds; a key typed before then
-        // reads them itself) and the categories, which no screen shows
-        // before a panel opens.
+        // reads them itself), then, behind whatever came meanwhile (a key
+        // typed at once), the categories, which no screen shows before a
+        // panel opens.
         QTimer::singleShot(0, this, [this] {
             (void)counter::salenames::warm(pos::sqldb());
-            readCategories();
+            QTimer::singleShot(0, this, [this] { readCategories(); });
         });
     }
     return QWidget::eventFilter(watched, event);
