@@ -26,6 +26,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -98,12 +100,18 @@ std::unique_ptr<QWidget> openCounter()
     return shop;
 }
 
-// The file bound, and a window of text painted first: the program shows
-// its home screen before the counter, so the fonts are loaded by then.
+// The file bound and opened, and a window of text painted first: the
+// program opens and checks its data file at its start and shows its home
+// screen before the counter, so the connection is open and the fonts are
+// loaded by then.
 void bindFile()
 {
     static const bool bound = [] {
         SqlDb::bindPath(benchdata::freshCopy(reportvolume::oneYearFile()));
+        if (Status opened = SqlDb().intialDb(); !opened) {
+            std::fprintf(stderr, "cannot open the data file: %s\n", qPrintable(opened.failure().detail));
+            std::abort();
+        }
         support::resetLoginState();
         QLabel before(QStringLiteral("إبحث عن منتج 123"));
         PaintWatch watch(&before);

@@ -265,15 +265,10 @@ const QString writeInSnapshot = QStringLiteral(
 // Inside a read snapshot a statement runs only when it reads: a write
 // would have to turn the shared lock into a write lock, which fails at once
 // while another workstation writes, instead of waiting for the lock.
-Status onlyReads(Connection* conn, const QString& sql)
+const Failure* refusedInSnapshot()
 {
-    Failure error;
-    sqlite3_stmt* st = conn->statements.take(conn->handle, sql, &error);
-    if (!st)
-        return error;
-    if (!sqlite3_stmt_readonly(st))
-        return Failure::technical(writeInSnapshot);
-    return {};
+    static const Failure refusal = Failure::technical(writeInSnapshot);
+    return &refusal;
 }
 
 Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
@@ -287,11 +282,8 @@ Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, 
     // inside a read snapshot at its start.
     if (conn->depth > 0)
         return sqliteraw::run(h, &conn->statements, sql, args, rows);
-    if (conn->snapshotDepth > 0) {
-        if (Status reads = onlyReads(conn, sql); !reads)
-            return reads.failure();
-        return sqliteraw::run(h, &conn->statements, sql, args, rows);
-    }
+    if (conn->snapshotDepth > 0)
+        return sqliteraw::run(h, &conn->statements, sql, args, rows, refusedInSnapshot());
     if (!sqliteraw::isReadOnly(h, &conn->statements, sql)) {
         probe(conn);
         return sqliteraw::run(h, &conn->statements, sql, args, rows);
@@ -387,11 +379,8 @@ Status SqlDb::streamData(const QString& sql, const QVariantList& args,
     sqlite3* h = conn->handle;
     if (conn->depth > 0)
         return sqliteraw::stream(h, &conn->statements, sql, args, each);
-    if (conn->snapshotDepth > 0) {
-        if (Status reads = onlyReads(conn, sql); !reads)
-            return reads;
-        return sqliteraw::stream(h, &conn->statements, sql, args, each);
-    }
+    if (conn->snapshotDepth > 0)
+        return sqliteraw::stream(h, &conn->statements, sql, args, each, refusedInSnapshot());
     // As runOne's reads: the probe and the read under one shared lock.
     static const QString begin = QStringLiteral("BEGIN DEFERRED");
     static const QString commit = QStringLiteral("COMMIT");

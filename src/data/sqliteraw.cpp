@@ -369,7 +369,7 @@ namespace {
 // there is no cache or the cached one is still being stepped by an outer
 // read) and binds the arguments.
 Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
-                                   bool& own)
+                                   bool& own, const Failure* refuseWrites)
 {
     Failure error;
     sqlite3_stmt* st = nullptr;
@@ -390,6 +390,11 @@ Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QSt
         if (!st)
             return Failure::technical(QStringLiteral("empty statement: ") + sql);
         own = true;
+    }
+    if (refuseWrites && !sqlite3_stmt_readonly(st)) {
+        if (own)
+            finalizeStatement(st);
+        return *refuseWrites;
     }
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != args.size()) {
@@ -416,10 +421,10 @@ Result<sqlite3_stmt*> prepareBound(sqlite3* db, StatementCache* cache, const QSt
 } // namespace
 
 Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
-                    bool collectRows)
+                    bool collectRows, const Failure* refuseWrites)
 {
     bool own = false;
-    auto prepared = prepareBound(db, cache, sql, args, own);
+    auto prepared = prepareBound(db, cache, sql, args, own, refuseWrites);
     if (!prepared)
         return prepared.failure();
     sqlite3_stmt* st = prepared.value();
@@ -542,10 +547,10 @@ QString Cells::name(int i) const
 }
 
 Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
-              const std::function<bool(const Cells&)>& each)
+              const std::function<bool(const Cells&)>& each, const Failure* refuseWrites)
 {
     bool own = false;
-    auto prepared = prepareBound(db, cache, sql, args, own);
+    auto prepared = prepareBound(db, cache, sql, args, own, refuseWrites);
     if (!prepared)
         return prepared.failure();
     sqlite3_stmt* st = prepared.value();

@@ -44,9 +44,10 @@ private:
 bool isReadOnly(sqlite3* db, StatementCache* cache, const QString& sql);
 
 // Runs one statement with bound arguments. `collectRows` off skips building
-// rows for statements whose rows nobody reads.
+// rows for statements whose rows nobody reads. With `refuseWrites`, a
+// statement that would write is not run: that failure comes back.
 Result<Outcome> run(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
-                    bool collectRows = true);
+                    bool collectRows = true, const Failure* refuseWrites = nullptr);
 
 // The current row of a streamed read, read by column index. Valid only
 // inside the callback that receives it: texts and blobs are copied out by
@@ -78,9 +79,9 @@ private:
 };
 
 // Runs one read and hands each row to `each` as it comes; `each` returns
-// false to stop early. No row is gathered.
+// false to stop early. No row is gathered. `refuseWrites` as for run.
 Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,
-              const std::function<bool(const Cells&)>& each);
+              const std::function<bool(const Cells&)>& each, const Failure* refuseWrites = nullptr);
 
 // The file of this connection holds, of triggers and views, only the
 // program's own, and they write the virtual table `table` (a name from the

@@ -99,6 +99,15 @@ Status classes(SqlDb& db, ShopState& state)
     return {};
 }
 
+Status classesOnce(SqlDb& db, ShopState& state)
+{
+    if (state.categoriesRead)
+        return {};
+    // One try for each opening, as when the counter read them at its open.
+    state.categoriesRead = true;
+    return classes(db, state);
+}
+
 Status loadShopSettings(SqlDb& db, ShopState& state)
 {
     auto loaded = settings::load(db);
@@ -232,14 +241,19 @@ Status toedit(SqlDb& db, ShopState& state, qint64 factId, QString& dateStr)
     return {};
 }
 
-CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now)
+namespace {
+
+void readOpening(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now, bool withCategories,
+                 CounterStart& start)
 {
-    CounterStart start;
     auto note = [&](const Status& s) {
         if (!s)
             start.failures.append(s.failure());
     };
-    note(classes(db, state));
+    if (withCategories) {
+        state.categoriesRead = true;
+        note(classes(db, state));
+    }
     getcopy(state);
     note(loadShopSettings(db, state));
     note(getTax(db, state));
@@ -252,6 +266,21 @@ CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTi
     note(toedit(db, state, factId, start.dateStr));
     loadPreferences(state);
     state.shownFavourites = state.favouriteProducts;
+}
+
+} // namespace
+
+CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now)
+{
+    CounterStart start;
+    readOpening(db, state, factId, now, true, start);
+    return start;
+}
+
+CounterStart initStateButCategories(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now)
+{
+    CounterStart start;
+    readOpening(db, state, factId, now, false, start);
     return start;
 }
 

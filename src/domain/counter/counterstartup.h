@@ -30,6 +30,12 @@ void loadPreferences(ShopState& state);
 // order the file gives them.
 Status classes(SqlDb& db, ShopState& state);
 
+// The categories as classes reads them, unless they were read (or tried)
+// since the counter opened: nothing shows them before a product panel
+// opens, so the counter reads them once it is on the screen, or when a
+// panel opens before that.
+Status classesOnce(SqlDb& db, ShopState& state);
+
 // Row 1 of `iadadat`: decimal places (`numpart`), shop name, phone,
 // address and logo, the currency words, and the option switches the counter
 // obeys. A switch is on when its column holds 1; `ison15` and `ison17` are
@@ -73,5 +79,8 @@ struct CounterStart {
 
 // Every read of the opening, in order, at the moment `now`.
 CounterStart initState(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now);
+
+// initState without the categories, which classesOnce reads later.
+CounterStart initStateButCategories(SqlDb& db, ShopState& state, qint64 factId, const QDateTime& now);
 
 } // namespace counter

@@ -9,7 +9,6 @@
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
 
-#include <QHash>
 
 namespace counter {
 namespace {
@@ -39,9 +38,17 @@ struct Scanned {
     LastPrice last;
 };
 
-Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state, qint64 code)
+// The statement of a scan in one of its four forms (with the client's last
+// price, with the in-stock filter), its text made once, and the product's
+// column names, made at its first row and again only when the product
+// table's columns change.
+struct ScanStatement {
+    QString sql;
+    QSharedPointer<const QStringList> productNames;
+};
+
+ScanStatement makeScanStatement(bool lastPrices, bool inStockOnly)
 {
-    const bool lastPrices = state.priceMode == 4;
     QString sql = QStringLiteral(
         "SELECT p.*, (SELECT q.product_id FROM products2 q WHERE q.product_brc = p.product_brc "
         "ORDER BY q.product_id LIMIT 1)");
@@ -54,19 +61,28 @@ Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state,
     // a value, not a table of one row made for each scan.
     sql += QStringLiteral("WHERE p.product_id = (SELECT product_id FROM Barcode WHERE barcode = ?1 ORDER BY rowid LIMIT 1) AND ")
            + catalogue::where::sellable;
-    if (state.inStockOnly)
+    if (inStockOnly)
         sql += QStringLiteral(" AND ") + catalogue::where::inStockOrService;
-    QVariantList args{code};
-    if (lastPrices)
-        args << state.idamil;
+    return ScanStatement{sql, {}};
+}
 
-    // The product's column names, made once for each form of the statement
-    // and again only when the product table's columns change.
-    static QHash<QString, QSharedPointer<const QStringList>> namesBySql;
+ScanStatement& scanStatement(bool lastPrices, bool inStockOnly)
+{
+    static ScanStatement forms[2][2] = {{makeScanStatement(false, false), makeScanStatement(false, true)},
+                                        {makeScanStatement(true, false), makeScanStatement(true, true)}};
+    return forms[lastPrices ? 1 : 0][inStockOnly ? 1 : 0];
+}
+
+Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state, qint64 code)
+{
+    const bool lastPrices = state.priceMode == 4;
+    ScanStatement& statement = scanStatement(lastPrices, state.inStockOnly);
+    const QVariantList args = lastPrices ? QVariantList{code, state.idamil} : QVariantList{code};
+
     std::optional<Scanned> out;
-    Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
+    Status read = db.streamData(statement.sql, args, [&](const sqliteraw::Cells& c) {
         const int columns = c.count() - (lastPrices ? 3 : 1);
-        QSharedPointer<const QStringList>& productNames = namesBySql[sql];
+        QSharedPointer<const QStringList>& productNames = statement.productNames;
         if (!productNames || productNames->size() != columns || productNames->last() != c.name(columns - 1)) {
             QStringList names;
             names.reserve(columns);

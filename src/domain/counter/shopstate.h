@@ -167,6 +167,8 @@ struct ShopState {
     Rows favouriteProducts;
     // "الكل" first, then one entry per distinct category of active products.
     QList<QVariantMap> categoryRows;
+    // Whether the categories were read (or tried) since the counter opened.
+    bool categoriesRead = false;
     // Ids of the products put in the cart, each once unless
     // `duplicateLines` is on; empty means an empty cart to the Pay dialog.
     QList<qint64> cartProductIds;

@@ -103,7 +103,8 @@ Shop::Shop(qint64 factId, QWidget* parent)
     // Every read is made before the reader starts, so that the first scan
     // already meets the shop's settings.
     const QDateTime now = QDateTime::currentDateTime();
-    const counter::CounterStart start = counter::initState(pos::sqldb(), m_state, m_factId, now);
+    // The categories wait for the counter to be on the screen (eventFilter).
+    const counter::CounterStart start = counter::initStateButCategories(pos::sqldb(), m_state, m_factId, now);
     for (const Failure& f : start.failures)
         qWarning().noquote() << "counter start-up:" << f.detail;
     pos::decimalplaces = m_state.decimalplaces;
@@ -226,9 +227,36 @@ void Shop::rebuild()
     m_cartModel->refresh();
     m_statistics->showFigures(countersources::figures(m_state, total));
     m_searchResults->setVisible(m_state.searchOpen);
+    // A panel opened before the counter's first paint shows the categories too.
+    if (m_state.panelOpen || m_state.favouritesOpen)
+        readCategories();
     m_pickers->rebuild();
     m_clients->rebuild();
     placeOverlays();
+}
+
+void Shop::readCategories()
+{
+    if (Status read = counter::classesOnce(pos::sqldb(), m_state); !read)
+        qWarning().noquote() << "counter start-up:" << read.failure().detail;
+}
+
+bool Shop::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == m_toolRow->searchField()) {
+        watched->removeEventFilter(this);
+        // Once the counter is on the screen (its paint ends before this
+        // runs), not before it: the names the short searches read (a large
+        // catalogue takes tens of milliseconds; a key typed before then
+        // reads them itself), then, behind whatever came meanwhile (a key
+        // typed at once), the categories, which no screen shows before a
+        // panel opens.
+        QTimer::singleShot(0, this, [this] {
+            (void)counter::salenames::warm(pos::sqldb());
+            QTimer::singleShot(0, this, [this] { readCategories(); });
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Shop::showEditedInvoice(const QString& invoiceDate)
@@ -495,10 +523,10 @@ void Shop::showEvent(QShowEvent* event)
         if (m_editRefused)
             Home::notacces(this);
         screenframe::guardLeaving(this, [this] { requestLeave(); });
-        // The names the short searches read come into memory once the
-        // counter is on the screen, not before it (a large catalogue takes
-        // tens of milliseconds); a key typed before then reads them itself.
-        QTimer::singleShot(0, this, [] { (void)counter::salenames::warm(pos::sqldb()); });
+        // What the first paint leaves for later (eventFilter): a timer of
+        // no delay would run before the paint, which the window system
+        // asks for a few milliseconds after the show.
+        m_toolRow->searchField()->installEventFilter(this);
     }
     placeOverlays();
     // A counter under another page takes no scans; shown again, it does.

@@ -103,11 +103,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildView();
     void connectViews();
     void placeOverlays();
+    // The categories, once (counter::classesOnce).
+    void readCategories();
 
     void handleBarcodeScan(const QString& code);
     void searchEdited();

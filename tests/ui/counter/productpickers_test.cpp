@@ -9,6 +9,8 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "domain/counter/counterstartup.h"
+#include "domain/counter/productcards.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "support/counterproducts.h"
 #include "support/countingbeeps.h"
@@ -23,6 +25,7 @@
 #include "ui/products/categorychips.h"
 #include "ui/products/floatingproductpanel.h"
 #include "ui/scanning/carttablemodel.h"
+#include "ui/shell/screens.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 #include "ui/widgets/calculatorpanel.h"
 
@@ -248,6 +251,42 @@ TEST_F(ProductPickersTest, ChipsAndTheFilterNarrowTheGrid)
     // The chip of the products without a category finds them.
     tapChip(chips, uncategorised);
     EXPECT_EQ(cardNames(), QStringList{QStringLiteral("bread")});
+}
+
+// The counter reads its categories after its first paint, once for the
+// opening (as it read them at its open): a category added later shows at
+// the next opening. A panel opened before the first paint reads them itself.
+TEST_F(ProductPickersTest, TheCategoriesAreReadOnceAfterTheFirstPaintOrWhenAPanelOpensFirst)
+{
+    const auto chipTexts = [&] {
+        QStringList out;
+        CategoryChips* chips = panel()->chips();
+        for (int i = 0; i < chips->chipCount(); ++i)
+            out << chips->chip(i)->text();
+        return out;
+    };
+    item(QStringLiteral("tea"), 1, 5, QStringLiteral("drinks"));
+    open();
+    QTRY_VERIFY(m_shop->state().categoriesRead);
+    item(QStringLiteral("rice"), 2, 5, QStringLiteral("grocery"));
+    tapAllProducts();
+    ASSERT_TRUE(panel()->isVisible());
+    EXPECT_EQ(chipTexts(), (QStringList{counter::allCategories, QStringLiteral("drinks")}));
+    EXPECT_EQ(cardNames().size(), 2);
+
+    // Never shown: nothing is read until the panel opens.
+    m_shop.reset(qobject_cast<Shop*>(screens::make(ScreenId::Shop, {0, {}})));
+    ASSERT_NE(m_shop, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_shop->state().categoriesRead);
+    EXPECT_TRUE(m_shop->state().categoryRows.isEmpty());
+    m_shop->pickers()->allProductsTapped();
+    EXPECT_TRUE(m_shop->state().categoriesRead);
+    // In the order the file gives them, as the counter read them at its open.
+    counter::ShopState read;
+    ASSERT_TRUE(counter::classes(pos::sqldb(), read).ok());
+    ASSERT_EQ(read.categoryRows.size(), 3);
+    EXPECT_EQ(chipTexts(), counter::categoryChips(read, counter::ChipStrip::Panel).labels);
 }
 
 TEST_F(ProductPickersTest, MovesResizesAndColumnsAreStoredAndComeBack)
