@@ -48,6 +48,22 @@ protected:
     // settings say, no products.
     void prepareShop() override {}
 
+    // With the shop's one administrator, the home screen and over it the
+    // login card, active; null when it does not come.
+    LoginDialog* loginCardOfOwner()
+    {
+        support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+        shownHome();
+        LoginDialog* login = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                login = shownDialog<LoginDialog>();
+                return login && login->isActiveWindow();
+            },
+            waitMs);
+        return login && login->isActiveWindow() ? login : nullptr;
+    }
+
     QByteArray m_home;
 };
 
@@ -102,15 +118,8 @@ TEST_P(RightsWindowTest, WithoutUsersNoLoginCardAndTheUsersPageMakesTheFirstAdmi
 
 TEST_P(RightsWindowTest, TheLoginCardSaysHowLongANameWaits)
 {
-    support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
-    shownHome();
-    LoginDialog* login = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            login = shownDialog<LoginDialog>();
-            return login && login->isActiveWindow();
-        },
-        waitMs));
+    LoginDialog* login = loginCardOfOwner();
+    ASSERT_NE(login, nullptr);
     click(login->findChild<QLineEdit*>(QStringLiteral("userName")));
     typeText(QStringLiteral("owner"));
     QLabel* message = nullptr;
@@ -145,15 +154,8 @@ TEST_P(RightsWindowTest, TheLoginCardSaysHowLongANameWaits)
 // button, and the error a login with empty fields shows over it.
 TEST_P(RightsWindowTest, TheLoginCardSpeaksTheWindowsLanguage)
 {
-    support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
-    shownHome();
-    LoginDialog* login = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            login = shownDialog<LoginDialog>();
-            return login && login->isActiveWindow();
-        },
-        waitMs));
+    LoginDialog* login = loginCardOfOwner();
+    ASSERT_NE(login, nullptr);
     const bool fr = QString::fromLatin1(GetParam()) == QLatin1String("fr");
     const auto* title = login->findChild<QLabel*>(QStringLiteral("title"));
     ASSERT_NE(title, nullptr);
