@@ -70,22 +70,31 @@ std::optional<ExactDecimal> ExactDecimal::fromText(QStringView text)
     if (whole.isEmpty() || (point >= 0 && fraction.isEmpty()) || fraction.size() > scale)
         return std::nullopt;
     // Read without a sign, so that the largest magnitude a value writes
-    // reads back without overflow.
+    // reads back without overflow; a text beyond what a value can hold is
+    // none.
+    const unsigned __int128 largest =
+        (~static_cast<unsigned __int128>(0) >> 1) + (negative ? 1 : 0);
     unsigned __int128 units = 0;
+    const auto push = [&](unsigned digit) {
+        if (units > (largest - digit) / 10)
+            return false;
+        units = units * 10 + digit;
+        return true;
+    };
     const auto take = [&](QStringView digits) {
         for (QChar c : digits) {
-            if (c < u'0' || c > u'9')
+            if (c < u'0' || c > u'9' || !push(unsigned(c.unicode() - u'0')))
                 return false;
-            units = units * 10 + unsigned(c.unicode() - u'0');
         }
         return true;
     };
     if (!take(whole) || !take(fraction))
         return std::nullopt;
     for (qsizetype i = fraction.size(); i < scale; ++i)
-        units *= 10;
+        if (!push(0))
+            return std::nullopt;
     ExactDecimal d;
-    d.m_units = negative ? -__int128(units) : __int128(units);
+    d.m_units = negative ? __int128(0 - units) : __int128(units);
     return d;
 }
 

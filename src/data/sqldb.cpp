@@ -125,9 +125,14 @@ Registry& registry()
     return r;
 }
 
+// Set while a SqlDb::NoLockWait of this thread lives.
+thread_local bool lockWaitRefused = false;
+
 // SQLite's busy handler: `count` is how often it ran for this lock.
 int waitForLock(void* context, int count)
 {
+    if (lockWaitRefused)
+        return 0;
     auto* conn = static_cast<Connection*>(context);
     const auto now = std::chrono::steady_clock::now();
     if (count == 0) {
@@ -520,6 +525,17 @@ bool SqlDb::inReadSnapshot() const
 {
     const Registry& reg = registry();
     return reg.current && reg.current->snapshotDepth > 0;
+}
+
+SqlDb::NoLockWait::NoLockWait()
+    : m_before(lockWaitRefused)
+{
+    lockWaitRefused = true;
+}
+
+SqlDb::NoLockWait::~NoLockWait()
+{
+    lockWaitRefused = m_before;
 }
 
 Status SqlDb::beginSnapshot(bool& outermost)

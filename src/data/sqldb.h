@@ -155,6 +155,21 @@ public:
     // True while a read snapshot is open (not inside a transaction).
     bool inReadSnapshot() const;
 
+    // While one lives, a statement of this thread that finds the file
+    // locked by another workstation fails at once ("data file busy")
+    // instead of waiting for the lock: for work that may be given up and
+    // done another time, never for a posting.
+    class NoLockWait {
+    public:
+        NoLockWait();
+        ~NoLockWait();
+        NoLockWait(const NoLockWait&) = delete;
+        NoLockWait& operator=(const NoLockWait&) = delete;
+
+    private:
+        bool m_before;
+    };
+
 private:
     Status beginTransaction(bool& outermost);
     Status endTransaction(bool outermost, const Failure* failure);

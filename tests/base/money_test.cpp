@@ -395,7 +395,10 @@ TEST(ExactDecimalText, ReadsBackTheTextsItWrites)
             EXPECT_EQ(read->fixed(18), v.fixed(18));
         }
     }
-    for (const char* bad : {"", "-", ".5", "5.", "1.2.3", "1e5", "12a", " 1", "0.1234567890123456789", "--1", "+1"}) {
+    for (const char* bad : {"", "-", ".5", "5.", "1.2.3", "1e5", "12a", " 1", "0.1234567890123456789", "--1", "+1",
+                            // beyond what a value holds, which would wrap round
+                            "200000000000000000000", "-200000000000000000000",
+                            "10000000000000000000000000000000000000000"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(ExactDecimal::fromText(QString::fromLatin1(bad)).has_value());
     }

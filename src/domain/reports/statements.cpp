@@ -534,13 +534,16 @@ Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, co
 // An opening of many movements read from them is kept for the next
 // statement of the same year (its figures are the same either way): a
 // statement that cannot keep it (a file it cannot write, a workstation
-// writing) is not failed for that.
+// writing) is not failed for that, and does not wait for another
+// workstation's lock to keep it.
 Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period)
 {
     qint64 openingRows = 0;
     auto out = db.readSnapshot([&] { return readClientStatement(db, clientId, period, openingRows); });
-    if (out && openingRows >= keptFromRows && !db.inTransaction() && !db.inReadSnapshot())
+    if (out && openingRows >= keptFromRows && !db.inTransaction() && !db.inReadSnapshot()) {
+        const SqlDb::NoLockWait giveUpWhenLocked;
         (void)keepOpening(db, clientId, yearBefore(period.from));
+    }
     return out;
 }
 

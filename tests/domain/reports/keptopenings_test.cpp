@@ -9,6 +9,10 @@
 #include "data/startup/clientopenings.h"
 #include "domain/reports/statements.h"
 
+#include <QElapsedTimer>
+
+#include <sqlite3.h>
+
 #include <functional>
 
 namespace {
@@ -312,6 +316,35 @@ TEST_F(KeptOpeningsTest, AStatementOfManyEarlierMovementsKeepsItsOpening)
     EXPECT_EQ(second.value().opening.tlaho, first.value().opening.tlaho);
     EXPECT_EQ(second.value().opening.tlaho, 30);
     EXPECT_EQ(second.value().balance(), first.value().balance());
+}
+
+// While another workstation holds the write lock, a statement does not
+// wait for it to keep its opening: it comes at once with its figures, and
+// a later statement keeps the opening once the lock is free.
+TEST_F(KeptOpeningsTest, AStatementDoesNotWaitForAnotherWorkstationsLockToKeepItsOpening)
+{
+    for (int i = 0; i < 300; ++i)
+        exec("INSERT INTO sandam (sand_type, type_daf, mlgh, date, fid, byn, time, amil_id) "
+             "VALUES (1, 1, 0.1, '2023-06-01', 0, 'r', '10:00:00', 1)");
+    const reportdata::Period year{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SqlDb::boundPath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QElapsedTimer clock;
+    clock.start();
+    auto held = reportdata::clientStatement(m_db, Amina, year);
+    const qint64 took = clock.elapsed();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(held.ok());
+    EXPECT_LT(took, 5000) << "the lock-wait bound is 20 s";
+    EXPECT_EQ(held.value().opening.tlaho, 30);
+    EXPECT_EQ(keptCount(), 0);
+
+    auto freed = reportdata::clientStatement(m_db, Amina, year);
+    ASSERT_TRUE(freed.ok());
+    EXPECT_EQ(keptCount(), 1);
+    EXPECT_EQ(freed.value().balance(), held.value().balance());
 }
 
 } // namespace
