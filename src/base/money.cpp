@@ -173,6 +173,10 @@ double cutTowardZero(int places, double x)
 {
     if (!std::isfinite(x))
         return x;
+    // A whole value of at most 15 digits has no decimals to cut: the trip
+    // through its digits would give it back as it is.
+    if (std::abs(x) < 1e15 && std::trunc(x) == x)
+        return x;
     return toDouble(cut(x, std::max(places, 0)));
 }
 

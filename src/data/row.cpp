@@ -1,5 +1,7 @@
 #include "data/row.h"
 
+#include <cstring>
+
 Row::Row(QSharedPointer<const QStringList> names, QVariantList values)
     : m_names(std::move(names))
     , m_values(std::move(values))
@@ -49,39 +51,62 @@ int Row::indexOf(const QString& name) const
 {
     if (!m_names)
         return -1;
+    // Names are compared as their UTF-16 units: the rows of a report are
+    // read by name many times over.
     const QStringList& n = *m_names;
+    const qsizetype size = name.size();
+    const QChar* wanted = name.constData();
     for (int i = 0; i < n.size(); ++i) {
-        if (n.at(i) == name)
+        const QString& at = n.at(i);
+        if (at.size() == size && std::memcmp(at.constData(), wanted, size_t(size) * sizeof(QChar)) == 0)
             return i;
     }
     return -1;
 }
 
-QVariant Row::value(const QString& name) const
+const QVariant* Row::cell(const QString& name) const
 {
     const int i = indexOf(name);
-    return i < 0 ? QVariant() : m_values.at(i);
+    return i < 0 ? nullptr : &m_values.at(i);
+}
+
+QVariant Row::value(const QString& name) const
+{
+    const QVariant* v = cell(name);
+    return v ? *v : QVariant();
 }
 
 qint64 Row::integer(const QString& name) const
 {
-    const QVariant v = value(name);
-    if (v.typeId() == QMetaType::Double)
-        return qint64(v.toDouble());
-    return v.toLongLong();
+    const QVariant* v = cell(name);
+    if (!v)
+        return 0;
+    // The types SQLite gives, read in place.
+    if (v->typeId() == QMetaType::LongLong)
+        return *static_cast<const qint64*>(v->constData());
+    if (v->typeId() == QMetaType::Double)
+        return qint64(*static_cast<const double*>(v->constData()));
+    return v->toLongLong();
 }
 
 double Row::real(const QString& name) const
 {
-    return value(name).toDouble();
+    const QVariant* v = cell(name);
+    if (!v)
+        return 0.0;
+    if (v->typeId() == QMetaType::Double)
+        return *static_cast<const double*>(v->constData());
+    if (v->typeId() == QMetaType::LongLong)
+        return double(*static_cast<const qint64*>(v->constData()));
+    return v->toDouble();
 }
 
 QString Row::text(const QString& name) const
 {
-    const QVariant v = value(name);
-    if (v.isNull())
+    const QVariant* v = cell(name);
+    if (!v || v->isNull())
         return {};
-    return v.toString();
+    return v->toString();
 }
 
 void Row::set(const QString& name, const QVariant& value)

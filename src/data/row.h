@@ -39,6 +39,9 @@ public:
 
 private:
     int indexOf(const QString& name) const;
+    // The stored value of a column, without a copy; null when the row has
+    // no such column.
+    const QVariant* cell(const QString& name) const;
 
     QSharedPointer<const QStringList> m_names;
     QVariantList m_values;

@@ -46,6 +46,9 @@ constexpr std::chrono::microseconds longestPause{4000};
 
 const QString probeSql = QStringLiteral("SELECT 1 FROM money LIMIT 1");
 
+// The page cache of the program's connection, in KiB.
+constexpr int pageCacheKiB = 32 * 1024;
+
 struct Connection {
     sqlite3* handle = nullptr;
     QString path;
@@ -222,6 +225,12 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
         return datafilecheck::openFailureOf(conn->handle, path, s.failure().detail);
     if (Status s = sqlfunctions::addTo(conn->handle); !s)
         return openFailure(QStringLiteral("dataFileOpenFailed"), path, s.failure().detail);
+    // The pages read stay in memory up to this size (SQLite's own default
+    // is 2 MB): the counter's scans and searches find the catalogue's pages
+    // there instead of asking the file again for each, which costs most on
+    // a network share. Pages are kept only as they are read, and all of
+    // them are dropped whenever another workstation changes the file.
+    (void)sqliteraw::runScript(conn->handle, QStringLiteral("PRAGMA cache_size = -%1").arg(pageCacheKiB));
     // Nothing is written to an existing file before it has passed.
     if (!create) {
         if (Status s = datafilecheck::check(conn->handle, path, reg.otherProgramAllowed.contains(path)); !s)

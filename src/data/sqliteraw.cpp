@@ -47,19 +47,25 @@ bool bindValue(sqlite3_stmt* st, int index, const QVariant& v)
     }
 }
 
+// A cell read once as SQLite's value, then by its type: each column call
+// of SQLite's looks the cell up again. The program's connections are used
+// from one thread, so the value needs no lock of its own.
 QVariant columnValue(sqlite3_stmt* st, int i)
 {
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(st, i)));
+        return QVariant(qint64(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                   sqlite3_column_bytes(st, i)));
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QVariant(QString::fromUtf8(text, sqlite3_value_bytes(v)));
+    }
+    case SQLITE_BLOB: {
+        const auto* blob = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(blob, sqlite3_value_bytes(v)));
+    }
     default:
         return QVariant();
     }
@@ -289,9 +295,21 @@ StatementCache::~StatementCache()
 
 sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* error)
 {
+    // The same characters at the same place are the same text.
+    for (const Recent& r : m_recent) {
+        if (r.st && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return r.st;
+    }
+    const auto remember = [this, &sql](sqlite3_stmt* st) {
+        Recent& slot = m_recent[m_nextRecent];
+        m_nextRecent = (m_nextRecent + 1) % recentSlots;
+        slot.sql = sql;
+        slot.st = st;
+        return st;
+    };
     auto it = m_statements.constFind(sql);
     if (it != m_statements.constEnd())
-        return it.value();
+        return remember(it.value());
     if (m_statements.size() >= maxCachedStatements)
         dropIdle();
     const QByteArray text = sql.toUtf8();
@@ -306,13 +324,21 @@ sqlite3_stmt* StatementCache::take(sqlite3* db, const QString& sql, Failure* err
         return nullptr;
     }
     m_statements.insert(sql, st);
-    return st;
+    return remember(st);
+}
+
+void StatementCache::forgetRecent()
+{
+    for (Recent& r : m_recent)
+        r = Recent{};
+    m_nextRecent = 0;
 }
 
 void StatementCache::dropIdle()
 {
     // A statement an outer read is still stepping stays: finalizing it
     // would pull its rows from under that read.
+    forgetRecent();
     for (auto it = m_statements.begin(); it != m_statements.end();) {
         if (sqlite3_stmt_busy(it.value())) {
             ++it;
@@ -326,6 +352,7 @@ void StatementCache::dropIdle()
 
 void StatementCache::clear()
 {
+    forgetRecent();
     for (sqlite3_stmt* st : std::as_const(m_statements)) {
         forgetNames(st);
         finalizeStatement(st);
@@ -490,11 +517,12 @@ bool Cells::isNumber(int i) const
 
 qint64 Cells::integer(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
+    sqlite3_value* v = sqlite3_column_value(m_st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(m_st, i));
+        return qint64(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return qint64(sqlite3_column_double(m_st, i));
+        return qint64(sqlite3_value_double(v));
     case SQLITE_TEXT:
         return value(i).toLongLong();
     default:
@@ -504,10 +532,11 @@ qint64 Cells::integer(int i) const
 
 double Cells::real(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
+    sqlite3_value* v = sqlite3_column_value(m_st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_st, i);
+        return sqlite3_value_double(v);
     case SQLITE_TEXT:
         return value(i).toDouble();
     default:
@@ -517,23 +546,26 @@ double Cells::real(int i) const
 
 QString Cells::text(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
+    sqlite3_value* v = sqlite3_column_value(m_st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return QString();
     case SQLITE_INTEGER:
-        return QString::number(qint64(sqlite3_column_int64(m_st, i)));
+        return QString::number(qint64(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
         return value(i).toString();
-    default:
-        return sharedText(m_st, i, reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                          sqlite3_column_bytes(m_st, i));
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return sharedText(m_st, i, bytes, sqlite3_value_bytes(v));
+    }
     }
 }
 
 QByteArrayView Cells::utf8(int i) const
 {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(m_st, i)) : QByteArrayView();
+    sqlite3_value* v = sqlite3_column_value(m_st, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 QVariant Cells::value(int i) const
@@ -544,6 +576,11 @@ QVariant Cells::value(int i) const
 QString Cells::name(int i) const
 {
     return QString::fromUtf8(sqlite3_column_name(m_st, i));
+}
+
+const char* Cells::nameUtf8(int i) const
+{
+    return sqlite3_column_name(m_st, i);
 }
 
 Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVariantList& args,

@@ -36,8 +36,21 @@ public:
 private:
     // Makes room: finalizes the statements no read is stepping.
     void dropIdle();
+    void forgetRecent();
 
     QHash<QString, sqlite3_stmt*> m_statements;
+    // The last texts taken, each kept with its statement: a text that is
+    // the very same characters in memory as one of these (a statement text
+    // made once and used again, as every frequent statement is) is found
+    // without hashing it. The copy kept here holds those characters, so
+    // they can be neither freed nor changed while the slot lives.
+    struct Recent {
+        QString sql;
+        sqlite3_stmt* st = nullptr;
+    };
+    static constexpr int recentSlots = 8;
+    Recent m_recent[recentSlots];
+    int m_nextRecent = 0;
 };
 
 // True when the statement (prepared through the cache) only reads.
@@ -72,6 +85,8 @@ public:
     QByteArrayView utf8(int i) const;
     QVariant value(int i) const;
     QString name(int i) const;
+    // The column's name as SQLite gives it, UTF-8.
+    const char* nameUtf8(int i) const;
 
 private:
     sqlite3_stmt* m_st;

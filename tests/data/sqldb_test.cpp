@@ -287,6 +287,28 @@ TEST_F(SqlDbDataTest, AStreamedReadOutlivesTheCacheMakingRoom)
     EXPECT_EQ(names, (QStringList{"زبون 1", "زبون 2", "زبون 3", "زبون 4"}));
 }
 
+// A statement is known again by its text, whatever memory holds the text:
+// a text changed after it ran, texts made anew at each call (whose memory
+// may be that of an earlier one) and a text of the same characters made
+// apart each run as themselves.
+TEST_F(SqlDbDataTest, EachStatementRunsAsItsOwnText)
+{
+    const auto number = [&](const QString& sql) {
+        return m_db.readData(sql).value().value(0).integer(QStringLiteral("n"));
+    };
+    QString sql = QStringLiteral("SELECT 1 AS n");
+    sql.detach();
+    EXPECT_EQ(number(sql), 1);
+    sql[7] = QLatin1Char('2');
+    EXPECT_EQ(number(sql), 2);
+    sql.replace(7, 1, QStringLiteral("3"));
+    EXPECT_EQ(number(sql), 3);
+    for (int n = 0; n < 40; ++n)
+        EXPECT_EQ(number(QStringLiteral("SELECT %1 AS n").arg(n % 12)), n % 12);
+    EXPECT_EQ(number(QStringLiteral("SELECT 1 AS n")), 1);
+    EXPECT_EQ(number(QString::fromUtf8("SELECT 1 AS n")), 1);
+}
+
 // The bytes of a text cell are SQLite's own UTF-8, a null none.
 TEST_F(SqlDbDataTest, StreamedTextCellsAlsoGiveTheirBytes)
 {

@@ -45,6 +45,7 @@ struct Scanned {
 struct ScanStatement {
     QString sql;
     QSharedPointer<const QStringList> productNames;
+    QByteArray lastName; // of productNames, UTF-8
 };
 
 ScanStatement makeScanStatement(bool lastPrices, bool inStockOnly)
@@ -83,12 +84,13 @@ Result<std::optional<Scanned>> scannedProduct(SqlDb& db, const ShopState& state,
     Status read = db.streamData(statement.sql, args, [&](const sqliteraw::Cells& c) {
         const int columns = c.count() - (lastPrices ? 3 : 1);
         QSharedPointer<const QStringList>& productNames = statement.productNames;
-        if (!productNames || productNames->size() != columns || productNames->last() != c.name(columns - 1)) {
+        if (!productNames || productNames->size() != columns || statement.lastName != c.nameUtf8(columns - 1)) {
             QStringList names;
             names.reserve(columns);
             for (int i = 0; i < columns; ++i)
                 names << c.name(i);
             productNames = QSharedPointer<const QStringList>::create(std::move(names));
+            statement.lastName = c.nameUtf8(columns - 1);
         }
         QVariantList values;
         values.reserve(columns);
