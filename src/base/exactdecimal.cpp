@@ -3,17 +3,24 @@
 #include "base/money.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-__int128 power10(int n)
+// 10^n for the places a value has (0 to its eighteen): each fits in 64
+// bits.
+qint64 power10(int n)
 {
-    __int128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
+    static constexpr auto powers = [] {
+        std::array<qint64, 19> p{};
+        p[0] = 1;
+        for (size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    return powers[size_t(n)];
 }
 
 QString digitsOf(__int128 v)
@@ -32,9 +39,20 @@ QString digitsOf(__int128 v)
 
 ExactDecimal ExactDecimal::fromDouble(double x)
 {
+    static_assert(scale <= 18, "the powers of ten are those of 64 bits");
     ExactDecimal d;
     if (!std::isfinite(x))
         return d;
+    // Whole amounts, and amounts of whole cents, without their text: below
+    // 10^13 a double's spacing is under a cent, so the one number of cents
+    // that reads back as x is the shortest text's own value.
+    if (std::fabs(x) < 1e13) {
+        const double cents = std::round(x * 100);
+        if (cents / 100 == x) {
+            d.m_units = __int128(qint64(cents)) * power10(scale - 2);
+            return d;
+        }
+    }
     // The digits of money::shortestText (the shortest fixed-point text that
     // reads back as x), read where they are written: a statement takes two
     // of these a row.

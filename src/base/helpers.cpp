@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,6 +48,23 @@ const QHash<QChar, QChar>& arabicIndicDigits()
 
 QString padParts(const QString& text, QChar separator)
 {
+    // A text already in three or more parts of two characters or more is
+    // given back as it is, shared (the dates and times of a long report
+    // mostly are).
+    qsizetype separators = 0;
+    qsizetype partSize = 0;
+    bool whole = true;
+    for (const QChar c : text) {
+        if (c == separator) {
+            whole = whole && partSize >= 2;
+            ++separators;
+            partSize = 0;
+        } else {
+            ++partSize;
+        }
+    }
+    if (whole && partSize >= 2 && separators >= 2)
+        return text;
     QStringList parts = text.split(separator);
     while (parts.size() < 3)
         parts << QStringLiteral("00");
@@ -97,6 +115,11 @@ namespace pos {
 
 QString arabicToEnglishNumbers(const QString& text)
 {
+    // The ten Arabic-Indic digits stand together from U+0660: a text
+    // without any is given back shared, without a look-up per character.
+    const auto isArabicIndicDigit = [](QChar c) { return c.unicode() >= 0x0660 && c.unicode() <= 0x0669; };
+    if (std::none_of(text.begin(), text.end(), isArabicIndicDigit))
+        return text;
     return mapUnits(text, arabicIndicDigits());
 }
 

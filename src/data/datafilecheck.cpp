@@ -3,6 +3,7 @@
 #include "data/schema.h"
 #include "data/sqliteraw.h"
 #include "data/startup/clientopenings.h"
+#include "data/startup/clientpayments.h"
 #include "data/startup/searchindex.h"
 
 #include <QSet>
@@ -51,6 +52,7 @@ const QSet<QString>& ownCodeObjects()
                                   "cfyiftitah"})
             statements << schema::tableDefinitionIfNotExists(QString::fromLatin1(table));
         statements << startup::clientOpeningsTableStatement() << startup::clientOpeningsTriggers();
+        statements << startup::clientPaymentsStatements();
         for (const QString& s : std::as_const(statements)) {
             if (!sqliteraw::runScript(scratch, s))
                 qWarning("the program's own triggers could not be made for the data file check");

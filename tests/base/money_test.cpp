@@ -345,7 +345,9 @@ TEST(ExactDecimalText, TakesAndGivesTheValuesOfItsTexts)
     std::vector<double> values = {0.0,     -0.0,       0.1,     0.2,      1.0 / 3,      -2.0 / 3,  12.345,
                                   -7.125,  0.5,        -0.5,    2.675,    1.005,        1e15 + 0.5, 123456789.123456789,
                                   9007199254740991.0,   9007199254740993.0, 1e20,       -1e20,     1e-19,
-                                  5e-324,  -1.5e-7,    99999.995, 0.045,  -1234.5678,   7e-18,     123.456e9};
+                                  5e-324,  -1.5e-7,    99999.995, 0.045,  -1234.5678,   7e-18,     123.456e9,
+                                  // whole cents up to where a double's spacing reaches a cent
+                                  -0.01,   9999999999999.99,     -9999999999999.99,     1e13 + 0.25, 70368744177663.99};
     std::mt19937_64 random(71);
     std::uniform_real_distribution<double> amounts(-1e7, 1e7);
     for (int i = 0; i < 300; ++i) {

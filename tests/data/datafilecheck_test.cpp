@@ -258,9 +258,10 @@ TEST_F(DataFileTest, TheProgramsOwnFileOpensAgainWithItsTriggers)
 {
     const QString path = startedDataFile();
     ASSERT_TRUE(openAsTheProgramDoes(path).ok());
-    // Those of the products' name index and its counter, and the 24 that
-    // watch what the kept client openings sum.
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 30);
+    // Those of the products' name index and its counter, the 24 that watch
+    // what the kept client openings sum, and the 5 that file payments under
+    // their client.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 35);
 }
 
 TEST_F(DataFileTest, AnEmptyFileBecomesADataFile)

@@ -201,9 +201,9 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
     // The tables, with the name index of the products and its own tables,
     // the counter of changes to the products' names, and the users, their
     // permissions, remembered logins, the shop's login lock, the online
-    // account's signer and the failed logins, and the kept openings of client
-    // statements.
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 54);
+    // account's signer and the failed logins, the kept openings of client
+    // statements and the payments filed under their client.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 55);
 
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "data/selsec.h"
 #include "data/startup/clientopenings.h"
+#include "data/startup/clientpayments.h"
 #include "data/sqldb.h"
 #include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
@@ -202,7 +203,8 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("padStoredDates"), &padStoredDates},
         {QStringLiteral("productSearch"), &createProductSearch},
         {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
-        // Last: the tables its triggers watch have every column by now.
+        // Last: the tables their triggers watch have every column by now.
+        {QStringLiteral("clientPayments"), &createClientPayments},
         {QStringLiteral("clientOpenings"), &createClientOpenings},
     };
 }

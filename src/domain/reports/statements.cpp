@@ -6,6 +6,7 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "data/startup/clientopenings.h"
+#include "data/startup/clientpayments.h"
 #include "domain/parties/partyrecord.h"
 #include "domain/purchases/records.h"
 #include "domain/purchases/returnrecords.h"
@@ -15,9 +16,14 @@
 #include "domain/suppliers/suppliercodes.h"
 
 #include <QDate>
+#include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace reportdata {
 namespace {
@@ -46,8 +52,14 @@ QString paidAtCounter(const QString& f)
 }
 
 // The movements of client ?1 as one read, each select giving: source,
-// table order, type, b, money, id, date, time, laho, alih, byn. `dated`
-// turns a date column into the period's (or the opening's) condition.
+// table order, type, b, money, id, date, time, laho, alih, variant, note.
+// The printed description is made from the source, its variant, the id,
+// b and the note (clientRowText); a sale's amount is its debit (read from
+// `alih`: the sum its total needs is made once). `dated` turns a date
+// column into the period's (or the opening's) condition. With
+// `paymentsFiled`, the payments are found among those filed under the
+// client (startup::createClientPayments) on their date, instead of under
+// each of the client's invoices.
 //
 // A returned invoice leaves the statement with its own rows; what stays of
 // it is what moved money between the client and the shop: the vouchers
@@ -56,7 +68,7 @@ QString paidAtCounter(const QString& f)
 // the counter took for it and, when its money went back out of the
 // cashier, debits what was handed back.
 template <typename Dated>
-QString clientMovements(Dated dated)
+QString clientMovements(Dated dated, bool paymentsFiled)
 {
     // What the invoice asked of the client: its total, which has its lines'
     // discounts off already, less the discount typed at the payment (what
@@ -66,36 +78,39 @@ QString clientMovements(Dated dated)
                                          "AND d.rimis <> 0))")
                               .arg(number(QStringLiteral("f.total")), number(QStringLiteral("f.rimis")),
                                    number(QStringLiteral("d.rimis")), number(QStringLiteral("d.product_quantity")));
+    // The payments of live invoices of the period: found under the client
+    // and the date, each checked against itself and its invoice (a filed
+    // row may be older than a change of either), or under each invoice.
+    const QString payments =
+        paymentsFiled ? QStringLiteral("FROM client_payments m JOIN tasdidfact p ON p.id = m.id "
+                                       "JOIN fact f ON f.fact_id = p.fact_id "
+                                       "WHERE m.amil_id = ?1 AND %1 AND f.amil_id = ?1 AND f.state = 0 AND %2 ")
+                            .arg(dated(QStringLiteral("m.date")), dated(QStringLiteral("p.date")))
+                      : QStringLiteral("FROM tasdidfact p JOIN fact f ON f.fact_id = p.fact_id "
+                                       "WHERE f.amil_id = ?1 AND f.state = 0 AND %1 ")
+                            .arg(dated(QStringLiteral("p.date")));
     return QStringLiteral(
                // Old sales returns kept in the purchase-return table.
                "SELECT 1 AS src, r.rowid AS ord, 'r' AS type, 'aa' AS b, %2 AS money, r.fbr_id AS id, r.date AS date, "
-               "r.time AS time, %3 AS laho, 0 AS alih, "
-               "'   فاتورة مرتج مبيعات رقم ' || r.fbr_id || ' ف م رقم ' || r.f_id AS byn "
+               "r.time AS time, %3 AS laho, 0 AS alih, 0 AS variant, r.f_id || '' AS note "
                "FROM fbreturn r WHERE r.momid = ?1 AND r.fact_type = 0 AND %4 "
                "UNION ALL "
                // Live credit and cash sales.
-               "SELECT 2, f.rowid, 'f', COALESCE(f.byn, ''), %5, f.fact_id, f.date, f.time, "
-               "CASE WHEN f.fact_type = 5 THEN %6 ELSE 0 END, %5, "
-               "CASE WHEN f.fact_type = 4 THEN 'ف م اجل رقم ' || f.fact_id || ' : ' || COALESCE(f.byn, '') "
-               "ELSE 'فاتورة مبيعات نقدا رقم ' || f.fact_id END "
+               "SELECT 2, f.rowid, 'f', COALESCE(f.byn, ''), 0, f.fact_id, f.date, f.time, "
+               "CASE WHEN f.fact_type = 5 THEN %6 ELSE 0 END, %5, f.fact_type = 4, NULL "
                "FROM fact f WHERE f.amil_id = ?1 AND f.fact_type IN (4, 5) AND f.state = 0 AND %7 "
                "UNION ALL "
                // Vouchers.
                "SELECT 3, v.rowid, 's', COALESCE(v.byn, ''), %8, v.sand_id, v.date, v.time, "
                "CASE WHEN v.sand_type = 1 THEN %8 ELSE 0 END, CASE WHEN v.sand_type = 2 THEN %8 ELSE 0 END, "
-               "CASE WHEN v.sand_type = 1 THEN 'سند ق ر ' || v.sand_id || ' : ' || COALESCE(v.byn, '') "
-               "ELSE 'سند ص ر ' || v.sand_id || ' : ' || CASE WHEN v.byn = 'ss' THEN 'سداد من شاشة المبيعات للعميل' "
-               "ELSE COALESCE(v.byn, '') END END "
+               "CASE WHEN v.sand_type = 1 THEN 1 WHEN v.byn = 'ss' THEN 2 ELSE 0 END, NULL "
                "FROM sandam v WHERE v.amil_id = ?1 AND %9 "
                "UNION ALL "
                // Payments on live invoices: taken at the sale, or of no
                // voucher (a voucher's own payments show as the voucher).
                "SELECT 4, p.rowid, 'f', 'r[]', %10, p.fact_id, p.date, p.time, %10, "
-               "CASE WHEN p.byn = 'ss' THEN 0 ELSE %10 END, "
-               "CASE WHEN p.byn = 'ss' THEN 'سداد من شاشة البيع للعميل ف ر ' || p.fact_id "
-               "ELSE 'تسديد للعميل فاتورة اجل ر ' || p.fact_id END "
-               "FROM tasdidfact p JOIN fact f ON f.fact_id = p.fact_id "
-               "WHERE f.amil_id = ?1 AND f.state = 0 AND %11 "
+               "CASE WHEN p.byn = 'ss' THEN 0 ELSE %10 END, CASE WHEN p.byn = 'ss' THEN 1 ELSE 0 END, p.fact_id || '' "
+               "%11"
                "AND (p.byn = 'ss' OR NOT EXISTS (SELECT 1 FROM sandam s WHERE s.sand_id = p.sandid)) "
                "UNION ALL "
                // Returns: a basket whose money went onto the client's
@@ -104,22 +119,89 @@ QString clientMovements(Dated dated)
                // of the cashier.
                "SELECT 5, r.rowid, 'f', 'r[]', %12, r.fr_id, r.date, r.time, "
                "CASE WHEN r.f_id = 0 THEN %12 ELSE COALESCE(%17, 0) END, "
-               "CASE WHEN r.f_id = 0 OR %13 THEN 0 ELSE %12 END, "
-               "'فاتورة مرتج مبيعات ر ' || r.fr_id "
+               "CASE WHEN r.f_id = 0 OR %13 THEN 0 ELSE %12 END, 0, NULL "
                "FROM freturn r LEFT JOIN fact f ON r.f_id <> 0 AND f.fact_id = r.f_id "
                "WHERE r.momid = ?1 AND (r.f_id <> 0 OR %13) AND %14 "
                "UNION ALL "
                // Year-closing carry-overs.
                "SELECT 6, c.rowid, 'cfy', 'r[]', %15, c.cfy_id, c.date, c.time, "
-               "CASE WHEN %15 >= 0 THEN %15 ELSE 0 END, CASE WHEN %15 < 0 THEN -%15 ELSE 0 END, "
-               "'رصيد افتتاحي من إقفال السنة المالية  [ ' || CAST(substr(c.date, 1, 4) AS INTEGER) || ' ]' "
+               "CASE WHEN %15 >= 0 THEN %15 ELSE 0 END, CASE WHEN %15 < 0 THEN -%15 ELSE 0 END, 0, "
+               "CAST(substr(c.date, 1, 4) AS INTEGER) || '' "
                "FROM cfyiftitah c WHERE c.type_cfy = 'amil' AND c.amil_id = ?1 AND %16")
         .arg(number(QStringLiteral("r.total")), number(QStringLiteral("r.retrnmoney")),
              dated(QStringLiteral("r.date")), total, paidAtCounter(QStringLiteral("f")), dated(QStringLiteral("f.date")),
              number(QStringLiteral("v.mlgh")), dated(QStringLiteral("v.date")))
-        .arg(number(QStringLiteral("p.amount")), dated(QStringLiteral("p.date")), number(QStringLiteral("r.total")),
+        .arg(number(QStringLiteral("p.amount")), payments, number(QStringLiteral("r.total")),
              returns::creditedToClientSql(QStringLiteral("r")), dated(QStringLiteral("r.date")),
              number(QStringLiteral("c.amount")), dated(QStringLiteral("c.date")), paidAtCounter(QStringLiteral("f")));
+}
+
+// The printed description of a client's movement, from what its select
+// gives (clientMovements). A note that is none (a number of no value) has
+// no description, as a text joined with nothing in SQL is none.
+QString clientRowText(int source, qint64 variant, qint64 id, const QString& b, const QString& note, bool noNote)
+{
+    static const QString oldReturn = QStringLiteral("   فاتورة مرتج مبيعات رقم ");
+    static const QString ofInvoice = QStringLiteral(" ف م رقم ");
+    static const QString creditSale = QStringLiteral("ف م اجل رقم ");
+    static const QString cashSale = QStringLiteral("فاتورة مبيعات نقدا رقم ");
+    static const QString receipt = QStringLiteral("سند ق ر ");
+    static const QString payment = QStringLiteral("سند ص ر ");
+    static const QString fromTheCounter = QStringLiteral("سداد من شاشة المبيعات للعميل");
+    static const QString paidAtTheSale = QStringLiteral("سداد من شاشة البيع للعميل ف ر ");
+    static const QString paidLater = QStringLiteral("تسديد للعميل فاتورة اجل ر ");
+    static const QString returned = QStringLiteral("فاتورة مرتج مبيعات ر ");
+    static const QString carriedOver = QStringLiteral("رصيد افتتاحي من إقفال السنة المالية  [ ");
+    static const QString colon = QStringLiteral(" : ");
+    const QString number = QString::number(id);
+    switch (source) {
+    case 1:
+        return noNote ? QString() : QString(oldReturn % number % ofInvoice % note);
+    case 2:
+        return variant == 1 ? QString(creditSale % number % colon % b) : QString(cashSale % number);
+    case 3:
+        return (variant == 1 ? receipt : payment) % number % colon % (variant == 2 ? fromTheCounter : b);
+    case 4:
+        return noNote ? QString() : (variant == 1 ? paidAtTheSale : paidLater) + note;
+    case 5:
+        return returned + number;
+    default:
+        return noNote ? QString() : QString(carriedOver % note % QLatin1String(" ]"));
+    }
+}
+
+// A cell's text; the few texts the movements' selects write themselves
+// (their types and marks) are shared from one copy each.
+QString cellText(const sqliteraw::Cells& c, int i)
+{
+    static const QString f = QStringLiteral("f"), s = QStringLiteral("s"), r = QStringLiteral("r"),
+                         cfy = QStringLiteral("cfy"), none = QStringLiteral("r[]"), aa = QStringLiteral("aa");
+    const QByteArrayView utf8 = c.utf8(i);
+    switch (utf8.size()) {
+    case 0:
+        return QString();
+    case 1:
+        switch (utf8.front()) {
+        case 'f':
+            return f;
+        case 's':
+            return s;
+        case 'r':
+            return r;
+        }
+        break;
+    case 2:
+        if (utf8 == "aa")
+            return aa;
+        break;
+    case 3:
+        if (utf8 == "r[]")
+            return none;
+        if (utf8 == "cfy")
+            return cfy;
+        break;
+    }
+    return QString::fromUtf8(utf8);
 }
 
 // The movements of supplier ?1 as one read, each select giving: kind,
@@ -254,26 +336,29 @@ QString sidesSql(const QString& movements)
 }
 
 // The statements' texts, made once: they are the same at every call, and
-// making them again cost more than a short statement's reads.
-const QString& clientPeriodSql()
+// making them again cost more than a short statement's reads. Each comes
+// in two forms: with the payments found among those filed under the
+// client (`filed`), and under each invoice.
+const QString& clientPeriodSql(bool filed)
 {
-    static const QString sql =
-        QStringLiteral("SELECT * FROM (") + clientMovements(&inPeriod) + QStringLiteral(") ORDER BY 1, 2");
-    return sql;
+    static const QString sql[2] = {clientMovements(&inPeriod, false), clientMovements(&inPeriod, true)};
+    return sql[filed ? 1 : 0];
 }
 
-const QString& clientOpeningSql()
+const QString& clientOpeningSql(bool filed)
 {
-    static const QString sql = sidesSql(clientMovements(&untilDay));
-    return sql;
+    static const QString sql[2] = {sidesSql(clientMovements(&untilDay, false)),
+                                   sidesSql(clientMovements(&untilDay, true))};
+    return sql[filed ? 1 : 0];
 }
 
 // The sums of a client's movements dated after ?2 up to ?3 (dates compared
 // as the statement compares them, as stored).
-const QString& clientBetweenSql()
+const QString& clientBetweenSql(bool filed)
 {
-    static const QString sql = sidesSql(clientMovements(&afterDayUntil));
-    return sql;
+    static const QString sql[2] = {sidesSql(clientMovements(&afterDayUntil, false)),
+                                   sidesSql(clientMovements(&afterDayUntil, true))};
+    return sql[filed ? 1 : 0];
 }
 
 const QString& supplierPeriodSql()
@@ -355,10 +440,11 @@ Status keepOpening(SqlDb& db, qint64 clientId, const QString& lastDay)
                          return false;
                      })
             .value();
+        const bool filed = startup::clientPaymentsWatched(d).value();
         if (from.isEmpty())
-            sidesOf(d, clientOpeningSql(), {clientId, lastDay}, sides).value();
+            sidesOf(d, clientOpeningSql(filed), {clientId, lastDay}, sides).value();
         else
-            sidesOf(d, clientBetweenSql(), {clientId, from, lastDay}, sides).value();
+            sidesOf(d, clientBetweenSql(filed), {clientId, from, lastDay}, sides).value();
         d.insertData(QStringLiteral("INSERT INTO client_openings (amil_id, lastday, laho, alih) VALUES (?, ?, ?, ?)"),
                      {clientId, lastDay, sides.laho.shortest(), sides.alih.shortest()})
             .value();
@@ -393,7 +479,7 @@ QString yearBefore(const QString& from)
 // the day before `from`: the kept opening up to the end of the year before
 // with the movements since, else every movement up to `day`. `summed`
 // counts the movements read when no opening was kept.
-Status clientOpening(SqlDb& db, qint64 clientId, const QString& from, const QString& day, Sides& sides,
+Status clientOpening(SqlDb& db, qint64 clientId, const QString& from, const QString& day, bool filed, Sides& sides,
                      qint64& summed)
 {
     const QString lastDay = yearBefore(from);
@@ -401,11 +487,11 @@ Status clientOpening(SqlDb& db, qint64 clientId, const QString& from, const QStr
     if (!kept)
         return kept.failure();
     if (!kept.value())
-        return sidesOf(db, clientOpeningSql(), {clientId, day}, sides, &summed);
+        return sidesOf(db, clientOpeningSql(filed), {clientId, day}, sides, &summed);
     sides = *kept.value();
     if (lastDay == day)
         return {};
-    return sidesOf(db, clientBetweenSql(), {clientId, lastDay, day}, sides);
+    return sidesOf(db, clientBetweenSql(filed), {clientId, lastDay, day}, sides);
 }
 
 Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Period& period, qint64& openingRows)
@@ -419,40 +505,67 @@ Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Pe
         return known.failure();
     if (!known.value())
         return out;
+    auto filed = startup::clientPaymentsWatched(db);
+    if (!filed)
+        return filed.failure();
 
     struct Read {
+        int source = 0;
+        qint64 tableOrder = 0;
         StatementRow row;
         ExactDecimal laho;
         ExactDecimal alih;
     };
     QList<Read> read;
     const Status done = db.streamData(
-        clientPeriodSql(),
+        clientPeriodSql(filed.value()),
         {clientId, period.from, period.to}, [&](const sqliteraw::Cells& c) {
             Read r;
-            r.row.type = c.text(2);
-            r.row.b = c.text(3);
-            r.row.money = c.real(4);
+            r.source = int(c.integer(0));
+            r.tableOrder = c.integer(1);
+            r.row.type = cellText(c, 2);
+            r.row.b = cellText(c, 3);
             r.row.id = c.integer(5);
             r.row.date = normalDate(c.text(6));
             r.row.time = normalTime(c.text(7));
-            r.laho = ExactDecimal::fromDouble(c.real(8));
-            r.alih = ExactDecimal::fromDouble(c.real(9));
-            r.row.byn = c.text(10);
+            const double laho = c.real(8);
+            const double alih = c.real(9);
+            // A sale's amount is its debit.
+            r.row.money = r.source == 2 ? alih : c.real(4);
+            r.laho = ExactDecimal::fromDouble(laho);
+            r.alih = ExactDecimal::fromDouble(alih);
+            r.row.byn = clientRowText(r.source, c.integer(10), r.row.id, r.row.b, c.text(11), c.isNull(11));
             read.append(std::move(r));
             return true;
         });
     if (!done)
         return done.failure();
-    sortRowsByMoment(read, [](const Read& r) -> const QString& { return r.row.date; },
-                     [](const Read& r) -> const QString& { return r.row.time; });
+    // The rows as they are gathered, source by source and each source in
+    // its table's order, then by their moments (rows of one moment keep
+    // that order). Only the positions are sorted.
+    std::vector<int> order(size_t(read.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&read](int a, int b) {
+        const Read& x = read.at(a);
+        const Read& y = read.at(b);
+        return x.source != y.source ? x.source < y.source : x.tableOrder < y.tableOrder;
+    });
+    std::vector<qint64> keys(order.size());
+    qint64 lastKey = std::numeric_limits<qint64>::min();
+    for (int at : order) {
+        if (const std::optional<qint64> k = momentKey(read.at(at).row.date, read.at(at).row.time))
+            lastKey = *k;
+        keys[size_t(at)] = lastKey;
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
 
     // The balance pass: a running exact sum, each row's amounts and
     // balance shown.
     Sides inPeriodSides;
     QList<StatementRow> rows;
     rows.reserve(read.size());
-    for (Read& r : read) {
+    for (int at : order) {
+        Read& r = read[at];
         inPeriodSides.add(r.laho, r.alih);
         r.row.rasdid = shown(inPeriodSides.owed());
         r.row.laho = shown(r.laho);
@@ -461,7 +574,7 @@ Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Pe
     }
 
     Sides openingSides;
-    const Status opened = clientOpening(db, clientId, period.from, day, openingSides, openingRows);
+    const Status opened = clientOpening(db, clientId, period.from, day, filed.value(), openingSides, openingRows);
     if (!opened)
         return opened.failure();
     Sides wholeSides = openingSides;

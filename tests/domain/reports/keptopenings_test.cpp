@@ -7,6 +7,7 @@
 // the end of the history.
 #include "domain/parties/accountsfixture.h"
 #include "data/startup/clientopenings.h"
+#include "data/startup/clientpayments.h"
 #include "domain/reports/statements.h"
 
 #include <QElapsedTimer>
@@ -94,12 +95,12 @@ public:
         });
     }
 
-    // Every figure of Amina's statements of the periods.
-    std::string figures()
+    // Every figure of a client's statements of the periods.
+    std::string figures(qint64 clientId = Amina)
     {
         QStringList out;
         for (const reportdata::Period& p : periods) {
-            auto s = reportdata::clientStatement(m_db, Amina, p);
+            auto s = reportdata::clientStatement(m_db, clientId, p);
             EXPECT_TRUE(s.ok());
             if (!s.ok())
                 return {};
@@ -297,6 +298,146 @@ TEST_F(KeptOpeningsTest, AFileThatLostAWatchingTriggerSumsEveryMovementUntilItsS
     keepEveryYear();
     EXPECT_EQ(keptCount(), 3);
     EXPECT_EQ(figures(), summed);
+}
+
+// A statement finds a client's payments among those filed under the client
+// on their day: whatever moved a payment or its invoice afterwards (by the
+// program or by hand: to another day, another invoice, another client,
+// another number, gone, or posted before its invoice), each client's
+// statements have the figures read under the client's invoices themselves,
+// and those of a file whose filing was made again from its payments.
+TEST_F(KeptOpeningsTest, PaymentsFiledUnderTheirClientGiveTheFiguresOfTheClientsInvoices)
+{
+    constexpr qint64 Bilal = 2;
+    // The first payment of a year whose voucher is gone.
+    static const auto laterPayment = [](const char* year) {
+        return qint64(support::scalarReal(QStringLiteral("SELECT MIN(id) FROM tasdidfact p WHERE p.sandid <> 0 AND NOT EXISTS "
+                                                         "(SELECT 1 FROM sandam s WHERE s.sand_id = p.sandid) "
+                                                         "AND p.date LIKE '%1%'")
+                                              .arg(QString::fromLatin1(year))));
+    };
+    // The invoice of the first payment taken at a sale of a year.
+    static const auto paidAtSale = [](const char* year) {
+        return qint64(support::scalarReal(QStringLiteral("SELECT fact_id FROM tasdidfact WHERE id = (SELECT MIN(id) "
+                                                         "FROM tasdidfact WHERE byn = 'ss' AND date LIKE '%1%')")
+                                              .arg(QString::fromLatin1(year))));
+    };
+    static const auto invoiceOf = [](qint64 payment) {
+        return qint64(support::scalarReal(QStringLiteral("SELECT fact_id FROM tasdidfact WHERE id = %1").arg(payment)));
+    };
+    // The invoice `from` copied as invoice `to` of `client`.
+    static const auto copyInvoice = [](KeptOpeningsTest& t, qint64 from, qint64 to, qint64 client) {
+        t.exec("DROP TABLE IF EXISTS temp.copied");
+        t.exec("CREATE TEMP TABLE copied AS SELECT * FROM fact WHERE fact_id = ?", {from});
+        t.exec("UPDATE temp.copied SET fact_id = ?, amil_id = ?", {to, client});
+        t.exec("INSERT INTO fact SELECT * FROM temp.copied");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(KeptOpeningsTest&)> change;
+        bool moves = true; // the change moves a figure
+    };
+    const Case cases[] = {
+        {"nothing", [](KeptOpeningsTest&) {}, false},
+        {"an old invoice paid today",
+         [](KeptOpeningsTest& t) {
+             const qint64 owing = qint64(support::scalarReal(
+                 QStringLiteral("SELECT MIN(fact_id) FROM fact WHERE state = 0 AND fact_type = 4 AND rest > 0")));
+             ASSERT_TRUE(t.payOne(owing, 0.5).ok());
+         }},
+        {"an invoice given to another client",
+         [](KeptOpeningsTest& t) { t.exec("UPDATE fact SET amil_id = 2 WHERE fact_id = ?", {invoiceOf(laterPayment("2023"))}); }},
+        {"a payment moved to another client's invoice",
+         [](KeptOpeningsTest& t) {
+             const qint64 theirs = paidAtSale("2024");
+             t.exec("UPDATE fact SET amil_id = 2 WHERE fact_id = ?", {theirs});
+             t.exec("UPDATE tasdidfact SET fact_id = ? WHERE id = ?", {theirs, laterPayment("2023")});
+         }},
+        {"a payment moved to another year",
+         [](KeptOpeningsTest& t) { t.exec("UPDATE tasdidfact SET date = '2024-07-07' WHERE id = ?", {laterPayment("2023")}); }},
+        {"a payment deleted",
+         [](KeptOpeningsTest& t) { t.exec("DELETE FROM tasdidfact WHERE id = ?", {laterPayment("2023")}); }},
+        {"a payment given another number",
+         [](KeptOpeningsTest& t) { t.exec("UPDATE tasdidfact SET id = 9003 WHERE id = ?", {laterPayment("2023")}); },
+         false},
+        {"an invoice deleted and its number made again for another client",
+         [](KeptOpeningsTest& t) {
+             const qint64 paid = invoiceOf(laterPayment("2023"));
+             copyInvoice(t, paid, 9000, Amina);
+             t.exec("DELETE FROM fact WHERE fact_id = ?", {paid});
+             copyInvoice(t, 9000, paid, 2);
+             t.exec("DELETE FROM fact WHERE fact_id = 9000");
+         }},
+        {"a payment posted before its invoice",
+         [](KeptOpeningsTest& t) {
+             t.exec("INSERT INTO tasdidfact (fact_id, date, time, amount, sandid, byn) "
+                    "VALUES (9001, '2024-06-06', '10:00:00', 1.5, 0, 'later')");
+             copyInvoice(t, invoiceOf(laterPayment("2023")), 9001, Amina);
+         }},
+        {"an invoice given another number, its payments following it",
+         [](KeptOpeningsTest& t) {
+             const qint64 paid = invoiceOf(laterPayment("2023"));
+             t.exec("UPDATE fact SET fact_id = 9002 WHERE fact_id = ?", {paid});
+             t.exec("UPDATE tasdidfact SET fact_id = 9002 WHERE fact_id = ?", {paid});
+         }},
+        {"an invoice given another number, its payments left on the old one",
+         [](KeptOpeningsTest& t) {
+             t.exec("UPDATE fact SET fact_id = 9002 WHERE fact_id = ?", {invoiceOf(laterPayment("2023"))});
+         }},
+        {"the other client's invoice given back, then its number taken by a new one of theirs",
+         [](KeptOpeningsTest& t) {
+             const qint64 paid = invoiceOf(laterPayment("2023"));
+             t.exec("UPDATE fact SET amil_id = 2 WHERE fact_id = ?", {paid});
+             t.exec("UPDATE fact SET amil_id = 1 WHERE fact_id = ?", {paid});
+             t.exec("UPDATE fact SET fact_id = 9004 WHERE fact_id = ?", {paid});
+             copyInvoice(t, 9004, paid, 2);
+         }},
+    };
+    std::string unchanged;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        exec("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Bilal', 0, 0)");
+        history();
+        // Two later payments left of no voucher (their vouchers deleted):
+        // they show as payments of their invoice.
+        exec("DELETE FROM sandam WHERE sand_id IN (SELECT MIN(sandid) FROM tasdidfact WHERE sandid <> 0 "
+             "GROUP BY substr(date, 1, 4) HAVING substr(date, 1, 4) IN ('2023', '2025'))");
+        ASSERT_GT(laterPayment("2023"), 0);
+        ASSERT_GT(laterPayment("2025"), 0);
+        ASSERT_GT(paidAtSale("2024"), 0);
+        c.change(*this);
+        if (HasFatalFailure())
+            return;
+        const auto both = [this] {
+            exec("DELETE FROM client_openings");
+            return figures(Amina) + "\n--\n" + figures(Bilal);
+        };
+        auto watched = startup::clientPaymentsWatched(m_db);
+        ASSERT_TRUE(watched.ok());
+        ASSERT_TRUE(watched.value());
+        const std::string filed = both();
+        // Read under the invoices: a file that lost one of the filing's
+        // triggers does not read the filing.
+        exec("DROP TRIGGER client_payments_fact_insert");
+        watched = startup::clientPaymentsWatched(m_db);
+        ASSERT_TRUE(watched.ok());
+        ASSERT_FALSE(watched.value());
+        const std::string underInvoices = both();
+        EXPECT_EQ(filed, underInvoices);
+        // Filed again from the payments, as the next start does.
+        ASSERT_TRUE(startup::createClientPayments(m_db).ok());
+        watched = startup::clientPaymentsWatched(m_db);
+        ASSERT_TRUE(watched.ok());
+        ASSERT_TRUE(watched.value());
+        EXPECT_EQ(both(), underInvoices);
+        if (unchanged.empty())
+            unchanged = underInvoices;
+        else if (c.moves)
+            EXPECT_NE(underInvoices, unchanged) << "the change moved no figure";
+        else
+            EXPECT_EQ(underInvoices, unchanged);
+    }
 }
 
 // A statement whose opening sums many movements keeps it; its next

@@ -691,8 +691,8 @@ TEST_F(StatementRowsTest, EachSourceOfAStatementIsReadOnItsPartysIndex)
 
 namespace {
 
-// A client's statement of a period finds its invoices, vouchers and returns
-// on the client and the date together: a year's statement reads that year
+// A client's statement of a period finds its invoices, vouchers, returns
+// and payments on the client and the date together: a year's statement reads that year
 // alone, however many years the file holds.
 TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
 {
@@ -706,6 +706,11 @@ TEST_F(StatementRowsTest, AClientsPeriodIsFoundOnTheClientAndTheDate)
          "INDEX sandam_amil_sums (amil_id=? AND date>? AND date<?)"},
         {"freturn r WHERE r.momid = ?1 AND r.date BETWEEN ?2 AND ?3",
          "INDEX freturn_momid_date (momid=? AND date>? AND date<?)"},
+        // The payments, filed under the client of their invoice.
+        {"client_payments m JOIN tasdidfact p ON p.id = m.id JOIN fact f ON f.fact_id = p.fact_id "
+         "WHERE m.amil_id = ?1 AND m.date BETWEEN ?2 AND ?3 AND f.amil_id = ?1 AND f.state = 0 "
+         "AND p.date BETWEEN ?2 AND ?3",
+         "INDEX client_payments_date (amil_id=? AND date>? AND date<?)"},
     };
     for (const auto& s : sources) {
         SCOPED_TRACE(s.from);
