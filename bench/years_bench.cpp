@@ -35,11 +35,18 @@ QString copyOf(int years)
     return copy;
 }
 
+// Each report as every run after the first of its year finds the file:
+// the first keeps what the later ones read (the purchase lines up to the
+// end of the year before), and is run here before the timing.
 template <typename Fetch>
 void runOn(benchmark::State& state, int years, Fetch fetch)
 {
     copyOf(years);
     SqlDb db;
+    if (!db.intialDb() || !fetch(db)) {
+        state.SkipWithError("the fetch failed");
+        return;
+    }
     reportvolume::runFetch(state, db, fetch);
 }
 
@@ -54,6 +61,38 @@ YEARS_PAIR(profitByCategory, [](SqlDb& db) { return reportdata::profitByCategory
 YEARS_PAIR(salesAndProfit, [](SqlDb& db) { return reportdata::salesAndProfit(db, year).ok(); })
 // The costing's own read, the purchase lines a year's profit report costs on.
 YEARS_PAIR(purchaseCosts, [](SqlDb& db) { return reportdata::PurchaseCosts::load(db, year.to).ok(); })
+// The first run of a year on an open file that keeps nothing of that
+// year yet: `forget` empties what the report keeps before each run, and
+// the run keeps it again (a write of the file).
+template <typename Fetch>
+void firstRuns(benchmark::State& state, SqlDb& db, const char* forget, Fetch fetch)
+{
+    if (!db.intialDb()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)db.execute(QString::fromLatin1(forget));
+        state.ResumeTiming();
+        if (!fetch(db)) {
+            state.SkipWithError("the fetch failed");
+            break;
+        }
+    }
+}
+
+// The first costing of the year: it reads every purchase line and keeps
+// those of the earlier years.
+void firstPurchaseCosts(benchmark::State& state, int years)
+{
+    copyOf(years);
+    SqlDb db;
+    firstRuns(state, db, "DELETE FROM purchase_lines_kept",
+              [](SqlDb& d) { return reportdata::PurchaseCosts::load(d, year.to).ok(); });
+}
+void firstPurchaseCosts_5(benchmark::State& state) { firstPurchaseCosts(state, 5); }
+BENCHMARK(firstPurchaseCosts_5)->Name("firstPurchaseCosts/5years")->Unit(benchmark::kMillisecond)->Iterations(3);
 YEARS_PAIR(cashMovement, [](SqlDb& db) { return reportdata::boxrapp(db, year).ok(); })
 
 // The busiest client: 1,000 credit invoices a year of one line each, with
@@ -114,27 +153,16 @@ BENCHMARK(clientStatement_1)->Name("clientStatement/1year")->Unit(benchmark::kMi
 void clientStatement_5(benchmark::State& state) { clientStatement(state, 5); }
 BENCHMARK(clientStatement_5)->Name("clientStatement/5years")->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The first statement of the year on a file that keeps no opening yet: it
-// sums every earlier movement and keeps the sum (a write of the file).
+// The first statement of the year: it sums every earlier movement and
+// keeps the sum.
 void firstClientStatement(benchmark::State& state, int years)
 {
     const QString copy = benchdata::freshCopy(fileOf(years));
     addBusyClient(copy, years);
     SqlDb::bindPath(copy);
     SqlDb db;
-    if (!db.intialDb()) {
-        state.SkipWithError("the file did not open");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        (void)db.execute(QStringLiteral("DELETE FROM client_openings"));
-        state.ResumeTiming();
-        if (!reportdata::clientStatement(db, busyClient, year).ok()) {
-            state.SkipWithError("the fetch failed");
-            break;
-        }
-    }
+    firstRuns(state, db, "DELETE FROM client_openings",
+              [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year).ok(); });
 }
 void firstClientStatement_1(benchmark::State& state) { firstClientStatement(state, 1); }
 BENCHMARK(firstClientStatement_1)->Name("firstClientStatement/1year")->Unit(benchmark::kMillisecond)->Iterations(10);

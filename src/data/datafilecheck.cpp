@@ -4,6 +4,7 @@
 #include "data/sqliteraw.h"
 #include "data/startup/clientopenings.h"
 #include "data/startup/clientpayments.h"
+#include "data/startup/keptpurchaselines.h"
 #include "data/startup/searchindex.h"
 
 #include <QSet>
@@ -49,10 +50,10 @@ const QSet<QString>& ownCodeObjects()
                                startup::productSearchTableStatement(), startup::productNamesVersionStatement()};
         statements << startup::productSearchTriggers() << startup::productNamesTriggers();
         for (const char* table : {"fact", "saledprod", "tasdidfact", "tasdidfactfromfact", "sandam", "freturn", "fbreturn",
-                                  "cfyiftitah"})
+                                  "cfyiftitah", "factb", "buyprod"})
             statements << schema::tableDefinitionIfNotExists(QString::fromLatin1(table));
         statements << startup::clientOpeningsTableStatement() << startup::clientOpeningsTriggers();
-        statements << startup::clientPaymentsStatements();
+        statements << startup::clientPaymentsStatements() << startup::keptPurchaseLinesStatements();
         for (const QString& s : std::as_const(statements)) {
             if (!sqliteraw::runScript(scratch, s))
                 qWarning("the program's own triggers could not be made for the data file check");

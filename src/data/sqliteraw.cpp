@@ -568,6 +568,13 @@ QByteArrayView Cells::utf8(int i) const
     return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
+QByteArrayView Cells::bytes(int i) const
+{
+    sqlite3_value* v = sqlite3_column_value(m_st, i);
+    const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+    return b ? QByteArrayView(b, sqlite3_value_bytes(v)) : QByteArrayView();
+}
+
 QVariant Cells::value(int i) const
 {
     return columnValue(m_st, i);

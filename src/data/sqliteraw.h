@@ -83,6 +83,9 @@ public:
     // The text as SQLite holds it, UTF-8, without a copy: valid until the
     // next read of the row.
     QByteArrayView utf8(int i) const;
+    // The bytes of a blob (or of a text) as SQLite holds them, without a
+    // copy: valid until the next read of the row.
+    QByteArrayView bytes(int i) const;
     QVariant value(int i) const;
     QString name(int i) const;
     // The column's name as SQLite gives it, UTF-8.

@@ -259,9 +259,9 @@ TEST_F(DataFileTest, TheProgramsOwnFileOpensAgainWithItsTriggers)
     const QString path = startedDataFile();
     ASSERT_TRUE(openAsTheProgramDoes(path).ok());
     // Those of the products' name index and its counter, the 24 that watch
-    // what the kept client openings sum, and the 5 that file payments under
-    // their client.
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 35);
+    // what the kept client openings sum, the 5 that file payments under
+    // their client and the 6 that watch the kept purchase lines.
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 41);
 }
 
 TEST_F(DataFileTest, AnEmptyFileBecomesADataFile)

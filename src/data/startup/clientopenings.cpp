@@ -1,6 +1,7 @@
 #include "data/startup/clientopenings.h"
 
 #include "data/sqldb.h"
+#include "data/startup/ownobjects.h"
 
 namespace startup {
 namespace {
@@ -120,12 +121,7 @@ qsizetype objectCount()
 
 Result<qint64> presentObjects(SqlDb& db)
 {
-    auto rows = db.readData(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE "
-                                           "(type = 'table' AND name = 'client_openings') "
-                                           "OR (type = 'trigger' AND name GLOB 'client_openings_*')"));
-    if (!rows)
-        return rows.failure();
-    return rows.value().value(0).integer(QStringLiteral("n"));
+    return objectsNamed(db, QString::fromLatin1(clientOpeningsTable));
 }
 
 } // namespace

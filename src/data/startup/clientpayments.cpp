@@ -1,6 +1,7 @@
 #include "data/startup/clientpayments.h"
 
 #include "data/sqldb.h"
+#include "data/startup/ownobjects.h"
 
 namespace startup {
 namespace {
@@ -65,13 +66,7 @@ namespace {
 
 Result<qint64> presentObjects(SqlDb& db)
 {
-    auto rows = db.readData(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE "
-                                           "(type = 'table' AND name = 'client_payments') "
-                                           "OR (type = 'index' AND name = 'client_payments_date') "
-                                           "OR (type = 'trigger' AND name GLOB 'client_payments_*')"));
-    if (!rows)
-        return rows.failure();
-    return rows.value().value(0).integer(QStringLiteral("n"));
+    return objectsNamed(db, QStringLiteral("client_payments"));
 }
 
 } // namespace

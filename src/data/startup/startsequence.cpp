@@ -3,6 +3,7 @@
 #include "data/selsec.h"
 #include "data/startup/clientopenings.h"
 #include "data/startup/clientpayments.h"
+#include "data/startup/keptpurchaselines.h"
 #include "data/sqldb.h"
 #include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
@@ -206,6 +207,7 @@ QList<Step> dataSteps(const QString& logoText)
         // Last: the tables their triggers watch have every column by now.
         {QStringLiteral("clientPayments"), &createClientPayments},
         {QStringLiteral("clientOpenings"), &createClientOpenings},
+        {QStringLiteral("keptPurchaseLines"), &createKeptPurchaseLines},
     };
 }
 

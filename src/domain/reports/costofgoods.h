@@ -5,11 +5,16 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QVariantList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class SqlDb;
+namespace sqliteraw {
+class Cells;
+}
 
 // The cost of goods sold of every profit report: a quantity of a product
 // sold, costed from its newest purchase lines up to a cut-off date.
@@ -51,7 +56,12 @@ Result<double> costOfGoodsSold(SqlDb& db, qint64 productId, const QString& cutof
 class PurchaseCosts {
 public:
     // Reads every purchase line dated on or before `latestCutoff` (no later
-    // cut-off will be asked); fails when the read fails.
+    // cut-off will be asked); fails when the read fails. Those up to the
+    // end of the year before the cut-off's are read from where the first
+    // load of that year kept them (startup::createKeptPurchaseLines), so
+    // that a year's costing reads the lines of its year alone; a load that
+    // finds none kept reads every line and keeps them, when the file can
+    // be written at once.
     static Result<PurchaseCosts> load(SqlDb& db, const QString& latestCutoff);
 
     // `baseCost` is the product's `price_cost` as the caller read it (0
@@ -75,12 +85,34 @@ private:
         int begin = 0;
         int end = 0;
     };
+    // An invoice of a read: its place among the invoices, newest first
+    // (invoices of the same date and time share theirs), and its date in
+    // m_dates.
+    struct Placed {
+        int rank = -1; // -1: no invoice of the read
+        quint32 dateAt = 0;
+        quint32 dateSize = 0;
+    };
+    struct ReadLine;
 
     QByteArrayView dateOf(const Line& line) const { return QByteArrayView(m_dates.data() + line.dateAt, line.dateSize); }
 
-    std::vector<Line> m_lines;   // by product, newest first within each
-    std::string m_dates;         // the lines' dates end to end
+    Result<ByProductNumber<Placed>> readInvoices(SqlDb& db, const QString& where, const QVariantList& args);
+    static std::optional<ReadLine> readLine(const sqliteraw::Cells& c, const ByProductNumber<Placed>& placeOf);
+    static bool newer(const ReadLine& a, const ReadLine& b);
+    // Every line dated on or before the cut-off.
+    Status readAll(SqlDb& db, const QString& latestCutoff);
+    // The lines dated after `lastDay` up to the cut-off, then the `kept`
+    // ones (startup::createKeptPurchaseLines) up to `lastDay`; false when
+    // the kept bytes do not read.
+    Result<bool> readSince(SqlDb& db, const QString& lastDay, const QString& latestCutoff, QByteArrayView kept);
+    // The kept bytes of the lines dated on or before `lastDay`.
+    QByteArray keptBytes(QByteArrayView lastDay) const;
+
+    std::vector<Line> m_lines;     // by product, newest first within each
+    std::string m_dates;           // the lines' dates end to end
     ByProductNumber<Span> m_spans; // each product's lines; none: an empty span
+    std::vector<qint64> m_products; // the products with lines, in number order
 };
 
 } // namespace reportdata

@@ -1,14 +1,18 @@
 // The cost of goods sold on a real data file: its rules as a table of
 // cases, each costed alone and by the purchase lines of a run read once;
 // the two ways equal on random files; the order of the purchase lines
-// found on its indexes.
+// found on its indexes; a run on the lines kept at the end of the year
+// before equal to the costings alone whatever changed since.
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
+#include "data/startup/keptpurchaselines.h"
 #include "domain/reports/costofgoods.h"
 #include "support/datafile.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +235,161 @@ TEST_F(CostOfGoodsTest, ThePurchaseLinesOfAProductAreFoundOnItsIndex)
     const QString text = plan.join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("buyprod_product"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("SCAN b"))) << text.toStdString();
+}
+
+// A run up to a day of 2024 reads the lines of 2023 and before from where
+// the first run kept them: whatever changed since (lines and invoices
+// added, changed, moved across the year's end or deleted, by the program
+// or by hand), each costing of the run equals the costing alone, and the
+// kept lines are forgotten only by a change on or before their last day.
+TEST_F(CostOfGoodsTest, ARunOnTheKeptLinesEqualsEachCostingAloneWhateverChangedSince)
+{
+    QRandomGenerator random(20231231);
+    std::vector<qint64> products;
+    for (int i = 0; i < 12; ++i)
+        products.push_back(product(random.bounded(50) / 10.0));
+    const auto day = [&](int year) {
+        return QStringLiteral("%1-%2-%3").arg(year).arg(1 + random.bounded(12), 2, 10, QLatin1Char('0')).arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'));
+    };
+    ASSERT_TRUE(m_db.transaction([&](Tx&) {
+                        for (int i = 0; i < 150; ++i) {
+                            const QByteArray date = day(2022 + random.bounded(3)).toLatin1();
+                            QList<std::pair<QVariant, QVariant>> lines;
+                            for (int n = 1 + random.bounded(3); n > 0; --n)
+                                lines.append({QVariant(random.bounded(200) / 10.0), QVariant(random.bounded(12) / 4.0)});
+                            bought(products[size_t(random.bounded(int(products.size())))], date.constData(),
+                                   i % 2 ? "09:00:00" : "17:30:00", lines);
+                        }
+                    }).ok());
+    const QString latest = QStringLiteral("2024-12-31");
+    const auto kept = [] { return support::scalarInt(QStringLiteral("SELECT count(*) FROM purchase_lines_kept")); };
+    // Every costing of the run against the costing alone.
+    const auto agree = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const Result<PurchaseCosts> run = PurchaseCosts::load(m_db, latest);
+        ASSERT_TRUE(run.ok());
+        for (qint64 p : products) {
+            const double base = reportdata::productBaseCost(m_db, p).value();
+            for (const char* cutoff : {"2022-06-15", "2023-12-31", "2024-01-01", "2024-06-30", "2024-12-31"}) {
+                for (double quantity : {0.5, 3.0, 17.25}) {
+                    const double alone = costOfGoodsSold(m_db, p, QString::fromLatin1(cutoff), quantity).value();
+                    ASSERT_DOUBLE_EQ(run.value().cost(p, QString::fromLatin1(cutoff), quantity, base), alone)
+                        << "product " << p << " cut-off " << cutoff << " quantity " << quantity;
+                }
+            }
+        }
+    };
+    // An invoice of a year, and a line of such an invoice.
+    const auto invoiceOf = [](const char* year) {
+        return support::scalarInt(QStringLiteral("SELECT min(factb_id) FROM factb WHERE date LIKE '%1%'").arg(QString::fromLatin1(year)));
+    };
+    const auto lineOf = [](const char* year) {
+        return support::scalarInt(QStringLiteral("SELECT min(b.rowid) FROM buyprod b JOIN factb f USING (factb_id) "
+                                                 "WHERE f.date LIKE '%1%'")
+                                      .arg(QString::fromLatin1(year)));
+    };
+    const auto exec = [](const QString& sql, const QVariantList& args = {}) { support::query(sql, args); };
+
+    ASSERT_EQ(kept(), 0);
+    agree("the first run");
+    ASSERT_EQ(kept(), 1) << "the first run keeps the lines up to the end of 2023";
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM purchase_lines_kept WHERE lastday = '2023-12-31'")), 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        bool forgets; // the kept lines are forgotten
+    };
+    const Change changes[] = {
+        {"a purchase of 2024", [&] { bought(products[0], "2024-03-03", "10:00:00", {{7.0, 2.0}}); }, false},
+        {"a line added to an invoice of 2024",
+         [&] {
+             exec(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                 "product_quantity) VALUES (0, ?, ?, 'p', 3, 1)"),
+                  {invoiceOf("2024"), products[1]});
+         },
+         false},
+        {"a purchase back-dated into 2023", [&] { bought(products[2], "2023-11-30", "10:00:00", {{99.0, 5.0}}); }, true},
+        {"the cost of a line of 2023 changed",
+         [&] { exec(QStringLiteral("UPDATE buyprod SET product_cost = 55 WHERE rowid = ?"), {lineOf("2023")}); }, true},
+        {"the cost of a line of 2022 made a text",
+         [&] { exec(QStringLiteral("UPDATE buyprod SET product_cost = 'abc' WHERE rowid = ?"), {lineOf("2022")}); }, true},
+        {"a line of 2023 given another product",
+         [&] { exec(QStringLiteral("UPDATE buyprod SET product_id = ? WHERE rowid = ?"), {products[3], lineOf("2023")}); },
+         true},
+        {"a line of 2024 moved onto an invoice of 2023",
+         [&] { exec(QStringLiteral("UPDATE buyprod SET factb_id = ? WHERE rowid = ?"), {invoiceOf("2023"), lineOf("2024")}); },
+         true},
+        {"a line of 2022 deleted", [&] { exec(QStringLiteral("DELETE FROM buyprod WHERE rowid = ?"), {lineOf("2022")}); }, true},
+        {"an invoice of 2023 moved into 2024",
+         [&] { exec(QStringLiteral("UPDATE factb SET date = '2024-02-02' WHERE factb_id = ?"), {invoiceOf("2023")}); }, true},
+        {"an invoice of 2024 moved into 2023",
+         [&] { exec(QStringLiteral("UPDATE factb SET date = '2023-02-02' WHERE factb_id = ?"), {invoiceOf("2024")}); }, true},
+        {"the time of an invoice of 2023 changed",
+         [&] { exec(QStringLiteral("UPDATE factb SET time = '23:59:59' WHERE factb_id = ?"), {invoiceOf("2023")}); }, true},
+        {"the time of an invoice of 2024 changed",
+         [&] { exec(QStringLiteral("UPDATE factb SET time = '00:00:01' WHERE factb_id = ?"), {invoiceOf("2024")}); }, false},
+        {"an invoice of 2022 deleted, its lines left",
+         [&] { exec(QStringLiteral("DELETE FROM factb WHERE factb_id = ?"), {invoiceOf("2022")}); }, true},
+        {"lines written before their invoice of 2023",
+         [&] {
+             exec(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
+                                 "product_quantity) VALUES (0, 5000, ?, 'p', 4, 8)"),
+                  {products[4]});
+             exec(QStringLiteral("INSERT INTO factb (factb_id, fact_type, total, state, date, time) "
+                                 "VALUES (5000, 5, 0, 0, '2023-07-07', '10:00:00')"));
+         },
+         true},
+        {"an invoice of 2023 given another number",
+         [&] { exec(QStringLiteral("UPDATE factb SET factb_id = 6000 WHERE factb_id = ?"), {invoiceOf("2023")}); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(kept(), c.forgets ? 0 : 1);
+        agree("the change");
+        EXPECT_EQ(kept(), 1);
+        agree("kept again");
+    }
+
+    // The kept lines are read: kept lines that say none cost otherwise...
+    const PurchaseCosts before = PurchaseCosts::load(m_db, latest).value();
+    exec(QStringLiteral("UPDATE purchase_lines_kept SET lines = X'504C4B310000000000000000'"));
+    const PurchaseCosts onNone = PurchaseCosts::load(m_db, latest).value();
+    EXPECT_LT(onNone.lineCount(), before.lineCount());
+    // ...bytes that do not read are not...
+    exec(QStringLiteral("UPDATE purchase_lines_kept SET lines = X'504C4B3101'"));
+    EXPECT_EQ(PurchaseCosts::load(m_db, latest).value().lineCount(), before.lineCount());
+    // ...and neither are they on a file that lost one of their triggers,
+    // until its next start empties them.
+    exec(QStringLiteral("UPDATE purchase_lines_kept SET lines = X'504C4B310000000000000000'"));
+    exec(QStringLiteral("DROP TRIGGER purchase_lines_kept_factb_delete"));
+    EXPECT_FALSE(startup::keptPurchaseLinesWatched(m_db).value());
+    EXPECT_EQ(PurchaseCosts::load(m_db, latest).value().lineCount(), before.lineCount());
+    ASSERT_TRUE(startup::runAll(m_db, QStringLiteral("null")).isEmpty());
+    EXPECT_TRUE(startup::keptPurchaseLinesWatched(m_db).value());
+    EXPECT_EQ(kept(), 0);
+    agree("the start made the triggers again");
+    EXPECT_EQ(kept(), 1);
+}
+
+// The lines since the kept day are found on their invoices' date, then on
+// their invoice.
+TEST_F(CostOfGoodsTest, TheLinesSinceTheKeptDayAreFoundOnTheirDate)
+{
+    QStringList plan;
+    ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT b.product_id, b.factb_id, b.rowid, b.product_cost, "
+                                               "b.product_quantity FROM factb f JOIN buyprod b ON b.factb_id = f.factb_id "
+                                               "WHERE f.date > ?1 AND f.date <= ?2"),
+                                {QStringLiteral("2023-12-31"), QStringLiteral("2024-12-31")},
+                                [&](const sqliteraw::Cells& c) {
+                                    plan << c.text(3);
+                                    return true;
+                                })
+                    .ok());
+    const QString text = plan.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("INDEX factb_date (date>? AND date<?)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("INDEX buyprod_factb"))) << text.toStdString();
 }
 
 } // namespace
