@@ -514,6 +514,13 @@ double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quant
     return costAt(productId, cutoff.toUtf8(), quantity, baseCost);
 }
 
+void PurchaseCosts::prefetch(qint64 productId) const
+{
+    const Span span = m_spans.value(productId);
+    if (span.begin != span.end)
+        __builtin_prefetch(m_lines.data() + span.begin);
+}
+
 double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const
 {
     if (!(quantity > 0))
@@ -522,8 +529,17 @@ double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double qua
     const Line* first = m_lines.data() + span.begin;
     const Line* last = m_lines.data() + span.end;
     // Newest first: the lines after the cut-off lead. The dates compare as
-    // SQLite compares texts, byte by byte.
-    first = std::partition_point(first, last, [&](const Line& l) { return cutoff.compare(dateOf(l)) < 0; });
+    // SQLite compares texts, byte by byte. A cut-off in the period passes
+    // few lines, the period's own at the front of the span: they are
+    // stepped over from the front in growing strides before the halving,
+    // so that the older years' lines are not touched.
+    const auto after = [&](const Line& l) { return cutoff.compare(dateOf(l)) < 0; };
+    const Line* from = first;
+    for (qint64 stride = 1; from != last && after(*from); stride *= 2) {
+        first = from + 1;
+        from = stride < last - from ? from + stride : last;
+    }
+    first = std::partition_point(first, from, after);
     const qint64 room = qint64(last - first);
     last = first + std::min(room, readLimit(quantity));
     return consume(Range<Line>{first, last}, quantity, baseCost);

@@ -71,6 +71,10 @@ public:
     // holds it: nothing is copied or allocated.
     double costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const;
 
+    // Asks the processor for the product's newest lines ahead of a costAt
+    // of it: a costing of many lines in turn waits for no memory.
+    void prefetch(qint64 productId) const;
+
     int lineCount() const { return int(m_lines.size()); }
 
 private:

@@ -12,6 +12,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -497,20 +499,11 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
     const QString sql = streamedLines(QStringLiteral("%1, f.date, f.fact_id, l.rowid, %2, %3")
                                           .arg(lineProduct(), number(QStringLiteral("l.product_quantity")),
                                                number(QStringLiteral("l.price_total"))));
-    const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
-        if (c.isNull(0))
-            return true;
-        const qint64 id = c.integer(0);
-        const int at = productAt.value(id);
-        if (at < 0)
-            return true; // gone: counted nowhere
-        const Product* product = &products[size_t(at)];
-        const double q = c.real(4);
-        const double total = c.real(5);
-        const double cost = costs.costAt(id, c.utf8(1), q, product->baseCost);
-        Category& g = categories[size_t(product->category)];
-        const qint64 factId = c.integer(2);
-        const qint64 lineRow = c.integer(3);
+    // A line's cost and sums, in the order of the read.
+    const auto book = [&](qint64 id, const Product& product, QByteArrayView date, double q, double total, qint64 factId,
+                          qint64 lineRow) {
+        const double cost = costs.costAt(id, date, q, product.baseCost);
+        Category& g = categories[size_t(product.category)];
         if (!g.met || factId < g.factId || (factId == g.factId && lineRow < g.lineRow)) {
             g.factId = factId;
             g.lineRow = lineRow;
@@ -520,10 +513,59 @@ Result<QList<CategoryProfit>> profitByCategory(SqlDb& db, const Period& period)
         g.sums.total += total;
         g.sums.arbah += total - cost;
         g.sums.qunt += q;
+    };
+    // Each line is costed a few lines after it is read, its product's
+    // purchase lines asked of the memory as it is read: the costing of a
+    // year's lines, each of any product, then waits for no memory. The
+    // lines still add up in the order of the read.
+    struct Pending {
+        qint64 id;
+        const Product* product;
+        double q;
+        double total;
+        qint64 factId;
+        qint64 lineRow;
+        qsizetype dateSize;
+        char date[16];
+    };
+    constexpr size_t window = 16;
+    std::array<Pending, window> pending;
+    size_t oldest = 0;
+    size_t waiting = 0;
+    const auto bookOldest = [&] {
+        const Pending& p = pending[oldest];
+        book(p.id, *p.product, QByteArrayView(p.date, p.dateSize), p.q, p.total, p.factId, p.lineRow);
+        oldest = (oldest + 1) % window;
+        --waiting;
+    };
+    const Status read = db.streamData(sql, {period.from, period.to}, [&](const sqliteraw::Cells& c) {
+        if (c.isNull(0))
+            return true;
+        const qint64 id = c.integer(0);
+        const int at = productAt.value(id);
+        if (at < 0)
+            return true; // gone: counted nowhere
+        const Product* product = &products[size_t(at)];
+        const QByteArrayView date = c.utf8(1);
+        if (date.size() > qsizetype(sizeof(Pending::date))) {
+            while (waiting > 0)
+                bookOldest();
+            book(id, *product, date, c.real(4), c.real(5), c.integer(2), c.integer(3));
+            return true;
+        }
+        costs.prefetch(id);
+        if (waiting == window)
+            bookOldest();
+        Pending& p = pending[(oldest + waiting) % window];
+        p = Pending{id, product, c.real(4), c.real(5), c.integer(2), c.integer(3), date.size(), {}};
+        std::memcpy(p.date, date.data(), size_t(date.size()));
+        ++waiting;
         return true;
     });
     if (!read)
         return read.failure();
+    while (waiting > 0)
+        bookOldest();
     std::vector<const Category*> met;
     for (const Category& g : categories)
         if (g.met)

@@ -261,6 +261,16 @@ TEST_F(CostOfGoodsTest, ARunOnTheKeptLinesEqualsEachCostingAloneWhateverChangedS
                                    i % 2 ? "09:00:00" : "17:30:00", lines);
                         }
                     }).ok());
+    // A product bought in thin lines on either side of the kept day: a
+    // costing's read limit ends among the kept lines.
+    const qint64 thin = product(4.0);
+    for (int month = 1; month <= 12; ++month) {
+        for (const char* year : {"2023", "2024"}) {
+            const QByteArray date = QStringLiteral("%1-%2-10").arg(QLatin1String(year)).arg(month, 2, 10, QLatin1Char('0')).toLatin1();
+            bought(thin, date.constData(), "12:00:00", {{QVariant(1.0 + month), QVariant(0.1)}});
+        }
+    }
+    products.push_back(thin);
     const QString latest = QStringLiteral("2024-12-31");
     const auto kept = [] { return support::scalarInt(QStringLiteral("SELECT count(*) FROM purchase_lines_kept")); };
     // Every costing of the run against the costing alone.

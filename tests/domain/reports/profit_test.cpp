@@ -265,6 +265,28 @@ TEST_F(ProfitTest, ByCategoryCostsEachLineAtItsOwnInvoicesDate)
     EXPECT_DOUBLE_EQ(rows[1].qunt, 2);
 }
 
+// More lines than the costing keeps in hand, one of them dated with its
+// time (a longer text than a day): every line counted once, each at its
+// own date, whatever its place in the read.
+TEST_F(ProfitTest, ByCategoryCountsEveryLineOfALongReadAtItsOwnDate)
+{
+    const qint64 milk = product(QStringLiteral("حليب"), 10, QStringLiteral("Dairy"));
+    buy(milk, "2024-03-01", 2.0, 1000);
+    buy(milk, "2024-03-10", 4.0, 1000);
+    for (int day = 1; day <= 20; ++day) {
+        const QByteArray date = day == 12 ? QByteArray("2024-03-09 23:59:59") : QStringLiteral("2024-03-%1").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
+        sale(date.constData(), {{milk, 1, 8}});
+    }
+    auto got = profitByCategory(m_db, march);
+    ASSERT_TRUE(got.ok()) << got.failure().detail.toStdString();
+    ASSERT_EQ(got.value().size(), 1);
+    // Days 1-9 and the 12th's line of the 9th at 2.0, days 10-20 but the
+    // 12th at 4.0.
+    EXPECT_DOUBLE_EQ(got.value()[0].totalcost, 10 * 2.0 + 10 * 4.0);
+    EXPECT_DOUBLE_EQ(got.value()[0].total, 20 * 8);
+    EXPECT_DOUBLE_EQ(got.value()[0].qunt, 20);
+}
+
 TEST_F(ProfitTest, SalesAndProfitCostsAtTheFirstInvoicesDateAndTakesExpensesDiscountsAndReturns)
 {
     const qint64 rice = product(QStringLiteral("رز"), 5);
