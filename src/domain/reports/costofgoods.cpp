@@ -517,8 +517,13 @@ double PurchaseCosts::cost(qint64 productId, const QString& cutoff, double quant
 void PurchaseCosts::prefetch(qint64 productId) const
 {
     const Span span = m_spans.value(productId);
+    // A hint only: without it the costing gives the same figures, only later.
+#if defined(__GNUC__) || defined(__clang__)
     if (span.begin != span.end)
         __builtin_prefetch(m_lines.data() + span.begin);
+#else
+    (void)span;
+#endif
 }
 
 double PurchaseCosts::costAt(qint64 productId, QByteArrayView cutoff, double quantity, double baseCost) const
