@@ -114,39 +114,23 @@ const QStringList& clientOpeningsTriggers()
 
 namespace {
 
-qsizetype objectCount()
+// The table first, then its triggers.
+const QStringList& clientOpeningsStatements()
 {
-    return 1 + watched().size() * 3;
-}
-
-Result<qint64> presentObjects(SqlDb& db)
-{
-    return objectsNamed(db, QString::fromLatin1(clientOpeningsTable));
+    static const QStringList statements = QStringList{clientOpeningsTableStatement()} + clientOpeningsTriggers();
+    return statements;
 }
 
 } // namespace
 
 Result<bool> clientOpeningsWatched(SqlDb& db)
 {
-    auto present = presentObjects(db);
-    if (!present)
-        return present.failure();
-    return present.value() == objectCount();
+    return allObjectsPresent(db, QString::fromLatin1(clientOpeningsTable), clientOpeningsStatements());
 }
 
 Status createClientOpenings(SqlDb& db)
 {
-    return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        if (presentObjects(d).value() == objectCount())
-            return;
-        // A trigger was missing (a new file, or a table made again): the
-        // kept openings may have missed changes.
-        d.execute(clientOpeningsTableStatement()).value();
-        d.execute(QStringLiteral("DELETE FROM client_openings")).value();
-        for (const QString& trigger : clientOpeningsTriggers())
-            d.execute(trigger).value();
-    });
+    return makeOwnObjects(db, QString::fromLatin1(clientOpeningsTable), clientOpeningsStatements());
 }
 
 } // namespace startup

@@ -62,38 +62,18 @@ const QStringList& clientPaymentsStatements()
     return statements;
 }
 
-namespace {
-
-Result<qint64> presentObjects(SqlDb& db)
-{
-    return objectsNamed(db, QStringLiteral("client_payments"));
-}
-
-} // namespace
-
 Result<bool> clientPaymentsWatched(SqlDb& db)
 {
-    auto present = presentObjects(db);
-    if (!present)
-        return present.failure();
-    return present.value() == clientPaymentsStatements().size();
+    return allObjectsPresent(db, QStringLiteral("client_payments"), clientPaymentsStatements());
 }
 
 Status createClientPayments(SqlDb& db)
 {
-    return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        if (presentObjects(d).value() == clientPaymentsStatements().size())
-            return;
-        // An object was missing (a new file, or a table made again): the
-        // rows may have missed changes, and are filed anew.
-        for (const QString& statement : clientPaymentsStatements())
-            d.execute(statement).value();
-        d.execute(QStringLiteral("DELETE FROM client_payments")).value();
-        d.execute(file(QStringLiteral("f.amil_id, p.id, p.date"),
-                       QStringLiteral("FROM tasdidfact p JOIN fact f ON f.fact_id = p.fact_id WHERE f.amil_id IS NOT NULL")))
-            .value();
-    });
+    // Every payment of an invoice of a client, filed anew.
+    return makeOwnObjects(db, QStringLiteral("client_payments"), clientPaymentsStatements(),
+                          file(QStringLiteral("f.amil_id, p.id, p.date"),
+                               QStringLiteral("FROM tasdidfact p JOIN fact f ON f.fact_id = p.fact_id "
+                                              "WHERE f.amil_id IS NOT NULL")));
 }
 
 } // namespace startup

@@ -52,25 +52,12 @@ const QStringList& keptPurchaseLinesStatements()
 
 Result<bool> keptPurchaseLinesWatched(SqlDb& db)
 {
-    auto present = objectsNamed(db, QString::fromLatin1(keptPurchaseLinesTable));
-    if (!present)
-        return present.failure();
-    return present.value() == keptPurchaseLinesStatements().size();
+    return allObjectsPresent(db, QString::fromLatin1(keptPurchaseLinesTable), keptPurchaseLinesStatements());
 }
 
 Status createKeptPurchaseLines(SqlDb& db)
 {
-    return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        if (keptPurchaseLinesWatched(d).value())
-            return;
-        // A trigger was missing (a new file, or a table made again): the
-        // kept rows may have missed changes.
-        d.execute(keptPurchaseLinesStatements().first()).value();
-        d.execute(QStringLiteral("DELETE FROM purchase_lines_kept")).value();
-        for (const QString& statement : keptPurchaseLinesStatements().mid(1))
-            d.execute(statement).value();
-    });
+    return makeOwnObjects(db, QString::fromLatin1(keptPurchaseLinesTable), keptPurchaseLinesStatements());
 }
 
 } // namespace startup

@@ -14,4 +14,26 @@ Result<qint64> objectsNamed(SqlDb& db, const QString& name)
     return rows.value().value(0).integer(QStringLiteral("n"));
 }
 
+Result<bool> allObjectsPresent(SqlDb& db, const QString& name, const QStringList& statements)
+{
+    auto present = objectsNamed(db, name);
+    if (!present)
+        return present.failure();
+    return present.value() == statements.size();
+}
+
+Status makeOwnObjects(SqlDb& db, const QString& name, const QStringList& statements, const QString& fill)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        if (allObjectsPresent(d, name, statements).value())
+            return;
+        for (const QString& statement : statements)
+            d.execute(statement).value();
+        d.execute(QStringLiteral("DELETE FROM ") + name).value();
+        if (!fill.isEmpty())
+            d.execute(fill).value();
+    });
+}
+
 } // namespace startup
