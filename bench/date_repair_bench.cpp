@@ -3,7 +3,8 @@
 // journal, vouchers, purchases, returns, expenses and write-offs): what
 // every start pays on a file that holds no such date, and the one start
 // that pads them on a file where every hundredth sale and journal row has
-// one.
+// one. The file is opened before the timing: what a start pays for the
+// padding alone.
 #include "benchdata.h"
 #include "benchreport.h"
 #include "reportvolume.h"
@@ -17,6 +18,7 @@ void cleanFile(benchmark::State& state)
 {
     SqlDb::bindPath(benchdata::freshCopy(reportvolume::dataFile()));
     SqlDb db;
+    (void)db.intialDb();
     for (auto _ : state) {
         if (!startup::padStoredDates(db).ok())
             state.SkipWithError("the repair failed");

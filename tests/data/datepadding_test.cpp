@@ -163,13 +163,13 @@ TEST_F(DatePaddingTest, TheCashJournalsTimesAreCheckedOnceARow)
 
 }
 
-TEST_F(DatePaddingTest, TheDatesAreLookedForOnTheDateIndexes)
+TEST_F(DatePaddingTest, TheDatesThatMayWantPaddingAreFoundOnAnIndexOfTheirOwn)
 {
-    // The seek of the next year and the read of one year's unpadded dates,
-    // on every dated table: each a search of its date index, no table read.
-    const auto plan = [](const QString& sql, const QVariantList& args) {
+    // The first read of each dated table and a read from past a row: a
+    // search of the table's index of such dates, no table read.
+    const auto plan = [](const startup::UnpaddedRead& read) {
         QString text;
-        for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args))
+        for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + read.sql, read.args))
             text += r.text(QStringLiteral("detail")) + QLatin1Char('\n');
         return text;
     };
@@ -177,14 +177,33 @@ TEST_F(DatePaddingTest, TheDatesAreLookedForOnTheDateIndexes)
         SCOPED_TRACE(table);
         const QString t = QLatin1String(table);
         const QString c = QLatin1String(name);
-        const QString seek = plan(QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= ? ORDER BY %2 LIMIT 1").arg(t, c),
-                                  {QStringLiteral("2024")});
-        EXPECT_TRUE(seek.contains(QStringLiteral("USING COVERING INDEX"))) << seek.toStdString();
-        const startup::UnpaddedRead read = startup::unpaddedDatesOf(t, c, QStringLiteral("2024"));
-        const QString year = plan(read.sql, read.args);
-        EXPECT_TRUE(year.contains(QStringLiteral("MULTI-INDEX OR"))) << year.toStdString();
-        EXPECT_FALSE(year.contains(QStringLiteral("SCAN"))) << year.toStdString();
+        const QString index = QStringLiteral("USING COVERING INDEX %1_%2_unpadded").arg(t, c);
+        for (const auto& read : {startup::unpaddedDatesOf(t, c, QString(), -1),
+                                 startup::unpaddedDatesOf(t, c, QStringLiteral("2024-3-7"), 12)}) {
+            const QString text = plan(read);
+            EXPECT_TRUE(text.contains(index)) << text.toStdString();
+        }
     }
+}
+
+// A file of an earlier version holds more such dates than one read takes:
+// the reads go on from the last row read, through rows that stay as they
+// are and through a day whose rows two reads share.
+TEST_F(DatePaddingTest, ManyUnpaddedDatesArePaddedEveryOne)
+{
+    const auto add = [](const char* date, int count) {
+        support::query(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                      "INSERT INTO Masrofat (foracc, byn, amount, date) SELECT 'a', '', 1, ? FROM n"),
+                       {count, QString::fromLatin1(date)});
+    };
+    add("2024-1-1x", 1500);
+    add("2024-3-7", 1000);
+    add("2024-4-1", 10);
+    add("2024-3-7", 1000);
+    ASSERT_TRUE(startup::padStoredDates(m_db).ok());
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT date, count(*) FROM Masrofat GROUP BY date ORDER BY date")),
+              QStringList({QStringLiteral("2024-03-07|2000"), QStringLiteral("2024-04-01|10"),
+                           QStringLiteral("2024-1-1x|1500")}));
 }
 
 } // namespace

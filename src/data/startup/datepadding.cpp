@@ -23,52 +23,32 @@ constexpr DatedColumn datedColumns[] = {
     {"expproducts", "date"}, {"bonc2", "time"},    {"editedfact", "dayedit"},
 };
 
-bool isDigit(QChar c)
+// A date with a one-digit month or day is 8 or 9 characters long
+// ("2024-3-7", "2024-03-7"): the rows that may want padding are those, kept
+// in an index of their own that a padded file leaves empty, so that a
+// start finds them with one seek a table, whatever the years the file
+// holds, and finds every one of them, whenever and however it was written.
+QString unpaddedTest(const QString& column)
+{
+    return QStringLiteral("length(%1) BETWEEN 8 AND 9").arg(column);
+}
+
+bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The four-digit years that begin a date of the column, "yyyy-", found on
-// its index one seek a year: from each value found the next seek starts
-// past every value of its year.
-QStringList yearsOf(SqlDb& db, const QString& table, const QString& column)
+// "yyyy-MM-dd" in ASCII digits: the only form a padded date may take to
+// be written.
+bool isDayForm(const QString& text)
 {
-    const QString next =
-        QStringLiteral("SELECT %2 FROM %1 WHERE %2 >= ? ORDER BY %2 LIMIT 1").arg(table, column);
-    QStringList years;
-    QString from = QStringLiteral("0000");
-    for (;;) {
-        QString value;
-        bool found = false;
-        db.streamData(next, {from}, [&](const sqliteraw::Cells& c) {
-              value = c.text(0);
-              found = true;
-              return false;
-          })
-            .value();
-        if (!found || value.isEmpty() || !isDigit(value.at(0)))
-            break;
-        int digits = 0;
-        while (digits < 4 && digits < value.size() && isDigit(value.at(digits)))
-            ++digits;
-        if (digits < 4) {
-            // Not a year: go past every value that starts like this one.
-            QString past = value.left(digits + 1);
-            if (past.size() == digits) // the value is these few digits alone
-                past += QChar(1);
-            else
-                past[digits] = QChar(past.at(digits).unicode() + 1);
-            from = past;
-            continue;
-        }
-        const QString year = value.left(4);
-        if (value.size() > 4 && value.at(4) == QLatin1Char('-'))
-            years.append(year);
-        if (year == QLatin1String("9999"))
-            break;
-        from = QStringLiteral("%1").arg(year.toInt() + 1, 4, 10, QLatin1Char('0'));
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!isAsciiDigit(text.at(i)))
+            return false;
     }
-    return years;
+    return true;
 }
 
 struct Unpadded {
@@ -76,14 +56,9 @@ struct Unpadded {
     QString text;
 };
 
-QList<Unpadded> unpaddedOf(SqlDb& db, const QString& table, const QString& column, const QString& year)
-{
-    const UnpaddedRead read = unpaddedDatesOf(table, column, year);
-    return db
-        .readInto<Unpadded>(read.sql, read.args,
-                            [](const sqliteraw::Cells& c) { return Unpadded{c.integer(0), c.text(1)}; })
-        .value();
-}
+// The rows of one read: a few thousand at a time, so that a file of an
+// earlier version whose every date wants padding is mended in pieces.
+constexpr int rowsPerRead = 2000;
 
 // Writes `padded` over the row's text while the row still holds it.
 void rewrite(SqlDb& db, const QString& table, const QString& column, const Unpadded& row, const QString& padded)
@@ -95,12 +70,23 @@ void rewrite(SqlDb& db, const QString& table, const QString& column, const Unpad
 
 void padDates(SqlDb& db, const QString& table, const QString& column)
 {
-    for (const QString& year : yearsOf(db, table, column)) {
-        for (const Unpadded& row : unpaddedOf(db, table, column, year)) {
+    QString afterText;
+    qint64 afterRow = -1;
+    for (;;) {
+        const UnpaddedRead read = unpaddedDatesOf(table, column, afterText, afterRow);
+        const QList<Unpadded> rows =
+            db.readInto<Unpadded>(read.sql, read.args,
+                                  [](const sqliteraw::Cells& c) { return Unpadded{c.integer(0), c.text(1)}; })
+                .value();
+        for (const Unpadded& row : rows) {
             const QString padded = pos::padDate(row.text);
-            if (padded.size() == 10 && QDate::fromString(padded, QStringLiteral("yyyy-MM-dd")).isValid())
+            if (isDayForm(padded) && QDate::fromString(padded, QStringLiteral("yyyy-MM-dd")).isValid())
                 rewrite(db, table, column, row, padded);
         }
+        if (rows.size() < rowsPerRead)
+            return;
+        afterText = rows.last().text;
+        afterRow = rows.last().rowid;
     }
 }
 
@@ -152,23 +138,24 @@ void padJournalTimes(SqlDb& db)
 
 } // namespace
 
-UnpaddedRead unpaddedDatesOf(const QString& table, const QString& column, const QString& year)
+QStringList unpaddedDateIndexes()
 {
-    QStringList terms;
+    QStringList statements;
+    for (const DatedColumn& d : datedColumns) {
+        const QString column = QString::fromLatin1(d.column);
+        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2_unpadded ON %1 (%2) WHERE %3")
+                          .arg(QString::fromLatin1(d.table), column, unpaddedTest(column));
+    }
+    return statements;
+}
+
+UnpaddedRead unpaddedDatesOf(const QString& table, const QString& column, const QString& afterText, qint64 afterRow)
+{
     UnpaddedRead read;
-    for (int month = 1; month <= 9; ++month) {
-        terms << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
-        read.args << QStringLiteral("%1-%2-").arg(year).arg(month) << QStringLiteral("%1-%2.").arg(year).arg(month);
-    }
-    QStringList days;
-    for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= 9; ++day) {
-            days << QStringLiteral("?");
-            read.args << QStringLiteral("%1-%2-%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day);
-        }
-    }
-    terms << QStringLiteral("%1 IN (%2)").arg(column, days.join(QLatin1Char(',')));
-    read.sql = QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %3").arg(table, column, terms.join(QStringLiteral(" OR ")));
+    read.sql = QStringLiteral("SELECT rowid, %2 FROM %1 WHERE %3 AND (%2, rowid) > (?, ?) ORDER BY %2, rowid LIMIT %4")
+                   .arg(table, column, unpaddedTest(column))
+                   .arg(rowsPerRead);
+    read.args = {afterText, afterRow};
     return read;
 }
 

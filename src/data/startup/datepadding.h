@@ -20,18 +20,22 @@ namespace startup {
 // the day) is left as it is, and so is every date already padded. Each row
 // is written only while it still holds the text read, so that a change
 // made meanwhile on another workstation stands, and a second run changes
-// nothing. The dates are found on each table's date index, a few seeks a
-// year: a file without such dates costs one short indexed read a table.
+// nothing. The dates are found on an index of each table's dates of 8 or 9
+// characters (unpaddedDateIndexes): a file without such dates costs one
+// short indexed read a table, whatever the years it holds.
 Status padStoredDates(SqlDb& db);
 
-// The read of one year's unpadded dates of a column: each one-digit month
-// a range of the column's index ("2024-3-" up to "2024-3."), the padded
-// months' one-digit days looked up on it ("2024-03-7"). Gives the row's
-// rowid and the text.
+// The start's indexes of the dates that may want padding, one a dated
+// table, made with the start's other indexes.
+QStringList unpaddedDateIndexes();
+
+// One read of a column's dates that may want padding, in the order of the
+// column and the rowid, from past the row given (an empty text and -1 for
+// the first read). Gives the row's rowid and the text.
 struct UnpaddedRead {
     QString sql;
     QVariantList args;
 };
-UnpaddedRead unpaddedDatesOf(const QString& table, const QString& column, const QString& year);
+UnpaddedRead unpaddedDatesOf(const QString& table, const QString& column, const QString& afterText, qint64 afterRow);
 
 } // namespace startup

@@ -14,7 +14,7 @@ namespace startup {
 
 const QStringList& startIndexes()
 {
-    static const QStringList statements{
+    static const QStringList statements = QStringList{
         // The counter's scan: a code, then the product by its main barcode.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Barcode_barcode ON Barcode (barcode)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS products2_product_brc ON products2 (product_brc)"),
@@ -150,7 +150,9 @@ const QStringList& startIndexes()
         // product order without visiting the lines.
         QStringLiteral("CREATE INDEX IF NOT EXISTS buyprod_product_costs ON buyprod "
                        "(product_id, factb_id, product_cost, product_quantity)"),
-    };
+        // The dates that may want padding at the start, one index a dated
+        // table (datepadding.h).
+    } + unpaddedDateIndexes();
     return statements;
 }
 
