@@ -4,6 +4,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
 #include "domain/counter/cartedit.h"
 #include "domain/counter/carttotals.h"
 #include "domain/counter/counterstartup.h"
@@ -377,12 +378,27 @@ void Shop::runNameSearch()
 void Shop::searchSubmitted()
 {
     ProductSearchField* search = m_toolRow->searchField();
+    // The keys since the last search came in one burst that the Enter ends.
+    const bool burstEnded = m_searchDelay->isActive();
     m_searchDelay->stop();
     if (m_searchResults->isVisible() && m_searchResults->currentRow() >= 0) {
         addSearchRow(m_searchResults->currentRow());
         return;
     }
     const QString code = search->text();
+    if (burstEnded) {
+        if (catalogue::readBarcode(code, catalogue::ZeroCode::Unreadable)) {
+            // A scanner's code: the drop-down its first key opened shows the
+            // names of that key alone, and closes as the code lands.
+            m_state.searchResults.clear();
+            m_state.searchOpen = false;
+            m_searchResults->refresh();
+            m_searchResults->setVisible(false);
+        } else {
+            // A name typed fast: its rows show, as after a pause.
+            runNameSearch();
+        }
+    }
     clearSearch();
     // The code goes the scanner's way, in turn with the scans.
     m_scans.push(code);

@@ -136,6 +136,7 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     product(QStringLiteral("ab one"), 501, 5);
     product(QStringLiteral("ab two"), 502, 6);
     product(QStringLiteral("abc"), 503, 7);
+    product(QStringLiteral("box 5"), 504, 8);
     open();
     QWidget* results = m_shop->findChild<QWidget*>(QStringLiteral("searchResults"));
     QTableView* table = m_shop->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
@@ -160,14 +161,16 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     press(Qt::Key_Escape);
     searchField()->clear();
 
-    // A scanner's code, 5 ms a key: the first key searched, the others
-    // wait, and the Enter adds the product of the code.
+    // A scanner's code, 5 ms a key: the first key searched (a name holds
+    // its digit), the others wait, and the Enter adds the product of the
+    // code and closes the drop-down of that first key.
     now += 200000;
     for (const QChar c : QStringLiteral("502")) {
         now += 5000;
         type(QString(c));
     }
     EXPECT_TRUE(delay->isActive());
+    EXPECT_TRUE(results->isVisible());
     now += 5000;
     press(Qt::Key_Return);
     EXPECT_FALSE(delay->isActive());
@@ -185,6 +188,22 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     settleSearch();
     ASSERT_TRUE(results->isVisible());
     EXPECT_EQ(table->model()->rowCount(), 3);
+
+    // A name typed fast and ended by Enter before the pause shows its rows:
+    // no code is read from it.
+    press(Qt::Key_Escape);
+    searchField()->clear();
+    now += 200000;
+    for (const QChar c : QStringLiteral("abc")) {
+        now += 20000;
+        type(QString(c));
+    }
+    now += 20000;
+    press(Qt::Key_Return);
+    EXPECT_FALSE(delay->isActive());
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
