@@ -144,6 +144,15 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     ASSERT_NE(delay, nullptr);
     qint64 now = 0;
     m_shop->barcodeService()->setClock([&now] { return now; });
+    // Keys after a pause, `gapUs` apart on the reader's clock.
+    const auto burst = [&](const QString& keys, qint64 gapUs) {
+        now += 200000;
+        for (const QChar c : keys) {
+            now += gapUs;
+            type(QString(c));
+        }
+        now += gapUs;
+    };
 
     // A cashier's letters, 200 ms apart: each shows its rows as it lands.
     const struct {
@@ -164,14 +173,9 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     // A scanner's code, 5 ms a key: the first key searched (a name holds
     // its digit), the others wait, and the Enter adds the product of the
     // code and closes the drop-down of that first key.
-    now += 200000;
-    for (const QChar c : QStringLiteral("502")) {
-        now += 5000;
-        type(QString(c));
-    }
+    burst(QStringLiteral("502"), 5000);
     EXPECT_TRUE(delay->isActive());
     EXPECT_TRUE(results->isVisible());
-    now += 5000;
     press(Qt::Key_Return);
     EXPECT_FALSE(delay->isActive());
     EXPECT_FALSE(results->isVisible());
@@ -180,10 +184,7 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("ab two"));
 
     // Letters typed faster than the gap search once they pause.
-    now += 200000;
-    type(QStringLiteral("a"));
-    now += 20000;
-    type(QStringLiteral("b"));
+    burst(QStringLiteral("ab"), 20000);
     EXPECT_TRUE(delay->isActive());
     settleSearch();
     ASSERT_TRUE(results->isVisible());
@@ -193,12 +194,7 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     // no code is read from it.
     press(Qt::Key_Escape);
     searchField()->clear();
-    now += 200000;
-    for (const QChar c : QStringLiteral("abc")) {
-        now += 20000;
-        type(QString(c));
-    }
-    now += 20000;
+    burst(QStringLiteral("abc"), 20000);
     press(Qt::Key_Return);
     EXPECT_FALSE(delay->isActive());
     ASSERT_TRUE(results->isVisible());
