@@ -167,12 +167,6 @@ TEST_F(DatePaddingTest, TheDatesThatMayWantPaddingAreFoundOnAnIndexOfTheirOwn)
 {
     // The first read of each dated table and a read from past a row: a
     // search of the table's index of such dates, no table read.
-    const auto plan = [](const startup::UnpaddedRead& read) {
-        QString text;
-        for (const Row& r : support::query(QStringLiteral("EXPLAIN QUERY PLAN ") + read.sql, read.args))
-            text += r.text(QStringLiteral("detail")) + QLatin1Char('\n');
-        return text;
-    };
     for (const auto& [table, name] : datedTables) {
         SCOPED_TRACE(table);
         const QString t = QLatin1String(table);
@@ -180,7 +174,7 @@ TEST_F(DatePaddingTest, TheDatesThatMayWantPaddingAreFoundOnAnIndexOfTheirOwn)
         const QString index = QStringLiteral("USING COVERING INDEX %1_%2_unpadded").arg(t, c);
         for (const auto& read : {startup::unpaddedDatesOf(t, c, QString(), -1),
                                  startup::unpaddedDatesOf(t, c, QStringLiteral("2024-3-7"), 12)}) {
-            const QString text = plan(read);
+            const QString text = support::queryPlan(read.sql, read.args);
             EXPECT_TRUE(text.contains(index)) << text.toStdString();
         }
     }

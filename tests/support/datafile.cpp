@@ -61,6 +61,14 @@ QStringList rowLines(const QString& sql, const QVariantList& args)
     return out;
 }
 
+QString queryPlan(const QString& sql, const QVariantList& args)
+{
+    QStringList steps;
+    for (const Row& r : query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args))
+        steps << r.text(QStringLiteral("detail"));
+    return steps.join(QLatin1Char('\n'));
+}
+
 QString tablesText(const QList<std::pair<const char*, const char*>>& tables)
 {
     QStringList out;

@@ -25,6 +25,10 @@ double scalarReal(const QString& sql, const QVariantList& args = {});
 // text, none as "null".
 QStringList rowLines(const QString& sql, const QVariantList& args = {});
 
+// The plan SQLite makes for a statement: the detail of each of its steps,
+// one a line.
+QString queryPlan(const QString& sql, const QVariantList& args = {});
+
 // The rows of several tables, one "name: a|b|c" line per row, each table
 // read by its statement, so that a test shows that nothing changed.
 QString tablesText(const QList<std::pair<const char*, const char*>>& tables);

@@ -367,9 +367,14 @@ void Shop::runNameSearch()
         for (const Row& row : found.value())
             m_state.searchResults.append(row.toMap());
     m_state.searchOpen = !m_state.searchResults.isEmpty();
+    showSearchResults();
+}
+
+void Shop::showSearchResults()
+{
+    // The drop-down alone changes: the cart, totals and panels stay as they
+    // are, so a keystroke repaints only it.
     m_searchResults->refresh();
-    // A search changes the drop-down alone: the cart, totals and panels
-    // stay as they are, so the keystroke repaints only it.
     m_searchResults->setVisible(m_state.searchOpen);
     if (m_state.searchOpen)
         m_searchResults->raise();
@@ -392,8 +397,7 @@ void Shop::searchSubmitted()
             // names of that key alone, and closes as the code lands.
             m_state.searchResults.clear();
             m_state.searchOpen = false;
-            m_searchResults->refresh();
-            m_searchResults->setVisible(false);
+            showSearchResults();
         } else {
             // A name typed fast: its rows show, as after a pause.
             runNameSearch();

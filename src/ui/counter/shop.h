@@ -115,6 +115,8 @@ private:
     void handleBarcodeScan(const QString& code);
     void searchEdited();
     void runNameSearch();
+    // Shows the drop-down as the state holds it.
+    void showSearchResults();
     void searchSubmitted();
     void addSearchRow(int row);
     void closeSearchResults();

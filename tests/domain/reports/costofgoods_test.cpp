@@ -222,17 +222,10 @@ TEST_F(CostOfGoodsTest, ThePurchaseLinesOfAProductAreFoundOnItsIndex)
 {
     // The costing of one product reads its lines by the product index, not
     // by a scan of every purchase line.
-    QStringList plan;
-    ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT b.product_cost FROM buyprod b "
-                                               "JOIN factb f ON f.factb_id = b.factb_id WHERE b.product_id = ? "
-                                               "AND f.date <= ? ORDER BY f.date DESC, f.time DESC, b.rowid DESC LIMIT ?"),
-                                {1, QStringLiteral("2024-01-01"), 10},
-                                [&](const sqliteraw::Cells& c) {
-                                    plan << c.text(3);
-                                    return true;
-                                })
-                    .ok());
-    const QString text = plan.join(QLatin1Char('\n'));
+    const QString text = support::queryPlan(QStringLiteral("SELECT b.product_cost FROM buyprod b "
+                                                           "JOIN factb f ON f.factb_id = b.factb_id WHERE b.product_id = ? "
+                                                           "AND f.date <= ? ORDER BY f.date DESC, f.time DESC, b.rowid DESC LIMIT ?"),
+                                            {1, QStringLiteral("2024-01-01"), 10});
     EXPECT_TRUE(text.contains(QStringLiteral("buyprod_product"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("SCAN b"))) << text.toStdString();
 }
@@ -387,17 +380,10 @@ TEST_F(CostOfGoodsTest, ARunOnTheKeptLinesEqualsEachCostingAloneWhateverChangedS
 // their invoice.
 TEST_F(CostOfGoodsTest, TheLinesSinceTheKeptDayAreFoundOnTheirDate)
 {
-    QStringList plan;
-    ASSERT_TRUE(m_db.streamData(QStringLiteral("EXPLAIN QUERY PLAN SELECT b.product_id, b.factb_id, b.rowid, b.product_cost, "
-                                               "b.product_quantity FROM factb f JOIN buyprod b ON b.factb_id = f.factb_id "
-                                               "WHERE f.date > ?1 AND f.date <= ?2"),
-                                {QStringLiteral("2023-12-31"), QStringLiteral("2024-12-31")},
-                                [&](const sqliteraw::Cells& c) {
-                                    plan << c.text(3);
-                                    return true;
-                                })
-                    .ok());
-    const QString text = plan.join(QLatin1Char('\n'));
+    const QString text = support::queryPlan(QStringLiteral("SELECT b.product_id, b.factb_id, b.rowid, b.product_cost, "
+                                                           "b.product_quantity FROM factb f JOIN buyprod b ON b.factb_id = f.factb_id "
+                                                           "WHERE f.date > ?1 AND f.date <= ?2"),
+                                            {QStringLiteral("2023-12-31"), QStringLiteral("2024-12-31")});
     EXPECT_TRUE(text.contains(QStringLiteral("INDEX factb_date (date>? AND date<?)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("INDEX buyprod_factb"))) << text.toStdString();
 }
