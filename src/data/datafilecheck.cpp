@@ -1,12 +1,11 @@
 #include "data/datafilecheck.h"
 
 #include "data/schema.h"
+#include "data/schemacode.h"
 #include "data/sqliteraw.h"
-#include "data/startup/clientopenings.h"
-#include "data/startup/clientpayments.h"
-#include "data/startup/keptpurchaselines.h"
-#include "data/startup/searchindex.h"
+#include "data/startup/ownobjects.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -22,50 +21,6 @@ const QString otherProgramKey = QStringLiteral("dataFileOtherProgram");
 Failure refusal(const QString& key, const QString& path, const QString& detail)
 {
     return Failure::ofKey(key, path + QStringLiteral(": ") + detail);
-}
-
-// A schema object as the file's catalogue holds it.
-QString objectKey(const Row& r)
-{
-    return r.text(QStringLiteral("type")) + QLatin1Char('\n') + r.text(QStringLiteral("name")) + QLatin1Char('\n')
-        + r.text(QStringLiteral("tbl_name")) + QLatin1Char('\n') + r.text(QStringLiteral("sql"));
-}
-
-const QString codeObjectsSql =
-    QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('trigger', 'view')");
-
-// The triggers the program makes, as SQLite writes them into a file's
-// catalogue: made once in a scratch database from the program's own
-// statements, so that the two cannot drift apart.
-const QSet<QString>& ownCodeObjects()
-{
-    static const QSet<QString> objects = [] {
-        QSet<QString> out;
-        sqlite3* scratch = nullptr;
-        if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(scratch);
-            return out;
-        }
-        QStringList statements{schema::tableDefinitionIfNotExists(QStringLiteral("products2")),
-                               startup::productSearchTableStatement(), startup::productNamesVersionStatement()};
-        statements << startup::productSearchTriggers() << startup::productNamesTriggers();
-        for (const char* table : {"fact", "saledprod", "tasdidfact", "tasdidfactfromfact", "sandam", "freturn", "fbreturn",
-                                  "cfyiftitah", "factb", "buyprod"})
-            statements << schema::tableDefinitionIfNotExists(QString::fromLatin1(table));
-        statements << startup::clientOpeningsTableStatement() << startup::clientOpeningsTriggers();
-        statements << startup::clientPaymentsStatements() << startup::keptPurchaseLinesStatements();
-        for (const QString& s : std::as_const(statements)) {
-            if (!sqliteraw::runScript(scratch, s))
-                qWarning("the program's own triggers could not be made for the data file check");
-        }
-        if (auto rows = sqliteraw::run(scratch, nullptr, codeObjectsSql, {})) {
-            for (const Row& r : rows.value().rows)
-                out.insert(objectKey(r));
-        }
-        sqlite3_close_v2(scratch);
-        return out;
-    }();
-    return objects;
 }
 
 // The code of an SQLite answer that tells what is wrong with the file.
@@ -104,29 +59,115 @@ bool isRefusal(const Failure& f)
     return f.key == notOursKey || f.key == damagedKey || f.key == foreignObjectsKey || f.key == otherProgramKey;
 }
 
+namespace {
+
+// The names of the program's own objects.
+const QSet<QString>& ownNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const startup::OwnObjects& family : startup::ownObjects()) {
+            for (const QString& statement : family.statements)
+                out.insert(startup::objectName(statement));
+        }
+        return out;
+    }();
+    return names;
+}
+
+// The columns of the program's tables that a file of an earlier version
+// may lack (the start appends them), and the tables it may lack (the start
+// makes them).
+const QSet<QString>& appendedAtStart()
+{
+    static const QSet<QString> columns{
+        QStringLiteral("products2.visibl"), QStringLiteral("products2.isfav"), QStringLiteral("iadadat.ison21"),
+        QStringLiteral("iadadat.ison24"),   QStringLiteral("iadadat.ison32"),  QStringLiteral("iadadat.ison33"),
+        QStringLiteral("iadadat.ison34"),   QStringLiteral("iadadat.ison35"),  QStringLiteral("fact.returner"),
+    };
+    return columns;
+}
+
+const QSet<QString>& madeAtStart()
+{
+    static const QSet<QString> tables{QStringLiteral("latamilprix"), QStringLiteral("tasdidfactfromfact"),
+                                      QStringLiteral("tasdidfactbfromfact"), QStringLiteral("cfyiftitah")};
+    return tables;
+}
+
+} // namespace
+
+Result<bool> holdsTheProgramsTables(sqlite3* db)
+{
+    auto rows = sqliteraw::run(db, nullptr,
+                               QStringLiteral("SELECT m.name AS t, c.name AS c FROM sqlite_master m, "
+                                              "pragma_table_info(m.name) c WHERE m.type = 'table'"),
+                               {});
+    if (!rows)
+        return rows.failure();
+    QSet<QString> present;
+    for (const Row& r : rows.value().rows)
+        present.insert(r.text(QStringLiteral("t")) + QLatin1Char('.') + r.text(QStringLiteral("c")));
+
+    // A scratch file with the creation script gives each table's columns.
+    static const QHash<QString, QStringList> script = [] {
+        QHash<QString, QStringList> out;
+        sqlite3* scratch = nullptr;
+        if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK
+            && sqliteraw::runScript(scratch, schema::creationScript())) {
+            for (const QString& table : schema::tableNames())
+                out.insert(table, sqliteraw::columnsOf(scratch, table).valueOr({}));
+        }
+        sqlite3_close_v2(scratch);
+        return out;
+    }();
+    if (script.isEmpty())
+        return false;
+    for (auto it = script.cbegin(); it != script.cend(); ++it) {
+        if (madeAtStart().contains(it.key()))
+            continue;
+        for (const QString& column : it.value()) {
+            const QString name = it.key() + QLatin1Char('.') + column;
+            if (!present.contains(name) && !appendedAtStart().contains(name))
+                return false;
+        }
+    }
+    return true;
+}
+
 Status check(sqlite3* db, const QString& path, bool otherProgramAllowed)
 {
-    // The first read of the file: a file that is not SQLite fails here.
+    // The first read of the file: its header and its catalogue. A file that
+    // is not SQLite, or one whose header tells more pages than it holds,
+    // fails here. The rest of its pages are checked off the start
+    // (wholefilecheck.h), and a damaged one met by a statement fails that
+    // statement.
     auto objects = read(db, path, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
-    if (!objects)
+    if (!objects) {
+        // A catalogue text SQLite cannot read with the program's functions.
+        if (objects.failure().detail.contains(QStringLiteral("malformed database schema"))
+            && !objects.failure().detail.contains(QStringLiteral("rootpage")))
+            return refusal(foreignObjectsKey, path, objects.failure().detail);
         return objects.failure();
+    }
 
-    // One error is enough to refuse; the check stops at it.
-    auto checked = read(db, path, QStringLiteral("PRAGMA quick_check(1)"));
-    if (!checked)
-        return checked.failure();
-    const QString verdict = checked.value().value(0).text(QStringLiteral("quick_check"));
-    if (verdict != QLatin1String("ok"))
-        return refusal(damagedKey, path, verdict);
-
-    const QSet<QString>& own = ownCodeObjects();
     QSet<QString> tables;
     for (const Row& r : std::as_const(objects.value())) {
         const QString type = r.text(QStringLiteral("type"));
+        const QString name = r.text(QStringLiteral("name"));
         if (type == QLatin1String("table"))
-            tables.insert(r.text(QStringLiteral("name")));
-        if ((type == QLatin1String("trigger") || type == QLatin1String("view")) && !own.contains(objectKey(r)))
-            return refusal(foreignObjectsKey, path, type + QLatin1Char(' ') + r.text(QStringLiteral("name")));
+            tables.insert(name);
+        // An object of the program's name is the program's: one whose text
+        // is not today's is made again before anything runs.
+        if (ownNames().contains(name))
+            continue;
+        if (type == QLatin1String("trigger") || type == QLatin1String("view"))
+            return refusal(foreignObjectsKey, path, type + QLatin1Char(' ') + name);
+        if (type == QLatin1String("index") || type == QLatin1String("table")) {
+            const QString call = schemacode::firstCall(r.text(QStringLiteral("sql")));
+            if (!call.isEmpty())
+                return refusal(foreignObjectsKey, path, type + QLatin1Char(' ') + name + QStringLiteral(" calls ") + call);
+        }
     }
 
     auto version = read(db, path, QStringLiteral("PRAGMA user_version"));
@@ -136,7 +177,12 @@ Status check(sqlite3* db, const QString& path, bool otherProgramAllowed)
     if (tables.isEmpty())
         return {}; // an empty file: made into a data file
     if (stored == 0) {
-        if (otherProgramAllowed)
+        // A data file rebuilt from its text (the sqlite3 shell's .dump)
+        // loses its version mark and keeps its tables: the start upgrades it.
+        auto ours = holdsTheProgramsTables(db);
+        if (!ours)
+            return byCode(sqlite3_extended_errcode(db), path, ours.failure().detail);
+        if (ours.value() || otherProgramAllowed)
             return {};
         return refusal(otherProgramKey, path, QStringLiteral("%1 tables, no layout version").arg(tables.size()));
     }

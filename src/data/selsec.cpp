@@ -184,7 +184,13 @@ CREATE TABLE IF NOT EXISTS salhyat (
     if (!s)
         return s;
     // Every guarded action reads its user's permission row.
-    return db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS salhyat_user ON salhyat (id_aml)"));
+    return db.execute(userRightsIndex());
+}
+
+const QString& userRightsIndex()
+{
+    static const QString statement = QStringLiteral("CREATE INDEX IF NOT EXISTS salhyat_user ON salhyat (id_aml)");
+    return statement;
 }
 
 Status createLoginTables(SqlDb& db)

@@ -16,6 +16,9 @@ const QStringList& permissionColumns();
 
 // Creates `artists` and `salhyat` when they are missing. Creates no user.
 Status createUserTables(SqlDb& db);
+// The index of the permission rows on their user, one of the program's own
+// objects (startup/ownobjects.h).
+const QString& userRightsIndex();
 
 // Creates the table of remembered logins when it is missing: one row per
 // workstation that remembers its user, holding the SHA-256 of the token that

@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "data/sqlfunctions.h"
 #include "data/sqliteraw.h"
+#include "data/startup/ownobjects.h"
 #include "data/startup/searchindex.h"
 #include "data/upgrade.h"
 
@@ -171,6 +172,22 @@ Status prepareLayout(sqlite3* db, const QString& path)
     const int stored = int(v.value().rows.value(0).integer(QStringLiteral("user_version")));
     if (stored == schema::currentVersion)
         return {};
+    // A data file rebuilt from its text has lost its version mark: it is
+    // taken as a file of the earliest version, whose upgrade brings any
+    // later one to the current layout too.
+    int from = stored;
+    if (stored == 0) {
+        auto tables = sqliteraw::run(db, nullptr, QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table'"), {});
+        if (!tables)
+            return datafilecheck::openFailureOf(db, path, tables.failure().detail);
+        if (tables.value().rows.value(0).integer(QStringLiteral("n")) > 0) {
+            auto ours = datafilecheck::holdsTheProgramsTables(db);
+            if (!ours)
+                return datafilecheck::openFailureOf(db, path, ours.failure().detail);
+            if (ours.value())
+                from = 1;
+        }
+    }
     if (stored > schema::currentVersion) {
         // A file written by a newer program: marking it 3 would make that
         // program run its upgrades again over data already in its layout.
@@ -181,8 +198,8 @@ Status prepareLayout(sqlite3* db, const QString& path)
     }
     if (Status s = sqliteraw::runScript(db, QStringLiteral("BEGIN EXCLUSIVE")); !s)
         return s;
-    Status step = stored == 0 ? sqliteraw::runScript(db, schema::creationScript())
-                              : upgrade::onUpgrade(db, stored, schema::currentVersion);
+    Status step = from == 0 ? sqliteraw::runScript(db, schema::creationScript())
+                            : upgrade::onUpgrade(db, from, schema::currentVersion);
     if (step) {
         step = sqliteraw::runScript(db, QStringLiteral("PRAGMA user_version = %1").arg(schema::currentVersion));
     }
@@ -190,10 +207,32 @@ Status prepareLayout(sqlite3* db, const QString& path)
         step = sqliteraw::runScript(db, QStringLiteral("COMMIT"));
     if (!step) {
         (void)sqliteraw::runScript(db, QStringLiteral("ROLLBACK"));
-        const QString key = stored == 0 ? QStringLiteral("dataFileCreateFailed")
+        const QString key = from == 0 ? QStringLiteral("dataFileCreateFailed")
                                         : QStringLiteral("dataFileUpgradeFailed");
         return openFailure(key, path, step.failure().detail);
     }
+    return {};
+}
+
+// The program's own triggers, indexes and kept tables whose text in the
+// file is not today's (an earlier version made them) are made again before
+// any statement runs them. A file that cannot be written keeps them, and is
+// refused: its triggers would not be the program's.
+Status remakeOwnObjects(sqlite3* db, const QString& path)
+{
+    auto changed = startup::anyOwnObjectChanged(db);
+    if (!changed)
+        return datafilecheck::openFailureOf(db, path, changed.failure().detail);
+    if (!changed.value())
+        return {};
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return openFailure(QStringLiteral("dataFileReadOnly"), path,
+                           QStringLiteral("the program's own objects in the file are to be made again"));
+    Status made = startup::remakeChangedOwnObjects(db);
+    if (!made && made.failure().key.isEmpty())
+        return openFailure(QStringLiteral("dataFileUpgradeFailed"), path, made.failure().detail);
+    if (!made)
+        return openFailure(made.failure().key, path, made.failure().detail);
     return {};
 }
 
@@ -237,6 +276,10 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
             return s.failure();
     }
     sqliteraw::trustOwnVirtualTable(conn->handle, startup::productSearchTable);
+    if (!create) {
+        if (Status s = remakeOwnObjects(conn->handle, path); !s)
+            return s.failure();
+    }
 
     if (Status s = prepareLayout(conn->handle, path); !s)
         return s.failure();

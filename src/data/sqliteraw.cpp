@@ -378,6 +378,11 @@ Failure errorOf(sqlite3* db, const QString& sql)
         return Failure::ofKey(QStringLiteral("dataFileReadOnly"), detail);
     case SQLITE_FULL:
         return Failure::ofKey(QStringLiteral("dataFileFull"), detail);
+    // A damaged page met by the statement: SQLite gave up on it before
+    // writing anything.
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Failure::ofKey(QStringLiteral("dataFileDamaged"), detail);
     default:
         return Failure::technical(detail);
     }
@@ -638,6 +643,9 @@ Status runScript(sqlite3* db, const QString& sql)
     if (sqlite3_exec(db, text.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString detail = QString::fromUtf8(message ? message : "script failed");
         sqlite3_free(message);
+        const int code = sqlite3_extended_errcode(db) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            return Failure::ofKey(QStringLiteral("dataFileDamaged"), detail);
         return Failure::technical(detail);
     }
     return {};

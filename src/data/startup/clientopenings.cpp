@@ -123,14 +123,21 @@ const QStringList& clientOpeningsStatements()
 
 } // namespace
 
+const OwnObjects& clientOpeningsObjects()
+{
+    // Filled as the statements ask for their openings.
+    static const OwnObjects objects{QString::fromLatin1(clientOpeningsTable), clientOpeningsStatements(), QString(), true};
+    return objects;
+}
+
 Result<bool> clientOpeningsWatched(SqlDb& db)
 {
-    return allObjectsPresent(db, QString::fromLatin1(clientOpeningsTable), clientOpeningsStatements());
+    return allObjectsPresent(db, clientOpeningsObjects());
 }
 
 Status createClientOpenings(SqlDb& db)
 {
-    return makeOwnObjects(db, QString::fromLatin1(clientOpeningsTable), clientOpeningsStatements());
+    return makeOwnObjects(db, clientOpeningsObjects());
 }
 
 } // namespace startup

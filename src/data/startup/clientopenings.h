@@ -39,4 +39,9 @@ Result<bool> clientOpeningsWatched(SqlDb& db);
 const QString& clientOpeningsTableStatement();
 const QStringList& clientOpeningsTriggers();
 
+// The table and its triggers as a family of the program's own objects
+// (ownobjects.h).
+struct OwnObjects;
+const OwnObjects& clientOpeningsObjects();
+
 } // namespace startup

@@ -62,18 +62,25 @@ const QStringList& clientPaymentsStatements()
     return statements;
 }
 
+const OwnObjects& clientPaymentsObjects()
+{
+    // Every payment of an invoice of a client, filed anew.
+    static const OwnObjects objects{QStringLiteral("client_payments"), clientPaymentsStatements(),
+                                    file(QStringLiteral("f.amil_id, p.id, p.date"),
+                                         QStringLiteral("FROM tasdidfact p JOIN fact f ON f.fact_id = p.fact_id "
+                                                        "WHERE f.amil_id IS NOT NULL")),
+                                    true};
+    return objects;
+}
+
 Result<bool> clientPaymentsWatched(SqlDb& db)
 {
-    return allObjectsPresent(db, QStringLiteral("client_payments"), clientPaymentsStatements());
+    return allObjectsPresent(db, clientPaymentsObjects());
 }
 
 Status createClientPayments(SqlDb& db)
 {
-    // Every payment of an invoice of a client, filed anew.
-    return makeOwnObjects(db, QStringLiteral("client_payments"), clientPaymentsStatements(),
-                          file(QStringLiteral("f.amil_id, p.id, p.date"),
-                               QStringLiteral("FROM tasdidfact p JOIN fact f ON f.fact_id = p.fact_id "
-                                              "WHERE f.amil_id IS NOT NULL")));
+    return makeOwnObjects(db, clientPaymentsObjects());
 }
 
 } // namespace startup

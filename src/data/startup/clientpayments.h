@@ -36,4 +36,9 @@ Result<bool> clientPaymentsWatched(SqlDb& db);
 // The statements that make the table, its index and its triggers.
 const QStringList& clientPaymentsStatements();
 
+// The table, its index and its triggers as a family of the program's own
+// objects (ownobjects.h).
+struct OwnObjects;
+const OwnObjects& clientPaymentsObjects();
+
 } // namespace startup

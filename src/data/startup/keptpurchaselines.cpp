@@ -50,14 +50,22 @@ const QStringList& keptPurchaseLinesStatements()
     return statements;
 }
 
+const OwnObjects& keptPurchaseLinesObjects()
+{
+    // Filled as the costings ask for their lines.
+    static const OwnObjects objects{QString::fromLatin1(keptPurchaseLinesTable), keptPurchaseLinesStatements(), QString(),
+                                    true};
+    return objects;
+}
+
 Result<bool> keptPurchaseLinesWatched(SqlDb& db)
 {
-    return allObjectsPresent(db, QString::fromLatin1(keptPurchaseLinesTable), keptPurchaseLinesStatements());
+    return allObjectsPresent(db, keptPurchaseLinesObjects());
 }
 
 Status createKeptPurchaseLines(SqlDb& db)
 {
-    return makeOwnObjects(db, QString::fromLatin1(keptPurchaseLinesTable), keptPurchaseLinesStatements());
+    return makeOwnObjects(db, keptPurchaseLinesObjects());
 }
 
 } // namespace startup

@@ -37,4 +37,9 @@ Result<bool> keptPurchaseLinesWatched(SqlDb& db);
 // The statements that make the table and its triggers.
 const QStringList& keptPurchaseLinesStatements();
 
+// The table and its triggers as a family of the program's own objects
+// (ownobjects.h).
+struct OwnObjects;
+const OwnObjects& keptPurchaseLinesObjects();
+
 } // namespace startup

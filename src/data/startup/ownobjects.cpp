@@ -1,39 +1,238 @@
 #include "data/startup/ownobjects.h"
 
+#include "data/selsec.h"
 #include "data/sqldb.h"
+#include "data/sqliteraw.h"
+#include "data/startup/clientopenings.h"
+#include "data/startup/clientpayments.h"
+#include "data/startup/keptpurchaselines.h"
+#include "data/startup/searchindex.h"
+#include "data/startup/startsequence.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 namespace startup {
+namespace {
 
-Result<qint64> objectsNamed(SqlDb& db, const QString& name)
+// "CREATE [UNIQUE |VIRTUAL ]TABLE|INDEX|TRIGGER|VIEW IF NOT EXISTS name ..."
+const QRegularExpression& createPattern()
 {
-    auto rows = db.readData(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type IN ('table', 'index', 'trigger') "
-                                           "AND (name = ?1 OR name GLOB ?1 || '_*')"),
-                            {name});
+    static const QRegularExpression pattern(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+|VIRTUAL\\s+)?(TABLE|INDEX|TRIGGER|VIEW)\\s+IF\\s+NOT\\s+EXISTS\\s+([A-Za-z0-9_]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// The objects of every family by name: the family's place in ownObjects()
+// and the text the catalogue keeps of it.
+struct Known {
+    int family = -1;
+    QString type;
+    QString stored;
+};
+
+const QHash<QString, Known>& knownByName()
+{
+    static const QHash<QString, Known> known = [] {
+        QHash<QString, Known> out;
+        const QList<OwnObjects>& families = ownObjects();
+        for (int i = 0; i < families.size(); ++i) {
+            for (const QString& s : families.at(i).statements)
+                out.insert(objectName(s), {i, objectType(s), storedText(s)});
+        }
+        return out;
+    }();
+    return known;
+}
+
+struct Stored {
+    QString type;
+    QString name;
+    QString sql;
+};
+
+Result<QList<Stored>> catalogue(sqlite3* db)
+{
+    auto rows = sqliteraw::run(db, nullptr, QStringLiteral("SELECT type, name, sql FROM sqlite_master"), {});
     if (!rows)
         return rows.failure();
-    return rows.value().value(0).integer(QStringLiteral("n"));
+    QList<Stored> out;
+    for (const Row& r : rows.value().rows)
+        out.append({r.text(QStringLiteral("type")), r.text(QStringLiteral("name")), r.text(QStringLiteral("sql"))});
+    return out;
 }
 
-Result<bool> allObjectsPresent(SqlDb& db, const QString& name, const QStringList& statements)
+// The families of which an object of the program's name is in the file
+// with another type or text than today's.
+Result<QList<int>> changedFamilies(sqlite3* db)
 {
-    auto present = objectsNamed(db, name);
-    if (!present)
-        return present.failure();
-    return present.value() == statements.size();
+    auto stored = catalogue(db);
+    if (!stored)
+        return stored.failure();
+    QList<int> out;
+    for (const Stored& s : std::as_const(stored.value())) {
+        const auto it = knownByName().constFind(s.name);
+        if (it == knownByName().constEnd())
+            continue;
+        if ((s.type != it->type || s.sql != it->stored) && !out.contains(it->family))
+            out.append(it->family);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
-Status makeOwnObjects(SqlDb& db, const QString& name, const QStringList& statements, const QString& fill)
+// A statement of the open's repair; its failure keyed by what SQLite
+// answered (a file that cannot be written, a damaged page).
+Status run(sqlite3* db, const QString& sql)
+{
+    if (Status s = sqliteraw::runScript(db, sql); !s)
+        return sqliteraw::errorOf(db, sql);
+    return {};
+}
+
+// A table or column the statement needs that a start-time repair has not
+// made yet: the start makes the object once it has.
+bool waitsForARepair(const Failure& f)
+{
+    return f.detail.contains(QStringLiteral("no such table")) || f.detail.contains(QStringLiteral("no such column"));
+}
+
+Status remakeFamily(sqlite3* db, const OwnObjects& family, const QList<Stored>& stored)
+{
+    QHash<QString, Stored> byName;
+    for (const Stored& s : stored)
+        byName.insert(s.name, s);
+    // Triggers and indexes first, the table last: a table dropped takes its
+    // indexes with it, and none is left to be dropped twice.
+    for (auto it = family.statements.crbegin(); it != family.statements.crend(); ++it) {
+        const auto found = byName.constFind(objectName(*it));
+        if (found == byName.constEnd())
+            continue;
+        if (found->type == objectType(*it) && found->sql == storedText(*it))
+            continue;
+        const QString type = found->type == QLatin1String("table") ? QStringLiteral("TABLE") : found->type.toUpper();
+        if (Status s = run(db, QStringLiteral("DROP %1 IF EXISTS %2").arg(type, sqliteraw::quoted(found->name)));
+            !s)
+            return s;
+    }
+    bool whole = true;
+    for (const QString& statement : family.statements) {
+        if (Status s = run(db, statement); !s) {
+            if (!waitsForARepair(s.failure()))
+                return s;
+            whole = false;
+        }
+    }
+    if (family.table.isEmpty() || !whole)
+        return {};
+    if (family.emptiedFirst) {
+        if (Status s = run(db, QStringLiteral("DELETE FROM ") + family.table); !s)
+            return s;
+    }
+    if (!family.fill.isEmpty())
+        return run(db, family.fill);
+    return {};
+}
+
+} // namespace
+
+const QList<OwnObjects>& ownObjects()
+{
+    static const QList<OwnObjects> families = [] {
+        QList<OwnObjects> out{productSearchObjects(), productNamesVersionObjects(), clientPaymentsObjects(),
+                              clientOpeningsObjects(), keptPurchaseLinesObjects()};
+        for (const QString& index : startIndexes())
+            out.append({QString(), {index}, QString(), true});
+        out.append({QString(), {selsec::userRightsIndex()}, QString(), true});
+        return out;
+    }();
+    return families;
+}
+
+QString storedText(const QString& statement)
+{
+    const QRegularExpressionMatch m = createPattern().match(statement);
+    if (!m.hasMatch())
+        return statement;
+    QString head = QStringLiteral("CREATE ");
+    if (m.capturedLength(1) > 0)
+        head += m.captured(1).trimmed().toUpper() + QLatin1Char(' ');
+    head += m.captured(2).toUpper() + QLatin1Char(' ');
+    return head + statement.mid(m.capturedStart(3));
+}
+
+QString objectName(const QString& statement)
+{
+    return createPattern().match(statement).captured(3);
+}
+
+QString objectType(const QString& statement)
+{
+    return createPattern().match(statement).captured(2).toLower();
+}
+
+Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects)
+{
+    QVariantList names;
+    QString marks;
+    for (const QString& s : objects.statements) {
+        names << objectName(s);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    auto rows = db.readData(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name IN (%1)").arg(marks), names);
+    if (!rows)
+        return rows.failure();
+    return rows.value().value(0).integer(QStringLiteral("n")) == objects.statements.size();
+}
+
+Status makeOwnObjects(SqlDb& db, const OwnObjects& objects)
 {
     return db.transaction([&](Tx& tx) {
         SqlDb& d = tx.db();
-        if (allObjectsPresent(d, name, statements).value())
+        if (allObjectsPresent(d, objects).value())
             return;
-        for (const QString& statement : statements)
+        for (const QString& statement : objects.statements)
             d.execute(statement).value();
-        d.execute(QStringLiteral("DELETE FROM ") + name).value();
-        if (!fill.isEmpty())
-            d.execute(fill).value();
+        if (objects.emptiedFirst)
+            d.execute(QStringLiteral("DELETE FROM ") + objects.table).value();
+        if (!objects.fill.isEmpty())
+            d.execute(objects.fill).value();
     });
+}
+
+Result<bool> anyOwnObjectChanged(sqlite3* db)
+{
+    auto changed = changedFamilies(db);
+    if (!changed)
+        return changed.failure();
+    return !changed.value().isEmpty();
+}
+
+Status remakeChangedOwnObjects(sqlite3* db)
+{
+    if (Status s = run(db, QStringLiteral("BEGIN IMMEDIATE")); !s)
+        return s;
+    // Read again under the write lock: another workstation may have made
+    // them again meanwhile.
+    const Status done = [&]() -> Status {
+        auto changed = changedFamilies(db);
+        if (!changed)
+            return changed.failure();
+        auto stored = catalogue(db);
+        if (!stored)
+            return stored.failure();
+        for (int family : std::as_const(changed.value())) {
+            if (Status s = remakeFamily(db, ownObjects().at(family), stored.value()); !s)
+                return s;
+        }
+        return run(db, QStringLiteral("COMMIT"));
+    }();
+    if (!done)
+        (void)sqliteraw::runScript(db, QStringLiteral("ROLLBACK"));
+    return done;
 }
 
 } // namespace startup

@@ -2,27 +2,65 @@
 
 #include "base/result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class SqlDb;
+struct sqlite3;
 
 namespace startup {
 
-// How many of the file's tables, indexes and triggers are named `name` or
-// begin with `name` and an underscore: the program's own objects of one
-// kind (a table, its index and its triggers) are named so, and a count
-// short of what the program makes tells that the file lost one.
-Result<qint64> objectsNamed(SqlDb& db, const QString& name);
+// One family of the program's own objects in a data file: a kept table
+// and the indexes and triggers that keep its rows true, or an index of the
+// start's alone. Each statement is "CREATE ... IF NOT EXISTS", the table's
+// first. The program knows its objects by name: one whose text in the
+// file is not today's is made again from these statements, whatever made
+// it (an earlier version, another tool).
+struct OwnObjects {
+    // The kept table; empty for an index alone.
+    QString table;
+    QStringList statements;
+    // Writes the kept rows anew once the table is emptied; empty when the
+    // rows are written as they are asked for.
+    QString fill;
+    // False for a table its fill reads again whole without being emptied
+    // first (the product search index).
+    bool emptiedFirst = true;
+};
 
-// True when the file holds as many objects named `name` as `statements`
-// make: only then are the table's rows kept true by its triggers.
-Result<bool> allObjectsPresent(SqlDb& db, const QString& name, const QStringList& statements);
+// Every family the program puts in a data file, in the order they are
+// made: the product search index and the names version, the kept tables,
+// then the start's indexes.
+const QList<OwnObjects>& ownObjects();
 
-// In one transaction: when any object named `name` is missing (a new file,
-// or a table made again), runs every one of `statements` (each "IF NOT
-// EXISTS", the table first) and empties the table, whose rows may have
-// missed changes, then runs `fill`, when there is one, to write them anew.
-Status makeOwnObjects(SqlDb& db, const QString& name, const QStringList& statements, const QString& fill = {});
+// The text SQLite keeps in the file's catalogue for an object made by
+// `statement`: the statement without its "IF NOT EXISTS".
+QString storedText(const QString& statement);
+// The name of the object `statement` makes, and its type as the catalogue
+// names it ("table", "index", "trigger", "view").
+QString objectName(const QString& statement);
+QString objectType(const QString& statement);
+
+// True when the file holds every object of `objects`: only then are the
+// table's rows kept true by its triggers.
+Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects);
+
+// In one transaction: when any object of `objects` is missing (a new file,
+// or a watched table made again), runs every statement and empties the
+// table, whose rows may have missed changes, then writes it anew by its
+// fill.
+Status makeOwnObjects(SqlDb& db, const OwnObjects& objects);
+
+// True when the file holds an object of the program's name with a text
+// that is not today's (read on a connection just opened).
+Result<bool> anyOwnObjectChanged(sqlite3* db);
+
+// At the open, before any statement writes or runs a trigger: in one
+// transaction, each object of the program's name whose text is not
+// today's is dropped and made again, and the kept table of its family
+// emptied and filled again. A family whose table or column is still to
+// come from a start-time repair is left for the start to make whole.
+Status remakeChangedOwnObjects(sqlite3* db);
 
 } // namespace startup

@@ -1,6 +1,7 @@
 #include "data/startup/searchindex.h"
 
 #include "data/sqldb.h"
+#include "data/startup/ownobjects.h"
 
 namespace startup {
 
@@ -52,39 +53,41 @@ const QStringList& productNamesTriggers()
     return triggers;
 }
 
+const OwnObjects& productSearchObjects()
+{
+    // Read again whole from the products when made again.
+    static const OwnObjects objects{QString::fromLatin1(productSearchTable),
+                                    QStringList{productSearchTableStatement()} + productSearchTriggers(),
+                                    QStringLiteral("INSERT INTO products2_search (products2_search) VALUES ('rebuild')"),
+                                    false};
+    return objects;
+}
+
+const OwnObjects& productNamesVersionObjects()
+{
+    // From a number of its own, so that a file made again under the same
+    // name does not pass for the one whose names were read, and a counter
+    // whose triggers were made again tells every workstation to read the
+    // names again.
+    static const OwnObjects objects{QString::fromLatin1(productNamesVersionTable),
+                                    QStringList{productNamesVersionStatement()} + productNamesTriggers(),
+                                    QStringLiteral("INSERT OR IGNORE INTO products2_names_version (id, version) "
+                                                   "VALUES (1, abs(random() % 1000000000000))"),
+                                    true};
+    return objects;
+}
+
 Status createProductSearch(SqlDb& db)
 {
-    return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        // The index and its three triggers; when any is missing (a new file, or a
-        // products table made again) the index is read again from the products.
-        const qint64 present = d.readData(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE name IN "
-                                                         "('products2_search', 'products2_search_insert', "
-                                                         "'products2_search_delete', 'products2_search_rename')"))
-                                   .value()
-                                   .value(0)
-                                   .integer(QStringLiteral("n"));
-        if (present == 4)
-            return;
-        d.execute(productSearchTableStatement()).value();
-        for (const QString& trigger : productSearchTriggers())
-            d.execute(trigger).value();
-        d.execute(QStringLiteral("INSERT INTO products2_search (products2_search) VALUES ('rebuild')")).value();
-    });
+    return makeOwnObjects(db, productSearchObjects());
 }
 
 Status createProductNamesVersion(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        d.execute(productNamesVersionStatement()).value();
-        // From a number of its own, so that a file made again under the same
-        // name does not pass for the one whose names were read.
-        d.execute(QStringLiteral("INSERT OR IGNORE INTO products2_names_version (id, version) "
-                                 "VALUES (1, abs(random() % 1000000000000))"))
-            .value();
-        for (const QString& trigger : productNamesTriggers())
-            d.execute(trigger).value();
+        makeOwnObjects(tx.db(), productNamesVersionObjects()).value();
+        // The counter's one row, should it be gone.
+        tx.db().execute(productNamesVersionObjects().fill).value();
     });
 }
 

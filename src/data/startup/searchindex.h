@@ -37,4 +37,10 @@ const QStringList& productSearchTriggers();
 const QString& productNamesVersionStatement();
 const QStringList& productNamesTriggers();
 
+// The index and the counter as families of the program's own objects
+// (ownobjects.h).
+struct OwnObjects;
+const OwnObjects& productSearchObjects();
+const OwnObjects& productNamesVersionObjects();
+
 } // namespace startup
