@@ -1,6 +1,7 @@
 #include "data/snapshot.h"
 
 #include "data/connectionsetup.h"
+#include "data/wholefilecheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,16 @@ Status copyDataFile(const QString& source, const QString& target)
         to.db = nullptr;
         QFile::remove(target);
         return failed(why);
+    }
+    // A damaged page copies as it is: the copy is read whole before anyone
+    // keeps it, and a damaged one is not kept.
+    sqlite3_close_v2(to.db);
+    to.db = nullptr;
+    if (Status whole = wholefilecheck::run(target); !whole) {
+        QFile::remove(target);
+        if (whole.failure().key == QLatin1String("dataFileDamaged"))
+            return Failure::ofKey(whole.failure().key, source + QStringLiteral(": ") + whole.failure().detail);
+        return failed(whole.failure().detail);
     }
     return {};
 }

@@ -328,6 +328,18 @@ const Failure* refusedInSnapshot()
     return &refusal;
 }
 
+// A statement that met a damaged page: the unit of work it ran in writes
+// nothing, whatever its action makes of the failure.
+template <typename R>
+R dooming(Connection* conn, R out)
+{
+    if (!out.ok() && conn->depth > 0 && !conn->doomed && out.failure().key == QLatin1String("dataFileDamaged")) {
+        conn->doomed = true;
+        conn->doomReason = out.failure();
+    }
+    return out;
+}
+
 Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
 {
     auto c = connection();
@@ -338,7 +350,7 @@ Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, 
     // Inside a transaction the connection has proved itself at BEGIN, and
     // inside a read snapshot at its start.
     if (conn->depth > 0)
-        return sqliteraw::run(h, &conn->statements, sql, args, rows);
+        return dooming(conn, sqliteraw::run(h, &conn->statements, sql, args, rows));
     if (conn->snapshotDepth > 0)
         return sqliteraw::run(h, &conn->statements, sql, args, rows, refusedInSnapshot());
     if (!sqliteraw::isReadOnly(h, &conn->statements, sql)) {
@@ -435,7 +447,7 @@ Status SqlDb::streamData(const QString& sql, const QVariantList& args,
     Connection* conn = c.value();
     sqlite3* h = conn->handle;
     if (conn->depth > 0)
-        return sqliteraw::stream(h, &conn->statements, sql, args, each);
+        return dooming(conn, sqliteraw::stream(h, &conn->statements, sql, args, each));
     if (conn->snapshotDepth > 0)
         return sqliteraw::stream(h, &conn->statements, sql, args, each, refusedInSnapshot());
     // As runOne's reads: the probe and the read under one shared lock.

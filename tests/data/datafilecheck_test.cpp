@@ -5,18 +5,25 @@
 #include "data/datafilecheck.h"
 #include "data/snapshot.h"
 #include "data/sqldb.h"
+#include "data/startup/ownobjects.h"
 #include "data/startup/startsequence.h"
+#include "data/wholefilecheck.h"
 
 #include "support/datafile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +42,22 @@ void rawScript(const QString& path, const QString& script)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// Another SQLite program, with a function of its own (`sec_fn`) that its
+// schema may call.
+void otherProgramScript(const QString& path, const QString& script)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    const auto secFn = [](sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_value(ctx, argv[0]); };
+    ASSERT_EQ(sqlite3_create_function(db, "sec_fn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, secFn, nullptr, nullptr),
+              SQLITE_OK);
     char* err = nullptr;
     const int rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &err);
     EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
@@ -124,9 +147,11 @@ TEST_F(DataFileTest, EveryConnectionTheProgramMakesCommitsDurablyAndDistrustsThe
     // The closing copy: both ends of SQLite's backup.
     const QString copy = m_dir.filePath(QStringLiteral("copy.Belvoq"));
     ASSERT_TRUE(snapshot::copyDataFile(path, copy).ok());
-    ASSERT_EQ(seen.size(), 4);
+    // Then the copy read whole before it is kept.
+    ASSERT_EQ(seen.size(), 5);
     expectDurableAndGuarded(seen.at(2), "closing copy, source");
     expectDurableAndGuarded(seen.at(3), "closing copy, target");
+    expectDurableAndGuarded(seen.at(4), "closing copy, its check");
 }
 
 // The schema is not trusted, and the product index's own triggers still
@@ -212,12 +237,44 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a_view_of_its_own",
                     [](const QString& p) { rawScript(p, QStringLiteral("CREATE VIEW v AS SELECT * FROM money")); },
                     "dataFileForeignObjects"},
-        // One of the program's triggers, with another body.
-        RefusedCase{"the_programs_trigger_changed",
+        // Code that runs at every write of a table: an index, a CHECK or a
+        // generated column that calls a function, whether this program has
+        // it or not.
+        RefusedCase{"an_index_calling_another_programs_function",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (sec_fn(total))")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"an_index_calling_a_function_by_its_quoted_name",
                     [](const QString& p) {
-                        rawScript(p, QStringLiteral("DROP TRIGGER products2_names_insert; "
-                                                    "CREATE TRIGGER products2_names_insert AFTER INSERT ON products2 "
-                                                    "BEGIN UPDATE money SET money = 0; END"));
+                        otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (total) WHERE \"sec_fn\" /* x */ (rest) > 0"));
+                    },
+                    "dataFileForeignObjects"},
+        RefusedCase{"an_index_calling_sqlites_own_function",
+                    [](const QString& p) { rawScript(p, QStringLiteral("CREATE INDEX amil_lower ON amil (lower(amil_name))")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_check_calling_a_function",
+                    [](const QString& p) {
+                        otherProgramScript(p, QStringLiteral("ALTER TABLE fact ADD COLUMN audit INTEGER CHECK (sec_fn(audit) IS NOT NULL)"));
+                    },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_generated_column_calling_a_function",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("ALTER TABLE money ADD COLUMN shown AS (sec_fn(total))")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_table_of_its_own_with_a_check_calling_a_function",
+                    [](const QString& p) {
+                        rawScript(p, QStringLiteral("CREATE TABLE notes (x TEXT, CHECK (length(x) < 10 AND x LIKE 'a%'))"));
+                    },
+                    "dataFileForeignObjects"},
+        RefusedCase{"an_index_under_a_collation_of_its_own",
+                    [](const QString& p) {
+                        sqlite3* db = nullptr;
+                        ASSERT_EQ(sqlite3_open(p.toUtf8().constData(), &db), SQLITE_OK);
+                        sqlite3_create_collation(db, "sec_order", SQLITE_UTF8, nullptr,
+                                                 [](void*, int a, const void* x, int b, const void* y) {
+                                                     return std::memcmp(x, y, std::min(a, b));
+                                                 });
+                        ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX amil_sec ON amil (amil_name COLLATE sec_order)", nullptr, nullptr, nullptr),
+                                  SQLITE_OK);
+                        sqlite3_close(db);
                     },
                     "dataFileForeignObjects"},
         RefusedCase{"another_programs_file",
@@ -234,7 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "PRAGMA user_version = 2"));
                     },
                     "dataFileNotOurs"},
-        RefusedCase{"a_damaged_page", [](const QString& p) { spoilPage(p, 6); }, "dataFileDamaged"},
+        // The catalogue's page, which the open reads (past the header).
+        RefusedCase{"a_damaged_catalogue_page",
+                    [](const QString& p) {
+                        QFile f(p);
+                        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                        f.seek(100);
+                        f.write(QByteArray(4096 - 100, char(0x5A)));
+                    },
+                    "dataFileDamaged"},
         RefusedCase{"not_sqlite",
                     [](const QString& p) { writeBytes(p, QByteArray("PK\x03\x04 a workbook, not a data file").repeated(200)); },
                     "dataFileNotOurs"},
@@ -287,6 +352,253 @@ TEST_F(DataFileTest, AnotherProgramsFileBecomesADataFileOnlyOnTheUsersWord)
     EXPECT_EQ(support::scalarInt(QStringLiteral("PRAGMA user_version")), 3);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT name FROM contacts")), QStringList{QStringLiteral("kept")});
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'money'")), 1);
+}
+
+// The program's own objects in the bound file whose text is not the one
+// their statement makes.
+QStringList ownObjectsChanged()
+{
+    QStringList out;
+    for (const startup::OwnObjects& family : startup::ownObjects()) {
+        for (const QString& statement : family.statements) {
+            const Rows rows = support::query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                             {startup::objectName(statement)});
+            if (rows.isEmpty() || rows.value(0).text(QStringLiteral("sql")) != startup::storedText(statement))
+                out << startup::objectName(statement);
+        }
+    }
+    return out;
+}
+
+// Rows of a statement of the bound file, one "a|b" line each, sorted.
+QStringList sortedLines(const QString& sql)
+{
+    QStringList lines = support::rowLines(sql);
+    lines.sort();
+    return lines;
+}
+
+const char* const someBooks = R"SQL(
+INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, product_quantity, price_unit)
+  VALUES (1, 'سكر أبيض', 100, 111, 80, 5, ' '), (2, 'شاي أخضر', 50, 222, 30, 9, ' ');
+INSERT INTO fact (fact_id, fact_type, total, paye, rest, date, time, amil_id) VALUES
+  (1, 4, 100, 40, 60, '2024-01-05', '10:00:00', 1),
+  (2, 4, 50, 10, 40, '2024-02-06', '11:00:00', 2);
+INSERT INTO tasdidfact (id, fact_id, date, time, amount, sandid, byn) VALUES
+  (1, 1, '2024-01-05', '10:00:00', 40, 0, ''),
+  (2, 2, '2024-02-06', '11:00:00', 10, 0, ''),
+  (3, 2, '2024-03-01', '09:00:00', 5, 0, '');
+)SQL";
+
+// One of the program's own families as an earlier version left it: one of
+// its objects with an older text, and the kept rows that older text let
+// drift. `cold` tells that the kept rows are what they would be computed
+// anew.
+struct OlderCase {
+    const char* name;
+    const char* older;
+    std::function<void()> cold;
+};
+
+void PrintTo(const OlderCase& c, std::ostream* os) { *os << c.name; }
+
+class OlderOwnObjectTest : public DataFileTest, public ::testing::WithParamInterface<OlderCase> {};
+
+TEST_P(OlderOwnObjectTest, IsMadeAgainAtTheOpenAndItsKeptRowsAreComputedAnew)
+{
+    const QString path = startedDataFile();
+    rawScript(path, QString::fromUtf8(someBooks));
+    rawScript(path, QString::fromUtf8(GetParam().older));
+
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
+    EXPECT_EQ(ownObjectsChanged(), QStringList());
+    GetParam().cold();
+
+    // The start after it, and the next one, which changes nothing.
+    SqlDb db;
+    const auto failures = startup::runAll(db, QString());
+    EXPECT_TRUE(failures.isEmpty()) << (failures.isEmpty() ? "" : failures.first().failure.detail.toStdString());
+    SqlDb::closeAll();
+    const QByteArray started = bytesOf(path);
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
+    EXPECT_TRUE(startup::runAll(db, QString()).isEmpty());
+    SqlDb::closeAll();
+    EXPECT_EQ(bytesOf(path), started) << "a second start changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, OlderOwnObjectTest,
+    ::testing::Values(
+        // An index that missed a product given another number.
+        OlderCase{"the_product_search_index",
+                  "DROP TRIGGER products2_search_rename; "
+                  "CREATE TRIGGER products2_search_rename AFTER UPDATE OF product_name ON products2 BEGIN "
+                  "INSERT INTO products2_search (products2_search, rowid, product_name) "
+                  "VALUES ('delete', old.product_id, old.product_name); "
+                  "INSERT INTO products2_search (rowid, product_name) VALUES (new.product_id, new.product_name); END; "
+                  "UPDATE products2 SET product_id = 12 WHERE product_id = 2;",
+                  [] {
+                      EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rowid FROM products2_search "
+                                                                 "WHERE products2_search MATCH '\"أخضر\"'")),
+                                QStringList{QStringLiteral("12")});
+                      EXPECT_EQ(support::rowLines(QStringLiteral("SELECT rowid FROM products2_search "
+                                                                 "WHERE products2_search MATCH '\"أبيض\"'")),
+                                QStringList{QStringLiteral("1")});
+                  }},
+        // A counter that did not move when a product left the counter, and
+        // a planted body that would have written the cash box.
+        OlderCase{"the_names_version",
+                  "DROP TRIGGER products2_names_update; "
+                  "CREATE TRIGGER products2_names_update AFTER UPDATE OF product_name ON products2 BEGIN "
+                  "UPDATE products2_names_version SET version = version + 1 WHERE id = 1; UPDATE money SET total = 0; END; "
+                  "UPDATE products2_names_version SET version = 42; UPDATE money SET total = 7;",
+                  [] {
+                      const qint64 version = support::scalarInt(QStringLiteral("SELECT version FROM products2_names_version"));
+                      EXPECT_NE(version, 42) << "every workstation reads the names again";
+                      SqlDb db;
+                      ASSERT_TRUE(db.execute(QStringLiteral("UPDATE products2 SET product_name = product_name || ' ' WHERE product_id = 1")).ok());
+                      EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT version FROM products2_names_version")), version + 1);
+                      EXPECT_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 7.0);
+                      ASSERT_TRUE(db.execute(QStringLiteral("UPDATE products2 SET product_name = trim(product_name) WHERE product_id = 1")).ok());
+                  }},
+        // Payments not filed under the client their invoice went to.
+        OlderCase{"the_client_payments",
+                  "DROP TRIGGER client_payments_fact_update; "
+                  "CREATE TRIGGER client_payments_fact_update AFTER UPDATE OF fact_id ON fact FOR EACH ROW BEGIN "
+                  "INSERT OR REPLACE INTO client_payments (amil_id, id, date) SELECT NEW.amil_id, p.id, p.date "
+                  "FROM tasdidfact p WHERE p.fact_id = NEW.fact_id AND NEW.amil_id IS NOT NULL; END; "
+                  "UPDATE fact SET amil_id = 3 WHERE fact_id = 2;",
+                  [] {
+                      EXPECT_EQ(sortedLines(QStringLiteral("SELECT amil_id, id, date FROM client_payments")),
+                                sortedLines(QStringLiteral("SELECT f.amil_id, p.id, p.date FROM tasdidfact p "
+                                                           "JOIN fact f ON f.fact_id = p.fact_id WHERE f.amil_id IS NOT NULL")));
+                      EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM client_payments WHERE amil_id = 3")), 2);
+                  }},
+        // A kept opening a back-dated sale should have forgotten.
+        OlderCase{"the_client_openings",
+                  "DROP TRIGGER client_openings_fact_insert; "
+                  "CREATE TRIGGER client_openings_fact_insert AFTER INSERT ON fact FOR EACH ROW BEGIN SELECT 1; END; "
+                  "INSERT INTO client_openings VALUES (1, '2024-12-31', '60', '0'); "
+                  "INSERT INTO fact (fact_id, fact_type, total, paye, rest, date, time, amil_id) "
+                  "VALUES (9, 4, 70, 0, 70, '2024-03-01', '10:00:00', 1);",
+                  [] { EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM client_openings")), 0); }},
+        // Kept purchase lines a back-dated purchase should have forgotten.
+        OlderCase{"the_kept_purchase_lines",
+                  "DROP TRIGGER purchase_lines_kept_factb_insert; "
+                  "CREATE TRIGGER purchase_lines_kept_factb_insert AFTER INSERT ON factb FOR EACH ROW BEGIN SELECT 1; END; "
+                  "INSERT INTO purchase_lines_kept VALUES ('2024-12-31', X'504C4B310000000000000000'); "
+                  "INSERT INTO factb (factb_id, fact_type, total, paye, rest, date, time) "
+                  "VALUES (5, 5, 10, 10, 0, '2024-02-02', '09:00:00');",
+                  [] { EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM purchase_lines_kept")), 0); }},
+        // An index of the start's that an earlier version made narrower.
+        OlderCase{"an_index_of_the_start",
+                  "DROP INDEX fact_date_state; CREATE INDEX fact_date_state ON fact (date);",
+                  [] {
+                      EXPECT_TRUE(support::queryPlan(QStringLiteral("SELECT count(*) FROM fact WHERE date = '2024-01-05' AND state = 0"))
+                                      .contains(QStringLiteral("fact_date_state (date=? AND state=?)")));
+                  }}),
+    [](const ::testing::TestParamInfo<OlderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataFileTest, TheProgramsOwnObjectsAreInTheFileAsTheirStatementsMakeThem)
+{
+    const QString path = startedDataFile();
+    const QByteArray started = bytesOf(path);
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
+    EXPECT_EQ(ownObjectsChanged(), QStringList());
+    SqlDb::closeAll();
+    EXPECT_EQ(bytesOf(path), started) << "the open wrote nothing";
+}
+
+// A file that cannot be written keeps its older object: it is refused
+// rather than run with a trigger that is not the program's.
+TEST_F(DataFileTest, AnOlderOwnObjectInAFileThatCannotBeWrittenIsLeftAndRefused)
+{
+    const QString path = startedDataFile();
+    rawScript(path, QStringLiteral("DROP INDEX fact_date_state; CREATE INDEX fact_date_state ON fact (date)"));
+    const QByteArray before = bytesOf(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_TRUE(startup::anyOwnObjectChanged(db).value());
+    const Status remade = startup::remakeChangedOwnObjects(db);
+    sqlite3_close(db);
+    ASSERT_FALSE(remade.ok());
+    EXPECT_EQ(remade.failure().key, QStringLiteral("dataFileReadOnly")) << remade.failure().detail.toStdString();
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+// An index of another tool on columns alone runs no code: the file opens.
+TEST_F(DataFileTest, AnIndexOfAnotherToolOnColumnsAloneOpens)
+{
+    const QString path = startedDataFile();
+    rawScript(path, QStringLiteral("CREATE INDEX fact_by_total ON fact (total DESC, date COLLATE NOCASE) WHERE rest <> 0"));
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'fact_by_total'")), 1);
+}
+
+// The open reads the header and the catalogue, not every page: a damaged
+// page of a table fails the statement that meets it, which writes nothing,
+// and the check of every page finds it, off the start and before a copy.
+TEST_F(DataFileTest, ADamagedPageFailsTheStatementThatMeetsItAndTheWholeFileCheckFindsIt)
+{
+    const QString path = startedDataFile();
+    rawScript(path, QString::fromUtf8(someBooks));
+    EXPECT_TRUE(wholefilecheck::run(path).ok());
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
+    const qint64 root = support::scalarInt(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'fact'"));
+    ASSERT_EQ(support::scalarInt(QStringLiteral("PRAGMA page_size")), 4096);
+    SqlDb::closeAll();
+    spoilPage(path, int(root - 1));
+    const QByteArray before = bytesOf(path);
+
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok()) << "the open does not read the invoices";
+    SqlDb db;
+    const auto read = db.readData(QStringLiteral("SELECT * FROM fact"));
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure().key, QStringLiteral("dataFileDamaged")) << read.failure().detail.toStdString();
+    EXPECT_FALSE(read.failure().userText().isEmpty());
+    // A unit of work that meets it writes nothing, whatever it makes of
+    // the failure.
+    const Status posted = db.transaction([&](Tx& tx) {
+        tx.db().execute(QStringLiteral("UPDATE money SET total = total + 5")).value();
+        (void)tx.db().execute(QStringLiteral("INSERT INTO fact (fact_type, total, date, time) VALUES (5, 5, '2024-05-05', '10:00:00')"));
+        tx.db().execute(QStringLiteral("UPDATE money SET total = total + 1")).value();
+    });
+    ASSERT_FALSE(posted.ok());
+    EXPECT_EQ(posted.failure().key, QStringLiteral("dataFileDamaged"));
+    const auto alone = db.execute(QStringLiteral("UPDATE fact SET rest = 0 WHERE fact_id = 1"));
+    ASSERT_FALSE(alone.ok());
+    EXPECT_EQ(alone.failure().key, QStringLiteral("dataFileDamaged"));
+    SqlDb::closeAll();
+    EXPECT_EQ(bytesOf(path), before);
+
+    // The check of every page, as the start runs it in the background.
+    const Status whole = wholefilecheck::run(path);
+    ASSERT_FALSE(whole.ok());
+    EXPECT_EQ(whole.failure().key, QStringLiteral("dataFileDamaged"));
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(wholefilecheck::due(path, today));
+    QObject context;
+    std::optional<Status> reported;
+    ASSERT_TRUE(wholefilecheck::startWhenDue(path, &context, [&](const Status& s) { reported = s; }));
+    EXPECT_FALSE(wholefilecheck::startWhenDue(path, &context, [](const Status&) {})) << "one check at a time";
+    QElapsedTimer waited;
+    waited.start();
+    while (!reported && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(reported.has_value());
+    ASSERT_FALSE(reported->ok());
+    EXPECT_EQ(reported->failure().key, QStringLiteral("dataFileDamaged"));
+    EXPECT_FALSE(wholefilecheck::due(path, today)) << "once a day";
+    EXPECT_TRUE(wholefilecheck::due(path, today.addDays(1)));
+    EXPECT_FALSE(wholefilecheck::startWhenDue(path, &context, [](const Status&) {}));
+
+    // The closing copy keeps no copy of a damaged file.
+    const QString copy = m_dir.filePath(QStringLiteral("copy.Belvoq"));
+    const Status copied = snapshot::copyDataFile(path, copy);
+    ASSERT_FALSE(copied.ok());
+    EXPECT_EQ(copied.failure().key, QStringLiteral("dataFileDamaged"));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(bytesOf(path), before);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -216,6 +217,10 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
         {"version 2", 2, true},
         // A file already at the current version that lacks the later columns.
         {"version 3", 3, false},
+        // Rebuilt from its text (the sqlite3 shell's .dump), which leaves
+        // no version mark, with and without the old settings column.
+        {"rebuilt from its text", 0, true},
+        {"rebuilt from its text without Lang", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +282,44 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
         EXPECT_TRUE(startup::runAll(db, QStringLiteral("bG9nbw==")).isEmpty());
         EXPECT_EQ(dump(), before);
     }
+}
+
+// A data file of this version rebuilt with the sqlite3 shell (.dump, then
+// read into a new file): its version mark is gone and everything else is
+// there, the program's own objects included. It opens as it was.
+TEST_F(RepairsTest, AFileRebuiltByTheShellFromItsTextOpensAsItWas)
+{
+    const QString path = m_dir.filePath(QStringLiteral("shop.BELVOQ"));
+    ASSERT_TRUE(SqlDb::createDataFile(path).ok());
+    ASSERT_TRUE(startup::runAll(m_db, QStringLiteral("bG9nbw==")).isEmpty());
+    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, "
+                                            "price_cost, product_quantity, price_unit) VALUES (5, 'عسل', 40, 555, 30, 7, ' ')"))
+                    .ok());
+    const std::string before = dump();
+    SqlDb::closeAll();
+
+    const QString rebuilt = m_dir.filePath(QStringLiteral("rebuilt.BELVOQ"));
+    const QString command = QStringLiteral("sqlite3 '%1' .dump | sqlite3 '%2'").arg(path, rebuilt);
+    ASSERT_EQ(std::system(command.toUtf8().constData()), 0) << "the sqlite3 shell is installed by scripts/setup";
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(rebuilt.toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 0) << "the rebuilt file has no version mark";
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+
+    SqlDb::bindPath(rebuilt);
+    ASSERT_TRUE(m_db.intialDb().ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("PRAGMA user_version")), schema::currentVersion);
+    const auto failures = startup::runAll(m_db, QStringLiteral("bG9nbw=="));
+    EXPECT_TRUE(failures.isEmpty()) << failuresText(failures).toStdString();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM products2_search WHERE products2_search MATCH '\"عسل\"'")),
+              1);
 }
 
 // An old program could leave settings empty that the new table requires; the

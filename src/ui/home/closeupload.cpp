@@ -54,6 +54,7 @@ void CloseUpload::start()
     const QString copy = m_dir->filePath(QStringLiteral("copy.Belvoq"));
     const Status made = m_dir->isValid() ? snapshot::copyDataFile(SqlDb::boundPath(), copy)
                                          : Status(Failure::ofKey(QStringLiteral("snapshotFailed"), m_dir->errorString()));
+    m_damaged = !made && made.failure().key == QLatin1String("dataFileDamaged");
     if (!made) {
         uploaded(false, made.failure().detail);
         return;
@@ -85,7 +86,9 @@ void CloseUpload::askAfterFailure()
 {
     if (!m_home)
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, failedText, S::uploadFailedQuestion(), QMessageBox::NoButton, m_home);
+    const QString question =
+        m_damaged ? S::dataFileDamaged() + QStringLiteral("\n\n") + S::uploadFailedQuestion() : S::uploadFailedQuestion();
+    auto* box = new QMessageBox(QMessageBox::Warning, failedText, question, QMessageBox::NoButton, m_home);
     box->setObjectName(QStringLiteral("uploadFailed"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);

@@ -37,4 +37,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     bool m_uploading = false;
     bool m_uploadOk = false;
+    // The copy found the data file damaged: the question after the failure
+    // says so.
+    bool m_damaged = false;
 };

@@ -3,7 +3,9 @@
 #include "base/assets.h"
 #include "base/texts/languagemanager.h"
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "data/startup/seeds.h"
+#include "data/wholefilecheck.h"
 #include "platform/imagefolder.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -276,5 +279,23 @@ void SplashScreen::_navigateToNextScreen()
     if (m_navigated)
         return;
     m_navigated = true;
+    checkWholeFileWhenDue();
     screens::replace(this, ScreenId::ModernHomeScreen);
+}
+
+void SplashScreen::checkWholeFileWhenDue()
+{
+    // On the window, which outlives this page: the check may end after the
+    // home screen is up.
+    QPointer<QWidget> shown(window());
+    wholefilecheck::startWhenDue(SqlDb::boundPath(), shown, [shown](const Status& checked) {
+        if (checked || checked.failure().key != QLatin1String("dataFileDamaged") || !shown)
+            return;
+        qWarning().noquote() << "whole-file check:" << checked.failure().detail;
+        auto* box = new QMessageBox(QMessageBox::Critical, S::alert(), S::dataFileDamaged(), QMessageBox::Ok, shown);
+        box->setObjectName(QStringLiteral("dataFileDamaged"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 }

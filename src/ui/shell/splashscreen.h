@@ -56,6 +56,9 @@ private:
     void finishIfReady();
     void reportFailures();
     void _navigateToNextScreen();
+    // The check of every page of the data file, off the start, at most
+    // once a day: a damaged file is told in a dialog on the window.
+    void checkWholeFileWhenDue();
 
     SqlDb m_db;
     QString m_logoText;
