@@ -169,16 +169,21 @@ BENCHMARK(firstClientStatement_1)->Name("firstClientStatement/1year")->Unit(benc
 void firstClientStatement_5(benchmark::State& state) { firstClientStatement(state, 5); }
 BENCHMARK(firstClientStatement_5)->Name("firstClientStatement/5years")->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A start after the first: the seeds, repairs and indexes with nothing left
-// to mend, then the three start-time checks.
+// A start after the first, from the opening of the file: its checks, the
+// seeds, repairs and indexes with nothing left to mend, then the three
+// start-time checks.
 void start(benchmark::State& state, int years)
 {
-    copyOf(years);
+    const QString copy = copyOf(years);
     SqlDb db;
     (void)startup::runAll(db, QString());
     const QDate today(2025, 1, 1);
     for (auto _ : state) {
-        if (!startup::runAll(db, QString()).isEmpty()) {
+        state.PauseTiming();
+        SqlDb::closeAll();
+        SqlDb::bindPath(copy);
+        state.ResumeTiming();
+        if (!db.intialDb() || !startup::runAll(db, QString()).isEmpty()) {
             state.SkipWithError("a start step failed");
             break;
         }

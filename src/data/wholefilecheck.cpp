@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSet>
+#include <QSettings>
 #include <QThreadPool>
 
 #include <sqlite3.h>
@@ -17,7 +19,14 @@
 namespace wholefilecheck {
 namespace {
 
-// One preference a file, named by a digest of its full path.
+// The days of the checks, one key a file named by a digest of its full
+// path, in a file of their own beside the preferences (the preferences
+// stay as the user left them).
+QString checkedDaysFile()
+{
+    return QFileInfo(prefs::filePath()).dir().filePath(QStringLiteral("wholefilechecks.ini"));
+}
+
 QString keyOf(const QString& path)
 {
     const QByteArray digest =
@@ -64,13 +73,15 @@ Status run(const QString& path)
 
 bool due(const QString& path, const QDate& day)
 {
-    return prefs::textOr(keyOf(path), QString()) != day.toString(Qt::ISODate);
+    const QSettings days(checkedDaysFile(), QSettings::IniFormat);
+    return days.value(keyOf(path)).toString() != day.toString(Qt::ISODate);
 }
 
 void markChecked(const QString& path, const QDate& day)
 {
-    prefs::setText(keyOf(path), day.toString(Qt::ISODate));
-    prefs::flush();
+    QSettings days(checkedDaysFile(), QSettings::IniFormat);
+    days.setValue(keyOf(path), day.toString(Qt::ISODate));
+    days.sync();
 }
 
 bool startWhenDue(const QString& path, QObject* context, std::function<void(const Status&)> done)
