@@ -192,8 +192,11 @@ Status makeOwnObjects(SqlDb& db, const OwnObjects& objects)
 {
     return db.transaction([&](Tx& tx) {
         SqlDb& d = tx.db();
-        if (allObjectsPresent(d, objects).value())
+        if (allObjectsPresent(d, objects).value()) {
+            if (objects.filledAtEveryStart)
+                d.execute(objects.fill).value();
             return;
+        }
         for (const QString& statement : objects.statements)
             d.execute(statement).value();
         if (objects.emptiedFirst)
@@ -201,6 +204,19 @@ Status makeOwnObjects(SqlDb& db, const OwnObjects& objects)
         if (!objects.fill.isEmpty())
             d.execute(objects.fill).value();
     });
+}
+
+Status createOwnObjects(SqlDb& db)
+{
+    Status first;
+    for (const OwnObjects& family : ownObjects()) {
+        if (family.table.isEmpty())
+            continue;
+        Status made = makeOwnObjects(db, family);
+        if (!made && first)
+            first = made;
+    }
+    return first;
 }
 
 Result<bool> anyOwnObjectChanged(sqlite3* db)

@@ -27,6 +27,9 @@ struct OwnObjects {
     // False for a table its fill reads again whole without being emptied
     // first (the product search index).
     bool emptiedFirst = true;
+    // The fill only adds what is missing and runs at every start (the
+    // names version's one row).
+    bool filledAtEveryStart = false;
 };
 
 // Every family the program puts in a data file, in the order they are
@@ -51,6 +54,12 @@ Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects);
 // table, whose rows may have missed changes, then writes it anew by its
 // fill.
 Status makeOwnObjects(SqlDb& db, const OwnObjects& objects);
+
+// The start's step for every family with a kept table, in their order:
+// each made as makeOwnObjects says, a failed one not keeping the next back
+// (the first failure is given). A family added to ownObjects() is made by
+// it without a step of its own.
+Status createOwnObjects(SqlDb& db);
 
 // True when the file holds an object of the program's name with a text
 // that is not today's (read on a connection just opened).

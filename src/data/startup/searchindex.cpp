@@ -73,7 +73,7 @@ const OwnObjects& productNamesVersionObjects()
                                     QStringList{productNamesVersionStatement()} + productNamesTriggers(),
                                     QStringLiteral("INSERT OR IGNORE INTO products2_names_version (id, version) "
                                                    "VALUES (1, abs(random() % 1000000000000))"),
-                                    true};
+                                    true, true};
     return objects;
 }
 
@@ -84,11 +84,7 @@ Status createProductSearch(SqlDb& db)
 
 Status createProductNamesVersion(SqlDb& db)
 {
-    return db.transaction([&](Tx& tx) {
-        makeOwnObjects(tx.db(), productNamesVersionObjects()).value();
-        // The counter's one row, should it be gone.
-        tx.db().execute(productNamesVersionObjects().fill).value();
-    });
+    return makeOwnObjects(db, productNamesVersionObjects());
 }
 
 } // namespace startup

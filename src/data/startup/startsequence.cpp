@@ -4,6 +4,7 @@
 #include "data/startup/clientopenings.h"
 #include "data/startup/clientpayments.h"
 #include "data/startup/keptpurchaselines.h"
+#include "data/startup/ownobjects.h"
 #include "data/sqldb.h"
 #include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
@@ -204,12 +205,10 @@ QList<Step> dataSteps(const QString& logoText)
         {QStringLiteral("startIndexes"), &createIndexes},
         // After the indexes: the dates are found on them.
         {QStringLiteral("padStoredDates"), &padStoredDates},
-        {QStringLiteral("productSearch"), &createProductSearch},
-        {QStringLiteral("productNamesVersion"), &createProductNamesVersion},
         // Last: the tables their triggers watch have every column by now.
-        {QStringLiteral("clientPayments"), &createClientPayments},
-        {QStringLiteral("clientOpenings"), &createClientOpenings},
-        {QStringLiteral("keptPurchaseLines"), &createKeptPurchaseLines},
+        // The product search index, the names version and the kept tables
+        // (ownobjects.h).
+        {QStringLiteral("ownObjects"), &createOwnObjects},
     };
 }
 
