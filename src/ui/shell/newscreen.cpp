@@ -350,10 +350,7 @@ QWidget* Newscreen::buildFileSelectionSection()
     auto* title = textLabel(QStringLiteral("اختر ملف المزامنة"), 18, true, m_selection);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    // A mark before the point binds it to the letters after it, so that
-    // the extension reads ".BELVOQ" in the right-to-left line also where
-    // the isolate alone is not honoured.
-    auto* hint = textLabel(QStringLiteral("يرجى تحديد ملف ") + bidi::ltr(QChar(0x200E) + QStringLiteral(".BELVOQ"))
+    auto* hint = textLabel(QStringLiteral("يرجى تحديد ملف ") + bidi::ltr(QStringLiteral(".BELVOQ"))
                                + QStringLiteral(" للمزامنة مع النظام"),
                            12, false, m_selection);
     hint->setObjectName(QStringLiteral("fileHint"));

@@ -160,8 +160,7 @@ TEST_F(NewscreenTest, TheExtensionInTheArabicHintReadsInItsOwnOrder)
     ASSERT_EQ(hint->layoutDirection(), Qt::RightToLeft);
     const QString extension = QStringLiteral(".BELVOQ");
     EXPECT_TRUE(support::visualOrder(hint->text(), hint->font(), Qt::RightToLeft).contains(extension));
-    const QString unmarked = bidi::plain(hint->text()).remove(QChar(0x200E));
-    EXPECT_FALSE(support::visualOrder(unmarked, hint->font(), Qt::RightToLeft).contains(extension));
+    EXPECT_FALSE(support::visualOrder(bidi::plain(hint->text()), hint->font(), Qt::RightToLeft).contains(extension));
 }
 
 TEST_F(NewscreenTest, CancellingTheDialogChangesNothing)
