@@ -112,7 +112,7 @@ void keystroke_ours(benchmark::State& state)
             }
             QList<QStringList> shown;
             for (const Row& row : found.value().rows) {
-                const purchases::SearchRowTexts t = purchases::searchRowTexts(row);
+                const purchases::SearchRowTexts t = purchases::searchRowTexts(row, 2);
                 shown.append({t.name, t.quantity, t.cost});
             }
             benchmark::DoNotOptimize(shown.size());

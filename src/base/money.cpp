@@ -273,6 +273,47 @@ QString moneyText(int places, double x)
     return moneyText(places, x, texts::numberSymbols());
 }
 
+QString quantityText(double q, const texts::NumberSymbols& symbols)
+{
+    const QString text = shortestText(q);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text;
+    const QString whole = text.left(dot);
+    const QString kept = text.mid(dot + 1, quantityPlaces);
+    if (kept.toLongLong() != 0)
+        return whole + symbols.decimalPoint + kept;
+    return whole;
+}
+
+QString quantityText(double q)
+{
+    return quantityText(q, texts::numberSymbols());
+}
+
+QString fieldText(const QString& pointForm)
+{
+    const QChar mark = texts::numberSymbols().decimalPoint;
+    if (mark == QLatin1Char('.'))
+        return pointForm;
+    QString text = pointForm;
+    return text.replace(QLatin1Char('.'), mark);
+}
+
+QString pointText(const QString& typed)
+{
+    const QChar mark = texts::numberSymbols().decimalPoint;
+    if (mark == QLatin1Char('.'))
+        return typed;
+    QString text = typed;
+    return text.replace(mark, QLatin1Char('.'));
+}
+
+QString amountFieldText(int places, double x)
+{
+    return fieldText(cutTowardZeroText(places, x));
+}
+
 qint64 fractionDigits(int places, double x)
 {
     if (places <= 0 || !std::isfinite(x))

@@ -93,6 +93,25 @@ QString moneyText(int places, double x, QStringView languageCode);
 // The same in the current UI language.
 QString moneyText(int places, double x);
 
+// A quantity: at most three decimals (cut), a zero fraction left out, no
+// thousands grouping, with the given decimal mark: 2.0 -> "2", 2.5 -> "2.5",
+// 0.1235 -> "0.123", 1.0004 -> "1", 1.1004 -> "1.100".
+QString quantityText(double q, const texts::NumberSymbols& symbols);
+// The same in the current UI language ("2,5" in French).
+QString quantityText(double q);
+
+// An editable number field speaks the current language too. fieldText
+// writes a number text of digits and one point (what such a field keeps)
+// with the language's decimal mark: "6.25" reads "6,25" in French.
+// pointText reads the mark typed into the field back as the point, so that
+// what the field holds parses as before: "6,25" -> "6.25" in French. In a
+// language whose mark is the point both give the text unchanged.
+QString fieldText(const QString& pointForm);
+QString pointText(const QString& typed);
+// An amount written into an editable field: cut to `places` decimals, as
+// fieldText ("0,00" for 0 at 2 places in French).
+QString amountFieldText(int places, double x);
+
 // The fraction digits of x at `places` decimals (cut, padded with zeros)
 // read as an integer, without the sign: (2, 12.5) -> 50, (2, 12.05) -> 5,
 // (3, 12.25) -> 250, (2, -12.5) -> 50. Always 0 with 0 places.

@@ -79,13 +79,7 @@ QString amountText(const QVariant& value, int places)
 
 QString quantity(double q)
 {
-    const QString text = plainNumber(q);
-    const int dot = int(text.indexOf(QLatin1Char('.')));
-    const QString whole = text.left(dot);
-    const QString kept = text.mid(dot + 1, 3);
-    if (kept.toLongLong() != 0)
-        return whole + QLatin1Char('.') + kept;
-    return whole;
+    return money::quantityText(q, {QLatin1Char('.'), QLatin1Char(',')});
 }
 
 double cut(double x, int places)

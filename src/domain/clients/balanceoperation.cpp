@@ -19,10 +19,12 @@ Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter)
     return parties::balanceRows(db, parties::Party::Client, text, signOf(filter));
 }
 
-OperationFormError checkOperationForm(const QString& amountText, const QString& statement)
+OperationFormError checkOperationForm(const QString& amountText, const QString& statement, int places)
 {
     if (!cashbox::typedAmount(amountText))
         return OperationFormError::Amount;
+    if (!cashbox::typedAmount(amountText, places))
+        return OperationFormError::AmountBelowPlaces;
     if (statement.trimmed().isEmpty())
         return OperationFormError::Statement;
     return OperationFormError::None;

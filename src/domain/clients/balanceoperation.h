@@ -50,14 +50,16 @@ parties::BalanceSign signOf(MenuAction filter);
 Result<Rows> balanceRows(SqlDb& db, const QString& text, MenuAction filter);
 
 // The first field of the operation dialog that stops a save: the amount
-// (empty, a lone ".", no number, or not above 0), else the statement (empty
-// or blanks only).
+// (empty, a lone ".", no number, or not above 0; or above 0 as typed but 0
+// once taken at the shop's `places` decimals, "0.004" at 2), else the
+// statement (empty or blanks only).
 enum class OperationFormError {
     None,
     Amount,
+    AmountBelowPlaces,
     Statement,
 };
-OperationFormError checkOperationForm(const QString& amountText, const QString& statement);
+OperationFormError checkOperationForm(const QString& amountText, const QString& statement, int places);
 
 struct BalanceOperation {
     qint64 clientId = 0;            // `amil_num`

@@ -21,12 +21,10 @@ Result<PaymentPosted> paymentOf(const Result<parties::VoucherPosted>& posted)
 OperationFormError checkPaymentForm(const QString& amountText, const QString& statement,
                                     std::optional<double> atMost, int places)
 {
-    const OperationFormError first = checkOperationForm(amountText, statement);
-    if (first == OperationFormError::Amount)
+    const OperationFormError first = checkOperationForm(amountText, statement, places);
+    if (first == OperationFormError::Amount || first == OperationFormError::AmountBelowPlaces)
         return first;
     const double amount = money::typedAmount(places, *pos::typedNumber(amountText));
-    if (!(amount > 0))
-        return OperationFormError::Amount;
     if (atMost && money::roundOnDecimalText(places, *atMost - amount) < 0)
         return OperationFormError::Amount;
     return first;

@@ -191,7 +191,7 @@ std::optional<QString> discountedPriceText(const LineEdit& edit)
 {
     if (!(lenient(edit.discount) > 0) && !(lenient(edit.percent) > 0))
         return std::nullopt;
-    return money::decimalText(lenient(edit.price) - lenient(edit.discount));
+    return money::moneyText(pos::decimalplaces, lenient(edit.price) - lenient(edit.discount));
 }
 
 Result<LineSaved> saveLineEdit(SqlDb& db, ShopState& state, const LineEdit& edit, const LineRights& rights,

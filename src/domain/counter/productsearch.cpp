@@ -133,16 +133,14 @@ Result<Rows> getprouducttable(SqlDb& db, const ShopState& state, const QString& 
     return getprouducttable(db, offeredStock(state), text);
 }
 
-SearchRowTexts searchRowTexts(const Row& product)
+SearchRowTexts searchRowTexts(const Row& product, int places)
 {
     SearchRowTexts texts;
     const QString name = product.isNull(QStringLiteral("product_name")) ? QStringLiteral("Unknown")
                                                                         : product.text(QStringLiteral("product_name"));
     texts.name = withUnit(name, product.text(QStringLiteral("price_unit")));
-    texts.quantity = product.isNull(QStringLiteral("product_quantity"))
-        ? QStringLiteral("0")
-        : money::decimalText(product.real(QStringLiteral("product_quantity")));
-    texts.price = money::decimalText(money::safeDouble(product.value(QStringLiteral("product_price")), 0.0));
+    texts.quantity = money::quantityText(product.real(QStringLiteral("product_quantity")));
+    texts.price = money::moneyText(places, money::safeDouble(product.value(QStringLiteral("product_price")), 0.0));
     return texts;
 }
 

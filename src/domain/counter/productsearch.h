@@ -31,13 +31,14 @@ Result<Rows> getprouducttable(SqlDb& db, StockFilter stock, const QString& text,
 
 // The texts of one row of the drop-down: the name followed directly by the
 // unit in brackets ("Unknown" without a name; a unit that is empty or one
-// blank is added as it is), the stock, and the first sale price.
+// blank is added as it is), the stock as a quantity and the first sale
+// price as money at `places` decimals, both in the current language's form.
 struct SearchRowTexts {
     QString name;
     QString quantity;
     QString price;
 };
-SearchRowTexts searchRowTexts(const Row& product);
+SearchRowTexts searchRowTexts(const Row& product, int places);
 
 // `searchResults` holds each row found as a map of its columns; the row of
 // one entry.

@@ -11,6 +11,9 @@
 #include "domain/purchases/state.h"
 #include "domain/purchases/supplierchoice.h"
 #include "domain/sales/saleamounts.h"
+#include "domain/suppliers/supplierrecord.h"
+
+#include <QDebug>
 
 #include <cmath>
 
@@ -195,7 +198,8 @@ BalanceBox balanceBox(const NewBuyScreenState& state, const PayValues& values)
 {
     if (state.idmom == 0)
         return {};
-    return {true, values.supplierBalance > 0, plainText(std::fabs(values.supplierBalance))};
+    return {true, values.supplierBalance > 0,
+            money::moneyText(state.decimalplaces, std::fabs(values.supplierBalance))};
 }
 
 PurchaseInput purchaseInputOf(const NewBuyScreenState& state, const PayValues& values, double paid,
@@ -218,6 +222,23 @@ PurchaseInput purchaseInputOf(const NewBuyScreenState& state, const PayValues& v
     in.orderDate = moment.today;
     in.editedId = editedId(state);
     return in;
+}
+
+bool supplierNamePicked(SqlDb& db, NewBuyScreenState& state, PayValues& values)
+{
+    values.refusalText.clear();
+    const QString& name = state.supplierController.text;
+    if (name.isEmpty()) {
+        state.isNameExists = false;
+    } else if (const Result<bool> taken = suppliers::calculateElementCount(db, name)) {
+        state.isNameExists = taken.value();
+    } else {
+        qWarning().noquote() << "supplier name count:" << taken.failure().detail;
+    }
+    if (!state.isNameExists || state.idmom != 0)
+        return true;
+    values.refusalText = Failure::ofKey(QStringLiteral("purchaseSupplierNotPicked")).userText();
+    return false;
 }
 
 std::optional<PurchaseInput> prepareSave(NewBuyScreenState& state, PayValues& values, const SaveMoment& moment)

@@ -76,7 +76,8 @@ Status typeSupplier(SqlDb& db, NewBuyScreenState& state, const QString& text);
 Status pickSupplier(SqlDb& db, NewBuyScreenState& state, PayValues& values, const Row& supplier);
 
 // The balance box: none while no supplier is picked; otherwise its text
-// (`Uponyou` or `Foryou`, a space and the amount's plain text) and whether
+// (`Uponyou` or `Foryou`, a space and the amount as money in the current
+// language's form) and whether
 // it is the red one (the supplier owes the shop).
 struct BalanceBox {
     bool shown = false;
@@ -89,6 +90,13 @@ BalanceBox balanceBox(const NewBuyScreenState& state, const PayValues& values);
 // dialog's values; `paid` is the caller's (read strictly).
 PurchaseInput purchaseInputOf(const NewBuyScreenState& state, const PayValues& values, double paid,
                               const SaveMoment& moment);
+
+// The first check of a press of save: a typed name that is already a
+// supplier's (the exact name, case as typed) must have been picked from the
+// suggestions. Sets `isNameExists` (left as it was when the count cannot be
+// read); refused, `refusalText` says to pick the supplier. Gives whether
+// the press goes on.
+bool supplierNamePicked(SqlDb& db, NewBuyScreenState& state, PayValues& values);
 
 // The checks of a press of save that need no data: an amount paid that is
 // not empty and reads as a number (a purchase order does not use it). Gives

@@ -20,11 +20,6 @@ void recordPick(NewBuyScreenState& state, qint64 productId)
         state.basketProductIds.append(productId);
 }
 
-QString plainNumber(const Row& product, const QString& column)
-{
-    return product.isNull(column) ? QStringLiteral("0.0") : money::shortestText(product.real(column));
-}
-
 } // namespace
 
 Result<bool> handleBarcodeScan(SqlDb& db, NewBuyScreenState& state, const QString& code)
@@ -69,7 +64,7 @@ Status moreSearchResults(SqlDb& db, NameSearch& search)
     return {};
 }
 
-SearchRowTexts searchRowTexts(const Row& product)
+SearchRowTexts searchRowTexts(const Row& product, int places)
 {
     SearchRowTexts texts;
     texts.name = product.isNull(QStringLiteral("product_name")) ? QStringLiteral("Unknown")
@@ -77,8 +72,8 @@ SearchRowTexts searchRowTexts(const Row& product)
     const QString unit = product.text(QStringLiteral("price_unit"));
     if (!unit.isEmpty() && unit != catalogue::noUnit)
         texts.name += QLatin1Char('[') + unit + QLatin1Char(']');
-    texts.quantity = plainNumber(product, QStringLiteral("product_quantity"));
-    texts.cost = plainNumber(product, QStringLiteral("price_cost"));
+    texts.quantity = money::quantityText(product.real(QStringLiteral("product_quantity")));
+    texts.cost = money::moneyText(places, product.real(QStringLiteral("price_cost")));
     return texts;
 }
 

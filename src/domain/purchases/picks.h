@@ -44,13 +44,14 @@ Status moreSearchResults(SqlDb& db, NameSearch& search);
 
 // The texts of one row of the drop-down: the name (or "Unknown") followed
 // directly by the unit in brackets unless the unit is empty or one blank,
-// the stock and the cost as plain numbers ("0.0" when absent).
+// the stock as a quantity and the cost as money at `places` decimals, both
+// in the current language's form (0 when absent).
 struct SearchRowTexts {
     QString name;
     QString quantity;
     QString cost;
 };
-SearchRowTexts searchRowTexts(const Row& product);
+SearchRowTexts searchRowTexts(const Row& product, int places);
 
 // A row of the drop-down tapped: its product added, its id recorded
 // unless it is there already (always with `newLinePerAdd`).

@@ -23,7 +23,8 @@ VoucherFormError checkVoucherForm(const VoucherForm& form, int places)
     if (!amount)
         return VoucherFormError::NotANumber;
     if (!(*amount > 0))
-        return VoucherFormError::AmountInvalid;
+        return *pos::typedNumber(form.amountText) > 0 ? VoucherFormError::AmountBelowPlaces
+                                                      : VoucherFormError::AmountInvalid;
     if (form.most && money::roundOnDecimalText(places, *amount - *form.most) > 0)
         return VoucherFormError::AmountInvalid;
     if (form.statement.trimmed().isEmpty())

@@ -14,6 +14,7 @@ enum class VoucherFormError {
     AmountMissing,    // the amount field is empty: `S.fillfield` under it
     NotANumber,       // a lone point, or no number at all: nothing is said
     AmountInvalid,    // 0 or less, or above what may be paid: `S.InvalidAmountEntered` under it
+    AmountBelowPlaces, // above 0 as typed but 0 at the shop's decimals ("0.004" at 2): said under it
     StatementMissing, // the statement is empty or blanks only: `S.fillfield` under it
 };
 

@@ -126,9 +126,9 @@ QWidget* Box::buildForm()
     m_amountHeading = amount.heading;
     m_amount = formcards::field(amount.frame, QStringLiteral("amount"));
     m_amount->setAlignment(Qt::AlignCenter);
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
+    m_amount->setPlaceholderText(money::moneyText(pos::decimalplaces, 0));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_amount->setText(QStringLiteral("0"));
+    m_amount->setText(money::amountFieldText(pos::decimalplaces, 0));
     formcards::keepNumberAsTyped(m_amount);
     m_amountErrorLine = formcards::errorLine(amount.frame, QStringLiteral("amountError"));
     amount.body->addWidget(m_amount);
@@ -207,7 +207,7 @@ void Box::pickDate()
 
 void Box::saveOperation()
 {
-    const QString amountText = m_amount->text();
+    const QString amountText = formcards::numberText(m_amount);
     const QString statement = m_statement->text();
     switch (cashbox::checkBoxForm(amountText, statement, pos::decimalplaces)) {
     case cashbox::BoxFormError::Amount:
@@ -242,7 +242,7 @@ void Box::saveOperation()
 
 void Box::resetForm()
 {
-    m_amount->setText(QStringLiteral("0.0"));
+    m_amount->setText(money::amountFieldText(pos::decimalplaces, 0));
     m_statement->clear();
     m_amountError = false;
     m_statementError = false;

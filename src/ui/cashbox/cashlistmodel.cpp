@@ -1,6 +1,7 @@
 #include "ui/cashbox/cashlistmodel.h"
 
 #include "base/money.h"
+#include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/cancellation.h"
 #include "domain/cashbox/journal.h"
@@ -58,7 +59,7 @@ QString CashListModel::statementOf(List list, const Row& row)
 
 QString CashListModel::amountText(const Row& row)
 {
-    return money::decimalText(money::safeDouble(row.value(QStringLiteral("amount")), 0)) + QLatin1Char(' ');
+    return money::moneyText(pos::decimalplaces, money::safeDouble(row.value(QStringLiteral("amount")), 0)) + QLatin1Char(' ');
 }
 
 int CashListModel::rowCount(const QModelIndex& parent) const

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/moment.h"
+#include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/cashbox/boxoperation.h"
@@ -173,7 +174,7 @@ QWidget* Masrofat::buildForm()
     m_amountHeading = amount.heading;
     m_amount = formcards::field(amount.frame, QStringLiteral("amount"));
     m_amount->setAlignment(Qt::AlignCenter);
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
+    m_amount->setPlaceholderText(money::moneyText(pos::decimalplaces, 0));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_amount->setText(QStringLiteral("0"));
     formcards::keepNumberAsTyped(m_amount);
@@ -259,7 +260,7 @@ void Masrofat::save()
         return;
     const QString account = m_account->text();
     const QString statement = m_statement->text();
-    const QString amountText = m_amount->text();
+    const QString amountText = formcards::numberText(m_amount);
     const cashbox::ExpenseFormError error = cashbox::checkExpenseForm(account, statement, amountText, pos::decimalplaces);
     m_accountError = error == cashbox::ExpenseFormError::Account;
     m_statementError = error == cashbox::ExpenseFormError::Statement;

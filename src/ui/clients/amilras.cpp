@@ -87,9 +87,12 @@ void Amilras::save(PartyOperationDialog& entry, qint64 clientId, const QString& 
 {
     auto& dialog = static_cast<BalanceOperationDialog&>(entry);
     const OperationTexts& typed = texts();
-    const clients::OperationFormError refused = clients::checkOperationForm(typed.amount, typed.statement);
+    const clients::OperationFormError refused =
+        clients::checkOperationForm(typed.amount, typed.statement, pos::decimalplaces);
     if (refused != clients::OperationFormError::None) {
         dialog.showAmountError(refused == clients::OperationFormError::Amount ? S::fillfield() : QString());
+        if (refused == clients::OperationFormError::AmountBelowPlaces)
+            dialog.showAmountBelowPlaces(pos::decimalplaces);
         dialog.showStatementError(refused == clients::OperationFormError::Statement ? S::fillfield() : QString());
         return;
     }

@@ -107,6 +107,9 @@ bool passes(PaymentDialog& dialog, std::optional<double> most)
         // The statement is not looked at while the amount is wrong.
         dialog.showAmountError(S::InvalidAmountEntered());
         return false;
+    case clients::OperationFormError::AmountBelowPlaces:
+        dialog.showAmountBelowPlaces(pos::decimalplaces);
+        return false;
     case clients::OperationFormError::Statement:
         dialog.showStatementError(S::fillfield());
         return false;

@@ -30,7 +30,7 @@ QString cellText(const counter::ShopState& state, int row, Column column)
     case Column::Price:
         return formatdrhm::textformat(places, line.ppp - line.rimis);
     case Column::Quantity:
-        return doctext::quantity(line.quantity);
+        return money::quantityText(line.quantity);
     case Column::Total: {
         // The total cell reads the cut text back as a number and shows it
         // as money.
@@ -57,7 +57,7 @@ SearchResultsModel::Source searchResults(const counter::ShopState& state)
     return {[&state] {
                 QList<QStringList> rows;
                 for (const QVariant& entry : state.searchResults) {
-                    const counter::SearchRowTexts t = counter::searchRowTexts(counter::searchResultRow(entry));
+                    const counter::SearchRowTexts t = counter::searchRowTexts(counter::searchResultRow(entry), state.decimalplaces);
                     rows.append({t.name, t.quantity, t.price});
                 }
                 return rows;

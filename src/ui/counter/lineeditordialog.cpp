@@ -133,7 +133,7 @@ LineEditorDialog::LineEditorDialog(Shop& shop, const counter::LineEdit& edit)
     }));
 
     column->addWidget(captionedRow(S::QuantityAvailable(), panel(), [this](QHBoxLayout* row, QWidget* rowWidget) {
-        auto* stock = new QLabel(money::decimalText(m_edit.stock), rowWidget);
+        auto* stock = new QLabel(money::quantityText(m_edit.stock), rowWidget);
         stock->setObjectName(QStringLiteral("lineEditorStock"));
         stock->setStyleSheet(QStringLiteral("QLabel { font-size: 13pt; }"));
         row->addWidget(stock);
@@ -276,7 +276,7 @@ void LineEditorDialog::redraw()
     if (m_cost) {
         if (m_edit.costShown) {
             m_cost->setPixmap(QPixmap());
-            m_cost->setText(money::decimalText(m_edit.cost));
+            m_cost->setText(money::moneyText(pos::decimalplaces, m_edit.cost));
         } else {
             m_cost->setText(QString());
             m_cost->setPixmap(icons::pixmap(icons::Glyph::EyeOff, 22, QColor(0x60, 0x7d, 0x8b)));

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,6 +106,31 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
     m_loginButton->setMinimumHeight(40);
     connect(m_loginButton, &QPushButton::clicked, this, &LoginDialog::login);
     layout->addWidget(m_loginButton);
+
+    m_wait = new QLabel(this);
+    m_wait->setObjectName(QStringLiteral("loginWait"));
+    m_wait->setAlignment(Qt::AlignCenter);
+    m_wait->setWordWrap(true);
+    m_wait->setStyleSheet(QStringLiteral("QLabel { color: #C62828; font-weight: bold; }"));
+    layout->addWidget(m_wait);
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setInterval(1000);
+    connect(m_waitTimer, &QTimer::timeout, this, &LoginDialog::showWait);
+    connect(m_userName, &QLineEdit::textChanged, this, &LoginDialog::showWait);
+    showWait();
+}
+
+void LoginDialog::showWait()
+{
+    const int wait = m_users.isEmpty() ? 0
+                                       : account::secondsToWait(m_db, m_userName->text(),
+                                                                QDateTime::currentSecsSinceEpoch());
+    m_wait->setText(wait > 0 ? S::rightsLoginWait().arg(wait) : QString());
+    m_wait->setVisible(wait > 0);
+    if (wait > 0)
+        m_waitTimer->start();
+    else
+        m_waitTimer->stop();
 }
 
 QString LoginDialog::userName() const
@@ -126,10 +152,12 @@ void LoginDialog::login()
         // The wait keeps its own direction in a dialog of the other one.
         if (wait > 0)
             text += QStringLiteral("\n") + bidi::isolate(S::rightsLoginWait().arg(wait));
+        showWait();
         showErrorDialog(text);
         return;
     }
     case account::LoginCheck::Waiting:
+        showWait();
         showErrorDialog(bidi::isolate(S::rightsLoginWait().arg(account::secondsToWait(m_db, m_userName->text(), now))));
         return;
     case account::LoginCheck::LoggedIn:

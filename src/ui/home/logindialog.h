@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class SqlDb;
 
 // The login dialog of the home screen. It holds the screen until a login
@@ -37,6 +38,9 @@ protected:
 private:
     void chooseUser(int index);
     void showErrorDialog(const QString& message);
+    // The wait the typed user's next attempt faces, on the card itself and
+    // counted down each second; hidden when there is none.
+    void showWait();
     void togglePasswordShown();
 
     SqlDb& m_db;
@@ -47,6 +51,8 @@ private:
     QLineEdit* m_password = nullptr;
     QAction* m_eye = nullptr;
     QPushButton* m_loginButton = nullptr;
+    QLabel* m_wait = nullptr;
+    QTimer* m_waitTimer = nullptr;
     int m_chosenIndex = -1;
     bool m_hidePassword = true;
 };

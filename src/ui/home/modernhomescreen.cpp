@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/bidi.h"
 #include "base/config.h"
+#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/selsec.h"
@@ -127,6 +128,12 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
         ll();
     });
     connect(m_drawer, &HomeDrawer::logoutRequested, this, &ModernHomeScreen::logout);
+    // A login made elsewhere (the first administrator on the users page)
+    // shows in the drawer at once.
+    connect(&Notifier::instance(), &Notifier::changed, this, [this](Notifier::Topic topic) {
+        if (topic == Notifier::Topic::Users)
+            m_drawer->refreshHeader();
+    });
 
     m_clockTimer.setInterval(clockMs);
     connect(&m_clockTimer, &QTimer::timeout, this, &ModernHomeScreen::tick);
@@ -537,8 +544,10 @@ void ModernHomeScreen::anyDesk()
 
 void ModernHomeScreen::openDrawer()
 {
-    if (m_cipher && account::refreshDisplayName(m_db, *m_cipher))
-        m_drawer->refreshHeader();
+    if (m_cipher)
+        (void)account::refreshDisplayName(m_db, *m_cipher);
+    // Who is logged in now, whoever changed it.
+    m_drawer->refreshHeader();
     placeDrawer();
     m_scrim->show();
     m_scrim->raise();

@@ -72,9 +72,11 @@ void PartyPayDialog::build()
         column->insertWidget(column->indexOf(m_view.note) + 1, m_refusal);
     }
 
+    // The number fields show the language's decimal mark; the sides read
+    // what they hold with the point.
     const auto changed = [this](Field field) {
         return [this, field](const QString& text) {
-            edited(field, text);
+            edited(field, field == Field::Party ? text : money::pointText(text));
             showState();
         };
     };
@@ -122,10 +124,13 @@ void PartyPayDialog::showState()
 
     // In the shop's form, as the amounts of the screen behind.
     m_view.total->setText(money::moneyText(f.totalDecimals, money::cutTowardZero(f.totalDecimals, f.total)));
-    showText(m_view.paid, f.paid);
-    showText(m_view.discount, f.discount);
-    showText(m_view.percent, f.percent);
-    showText(m_view.rest, f.rest);
+    showText(m_view.paid, money::fieldText(f.paid));
+    showText(m_view.discount, money::fieldText(f.discount));
+    showText(m_view.percent, money::fieldText(f.percent));
+    // The rest is read only: money in the shop's form, cut as the total.
+    const std::optional<double> rest = pos::typedNumber(f.rest);
+    showText(m_view.rest,
+             rest ? money::moneyText(f.totalDecimals, money::cutTowardZero(f.totalDecimals, *rest)) : f.rest);
     showText(m_view.party, f.party);
     showText(m_view.note, f.note);
 

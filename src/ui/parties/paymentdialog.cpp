@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "ui/widgets/customswitch.h"
 #include "ui/widgets/formcards.h"
 #include "ui/widgets/numerickeyboardpopup.h"
@@ -18,6 +19,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -317,7 +321,7 @@ QWidget* PaymentDialog::buildAmount()
         connect(keys, &QAction::triggered, this,
                 [this] { NumericKeyboardPopup::showFor(this, m_amountField, [this] { readAmount(); }); });
     }
-    m_amountField->setText(m_setup.amountText);
+    m_amountField->setText(money::fieldText(m_setup.amountText));
     formcards::keepNumberAsTyped(m_amountField);
     m_amountField->installEventFilter(this);
     m_amountError = formcards::errorLine(frame, QStringLiteral("amountError"));
@@ -329,7 +333,7 @@ QWidget* PaymentDialog::buildAmount()
 
 QString PaymentDialog::amountText() const
 {
-    return m_amountField->text();
+    return formcards::numberText(m_amountField);
 }
 
 QString PaymentDialog::statement() const
@@ -340,7 +344,7 @@ QString PaymentDialog::statement() const
 void PaymentDialog::readAmount()
 {
     // A text that reads as no number (empty, a lone point) keeps the last one.
-    if (const std::optional<double> typed = pos::typedNumber(m_amountField->text()))
+    if (const std::optional<double> typed = pos::typedNumber(formcards::numberText(m_amountField)))
         m_amount = *typed;
     m_excess =
         money::roundOnDecimalText(m_setup.places, money::typedAmount(m_setup.places, m_amount) - m_setup.total) > 0;
@@ -359,6 +363,12 @@ void PaymentDialog::runPay()
 void PaymentDialog::showAmountError(const QString& text)
 {
     showLine(m_amountError, text);
+}
+
+void PaymentDialog::showAmountBelowPlaces(int places)
+{
+    const int kept = std::clamp(places, 0, 15);
+    showAmountError(S::amountBelowPlaces().arg(money::moneyText(kept, std::pow(10.0, -kept))));
 }
 
 void PaymentDialog::showStatementError(const QString& text)

@@ -121,6 +121,9 @@ public:
 
     // The caller's verdicts. An empty text hides the line.
     void showAmountError(const QString& text);
+    // An amount above 0 as typed that the shop's `places` decimals make 0:
+    // the line under the amount says the smallest amount it takes.
+    void showAmountBelowPlaces(int places);
     void showStatementError(const QString& text);
     // The line under the statement says what is wrong with it.
     bool statementErrorShown() const;

@@ -101,7 +101,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     chip.setBold(true);
     painter->setFont(chip);
     drawChip(*painter, fromStart(row, at, chipWidth, 32, direction), QColor(0xff, 0xf9, 0xc4),
-             money::decimalText(product.real(QStringLiteral("product_quantity"))));
+             money::quantityText(product.real(QStringLiteral("product_quantity"))));
     at += chipWidth + gap;
     drawChip(*painter, fromStart(row, at, chipWidth, 32, direction), QColor(0xc8, 0xe6, 0xc9),
              m_priceText ? m_priceText(product) : QString());

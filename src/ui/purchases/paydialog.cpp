@@ -148,7 +148,9 @@ void PurchasePayDialog::save()
         return;
     postOnce(
         m_values.isPosting, m_db,
-        [this] {
+        [this]() -> std::optional<purchases::PurchaseInput> {
+            if (!payform::supplierNamePicked(m_db, m_state, m_values))
+                return std::nullopt;
             const QDateTime at = moment::now();
             return payform::prepareSave(m_state, m_values, {moment::dateText(at), moment::timeText(at)});
         },

@@ -32,7 +32,7 @@ QString cellText(const purchases::NewBuyScreenState& state, int row, Column colu
     case Column::Price:
         return formatdrhm::textformat(places, line.cost());
     case Column::Quantity:
-        return money::shortestText(line.quantity());
+        return money::quantityText(line.quantity());
     case Column::Total:
         // Rounded by the money text: the footer's total cuts instead.
         return formatdrhm::textformat(places, line.cost() * line.quantity());
@@ -58,7 +58,7 @@ SearchResultsModel::Source searchResults(purchases::NewBuyScreenState& state)
     source.rows = [&state] {
         QList<QStringList> rows;
         for (const Row& product : state.searchResults.rows) {
-            const purchases::SearchRowTexts t = purchases::searchRowTexts(product);
+            const purchases::SearchRowTexts t = purchases::searchRowTexts(product, state.decimalplaces);
             rows.append({t.name, t.quantity, t.cost});
         }
         return rows;

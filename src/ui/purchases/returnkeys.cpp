@@ -178,7 +178,7 @@ void returnPayment(NewBuyScreen& screen)
                                                                                      : S::amounthasbeenbalancesupplier();
             // The number the return was stored under, which another return
             // saved meanwhile may have moved on from the one shown.
-            return QLatin1Char(' ') + where + QLatin1Char(' ') + money::decimalText(posted.amount) + QLatin1Char('\n')
+            return QLatin1Char(' ') + where + QLatin1Char(' ') + money::moneyText(pos::decimalplaces, posted.amount) + QLatin1Char('\n')
                    + S::Facre() + QString::number(posted.fbrId);
         });
 }

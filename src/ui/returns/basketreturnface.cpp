@@ -1,6 +1,7 @@
 #include "ui/returns/basketreturnface.h"
 
 #include "base/money.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
 #include "ui/widgets/barcodeawaretextfield.h"
@@ -62,11 +63,11 @@ void BasketReturnFace::start(const BasketReturnSide& side)
     int row = 0;
     QLabel* total = nullptr;
     if (s.valueBoxes) {
-        total = returnlook::value(QStringLiteral("basketTotal"), money::decimalText(s.total),
+        total = returnlook::value(QStringLiteral("basketTotal"), money::moneyText(pos::decimalplaces, s.total),
                                   qMax(160, int(window.width() * 0.15)), p);
     } else {
         total = boxedValue(QStringLiteral("basketTotal"), p);
-        total->setText(money::decimalText(s.total));
+        total->setText(money::moneyText(pos::decimalplaces, s.total));
     }
     grid->addWidget(rowLabel(S::Totalinvoice()), row, 0);
     grid->addWidget(total, row++, 1);

@@ -1,6 +1,7 @@
 #include "ui/returns/purchasecanceldialog.h"
 
 #include "base/money.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 
 namespace {
@@ -14,7 +15,7 @@ QString textOf(const purchases::CancelClass& invoice)
     case purchases::CancelCode::PaidTerm:
         return S::existfactcridi();
     case purchases::CancelCode::OpenTerm:
-        return S::Cancelamountmord() + QLatin1Char(':') + money::decimalText(invoice.paye);
+        return S::Cancelamountmord() + QLatin1Char(':') + money::moneyText(pos::decimalplaces, invoice.paye);
     case purchases::CancelCode::Other:
         return S::cancelfact() + QLatin1Char(':') + QString::number(invoice.factbId);
     }

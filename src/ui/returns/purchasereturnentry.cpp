@@ -41,11 +41,11 @@ QString whereTheMoneyWent(const purchases::PurchaseReturnPosted& posted)
 {
     QStringList lines;
     if (posted.toCashBox > 0)
-        lines << S::TAddingamountashbox().trimmed() + QLatin1Char(' ') + money::decimalText(posted.toCashBox);
+        lines << S::TAddingamountashbox().trimmed() + QLatin1Char(' ') + money::moneyText(pos::decimalplaces, posted.toCashBox);
     if (posted.toAccount > 0)
-        lines << S::amounthasbeenbalancesupplier().trimmed() + QLatin1Char(' ') + money::decimalText(posted.toAccount);
+        lines << S::amounthasbeenbalancesupplier().trimmed() + QLatin1Char(' ') + money::moneyText(pos::decimalplaces, posted.toAccount);
     if (lines.isEmpty())
-        return S::returnMoneyNotMoved() + QLatin1Char(' ') + money::decimalText(posted.amount);
+        return S::returnMoneyNotMoved() + QLatin1Char(' ') + money::moneyText(pos::decimalplaces, posted.amount);
     return lines.join(QLatin1Char('\n'));
 }
 

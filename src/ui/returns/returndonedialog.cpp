@@ -24,7 +24,8 @@ ReturnDoneDialog::ReturnDoneDialog(QWidget* context, const QString& secondLine)
         line->setStyleSheet(QStringLiteral("QLabel { font-size: 24px; }"));
         column->addWidget(line);
     }
-    auto* close = new QPushButton(S::save(), this);
+    // The return is saved already: the button only closes the message.
+    auto* close = new QPushButton(S::OK(), this);
     close->setObjectName(QStringLiteral("returnDoneClose"));
     close->setAutoDefault(true);
     close->setDefault(true);

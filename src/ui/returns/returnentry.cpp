@@ -48,7 +48,7 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factId, BarcodeSc
         new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn), &InvoiceReturnDialog::posted,
         context, salesTopics, std::move(afterPosting), [](const returns::ReturnPosted& posted) {
             return posted.deducted ? S::Theamountwasdeductedfromhecashier() + QLatin1Char(' ')
-                                         + money::decimalText(posted.amount)
+                                         + money::moneyText(pos::decimalplaces, posted.amount)
                                    : S::Theamounthasbeecustomerbalance();
         });
     return true;
@@ -121,7 +121,7 @@ void returnPaymentDialog(const Counter& shop, const QSize& screenSize, bool cash
         rebuild();
         ReturnDoneDialog::show(counter, (posted.deducted ? S::Theamountwasdeductedfromhecashier()
                                                          : S::Theamounthasbeecustomerbalance())
-                                            + QLatin1Char(' ') + money::decimalText(posted.total));
+                                            + QLatin1Char(' ') + money::moneyText(pos::decimalplaces, posted.total));
         // The typed name was not made a client, for want of the right.
         if (posted.clientRefused)
             Home::notacces(counter);

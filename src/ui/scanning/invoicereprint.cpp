@@ -15,7 +15,8 @@ InvoiceNumberDialog::Look look()
     InvoiceNumberDialog::Look look;
     look.title = S::reprintbill();
     look.caption = S::invoicenumber();
-    look.saveText = S::save();
+    // The button prints: it says so.
+    look.saveText = S::Print();
     return look;
 }
 

@@ -98,7 +98,7 @@ void StatisticsBar::showFigures(const Figures& f)
     m_wordsBox->setVisible(f.total != 0);
     m_words->setText(f.words);
     m_products->setText(QString::number(f.products));
-    m_pieces->setText(money::decimalText(f.pieces));
+    m_pieces->setText(money::quantityText(f.pieces));
 }
 
 void StatisticsBar::changeEvent(QEvent* event)

@@ -229,7 +229,7 @@ void Editprix2::refresh()
 
 void Editprix2::save()
 {
-    const std::optional<double> value = stock::readPriceValue(m_value->text());
+    const std::optional<double> value = stock::readPriceValue(formcards::numberText(m_value));
     if (!value) {
         snackbar::showError(this, S::notANumber());
         return;

@@ -68,7 +68,7 @@ exproduct::exproduct(QWidget* parent)
     connect(m_name, &QLineEdit::textEdited, this, &exproduct::search);
     column->addWidget(m_name);
 
-    m_stock = new QLabel(money::decimalText(0));
+    m_stock = new QLabel(money::quantityText(0));
     m_stock->setObjectName(QStringLiteral("stock"));
     QFont big = m_stock->font();
     big.setPointSize(big.pointSize() + 4);
@@ -150,7 +150,7 @@ void exproduct::pick(int suggestion)
     const Row row = m_rows.at(suggestion);
     m_picked = row.integer(QStringLiteral("product_id"));
     m_pickedStock = row.real(QStringLiteral("product_quantity"));
-    m_stock->setText(money::decimalText(m_pickedStock));
+    m_stock->setText(money::quantityText(m_pickedStock));
     m_rows.clear();
     m_panel->clear();
     m_panel->hide();
@@ -162,7 +162,7 @@ void exproduct::forgetPick()
 {
     m_picked = 0;
     m_pickedStock = 0;
-    m_stock->setText(money::decimalText(0));
+    m_stock->setText(money::quantityText(0));
 }
 
 void exproduct::reset()

@@ -21,6 +21,9 @@ bool passes(PaymentDialog& dialog, std::optional<double> most)
     case suppliers::VoucherFormError::AmountInvalid:
         dialog.showAmountError(S::InvalidAmountEntered());
         return false;
+    case suppliers::VoucherFormError::AmountBelowPlaces:
+        dialog.showAmountBelowPlaces(pos::decimalplaces);
+        return false;
     case suppliers::VoucherFormError::None:
         break;
     }

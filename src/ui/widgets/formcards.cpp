@@ -1,6 +1,7 @@
 #include "ui/widgets/formcards.h"
 
 #include "base/helpers.h"
+#include "base/money.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 #include "ui/widgets/calendardialog.h"
 #include "ui/widgets/icons.h"
@@ -81,13 +82,18 @@ QLabel* errorLine(QWidget* parent, const QString& objectName)
 void keepNumberAsTyped(QLineEdit* field)
 {
     QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& typed) {
-        const QString kept = pos::keepLeadingNumber(typed);
+        const QString kept = money::fieldText(pos::keepLeadingNumber(money::pointText(typed)));
         if (kept == typed)
             return;
         const int cursor = std::min(field->cursorPosition(), int(kept.size()));
         field->setText(kept);
         field->setCursorPosition(cursor);
     });
+}
+
+QString numberText(const QLineEdit* field)
+{
+    return money::pointText(field->text());
 }
 
 QString optionStyle(const QColor& color, bool chosen)

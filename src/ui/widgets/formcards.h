@@ -40,8 +40,13 @@ void pickDate(QWidget* context, const QString& date, std::function<void(const QS
 QLabel* errorLine(QWidget* parent, const QString& objectName);
 
 // Keeps only the leading number of a money field's text (digits with at
-// most one decimal point) as the user types; the cursor stays in place.
+// most one decimal mark, the point or the language's own) as the user
+// types, the mark shown as the language's (money::fieldText); the cursor
+// stays in place.
 void keepNumberAsTyped(QLineEdit* field);
+// What such a field holds, with the point as its decimal mark
+// (money::pointText), as the number rules read it.
+QString numberText(const QLineEdit* field);
 
 // The background and text of an option drawn as chosen or not: chosen in
 // its colour on a light tint with a thicker border and a bold label,

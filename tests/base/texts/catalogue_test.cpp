@@ -136,7 +136,9 @@ TEST_F(CatalogueSpots, AccessorsGiveTheTextOfTheCurrentLanguage)
         {"en", &S::Check, "Check"},
         {"en", &S::Cheque, "cheque"},
         {"ar", &S::procesprdct, "معالجة المنتجات التالفة"},
-        {"en", &S::procesprdct, "Process Old Products"},
+        // The damaged-products screen says so in every language.
+        {"en", &S::procesprdct, "Process Damaged Products"},
+        {"fr", &S::procesprdct, "Traiter les produits endommagés"},
         {"fr", &S::r029, "rapports de bénéfices"},
         {"ar", &S::Thebalance, "الباقي"},
         {"ar", &S::Totalremainingsupplier, "إضافة الباقي لرصيدي عند للمورد"},

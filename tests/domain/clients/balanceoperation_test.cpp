@@ -314,22 +314,29 @@ TEST_F(BalanceOperationTest, TheDialogRefusesTheAmountFirstThenTheStatement)
     struct Case {
         const char* amount;
         const char* statement;
+        int places;
         OperationFormError error;
     };
     const Case cases[] = {
-        {"", "", OperationFormError::Amount}, // the statement is not looked at
-        {".", "opening", OperationFormError::Amount},
-        {"0", "opening", OperationFormError::Amount},
-        {"0.00", "opening", OperationFormError::Amount},
-        {"0.0", "", OperationFormError::Amount},
-        {"12.5", "", OperationFormError::Statement},
-        {"12.5", "  ", OperationFormError::Statement},
-        {"12.", "opening", OperationFormError::None},
-        {"0.001", "opening", OperationFormError::None},
+        {"", "", 2, OperationFormError::Amount}, // the statement is not looked at
+        {".", "opening", 2, OperationFormError::Amount},
+        {"0", "opening", 2, OperationFormError::Amount},
+        {"0.00", "opening", 2, OperationFormError::Amount},
+        {"0.0", "", 2, OperationFormError::Amount},
+        {"12.5", "", 2, OperationFormError::Statement},
+        {"12.5", "  ", 2, OperationFormError::Statement},
+        {"12.", "opening", 2, OperationFormError::None},
+        // Taken at the shop's decimals before anything else is looked at.
+        {"0.004", "", 2, OperationFormError::AmountBelowPlaces},
+        {"0.001", "opening", 2, OperationFormError::AmountBelowPlaces},
+        {"0.001", "opening", 3, OperationFormError::None},
+        {"0.4", "opening", 0, OperationFormError::AmountBelowPlaces},
+        {"0.01", "opening", 2, OperationFormError::None},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.amount) + " / " + c.statement);
-        EXPECT_EQ(clients::checkOperationForm(QString::fromUtf8(c.amount), QString::fromUtf8(c.statement)), c.error);
+        SCOPED_TRACE(std::string(c.amount) + " / " + c.statement + " / " + std::to_string(c.places));
+        EXPECT_EQ(clients::checkOperationForm(QString::fromUtf8(c.amount), QString::fromUtf8(c.statement), c.places),
+                  c.error);
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
     // A discount shows the price after it at once; its percentage waits for
     // the first recalculation.
     EXPECT_EQ(edit.percent, QStringLiteral("0"));
-    EXPECT_EQ(counter::discountedPriceText(edit), std::optional<QString>(QStringLiteral("9.0")));
+    EXPECT_EQ(counter::discountedPriceText(edit), std::optional<QString>(QStringLiteral("9.00")));
 
     counter::chooseLevel(state, edit, 3);
     EXPECT_EQ(edit.selectedLevel, 3);

@@ -150,17 +150,18 @@ TEST_F(ProductSearchTest, RowTextsNameTheUnitStockAndPrice)
         QString shownName, shownQuantity, shownPrice;
     };
     const QList<Case> cases{
-        {QStringLiteral("سكر"), QStringLiteral("علبة"), 3.0, 25.0, QStringLiteral("سكر[علبة]"), "3.0", "25.0"},
+        {QStringLiteral("سكر"), QStringLiteral("علبة"), 3.0, 25.0, QStringLiteral("سكر[علبة]"), "3", "25.00"},
         {QStringLiteral("سكر"), QStringLiteral(" "), 2.5, 1.25, QStringLiteral("سكر "), "2.5", "1.25"},
-        {QStringLiteral("سكر"), QString(), QVariant(), QVariant(), QStringLiteral("سكر"), "0", "0.0"},
-        {QVariant(), QStringLiteral("kg"), 1.0, QStringLiteral("7"), QStringLiteral("Unknown[kg]"), "1.0", "7.0"},
+        {QStringLiteral("سكر"), QString(), QVariant(), QVariant(), QStringLiteral("سكر"), "0", "0.00"},
+        {QVariant(), QStringLiteral("kg"), 1.0, QStringLiteral("7"), QStringLiteral("Unknown[kg]"), "1", "7.00"},
+        {QStringLiteral("سكر"), QString(), 1500.25, 1234.5, QStringLiteral("سكر"), "1500.25", "1,234.50"},
     };
     for (const Case& c : cases) {
         const Row row = Row::of({{QStringLiteral("product_name"), c.name},
                                  {QStringLiteral("price_unit"), c.unit},
                                  {QStringLiteral("product_quantity"), c.quantity},
                                  {QStringLiteral("product_price"), c.price}});
-        const counter::SearchRowTexts texts = counter::searchRowTexts(row);
+        const counter::SearchRowTexts texts = counter::searchRowTexts(row, 2);
         EXPECT_EQ(texts.name, c.shownName);
         EXPECT_EQ(texts.quantity, c.shownQuantity);
         EXPECT_EQ(texts.price, c.shownPrice);

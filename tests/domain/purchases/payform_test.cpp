@@ -115,7 +115,7 @@ TEST_F(PurchasePayFormTest, TheOpeningStartsAfreshAndKeepsTheNoteTheBoxAndTheSup
     payform::BalanceBox box = payform::balanceBox(state, values);
     EXPECT_TRUE(box.shown);
     EXPECT_TRUE(box.owesShop);
-    EXPECT_EQ(box.text, QStringLiteral("40.0"));
+    EXPECT_EQ(box.text, QStringLiteral("40.00"));
     state.noteController.text = QStringLiteral("note");
     state.addSurplusToBalance = true;
     payform::chooseType(state, values, PayType::Card);

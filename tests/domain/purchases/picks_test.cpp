@@ -177,22 +177,22 @@ TEST_F(PurchasePicksTest, TheNameSearchReachesEveryMatchHoweverMany)
     EXPECT_EQ(one.value().rows.size(), 1);
 }
 
-TEST_F(PurchasePicksTest, SearchRowsShowTheCostAsAPlainNumber)
+TEST_F(PurchasePicksTest, SearchRowsShowTheStockAsAQuantityAndTheCostAsMoney)
 {
     const Row row = Row::of({{QStringLiteral("product_name"), QStringLiteral("tea")},
                              {QStringLiteral("price_unit"), QStringLiteral("box")},
                              {QStringLiteral("product_quantity"), 3.0},
                              {QStringLiteral("price_cost"), 2.5}});
-    const purchases::SearchRowTexts texts = purchases::searchRowTexts(row);
+    const purchases::SearchRowTexts texts = purchases::searchRowTexts(row, 2);
     EXPECT_EQ(texts.name, QStringLiteral("tea[box]"));
-    EXPECT_EQ(texts.quantity, QStringLiteral("3.0"));
-    EXPECT_EQ(texts.cost, QStringLiteral("2.5"));
+    EXPECT_EQ(texts.quantity, QStringLiteral("3"));
+    EXPECT_EQ(texts.cost, QStringLiteral("2.50"));
 
     const Row bare = Row::of({{QStringLiteral("price_unit"), QStringLiteral(" ")}});
-    const purchases::SearchRowTexts none = purchases::searchRowTexts(bare);
+    const purchases::SearchRowTexts none = purchases::searchRowTexts(bare, 2);
     EXPECT_EQ(none.name, QStringLiteral("Unknown"));
-    EXPECT_EQ(none.quantity, QStringLiteral("0.0"));
-    EXPECT_EQ(none.cost, QStringLiteral("0.0"));
+    EXPECT_EQ(none.quantity, QStringLiteral("0"));
+    EXPECT_EQ(none.cost, QStringLiteral("0.00"));
 }
 
 TEST_F(PurchasePicksTest, ListPicksRecordAProductOnceUnlessLinesStack)

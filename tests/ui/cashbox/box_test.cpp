@@ -45,9 +45,9 @@ TEST_F(BoxTest, DepositAndWithdrawalByKeysMoveTheBalanceCard)
 {
     Box* box = openBox();
     EXPECT_EQ(balanceCard(), QStringLiteral("100.00"));
-    // The amount field has the focus, its "0" selected: typing replaces it.
+    // The amount field has the focus, its "0.00" selected: typing replaces it.
     EXPECT_EQ(QApplication::focusWidget(), amount());
-    EXPECT_EQ(amount()->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(amount()->selectedText(), QStringLiteral("0.00"));
     QTest::keyClicks(amount(), QStringLiteral("50"));
     typeInto(statement(), QStringLiteral("رأس مال"));
     QTest::keyClick(statement(), Qt::Key_Return);
@@ -59,7 +59,7 @@ TEST_F(BoxTest, DepositAndWithdrawalByKeysMoveTheBalanceCard)
     EXPECT_TRUE(rows.first().endsWith(QStringLiteral("|رأس مال|1"))) << rows.first().toStdString();
     EXPECT_EQ(balanceCard(), QStringLiteral("150.00"));
     // The form is cleared for the next one; the date and the operation stay.
-    EXPECT_EQ(amount()->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(amount()->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(statement()->text().isEmpty());
     EXPECT_EQ(box->date(), today);
 
@@ -130,7 +130,7 @@ TEST_F(BoxTest, WithdrawalWithoutItsRightWritesNothingAndClearsTheForm)
     EXPECT_EQ(support::allLabels(denied).contains(S::Notacess()), true);
     denied->close();
     EXPECT_EQ(support::cashBoxTables(), before);
-    EXPECT_EQ(amount()->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(amount()->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(statement()->text().isEmpty());
 
     // The same user may deposit.
@@ -201,6 +201,24 @@ TEST_F(BoxTest, SwitchTurnsOnlyThroughItsConfirmation)
     EXPECT_TRUE(support::allLabels(ask).contains(S::Box01()));
     press(ask->acceptButton());
     EXPECT_FALSE(SwitchProvider::instance().isOn());
+}
+
+// In French the amount field writes "," before the decimals, as the
+// balance card does, and what is typed with it is the amount deposited.
+TEST_F(BoxTest, InFrenchTheAmountFieldSpeaksFrenchAndIsTakenAsItReads)
+{
+    languageswitch::apply(texts::Locale{QStringLiteral("fr"), {}});
+    Box* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(balanceCard(), QStringLiteral("100,00"));
+    fillAndSave(QStringLiteral("12,5"), QStringLiteral("fond"));
+    EXPECT_EQ(balanceCard(), QStringLiteral("112,50"));
+    EXPECT_EQ(amount()->text(), QStringLiteral("0,00"));
+    const QStringList rows = support::depositRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("12.5|"))) << rows.first().toStdString();
+    languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
 }
 
 // At 1366 x 768 the balance card shows whole without scrolling, in each

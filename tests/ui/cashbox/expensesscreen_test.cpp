@@ -76,7 +76,7 @@ TEST_F(ExpensesScreenTest, ListsAndTheSearchKeptAcrossThem)
     EXPECT_EQ(screen->shownList(), List::Expenses);
     EXPECT_EQ(column(screen, CashListModel::Number), (QStringList{"#1", "#2"}));
     EXPECT_EQ(column(screen, CashListModel::Kind), (QStringList{"Rent", "Water"}));
-    EXPECT_EQ(column(screen, CashListModel::Amount), (QStringList{"30.0 ", "12.5 "}));
+    EXPECT_EQ(column(screen, CashListModel::Amount), (QStringList{"30.00 ", "12.50 "}));
     EXPECT_EQ(screen->model()->headerData(CashListModel::Kind, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("لحساب"));
 
@@ -110,7 +110,7 @@ TEST_F(ExpensesScreenTest, DetailsOfAMovement)
     ASSERT_NE(details, nullptr);
     const QString labels = support::allLabels(details);
     EXPECT_TRUE(labels.contains(QStringLiteral(" الحركة رقم \"#2"))) << labels.toStdString();
-    for (const char* text : {" خصم من الصندوق", "2024-05-01", "09:05:07", "40.0 ", "float"})
+    for (const char* text : {" خصم من الصندوق", "2024-05-01", "09:05:07", "40.00 ", "float"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
     press(child<QToolButton>(details, "closeDetails"));
     EXPECT_EQ(shown(screen, QStringLiteral("entryDetails")), nullptr);

@@ -267,6 +267,16 @@ TEST_F(AmilrasTest, TheDialogRefusesWhatItCannotPostAndKeepsItsStatementAcrossOp
     EXPECT_EQ(shownError(dialog, "statementError"), "يرجى ملئ الحقل");
     EXPECT_EQ(support::clientAccountTables(), before);
 
+    // Below the shop's last decimal: the dialog's own word under the
+    // amount, before the statement is looked at, and nothing posted.
+    typeInto(dialog->statementField(), QStringLiteral("رصيد"));
+    typeInto(dialog->amountField(), QStringLiteral("0.004"));
+    click(dialog, "save");
+    EXPECT_EQ(shownError(dialog, "amountError"), S::amountBelowPlaces().arg(QStringLiteral("0.01")));
+    EXPECT_EQ(shownError(dialog, "statementError"), QString());
+    EXPECT_EQ(shownError(dialog, "failure"), QString()) << "not the posting's refusal";
+    EXPECT_EQ(support::clientAccountTables(), before);
+
     // Card or cheque: no box switch, and the box does not move.
     click<QToolButton>(dialog, "card");
     EXPECT_FALSE(dialog->findChild<CustomSwitch*>(QStringLiteral("boxSwitch"))->isVisible());

@@ -434,7 +434,7 @@ TEST_F(ClientDebtsRoadTest, AReceiptFinerThanTheShopsDecimalsIsTakenCutAndTheRep
     typeInto(pay->statementField(), QStringLiteral("كسر"));
     press(pay->payButton());
     ASSERT_EQ(paymentDialog(), pay);
-    EXPECT_EQ(child<QLabel>(pay, "amountError")->text(), S::InvalidAmountEntered());
+    EXPECT_EQ(child<QLabel>(pay, "amountError")->text(), S::amountBelowPlaces().arg(QStringLiteral("0.01")));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT count(*) FROM sandam")), QStringList{"1"});
     pay->reject();
 

@@ -135,7 +135,7 @@ TEST_F(LineEditorDialogTest, LevelsAndTheRightsGovernTheFields)
         typeInto(editor->discountField(), QStringLiteral("4"));
         typeInto(editor->quantityField(), QStringLiteral("2"));
         EXPECT_TRUE(editor->findChild<QWidget*>(QStringLiteral("lineEditorNet"))->isVisible());
-        EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lineEditorNet"))->text(), QStringLiteral("10.0"));
+        EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lineEditorNet"))->text(), QStringLiteral("10.00"));
         EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("lineEditorPercent"))->text(),
                   QStringLiteral("28.57"));
         press(Qt::Key_Return);
@@ -262,7 +262,7 @@ TEST_F(LineEditorDialogTest, CostRowFollowsTheSettingAndATapHidesIt)
     scan(QStringLiteral("12"));
     edit(0, [&](LineEditorDialog* editor) {
         EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("lineEditorCostRow")), nullptr);
-        EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lineEditorStock"))->text(), QStringLiteral("10.0"));
+        EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lineEditorStock"))->text(), QStringLiteral("10"));
         press(Qt::Key_Escape);
     });
 
@@ -273,12 +273,12 @@ TEST_F(LineEditorDialogTest, CostRowFollowsTheSettingAndATapHidesIt)
         QWidget* row = editor->findChild<QWidget*>(QStringLiteral("lineEditorCostRow"));
         ASSERT_NE(row, nullptr);
         auto* cost = editor->findChild<QLabel*>(QStringLiteral("lineEditorCost"));
-        EXPECT_EQ(cost->text(), QStringLiteral("5.0"));
+        EXPECT_EQ(cost->text(), QStringLiteral("5.00"));
         QTest::mouseClick(row, Qt::LeftButton);
         EXPECT_TRUE(cost->text().isEmpty());
         EXPECT_FALSE(cost->pixmap().isNull());
         QTest::mouseClick(row, Qt::LeftButton);
-        EXPECT_EQ(cost->text(), QStringLiteral("5.0"));
+        EXPECT_EQ(cost->text(), QStringLiteral("5.00"));
         press(Qt::Key_Escape);
     });
 }

@@ -365,13 +365,13 @@ TEST_F(SavedInvoicesTest, ACreditInvoicePaidPartlyByAVoucherIsPostedAgainWithThe
     ASSERT_NE(pay, nullptr);
     EXPECT_TRUE(button(pay, QStringLiteral("chip4"))->isChecked());
     EXPECT_EQ(field(pay, "paid")->text().toStdString(), "40.0");
-    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "40.0");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "40.00");
 
     // The cashier takes 10 more: 30 stays owed.
     EXPECT_EQ(QApplication::focusWidget(), field(pay, "paid"));
     field(pay, "paid")->selectAll();
     type(QStringLiteral("50"));
-    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "30.0");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "30.00");
     button(pay, QStringLiteral("save"))->setFocus();
     press(Qt::Key_Space);
     SavedSaleDialog* saved = shown<SavedSaleDialog>();

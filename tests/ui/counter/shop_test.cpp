@@ -326,7 +326,7 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     scan(QStringLiteral("56"));
     ASSERT_EQ(rows(), 3);
     EXPECT_EQ(labelText(QStringLiteral("productCount")), QStringLiteral("3"));
-    EXPECT_EQ(labelText(QStringLiteral("pieceCount")), QStringLiteral("3.0"));
+    EXPECT_EQ(labelText(QStringLiteral("pieceCount")), QStringLiteral("3"));
     EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("20.75"));
 
     // The quantity cell opens its dialog with the quantity selected: typing
@@ -342,7 +342,7 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("3"));
     EXPECT_EQ(cell(1, Column::Total), QStringLiteral("9.00"));
     EXPECT_EQ(labelText(QStringLiteral("totalTax")), QStringLiteral("26.75"));
-    EXPECT_EQ(labelText(QStringLiteral("pieceCount")), QStringLiteral("5.0"));
+    EXPECT_EQ(labelText(QStringLiteral("pieceCount")), QStringLiteral("5"));
 
     // F6, Tab to slot 2, Enter: the cart is parked under slot 1.
     QWidget* baskets = nullptr;

@@ -116,11 +116,11 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Milk"));
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("2.50"));
-    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("2.0"));
+    EXPECT_EQ(cell(1, Column::Quantity), QStringLiteral("2"));
     EXPECT_EQ(cell(1, Column::Total), QStringLiteral("0.58"));
     EXPECT_EQ(figure("totalTax"), QStringLiteral("3.08"));
     EXPECT_EQ(figure("productCount"), QStringLiteral("2"));
-    EXPECT_EQ(figure("pieceCount"), QStringLiteral("3.0"));
+    EXPECT_EQ(figure("pieceCount"), QStringLiteral("3"));
     EXPECT_EQ(labelText(QStringLiteral("totalTaxLabel")), S::Total());
 
     // The row's line dialog: 4 pieces at 3; a first price below the cost is
@@ -164,13 +164,13 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000));
     watch.cancel();
     EXPECT_TRUE(warning.contains(QStringLiteral("سعر البيع 1 أقل من التكلفة!"))) << warning.toStdString();
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("4.0"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("4"));
     EXPECT_EQ(cell(0, Column::Price), QStringLiteral("3.00"));
     EXPECT_EQ(cell(0, Column::Total), QStringLiteral("12.00"));
     EXPECT_DOUBLE_EQ(m_screen->state().basket.at(0).price(1), 5.0);
     EXPECT_EQ(m_screen->state().basket.at(0).expiry(), QStringLiteral("null")) << "still stored as none";
     EXPECT_EQ(figure("totalTax"), QStringLiteral("12.58"));
-    EXPECT_EQ(figure("pieceCount"), QStringLiteral("6.0"));
+    EXPECT_EQ(figure("pieceCount"), QStringLiteral("6"));
 }
 
 TEST_F(NewBuyScreenTest, FunctionKeysAndTheirGuards)
@@ -276,7 +276,7 @@ TEST_F(NewBuyScreenTest, TableEditsQuantityNameDeleteAndClear)
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(m_screen->state().editMode);
     EXPECT_EQ(figure("totalTax"), QStringLiteral("0.00"));
-    EXPECT_EQ(figure("pieceCount"), QStringLiteral("0.0"));
+    EXPECT_EQ(figure("pieceCount"), QStringLiteral("0"));
 }
 
 TEST_F(NewBuyScreenTest, SavedPurchasesOpenForEditingOnlyWhenLiveAndPermitted)
@@ -294,10 +294,10 @@ TEST_F(NewBuyScreenTest, SavedPurchasesOpenForEditingOnlyWhenLiveAndPermitted)
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QString::number(live));
     EXPECT_TRUE(labelText(QStringLiteral("clientName")).contains(QStringLiteral("مورد")));
     ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2.0"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2"));
     // A scan adds to the loaded line.
     scan(QStringLiteral("111"));
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("3.0"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("3"));
 
     // A cancelled purchase: the screen closes and says why.
     support::ModalWatch watch = support::onNextModal([&](QWidget* d) {
@@ -354,7 +354,7 @@ TEST_F(NewBuyScreenTest, AProductScannedWhileTheSavedPurchaseOpensIsKept)
     // Both the saved line and the product scanned.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 2; }, 2000)) << rows();
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("Milk"));
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2.0"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2"));
     EXPECT_EQ(cell(1, Column::Product), QStringLiteral("Bread"));
     EXPECT_EQ(m_screen->state().basketProductIds.size(), 2);
 }
@@ -460,7 +460,7 @@ TEST_F(NewBuyScreenTest, PanelAndListAddByTheirRows)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
     ASSERT_EQ(rows(), 1);
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2.0"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("2"));
     EXPECT_EQ(m_screen->state().basketProductIds.size(), 1);
     // A chip narrows the grid to its category; the columns are kept under
     // the purchase screen's own key.
@@ -489,7 +489,7 @@ TEST_F(NewBuyScreenTest, PanelAndListAddByTheirRows)
     });
     QTest::mouseClick(all, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000));
-    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("3.0"));
+    EXPECT_EQ(cell(0, Column::Quantity), QStringLiteral("3"));
 }
 
 TEST_F(NewBuyScreenTest, NameSearchAddsTheRowTapped)
@@ -504,7 +504,7 @@ TEST_F(NewBuyScreenTest, NameSearchAddsTheRowTapped)
     auto* results = m_screen->findChild<QTableView*>(QStringLiteral("searchResultsTable"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, 2000));
     ASSERT_EQ(results->model()->rowCount(), 1);
-    EXPECT_EQ(results->model()->index(0, 2).data().toString(), QStringLiteral("1.0"));
+    EXPECT_EQ(results->model()->index(0, 2).data().toString(), QStringLiteral("1.00"));
     EXPECT_EQ(results->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("السعر الشراء"));
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
                       results->visualRect(results->model()->index(0, 0)).center());

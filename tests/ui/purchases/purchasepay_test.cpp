@@ -134,11 +134,11 @@ TEST_F(PurchasePayTest, F7PaysTheBasketForANewSupplierAndTheSavedDialogLeavesFor
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("22.00"));
-    EXPECT_EQ(field(dialog, "rest")->text(), QStringLiteral("22.0"));
+    EXPECT_EQ(field(dialog, "rest")->text(), QStringLiteral("22.00"));
 
     // Paid less: the caption, nothing written, the dialog open.
     typeInto(dialog, "paid", QStringLiteral("20"));
-    EXPECT_EQ(field(dialog, "rest")->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(field(dialog, "rest")->text(), QStringLiteral("2.00"));
     click(dialog, "save");
     EXPECT_TRUE(dialog->isVisible());
     QLabel* caption = dialog->findChild<QLabel*>(QStringLiteral("paidError"));
@@ -190,7 +190,7 @@ TEST_F(PurchasePayTest, APickedSupplierShowsItsBalanceAndTermSetsItsDebtAgainstT
     QApplication::processEvents();
     QLabel* balance = dialog->findChild<QLabel*>(QStringLiteral("supplierBalance"));
     EXPECT_TRUE(balance->isVisible());
-    EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 5.0"));
+    EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 5.00"));
     EXPECT_EQ(field(dialog, "supplier")->text(), QStringLiteral("Nour"));
 
     exitSavedDialog();
@@ -250,6 +250,41 @@ TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
     EXPECT_EQ(shown(QStringLiteral("sameNameChoice")), nullptr);
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id FROM factb ORDER BY factb_id")), (QStringList{"2", "0"}));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 2);
+}
+
+// The exact name of one supplier typed without picking it from the
+// suggestions: the press is refused with its own message and nothing is
+// written; picked, the same purchase is his.
+TEST_F(PurchasePayTest, OneSuppliersExactNameTypedMustBePicked)
+{
+    m_host->add(2, 1);
+    press(Qt::Key_F7);
+    PurchasePayDialog* dialog = pay();
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog, "paid", QStringLiteral("2"));
+    typeInto(dialog, "supplier", QStringLiteral("Nour"));
+    click(dialog, "save");
+    EXPECT_EQ(shown(QStringLiteral("sameNameChoice")), nullptr);
+    ASSERT_EQ(pay(), dialog) << "the dialog stays as typed";
+    QLabel* refusal = dialog->findChild<QLabel*>(QStringLiteral("refusal"));
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_TRUE(refusal->isVisible());
+    EXPECT_EQ(refusal->text(), S::purchaseSupplierNotPicked());
+    EXPECT_TRUE(m_host->state.isNameExists);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM factb")), 0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 1);
+    EXPECT_DOUBLE_EQ(support::cashBalance(), 500);
+
+    // Picked from the suggestions, the purchase is his.
+    typeInto(dialog, "supplier", QStringLiteral("Nou"));
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("supplierSuggestions"));
+    ASSERT_TRUE(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QApplication::processEvents();
+    exitSavedDialog();
+    click(dialog, "save");
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{"1|2.0"});
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 1);
 }
 
 // The amount paid is taken cut to the shop's decimals, as every typed

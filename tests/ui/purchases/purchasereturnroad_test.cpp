@@ -76,7 +76,7 @@ TEST_F(PurchaseReturnRoadTest, TheSupplierScreenReturnsAndCancelsTheInvoiceOfIts
     typeInto(child<QLineEdit>(dialog, "returnNote"), QStringLiteral("abimé"));
     press(child<QPushButton>(dialog, "returnSave"));
     EXPECT_TRUE(!dialog || !dialog->isVisible());
-    EXPECT_TRUE(doneText().contains(S::amounthasbeenbalancesupplier().trimmed() + QStringLiteral(" 50.0"))) << doneText().toStdString();
+    EXPECT_TRUE(doneText().contains(S::amounthasbeenbalancesupplier().trimmed() + QStringLiteral(" 50.00"))) << doneText().toStdString();
     press(child<QPushButton>(shown(QStringLiteral("returnDoneDialog")), "returnDoneClose"));
     EXPECT_EQ(stored("SELECT state FROM factb WHERE factb_id = 2").toStdString(), "1");
     EXPECT_EQ(stored("SELECT rasrec FROM resc").toStdString(), "-30");
@@ -88,7 +88,7 @@ TEST_F(PurchaseReturnRoadTest, TheSupplierScreenReturnsAndCancelsTheInvoiceOfIts
     screen->runRowItem(0, tasdidmoard::Cancel);
     QPointer<QDialog> confirm = shown(QStringLiteral("purchaseCancelDialog"));
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(child<QLabel>(confirm, "cancelText")->text(), S::Cancelamountmord() + QStringLiteral(":0.0"));
+    EXPECT_EQ(child<QLabel>(confirm, "cancelText")->text(), S::Cancelamountmord() + QStringLiteral(":0.00"));
     press(child<QPushButton>(confirm, "cancelSave"));
     EXPECT_TRUE(!confirm || !confirm->isVisible());
     EXPECT_EQ(stored("SELECT state FROM factb WHERE factb_id = 1").toStdString(), "2");
@@ -125,7 +125,7 @@ TEST_F(PurchaseReturnRoadTest, ByNumberTheInvoiceIsFoundOnceAndItsCashComesBack)
     EXPECT_TRUE(toBox->isEnabled());
     EXPECT_FALSE(child<QLabel>(dialog, "toSupplier")->isVisible());
     press(child<QPushButton>(dialog, "returnSave"));
-    EXPECT_TRUE(doneText().contains(S::TAddingamountashbox().trimmed() + QStringLiteral(" 60.0"))) << doneText().toStdString();
+    EXPECT_TRUE(doneText().contains(S::TAddingamountashbox().trimmed() + QStringLiteral(" 60.00"))) << doneText().toStdString();
     press(child<QPushButton>(shown(QStringLiteral("returnDoneDialog")), "returnDoneClose"));
     EXPECT_DOUBLE_EQ(support::cashBalance(), 1060);
     EXPECT_EQ(stored("SELECT amount, type, typename, tablee_id FROM editboxmoney WHERE typename = 'refactb'")
@@ -184,8 +184,8 @@ TEST_F(PurchaseReturnRoadTest, ByNumberATermPurchaseGivesTheBoxItsCashAndTheDebt
 
     // The box takes back the 200 that left it, the supplier owes the 300 again.
     const QString text = doneText();
-    EXPECT_TRUE(text.contains(S::TAddingamountashbox().trimmed() + QStringLiteral(" 200.0"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(S::amounthasbeenbalancesupplier().trimmed() + QStringLiteral(" 300.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(S::TAddingamountashbox().trimmed() + QStringLiteral(" 200.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(S::amounthasbeenbalancesupplier().trimmed() + QStringLiteral(" 300.00"))) << text.toStdString();
     press(child<QPushButton>(shown(QStringLiteral("returnDoneDialog")), "returnDoneClose"));
     EXPECT_DOUBLE_EQ(support::cashBalance(), 1200);
     EXPECT_EQ(stored("SELECT rasrec FROM resc").toStdString(), "-280");

@@ -96,7 +96,7 @@ TEST_F(PurchaseRoadTest, ScansPaidWithF7ForANewSupplier)
     ASSERT_NE(pay, nullptr);
     // The paid field has the focus with its text selected.
     type(QStringLiteral("22"));
-    EXPECT_EQ(pay->findChild<QLineEdit*>(QStringLiteral("rest"))->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(pay->findChild<QLineEdit*>(QStringLiteral("rest"))->text(), QStringLiteral("0.00"));
     QLineEdit* supplier = pay->findChild<QLineEdit*>(QStringLiteral("supplier"));
     supplier->setFocus();
     type(QStringLiteral("Nour"));

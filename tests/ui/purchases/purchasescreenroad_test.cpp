@@ -180,7 +180,7 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     QPointer<QDialog> dialog = shown(QStringLiteral("purchaseBasketReturnDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(child<QLabel>(dialog, "basketReturnTitle")->text(), S::Facre() + QStringLiteral("1"));
-    EXPECT_EQ(child<QLabel>(dialog, "basketTotal")->text().toStdString(), "200.0");
+    EXPECT_EQ(child<QLabel>(dialog, "basketTotal")->text().toStdString(), "200.00");
     // Neither the cash box nor a supplier: refused, nothing written.
     press(child<QPushButton>(dialog, "returnSave"));
     EXPECT_EQ(child<QLabel>(dialog, "returnError")->text(), S::returnNeedsSupplier());
@@ -205,7 +205,7 @@ TEST_F(PurchaseScreenRoadTest, ReturnModeSendsTheScannedBasketBackToThePickedSup
     EXPECT_TRUE(!dialog || !dialog->isVisible());
     QDialog* done = shown(QStringLiteral("returnDoneDialog"));
     ASSERT_NE(done, nullptr);
-    EXPECT_TRUE(support::allLabels(done).contains(S::amounthasbeenbalancesupplier() + QStringLiteral(" 200.0\n")
+    EXPECT_TRUE(support::allLabels(done).contains(S::amounthasbeenbalancesupplier() + QStringLiteral(" 200.00\n")
                                                   + S::Facre() + QStringLiteral("1")))
         << support::allLabels(done).toStdString();
 

@@ -168,7 +168,7 @@ TEST_F(ReturnRoadTest, AWholeInvoiceFromTheMenuWithItsNumberScanned)
     EXPECT_FALSE(dialog->isVisible());
     const QString done = doneText();
     EXPECT_TRUE(done.contains(S::invoicereturnedsuccessfully())) << done.toStdString();
-    EXPECT_TRUE(done.contains(S::Theamountwasdeductedfromhecashier() + QStringLiteral(" 202.5"))) << done.toStdString();
+    EXPECT_TRUE(done.contains(S::Theamountwasdeductedfromhecashier() + QStringLiteral(" 202.50"))) << done.toStdString();
     click(shown<ReturnDoneDialog>(), QStringLiteral("returnDoneClose"));
     EXPECT_EQ(shown<ReturnDoneDialog>(), nullptr);
 
@@ -207,7 +207,7 @@ TEST_F(ReturnRoadTest, ABasketScannedInReturnModeAndPaidBackWithF7)
     BasketReturnDialog* dialog = shown<BasketReturnDialog>();
     ASSERT_NE(dialog, nullptr);
     activate(dialog);
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("basketTotal"))->text(), QStringLiteral("202.5"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("basketTotal"))->text(), QStringLiteral("202.50"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("basketReturnTitle"))->text(), S::Facre() + QStringLiteral("5"));
     // The note has the focus and pauses the reader.
     EXPECT_EQ(QApplication::focusWidget(), field(dialog, "returnNote"));
@@ -304,7 +304,7 @@ TEST_F(ReturnRoadTest, TheBasketDialogCancelKeepsTheReturnAndACashRefundLeavesTh
     EXPECT_EQ(button(dialog, QStringLiteral("returnDate"))->text(), QStringLiteral("2024-02-29"));
     QTest::mouseClick(dialog->findChild<CustomSwitch*>(QStringLiteral("cashRefundSwitch")), Qt::LeftButton);
     click(dialog, QStringLiteral("returnSave"));
-    EXPECT_TRUE(doneText().contains(S::Theamountwasdeductedfromhecashier() + QStringLiteral(" 2.5")));
+    EXPECT_TRUE(doneText().contains(S::Theamountwasdeductedfromhecashier() + QStringLiteral(" 2.50")));
 
     EXPECT_EQ(tableText("SELECT total, momid, date, refundmode FROM freturn").toStdString(), "2.5|0|2024-02-29|1");
     EXPECT_EQ(tableText("SELECT total FROM money").toStdString(), "-2.5");

@@ -167,7 +167,7 @@ TEST_F(StockRoadTest, TheDrawerOpensTheWriteOffWhichTakesTheQuantityOutOfStock)
     QTest::keyClick(screen->suggestions(), Qt::Key_Return);
     EXPECT_FALSE(screen->suggestions()->isVisible());
     EXPECT_EQ(screen->nameField()->text(), QStringLiteral("حليب[علبة]"));
-    EXPECT_EQ(screen->stockLabel()->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(screen->stockLabel()->text(), QStringLiteral("10"));
     EXPECT_EQ(screen->pickedProduct(), milk);
 
     // Only digits go into the quantity.
@@ -197,7 +197,7 @@ TEST_F(StockRoadTest, TheDrawerOpensTheWriteOffWhichTakesTheQuantityOutOfStock)
     EXPECT_TRUE(screen->nameField()->text().isEmpty());
     EXPECT_TRUE(screen->reasonField()->text().isEmpty());
     EXPECT_EQ(screen->quantityField()->text(), QStringLiteral("0"));
-    EXPECT_EQ(screen->stockLabel()->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(screen->stockLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(screen->pickedProduct(), 0);
 
     // 0 writes nothing and empties the form; an empty quantity does nothing.

@@ -176,7 +176,8 @@ TEST_F(RasrescTest, TheOperationDialogRefusesBadEntriesAndKeepsWhatWasTypedForTh
         {"20", "", "", "fill"},
         {".", "b", "", ""},
         {"0", "b", "invalid", ""},
-        {"0.001", "b", "invalid", ""},
+        {"0.001", "b", "places", ""},
+        {"0.004", "", "places", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amount) + "/" + c.statement);
@@ -187,6 +188,7 @@ TEST_F(RasrescTest, TheOperationDialogRefusesBadEntriesAndKeepsWhatWasTypedForTh
         const auto expected = [&](const char* e) {
             return QString::fromLatin1(e) == QStringLiteral("fill")      ? fill
                 : QString::fromLatin1(e) == QStringLiteral("invalid") ? S::InvalidAmountEntered()
+                : QString::fromLatin1(e) == QStringLiteral("places")  ? S::amountBelowPlaces().arg(QStringLiteral("0.01"))
                                                                           : QString();
         };
         EXPECT_EQ(errorUnder(d, "amountError"), expected(c.amountError));

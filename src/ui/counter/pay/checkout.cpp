@@ -11,7 +11,6 @@
 #include "domain/sales/payform.h"
 #include "domain/sales/postsale.h"
 #include "ui/counter/cartactions.h"
-#include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/pay/paydialog.h"
 #include "ui/counter/pay/savedsaledialog.h"
 #include "ui/counter/shop.h"
@@ -118,14 +117,6 @@ void showSavedQuote(Shop& shop, qint64 quoteId, const QList<CartLine>& lines, co
         reportPrint(*counter, outcome);
     });
     openWithExit(shop, dialog);
-}
-
-// A credit sale over the client's ceiling: the counter is emptied, then
-// the refusal shows; its button empties it once more.
-void refuseCredit(Shop& shop)
-{
-    resetCounter(shop);
-    openWithExit(shop, new CreditLimitDialog(&shop));
 }
 
 // What follows a saved sale. A client made for the typed name gets its
@@ -256,7 +247,6 @@ void haseb(Shop& shop, const QSize& screenSize, bool cashBoxOn)
                      [counter](const sales::SaleInput& input, const sales::SalePosted& posted) {
                          afterSave(*counter, input, posted);
                      });
-    QObject::connect(dialog, &PayDialog::creditRefused, &shop, [counter] { refuseCredit(*counter); });
     QObject::connect(dialog, &PayDialog::cartChanged, &shop, [counter] { counter->rebuild(); });
     dialog->open();
 }

@@ -10,6 +10,7 @@
 #include "domain/sales/creditsale.h"
 #include "domain/sales/postsale.h"
 #include "ui/counter/cartactions.h"
+#include "ui/counter/pay/creditlimitdialog.h"
 #include "ui/counter/shop.h"
 #include "ui/parties/samenamechoice.h"
 #include "ui/shell/home.h"
@@ -154,11 +155,12 @@ void PayDialog::save()
         sales::postSale,
         [this](const Failure& failure) {
             if (failure.key == QLatin1String("Theclienthasexceededhim")) {
-                // The dialog closes on the refusal: it stays saving, so that
-                // a press still queued does nothing.
-                m_values.isSaving = 1;
-                accept();
-                Q_EMIT creditRefused();
+                // The cashier takes a payment, changes the client or, after
+                // Cancel, a line: nothing typed is lost.
+                auto* refusal = new CreditLimitDialog(this);
+                refusal->setAttribute(Qt::WA_DeleteOnClose);
+                connect(refusal, &CreditLimitDialog::exitPressed, refusal, &QDialog::accept);
+                refusal->open();
             } else if (failure.key == QLatin1String("productGone")) {
                 if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {
                     accept();

@@ -13,7 +13,9 @@ struct ShopState;
 // The Pay dialog of the sales counter (a PartyPayDialog of the client):
 // its values live in the counter's state and in the values of this one
 // opening. Save checks the amounts, then posts the sale through the sale
-// posting and closes. Cancel, Escape or a tap outside close it without
+// posting and closes. A credit sale that would take the client over its
+// ceiling writes nothing: the refusal shows over the dialog, which stays
+// open with the cart, the client and the amounts as they were. Cancel, Escape or a tap outside close it without
 // effect while it is not posting.
 class PayDialog : public PartyPayDialogOf<counter::ShopState, payform::PayValues> {
     Q_OBJECT
@@ -27,9 +29,6 @@ Q_SIGNALS:
     // An invoice or a quote was written; the dialog has closed. The
     // receiver reports the change to the rest of the program.
     void posted(const sales::SaleInput& input, const sales::SalePosted& posted);
-    // The client would owe more than its credit ceiling; nothing was
-    // written and the dialog has closed.
-    void creditRefused();
     // Lines of products deleted meanwhile were taken out of the cart; the
     // dialog has closed, for the cashier to pay the cart as it is now.
     void cartChanged();

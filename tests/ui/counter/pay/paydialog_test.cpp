@@ -28,10 +28,10 @@ TEST_F(PayDialogTest, AnExactCashSaleIsPostedThenPrintedOnTheSavedInvoicesPrint)
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->findChild<QLabel*>(QStringLiteral("total"))->text().toStdString(), "202.50");
     EXPECT_EQ(field(pay, "paid")->text().toStdString(), "0");
-    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "202.5");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "202.50");
 
     typeInto(pay, "paid", QStringLiteral("202.5"));
-    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "0.0");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "0.00");
     click(pay, QStringLiteral("save"));
 
     EXPECT_FALSE(pay->isVisible());
@@ -253,7 +253,7 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
     QCheckBox* surplus = pay->findChild<QCheckBox*>(QStringLiteral("surplusBox"));
     EXPECT_FALSE(surplus->isVisible());
     typeInto(pay, "paid", QStringLiteral("250"));
-    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "-47.5");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "-47.50");
     ASSERT_TRUE(surplus->isVisible());
     surplus->setChecked(true);
     typeInto(pay, "client", QStringLiteral("Karim"));
@@ -325,7 +325,7 @@ TEST_F(PayDialogTest, TheClientLineShowsTheBalanceAsMoney)
     pay->reject();
 }
 
-TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
+TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndKeepsTheCartTheClientAndTheAmounts)
 {
     support::setShopSwitch(QStringLiteral("ison3"), 1);
     support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
@@ -357,21 +357,48 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndTheCounterEmptied)
     EXPECT_TRUE(balance->isVisible());
     EXPECT_EQ(balance->text(), S::Uponyou() + QStringLiteral(" 30.00"));
 
-    // 30 owed already and 202.5 more pass a ceiling of 150.
+    typeInto(pay, "paid", QStringLiteral("20"));
+    const QString restBefore = field(pay, "rest")->text();
+    const QList<CartLine> cartBefore = m_shop->state().cartLines;
+    const qint64 numberBefore = m_shop->state().factNumber;
+
+    // 30 owed already and 182.5 more pass a ceiling of 150.
     click(pay, QStringLiteral("save"));
     CreditLimitDialog* refusal = shown<CreditLimitDialog>();
     ASSERT_NE(refusal, nullptr);
-    EXPECT_FALSE(pay->isVisible());
+    EXPECT_TRUE(pay->isVisible()) << "the Pay dialog stays under the refusal";
     EXPECT_EQ(count("fact"), 1);
-    EXPECT_TRUE(m_shop->state().cartLines.isEmpty());
+    EXPECT_EQ(count("saledprod"), 0);
     EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
     EXPECT_EQ(refusal->findChild<QLabel*>(QStringLiteral("title"))->text(), S::Theterminvoiceannotbesaved());
     refusal->reject();
     EXPECT_TRUE(refusal->isVisible()) << "only its button closes it";
     click(refusal, QStringLiteral("exit"));
     EXPECT_FALSE(refusal->isVisible());
-    EXPECT_EQ(m_shop->state().idamil, 0);
-    EXPECT_EQ(m_shop->state().factNumber, 2);
+
+    // Back in the Pay dialog as it was: the cart, the client, the amounts.
+    ASSERT_TRUE(pay->isVisible());
+    EXPECT_EQ(m_shop->state().cartLines.size(), cartBefore.size());
+    for (int i = 0; i < cartBefore.size(); ++i) {
+        EXPECT_EQ(m_shop->state().cartLines.at(i).productId(), cartBefore.at(i).productId());
+        EXPECT_DOUBLE_EQ(m_shop->state().cartLines.at(i).quantity, cartBefore.at(i).quantity);
+    }
+    EXPECT_EQ(m_shop->state().idamil, 1);
+    EXPECT_EQ(m_shop->state().payType, 4);
+    EXPECT_EQ(field(pay, "client")->text().toStdString(), "Amina");
+    EXPECT_EQ(field(pay, "paid")->text(), QStringLiteral("20"));
+    EXPECT_EQ(field(pay, "rest")->text(), restBefore);
+    EXPECT_EQ(m_shop->state().factNumber, numberBefore);
+
+    // The cashier takes the whole amount in cash instead: the sale lands.
+    click(pay, QStringLiteral("chip5"));
+    click(pay, QStringLiteral("payFull"));
+    click(pay, QStringLiteral("save"));
+    EXPECT_FALSE(pay->isVisible());
+    EXPECT_EQ(count("fact"), 2);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 8);
+    if (auto* saved = shown<SavedSaleDialog>())
+        saved->reject();
 }
 
 TEST_F(PayDialogTest, AQuoteMovesNoStockAndPrintsFromItsOwnDialog)

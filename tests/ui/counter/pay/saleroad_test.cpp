@@ -59,7 +59,7 @@ TEST_F(SaleRoadTest, ScanPayPrint)
     ASSERT_EQ(QApplication::focusWidget(), field(pay, "paid"));
     EXPECT_EQ(field(pay, "paid")->selectedText().toStdString(), "0");
     type(QStringLiteral("102.5"));
-    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "0.0");
+    EXPECT_EQ(field(pay, "rest")->text().toStdString(), "0.00");
     click(pay, QStringLiteral("save"));
 
     SavedSaleDialog* saved = shown<SavedSaleDialog>();
