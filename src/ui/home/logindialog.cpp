@@ -151,6 +151,13 @@ void LoginDialog::showNotice(const QString& text)
 {
     m_notice->setText(text);
     m_notice->setVisible(!text.isEmpty());
+    // The card's width is fixed: the wrapped text gets the height its lines
+    // take at that width, and the card grows by it.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = (minimumWidth() == maximumWidth() ? minimumWidth() : sizeHint().width()) - margins.left()
+                      - margins.right();
+    m_notice->setMinimumHeight(m_notice->heightForWidth(width));
+    adjustSize();
 }
 
 void LoginDialog::keyPressEvent(QKeyEvent* event)
