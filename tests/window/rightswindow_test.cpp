@@ -239,7 +239,6 @@ TEST_P(RightsWindowTest, TheUsersPageLiftsAHeldNameAndSaysWhatLoginsOffMean)
     for (int i = 0; i < account::freeFailures; ++i)
         ASSERT_TRUE(account::countFailure(db, QStringLiteral("seller"), ahead).ok());
     support::logInAs(owner);
-    pos::islogin = 1;
     home();
     screens::push(nav().top(), ScreenId::UsersAndSecurityScreen);
     UsersAndSecurityScreen* page = nullptr;

@@ -147,18 +147,24 @@ TEST_F(LoginTest, AnUnknownNameCostsAsMuchAsAKnownOne)
     support::query(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES (?, ?, ?, 0)"),
                    {m_cipher.ewncrypt(QStringLiteral("n")).value(), m_cipher.ewncrypt(QStringLiteral("real")).value(),
                     securete::hashPassword(QStringLiteral("right")).value()});
-    const auto fastest = [&](const QString& user) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            EXPECT_EQ(login(user, QStringLiteral("wrong")), LoginCheck::WrongCredentials);
-            best = std::min(best, t.nsecsElapsed());
-        }
-        return double(best);
+    const auto timed = [&](const QString& user) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(login(user, QStringLiteral("wrong")), LoginCheck::WrongCredentials);
+        return t.nsecsElapsed();
     };
-    const double known = fastest(QStringLiteral("real"));
-    const double unknown = fastest(QStringLiteral("ghost"));
+    // The fastest of several tries each, taken in turns, so that a busy
+    // moment of the machine slows both names alike; the failures are
+    // forgotten each round, so that neither name comes to wait.
+    qint64 fastestKnown = std::numeric_limits<qint64>::max();
+    qint64 fastestUnknown = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        fastestKnown = std::min(fastestKnown, timed(QStringLiteral("real")));
+        fastestUnknown = std::min(fastestUnknown, timed(QStringLiteral("ghost")));
+        support::query(QStringLiteral("DELETE FROM loginfailures"));
+    }
+    const double known = double(fastestKnown);
+    const double unknown = double(fastestUnknown);
     EXPECT_GT(unknown, known * 0.5) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
     EXPECT_LT(unknown, known * 2.0) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
 }
