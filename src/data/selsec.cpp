@@ -96,6 +96,30 @@ Status insertMovedPermissions(SqlDb& db, const Row& permissions, qint64 newId)
     return {};
 }
 
+// The users table, named `name`. Its ids are never given twice
+// (AUTOINCREMENT): a login names its user by the id, and a user made after
+// one was deleted must never be taken for that one.
+QString usersTableDefinition(const QString& name)
+{
+    return QStringLiteral(R"SQL(
+CREATE TABLE %1 (
+  id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,
+  name TEXT NOT NULL,
+  username TEXT NOT NULL,
+  pass TEXT NOT NULL,
+  state INTEGER NOT NULL DEFAULT 0,
+  type INTEGER NOT NULL
+))SQL")
+        .arg(name);
+}
+
+bool hasTable(SqlDb& db, const QString& name)
+{
+    return !db.readData(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {name})
+                .value()
+                .isEmpty();
+}
+
 } // namespace
 
 const QStringList& permissionColumns()
@@ -114,15 +138,7 @@ const QStringList& permissionColumns()
 
 Status createUserTables(SqlDb& db)
 {
-    static const QString artists = QStringLiteral(R"SQL(
-CREATE TABLE IF NOT EXISTS artists (
-  id INTEGER NOT NULL PRIMARY KEY,
-  name TEXT NOT NULL,
-  username TEXT NOT NULL,
-  pass TEXT NOT NULL,
-  state INTEGER NOT NULL DEFAULT 0,
-  type INTEGER NOT NULL
-))SQL");
+    static const QString artists = usersTableDefinition(QStringLiteral("IF NOT EXISTS artists"));
     static const QString salhyat = QStringLiteral(R"SQL(
 CREATE TABLE IF NOT EXISTS salhyat (
   id_aml INTEGER NOT NULL,
@@ -222,6 +238,58 @@ CREATE TABLE IF NOT EXISTS loginfailures (
   lastfail INTEGER NOT NULL
 ))SQL"))
             .value();
+    });
+}
+
+Status giveUserIdsOnce(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        SqlDb& d = tx.db();
+        const Rows table =
+            d.readData(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'artists'")).value();
+        if (table.isEmpty()
+            || table.first().text(QStringLiteral("sql")).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+            return;
+        // The highest id the users tables still name: a permission row, a
+        // remembered login or the online account's signer left behind by a
+        // user deleted before this start keeps its id from being given again.
+        QStringList named{QStringLiteral("SELECT max(id) AS m FROM artists")};
+        const std::pair<const char*, const char*> references[] = {
+            {"salhyat", "id_aml"}, {"artists_remember", "id_aml"}, {"hostedsigner", "adminid"}};
+        for (const auto& [t, column] : references) {
+            if (hasTable(d, QLatin1String(t)))
+                named << QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(column), QLatin1String(t));
+        }
+        const qint64 highest = d.readData(QStringLiteral("SELECT COALESCE(max(m), 0) AS m FROM (%1)")
+                                              .arg(named.join(QStringLiteral(" UNION ALL "))))
+                                   .value()
+                                   .first()
+                                   .integer(QStringLiteral("m"));
+
+        // The copy takes the columns both tables have, so that nothing of a
+        // user is lost; a row the new table refuses stops the whole change.
+        const QStringList old = d.columnsOf(QStringLiteral("artists")).value();
+        d.execute(QStringLiteral("DROP TABLE IF EXISTS artists_ids")).value();
+        d.execute(usersTableDefinition(QStringLiteral("artists_ids"))).value();
+        QStringList columns;
+        for (const QString& c : d.columnsOf(QStringLiteral("artists_ids")).value()) {
+            if (old.contains(c))
+                columns << c;
+        }
+        const QString list = columns.join(QStringLiteral(", "));
+        d.execute(QStringLiteral("INSERT INTO artists_ids (%1) SELECT %1 FROM artists ORDER BY id").arg(list)).value();
+        d.execute(QStringLiteral("DROP TABLE artists")).value();
+        d.execute(QStringLiteral("ALTER TABLE artists_ids RENAME TO artists")).value();
+        if (highest > 0) {
+            // The copy leaves the highest id copied as the last one given.
+            const int raised = d.updateData(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) "
+                                                           "WHERE name = 'artists'"),
+                                            {highest})
+                                   .value();
+            if (raised == 0)
+                d.insertData(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('artists', ?)"), {highest})
+                    .value();
+        }
     });
 }
 

@@ -20,6 +20,13 @@ Status createUserTables(SqlDb& db);
 // objects (startup/ownobjects.h).
 const QString& userRightsIndex();
 
+// Makes the users table of a file of older versions give ids only once, as
+// a new file's does: the next user made never gets the id of one deleted,
+// which a login open on another workstation may still hold. No id given
+// before, nor one the users tables still name, is given again. Everything
+// of the users stays; a file whose table gives ids once is left as it is.
+Status giveUserIdsOnce(SqlDb& db);
+
 // Creates the table of remembered logins when it is missing: one row per
 // workstation that remembers its user, holding the SHA-256 of the token that
 // workstation keeps in its preferences.

@@ -1,7 +1,9 @@
 // The move of the old users file into the data file: at start only into a
 // file without users, on an administrator's ask into one with users.
 #include "data/selsec.h"
+#include "data/startup/startsequence.h"
 #include "support/datafile.h"
+#include "support/users.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,3 +251,102 @@ TEST(OldUsersFileTest, PathUnderDocumentsBelvoqposData)
 }
 
 } // namespace
+
+// The users table gives each id once: a user made after one was deleted
+// never gets that id, which a login open elsewhere may still hold.
+class UserIdsTest : public ::testing::Test {
+protected:
+    void SetUp() override { support::freshDataFile(m_dir); }
+
+    qint64 addUser(const char* login, int type = 0)
+    {
+        SqlDb db;
+        return db
+            .insertData(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES ('n', ?, 'p', ?)"),
+                        {QString::fromLatin1(login), type})
+            .valueOr(-1);
+    }
+    void deleteUser(qint64 id)
+    {
+        support::query(QStringLiteral("DELETE FROM salhyat WHERE id_aml = ?"), {id});
+        support::query(QStringLiteral("DELETE FROM artists WHERE id = ?"), {id});
+    }
+    static QString usersText()
+    {
+        return support::tablesText({{"artists", "SELECT * FROM artists ORDER BY id"},
+                                    {"salhyat", "SELECT * FROM salhyat ORDER BY rowid"}});
+    }
+    static QString usersTableSql()
+    {
+        return support::query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'artists'"))
+            .value(0)
+            .text(QStringLiteral("sql"));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(UserIdsTest, ANewFileNeverGivesADeletedUsersIdAgain)
+{
+    EXPECT_TRUE(usersTableSql().contains(QLatin1String("AUTOINCREMENT")));
+    addUser("owner", 1);
+    const qint64 cashier = addUser("cashier");
+    deleteUser(cashier);
+    const qint64 next = addUser("boss", 1);
+    EXPECT_GT(next, cashier);
+    deleteUser(next);
+    EXPECT_GT(addUser("cashier"), next);
+}
+
+// A file whose users table older versions made: the start makes it give
+// ids once, every user and permission kept, and no id that the users tables
+// still name (a permission row or a remembered login left by a user deleted
+// before) is given again.
+TEST_F(UserIdsTest, TheStartMakesAnOlderUsersTableGiveIdsOnce)
+{
+    support::usersTableOfOlderVersions();
+    addUser("owner", 1);
+    const qint64 cashier = addUser("cashier");
+    support::query(QStringLiteral("INSERT INTO salhyat (id_aml, ison, ison20) VALUES (?, 1, 1)"), {cashier});
+    // The older form gives the highest id again once its user is gone.
+    const qint64 gone = addUser("gone");
+    deleteUser(gone);
+    ASSERT_EQ(addUser("again"), gone);
+    // Left behind by users deleted by older versions.
+    support::query(QStringLiteral("INSERT INTO salhyat (id_aml) VALUES (7)"));
+    support::query(QStringLiteral("INSERT INTO artists_remember (tokenhash, id_aml) VALUES ('t', 9)"));
+    const QString before = usersText();
+    ASSERT_FALSE(usersTableSql().contains(QLatin1String("AUTOINCREMENT")));
+
+    SqlDb db;
+    ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
+    EXPECT_TRUE(usersTableSql().contains(QLatin1String("AUTOINCREMENT")));
+    EXPECT_EQ(usersText(), before);
+    const qint64 next = addUser("new");
+    EXPECT_EQ(next, 10);
+    deleteUser(next);
+    EXPECT_EQ(addUser("newer"), 11);
+
+    // The next start finds the table as it wants it and leaves it.
+    const QString after = usersText();
+    ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
+    EXPECT_EQ(usersText(), after);
+    EXPECT_EQ(addUser("last"), 12);
+}
+
+// An older table without users, or none at all: nothing to keep, and the
+// table that the start leaves gives ids once.
+TEST_F(UserIdsTest, AnEmptyOrMissingUsersTable)
+{
+    support::usersTableOfOlderVersions();
+    SqlDb db;
+    const Status once = selsec::giveUserIdsOnce(db);
+    ASSERT_TRUE(once.ok()) << once.failure().detail.toStdString();
+    EXPECT_TRUE(usersTableSql().contains(QLatin1String("AUTOINCREMENT")));
+    EXPECT_EQ(addUser("first", 1), 1);
+
+    support::query(QStringLiteral("DROP TABLE salhyat"));
+    support::query(QStringLiteral("DROP TABLE artists"));
+    ASSERT_TRUE(selsec::giveUserIdsOnce(db).ok());
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'artists'")), 0);
+}

@@ -112,6 +112,26 @@ void onSecondConnection(const QString& sql)
     sqlite3_close(h);
 }
 
+void usersTableOfOlderVersions()
+{
+    SqlDb db;
+    const Status made = db.executeScript(QStringLiteral(R"SQL(
+CREATE TABLE artists_older (
+  id INTEGER NOT NULL PRIMARY KEY,
+  name TEXT NOT NULL,
+  username TEXT NOT NULL,
+  pass TEXT NOT NULL,
+  state INTEGER NOT NULL DEFAULT 0,
+  type INTEGER NOT NULL
+);
+INSERT INTO artists_older SELECT id, name, username, pass, state, type FROM artists;
+DROP TABLE artists;
+ALTER TABLE artists_older RENAME TO artists;
+DELETE FROM sqlite_sequence WHERE name IN ('artists', 'artists_older');
+)SQL"));
+    EXPECT_TRUE(made.ok()) << made.failure().detail.toStdString();
+}
+
 void resetLoginState()
 {
     pos::iduser = 0;

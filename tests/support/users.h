@@ -47,6 +47,11 @@ void setShopLock(bool on);
 // file bound now, as another workstation would; fails the test when it fails.
 void onSecondConnection(const QString& sql);
 
+// Gives the bound data file's users table the form of the versions before
+// ids were given once: a deleted user's id goes to the next user made. Its
+// rows stay.
+void usersTableOfOlderVersions();
+
 // Nobody logged in, every flag off, no start page handled, and no login
 // preference set: the state of a program that has just started.
 void resetLoginState();

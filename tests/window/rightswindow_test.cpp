@@ -2,12 +2,15 @@
 // driven by X pointer clicks and keys, in Arabic and in French: a data file
 // without users opens no login card and makes its first administrator on the
 // users page, which says why a plain user cannot come first; a name that
-// failed five times waits, and the card says how long. With POS_SHOTS_DIR
-// set, each state is also saved as a screenshot there.
+// failed five times waits, and the card says how long; a shop that worked
+// without logins is told why the card now comes; the users page lifts a
+// held name's wait. With POS_SHOTS_DIR set, each state is also saved as a
+// screenshot there.
 #include "window/realwindow.h"
 
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "domain/account/loginthrottle.h"
 #include "support/users.h"
 #include "ui/home/logindialog.h"
 #include "ui/home/modernhomescreen.h"
@@ -16,11 +19,14 @@
 #include "ui/shell/screens.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,13 @@ protected:
     LoginDialog* loginCardOfOwner()
     {
         support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+        return loginCard();
+    }
+
+    // The home screen and over it the login card, active; null when it does
+    // not come.
+    LoginDialog* loginCard()
+    {
         shownHome();
         LoginDialog* login = nullptr;
         QTest::qWaitFor(
@@ -180,6 +193,88 @@ TEST_P(RightsWindowTest, TheLoginCardSpeaksTheWindowsLanguage)
     error->close();
     QApplication::processEvents();
     EXPECT_EQ(pos::iduser, 0);
+}
+
+// A shop whose workstation worked without logins, on a file as the previous
+// version leaves it: the first login card says why it now holds the
+// screen, stands whole on the screen with its word, and logs in by keys.
+TEST_P(RightsWindowTest, TheFirstLoginCardOfAShopThatWorkedWithoutLoginsSaysWhy)
+{
+    support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    support::usersTableOfOlderVersions();
+    prefs::setBoolean(QStringLiteral("isl"), false);
+    SqlDb db;
+    ASSERT_TRUE(startup::runAll(db, QString()).isEmpty());
+    LoginDialog* login = loginCard();
+    ASSERT_NE(login, nullptr);
+    auto* notice = login->findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), S::rightsLockMoved().arg(S::usersSec()));
+    // Every line of it shows.
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    auto* button = login->findChild<QPushButton*>(QStringLiteral("loginButton"));
+    const QRect screen = login->screen()->geometry();
+    EXPECT_TRUE(screen.contains(QRect(login->mapToGlobal(QPoint(0, 0)), login->size())));
+    EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+    shot(QStringLiteral("login-card-logins-now-the-shops"));
+
+    click(login->findChild<QLineEdit*>(QStringLiteral("userName")));
+    typeText(QStringLiteral("owner"));
+    click(login->findChild<QLineEdit*>(QStringLiteral("password")));
+    typeText(QStringLiteral("pw"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos::iduser != 0; }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->isActiveWindow(); }, waitMs));
+}
+
+// The users page of a logged-in administrator: the line under the lock
+// switch, and a held name's lift button, clicked with the pointer.
+TEST_P(RightsWindowTest, TheUsersPageLiftsAHeldNameAndSaysWhatLoginsOffMean)
+{
+    const qint64 owner = support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    const qint64 seller = support::addUser(QStringLiteral("Seller"), QStringLiteral("seller"), QStringLiteral("pw"));
+    SqlDb db;
+    const qint64 ahead = QDateTime::currentSecsSinceEpoch() + 365LL * 24 * 3600;
+    for (int i = 0; i < account::freeFailures; ++i)
+        ASSERT_TRUE(account::countFailure(db, QStringLiteral("seller"), ahead).ok());
+    support::logInAs(owner);
+    home();
+    screens::push(nav().top(), ScreenId::UsersAndSecurityScreen);
+    UsersAndSecurityScreen* page = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            page = qobject_cast<UsersAndSecurityScreen*>(nav().top());
+            return page && page->isVisible();
+        },
+        waitMs));
+    auto* note = page->findChild<QLabel*>(QStringLiteral("lockOffNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), S::rightsLockOffMeans());
+    QWidget* sellerRow = nullptr;
+    for (QWidget* r : page->findChildren<QWidget*>(QStringLiteral("userRow")))
+        if (r->property("userId").toLongLong() == seller)
+            sellerRow = r;
+    ASSERT_NE(sellerRow, nullptr);
+    auto* lift = sellerRow->findChild<QToolButton*>(QStringLiteral("rowLift"));
+    ASSERT_NE(lift, nullptr);
+    EXPECT_TRUE(lift->isVisible());
+    // The whole button shows inside the page.
+    EXPECT_TRUE(page->rect().contains(QRect(lift->mapTo(page, QPoint(0, 0)), lift->size())));
+    shot(QStringLiteral("users-page-held-name"));
+
+    click(lift);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !account::isHeld(db, QStringLiteral("seller")); }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* r : page->findChildren<QWidget*>(QStringLiteral("userRow")))
+                if (r->property("userId").toLongLong() == seller && r->isVisible())
+                    return r->findChild<QToolButton*>(QStringLiteral("rowLift")) == nullptr;
+            return false;
+        },
+        waitMs));
+    shot(QStringLiteral("users-page-wait-lifted"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RightsWindowTest, ::testing::Values("ar", "fr"),

@@ -202,6 +202,8 @@ QList<Step> dataSteps(const QString& logoText)
         // The users, the shop's login lock and the failed logins: on a file
         // that had users before the lock moved into it, the lock starts on.
         {QStringLiteral("loginRights"), &selsec::createLoginTables},
+        // A users table of older versions gives its ids once from now on.
+        {QStringLiteral("userIdsOnce"), &selsec::giveUserIdsOnce},
         {QStringLiteral("startIndexes"), &createIndexes},
         // After the indexes: the dates are found on them.
         {QStringLiteral("padStoredDates"), &padStoredDates},

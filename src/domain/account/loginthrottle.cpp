@@ -2,6 +2,7 @@
 
 #include "data/selsec.h"
 #include "data/sqldb.h"
+#include "domain/account/access.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -40,8 +41,36 @@ int secondsToWait(SqlDb& db, const QString& username, qint64 now)
     if (rows.value().isEmpty())
         return 0;
     const Row& r = rows.value().first();
-    const qint64 until = r.integer(QStringLiteral("lastfail")) + delayAfter(int(r.integer(QStringLiteral("failures"))));
-    return int(std::clamp<qint64>(until - now, 0, longestDelaySeconds));
+    qint64 last = r.integer(QStringLiteral("lastfail"));
+    if (last > now) {
+        // Stamped by a clock ahead of this one: the failure counts as made
+        // now, and is kept so, so that the wait ends here after its length
+        // instead of on the date that clock gave.
+        last = now;
+        auto n = db.updateData(QStringLiteral("UPDATE loginfailures SET lastfail = ? WHERE namekey = ? AND lastfail > ?"),
+                               {now, keyOf(username), now});
+        if (!n)
+            qWarning() << "failed logins:" << n.failure().detail;
+    }
+    const int delay = delayAfter(int(r.integer(QStringLiteral("failures"))));
+    return int(std::clamp<qint64>(last + delay - now, 0, delay));
+}
+
+bool isHeld(SqlDb& db, const QString& username)
+{
+    auto rows = db.readData(QStringLiteral("SELECT failures FROM loginfailures WHERE namekey = ?"), {keyOf(username)});
+    return rows.ok() && !rows.value().isEmpty()
+           && rows.value().first().integer(QStringLiteral("failures")) >= freeFailures;
+}
+
+Status liftHold(SqlDb& db, const QString& username)
+{
+    if (!allowedForAdminOn(db))
+        return Failure::ofKey(QStringLiteral("rightsLiftAdminOnly"));
+    auto n = db.deleteData(QStringLiteral("DELETE FROM loginfailures WHERE namekey = ?"), {keyOf(username)});
+    if (!n)
+        return n.failure();
+    return {};
 }
 
 Result<int> countFailure(SqlDb& db, const QString& username, qint64 now)

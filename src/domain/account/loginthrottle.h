@@ -20,8 +20,20 @@ inline constexpr int freeFailures = 5;
 int delayAfter(int failures);
 
 // Seconds to wait before `username` may be tried again at `now` (seconds
-// since the epoch), 0 when it may be tried now.
+// since the epoch), 0 when it may be tried now. The wait never lasts longer
+// than its length on the clock of the workstation that asks: a failure
+// stamped later than `now` (by a clock ahead) is taken, and kept, as made
+// at `now`.
 int secondsToWait(SqlDb& db, const QString& username, qint64 now);
+
+// Whether `username` has failed `freeFailures` times in a row or more: it
+// waits now, or will from its next failure on.
+bool isHeld(SqlDb& db, const QString& username);
+
+// An administrator lifts the hold of `username`: its failures are
+// forgotten. Refused, with a message, to anyone but a logged-in
+// administrator as the data file holds the user now.
+Status liftHold(SqlDb& db, const QString& username);
 
 // Counts one more failure of `username` at `now` (a relative update, so two
 // workstations failing at once both count). Gives the wait it now imposes.

@@ -1,5 +1,6 @@
 #include "domain/account/shoplock.h"
 
+#include "base/prefs.h"
 #include "data/selsec.h"
 #include "data/sqldb.h"
 #include "domain/account/access.h"
@@ -23,6 +24,18 @@ Status setLoginLock(SqlDb& db, bool on)
     return db.execute(QStringLiteral("INSERT INTO loginsetting (id, lockon) VALUES (1, ?) "
                                      "ON CONFLICT (id) DO UPDATE SET lockon = excluded.lockon"),
                       {on ? 1 : 0});
+}
+
+bool takeLockMovedNotice(SqlDb& db)
+{
+    const QString oldLockKey = QStringLiteral("isl");
+    const std::optional<bool> old = prefs::boolean(oldLockKey);
+    if (!old)
+        return false;
+    const bool tell = !*old && anyUser(db) && loginLock(db);
+    prefs::remove(oldLockKey);
+    prefs::flush();
+    return tell;
 }
 
 } // namespace account

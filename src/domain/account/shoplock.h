@@ -17,4 +17,11 @@ bool loginLock(SqlDb& db);
 // change it; anyone else is refused with a message.
 Status setLoginLock(SqlDb& db, bool on);
 
+// True once, at the first login card of a workstation whose lock preference
+// of older versions (`isl`) was off, on a file with users whose lock is on:
+// that workstation worked without logins and now meets the card, which says
+// why. The old preference is dropped then (it opens nothing any more), and
+// silently whenever the card finds it and has nothing to say.
+bool takeLockMovedNotice(SqlDb& db);
+
 } // namespace account

@@ -3,6 +3,7 @@
 #include "base/cipher.h"
 #include "base/messages.h"
 #include "data/sqldb.h"
+#include "domain/account/loginthrottle.h"
 #include "domain/account/users.h"
 
 namespace account {
@@ -56,6 +57,7 @@ Result<QList<ListedUser>> listUsers(SqlDb& db, const securete::Cipher& cipher, c
         u.name = deciphered(cipher, row.text(QStringLiteral("name")));
         u.username = deciphered(cipher, row.text(QStringLiteral("username")));
         u.type = int(row.integer(QStringLiteral("type")));
+        u.held = u.username && isHeld(db, *u.username);
         if (!wanted.isEmpty()) {
             const bool found = (u.username && u.username->contains(wanted, Qt::CaseInsensitive))
                                || (u.name && u.name->contains(wanted, Qt::CaseInsensitive));

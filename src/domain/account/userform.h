@@ -25,6 +25,7 @@ struct ListedUser {
     std::optional<QString> name;
     std::optional<QString> username;
     int type = 0;  // 1 administrator, any other value a plain user
+    bool held = false;  // the login name waits after failed logins (account::isHeld)
 
     bool readable() const { return name && username; }
     bool administrator() const { return type == 1; }

@@ -60,6 +60,15 @@ LoginDialog::LoginDialog(SqlDb& db, const securete::Cipher& cipher, const Rows& 
     layout->addWidget(image);
     layout->addWidget(title);
 
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(
+        QStringLiteral("background: #FFF8E1; color: #5D4037; border: 1px solid #FFCA28; border-radius: 6px; padding: 6px;"));
+    m_notice->hide();
+    layout->addWidget(m_notice);
+
     if (m_users.isEmpty()) {
         auto* none = new QLabel(S::loginNoUsers(), this);
         none->setObjectName(QStringLiteral("noUsers"));
@@ -164,6 +173,19 @@ void LoginDialog::login()
         accept();
         return;
     }
+}
+
+void LoginDialog::showNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+    // The card's width is fixed: the wrapped text gets the height its lines
+    // take at that width, and the card grows by it.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = (minimumWidth() == maximumWidth() ? minimumWidth() : sizeHint().width()) - margins.left()
+                      - margins.right();
+    m_notice->setMinimumHeight(m_notice->heightForWidth(width));
+    adjustSize();
 }
 
 void LoginDialog::keyPressEvent(QKeyEvent* event)

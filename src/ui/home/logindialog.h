@@ -28,6 +28,10 @@ public:
     // The login button: checks the fields, then the credentials.
     void login();
 
+    // A word to the user above the fields (what changed since the last
+    // version, ...).
+    void showNotice(const QString& text);
+
 Q_SIGNALS:
     void userNameEdited(const QString& text);
 
@@ -46,6 +50,7 @@ private:
     SqlDb& m_db;
     securete::Cipher m_cipher;
     Rows m_users;
+    QLabel* m_notice = nullptr;
     QComboBox* m_picker = nullptr;
     QLineEdit* m_userName = nullptr;
     QLineEdit* m_password = nullptr;

@@ -12,6 +12,7 @@
 #include "domain/account/hostedsigner.h"
 #include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
+#include "domain/account/shoplock.h"
 #include "domain/account/startpage.h"
 #include "domain/account/users.h"
 #include "platform/getversion.h"
@@ -261,6 +262,10 @@ void ModernHomeScreen::ll()
     refresh();
     m_loginDialog = new LoginDialog(m_db, *m_cipher, account::readRows(m_db), m_userName, this);
     m_loginDialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A workstation that worked without logins before the lock became the
+    // shop's is told once why the card now holds it.
+    if (account::takeLockMovedNotice(m_db))
+        m_loginDialog->showNotice(S::rightsLockMoved().arg(S::usersSec()));
     connect(m_loginDialog, &LoginDialog::userNameEdited, this, [this](const QString& text) { m_userName = text; });
     connect(m_loginDialog, &QDialog::accepted, this, [this] {
         refresh();

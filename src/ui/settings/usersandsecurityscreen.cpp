@@ -1,5 +1,6 @@
 #include "ui/settings/usersandsecurityscreen.h"
 
+#include "base/bidi.h"
 #include "base/notifier.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
@@ -7,6 +8,7 @@
 #include "data/sqldb.h"
 #include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
+#include "domain/account/loginthrottle.h"
 #include "domain/account/shoplock.h"
 #include "domain/account/users.h"
 #include "ui/settings/pageaccess.h"
@@ -207,6 +209,12 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
     layout->addWidget(switchRow(QStringLiteral("تأمين البرنامج"), QStringLiteral("طلب كلمة المرور عند فتح البرنامج"),
                                 m_lock, panel));
+    // What the lock off means: nobody needs to log in for the guarded work.
+    auto* lockOff = new QLabel(S::rightsLockOffMeans(), panel);
+    lockOff->setObjectName(QStringLiteral("lockOffNote"));
+    lockOff->setWordWrap(true);
+    lockOff->setStyleSheet(QStringLiteral("color: #8D6E63; padding: 0 8px;"));
+    layout->addWidget(lockOff);
     layout->addWidget(
         switchRow(QStringLiteral("تذكر المستخدم"), QStringLiteral("حفظ بيانات تسجيل الدخول"), m_remember, panel));
     m_moveOld = new QPushButton(S::rightsMoveOldUsers(), panel);
@@ -343,6 +351,17 @@ QWidget* UsersAndSecurityScreen::buildUserRow(const account::ListedUser& user)
     a->addWidget(permissions);
     a->addWidget(edit);
     a->addWidget(remove);
+    if (user.held && user.username) {
+        auto* lift = new QToolButton(actions);
+        lift->setObjectName(QStringLiteral("rowLift"));
+        lift->setText(S::rightsLiftHold());
+        lift->setToolTip(S::rightsHeldTip());
+        lift->setStyleSheet(QStringLiteral("QToolButton { background: #FFF3E0; color: #E65100; border-radius: 6px; "
+                                           "padding: 4px 8px; font-weight: bold; }"));
+        const QString held = *user.username;
+        connect(lift, &QToolButton::clicked, this, [this, held] { liftHold(held); });
+        a->addWidget(lift);
+    }
     a->addStretch();
     h->addWidget(actions, kColumnFlex[4]);
 
@@ -463,6 +482,17 @@ void UsersAndSecurityScreen::deleteUser(qint64 userId)
         userdialogs::showDeleteRefusal(this);
     else
         Notifier::notify(Notifier::Topic::Users);
+    updaterows();
+}
+
+void UsersAndSecurityScreen::liftHold(const QString& username)
+{
+    if (!permitted())
+        return;
+    if (Status lifted = account::liftHold(pos::sqldb(), username); !lifted)
+        snackbar::showError(this, lifted.failure().userText());
+    else
+        snackbar::show(this, S::rightsHoldLifted().arg(bidi::isolate(username)), QColor(0x2E7D32));
     updaterows();
 }
 

@@ -42,6 +42,8 @@ private:
     void openEdit(qint64 userId);
     void askDelete(qint64 userId, const QString& name);
     void deleteUser(qint64 userId);
+    // Forgets the failed logins of a user's login name.
+    void liftHold(const QString& username);
     // A login switch of this workstation: stored at once.
     void changeSwitch(CustomSwitch* sw, void (*store)(bool), bool on);
     bool permitted();

@@ -3,13 +3,18 @@
 #include "domain/account/access.h"
 #include "base/prefs.h"
 #include "domain/account/permissions.h"
+#include "domain/account/login.h"
 #include "domain/account/shoplock.h"
+#include "domain/account/users.h"
+#include "support/child.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -170,6 +175,76 @@ TEST_F(ProcessAccessTest, RightsFollowTheDataFileNotTheLoginCopy)
     EXPECT_FALSE(account::takeUserGone());
     EXPECT_FALSE(account::allowedForAdmin());
     (void)second;
+}
+
+// Another workstation at the users page: deletes the user of args[1], then
+// makes the user of login name args[2] and type args[3] through the page's
+// own functions, and prints the new user's id.
+int replaceUserElsewhere(const QStringList& args)
+{
+    SqlDb::bindPath(args.value(0));
+    SqlDb db;
+    auto deleted = account::deleteUser(db, args.value(1).toLongLong());
+    if (!deleted || deleted.value() != account::Deletion::Deleted)
+        return 2;
+    const account::NewUser user{QStringLiteral("new ") + args.value(2), args.value(2), QStringLiteral("new pw"),
+                                args.value(3).toInt()};
+    auto made = account::addUser(db, support::testCipher(), user);
+    if (!made) {
+        std::fprintf(stderr, "%s\n", qPrintable(made.failure().detail));
+        return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(made.value()));
+    return 0;
+}
+
+const bool replaceRegistered = support::registerChild(QStringLiteral("replace-user"), &replaceUserElsewhere);
+
+// A login open on this workstation names its user for good: once the user
+// is deleted on another workstation, the next user made there (the highest
+// id gone, or the same login name made again) is never taken for it. The
+// login ends at the next guarded action, which says why.
+TEST_F(ProcessAccessTest, ADeletedUsersLoginNeverPassesAsTheNextUserMade)
+{
+    ASSERT_TRUE(replaceRegistered);
+    const struct {
+        const char* name;
+        const char* login;
+        int type;
+    } cases[] = {
+        {"a new administrator made", "boss2", 1},
+        {"the same login name made again", "cashier", 0},
+    };
+    const securete::Cipher cipher = support::testCipher();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::freshDataFile(m_dir, QString::fromLatin1(c.login) + QStringLiteral(".BELVOQ"));
+        support::resetLoginState();
+        support::addUser(QStringLiteral("owner"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+        // The cashier is the last user made: the highest id.
+        const qint64 cashier = support::addUser(QStringLiteral("c"), QStringLiteral("cashier"), QStringLiteral("1234"),
+                                                0, {"ison", "ison20"});
+        support::setShopLock(true);
+        ASSERT_EQ(account::attemptLogin(m_db, cipher, QStringLiteral("cashier"), QStringLiteral("1234")),
+                  account::LoginCheck::LoggedIn);
+        ASSERT_TRUE(account::allowed(pos::salison));
+
+        support::ChildProcess elsewhere(QStringLiteral("replace-user"),
+                                        {SqlDb::boundPath(), QString::number(cashier), QString::fromLatin1(c.login),
+                                         QString::number(c.type)});
+        ASSERT_EQ(elsewhere.wait(), 0) << elsewhere.output().toStdString();
+        const qint64 made = elsewhere.output().trimmed().split(QLatin1Char('\n')).last().toLongLong();
+        EXPECT_NE(made, cashier);
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists WHERE id = ?"), {cashier}), 0);
+
+        // Nothing passes as the new user; the login is over, and said so once.
+        EXPECT_FALSE(account::allowedForAdmin());
+        EXPECT_EQ(pos::iduser, 0);
+        EXPECT_TRUE(account::takeUserGone());
+        EXPECT_FALSE(account::allowed(pos::salison, Guard::WithoutLock));
+        EXPECT_FALSE(account::allowed(pos::salison20));
+        EXPECT_FALSE(account::takeUserGone());
+    }
 }
 
 // A copy of a flag is no flag: only the process-wide flags name a right.

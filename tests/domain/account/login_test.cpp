@@ -6,16 +6,19 @@
 #include "domain/account/loginprefs.h"
 #include "domain/account/loginthrottle.h"
 #include "domain/account/remember.h"
+#include "domain/account/shoplock.h"
 #include "domain/account/startpage.h"
 #include "domain/account/users.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include <functional>
 
@@ -144,20 +147,149 @@ TEST_F(LoginTest, AnUnknownNameCostsAsMuchAsAKnownOne)
     support::query(QStringLiteral("INSERT INTO artists (name, username, pass, type) VALUES (?, ?, ?, 0)"),
                    {m_cipher.ewncrypt(QStringLiteral("n")).value(), m_cipher.ewncrypt(QStringLiteral("real")).value(),
                     securete::hashPassword(QStringLiteral("right")).value()});
-    const auto fastest = [&](const QString& user) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            EXPECT_EQ(login(user, QStringLiteral("wrong")), LoginCheck::WrongCredentials);
-            best = std::min(best, t.nsecsElapsed());
-        }
-        return double(best);
+    const auto timed = [&](const QString& user) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(login(user, QStringLiteral("wrong")), LoginCheck::WrongCredentials);
+        return t.nsecsElapsed();
     };
-    const double known = fastest(QStringLiteral("real"));
-    const double unknown = fastest(QStringLiteral("ghost"));
+    // The fastest of several tries each, taken in turns, so that a busy
+    // moment of the machine slows both names alike; the failures are
+    // forgotten each round, so that neither name comes to wait.
+    qint64 fastestKnown = std::numeric_limits<qint64>::max();
+    qint64 fastestUnknown = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        fastestKnown = std::min(fastestKnown, timed(QStringLiteral("real")));
+        fastestUnknown = std::min(fastestUnknown, timed(QStringLiteral("ghost")));
+        support::query(QStringLiteral("DELETE FROM loginfailures"));
+    }
+    const double known = double(fastestKnown);
+    const double unknown = double(fastestUnknown);
     EXPECT_GT(unknown, known * 0.5) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
     EXPECT_LT(unknown, known * 2.0) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
+}
+
+// A workstation's clock may be wrong either way. A wait never lasts longer
+// than its length on the clock of the workstation that asks: failures
+// stamped ahead count as made when first asked about; failures stamped
+// behind have waited already. A name held does not hold another one.
+TEST_F(LoginTest, AWaitNeverOutlastsItsLengthOnTheAskingClock)
+{
+    const qint64 t0 = 1'800'000'000;
+    const qint64 year = 365LL * 24 * 3600;
+    const struct {
+        const char* name;
+        int failures;
+        qint64 stampedAt;  // the failing workstation's clock
+        int waitAtT0;      // on the asking workstation's clock, at t0
+    } cases[] = {
+        {"five failures a year ahead", 5, t0 + year, 30},
+        {"ten failures a year ahead", 10, t0 + year, 300},
+        {"five failures a minute ahead", 5, t0 + 60, 30},
+        {"five failures ten seconds behind", 5, t0 - 10, 20},
+        {"ten failures a year behind", 10, t0 - year, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::query(QStringLiteral("DELETE FROM loginfailures"));
+        for (int i = 0; i < c.failures; ++i)
+            ASSERT_TRUE(account::countFailure(m_db, QStringLiteral("cashier"), c.stampedAt).ok());
+        EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0), c.waitAtT0);
+        // Asked again later, the wait has run on the asking clock.
+        EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0 + 5), std::max(c.waitAtT0 - 5, 0));
+        if (c.waitAtT0 > 0) {
+            EXPECT_EQ(account::attemptLogin(m_db, m_cipher, QStringLiteral("cashier"), QStringLiteral("1234"),
+                                            t0 + c.waitAtT0 - 1),
+                      LoginCheck::Waiting);
+            // Meanwhile another name logs in.
+            EXPECT_EQ(account::attemptLogin(m_db, m_cipher, QStringLiteral("owner"), QStringLiteral("s3cret"), t0),
+                      LoginCheck::LoggedIn);
+            account::logout(m_db);
+        }
+        EXPECT_EQ(account::attemptLogin(m_db, m_cipher, QStringLiteral("cashier"), QStringLiteral("1234"),
+                                        t0 + c.waitAtT0),
+                  LoginCheck::LoggedIn);
+        account::logout(m_db);
+    }
+
+    // The failures stay counted whatever the clocks: after a year-behind
+    // hold that has run out, the next failure waits its full length from now.
+    support::query(QStringLiteral("DELETE FROM loginfailures"));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(account::countFailure(m_db, QStringLiteral("cashier"), t0 - year).ok());
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0), 0);
+    EXPECT_EQ(account::attemptLogin(m_db, m_cipher, QStringLiteral("cashier"), QStringLiteral("bad"), t0),
+              LoginCheck::WrongCredentials);
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0), 120);
+    // Another workstation whose clock is a year ahead finds no wait; the
+    // asking one still waits its own length.
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0 + year), 0);
+    EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0 + 100), 20);
+}
+
+// An administrator lifts a name's wait; nobody else can.
+TEST_F(LoginTest, OnlyAnAdministratorLiftsAWait)
+{
+    const qint64 ahead = QDateTime::currentSecsSinceEpoch() + 365LL * 24 * 3600;
+    for (int i = 0; i < 9; ++i)
+        ASSERT_TRUE(account::countFailure(m_db, QStringLiteral("cashier"), ahead).ok());
+    EXPECT_TRUE(account::isHeld(m_db, QStringLiteral("cashier")));
+    EXPECT_FALSE(account::isHeld(m_db, QStringLiteral("owner")));
+
+    // Nobody logged in, or a plain user: refused, the wait stays.
+    const qint64 other = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"));
+    for (const qint64 who : {qint64(0), other}) {
+        SCOPED_TRACE(who);
+        support::resetLoginState();
+        if (who != 0)
+            support::logInAs(who);
+        const Status lifted = account::liftHold(m_db, QStringLiteral("cashier"));
+        ASSERT_FALSE(lifted.ok());
+        EXPECT_EQ(lifted.failure().key, QStringLiteral("rightsLiftAdminOnly"));
+        EXPECT_TRUE(account::isHeld(m_db, QStringLiteral("cashier")));
+    }
+
+    support::resetLoginState();
+    ASSERT_EQ(login(QStringLiteral("owner"), QStringLiteral("s3cret")), LoginCheck::LoggedIn);
+    ASSERT_TRUE(account::liftHold(m_db, QStringLiteral("cashier")).ok());
+    EXPECT_FALSE(account::isHeld(m_db, QStringLiteral("cashier")));
+    account::logout(m_db);
+    EXPECT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+}
+
+// A workstation whose lock preference of older versions was off worked
+// without logins; once the lock is the shop's and on, its first login card
+// says so, once. Anything else says nothing, and the old preference goes.
+TEST_F(LoginTest, TheLockMovedIsToldOnceWhereWorkWentWithoutLogins)
+{
+    enum class Lock { NoRow, On, Off };
+    const struct {
+        const char* name;
+        std::optional<bool> oldPreference;
+        Lock lock;
+        bool users;
+        bool told;
+    } cases[] = {
+        {"preference off, the file as older versions left it", false, Lock::NoRow, true, true},
+        {"preference off, lock on", false, Lock::On, true, true},
+        {"preference off, lock switched off", false, Lock::Off, true, false},
+        {"preference on", true, Lock::NoRow, true, false},
+        {"no preference", std::nullopt, Lock::NoRow, true, false},
+        {"preference off, no users", false, Lock::NoRow, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::query(QStringLiteral("DELETE FROM loginsetting"));
+        if (c.lock != Lock::NoRow)
+            support::setShopLock(c.lock == Lock::On);
+        if (!c.users)
+            support::query(QStringLiteral("DELETE FROM artists"));
+        if (c.oldPreference)
+            prefs::setBoolean(QStringLiteral("isl"), *c.oldPreference);
+        EXPECT_EQ(account::takeLockMovedNotice(m_db), c.told);
+        EXPECT_FALSE(prefs::contains(QStringLiteral("isl")));
+        EXPECT_FALSE(account::takeLockMovedNotice(m_db));
+    }
 }
 
 TEST_F(LoginTest, OldEncipheredPasswordLogsInAndIsStoredHashed)

@@ -6,6 +6,7 @@
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "data/startup/startsequence.h"
 #include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
 #include "support/datafile.h"
@@ -482,6 +483,39 @@ TEST(HomeEntriesTest, CardsAndDrawerEntriesWithTheirGuards)
         EXPECT_EQ(homeentries::drawerEntries()[i].guard, entries[i].guard) << i;
         EXPECT_EQ(homeentries::drawerEntries()[i].flag, entries[i].flag) << i;
     }
+}
+
+// A shop that worked without logins at this workstation (its old lock
+// preference off), on a file as the previous version leaves it: the first
+// login card says why it now holds the screen and where an administrator
+// switches logins off; the next one does not.
+TEST_F(HomeScreenTest, TheFirstLoginCardTellsAWorkstationThatWorkedWithoutLogins)
+{
+    support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"));
+    support::usersTableOfOlderVersions();
+    ASSERT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM loginsetting")), 0);
+    prefs::setBoolean(QStringLiteral("isl"), false);
+    SqlDb db;
+    ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
+
+    openHome();
+    LoginDialog* card = home()->loginDialog();
+    ASSERT_NE(card, nullptr);
+    auto* notice = card->findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), S::rightsLockMoved().arg(S::usersSec()));
+    EXPECT_FALSE(prefs::contains(QStringLiteral("isl")));
+    // The card still logs in as before.
+    logInThroughDialog(QStringLiteral("seller"), QStringLiteral("pw"));
+    EXPECT_NE(pos::iduser, 0);
+
+    account::logout(home()->db());
+    openHome();
+    card = home()->loginDialog();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->findChild<QLabel*>(QStringLiteral("notice"))->isVisible());
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 // switched on; a permissions write that fails.
 #include "base/pos.h"
 #include "base/prefs.h"
+#include "base/messages.h"
 #include "base/texts/s.h"
 #include "data/selsec.h"
 #include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
+#include "domain/account/loginthrottle.h"
 #include "domain/account/permissions.h"
 #include "domain/account/users.h"
 #include "support/modal.h"
@@ -16,10 +18,12 @@
 #include "ui/home/logindialog.h"
 #include "ui/settings/permissionsdialog.h"
 #include "ui/settings/usersandsecurityscreen.h"
+#include "ui/shell/languageswitch.h"
 #include "ui/widgets/customswitch.h"
 
 #include "pagefixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -367,6 +371,69 @@ TEST_F(UsersPageTest, TheAdministratorMovesTheOldUsersAndIsToldWho)
     note->close();
     EXPECT_EQ(listed(), QStringList({QStringLiteral("owner/مدير"), QStringLiteral("oldtill/مستخدم")}));
     QFile::remove(old);
+}
+
+// A name held after failed logins (here by a workstation whose clock is a
+// year ahead) shows a lift button on its row; the administrator's click
+// lets the user in at once. A lift asked by an administrator demoted
+// meanwhile is refused.
+TEST_F(UsersPageTest, TheAdministratorLiftsAHeldNamesWait)
+{
+    const qint64 seller = support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"));
+    const qint64 till = support::addUser(QStringLiteral("صندوق"), QStringLiteral("till"), QStringLiteral("pw"));
+    const qint64 owner = support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1);
+    const qint64 ahead = QDateTime::currentSecsSinceEpoch() + 365LL * 24 * 3600;
+    SqlDb db;
+    for (const char* name : {"seller", "till"}) {
+        for (int i = 0; i < account::freeFailures; ++i)
+            ASSERT_TRUE(account::countFailure(db, QString::fromLatin1(name), ahead).ok());
+    }
+    support::logInAs(owner);
+    m_page = openPage();
+    EXPECT_EQ(row(owner)->findChild<QToolButton*>(QStringLiteral("rowLift")), nullptr);
+    auto* lift = row(seller)->findChild<QToolButton*>(QStringLiteral("rowLift"));
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(lift->text(), S::rightsLiftHold());
+    ASSERT_NE(row(till)->findChild<QToolButton*>(QStringLiteral("rowLift")), nullptr);
+
+    click(lift);
+    EXPECT_FALSE(account::isHeld(db, QStringLiteral("seller")));
+    EXPECT_EQ(row(seller)->findChild<QToolButton*>(QStringLiteral("rowLift")), nullptr);
+    // The other held name still waits.
+    EXPECT_TRUE(account::isHeld(db, QStringLiteral("till")));
+    EXPECT_GT(account::secondsToWait(db, QStringLiteral("till"), QDateTime::currentSecsSinceEpoch()), 0);
+
+    support::onSecondConnection(QStringLiteral("UPDATE artists SET type = 0 WHERE id = %1").arg(owner));
+    click(row(till)->findChild<QToolButton*>(QStringLiteral("rowLift")));
+    QDialog* denied = shown(QStringLiteral("notacces"));
+    ASSERT_NE(denied, nullptr);
+    denied->findChild<QPushButton*>()->click();
+    EXPECT_TRUE(account::isHeld(db, QStringLiteral("till")));
+
+    support::resetLoginState();
+    EXPECT_EQ(account::attemptLogin(db, support::testCipher(), QStringLiteral("seller"), QStringLiteral("pw")),
+              account::LoginCheck::LoggedIn);
+}
+
+// Under the lock switch, what switching it off means, in the page's
+// language.
+TEST_F(UsersPageTest, TheLockSwitchSaysWhatLoginsOffMean)
+{
+    support::logInAs(support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("p"), 1));
+    for (const char* code : {"ar", "fr", "en"}) {
+        SCOPED_TRACE(code);
+        languageswitch::apply(texts::Locale{QString::fromLatin1(code), {}});
+        m_page = openPage();
+        auto* note = child<QLabel>(m_page, QStringLiteral("lockOffNote"));
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), S::rightsLockOffMeans());
+        EXPECT_EQ(note->text(), messages::byKey(QStringLiteral("rightsLockOffMeans")));
+        // It stands under the switch.
+        const auto* lock = child<CustomSwitch>(m_page, QStringLiteral("lockSwitch"));
+        EXPECT_GT(note->mapTo(m_page, QPoint(0, 0)).y(), lock->mapTo(m_page, QPoint(0, lock->height())).y());
+    }
+    languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
+    EXPECT_TRUE(S::rightsLockOffMeans().startsWith(QStringLiteral("عند إيقاف تسجيل الدخول")));
 }
 
 TEST_F(UsersPageTest, FailedPermissionsWriteKeepsTheDialogOpenAndSaysSo)
