@@ -57,6 +57,11 @@ Result<QString> writeToDocuments(const Document& document, const QString& fileNa
     return writeFile(document, documentsPath(fileName));
 }
 
+QString jobName(const Document& document)
+{
+    return document.name.isEmpty() ? QStringLiteral("BelvoqPos") : document.name;
+}
+
 Status printDirect(const Document& document, const QString& printerName)
 {
     if (printerName.isEmpty())
@@ -65,7 +70,7 @@ Status printDirect(const Document& document, const QString& printerName)
     if (info.isNull())
         return Failure::technical(QStringLiteral("printer %1 not found").arg(printerName));
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Document"));
+    printer.setDocName(jobName(document));
     return printDirect(document, printer);
 }
 
