@@ -89,7 +89,9 @@ int printCopies(int copies, const Builder& build, const Sender& send)
         auto document = build();
         Status status = document ? send(document.value()) : Status(document.failure());
         if (!status) {
-            qWarning().noquote() << QStringLiteral("خطأ في الطباعة: ") + status.failure().detail + status.failure().text;
+            const Failure& f = status.failure();
+            const QString reason = f.subject.isEmpty() ? QString() : QStringLiteral(" (") + f.subject + QLatin1Char(')');
+            qWarning().noquote() << QStringLiteral("خطأ في الطباعة: ") + f.detail + f.text + reason;
             continue;
         }
         ++sent;
