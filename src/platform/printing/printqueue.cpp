@@ -1,5 +1,7 @@
 #include "platform/printing/printqueue.h"
 
+#include "base/bidi.h"
+
 #ifdef POS_HAVE_CUPS
 #include <cups/cups.h>
 
@@ -72,7 +74,11 @@ QString lastReason()
 {
     const char* message = cupsLastErrorString();
     QString reason = message && *message ? QString::fromUtf8(message) : QString::fromUtf8(ippErrorString(cupsLastError()));
-    return reason.trimmed();
+    // Said inside a sentence of the program's own.
+    reason = reason.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
 }
 
 // Whether `value` lies in the integer or range value `index` of `attr`.
@@ -124,7 +130,8 @@ struct Queue::State {
 
     Failure refused(const QString& reason) const
     {
-        return Failure::ofKeyAbout(QStringLiteral("printRefused"), reason, printerName);
+        // One unit in its own direction inside the message's line.
+        return Failure::ofKeyAbout(QStringLiteral("printRefused"), bidi::isolate(reason), printerName);
     }
 
     // The queue as the scheduler has it now, or none when it is gone.
