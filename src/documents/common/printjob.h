@@ -16,8 +16,11 @@ namespace printjob {
 // a printer of their own in its place.
 using Sender = std::function<Status(const doc::Document&, const PrinterRecord&)>;
 
-// The print service: the installed printer the record names. Fails with
-// `printerNotInstalled` when this computer no longer has it.
+// The print service: the queue of the print system the record names, as
+// one PDF job named after the document (printqueue.h tells each refusal),
+// or, on a system without one, the installed printer through Qt's print
+// engine, failing with `printerNotInstalled` when this computer no longer
+// has it.
 Status printService(const doc::Document& document, const PrinterRecord& printer);
 
 // The failure of a print asked for while no printer is chosen.

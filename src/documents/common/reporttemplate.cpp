@@ -197,6 +197,7 @@ Document pagedReport(const ReportSpec& spec, int perPage)
     d.format = PageFormat::a4();
     d.margins = spec.margins;
     d.flow = Flow::Fixed;
+    d.name = nameOf(spec.title);
     const int count = int(spec.rows.size());
     const int pages = std::max(1, (count + perPage - 1) / perPage);
     for (int page = 0; page < pages; ++page) {
@@ -219,6 +220,7 @@ Document emptyDocument(const ReportSpec& spec)
     d.format = PageFormat::a4();
     d.margins = spec.margins;
     d.flow = Flow::Flowing;
+    d.name = nameOf(spec.title);
     return d;
 }
 
@@ -604,10 +606,7 @@ Document reportA4(const ReportSpec& spec)
         return pageSetReport(spec, *spec.pageSets);
     if (spec.rowsPerPage && *spec.rowsPerPage > 0)
         return pagedReport(spec, *spec.rowsPerPage);
-    Document d;
-    d.format = PageFormat::a4();
-    d.margins = spec.margins;
-    d.flow = Flow::Flowing;
+    Document d = emptyDocument(spec);
     d.blocks = reportHead(spec);
     d.blocks.push_back(reportTable(spec));
     appendTotals(spec, d.blocks);

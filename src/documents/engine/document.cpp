@@ -6,6 +6,14 @@
 
 namespace doc {
 
+QString nameOf(const QString& title, std::optional<qint64> number)
+{
+    const QString words = title.simplified();
+    if (!number)
+        return words;
+    return words.isEmpty() ? QString::number(*number) : words + QLatin1Char(' ') + QString::number(*number);
+}
+
 QMarginsF rollMargins(double top, double bottom)
 {
     const double side = (PageFormat::roll80().width - rollPrintableWidth) / 2.0;

@@ -47,6 +47,9 @@ struct TextStyle {
     // it, in place of the font's own line spacing (well above the size for
     // the Arabic fonts); 0 for the font's own.
     double lineHeight = 0.0;
+    // One line at the text's own size, cut at its end with "…" when it is
+    // wider than its room (in place of shrinking or wrapping).
+    bool elide = false;
 };
 
 struct Node;
@@ -225,7 +228,14 @@ struct Document {
     // are drawn in whole dots of it. A document printed straight to a
     // printer that tells its resolution is drawn for that one instead.
     double dotsPerInch = officePrinterDpi;
+    // What a print job of it is called in the printer's queue: the
+    // document's title and number, as "فاتورة مبيعات 12".
+    QString name;
 };
+
+// A document's name from its title and number: the title's words, one
+// space, the number ("فاتورة مبيعات 12"); the title alone without a number.
+QString nameOf(const QString& title, std::optional<qint64> number = std::nullopt);
 
 // The side margins of an 80 mm roll that print inside its printable width.
 QMarginsF rollMargins(double top, double bottom);

@@ -4,6 +4,7 @@
 #include "documents/engine/fontassets.h"
 #include "documents/engine/wordfit.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
@@ -583,6 +584,29 @@ void measureTextAnew(Laid& out, const Text& t, double maxWidth)
     layoutLines(out, t, size, maxWidth);
 }
 
+// A text on one line at its own size, cut at its end with "…" so that it
+// stands within `maxWidth`: the font's measure of the cut first, then the
+// shaped line, cut shorter while it is still wider.
+void measureElided(Laid& out, const Text& t, double maxWidth)
+{
+    Text line = t;
+    line.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.style.elide = false;
+    line.style.shrinkToFit = false;
+    const double size = t.style.size;
+    double natural = layoutLines(out, line, size, unbounded);
+    if (natural > maxWidth) {
+        const QFontMetricsF metrics(fontFor(t.style, size), pointDevice());
+        double room = maxWidth;
+        for (int tries = 0; tries < 8 && natural > maxWidth && room > 0.0; ++tries) {
+            line.text = metrics.elidedText(t.text, Qt::ElideRight, room);
+            natural = layoutLines(out, line, size, unbounded);
+            room -= std::max(natural - maxWidth, size / 4.0);
+        }
+    }
+    out.size.setWidth(std::min(natural, maxWidth));
+}
+
 constexpr qsizetype maxMeasured = 20000;
 
 // A text made smaller to fit takes several layouts, and a report repeats
@@ -592,6 +616,10 @@ constexpr qsizetype maxMeasured = 20000;
 void measureText(Laid& out, const Text& t, double maxWidth)
 {
     require(fontassets::ensure(t.style.font));
+    if (t.style.elide) {
+        measureElided(out, t, maxWidth);
+        return;
+    }
     ShapeCache* cache = activeCache();
     if (!t.style.shrinkToFit || !cache) {
         measureTextAnew(out, t, maxWidth);

@@ -57,6 +57,11 @@ Result<QString> writeToDocuments(const Document& document, const QString& fileNa
     return writeFile(document, documentsPath(fileName));
 }
 
+QString jobName(const Document& document)
+{
+    return document.name.isEmpty() ? QStringLiteral("BelvoqPos") : document.name;
+}
+
 Status printDirect(const Document& document, const QString& printerName)
 {
     if (printerName.isEmpty())
@@ -65,7 +70,7 @@ Status printDirect(const Document& document, const QString& printerName)
     if (info.isNull())
         return Failure::technical(QStringLiteral("printer %1 not found").arg(printerName));
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Document"));
+    printer.setDocName(jobName(document));
     return printDirect(document, printer);
 }
 
@@ -84,7 +89,9 @@ int printCopies(int copies, const Builder& build, const Sender& send)
         auto document = build();
         Status status = document ? send(document.value()) : Status(document.failure());
         if (!status) {
-            qWarning().noquote() << QStringLiteral("خطأ في الطباعة: ") + status.failure().detail + status.failure().text;
+            const Failure& f = status.failure();
+            const QString reason = f.subject.isEmpty() ? QString() : QStringLiteral(" (") + f.subject + QLatin1Char(')');
+            qWarning().noquote() << QStringLiteral("خطأ في الطباعة: ") + f.detail + f.text + reason;
             continue;
         }
         ++sent;

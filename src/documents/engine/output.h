@@ -23,6 +23,10 @@ Result<QString> writeFile(const Document& document, const QString& path);
 // The same under a fixed name ("1.pdf", "tsst.pdf" ...) in the documents folder.
 Result<QString> writeToDocuments(const Document& document, const QString& fileName);
 
+// The name of a print job of the document in the printer's queue: its own
+// name, or the program's when it has none.
+QString jobName(const Document& document);
+
 // One print job of one copy on the printer named `printerName` (the "url"
 // of the stored printer record). No printer chosen (an empty name) or a
 // printer the system does not know fails before anything is printed.

@@ -32,6 +32,12 @@ TextStyle labelText(Font font, double size, bool bold = false)
     return s;
 }
 
+// A label's job: "ملصق", the product's name and its code.
+QString labelName(const Label& label)
+{
+    return nameOf(QStringLiteral("ملصق ") + label.name, label.code);
+}
+
 Node symbol(const Label& label, double width)
 {
     Barcode b{QString::number(label.code), width, barcodeHeight, digitsSize, true};
@@ -70,6 +76,7 @@ Document label50x40(const Label& label)
     d.margins = QMarginsF(25, 10, 0, 0);
     d.flow = Flow::Fixed;
     d.dotsPerInch = labelPrinterDpi;
+    d.name = labelName(label);
     if (!blocks.empty())
         d.blocks.push_back(column(std::move(blocks)));
     return d;
@@ -85,8 +92,12 @@ Document label40x20(const Label& label)
         shown.push_back(box(symbol(label, barcodeWidth), room));
     }
     if (!label.hideName) {
+        // At its own 8 points on one line, cut with "…" when longer than
+        // the label: shrunk into the strip it would be too small to read.
         TextStyle s = labelText(Font::Arila, 8.0, true);
-        s.fitHeight = nameStrip;
+        s.shrinkToFit = false;
+        s.elide = true;
+        s.lineHeight = 1.0;
         shown.push_back(strip(text(label.name, s), nameStrip));
     }
     if (!label.hidePrice) {
@@ -100,6 +111,7 @@ Document label40x20(const Label& label)
     d.margins = QMarginsF(0, 8, 0, 0);
     d.flow = Flow::Fixed;
     d.dotsPerInch = labelPrinterDpi;
+    d.name = labelName(label);
     // The free height is spread evenly above, between and below the blocks.
     double used = 0.0;
     const double heights[] = {barcodeHeight, nameStrip, priceStrip};
@@ -144,6 +156,7 @@ Document labelOnA4(const Label& label)
     d.flow = Flow::Fixed;
     // An A4 page, but printed on the label printer.
     d.dotsPerInch = labelPrinterDpi;
+    d.name = labelName(label);
     if (!parts.empty())
         d.blocks.push_back(box(column(std::move(parts)), block));
     return d;

@@ -85,6 +85,7 @@ Result<Document> labelSheet(const QList<SheetLabel>& products, int repetitions, 
     d.format = PageFormat::a4();
     d.margins = QMarginsF(0, 0, 0, 0);
     d.flow = Flow::Fixed;
+    d.name = nameOf(QStringLiteral("ملصقات"), repetitions * qint64(products.size()));
     const double width = d.format.width / double(labelsPerRow);
     const double height = d.format.height / double(sheetRows);
     const int perPage = sheetRows * labelsPerRow;

@@ -78,7 +78,7 @@ Document voucherA4(const Voucher& v)
         return reports::frameText(s, centredStyle(Font::Ht, size, direction, true));
     };
     const double magnitude = std::abs(v.balance);
-    const QString remaining = client ? doctext::amountText(magnitude, v.places) : doctext::money(magnitude, v.places);
+    const QString remaining = doctext::money(magnitude, v.places);
 
     addRow(QStringLiteral("No :"), value(QString::number(v.number), 18, Direction::LeftToRight), QStringLiteral("السند رقم :"));
     addRow(QStringLiteral("Date"), value(v.date, 18, Direction::LeftToRight), QStringLiteral(" التاريخ "));
@@ -98,7 +98,7 @@ Document voucherA4(const Voucher& v)
 
     const QString title = client ? (v.receipt ? QStringLiteral("سند قبض عميل  ") : QStringLiteral("سند صرف عميل"))
                                  : (v.receipt ? QStringLiteral("سند قبض مورد  ") : QStringLiteral("سند صرف مورد"));
-    const QString amount = client ? doctext::amountText(v.amount, v.places)
+    const QString amount = client ? doctext::money(v.amount, v.places)
                                   : QStringLiteral("#") + doctext::money(v.amount, v.places) + QStringLiteral("#");
     TextStyle latin16 = centredStyle(Font::Default, 16, Direction::LeftToRight);
     Box amountBox;
@@ -110,6 +110,7 @@ Document voucherA4(const Voucher& v)
     d.format = PageFormat::a4();
     d.margins = QMarginsF(10, 20, 10, 20);
     d.flow = Flow::Flowing;
+    d.name = nameOf(title, v.number);
     d.blocks = {
         logoBlock(v),
         reports::reportLine(QString(), Font::Ht, 18),
@@ -142,7 +143,7 @@ Document voucher80(const Voucher& v)
     addRow(QStringLiteral("NO"), QString::number(v.number), QStringLiteral("رقم السند"), figures);
     addRow(QStringLiteral("date"), v.date, QStringLiteral("تاريخ السند"), figures);
     addRow(partyLabelLatin(v), v.name, partyLabelArabic(v), arabic(10));
-    addRow(QStringLiteral("Amount"), doctext::amountText(v.amount, v.places), QStringLiteral("مبلغ قدره"), figures);
+    addRow(QStringLiteral("Amount"), doctext::money(v.amount, v.places), QStringLiteral("مبلغ قدره"), figures);
     addRow(QStringLiteral("For"), v.statement, QStringLiteral(" و ذلك مقابل"), arabic(10));
 
     const QString title = client ? (v.receipt ? QStringLiteral("سند قبض") : QStringLiteral("سند صرف"))
@@ -154,8 +155,9 @@ Document voucher80(const Voucher& v)
     d.margins = rollMargins(0, 10);
     d.flow = Flow::Roll;
     d.dotsPerInch = labelPrinterDpi;
+    d.name = nameOf(title, v.number);
     d.blocks = {column({logoBlock(v), line(v.shopName), text(v.phone, figures), line(v.address), line(title), table(std::move(t)),
-                        line(balanceLabel(v)), text(doctext::amountText(std::abs(v.balance), v.places), figures),
+                        line(balanceLabel(v)), text(doctext::money(std::abs(v.balance), v.places), figures),
                         line(QStringLiteral("هذا السند حراري يرجى تصويره"))})};
     return d;
 }

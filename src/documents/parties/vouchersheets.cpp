@@ -106,7 +106,7 @@ Result<doc::Document> voucherSheets(Party party, const Rows& vouchers, const Doc
         };
         reports::PageSet sheet;
         sheet.extraLines = {
-            row({box(text(QStringLiteral("# ") + doctext::amountText(amount.value(), places) + QStringLiteral(" #"), figures),
+            row({box(text(QStringLiteral("# ") + doctext::money(amount.value(), places) + QStringLiteral(" #"), figures),
                      amountBox)},
                 Spread::End),
             threeColumns(std::move(rows)),

@@ -141,7 +141,9 @@ Document purchaseInvoiceA4(const PurchaseDocument& d, A4Use use, const arabicwor
     page.footer = view ? QString() : d.footer;
     if (d.showBarcode)
         page.barcode = salesdocs::barcodeText(d.number);
-    return salesdocs::invoicePage(page, metrics());
+    Document out = salesdocs::invoicePage(page, metrics());
+    out.name = nameOf(page.title, d.number);
+    return out;
 }
 
 Document purchaseTicket80mm(const PurchaseDocument& d)
@@ -201,7 +203,9 @@ Document purchaseTicket80mm(const PurchaseDocument& d)
     if (d.showBarcode)
         page.barcode = salesdocs::barcodeText(d.number);
     page.bottomMargin = 10;
-    return salesdocs::ticketPage(page);
+    Document out = salesdocs::ticketPage(page);
+    out.name = nameOf(page.title, d.number);
+    return out;
 }
 
 } // namespace purchasedocs

@@ -82,7 +82,9 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     if (sale.showBarcode)
         page.barcode = barcodeText(sale.number);
     page.stamp = true;
-    return invoicePage(page, m);
+    Document d = invoicePage(page, m);
+    d.name = nameOf(page.title, sale.number);
+    return d;
 }
 
 } // namespace

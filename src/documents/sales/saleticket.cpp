@@ -87,7 +87,9 @@ Result<Document> saleTicket80mm(const SaleDocument& sale, const TicketCaptions& 
     if (sale.showBarcode)
         page.barcode = barcodeText(sale.number);
     page.bottomMargin = 5;
-    return ticketPage(page);
+    Document d = ticketPage(page);
+    d.name = nameOf(page.title, sale.number);
+    return d;
 }
 
 } // namespace salesdocs

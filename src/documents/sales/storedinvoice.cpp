@@ -169,6 +169,7 @@ Result<Document> storedInvoice(const StoredInvoice& inv, QuantityText quantities
     d.margins = m.margins;
     d.flow = Flow::Flowing;
     d.blocks.push_back(headerRow(inv, m));
+    d.name = nameOf(QStringLiteral("فاتورة مبيعات"), inv.number);
     d.blocks.push_back(column({text(QStringLiteral(" فاتورة مبيعات"), arabic(m.titleSize, HAlign::Center))}));
     d.blocks.push_back(infoRow(inv, m));
     if (!inv.note.isEmpty())

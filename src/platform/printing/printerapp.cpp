@@ -1,7 +1,6 @@
 #include "platform/printing/printerapp.h"
 
 #include "base/prefs.h"
-#include "platform/printing/printqueue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,16 +70,6 @@ Result<QPrinterInfo> installedPrinter(const std::optional<PrinterRecord>& printe
 {
     if (!printer)
         return Failure::ofKey(QStringLiteral("printerNotChosen"), QStringLiteral("no printer chosen"));
-    switch (printqueue::state(printer->url)) {
-    case printqueue::State::ServiceDown:
-        return Failure::ofKey(QStringLiteral("printServiceDown"), printer->name);
-    case printqueue::State::Gone:
-        return Failure::ofKey(QStringLiteral("printerNotInstalled"), printer->name);
-    case printqueue::State::NotAccepting:
-        return Failure::ofKey(QStringLiteral("printerNotAccepting"), printer->name);
-    case printqueue::State::Ready:
-        break;
-    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer->url);
     if (info.isNull())
         return Failure::ofKey(QStringLiteral("printerNotInstalled"), printer->name);

@@ -31,12 +31,12 @@ Result<QVariantMap> getMapFromSharedPreferences2();
 // `preferencesNotWritten` when the store cannot be written.
 Status saveMapToSharedPreferences(const QVariantMap& invoicePrinterMap, const QVariantMap& labelPrinterMap);
 
-// The installed printer a print job goes to. Fails with `printerNotChosen`
-// when there is no printer; with `printServiceDown` when the print service
-// does not answer, `printerNotInstalled` when the stored printer is no
-// longer installed on this computer, and `printerNotAccepting` when its
-// queue refuses jobs (the detail names the printer in these three): the
-// caller shows it instead of printing elsewhere.
+// The installed printer a job through Qt's print engine goes to (where
+// there is no print system to send jobs through, printqueue.h). Fails with
+// `printerNotChosen` when there is no printer and with `printerNotInstalled`
+// (the detail naming the printer) when the stored printer is no longer
+// installed on this computer: the caller shows it instead of printing
+// elsewhere.
 Result<QPrinterInfo> installedPrinter(const std::optional<PrinterRecord>& printer);
 
 } // namespace printerapp

@@ -1,20 +1,68 @@
 #pragma once
 
+#include "base/result.h"
+
+#include <QByteArray>
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 
-// What the print service says of a printer queue at this moment, asked
-// before a job goes to it: the print engine hands a job over without
-// telling whether the service took it, so a queue that refuses jobs, or a
-// service that is not running, would otherwise look like a good print.
+#include <memory>
+
+// A printer queue of the print system, given a job through the system's
+// own job interface (CUPS): what it prints a job at (resolution, paper,
+// the blank it leaves at the paper's sides), and the job itself, of which
+// the scheduler says whether it took it and, when it did not, why.
 namespace printqueue {
 
-enum class State {
-    Ready,        // the queue takes jobs (or the system has no print service to ask)
-    ServiceDown,  // the print service does not answer
-    Gone,         // the service has no queue of that name
-    NotAccepting, // the queue is there but refuses new jobs
-};
+// True where jobs go through the print system's job interface; elsewhere
+// they go through Qt's print engine, and no queue opens.
+bool available();
 
-State state(const QString& queueName);
+class Queue {
+public:
+    // The queue `queueName` (the stored printer's "url"), asked once for
+    // everything a job on it needs. Fails with `printServiceDown` when the
+    // print service does not answer, `printerNotInstalled` when it has no
+    // such queue, and `printerNotAccepting` when the queue refuses jobs;
+    // the detail of each is `printerName`, the name the user knows.
+    static Result<Queue> open(const QString& queueName, const QString& printerName);
+
+    Queue(Queue&&) noexcept;
+    Queue& operator=(Queue&&) noexcept;
+    ~Queue();
+
+    // The scheduler holds the queue's jobs: disabled, or stopped by itself
+    // after a fault of the printer.
+    bool paused() const;
+
+    // The resolution a job on it is printed at, in dots per inch: the one
+    // the queue's own options ask for (the user's defaults) when the queue
+    // supports it (then asked for with the job too), else the queue's
+    // default; `fallback` when it tells none.
+    double dotsPerInch(double fallback);
+
+    // Whether the queue takes a page of `size` points: a paper it lists of
+    // that size (within a millimetre), one as wide and at least as long for
+    // a roll, or a size inside its range of custom sizes. Gives the blank
+    // the printer leaves at each side of that paper, in points, and keeps
+    // the paper for the job. Fails with `printerRefusesPageSize` when the
+    // queue lists its papers and takes none of this size; a queue that
+    // lists none takes any.
+    Result<QMarginsF> paper(const QSizeF& size, bool roll);
+
+    // Sends `pdf` as one job named `title`, on the paper last taken by
+    // `paper` and at the resolution of `dotsPerInch`. Any refusal by the
+    // scheduler fails with `printRefused`, the scheduler's own reason as
+    // its subject, and leaves no job behind. A job the queue took while
+    // it is paused, before the job or by now, waits in the queue: that
+    // fails with `printerPaused`, nothing having come out yet.
+    Status print(const QString& title, const QByteArray& pdf);
+
+private:
+    struct State;
+    explicit Queue(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace printqueue

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/snackbar.h"
 
+#include <QStringList>
+
 namespace printfailure {
 
 namespace {
@@ -9,8 +11,10 @@ namespace {
 // The failures whose detail is the printer's name.
 bool namesPrinter(const Failure& f)
 {
-    return f.key == QLatin1String("printerNotInstalled") || f.key == QLatin1String("printerNotAccepting")
-        || f.key == QLatin1String("printServiceDown");
+    static const QStringList keys{QStringLiteral("printerNotInstalled"), QStringLiteral("printerNotAccepting"),
+                                  QStringLiteral("printServiceDown"),    QStringLiteral("printRefused"),
+                                  QStringLiteral("printerPaused"),       QStringLiteral("printerRefusesPageSize")};
+    return keys.contains(f.key);
 }
 
 } // namespace

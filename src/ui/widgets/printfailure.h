@@ -7,9 +7,10 @@ class QWidget;
 // What the user sees of a print that did not go out.
 namespace printfailure {
 
-// The message of a failed print: the failure's own text, followed by the
-// printer's name when the print service is not running, the stored printer
-// is no longer installed here, or its queue refuses jobs.
+// The message of a failed print: the failure's own text (with the print
+// service's reason when it refused the job), followed by the printer's name
+// when the failure is the printer's or its queue's: the service down, the
+// printer gone, refusing jobs or this page size, paused, or the job refused.
 QString text(const Failure& failure);
 
 // A voucher that did not print says why in the red bar, as the sale prints

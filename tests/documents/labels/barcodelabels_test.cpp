@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,6 @@ TEST_F(LabelsTest, LongNamesShrinkToTheirRoom)
     };
     const Case cases[] = {
         {"50 x 40", labels::label50x40(label), 116.73, 0},
-        {"40 x 20, in its strip 2.5 mm high", labels::label40x20(label), 113.39, 7.09},
         {"A4 block, half of it", labels::labelOnA4(label), 98.99 / 2, 0},
     };
     for (const Case& c : cases) {
@@ -159,6 +159,55 @@ TEST_F(LabelsTest, LongNamesShrinkToTheirRoom)
         if (c.stripHeight > 0) {
             EXPECT_LE(found->size.height(), c.stripHeight);
         }
+    }
+}
+
+// The 40 x 20 label's name stays at the 8 points its layout asks, on one
+// line: a name longer than the label is cut at its end with "…", one that
+// fits is whole; the barcode above it still reads at the label printer's
+// resolution.
+TEST_F(LabelsTest, TheSmallLabelsNameKeepsItsSizeAndIsCutWithAnEllipsis)
+{
+    const QString longName = QStringLiteral("مسحوق غسيل أوتوماتيك برائحة الخزامى عبوة كبيرة جدا");
+    QTemporaryDir dir;
+    for (const QString& name : {longName, QStringLiteral("حليب")}) {
+        SCOPED_TRACE(name.toStdString());
+        Label label = milk();
+        label.name = name;
+        const doc::Document d = labels::label40x20(label);
+        const auto laid = doc::engine::measure(d.blocks.front(), d.format.width);
+        std::vector<const doc::engine::Laid*> todo{laid.get()};
+        const doc::engine::Laid* found = nullptr;
+        while (!todo.empty() && !found) {
+            const doc::engine::Laid* l = todo.back();
+            todo.pop_back();
+            if (const auto* t = std::get_if<doc::Text>(&l->node->content); t && t->text == name)
+                found = l;
+            for (const auto& child : l->children)
+                todo.push_back(child.laid.get());
+        }
+        ASSERT_NE(found, nullptr);
+        ASSERT_TRUE(found->layout);
+        EXPECT_EQ(found->layout->lineCount(), 1);
+        EXPECT_NEAR(found->size.height(), 8.0, 0.01); // one line of 8 points
+        EXPECT_LE(found->size.width(), 113.39 + 0.01);
+        const QString shown = found->layout->text();
+        if (name == longName) {
+            // The font's ellipsis, or three dots where it has none; the
+            // last letter kept joined to what was cut.
+            QString kept = shown;
+            ASSERT_TRUE(kept.endsWith(QChar(0x2026)) || kept.endsWith(QLatin1String("..."))) << shown.toStdString();
+            kept.chop(kept.endsWith(QChar(0x2026)) ? 1 : 3);
+            kept.remove(QChar(0x200D));
+            EXPECT_GT(kept.size(), 10);
+            EXPECT_TRUE(longName.startsWith(kept)) << shown.toStdString();
+            EXPECT_GT(found->size.width(), 113.39 / 2);
+        } else {
+            EXPECT_EQ(shown, name);
+        }
+        const QString path = dir.filePath(QStringLiteral("label.pdf"));
+        ASSERT_TRUE(doc::output::writeFile(d, path).ok());
+        EXPECT_EQ(support::pdfBarcodes(path, 203), QStringList{QStringLiteral("CODE-39:") + QString::number(label.code)});
     }
 }
 

@@ -1,7 +1,9 @@
 // Every barcode the program draws, read back by a barcode decoder from the
 // page as the printer it goes to prints it: 203 dots per inch for the label
-// and roll printers, 300 for A4. Codes of 5, 8, 12 and 13 digits, the
-// longest a shop's products and invoice numbers have.
+// and roll printers, 300 for A4, or the resolution of the queue it is
+// printed on. Codes of 5, 8, 12 and 13 digits, the longest a shop's
+// products and invoice numbers have.
+#include "documents/common/printjob.h"
 #include "documents/engine/output.h"
 #include "documents/labels/barcodelabels.h"
 #include "documents/labels/labelsheet.h"
@@ -9,12 +11,16 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleticket.h"
 #include "support/pdftools.h"
+#include "support/printscheduler.h"
 #include "support/qtprinters.h"
 #include "support/saledocs.h"
 
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +65,13 @@ const Layout layouts[] = {
     {"sale invoice A4", 300, true, [](qint64 n) { return salesdocs::saleInvoiceA4(sale(n), invoiceTexts, support::fakeWords); }},
     {"sale invoice A5", 300, true, [](qint64 n) { return salesdocs::saleInvoiceA5(sale(n), invoiceTexts, support::fakeWords); }},
     {"sale ticket", 203, true, [](qint64 n) { return salesdocs::saleTicket80mm(sale(n), support::fixtureCaptions()); }},
+    {"purchase invoice A4", 300, true,
+     [](qint64 n) -> Result<doc::Document> {
+         purchasedocs::PurchaseDocument p;
+         p.number = n;
+         p.showBarcode = true;
+         return purchasedocs::purchaseInvoiceA4(p, purchasedocs::A4Use::Printed, support::fakeWords);
+     }},
     {"purchase ticket", 203, true,
      [](qint64 n) -> Result<doc::Document> {
          purchasedocs::PurchaseDocument p;
@@ -87,4 +100,66 @@ TEST(BarcodeScan, EveryBarcodeReadsBackAtItsPrintersResolution)
             EXPECT_EQ(support::pdfBarcodes(path, layout.dpi), QStringList{QStringLiteral("CODE-39:") + data});
         }
     }
+}
+
+// Each kind printed through the print system to queues of their own
+// drivers: 203 and 300 dots, one listing 150 to 1200 with 203 as its
+// default, and a 180-dot one. Each spooled job, rendered at its queue's
+// resolution as the queue prints it, reads back.
+TEST(BarcodeScan, EveryBarcodeReadsBackAtItsQueuesResolution)
+{
+    support::PrintScheduler scheduler;
+    const QString started = scheduler.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const QList<QSizeF> papers{{595.28, 841.89}, {419.53, 595.28}, {113.39, 56.69}, {141.73, 113.39}};
+    const support::TestDriver drivers[] = {
+        {QStringLiteral("Dots 203"), {203}, 203, papers, true},
+        {QStringLiteral("Dots 300"), {300}, 300, papers, true},
+        {QStringLiteral("Dots 150-1200"), {150, 180, 203, 300, 600, 1200}, 203, papers, true},
+        {QStringLiteral("Dots 180"), {180}, 180, papers, true},
+    };
+    // Printed one after the other, read back four at a time.
+    struct Spooled {
+        std::string what;
+        QString file;
+        int dpi = 0;
+        QString data;
+        QStringList read;
+    };
+    std::vector<Spooled> spooled;
+    for (const support::TestDriver& driver : drivers) {
+        const QString queue = driver.model.section(QLatin1Char(' '), 1).replace(QLatin1Char('-'), QLatin1Char('_'));
+        ASSERT_TRUE(scheduler.addQueue(queue, &driver)) << queue.toStdString();
+        PrinterRecord printer;
+        printer.url = queue;
+        printer.name = driver.model;
+        for (const Layout& layout : layouts) {
+            for (qint64 code : codes) {
+                const std::string what = driver.model.toStdString() + ", " + layout.name + " " + std::to_string(code);
+                SCOPED_TRACE(what);
+                auto d = layout.build(code);
+                ASSERT_TRUE(d.ok()) << d.failure().detail.toStdString();
+                const Status printed = printjob::printService(d.value(), printer);
+                ASSERT_TRUE(printed.ok()) << printed.failure().key.toStdString() << printed.failure().detail.toStdString();
+                const auto jobs = scheduler.jobs(queue);
+                ASSERT_FALSE(jobs.isEmpty());
+                // The job carries the document's own name.
+                EXPECT_EQ(jobs.last().title, d.value().name);
+                EXPECT_FALSE(d.value().name.isEmpty());
+                const QString data = layout.padded ? QStringLiteral("%1").arg(code, 12, 10, QLatin1Char('0')) : QString::number(code);
+                spooled.push_back({what, scheduler.spooledDocument(jobs.last().id), driver.defaultResolution, data, {}});
+            }
+        }
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            for (size_t k = next++; k < spooled.size(); k = next++)
+                spooled[k].read = support::pdfBarcodes(spooled[k].file, spooled[k].dpi);
+        });
+    for (std::thread& t : readers)
+        t.join();
+    for (const Spooled& s : spooled)
+        EXPECT_EQ(s.read, QStringList{QStringLiteral("CODE-39:") + s.data}) << s.what;
 }

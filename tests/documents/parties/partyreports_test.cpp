@@ -442,7 +442,7 @@ TEST_F(PartyReportsTest, VoucherSheetsGiveAPageEachWithTheMethodTheVoucherWasPai
     for (int page = 1; page <= 3; ++page) {
         const QString text = support::pdfPlainText(path.value(), page);
         EXPECT_TRUE(text.contains("Time: 10:05:09")) << page;
-        EXPECT_TRUE(text.contains(page == 2 ? "# 250.5 #" : page == 1 ? "# 250.0 #" : "# 12.0 #")) << text.toStdString();
+        EXPECT_TRUE(text.contains(page == 2 ? "# 250.50 #" : page == 1 ? "# 250.00 #" : "# 12.00 #")) << text.toStdString();
     }
 
     // The supplier sheets: their own title, a gap of 20 under the logo.

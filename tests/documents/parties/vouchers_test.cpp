@@ -97,17 +97,17 @@ TEST_F(VouchersTest, ClientReceiptOnA4IsOneJobWithTheDebtOfTheFileAndTheAmountIn
     EXPECT_EQ(d.margins, QMarginsF(10, 20, 10, 20));
     EXPECT_EQ(doc::texts(d.blocks[2]), QStringList{"سند قبض عميل  "});
     EXPECT_EQ(doc::texts(d.blocks[3]), (QStringList{"Date:   2024-06-03 ", "Time:   10:05:09", " BelvoqPos"}));
-    EXPECT_EQ(doc::texts(d.blocks[5]), QStringList{"1500.5"});
+    EXPECT_EQ(doc::texts(d.blocks[5]), QStringList{"1,500.50"});
     EXPECT_EQ(voucherRows(d), (QStringList{"No :|17|السند رقم :", "Date|2024-06-03| التاريخ ",
                                            "Rec.from Mr/Mrs|أحمد| استلمت من السيد/السيدة",
                                            // The amount's label names the shop's currency.
                                            "Amount درهم|ألف وخمسمائة درهم و خمسون فلس|مبلغ  قدره :",
                                            "Payment against|دفعة على الحساب| و ذلك مقابل  :",
-                                           "\u064CRemaining Amount|300.0|   رصيد العميل عليكم"}));
+                                           "\u064CRemaining Amount|300.00|   رصيد العميل عليكم"}));
     EXPECT_EQ(doc::texts(d.blocks.back()), (QStringList{" المحاسب :", " المستلم :"}));
 
     const QString text = support::pdfPlainText(m_jobs.first());
-    for (const char* expected : {"1500.5", "300.0", "Time: 10:05:09", "Payment against", "BelvoqPos"})
+    for (const char* expected : {"1,500.50", "300.00", "Time: 10:05:09", "Payment against", "BelvoqPos"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(support::pdfInfo(m_jobs.first()).pages, 1);
 }
@@ -158,11 +158,12 @@ TEST_F(VouchersTest, TheBalanceLabelFollowsItsSignAndTheFigureIsItsMagnitude)
         const char* a4Figure;
         const char* rollFigure;
     } cases[] = {
-        {Party::Client, 0.0, "   رصيد العميل لكم", "0.0", "0.0"},
-        {Party::Client, -25.5, "   رصيد العميل لكم", "25.5", "25.5"},
-        {Party::Client, 40.0, "   رصيد العميل عليكم", "40.0", "40.0"},
-        {Party::Supplier, -300.0, "   رصيد المورد لكم", "300.00", "300.0"},
+        {Party::Client, 0.0, "   رصيد العميل لكم", "0.00", "0.00"},
+        {Party::Client, -25.5, "   رصيد العميل لكم", "25.50", "25.50"},
+        {Party::Client, 40.0, "   رصيد العميل عليكم", "40.00", "40.00"},
+        {Party::Supplier, -300.0, "   رصيد المورد لكم", "300.00", "300.00"},
         {Party::Supplier, 12.345, "   رصيد المورد عليكم", "12.35", "12.35"},
+        {Party::Client, 1227530.5, "   رصيد العميل عليكم", "1,227,530.50", "1,227,530.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
@@ -209,7 +210,7 @@ TEST_F(VouchersTest, SupplierVouchersPrintTheBalanceOfTheFileWhateverTheCallerPa
     EXPECT_TRUE(roll.contains(QStringLiteral("سند قبض مورد")));
     const qsizetype label = roll.indexOf(QStringLiteral("   رصيد المورد عليكم"));
     ASSERT_GE(label, 0);
-    EXPECT_EQ(roll[label + 1], "25.5");
+    EXPECT_EQ(roll[label + 1], "25.50");
 
     // A supplier number the file does not know prints nothing.
     EXPECT_FALSE(Grap1::sand80moard(7, printDate, QStringLiteral("م"), QString(), true, pdfPrinter(), 1.0, 0.0,
@@ -236,7 +237,7 @@ TEST_F(VouchersTest, TheRollVoucherCarriesTheShopLinesAndPaymentTextsForEveryKin
         const bool receipt = kind == 1;
         EXPECT_EQ(texts.mid(0, 4), (QStringList{"متجر النور", "0550 12", "وهران", receipt ? "سند قبض" : "سند صرف"}));
         EXPECT_TRUE(texts.contains(receipt ? QStringLiteral("Rec.from Mr/Mrs") : QStringLiteral("Pay To Mr/Mrs")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("250.0")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("250.00")));
         EXPECT_EQ(texts.last(), "هذا السند حراري يرجى تصويره");
         const auto info = support::pdfInfo(m_jobs.last());
         EXPECT_EQ(info.pages, 1);

@@ -9,6 +9,7 @@
 #include "platform/printing/printerapp.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
+#include "support/printscheduler.h"
 #include "support/purchasefile.h"
 #include "support/scopedprefs.h"
 
@@ -174,3 +175,37 @@ TEST_F(PurchasePrintTest, TheViewOfAStoredInvoiceIsWrittenAndGivesItsPath)
 }
 
 } // namespace
+
+// A purchase invoice the print system refuses (its queue's quota used up
+// by the first) is not reported as printed: the print fails with the
+// scheduler's reason, and no second job is there.
+TEST_F(PurchasePrintTest, AnInvoiceTheQueueRefusesSaysWhy)
+{
+    support::PrintScheduler scheduler;
+    const QString started = scheduler.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    ASSERT_TRUE(scheduler.addQueue(QStringLiteral("office"), nullptr,
+                                   {QStringLiteral("job-quota-period=86400"), QStringLiteral("job-k-limit=1")}));
+    PrinterRecord office;
+    office.url = QStringLiteral("office");
+    office.name = QStringLiteral("Bureau");
+    printerapp::invoicePrinter = office;
+    support::ScopedPreferences prefs;
+    const qint64 id = addInvoice(4, m_supplier, 130, 20, 100, 10, {});
+    purchases::SavedPurchase s = saved(id, purchases::Term);
+    s.paperType = 1;
+    auto first = purchasedocs::printSaved(m_db, s, printjob::printService);
+    ASSERT_TRUE(first.ok()) << first.failure().key.toStdString();
+    for (int paper : {1, 2}) {
+        SCOPED_TRACE(paper);
+        s.paperType = paper;
+        auto printed = purchasedocs::printSaved(m_db, s, printjob::printService);
+        ASSERT_FALSE(printed.ok());
+        EXPECT_EQ(printed.failure().key.toStdString(), "printRefused");
+        EXPECT_TRUE(printed.failure().subject.contains(QLatin1String("Quota limit reached")));
+        EXPECT_EQ(printed.failure().detail, QStringLiteral("Bureau"));
+    }
+    const auto jobs = scheduler.jobs(QStringLiteral("office"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs.first().title, QStringLiteral("فاتورة مشتريات %1").arg(id));
+}

@@ -16,6 +16,7 @@
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printprefs.h"
 #include "support/pdftools.h"
+#include "support/printscheduler.h"
 #include "support/scopedprefs.h"
 
 #include <QPrinter>
@@ -434,3 +435,45 @@ TEST_F(CounterPrintTest, AStoredInvoicePrintsTheTaxItStoredOnEveryPaper)
 }
 
 } // namespace
+
+// Printed through the print system: a queue that refuses the job (its
+// quota used up) prints nothing and the print says the scheduler's reason,
+// no copy counted as sent; a queue that takes it shows the ticket's name.
+TEST_F(CounterPrintTest, ATicketTheQueueRefusesIsNotCountedAsSent)
+{
+    support::PrintScheduler scheduler;
+    const QString started = scheduler.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    ASSERT_TRUE(scheduler.addQueue(QStringLiteral("caisse")));
+    ASSERT_TRUE(scheduler.addQueue(QStringLiteral("full"), nullptr,
+                                   {QStringLiteral("job-quota-period=86400"), QStringLiteral("job-k-limit=1")}));
+    const auto before = printerapp::invoicePrinter;
+    PrinterRecord printer;
+    printer.url = QStringLiteral("caisse");
+    printer.name = QStringLiteral("Caisse");
+    printerapp::invoicePrinter = printer;
+    prefs::setInteger(QStringLiteral("papertype"), 2);
+    prefs::setInteger(QStringLiteral("papercount"), 2);
+    const qint64 id = creditSale();
+
+    const counterprint::PrintOutcome printed = counterprint::printInvoice(m_db, id, {}, counterprint::toInvoicePrinter);
+    EXPECT_EQ(printed.sent, 2);
+    EXPECT_FALSE(printed.failure);
+    const auto jobs = scheduler.jobs(QStringLiteral("caisse"));
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs.last().title, QStringLiteral("فاتورة مبيعات %1").arg(id));
+
+    // The first ticket fills the quota; the next copies are refused.
+    printer.url = QStringLiteral("full");
+    printerapp::invoicePrinter = printer;
+    prefs::setInteger(QStringLiteral("papercount"), 1);
+    ASSERT_EQ(counterprint::printInvoice(m_db, id, {}, counterprint::toInvoicePrinter).sent, 1);
+    prefs::setInteger(QStringLiteral("papercount"), 2);
+    const counterprint::PrintOutcome refused = counterprint::printInvoice(m_db, id, {}, counterprint::toInvoicePrinter);
+    EXPECT_EQ(refused.sent, 0);
+    ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(refused.failure->key.toStdString(), "printRefused");
+    EXPECT_TRUE(refused.failure->subject.contains(QLatin1String("Quota limit reached"))) << refused.failure->subject.toStdString();
+    EXPECT_EQ(scheduler.jobs(QStringLiteral("full")).size(), 1);
+    printerapp::invoicePrinter = before;
+}

@@ -1,27 +1,17 @@
-// A print to a printer the print service will not take is reported, with
-// the cause: a private CUPS scheduler on a socket of its own, started and
-// stopped by the test, with one queue, refusing jobs, then removed, then
-// the scheduler stopped.
-#include "platform/printing/printerapp.h"
+// A job the print system does not take is reported with the cause, and
+// never as printed: a private CUPS scheduler started and stopped by the
+// test, with queues refusing jobs, over their quota, paused, removed
+// between the question and the job, then the scheduler stopped.
 #include "platform/printing/printqueue.h"
+#include "support/printscheduler.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#if __has_include(<cups/cups.h>)
 #include <cups/cups.h>
-#define POS_TEST_CUPS 1
-#endif
 
 namespace {
-
-#ifdef POS_TEST_CUPS
 
 constexpr int waitMs = 15000;
 
@@ -29,116 +19,201 @@ class PrintQueueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        m_lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
-        m_reject = QStandardPaths::findExecutable(QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin")});
-        ASSERT_FALSE(m_cupsd.isEmpty() || m_lpadmin.isEmpty() || m_reject.isEmpty())
-            << "the CUPS scheduler and its tools are missing (scripts/setup installs them)";
-        ASSERT_TRUE(m_dir.isValid());
-        const QString d = m_dir.path();
-        // A short path: a unix socket's name has room for about 100 bytes.
-        m_socket = d + QStringLiteral("/s");
-        for (const char* sub : {"root/ppd", "state", "cache", "spool", "tmp", "log"})
-            ASSERT_TRUE(QDir().mkpath(d + QLatin1Char('/') + QLatin1String(sub)));
-        write(QStringLiteral("root/cupsd.conf"),
-              QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                  .arg(m_socket));
-        write(QStringLiteral("root/cups-files.conf"),
-              QStringLiteral("ServerRoot %1/root\nStateDir %1/state\nCacheDir %1/cache\nRequestRoot %1/spool\n"
-                             "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                             "PageLog %1/log/page_log\nFileDevice Yes\nSandboxing Relaxed\n"
-                             "ServerBin /usr/lib/cups\nDataDir /usr/share/cups\n")
-                  .arg(d));
-        m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
-        m_scheduler.start(m_cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/root/cupsd.conf"),
-                                    QStringLiteral("-s"), d + QStringLiteral("/root/cups-files.conf")});
-        ASSERT_TRUE(m_scheduler.waitForStarted(waitMs));
-        // The scheduler and the print engine's plug-in both ask this server.
-        cupsSetServer(m_socket.toUtf8().constData());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tool(m_lpadmin, {QStringLiteral("-p"), QStringLiteral("roll"), QStringLiteral("-E"),
-                                                                   QStringLiteral("-v"), QStringLiteral("file:///dev/null")}); },
-                                    waitMs))
-            << "the private scheduler did not take the queue: " << m_scheduler.readAll().toStdString();
+        ASSERT_TRUE(printqueue::available());
+        const QString error = m_scheduler.start();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("roll")));
     }
 
-    void TearDown() override
+    static Result<printqueue::Queue> open(const QString& queue = QStringLiteral("roll"))
     {
-        stopScheduler();
-        cupsSetServer(nullptr);
+        return printqueue::Queue::open(queue, QStringLiteral("Caisse 1"));
     }
 
-    void stopScheduler()
+    // A document of about 2 KB: not a PDF a printer would like, but the
+    // raw queues pass it on as it is.
+    static QByteArray document()
     {
-        if (m_scheduler.state() == QProcess::NotRunning)
-            return;
-        m_scheduler.terminate();
-        if (!m_scheduler.waitForFinished(waitMs)) {
-            m_scheduler.kill();
-            m_scheduler.waitForFinished(waitMs);
-        }
+        return QByteArray("%PDF-1.4\n") + QByteArray(2048, 'x') + QByteArray("\n%%EOF\n");
     }
 
-    void write(const QString& name, const QString& text)
+    static void expectFailure(const Status& s, const char* key)
     {
-        QFile f(m_dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
+        ASSERT_FALSE(s.ok()) << "reported as printed";
+        EXPECT_EQ(s.failure().key.toStdString(), key);
+        EXPECT_EQ(s.failure().detail, QStringLiteral("Caisse 1"));
     }
 
-    // A CUPS tool run against the private scheduler; true when it succeeded.
-    bool tool(const QString& program, const QStringList& args)
-    {
-        QProcess p;
-        p.start(program, QStringList{QStringLiteral("-h"), m_socket} + args);
-        return p.waitForFinished(waitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    static PrinterRecord roll()
-    {
-        PrinterRecord r;
-        r.url = QStringLiteral("roll");
-        r.name = QStringLiteral("Caisse 1");
-        return r;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_socket;
-    QString m_cupsd;
-    QString m_lpadmin;
-    QString m_reject;
-    QProcess m_scheduler;
+    support::PrintScheduler m_scheduler;
 };
 
 TEST_F(PrintQueueTest, EachRefusalOfThePrintServiceSaysItsCause)
 {
-    EXPECT_EQ(printqueue::state(QStringLiteral("roll")), printqueue::State::Ready);
-    const auto ready = printerapp::installedPrinter(roll());
-    EXPECT_TRUE(ready.ok()) << ready.failure().detail.toStdString();
+    {
+        auto ready = open();
+        ASSERT_TRUE(ready.ok()) << ready.failure().key.toStdString();
+        EXPECT_FALSE(ready.value().paused());
+        EXPECT_TRUE(ready.value().print(QStringLiteral("Ticket 1"), document()).ok());
+    }
 
-    ASSERT_TRUE(tool(m_reject, {QStringLiteral("roll")}));
-    EXPECT_EQ(printqueue::state(QStringLiteral("roll")), printqueue::State::NotAccepting);
-    const auto refused = printerapp::installedPrinter(roll());
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.failure().key.toStdString(), "printerNotAccepting");
-    EXPECT_EQ(refused.failure().detail, QStringLiteral("Caisse 1"));
+    ASSERT_TRUE(m_scheduler.run(QStringLiteral("cupsreject"), {QStringLiteral("roll")}));
+    expectFailure(open().failure(), "printerNotAccepting");
 
-    ASSERT_TRUE(tool(m_lpadmin, {QStringLiteral("-x"), QStringLiteral("roll")}));
-    EXPECT_EQ(printqueue::state(QStringLiteral("roll")), printqueue::State::Gone);
-    const auto gone = printerapp::installedPrinter(roll());
-    ASSERT_FALSE(gone.ok());
-    EXPECT_EQ(gone.failure().key.toStdString(), "printerNotInstalled");
+    ASSERT_TRUE(m_scheduler.run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("roll")}));
+    expectFailure(open().failure(), "printerNotInstalled");
 
-    stopScheduler();
-    EXPECT_EQ(printqueue::state(QStringLiteral("roll")), printqueue::State::ServiceDown);
-    const auto down = printerapp::installedPrinter(roll());
-    ASSERT_FALSE(down.ok());
-    EXPECT_EQ(down.failure().key.toStdString(), "printServiceDown");
-    EXPECT_EQ(down.failure().detail, QStringLiteral("Caisse 1"));
+    m_scheduler.stop();
+    expectFailure(open().failure(), "printServiceDown");
 }
 
-#endif
+// The scheduler refuses the job itself: the queue's quota used up, the
+// queue made to refuse jobs or removed after it was asked. Each says the
+// scheduler's own reason, and leaves no job behind.
+TEST_F(PrintQueueTest, AJobTheSchedulerRefusesSaysItsReasonAndLeavesNoJob)
+{
+    ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("quota"), nullptr,
+                                     {QStringLiteral("job-quota-period=86400"), QStringLiteral("job-k-limit=1")}));
+    {
+        // The first job fills the quota of one kilobyte.
+        auto first = open(QStringLiteral("quota"));
+        ASSERT_TRUE(first.ok());
+        ASSERT_TRUE(first.value().print(QStringLiteral("Ticket 1"), document()).ok());
+    }
+    struct Case {
+        const char* name;
+        const char* queue;
+        std::function<bool()> between; // what happens between the question and the job
+        const char* reason;
+    };
+    ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("removed")));
+    const Case cases[] = {
+        {"over its quota", "quota", [] { return true; }, "Quota limit reached"},
+        {"refusing jobs since the question", "roll",
+         [&] { return m_scheduler.run(QStringLiteral("cupsreject"), {QStringLiteral("roll")}); }, "not accepting jobs"},
+        {"removed since the question", "removed",
+         [&] { return m_scheduler.run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("removed")}); },
+         "does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString queue = QString::fromLatin1(c.queue);
+        const qsizetype before = m_scheduler.jobs(queue).size();
+        auto asked = open(queue);
+        ASSERT_TRUE(asked.ok()) << asked.failure().key.toStdString();
+        ASSERT_TRUE(c.between());
+        const Status printed = asked.value().print(QStringLiteral("Ticket 2"), document());
+        expectFailure(printed, "printRefused");
+        EXPECT_TRUE(printed.failure().subject.contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+            << printed.failure().subject.toStdString();
+        // The reason stands in the message the user reads.
+        EXPECT_TRUE(printed.failure().userText().contains(printed.failure().subject));
+        EXPECT_EQ(m_scheduler.jobs(queue).size(), before);
+    }
+}
+
+// A paused queue (disabled, or stopped by the scheduler after a fault)
+// takes the job and holds it: the job is kept in the queue, the print says
+// the printer is paused, and the job comes out once the queue is resumed.
+// Paused between the question and the job, the same.
+TEST_F(PrintQueueTest, APausedQueueHoldsTheJobAndSaysSo)
+{
+    for (bool pausedFirst : {true, false}) {
+        SCOPED_TRACE(pausedFirst ? "paused before the question" : "paused after the question");
+        if (pausedFirst)
+            ASSERT_TRUE(m_scheduler.run(QStringLiteral("cupsdisable"), {QStringLiteral("roll")}));
+        auto asked = open();
+        ASSERT_TRUE(asked.ok()) << asked.failure().key.toStdString();
+        EXPECT_EQ(asked.value().paused(), pausedFirst);
+        if (!pausedFirst)
+            ASSERT_TRUE(m_scheduler.run(QStringLiteral("cupsdisable"), {QStringLiteral("roll")}));
+        expectFailure(asked.value().print(QStringLiteral("Ticket 3"), document()), "printerPaused");
+
+        const auto jobs = m_scheduler.jobs(QStringLiteral("roll"));
+        ASSERT_FALSE(jobs.isEmpty());
+        const int held = jobs.last().id;
+        EXPECT_EQ(jobs.last().state, IPP_JSTATE_PENDING);
+        ASSERT_TRUE(m_scheduler.run(QStringLiteral("cupsenable"), {QStringLiteral("roll")}));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto& j : m_scheduler.jobs(QStringLiteral("roll")))
+                    if (j.id == held)
+                        return j.state == IPP_JSTATE_COMPLETED;
+                return false;
+            },
+            waitMs));
+    }
+}
+
+// The resolution a job is printed at is the queue's own default, whatever
+// else its driver lists; a queue that tells none leaves the document's.
+TEST_F(PrintQueueTest, TheResolutionIsTheQueuesDefault)
+{
+    const QList<QSizeF> papers{{595.28, 841.89}};
+    const support::TestDriver drivers[] = {
+        {QStringLiteral("Label 203"), {203}, 203, papers},
+        {QStringLiteral("Office 300"), {300}, 300, papers},
+        {QStringLiteral("Many 150-1200"), {150, 203, 300, 600, 1200}, 203, papers},
+        {QStringLiteral("Roll 180"), {180}, 180, papers},
+    };
+    for (const auto& driver : drivers) {
+        SCOPED_TRACE(driver.model.toStdString());
+        ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("q"), &driver));
+        auto queue = open(QStringLiteral("q"));
+        ASSERT_TRUE(queue.ok());
+        EXPECT_EQ(queue.value().dotsPerInch(72.0), driver.defaultResolution);
+    }
+    auto raw = open();
+    ASSERT_TRUE(raw.ok());
+    EXPECT_EQ(raw.value().dotsPerInch(203.0), 203.0);
+}
+
+// A page the queue has no paper for is refused before any job, with that
+// reason; a roll takes a custom size and the blank its printer leaves.
+TEST_F(PrintQueueTest, APageSizeTheQueueRefusesIsNamed)
+{
+    const QSizeF label40x20(113.39, 56.69);
+    const QSizeF label50x40(141.73, 113.39);
+    const QSizeF a4(595.28, 841.89);
+    const QSizeF roll(226.77, 700.0);
+    const support::TestDriver labelsOnly{QStringLiteral("Labels"), {203}, 203, {label40x20, label50x40}};
+    const support::TestDriver custom{QStringLiteral("Custom"), {203}, 203, {}, true};
+    // A roll of 80 mm by 3 m, of which the printer leaves 4 mm blank each side.
+    const support::TestDriver longRoll{QStringLiteral("Roll"), {203}, 203, {{226.77, 8503.94}}, false, 11.34};
+    ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("labels"), &labelsOnly));
+    ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("custom"), &custom));
+    ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("long"), &longRoll));
+
+    auto labels = open(QStringLiteral("labels"));
+    ASSERT_TRUE(labels.ok());
+    EXPECT_TRUE(labels.value().paper(label40x20, false).ok());
+    EXPECT_TRUE(labels.value().paper(label50x40, false).ok());
+    for (const auto& [size, isRoll] : {std::pair{a4, false}, std::pair{roll, true}}) {
+        auto refused = labels.value().paper(size, isRoll);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.failure().key.toStdString(), "printerRefusesPageSize");
+        EXPECT_EQ(refused.failure().detail, QStringLiteral("Caisse 1"));
+    }
+
+    auto customSizes = open(QStringLiteral("custom"));
+    ASSERT_TRUE(customSizes.ok());
+    EXPECT_TRUE(customSizes.value().paper(roll, true).ok());
+    EXPECT_TRUE(customSizes.value().paper(label40x20, false).ok());
+    EXPECT_TRUE(customSizes.value().print(QStringLiteral("Ticket 4"), document()).ok());
+
+    auto rolls = open(QStringLiteral("long"));
+    ASSERT_TRUE(rolls.ok());
+    auto taken = rolls.value().paper(roll, true);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_NEAR(taken.value().left(), 11.34, 0.1);
+    EXPECT_NEAR(taken.value().right(), 11.34, 0.1);
+    // Only a roll is printed on a longer paper.
+    EXPECT_FALSE(rolls.value().paper(roll, false).ok());
+    EXPECT_TRUE(rolls.value().print(QStringLiteral("Ticket 5"), document()).ok());
+
+    // A raw queue tells no papers and takes every page.
+    auto raw = open();
+    ASSERT_TRUE(raw.ok());
+    EXPECT_TRUE(raw.value().paper(a4, false).ok());
+}
 
 } // namespace
