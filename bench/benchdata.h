@@ -257,6 +257,25 @@ inline void openBeforeTiming(SqlDb& db)
     }
 }
 
+// A start of the program as a user meets it: its connection to `path`
+// closed outside the timing, then opened again (with its checks of the
+// file) inside it; what `run` then does is timed with it.
+template <typename Run>
+void timeStartWithOpening(benchmark::State& state, const QString& path, Run&& run)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SqlDb::closePath(path);
+        SqlDb::bindPath(path);
+        SqlDb db;
+        state.ResumeTiming();
+        if (Status opened = db.intialDb(); !opened || !run(db)) {
+            state.SkipWithError("the start failed");
+            break;
+        }
+    }
+}
+
 // The program's own handle on a benchmark's data file, opened once.
 inline SqlDb& boundHandle(const QString& path)
 {
