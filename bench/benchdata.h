@@ -4,11 +4,13 @@
 // read like a shop's catalogue, and the texts typed into a search field one
 // keystroke after the other.
 #include "benchcatalogue.h"
+#include "data/connectionsetup.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QStringList>
@@ -22,6 +24,68 @@
 #include <utility>
 
 namespace benchdata {
+
+// With POS_BENCH_TRACE set, every statement the program's connections step
+// (a trigger's own statements apart) is printed to stderr with its values,
+// each trace() call starting its own count: what one posting asks of the
+// file, to set beside its twin's.
+class Trace {
+public:
+    static Trace& get()
+    {
+        static Trace t;
+        return t;
+    }
+    bool on() const { return m_on; }
+    // Starts a count under `title`; ends the one before.
+    void start(const char* title)
+    {
+        end();
+        if (!m_on)
+            return;
+        m_title = title;
+        m_count = 0;
+        m_counting = true;
+        std::fprintf(stderr, "-- statements of %s\n", title);
+    }
+    // Counts the statements of a raw twin's handle too.
+    void watch(sqlite3* db)
+    {
+        if (m_on)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace::onStatement, this);
+    }
+    void end()
+    {
+        if (m_counting)
+            std::fprintf(stderr, "-- %d statements in %s\n", m_count, m_title.constData());
+        m_counting = false;
+    }
+
+private:
+    Trace() : m_on(qEnvironmentVariableIsSet("POS_BENCH_TRACE"))
+    {
+        if (!m_on)
+            return;
+        connectionsetup::observeForTests([](sqlite3* db) { Trace::get().watch(db); });
+    }
+    static int onStatement(unsigned, void* self, void* statement, void* text)
+    {
+        auto* t = static_cast<Trace*>(self);
+        const char* sql = static_cast<const char*>(text);
+        if (!t->m_counting || (sql[0] == '-' && sql[1] == '-'))
+            return 0;
+        ++t->m_count;
+        char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        std::fprintf(stderr, "%3d %s\n", t->m_count, expanded ? expanded : sql);
+        sqlite3_free(expanded);
+        return 0;
+    }
+
+    bool m_on = false;
+    bool m_counting = false;
+    int m_count = 0;
+    QByteArray m_title;
+};
 
 inline QTemporaryDir& dir()
 {
@@ -114,13 +178,15 @@ inline double rawSpread(sqlite3_stmt* open, sqlite3_stmt* pay, sqlite3_stmt* row
 }
 
 // The data file opened straight through the SQLite C API, for the raw twin
-// of a benchmark; the program's connections are closed first. A statement
-// that cannot be prepared or run ends the run.
+// of a benchmark. The program's connections stay open beside it, as
+// another workstation's would: a twin run between two repetitions of the
+// program's side leaves that side's connection as it was, so that no
+// repetition times a reopening its twin caused. A statement that cannot be
+// prepared or run ends the run.
 struct RawHandle {
     sqlite3* h = nullptr;
     explicit RawHandle(const QString& path)
     {
-        SqlDb::closeAll();
         sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
     }
@@ -160,15 +226,18 @@ inline QString shopFile(const std::function<void(const QString& path)>& fill,
 
 // A copy of `master` that one run of a benchmark alone writes, made before
 // its timed loop: each repetition, and the program and its twin in either
-// order, start from the same rows whatever ran before. The program's
-// connections are closed first; the copy made before this one is removed.
+// order, start from the same rows whatever ran before. The copy made before
+// this one is removed, and the program's connection to it closed; its
+// connections to other files stay open, so that a twin that copies leaves
+// the program's side of another benchmark as it was.
 inline QString freshCopy(const QString& master)
 {
     static QString last;
     static int made = 0;
-    SqlDb::closeAll();
-    if (!last.isEmpty())
+    if (!last.isEmpty()) {
+        SqlDb::closePath(last);
         QFile::remove(last);
+    }
     last = dir().filePath(QStringLiteral("copy%1.BELVOQ").arg(++made));
     if (!QFile::copy(master, last)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
@@ -185,6 +254,25 @@ inline void openBeforeTiming(SqlDb& db)
     if (Status opened = db.intialDb(); !opened) {
         std::fprintf(stderr, "%s\n", qPrintable(opened.failure().detail));
         std::abort();
+    }
+}
+
+// A start of the program as a user meets it: its connection to `path`
+// closed outside the timing, then opened again (with its checks of the
+// file) inside it; what `run` then does is timed with it.
+template <typename Run>
+void timeStartWithOpening(benchmark::State& state, const QString& path, Run&& run)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SqlDb::closePath(path);
+        SqlDb::bindPath(path);
+        SqlDb db;
+        state.ResumeTiming();
+        if (Status opened = db.intialDb(); !opened || !run(db)) {
+            state.SkipWithError("the start failed");
+            break;
+        }
     }
 }
 

@@ -125,7 +125,7 @@ void import_ours(benchmark::State& state)
 BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same products and barcode rows through prepared statements in one
-// transaction, the values at hand.
+// transaction, from the same workbook read from its file.
 void import_raw(benchmark::State& state)
 {
     (void)importWorkbook();
@@ -134,6 +134,12 @@ void import_raw(benchmark::State& state)
         state.PauseTiming();
         raw.exec(removeImported);
         state.ResumeTiming();
+        auto sheet = spreadsheet::readFirstSheet(importWorkbook());
+        if (!sheet || sheet.value().rows.size() != imported + 1) {
+            state.SkipWithError("workbook not read");
+            break;
+        }
+        benchmark::DoNotOptimize(sheet.value().rows.data());
         sqlite3_stmt* product = raw.prepare(
             "INSERT INTO products2 (product_brc, product_name, product_price, price_cost, product_quantity, "
             "price_unitval, classname, Date_lim, product_qnlim, price_superunit, product_price2, product_price3, "

@@ -166,8 +166,13 @@ void measure(benchmark::State& state, const std::string& name, const QList<Baske
     std::vector<double> times;
     int i = 0;
     for (auto _ : state) {
+        // The first posting's statements, with POS_BENCH_TRACE set.
+        if (i == 0)
+            benchdata::Trace::get().start(name.c_str());
         const auto start = std::chrono::steady_clock::now();
         post(all[i++ % all.size()]);
+        if (i == 1)
+            benchdata::Trace::get().end();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_ms"] = median(times);
@@ -206,6 +211,7 @@ void newPurchase_ours(benchmark::State& state)
     newBaskets();
     SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
+    benchdata::Trace::get();
     benchdata::openBeforeTiming(db);
     measure(state, "new ours", newBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, 0)).value(); });
@@ -218,6 +224,7 @@ void repost_ours(benchmark::State& state)
     const qint64 id = repostedInvoice(file);
     SqlDb::bindPath(file);
     SqlDb db;
+    benchdata::Trace::get();
     benchdata::openBeforeTiming(db);
     measure(state, "repost ours", repostBaskets(),
             [&](const Basket& b) { purchases::savePurchase(db, inputOf(b, id)).value(); });
@@ -241,6 +248,7 @@ struct RawStatements {
     {
         sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
+        benchdata::Trace::get().watch(h);
         // The commits sync as the program's do (the rollback journal, synced
         // to its removal), so that the twin pays the same disk waits.
         exec(h, "PRAGMA synchronous = EXTRA");

@@ -177,8 +177,13 @@ void measure(benchmark::State& state, const char* side, Post&& post)
     times.reserve(salesPosted);
     int i = 0;
     for (auto _ : state) {
+        // The first sale's statements, with POS_BENCH_TRACE set.
+        if (i == 0)
+            benchdata::Trace::get().start(side);
         const auto start = std::chrono::steady_clock::now();
         post(carts()[i++ % salesPosted]);
+        if (i == 1)
+            benchdata::Trace::get().end();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["median_ms"] = median(times);
@@ -191,6 +196,7 @@ void cashSale_ours(benchmark::State& state)
     carts();
     SqlDb::bindPath(benchdata::freshCopy(dataFile()));
     SqlDb db;
+    benchdata::Trace::get();
     benchdata::openBeforeTiming(db);
     measure(state, "ours", [&](const Sale& sale) {
         sales::SaleInput in;
@@ -215,11 +221,19 @@ struct RawStatements {
     sqlite3_stmt* level = nullptr;
     sqlite3_stmt* box = nullptr;
     sqlite3_stmt* journal = nullptr;
+    // The reads a sound posting makes: the client still there and its
+    // balance before the sale (printed on the ticket), the seller still
+    // there, every product still there.
+    sqlite3_stmt* client = nullptr;
+    sqlite3_stmt* owed = nullptr;
+    sqlite3_stmt* seller = nullptr;
+    sqlite3_stmt* products = nullptr;
 
     explicit RawStatements(const QString& file)
     {
         sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(h, 5000);
+        benchdata::Trace::get().watch(h);
         // The commits sync as the program's do (the rollback journal, synced
         // to its removal), so that the twin pays the same disk waits.
         exec(h, "PRAGMA synchronous = EXTRA");
@@ -235,10 +249,14 @@ struct RawStatements {
         prepare(&box, "UPDATE money SET total = total + ? WHERE total_id = 1");
         prepare(&journal, "INSERT INTO editboxmoney (amount, date, time, type, couse, typename, tablee_id) "
                           "VALUES (?, ?, ?, 1, '', 'fact', ?)");
+        prepare(&client, "SELECT rasif, amil_sqf FROM amil WHERE amil_num = ?");
+        prepare(&owed, "SELECT rest FROM fact WHERE amil_id = ? AND rest > 0 AND state = 0");
+        prepare(&seller, "SELECT EXISTS (SELECT 1 FROM artists WHERE id = 1), EXISTS (SELECT 1 FROM artists)");
+        prepare(&products, "SELECT product_id FROM products2 WHERE product_id IN (?, ?, ?, ?, ?)");
     }
     ~RawStatements()
     {
-        for (sqlite3_stmt* s : {header, stock, line, price, level, box, journal})
+        for (sqlite3_stmt* s : {header, stock, line, price, level, box, journal, client, owed, seller, products})
             sqlite3_finalize(s);
         sqlite3_close_v2(h);
     }
@@ -257,6 +275,14 @@ void cashSale_raw(benchmark::State& state)
     const QByteArray date("2024-05-01"), time("10:15:00");
     measure(state, "raw", [&](const Sale& sale) {
         exec(raw.h, "BEGIN IMMEDIATE");
+        sqlite3_bind_int64(raw.client, 1, sale.client);
+        benchdata::drain(raw.client);
+        sqlite3_bind_int64(raw.owed, 1, sale.client);
+        benchdata::drain(raw.owed);
+        benchdata::drain(raw.seller);
+        for (int l = 0; l < linesPerSale; ++l)
+            sqlite3_bind_int64(raw.products, l + 1, sale.lines.at(l).productId());
+        benchdata::drain(raw.products);
         sqlite3_bind_double(raw.header, 1, sale.total);
         sqlite3_bind_double(raw.header, 2, sale.total);
         sqlite3_bind_int64(raw.header, 3, sale.client);

@@ -92,16 +92,18 @@ void repairOldFile(benchmark::State& state)
 }
 BENCHMARK(repairOldFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A later start from the opening of the file, its checks of the file
+// included.
 void laterStart(benchmark::State& state)
 {
-    SqlDb::bindPath(benchdata::freshCopy(oldFile()));
-    SqlDb db;
-    (void)startup::runAll(db, QString());
-    for (auto _ : state) {
-        const auto failures = startup::runAll(db, QString());
-        if (!failures.isEmpty())
-            state.SkipWithError("a repair failed");
+    const QString copy = benchdata::freshCopy(oldFile());
+    SqlDb::bindPath(copy);
+    {
+        SqlDb db;
+        (void)startup::runAll(db, QString());
     }
+    benchdata::timeStartWithOpening(state, copy,
+                                    [](SqlDb& db) { return startup::runAll(db, QString()).isEmpty(); });
     SqlDb::closeAll();
 }
 BENCHMARK(laterStart)->Unit(benchmark::kMillisecond);

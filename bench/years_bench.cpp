@@ -169,27 +169,24 @@ BENCHMARK(firstClientStatement_1)->Name("firstClientStatement/1year")->Unit(benc
 void firstClientStatement_5(benchmark::State& state) { firstClientStatement(state, 5); }
 BENCHMARK(firstClientStatement_5)->Name("firstClientStatement/5years")->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A start after the first, from the opening of the file: its checks, the
-// seeds, repairs and indexes with nothing left to mend, then the three
-// start-time checks.
+// A start after the first, from the opening of the file: the connection
+// and its checks of the file, the seeds, repairs and indexes with nothing
+// left to mend, then the three start-time checks.
 void start(benchmark::State& state, int years)
 {
     const QString copy = copyOf(years);
-    SqlDb db;
-    (void)startup::runAll(db, QString());
+    {
+        SqlDb db;
+        (void)startup::runAll(db, QString());
+    }
     const QDate today(2025, 1, 1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        SqlDb::closeAll();
-        SqlDb::bindPath(copy);
-        state.ResumeTiming();
-        if (!db.intialDb() || !startup::runAll(db, QString()).isEmpty()) {
-            state.SkipWithError("a start step failed");
-            break;
-        }
+    benchdata::timeStartWithOpening(state, copy, [&](SqlDb& db) {
+        if (!startup::runAll(db, QString()).isEmpty())
+            return false;
         for (const auto& check : {alerts::lowStock(db), alerts::expired(db, today), alerts::lateClients(db, today)})
             benchmark::DoNotOptimize(alerts::notice(check.value()));
-    }
+        return true;
+    });
 }
 void start_1(benchmark::State& state) { start(state, 1); }
 BENCHMARK(start_1)->Name("start/1year")->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -420,6 +420,15 @@ void SqlDb::closeAll()
     reg.otherProgramAllowed.clear();
 }
 
+void SqlDb::closePath(const QString& path)
+{
+    Registry& reg = registry();
+    const QString key = canonical(path);
+    if (reg.current && reg.current->path == key)
+        reg.current.reset();
+    reg.byPath.remove(key);
+}
+
 Status SqlDb::intialDb()
 {
     auto c = connection();
@@ -522,12 +531,31 @@ bool SqlDb::hasColumn(const QString& table, const QString& column)
     return cols.ok() && cols.value().contains(column);
 }
 
+bool SqlDb::hasTable(const QString& table)
+{
+    auto c = connection();
+    if (!c)
+        return false;
+    return sqlite3_table_column_metadata(c.value()->handle, "main", table.toUtf8().constData(), nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
 // --- units of work -------------------------------------------------------------
 
 bool SqlDb::inTransaction() const
 {
     const Registry& reg = registry();
     return reg.current && reg.current->depth > 0;
+}
+
+bool SqlDb::trustOwnSchema(bool trust)
+{
+    Connection* conn = registry().current.get();
+    // Only inside a unit of work: nothing from outside runs meanwhile.
+    if (!conn || conn->depth == 0)
+        return false;
+    return sqliteraw::trustSchemaForOwnWork(conn->handle, &conn->statements, trust);
 }
 
 Status SqlDb::beginTransaction(bool& outermost)

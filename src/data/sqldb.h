@@ -92,6 +92,9 @@ public:
     static void allowOtherProgramFile(const QString& path);
     // Closes every connection of the process (tests, end of run).
     static void closeAll();
+    // Closes the connection to `path` alone, if one is open (a file about
+    // to be removed); the bound path stays bound.
+    static void closePath(const QString& path);
 
     // Opens the bound file now, or gives the connection already open.
     // A missing file is an error: only createDataFile makes a file.
@@ -120,6 +123,10 @@ public:
     // The column names of a table, in declared order (table-information pragma).
     Result<QStringList> columnsOf(const QString& table);
     bool hasColumn(const QString& table, const QString& column);
+    // Whether the file holds the table, from the schema the connection
+    // holds, without a statement: inside a unit of work, where the schema
+    // is the file's own of that moment.
+    bool hasTable(const QString& table);
 
     // --- units of work ---------------------------------------------------
     // Runs `action(Tx&)` inside one immediate transaction: it commits when the
@@ -135,6 +142,17 @@ public:
     auto transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type;
 
     bool inTransaction() const;
+
+    // As transaction(), for a unit of work that writes many products (an
+    // import): every statement in it runs with the file's schema trusted,
+    // so that the program's own triggers on products2, which write the
+    // search index, run without each statement being prepared again. Only
+    // on a file whose triggers and views were all found to be the
+    // program's own; on any other as transaction(). Every statement in it
+    // is the action's own (nothing from outside joins a unit of work), and
+    // none of them is stepped with the schema untrusted afterwards.
+    template <typename Fn>
+    auto transactionOnOwnSchema(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type;
 
     // Runs `action()` with every read in it under one shared lock of the
     // file: the reads see one state of the file, and the connection is
@@ -171,6 +189,25 @@ public:
     };
 
 private:
+    // The schema trusted, or no longer, for the own work in hand (see
+    // transactionOnOwnSchema); gives whether it was.
+    bool trustOwnSchema(bool trust);
+    class OwnSchemaTrust {
+    public:
+        explicit OwnSchemaTrust(SqlDb& db) : m_db(db), m_on(db.trustOwnSchema(true)) {}
+        ~OwnSchemaTrust()
+        {
+            if (m_on)
+                m_db.trustOwnSchema(false);
+        }
+        OwnSchemaTrust(const OwnSchemaTrust&) = delete;
+        OwnSchemaTrust& operator=(const OwnSchemaTrust&) = delete;
+
+    private:
+        SqlDb& m_db;
+        bool m_on;
+    };
+
     Status beginTransaction(bool& outermost);
     Status endTransaction(bool outermost, const Failure* failure);
     Status beginSnapshot(bool& outermost);
@@ -237,6 +274,16 @@ auto SqlDb::transaction(Fn&& action) -> typename sqldb_detail::TxOut<std::invoke
         (void)endTransaction(outermost, &f);
         throw;
     }
+}
+
+template <typename Fn>
+auto SqlDb::transactionOnOwnSchema(Fn&& action)
+    -> typename sqldb_detail::TxOut<std::invoke_result_t<Fn, Tx&>>::type
+{
+    return transaction([&](Tx& tx) {
+        OwnSchemaTrust trusted(*this);
+        return action(tx);
+    });
 }
 
 template <typename Fn>

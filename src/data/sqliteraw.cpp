@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include <array>
 #include <cstring>
 #include <vector>
@@ -265,8 +267,13 @@ int stepStatement(sqlite3* db, sqlite3_stmt* st, bool& trusted, bool first)
     return sqlite3_step(st);
 }
 
+// How often the statements finalized so far were prepared again by SQLite.
+std::atomic<qint64> finalizedPreparedAgain{0};
+
 void finalizeStatement(sqlite3_stmt* st)
 {
+    if (st)
+        finalizedPreparedAgain += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     forgetTrust(st);
     sqlite3_finalize(st);
 }
@@ -628,6 +635,26 @@ void trustOwnVirtualTable(sqlite3* db, const QByteArray& table)
 {
     QMutexLocker locked(&trustLock);
     ownVirtualTables.insert(db, table);
+}
+
+bool trustSchemaForOwnWork(sqlite3* db, StatementCache* cache, bool trust)
+{
+    {
+        QMutexLocker locked(&trustLock);
+        if (!ownVirtualTables.contains(db))
+            return false;
+    }
+    cache->dropIdle();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, trust ? 1 : 0, nullptr);
+    return true;
+}
+
+qint64 preparedAgain(sqlite3* db)
+{
+    qint64 n = finalizedPreparedAgain;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        n += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return n;
 }
 
 void forgetConnection(sqlite3* db)

@@ -32,10 +32,10 @@ public:
     sqlite3_stmt* take(sqlite3* db, const QString& sql, Failure* error);
     // Finalizes every statement (the connection closes).
     void clear();
+    // Finalizes the statements no read is stepping.
+    void dropIdle();
 
 private:
-    // Makes room: finalizes the statements no read is stepping.
-    void dropIdle();
     void forgetRecent();
 
     QHash<QString, sqlite3_stmt*> m_statements;
@@ -107,6 +107,18 @@ Status stream(sqlite3* db, StatementCache* cache, const QString& sql, const QVar
 // SQLite refuses for the use of that table alone from those triggers is
 // prepared again, and stepped, with the schema trusted.
 void trustOwnVirtualTable(sqlite3* db, const QByteArray& table);
+// Trusts the schema of the connection, or stops trusting it, for a stretch
+// of the program's own statements: only on a connection of
+// trustOwnVirtualTable, whose triggers are the program's own (false
+// elsewhere, and nothing changes). The statements of `cache` no read is
+// stepping go first, at either end: a change of the setting makes SQLite
+// prepare every statement of the connection again, and none prepared on
+// one side is stepped on the other.
+bool trustSchemaForOwnWork(sqlite3* db, StatementCache* cache, bool trust);
+// How often SQLite has prepared statements again (their tables or the
+// connection's settings changed since they were prepared): those of `db`
+// alive now and every statement this layer has finalized.
+qint64 preparedAgain(sqlite3* db);
 // The connection closes: what was kept of it goes.
 void forgetConnection(sqlite3* db);
 

@@ -23,6 +23,7 @@ Result<ClientBalance> clientBalance(SqlDb& db, qint64 clientId)
     if (client.value().isEmpty())
         return out;
     const Row& row = client.value().first();
+    out.found = true;
     out.creditLimit = money::safeDouble(row.value(QStringLiteral("amil_sqf")), 0);
     out.balance += money::safeDouble(row.value(QStringLiteral("rasif")), 0);
     return out;

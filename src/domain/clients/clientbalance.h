@@ -19,6 +19,8 @@ struct ClientBalance {
     // The credit ceiling `amil_sqf` (0 = none); none when the client row
     // was not found, so that the caller keeps the ceiling it had.
     std::optional<double> creditLimit;
+    // The client's `amil` row was found.
+    bool found = false;
 };
 
 // The balance of client `clientId`; 0 without reading for client 0. A

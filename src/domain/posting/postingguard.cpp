@@ -3,7 +3,9 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <cmath>
 #include <functional>
@@ -28,23 +30,35 @@ Status checkRowExists(SqlDb& db, const QString& sql, qint64 id, const QString& k
     return {};
 }
 
-// Reads each product once with `sql` (its id bound) and hands its row to
-// `found`; "productGone", naming the first product with no row.
+// Reads the products with `sql`, one statement for them all (its one
+// argument the ids as a JSON array, its rows naming product_id), and hands
+// each one's row to `found`, once a product; "productGone", naming the
+// first product with no row.
 Status eachLiveProduct(SqlDb& db, const QString& sql, const QList<ProductRef>& products,
                        const std::function<void(qint64 id, const Row& row)>& found)
 {
+    if (products.isEmpty())
+        return {};
+    QStringList ids;
+    ids.reserve(products.size());
+    for (const ProductRef& product : products)
+        ids << QString::number(product.id);
+    auto rows = db.readData(sql, {QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
+    if (!rows)
+        return rows.failure();
+    QHash<qint64, const Row*> byId;
+    for (const Row& row : rows.value())
+        byId.insert(row.integer(QStringLiteral("product_id")), &row);
     QSet<qint64> seen;
     for (const ProductRef& product : products) {
         if (seen.contains(product.id))
             continue;
         seen.insert(product.id);
-        auto rows = db.readData(sql, {product.id});
-        if (!rows)
-            return rows.failure();
-        if (rows.value().isEmpty())
+        const Row* row = byId.value(product.id);
+        if (!row)
             return Failure::ofKeyAbout(QStringLiteral("productGone"), product.name,
                                        QStringLiteral("product %1 no longer exists").arg(product.id));
-        found(product.id, rows.value().first());
+        found(product.id, *row);
     }
     return {};
 }
@@ -91,14 +105,19 @@ Status checkPrice(int places, double price, const QString& productName)
 
 Status checkProductsLive(SqlDb& db, const QList<ProductRef>& products)
 {
-    return eachLiveProduct(db, QStringLiteral("SELECT 1 AS live FROM products2 WHERE product_id = ?"), products,
+    return eachLiveProduct(db,
+                           QStringLiteral("SELECT product_id FROM products2 "
+                                          "WHERE product_id IN (SELECT value FROM json_each(?))"),
+                           products,
                            [](qint64, const Row&) {});
 }
 
 Result<QHash<qint64, QVariant>> liveProductNames(SqlDb& db, const QList<ProductRef>& products)
 {
     QHash<qint64, QVariant> names;
-    Status live = eachLiveProduct(db, QStringLiteral("SELECT product_name FROM products2 WHERE product_id = ?"),
+    Status live = eachLiveProduct(db,
+                                  QStringLiteral("SELECT product_id, product_name FROM products2 "
+                                                 "WHERE product_id IN (SELECT value FROM json_each(?))"),
                                   products, [&](qint64 id, const Row& row) {
                                       names.insert(id, row.value(QStringLiteral("product_name")));
                                   });

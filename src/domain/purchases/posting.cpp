@@ -234,7 +234,11 @@ Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& typed)
         }
 
         writeLines(d, id, in.lines, edited ? edited->lines : QList<StoredPurchaseLine>()).value();
-        out.balanceAfter = balanceOf(d, supplier.id, 0);
+        // A new invoice paid whole leaves the supplier's balance as it was.
+        const bool balanceKept = !edited && !supplier.created
+            && (decision.branch == Branch::CashExact || decision.branch == Branch::Card
+                || decision.branch == Branch::Cheque);
+        out.balanceAfter = balanceKept ? out.balanceBefore : balanceOf(d, supplier.id, 0);
         return out;
     });
 }

@@ -19,16 +19,19 @@ Result<SalePosted> postCardSale(SqlDb& db, const SaleInput& in, const SaleAmount
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
         const std::optional<StoredInvoice> edited = editedInvoice(d, in);
-        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient);
+        clients::ClientBalance opening;
+        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient, 0.0, &opening);
         SalePosted out = postedOf(in, a, client);
-        out.balanceBefore = balanceBefore(d, client, edited);
+        out.balanceBefore = balanceBefore(client, opening, edited);
 
         const HeaderValues header{a.total, a.headerPaid(in), 0.0, int(in.payType), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, 0.0};
         out.factId = writeHeader(d, edited, header, in.places).value();
         writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();
 
-        out.balanceAfter = clients::clientBalance(d, client.id).value().balance;
+        // A new invoice paid whole leaves the client's balance as it was.
+        out.balanceAfter = !edited && !client.created ? opening.balance
+                                                       : clients::clientBalance(d, client.id).value().balance;
         return out;
     });
 }

@@ -46,15 +46,16 @@ Result<SalePosted> postCashSale(SqlDb& db, const SaleInput& in, const SaleAmount
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
         const std::optional<StoredInvoice> edited = editedInvoice(d, in);
+        clients::ClientBalance opening;
         const clients::SettledClient client =
-            settleSaleClient(d, in, clients::EmptyName::KeepPicked, creditTypedClient ? surplus : 0.0);
+            settleSaleClient(d, in, clients::EmptyName::KeepPicked, creditTypedClient ? surplus : 0.0, &opening);
         if (creditTypedClient && client.refused)
             return Failure::ofKey(QStringLiteral("Notacess"), QStringLiteral("may not add clients"));
         const Ending ending = endingOf(in, overpaid, client);
 
         SalePosted out = postedOf(in, a, client);
         out.change = ending == Ending::Change ? surplus : 0.0;
-        out.balanceBefore = balanceBefore(d, client, edited);
+        out.balanceBefore = balanceBefore(client, opening, edited);
 
         const HeaderValues header{a.total, a.headerPaid(in), a.rest, int(PayType::Cash), client.id, in.date, in.time,
                                   a.discount, a.tax, in.note, in.userId, out.change};
@@ -70,7 +71,10 @@ Result<SalePosted> postCashSale(SqlDb& db, const SaleInput& in, const SaleAmount
         if (in.cashBoxOn)
             receiveCash(d, {out.factId, in.paid, out.change, in.note, in.date, in.time}).value();
 
-        out.balanceAfter = clients::clientBalance(d, client.id).value().balance;
+        // A new invoice paid whole, its surplus handed back or none, leaves
+        // the client's balance as it found it.
+        const bool balanceKept = !edited && !client.created && (ending == Ending::Exact || ending == Ending::Change);
+        out.balanceAfter = balanceKept ? opening.balance : clients::clientBalance(d, client.id).value().balance;
         return out;
     });
 }

@@ -19,13 +19,14 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
         const std::optional<StoredInvoice> edited = editedInvoice(d, in);
-        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient);
+        clients::ClientBalance opening;
+        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient, 0.0, &opening);
         if (client.refused)
             return Failure::ofKey(QStringLiteral("Notacess"), QStringLiteral("may not add clients"));
 
         // A client typed by name is held to its ceiling like one picked:
         // typing the name must not open more credit than picking it.
-        const clients::ClientBalance before = clients::clientBalance(d, client.id).value();
+        const clients::ClientBalance before = client.created ? clients::clientBalance(d, client.id).value() : opening;
         const double balance = before.balance + (edited ? edited->rest : 0.0);
         const double ceiling = before.creditLimit.value_or(0.0);
         if (ceiling > 0 && money::roundHalfAwayFromZero(in.places, a.rest - balance) > ceiling)

@@ -33,11 +33,7 @@ Result<qint64> insertHeader(SqlDb& db, const HeaderValues& h)
     // An invoice never names a seller the data file no longer holds (deleted
     // on another workstation while still logged in here). A file without
     // users works without a login, whoever's id a test or an older file gives.
-    auto usersTable = db.readData(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'artists'"));
-    if (!usersTable)
-        return usersTable.failure();
-    if (h.userId != 0 && !usersTable.value().isEmpty()) {
+    if (h.userId != 0 && db.hasTable(QStringLiteral("artists"))) {
         auto seller = db.readData(QStringLiteral("SELECT EXISTS (SELECT 1 FROM artists WHERE id = ?) AS seller, "
                                                  "EXISTS (SELECT 1 FROM artists) AS anyuser"),
                                   {h.userId});

@@ -13,14 +13,23 @@ std::optional<StoredInvoice> editedInvoice(SqlDb& db, const SaleInput& input)
 }
 
 clients::SettledClient settleSaleClient(SqlDb& db, const SaleInput& input, clients::EmptyName emptyName,
-                                        double newClientBalance)
+                                        double newClientBalance, clients::ClientBalance* opening)
 {
     const clients::SettledClient client =
         clients::settleClient(db, {input.pickedClientId, input.clientName, emptyName, newClientBalance,
                                    input.mayAddClient})
             .value();
-    if (!client.created)
+    if (client.created || client.id == 0)
+        return client;
+    if (!opening) {
         posting::checkClientExists(db, client.id).value();
+        return client;
+    }
+    // The balance's read of the client's row tells whether it is still there.
+    *opening = clients::clientBalance(db, client.id).value();
+    if (!opening->found)
+        throw FailureError(Failure::ofKey(QStringLiteral("clientNotFound"),
+                                          QStringLiteral("client %1 no longer exists").arg(client.id)));
     return client;
 }
 
@@ -48,6 +57,14 @@ double balanceBefore(SqlDb& db, const clients::SettledClient& client, const std:
     if (client.id == 0 || client.created)
         return 0.0;
     return clients::clientBalance(db, client.id).value().balance + (edited ? edited->rest : 0.0);
+}
+
+double balanceBefore(const clients::SettledClient& client, const clients::ClientBalance& opening,
+                     const std::optional<StoredInvoice>& edited)
+{
+    if (client.id == 0 || client.created)
+        return 0.0;
+    return opening.balance + (edited ? edited->rest : 0.0);
 }
 
 } // namespace sales

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/clients/checkoutclient.h"
+#include "domain/clients/clientbalance.h"
 #include "domain/sales/invoiceheader.h"
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/saleinput.h"
@@ -20,8 +21,10 @@ std::optional<StoredInvoice> editedInvoice(SqlDb& db, const SaleInput& input);
 // what an empty field means, `newClientBalance` is the balance of a client
 // made here. A client picked before and removed since (on another
 // workstation) refuses the sale with "clientNotFound", whatever the payment.
+// The client's balance is read once, here, and given in `opening` (none
+// read for a client made here or for none).
 clients::SettledClient settleSaleClient(SqlDb& db, const SaleInput& input, clients::EmptyName emptyName,
-                                        double newClientBalance = 0.0);
+                                        double newClientBalance = 0.0, clients::ClientBalance* opening = nullptr);
 
 // The line step of the posting: its invoice, client and moment, and the
 // saved lines of the edited invoice.
@@ -35,5 +38,8 @@ SalePosted postedOf(const SaleInput& input, const SaleAmounts& amounts, const cl
 // invoice still owes is counted back; 0 without a client or for one made
 // by this posting.
 double balanceBefore(SqlDb& db, const clients::SettledClient& client, const std::optional<StoredInvoice>& edited);
+// The same from the balance settleSaleClient read.
+double balanceBefore(const clients::SettledClient& client, const clients::ClientBalance& opening,
+                     const std::optional<StoredInvoice>& edited);
 
 } // namespace sales

@@ -11,10 +11,11 @@ Result<SalePosted> postQuote(SqlDb& db, const SaleInput& in, const SaleAmounts& 
 {
     return db.transaction([&](Tx& tx) -> Result<SalePosted> {
         SqlDb& d = tx.db();
-        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient);
+        clients::ClientBalance opening;
+        const clients::SettledClient client = settleSaleClient(d, in, clients::EmptyName::NoClient, 0.0, &opening);
         SalePosted out = postedOf(in, a, client);
         out.tax = 0;
-        out.balanceBefore = balanceBefore(d, client, std::nullopt);
+        out.balanceBefore = balanceBefore(client, opening, std::nullopt);
 
         // `time` holds the date and `date` the time: the quotations report
         // selects a period on `time`.
@@ -23,7 +24,8 @@ Result<SalePosted> postQuote(SqlDb& db, const SaleInput& in, const SaleAmounts& 
                          .value();
         writeQuoteLines(d, out.factId, in.lines).value();
 
-        out.balanceAfter = clients::clientBalance(d, client.id).value().balance;
+        // A quotation moves no money: the client's balance stays.
+        out.balanceAfter = client.created ? clients::clientBalance(d, client.id).value().balance : opening.balance;
         return out;
     });
 }

@@ -131,6 +131,7 @@ public:
         return n ? m_numbers.contains(*n) : m_texts.contains(key);
     }
     bool contains(qint64 code) const { return m_numbers.contains(code); }
+    void insert(qint64 code) { m_numbers.insert(code); }
     void insert(const QString& key)
     {
         if (const auto n = number(key))
@@ -191,23 +192,31 @@ struct Catalogue {
     TakenNames names;
 };
 
+// Read row by row, with no row kept: the codes and names are all the
+// catalogue holds.
 Catalogue readCatalogue(SqlDb& db)
 {
     Catalogue c;
-    const Rows codes = db.readData(QStringLiteral(
-                             "SELECT barcode AS code FROM Barcode UNION ALL SELECT product_brc FROM products2"))
-                           .value();
-    for (const Row& r : codes) {
-        const QString key = codeKey(r.value(QStringLiteral("code")));
-        if (!key.isEmpty())
-            c.codes.insert(key);
-    }
-    const Rows names = db.readData(QStringLiteral("SELECT product_id, product_name FROM products2")).value();
-    for (const Row& r : names) {
-        const QString key = nameKey(r.text(QStringLiteral("product_name")));
-        if (!key.isEmpty())
-            c.names.insert(key, r.integer(QStringLiteral("product_id")));
-    }
+    db.streamData(QStringLiteral("SELECT barcode FROM Barcode UNION ALL SELECT product_brc FROM products2"), {},
+                  [&](const sqliteraw::Cells& row) {
+                      if (row.isInteger(0)) {
+                          c.codes.insert(row.integer(0));
+                          return true;
+                      }
+                      const QString key = codeKey(row.value(0));
+                      if (!key.isEmpty())
+                          c.codes.insert(key);
+                      return true;
+                  })
+        .value();
+    db.streamData(QStringLiteral("SELECT product_id, product_name FROM products2"), {},
+                  [&](const sqliteraw::Cells& row) {
+                      const QString key = nameKey(row.text(1));
+                      if (!key.isEmpty())
+                          c.names.insert(key, row.integer(0));
+                      return true;
+                  })
+        .value();
     return c;
 }
 
@@ -270,7 +279,8 @@ Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, co
     std::optional<Failure> unread;
     QStringList headers;
 
-    auto done = db.transaction([&](Tx& tx) -> Result<ImportOutcome> {
+    // Each product written fires the search index's triggers.
+    auto done = db.transactionOnOwnSchema([&](Tx& tx) -> Result<ImportOutcome> {
         ImportOutcome outcome;
         auto first = rows.nextRow();
         if (!first)

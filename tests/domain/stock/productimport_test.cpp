@@ -4,7 +4,9 @@
 // holds, and an import that fails part way leaving nothing behind.
 #include "domain/stock/productimport.h"
 
+#include "data/connectionsetup.h"
 #include "data/sqldb.h"
+#include "data/sqliteraw.h"
 #include "domain/catalogue/productrecord.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
@@ -195,6 +197,42 @@ TEST_F(ProductImportTest, AWriteThatFailsRollsTheWholeImportBack)
     EXPECT_EQ(outcome.failure().key, QStringLiteral("productImportFailed"));
     EXPECT_EQ(count("products2"), products);
     EXPECT_EQ(count("Barcode"), codes);
+}
+
+// Each product written fires the search index's triggers, which the
+// file's untrusted schema refuses outside the import's own statements:
+// SQLite must not prepare the import's statements again and again, the
+// schema is untrusted again once it ends, and the index holds the names.
+TEST_F(ProductImportTest, AnImportPreparesNoStatementAgainAndLeavesTheSchemaUntrusted)
+{
+    const QString path = SqlDb::boundPath();
+    sqlite3* handle = nullptr;
+    SqlDb::closeAll();
+    connectionsetup::observeForTests([&](sqlite3* db) { handle = db; });
+    SqlDb::bindPath(path);
+    ASSERT_TRUE(m_db.intialDb().ok());
+    connectionsetup::observeForTests(nullptr);
+    ASSERT_NE(handle, nullptr);
+
+    QList<CellRow> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.append({qint64(77000 + i), QStringLiteral("Importé %1").arg(i), 2.5, 1.5, double(i)});
+    const qint64 before = sqliteraw::preparedAgain(handle);
+    auto outcome = import(rows);
+    const qint64 after = sqliteraw::preparedAgain(handle);
+    ASSERT_TRUE(outcome.ok()) << outcome.failure().detail.toStdString();
+    EXPECT_EQ(outcome.value().written, 40);
+    EXPECT_EQ(after, before);
+
+    EXPECT_EQ(support::scalarInt(QStringLiteral("PRAGMA trusted_schema")), 0);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2_search WHERE products2_search MATCH "
+                                                "'\"Importé 3\"'")),
+              11) << "Importé 3 and 30 to 39";
+    // A product written afterwards, outside the import, still reaches the index.
+    support::addCounterProduct({QStringLiteral("Après import"), 78001});
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2_search WHERE products2_search MATCH "
+                                                "'\"Après\"'")),
+              1);
 }
 
 TEST_F(ProductImportTest, ADateOrAnUncomputedFormulaInANumberColumnAndAnOverlongNameRefuseTheirRow)
