@@ -260,7 +260,8 @@ TEST_F(VouchersTest, ALogoThatIsNoImageTextLeavesTheOnePointBlockOnBothPapers)
     }
     partydocs::Voucher v;
     v.logo = pngBase64();
-    const auto images = doc::images(partydocs::voucherA4(v));
+    const doc::Document a4 = partydocs::voucherA4(v);
+    const auto images = doc::images(a4);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images.front()->fit, doc::ImageFit::Width);
     EXPECT_EQ(images.front()->size, 60.0);

@@ -265,7 +265,8 @@ TEST_F(StoredInvoiceTest, PrintsOfAPostedSale)
     ASSERT_EQ(doc::images(d5.value()).size(), 1u);
     EXPECT_EQ(doc::images(d5.value()).front()->size, 40.0);
     // The stamp belongs to the A5 page alone.
-    EXPECT_TRUE(doc::images(storedA4(id)).empty());
+    const doc::Document pageA4 = storedA4(id);
+    EXPECT_TRUE(doc::images(pageA4).empty());
 
     // No printer: nothing is printed, on either page.
     for (auto routine : {&storedinvoices::factshowp, &storedinvoices::factshowpA5}) {

@@ -260,7 +260,7 @@ TEST_F(HostedHomeTest, CopyAndCloseUploadsASnapshotOfTheDataFileInUse)
     sqlite3_finalize(st);
     sqlite3_close(db);
     // Sent with the user's own fresh token, replacing an older copy.
-    const support::Recorded& sent = backend.requestsTo(QStringLiteral("/storage/v1/object/databases/") + object).last();
+    const support::Recorded sent = backend.requestsTo(QStringLiteral("/storage/v1/object/databases/") + object).last();
     EXPECT_EQ(sent.header("authorization"), "Bearer " + client->session()->accessToken.toLatin1());
     EXPECT_EQ(sent.header("x-upsert"), "true");
 }
