@@ -1,6 +1,5 @@
 #include "ui/settings/usersandsecurityscreen.h"
 
-#include "base/notifier.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/selsec.h"
@@ -397,7 +396,6 @@ void UsersAndSecurityScreen::add()
         if (!made.isEmpty())
             account::handleLoginSuccess(pos::sqldb(), *m_cipher, made.first());
     }
-    Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }
 
@@ -437,7 +435,6 @@ void UsersAndSecurityScreen::openEdit(qint64 userId)
                                       m_cipher->decrypt(row.text(QStringLiteral("username"))).valueOr({}), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
-        Notifier::notify(Notifier::Topic::Users);
         updaterows();
     });
     dialog->open();
@@ -461,8 +458,6 @@ void UsersAndSecurityScreen::deleteUser(qint64 userId)
         snackbar::showError(this, deleted.failure().userText());
     else if (deleted.value() == account::Deletion::LastAdministrator)
         userdialogs::showDeleteRefusal(this);
-    else
-        Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }
 
@@ -503,6 +498,5 @@ void UsersAndSecurityScreen::moveOldUsers()
         return;
     }
     movedusers::show(this, moved.value(), m_cipher ? &*m_cipher : nullptr, file);
-    Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }
