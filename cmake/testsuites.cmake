@@ -10,7 +10,8 @@
 # whole suite again. Each test's own result and time are in ctest's log of
 # the run (Testing/Temporary/LastTest.log).
 # A test that hangs fails its suite after TIMEOUT seconds for each test the
-# suite holds (what each test had while it ran alone), ten minutes at most.
+# suite holds (what each test had while it ran alone), five tests' time at
+# most.
 # Each entry is named PREFIX and the suite's name ("domain.SaleTotalsTest"):
 # two programs may each have a suite of the same name.
 # The suites named FIRST (the slowest, slowest first) start before the

@@ -23,10 +23,12 @@ function(pos_write_suite_tests program list_file prefix timeout first properties
     endforeach()
     set(script "")
     foreach(suite IN LISTS suites)
-        # The time each test had on its own, ten minutes at most a suite.
+        # The time each test had on its own, five tests' time at most a
+        # suite (ten minutes in the plain build).
         math(EXPR seconds "${timeout} * ${count_${suite}}")
-        if(seconds GREATER 600)
-            set(seconds 600)
+        math(EXPR most "${timeout} * 5")
+        if(seconds GREATER most)
+            set(seconds ${most})
         endif()
         string(APPEND script
             "add_test([==[${prefix}${suite}]==] [==[${program}]==] [==[--gtest_filter=${suite}.*]==])\n"

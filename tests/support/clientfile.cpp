@@ -1,5 +1,6 @@
 #include "support/clientfile.h"
 
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/datafile.h"
 
@@ -7,8 +8,7 @@ namespace support {
 
 qint64 addClient(const QString& name, double rasif)
 {
-    query(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, ?, 0)"), {name, rasif});
-    return scalarInt(QStringLiteral("SELECT max(amil_num) FROM amil"));
+    return newClient({.name = name, .balance = rasif});
 }
 
 qint64 addInvoice(qint64 clientId, double rest, double paye, int factType, int state)

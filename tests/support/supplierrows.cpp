@@ -1,6 +1,7 @@
 #include "support/supplierrows.h"
 
 #include "data/sqldb.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/datafile.h"
 
@@ -21,8 +22,7 @@ qint64 insert(const QString& sql, const QVariantList& args)
 
 qint64 addSupplier(const QString& name, double rasrec, const QString& phone)
 {
-    return insert(QStringLiteral("INSERT INTO resc (resc_name, resc_number, rasrec, resdmm) VALUES (?, ?, ?, 0)"),
-                  {name, phone.isNull() ? QVariant() : QVariant(phone), rasrec});
+    return newSupplier({.name = name, .balance = rasrec, .phone = phone});
 }
 
 qint64 addPurchase(qint64 supplier, double total, double rest, int type, int state)

@@ -263,10 +263,15 @@ TableRow tableRow(Nodes cells);
 // Reading a tree back, in document order (depth first, left to right).
 QStringList texts(const Node& node);
 QStringList texts(const Document& document);
-// Every table in document order, nested ones included.
+// Every table in document order, nested ones included. The pointers point
+// into `document`, which a temporary would take with it at the end of the
+// statement: those calls do not compile.
 std::vector<const Table*> tables(const Document& document);
 std::vector<const Barcode*> barcodes(const Document& document);
 std::vector<const Image*> images(const Document& document);
+std::vector<const Table*> tables(const Document&&) = delete;
+std::vector<const Barcode*> barcodes(const Document&&) = delete;
+std::vector<const Image*> images(const Document&&) = delete;
 // The texts of one table row, cell by cell (a cell's texts joined by "\n").
 QStringList cellTexts(const TableRow& row);
 

@@ -1,7 +1,6 @@
 #include "domain/counter/packopening.h"
 
 #include "base/money.h"
-#include "base/notifier.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cartline.h"
@@ -52,8 +51,6 @@ Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening)
         out.packStock = stockOf(opening.packId);
         return out;
     });
-    if (opened)
-        Notifier::notify(Notifier::Topic::Stock);
     return opened;
 }
 

@@ -24,7 +24,10 @@ struct PooledText {
 inline PooledText orderKey(QByteArrayView text)
 {
     unsigned char head[16] = {};
-    std::memcpy(head, text.data(), size_t(std::min<qsizetype>(text.size(), 16)));
+    // An empty text may have no data at all (a null pointer), which memcpy
+    // may not be given even for no bytes.
+    if (!text.isEmpty())
+        std::memcpy(head, text.data(), size_t(std::min<qsizetype>(text.size(), 16)));
     PooledText key;
     key.high = qFromBigEndian<quint64>(head);
     key.low = qFromBigEndian<quint64>(head + 8);

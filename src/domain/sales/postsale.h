@@ -29,8 +29,7 @@ namespace sales {
 // product of the cart deleted meanwhile ("productGone", naming it) and a
 // picked client removed meanwhile ("clientNotFound"). The branches are
 // those of cashsale.h, creditsale.h, cardsale.h (card and cheque) and
-// pricequote.h; a quote's number comes back as `factId`. The caller reports
-// the change (Notifier) after it returns.
+// pricequote.h; a quote's number comes back as `factId`.
 Result<SalePosted> postSale(SqlDb& db, const SaleInput& input);
 
 } // namespace sales

@@ -1,6 +1,5 @@
 #include "ui/catalogue/changecategorydialog.h"
 
-#include "base/notifier.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/catalogue/productlist.h"
@@ -61,7 +60,5 @@ void ChangeCategoryDialog::change()
         snackbar::showError(parentWidget(), changed.failure().userText());
         return;
     }
-    if (!m_productIds.isEmpty())
-        Notifier::notify(Notifier::Topic::Products);
     accept();
 }

@@ -1,6 +1,5 @@
 #include "ui/catalogue/multibarcode.h"
 
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/multibarcode.h"
@@ -208,8 +207,6 @@ void Multibarcode::save()
         showRejected();
         return;
     }
-    if (refused.value().size() < m_pending.size())
-        Notifier::notify(Notifier::Topic::Products);
     m_rejected = refused.value();
     m_showRejected = !m_rejected.isEmpty();
     m_pending.clear();
@@ -230,8 +227,6 @@ void Multibarcode::deleteCurrent(qint64 code)
     auto deleted = catalogue::deleteBarcode(pos::sqldb(), m_productId, code);
     if (!deleted)
         snackbar::showError(this, deleted.failure().userText());
-    else if (deleted.value() == catalogue::BarcodeDeleted::Deleted)
-        Notifier::notify(Notifier::Topic::Products);
     showCurrent();
 }
 

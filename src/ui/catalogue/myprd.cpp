@@ -1,7 +1,6 @@
 #include "ui/catalogue/myprd.h"
 
 #include "base/helpers.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -251,7 +250,6 @@ void Myprd::tapRow(int row)
     QuickPriceDialog dialog(this, product);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Notifier::notify(Notifier::Topic::Stock);
     searchProducts(m_search->text());
 }
 
@@ -262,7 +260,6 @@ void Myprd::toggleFavourite(int row)
                                                product.integer(QStringLiteral("isfav")) == 0);
     if (!set)
         snackbar::showError(this, set.failure().userText());
-    Notifier::notify(Notifier::Topic::Products);
     searchProducts(m_search->text());
 }
 
@@ -281,7 +278,6 @@ void Myprd::toggleFrozen(int row)
                                             product.integer(QStringLiteral("state")) == 0);
     if (!set)
         snackbar::showError(this, set.failure().userText());
-    Notifier::notify(Notifier::Topic::Products);
     searchProducts(m_search->text());
 }
 
@@ -302,7 +298,6 @@ void Myprd::deleteProduct(int row)
         snackbar::showError(this, moved.failure().userText());
         return;
     }
-    Notifier::notify(Notifier::Topic::Products);
     snackbar::show(this, QStringLiteral("تم حذف المنتج بنجاح"), QColor(0x1b, 0x5e, 0x20));
     m_model->removeProduct(id);
     refreshCount();

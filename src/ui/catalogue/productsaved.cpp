@@ -1,6 +1,5 @@
 #include "ui/catalogue/productsaved.h"
 
-#include "base/notifier.h"
 #include "platform/imagefolder.h"
 #include "ui/widgets/snackbar.h"
 
@@ -19,8 +18,6 @@ void report(QWidget* context, qint64 productId, const std::optional<QByteArray>&
     } else if (gone == PictureGone::Delete) {
         (void)secure_folder::deleteFileIfExists(secure_folder::productImageFile(id));
     }
-    Notifier::notify(Notifier::Topic::Products);
-    Notifier::notify(Notifier::Topic::Stock);
 
     const QString done = QStringLiteral("تم حفظ المنتج بنجاح");
     if (failure.isEmpty())

@@ -2,7 +2,6 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
@@ -113,9 +112,6 @@ void Amilras::save(PartyOperationDialog& entry, qint64 clientId, const QString& 
         dialog.showFailure(voucher.failure().userText());
         return;
     }
-    Notifier::notify(Notifier::Topic::Clients);
-    if (clients::movesCashBox(op))
-        Notifier::notify(Notifier::Topic::CashBox);
     dialog.accept();
     reload();
 

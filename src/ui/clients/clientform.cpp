@@ -1,6 +1,5 @@
 #include "ui/clients/clientform.h"
 
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/pagebar.h"
@@ -181,7 +180,6 @@ void ClientForm::save()
     if (m_refusal.any())
         return;
 
-    Notifier::notify(Notifier::Topic::Clients);
     if (m_mode == Mode::Edit) {
         partyform::showSaved(window());
         if (Navigator* nav = Navigator::of(this))

@@ -31,7 +31,6 @@ PartyListSide clientSide()
         });
     };
     side.right = &pos::salison28;
-    side.topic = Notifier::Topic::Clients;
     side.askText = QStringLiteral("سيتم حذف العميل");
     side.refusalText = [](parties::DeleteBlock block) {
         return block == parties::DeleteBlock::Balance ? S::clientHasBalance()

@@ -3,7 +3,6 @@
 #include "ui/clients/tasdidfacts.h"
 
 #include "base/helpers.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/clients/settlement.h"
@@ -49,9 +48,6 @@ Result<SettleScreen::Posted> Tasdidfacts::post(PaymentDialog& dialog, qint64 inv
 
 void Tasdidfacts::paid(PaymentDialog& dialog, const Posted& posted, qint64)
 {
-    Notifier::notify(Notifier::Topic::Clients);
-    if (clients::movesCashBox(SwitchProvider::instance().isOn(), SettlementMethod(dialog.method())))
-        Notifier::notify(Notifier::Topic::CashBox);
     reload();
 
     voucherreprint::StoredVoucher saved;

@@ -1,7 +1,6 @@
 #include "ui/counter/debtsettlement.h"
 
 #include "base/moment.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -51,9 +50,6 @@ void openPayment(Shop& shop, qint64 clientId, double balance, bool cashBoxOn, qi
     };
     QPointer<Shop> counter(&shop);
     p.posted = [counter, voucher, cashBoxOn](const debtpayment::Entry& e) {
-        Notifier::notify(Notifier::Topic::Clients);
-        if (cashBoxOn && e.method == int(parties::DebtMethod::Cash))
-            Notifier::notify(Notifier::Topic::CashBox);
         if (!counter)
             return;
         voucherprint::Offer offer;

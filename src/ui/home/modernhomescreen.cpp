@@ -3,7 +3,6 @@
 #include "base/assets.h"
 #include "base/bidi.h"
 #include "base/config.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/selsec.h"
@@ -129,12 +128,6 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
         ll();
     });
     connect(m_drawer, &HomeDrawer::logoutRequested, this, &ModernHomeScreen::logout);
-    // A login made elsewhere (the first administrator on the users page)
-    // shows in the drawer at once.
-    connect(&Notifier::instance(), &Notifier::changed, this, [this](Notifier::Topic topic) {
-        if (topic == Notifier::Topic::Users)
-            m_drawer->refreshHeader();
-    });
 
     m_clockTimer.setInterval(clockMs);
     connect(&m_clockTimer, &QTimer::timeout, this, &ModernHomeScreen::tick);

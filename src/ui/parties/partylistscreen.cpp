@@ -143,7 +143,6 @@ void PartyListScreen::deleteParty(qint64 id)
         refuseDelete(deleted.value());
         return;
     }
-    Notifier::notify(m_side.topic);
     reload();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/notifier.h"
 #include "domain/parties/partyregister.h"
 #include "ui/parties/partylistmodel.h"
 #include "ui/parties/partylistpage.h"
@@ -30,7 +29,6 @@ struct PartyListSide {
     Rule remove; // the delete, which runs the rule again
     Edit edit;
     const bool* right; // the right to edit the register, asked for an edit and a delete
-    Notifier::Topic topic;
     QString askText;                                // the delete confirmation
     std::function<QString(parties::DeleteBlock)> refusalText; // why a delete is refused
     QString askName;     // the object name of the confirmation; empty: none given

@@ -1,7 +1,6 @@
 #include "ui/purchases/purchasecheckout.h"
 
 #include "base/helpers.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -38,13 +37,6 @@ namespace {
 namespace payform = purchases::payform;
 
 const QString defaultFooter = QStringLiteral("نشكركم على زيارتكم");
-
-void notifyPosted()
-{
-    for (Notifier::Topic topic :
-         {Notifier::Topic::Purchases, Notifier::Topic::Stock, Notifier::Topic::Suppliers, Notifier::Topic::CashBox})
-        Notifier::notify(topic);
-}
 
 // The posted purchase as its dialog prints it: the lines as they were
 // saved and the screen's values at the save.
@@ -171,7 +163,6 @@ void PurchaseCheckout::confirmAndprint(const QSize& screenSize, bool cashBoxOn)
 void PurchaseCheckout::afterPosting(const purchases::PurchaseInput& input, const purchases::PurchasePosted& posted,
                                     bool atOnce, const QList<purchases::BasketLine>& lines)
 {
-    notifyPosted();
     refresh();
     Q_EMIT this->posted(posted);
 

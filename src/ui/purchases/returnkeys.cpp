@@ -2,7 +2,6 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -106,8 +105,6 @@ void openSupplierPayment(NewBuyScreen& screen, bool cashBoxOn, qint64 supplierId
         return {};
     };
     p.posted = [s, voucher](const debtpayment::Entry&) {
-        for (Notifier::Topic topic : {Notifier::Topic::Suppliers, Notifier::Topic::Purchases, Notifier::Topic::CashBox})
-            Notifier::notify(topic);
         if (!s)
             return;
         voucherprint::Offer offer;
@@ -167,7 +164,6 @@ void returnPayment(NewBuyScreen& screen)
     returnroads::openPosting(
         new PurchaseBasketReturnDialog(&screen, screen.state(), pos::sqldb(), screen.barcodeService()),
         &PurchaseBasketReturnDialog::posted, &screen,
-        returnroads::purchaseTopics,
         [s] {
             // Back to a new purchase, 300 ms from now.
             if (s)

@@ -1,7 +1,6 @@
 #include "ui/returns/cancelinvoicedialog.h"
 
 #include "base/helpers.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -98,7 +97,7 @@ void classify(QWidget* context, qint64 factId, bool cashBoxOn, const std::functi
         if (caller)
             showNotLive(caller);
     });
-    returnroads::openPosting(dialog, &CancelInvoiceDialog::cancelled, context, returnroads::salesTopics, done);
+    returnroads::openPosting(dialog, &CancelInvoiceDialog::cancelled, context, done);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "base/helpers.h"
 #include "base/moment.h"
 #include "base/money.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -23,7 +22,6 @@
 namespace newbuyscrre {
 namespace {
 
-using returnroads::purchaseTopics;
 
 void showReadFailure(QWidget* context, const Failure& failure)
 {
@@ -72,7 +70,7 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factbId, BarcodeS
     }
     form.toCashBox = toBox.value();
     returnroads::openPosting(new PurchaseReturnDialog(context, db, reader, form, cashBoxOn),
-                             &PurchaseReturnDialog::posted, context, purchaseTopics, std::move(afterPosting),
+                             &PurchaseReturnDialog::posted, context, std::move(afterPosting),
                              whereTheMoneyWent);
     return true;
 }
@@ -107,7 +105,7 @@ void classifyAndConfirm(QWidget* context, qint64 factbId, bool cashBoxOn, std::f
         return;
     }
     returnroads::openPosting(new PurchaseCancelDialog(context, pos::sqldb(), invoice.value(), cashBoxOn),
-                             &PurchaseCancelDialog::cancelled, context, purchaseTopics, std::move(done));
+                             &PurchaseCancelDialog::cancelled, context, std::move(done));
 }
 
 } // namespace

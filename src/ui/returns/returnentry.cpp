@@ -2,7 +2,6 @@
 
 #include "base/moment.h"
 #include "base/money.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
@@ -25,7 +24,6 @@
 namespace returnentry {
 namespace {
 
-using returnroads::salesTopics;
 
 void showReadFailure(QWidget* context, const Failure& failure)
 {
@@ -46,7 +44,7 @@ bool openReturnDialog(QWidget* context, bool cashBoxOn, qint64 factId, BarcodeSc
         return false;
     returnroads::openPosting(
         new InvoiceReturnDialog(context, pos::sqldb(), reader, *form.value(), cashBoxOn), &InvoiceReturnDialog::posted,
-        context, salesTopics, std::move(afterPosting), [](const returns::ReturnPosted& posted) {
+        context, std::move(afterPosting), [](const returns::ReturnPosted& posted) {
             return posted.deducted ? S::Theamountwasdeductedfromhecashier() + QLatin1Char(' ')
                                          + money::moneyText(pos::decimalplaces, posted.amount)
                                    : S::Theamounthasbeecustomerbalance();
@@ -112,7 +110,6 @@ void returnPaymentDialog(const Counter& shop, const QSize& screenSize, bool cash
     counter::ShopState* state = shop.state;
     QObject::connect(dialog, &BasketReturnDialog::posted, shop.screen,
                      [counter, state, rebuild = shop.rebuild](const returns::BasketPosted& posted) {
-        returnroads::notify(salesTopics);
         counter::ShopState& s = *state;
         // The note was this return's; the next sale starts without it.
         s.noteController.text.clear();
@@ -153,7 +150,6 @@ void cancelReturnDialog(const Counter& shop)
                                              state->noteController.text);
         confirm->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(confirm, &UndoReturnDialog::undone, counter, [counter](const returns::UndoDone&) {
-            returnroads::notify(salesTopics);
             returnnotice::show(counter, S::InvoiceReturnedSuccessfully(), 24, {0.30, 0.10});
         });
         confirm->open();

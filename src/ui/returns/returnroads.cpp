@@ -12,12 +12,6 @@
 
 namespace returnroads {
 
-void notify(const QList<Notifier::Topic>& topics)
-{
-    for (Notifier::Topic topic : topics)
-        Notifier::notify(topic);
-}
-
 void showReadFailure(QWidget* context, const char* what, const Failure& failure)
 {
     qWarning().noquote() << what << failure.detail;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/notifier.h"
 #include "base/result.h"
 #include "ui/scanning/invoicenumberdialog.h"
 
@@ -8,26 +7,13 @@
 #include <QString>
 #include <QWidget>
 
-#include <QList>
-
 #include <functional>
 #include <type_traits>
 
 // The ways into the returns and cancellations that both sides share: the
-// topics a posted return or cancellation reports, the failed read, the
-// choice between an invoice and loose products, the number dialog, and the
-// dialog that posts with what follows its posting.
+// failed read, the choice between an invoice and loose products, the number
+// dialog, and the dialog that posts with what follows its posting.
 namespace returnroads {
-
-// What a sales return or cancellation changes.
-inline const QList<Notifier::Topic> salesTopics{Notifier::Topic::Sales, Notifier::Topic::Stock,
-                                                Notifier::Topic::Clients, Notifier::Topic::CashBox};
-// What a purchase return or cancellation changes.
-inline const QList<Notifier::Topic> purchaseTopics{Notifier::Topic::Purchases, Notifier::Topic::Stock,
-                                                   Notifier::Topic::CashBox, Notifier::Topic::Suppliers};
-
-// Tells the rest of the program what changed.
-void notify(const QList<Notifier::Topic>& topics);
 
 // A read that failed before any dialog: logged under `what` and said.
 void showReadFailure(QWidget* context, const char* what, const Failure& failure);
@@ -51,18 +37,15 @@ void onText(InvoiceNumberDialog* dialog, std::function<void(const QString&)> typ
 void showDone(QWidget* context, const QString& text);
 
 // Opens `dialog` (deleted once closed) over `context`; once its return or
-// cancellation was posted (`posted`): the topics are told, `afterPosting`
-// runs, and, given `doneText`, the dialog that says where the money went
+// cancellation was posted (`posted`): `afterPosting` runs, and, given `doneText`, the dialog that says where the money went
 // shows `doneText(posted)` over the caller.
 template <typename Dialog, typename Posted>
-void openPosting(Dialog* dialog, void (Dialog::*posted)(const Posted&), QWidget* context,
-                 const QList<Notifier::Topic>& topics, std::function<void()> afterPosting,
+void openPosting(Dialog* dialog, void (Dialog::*posted)(const Posted&), QWidget* context, std::function<void()> afterPosting,
                  std::type_identity_t<std::function<QString(const Posted&)>> doneText = {})
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> caller(context);
-    QObject::connect(dialog, posted, context, [caller, topics, afterPosting, doneText](const Posted& done) {
-        notify(topics);
+    QObject::connect(dialog, posted, context, [caller, afterPosting, doneText](const Posted& done) {
         if (afterPosting)
             afterPosting();
         if (caller && doneText)

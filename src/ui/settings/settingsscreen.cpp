@@ -1,7 +1,6 @@
 #include "ui/settings/settingsscreen.h"
 
 #include "base/assets.h"
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "base/texts/languagemanager.h"
@@ -372,7 +371,6 @@ void SettingsScreen::_realsaveSettings()
                        kFailedShowMs);
         return;
     }
-    Notifier::notify(Notifier::Topic::Settings);
     snackbar::show(this, QStringLiteral("✔ ") + settings::savedMessage(m_languageCode), QColor(0x2E7D32), kSavedShowMs);
 }
 

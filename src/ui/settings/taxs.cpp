@@ -1,7 +1,6 @@
 #include "ui/settings/taxs.h"
 
 #include "base/assets.h"
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/settings/taxes.h"
@@ -266,7 +265,6 @@ void Taxs::save()
     m_name->clear();
     m_shortName->clear();
     m_rate->clear();
-    Notifier::notify(Notifier::Topic::Settings);
     rebuildList();
 }
 
@@ -289,8 +287,6 @@ void Taxs::deleteTax(qint64 taxId)
         showFailure(deleted.failure().userText());
         return;
     }
-    Notifier::notify(Notifier::Topic::Settings);
-    Notifier::notify(Notifier::Topic::Products);
     rebuildList();
 }
 

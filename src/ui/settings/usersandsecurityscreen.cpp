@@ -1,7 +1,6 @@
 #include "ui/settings/usersandsecurityscreen.h"
 
 #include "base/bidi.h"
-#include "base/notifier.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/selsec.h"
@@ -416,7 +415,6 @@ void UsersAndSecurityScreen::add()
         if (!made.isEmpty())
             account::handleLoginSuccess(pos::sqldb(), *m_cipher, made.first());
     }
-    Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }
 
@@ -456,7 +454,6 @@ void UsersAndSecurityScreen::openEdit(qint64 userId)
                                       m_cipher->decrypt(row.text(QStringLiteral("username"))).valueOr({}), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] {
-        Notifier::notify(Notifier::Topic::Users);
         updaterows();
     });
     dialog->open();
@@ -480,8 +477,6 @@ void UsersAndSecurityScreen::deleteUser(qint64 userId)
         snackbar::showError(this, deleted.failure().userText());
     else if (deleted.value() == account::Deletion::LastAdministrator)
         userdialogs::showDeleteRefusal(this);
-    else
-        Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }
 
@@ -533,6 +528,5 @@ void UsersAndSecurityScreen::moveOldUsers()
         return;
     }
     movedusers::show(this, moved.value(), m_cipher ? &*m_cipher : nullptr, file);
-    Notifier::notify(Notifier::Topic::Users);
     updaterows();
 }

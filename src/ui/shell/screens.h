@@ -14,46 +14,46 @@
 // it does not build gives a plain placeholder page with its name.
 enum class ScreenId {
     Newscreen,                    // the data-file screen (first page, with its F1/F2 listener)
-    SplashScreen,
-    ModernHomeScreen,
-    Shop,                         // args.id: live sales invoice to edit, 0 for a new sale
-    NewBuyScreen,                 // args.id: live purchase invoice to edit, 0 for a new purchase
-    Cleint,
-    Addcleint2,
-    Showamil,
-    Editcl,                       // args.id: the client; args.names: its ten texts (clients::EditTexts)
-    Amilras,
-    Dimmamil,
-    Tasdidfacts,                  // args.id: the client; args.names: its name
-    Delivery,
-    Addresc,
-    showmoard,
-    Dimmmoard,
-    Rasresc,
-    tasdidmoard,                  // args.id: the supplier; args.names: its name
-    Box,
-    Masrofat,
-    Iventory,
-    NewRapportScreen,
-    SettingsScreen,               // args.names: the nine start-page names
-    Taxs,
-    UsersAndSecurityScreen,
-    ModernAppPrinter,
-    UnifiedSandsManagementScreen,
-    ExpensesScreen,
-    exproduct,
-    MyDownloadScreen,
-    UpToDateScreen,
-    Wakills,
-    AboutScreen,
-    AddProductesModern,
-    Moderneditproducts,           // args.id: the product to edit
-    Myprd,
-    Multibarcode,                 // args.id: the product whose barcodes are kept
-    Addclass,
-    Editprix2,
+    SplashScreen,                 // the start page that runs the data file's seeds and repairs
+    ModernHomeScreen,             // the home screen: login, feature cards, drawer
+    Shop,                         // the sales counter; args.id: live sales invoice to edit, 0 for a new sale
+    NewBuyScreen,                 // the purchase screen; args.id: live purchase invoice to edit, 0 for a new purchase
+    Cleint,                       // the clients hub
+    Addcleint2,                   // the add-client form
+    Showamil,                     // the client list
+    Editcl,                       // the edit-client form; args.id: the client; args.names: clients::EditTexts
+    Amilras,                      // the clients' balances and their opening-balance vouchers
+    Dimmamil,                     // the client debts list
+    Tasdidfacts,                  // a client's open invoices to settle; args.id: the client; args.names: its name
+    Delivery,                     // the suppliers hub
+    Addresc,                      // the add-supplier form
+    showmoard,                    // the supplier list
+    Dimmmoard,                    // the supplier debts list
+    Rasresc,                      // the suppliers' balances and their opening-balance vouchers
+    tasdidmoard,                  // a supplier's open invoices to settle; args.id: the supplier; args.names: its name
+    Box,                          // the cash box: deposits, withdrawals, its three switches
+    Masrofat,                     // the expense entry
+    Iventory,                     // the stock hub
+    NewRapportScreen,             // the report centre
+    SettingsScreen,               // the shop settings; args.names: the nine start-page names
+    Taxs,                         // the tax rates
+    UsersAndSecurityScreen,       // the users, their rights and the login switches
+    ModernAppPrinter,             // this workstation's print settings
+    UnifiedSandsManagementScreen, // the list of client and supplier vouchers, with their cancellation
+    ExpensesScreen,               // the list of expenses and box movements, with their cancellation
+    exproduct,                    // the write-off of damaged products
+    MyDownloadScreen,             // the download and install of a newer version
+    UpToDateScreen,               // no newer version known
+    Wakills,                      // the program's resellers
+    AboutScreen,                  // the about page
+    AddProductesModern,           // the add-product form
+    Moderneditproducts,           // the edit-product form; args.id: the product to edit
+    Myprd,                        // the product list
+    Multibarcode,                 // a product's several barcodes; args.id: the product whose barcodes are kept
+    Addclass,                     // the product categories
+    Editprix2,                    // the bulk price change
     exc,                          // product spreadsheets: export and import
-    Deletedprod,
+    Deletedprod,                  // the deleted-products basket
     Signinpage,                   // the online account's sign-in
     // The screens of the report centre, each over args.period.
     Showallfact,                  // the sales invoices of the period

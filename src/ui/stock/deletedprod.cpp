@@ -1,6 +1,5 @@
 #include "ui/stock/deletedprod.h"
 
-#include "base/notifier.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/catalogue/productlist.h"
@@ -189,8 +188,6 @@ void Deletedprod::confirmThen(const QString& title, const std::function<Status()
         if (!done) {
             const Failure& f = done.failure();
             snackbar::showError(this, f.key.isEmpty() && f.text.isEmpty() ? S::basketFailed() : f.userText());
-        } else {
-            Notifier::notify(Notifier::Topic::Products);
         }
         updatte();
     });

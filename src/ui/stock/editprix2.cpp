@@ -1,6 +1,5 @@
 #include "ui/stock/editprix2.h"
 
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "domain/catalogue/namelists.h"
 #include "ui/products/sectionparts.h"
@@ -248,7 +247,6 @@ void Editprix2::save()
         snackbar::show(this, S::bulkNoProduct(), QColor(0xef, 0x6c, 0x00));
         return;
     }
-    Notifier::notify(Notifier::Topic::Products);
     snackbar::show(this, QStringLiteral("تم تعديل الأسعار بنجاح"), QColor(0x1b, 0x5e, 0x20), 2000, QStringLiteral("Close"));
     m_value->clear();
 }

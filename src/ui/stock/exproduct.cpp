@@ -1,7 +1,6 @@
 #include "ui/stock/exproduct.h"
 
 #include "base/money.h"
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "domain/catalogue/productnames.h"
 #include "domain/catalogue/productrecord.h"
@@ -203,7 +202,6 @@ void exproduct::writeOff()
         snackbar::showError(this, f.key.isEmpty() && f.text.isEmpty() ? S::writeOffFailed() : f.userText());
         return;
     }
-    Notifier::notify(Notifier::Topic::Stock);
     reset();
     m_name->setFocus();
     dialogs::showMessage(this, QStringLiteral("تنبيه"), stock::writeOffDoneText(input.quantity, shown),

@@ -1,6 +1,5 @@
 #include "ui/suppliers/addresc.h"
 
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "ui/shell/pagebar.h"
 #include "ui/widgets/snackbar.h"
@@ -94,7 +93,6 @@ void Addresc::save()
         showState();
         return;
     }
-    Notifier::notify(Notifier::Topic::Suppliers);
     for (QLineEdit* f : m_fields)
         f->clear();
     m_nameExists = false;

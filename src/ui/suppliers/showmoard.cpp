@@ -13,7 +13,6 @@ void openEditDialog(PartyListScreen& list, qint64 id, const suppliers::SupplierF
     auto* dialog = new SupplierEditDialog(id, stored, &list);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, &list, [&list] {
-        Notifier::notify(Notifier::Topic::Suppliers);
         list.reload();
         QObject::connect(showSupplierUpdated(&list), &QDialog::finished, &list, &PartyListScreen::reload);
     });
@@ -46,7 +45,6 @@ PartyListSide supplierSide()
             [&list, id, fields = *stored.value()] { openEditDialog(list, id, fields); });
     };
     side.right = &pos::salison23;
-    side.topic = Notifier::Topic::Suppliers;
     side.askText = QStringLiteral("سيتم حذف المورد");
     side.askName = QStringLiteral("supplierDeleteConfirmation");
     // A balance and a purchase order have texts of their own, the rest are

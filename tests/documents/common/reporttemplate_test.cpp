@@ -87,7 +87,8 @@ TEST(ReportTemplate, NoRowsKeepsHeadingAndTotals)
 {
     ReportSpec s = spec();
     s.rows.clear();
-    const auto tables = doc::tables(reportA4(s));
+    const doc::Document d = reportA4(s);
+    const auto tables = doc::tables(d);
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0]->rows.size(), 1u);
 }

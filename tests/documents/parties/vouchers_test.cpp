@@ -9,6 +9,7 @@
 #include "documents/parties/grap1.h"
 #include "documents/parties/vouchers.h"
 #include "domain/clients/voucherdebt.h"
+#include "support/builders.h"
 #include "support/pdftools.h"
 #include "support/scopedprefs.h"
 #include "support/testimages.h"
@@ -28,8 +29,9 @@ public:
         exec(QStringLiteral("UPDATE iadadat SET omla = 'درهم', omlapart = 'فلس'"));
         // The copies of the print settings do not reach vouchers.
         prefs::setInteger(QStringLiteral("papercount"), 3);
-        exec(QStringLiteral("INSERT INTO amil (amil_name, rasif) VALUES ('أحمد', 0)"));
-        exec(QStringLiteral("INSERT INTO resc (resc_name, rasrec) VALUES ('مورد الشرق', 0), ('مورد الغرب', 0)"));
+        support::newClient({.name = QStringLiteral("أحمد")});
+        support::newSupplier({.name = QStringLiteral("مورد الشرق")});
+        support::newSupplier({.name = QStringLiteral("مورد الغرب")});
         const QString sale = QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, date, time, state) "
                                             "VALUES (?, ?, 0, ?, 1, '2024-05-01', '09:00:00', ?)");
         exec(sale, {4, 200.0, 200.0, 0});
@@ -261,7 +263,8 @@ TEST_F(VouchersTest, ALogoThatIsNoImageTextLeavesTheOnePointBlockOnBothPapers)
     }
     partydocs::Voucher v;
     v.logo = pngBase64();
-    const auto images = doc::images(partydocs::voucherA4(v));
+    const doc::Document a4 = partydocs::voucherA4(v);
+    const auto images = doc::images(a4);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images.front()->fit, doc::ImageFit::Width);
     EXPECT_EQ(images.front()->size, 60.0);

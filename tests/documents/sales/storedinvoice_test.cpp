@@ -10,7 +10,7 @@
 #include "documents/engine/output.h"
 #include "documents/sales/counterprint.h"
 #include "documents/sales/storedinvoiceprint.h"
-#include "domain/sales/postsale.h"
+#include "support/builders.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
 #include "support/qtprinters.h"
@@ -215,14 +215,13 @@ TEST_F(StoredInvoiceTest, PrintsOfAPostedSale)
     exec("UPDATE iadadat SET signator = ?", {QString::fromLatin1(support::pngBytes(8, 8, Qt::red).toBase64())});
     // Milk 2 x 100 with 5 off a piece (tax 19 a piece), bread 4 x 2.5; 10
     // off the invoice; 150 paid on credit.
-    sales::SaleInput in = cashSale({line(Milk, 2, 5), line(Bread, 4)}, 150);
-    in.payType = sales::PayType::Credit;
-    in.pickedClientId = Amina;
-    in.clientName = QStringLiteral("Amina");
-    in.headerDiscount = 10;
-    const auto posted = sales::postSale(m_db, in);
-    ASSERT_TRUE(posted.ok()) << posted.failure().detail.toStdString();
-    const qint64 id = posted.value().factId;
+    const qint64 id = support::postSale(m_db, {.lines = {{Milk, 2, {}, 5}, {Bread, 4}},
+                                               .client = Amina,
+                                               .type = sales::PayType::Credit,
+                                               .paid = 150,
+                                               .headerDiscount = 10})
+                          .factId;
+    ASSERT_NE(id, 0);
     const double paid = support::scalarReal(QStringLiteral("SELECT paye FROM fact WHERE fact_id = ?"), {id});
     const double rest = support::scalarReal(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ?"), {id});
 
@@ -265,7 +264,8 @@ TEST_F(StoredInvoiceTest, PrintsOfAPostedSale)
     ASSERT_EQ(doc::images(d5.value()).size(), 1u);
     EXPECT_EQ(doc::images(d5.value()).front()->size, 40.0);
     // The stamp belongs to the A5 page alone.
-    EXPECT_TRUE(doc::images(storedA4(id)).empty());
+    const doc::Document pageA4 = storedA4(id);
+    EXPECT_TRUE(doc::images(pageA4).empty());
 
     // No printer: nothing is printed, on either page.
     for (auto routine : {&storedinvoices::factshowp, &storedinvoices::factshowpA5}) {

@@ -7,6 +7,7 @@
 #include "domain/account/hostedsigner.h"
 #include "platform/hosted/hostedclient.h"
 #include "platform/notify/desktopnotifier.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/hosted/await.h"
 #include "support/hosted/fakebackend.h"
@@ -260,7 +261,7 @@ TEST_F(HostedHomeTest, CopyAndCloseUploadsASnapshotOfTheDataFileInUse)
     sqlite3_finalize(st);
     sqlite3_close(db);
     // Sent with the user's own fresh token, replacing an older copy.
-    const support::Recorded& sent = backend.requestsTo(QStringLiteral("/storage/v1/object/databases/") + object).last();
+    const support::Recorded sent = backend.requestsTo(QStringLiteral("/storage/v1/object/databases/") + object).last();
     EXPECT_EQ(sent.header("authorization"), "Bearer " + client->session()->accessToken.toLatin1());
     EXPECT_EQ(sent.header("x-upsert"), "true");
 }
@@ -283,9 +284,8 @@ TEST_F(HostedHomeTest, StartAlertsGoToTheNotifierOnceARun)
 {
     support::query(QStringLiteral("DELETE FROM notif"));
     support::query(QStringLiteral("INSERT INTO notif (id, isnotif1, isnotif2, isnotif3) VALUES (1, 1, 1, 0)"));
-    support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
-                                  "product_quantity, product_qnlim, Date_lim) VALUES ('حليب', 10, 1, 5, 5, 5, '2020-1-1'), "
-                                  "('خبز', 10, 2, 5, 1, 3, 'null')"));
+    support::newProduct({.name = QStringLiteral("حليب"), .stock = 5, .stockLimit = 5, .expiry = QStringLiteral("2020-1-1")});
+    support::newProduct({.name = QStringLiteral("خبز"), .stock = 1, .stockLimit = 3});
     // The checks wait for the home screen's first picture.
     bool paintedFirst = false;
     HomeHooks::instance().startAlerts = [&](ModernHomeScreen& home) {

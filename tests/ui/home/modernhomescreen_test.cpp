@@ -58,6 +58,9 @@ protected:
         // the test's own folder.
         m_home = qgetenv("HOME");
         qputenv("HOME", m_dir.path().toUtf8());
+        // The home screen loads the shop's decimals (3 below) into the
+        // process: TearDown gives the next suite the places it had.
+        m_places = pos::decimalplaces;
         support::freshDataFile(m_dir);
         support::query(QStringLiteral("INSERT INTO iadadat (mas_id, omla, numpart, Storename) VALUES (1, 'DZD', 3, ?)"),
                        {QStringLiteral("متجر النور")});
@@ -76,6 +79,7 @@ protected:
         m_window.reset();
         QApplication::processEvents();
         support::resetLoginState();
+        pos::decimalplaces = m_places;
         qputenv("HOME", m_home);
     }
 
@@ -139,6 +143,7 @@ protected:
 
     QTemporaryDir m_dir;
     QByteArray m_home;
+    int m_places = 2;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -152,7 +157,6 @@ TEST_F(HomeScreenTest, HeaderShowsShopNameDateAndRunningClock)
     const QString clock = h->findChild<QLabel*>(QStringLiteral("clock"))->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock).hasMatch()) << clock.toStdString();
     EXPECT_EQ(pos::decimalplaces, 3);
-    pos::decimalplaces = 2;
 }
 
 TEST_F(HomeScreenTest, CardsFollowThePermissionTestOfTheLoggedInUser)

@@ -61,6 +61,9 @@ reports::ReportSpec longReport(int rows)
 
 TEST(ReportRun, ALongDocumentGivesItsMemoryBackOnceWritten)
 {
+#ifdef POS_SANITIZED
+    GTEST_SKIP() << "the sanitizer keeps freed memory aside and pads every block: the sizes say nothing here";
+#endif
     if (statusMB("VmRSS") < 0 || !resetPeak())
         GTEST_SKIP() << "no resident sizes to read on this system";
     heapsettings::keepFreedMemory();

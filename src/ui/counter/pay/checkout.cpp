@@ -2,7 +2,6 @@
 
 #include "base/helpers.h"
 #include "base/moment.h"
-#include "base/notifier.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/counter/resets.h"
@@ -43,13 +42,6 @@ void resetCounter(Shop& shop)
     if (Status done = counter::awa2(pos::sqldb(), shop.state()); !done)
         qWarning().noquote() << "counter reset:" << done.failure().detail;
     shop.rebuild();
-}
-
-void notifyPosted()
-{
-    for (Notifier::Topic topic :
-         {Notifier::Topic::Sales, Notifier::Topic::Stock, Notifier::Topic::Clients, Notifier::Topic::CashBox})
-        Notifier::notify(topic);
 }
 
 // A print of which no copy went out says why once; copies that failed
@@ -124,7 +116,6 @@ void showSavedQuote(Shop& shop, qint64 quoteId, const QList<CartLine>& lines, co
 // dialog.
 void afterSave(Shop& shop, const sales::SaleInput& input, const sales::SalePosted& posted)
 {
-    notifyPosted();
     shop.rebuild();
     const counterprint::CounterValues values = counterValues(shop, input, posted);
     const auto askDetails = [&](std::function<void()> closed) {
@@ -199,7 +190,6 @@ void fastSale(Shop& shop, const QSize& screenSize, bool cashBoxOn, FastEnding en
         dialogs::showError(&shop, S::alert(), failure.userText());
         return;
     }
-    notifyPosted();
     const sales::SalePosted& posted = done.value();
     s.raskabla = posted.balanceBefore;
     s.rasbada = posted.balanceAfter;

@@ -1,7 +1,0 @@
-#include "base/notifier.h"
-
-Notifier& Notifier::instance()
-{
-    static Notifier n;
-    return n;
-}
