@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -133,12 +134,19 @@ TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothi
     sqlite3_busy_timeout(other, 10000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
     qputenv("POS_LOCK_WAIT_MS", "2000");
+    QElapsedTimer clock;
+    clock.start();
     tap(centre, QStringLiteral("expenses01"));
+    const qint64 waited = clock.elapsed();
     qunsetenv("POS_LOCK_WAIT_MS");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(m_opened.take().isEmpty());
-    EXPECT_EQ(snackbarText(), S::dataFileBusy());
+    // A read: the data is busy, and nothing is said of saving. The tap's
+    // reads wait the bound once in all.
+    EXPECT_EQ(snackbarText(), S::dataBusyReading());
+    EXPECT_GE(waited, 2000);
+    EXPECT_LE(waited, 2400);
     QStringList written;
     for (QDirIterator it(m_documents.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         written << it.next();
