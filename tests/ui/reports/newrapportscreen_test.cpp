@@ -28,8 +28,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <sqlite3.h>
-
 namespace {
 
 using reportperiodprefs::today;
@@ -128,19 +126,16 @@ TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothi
     NewRapportScreen* centre = openCentre();
     ASSERT_NE(centre, nullptr);
     const QString before = support::tablesText({{"Masrofat", "SELECT * FROM Masrofat"}});
-    // Another workstation holds the file for a write all along the run.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(other, 10000);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-    qputenv("POS_LOCK_WAIT_MS", "2000");
-    QElapsedTimer clock;
-    clock.start();
-    tap(centre, QStringLiteral("expenses01"));
-    const qint64 waited = clock.elapsed();
-    qunsetenv("POS_LOCK_WAIT_MS");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    qint64 waited = 0;
+    {
+        // Another workstation holds the file for a write all along the run.
+        const support::FileHeldElsewhere other(2000);
+        ASSERT_TRUE(other.held());
+        QElapsedTimer clock;
+        clock.start();
+        tap(centre, QStringLiteral("expenses01"));
+        waited = clock.elapsed();
+    }
     EXPECT_TRUE(m_opened.take().isEmpty());
     // A read: the data is busy, and nothing is said of saving. The tap's
     // reads wait the bound once in all.
