@@ -55,8 +55,9 @@ constexpr int pageCacheKiB = 32 * 1024;
 // file held elsewhere waits the bound once in all and is then refused,
 // however many statements it runs after the first that gave up. The time
 // waited adds up from the action's first wait and starts again from zero
-// when the event loop turns. Without an event loop to tell actions apart,
-// each statement waits its own bound.
+// when the event loop turns (work that runs many actions without a turn,
+// a tool's loop, turns it between them). Without an event dispatcher to
+// tell actions apart, each statement waits its own bound.
 struct LockWaits {
     using Clock = std::chrono::steady_clock;
     Clock::duration spent{0};  // waited in this action, the current wait included
@@ -631,8 +632,10 @@ Status SqlDb::beginSnapshot(bool& outermost)
         auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("BEGIN DEFERRED"), {}, false);
         if (!r)
             return r.failure();
-        // The probe takes the shared lock (waiting for it as every read
-        // does): the state the reads see is the one of this moment.
+        // The probe takes the shared lock when it is free: the state the
+        // reads see is the one of this moment. On a file held elsewhere it
+        // does not wait; the first read takes the lock, waiting as every
+        // read does.
         probe(conn);
         outermost = true;
     }
