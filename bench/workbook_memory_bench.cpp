@@ -7,6 +7,11 @@
 // header read (the first row) and the whole import, with the peak resident
 // size above the size before the call (target: under 300 MB). The sheet is
 // read from the zip stream a row at a time and never held whole.
+// `longCells`: one row whose barcode cell holds 200,000,000 characters and
+// one whose name holds 2,000,000, with category and unit cells of as many
+// (a sheet of 206 MB under the 200 MiB limit, 0.2 MB packed): both rows
+// refused, read only to the import's longest bound, with the peak and the
+// growth of the data file (target: none).
 #include "benchdata.h"
 #include "benchmemory.h"
 #include "benchreport.h"
@@ -139,6 +144,79 @@ void import(benchmark::State& state)
     state.counters["written"] = written;
 }
 BENCHMARK(import)->Name("import")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The workbook of overlong cells, written part by part.
+QString longCellsWorkbook()
+{
+    const QString path = benchdata::dir().filePath(QStringLiteral("longcells.xlsx"));
+    if (QFileInfo::exists(path))
+        return path;
+    const QString program = QStringLiteral(R"(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+def text(t):
+    return b'<c t="inlineStr"><is><t>' + t + b'</t></is></c>'
+def number(v):
+    return b'<c><v>' + v + b'</v></c>'
+def huge(f, char, millions):
+    f.write(b'<c t="inlineStr"><is><t>')
+    for _ in range(millions):
+        f.write(char * 1000000)
+    f.write(b'</t></is></c>')
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:
+        f.write(('<worksheet xmlns="%s"><sheetData><row r="1">' % main).encode())
+        f.write(b''.join(text(h) for h in [b'Code', b'Name', b'Price', b'Cost', b'Stock', b'Category', b'Unit']))
+        f.write(b'</row><row r="2">')
+        huge(f, b'7', 200)
+        f.write(text(b'Long code') + number(b'5') + number(b'4') + number(b'3'))
+        huge(f, b'c', 2)
+        huge(f, b'u', 2)
+        f.write(b'</row><row r="3">' + number(b'7301'))
+        huge(f, b'n', 2)
+        f.write(number(b'5') + number(b'4') + number(b'3') + b'</row></sheetData></worksheet>')
+)");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), program, path});
+    if (!python.waitForFinished(300000) || python.exitCode() != 0) {
+        std::fprintf(stderr, "workbook not written: %s\n", python.readAllStandardError().constData());
+        std::abort();
+    }
+    return path;
+}
+
+// As the import screen reads a workbook.
+spreadsheet::ReadLimits importLimits()
+{
+    spreadsheet::ReadLimits limits;
+    limits.cellChars = stock::importCellChars;
+    return limits;
+}
+
+void longCells(benchmark::State& state)
+{
+    const QString path = longCellsWorkbook();
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
+    static const QString empty = benchdata::shopFile([](const QString&) {});
+    const QString copy = benchdata::freshCopy(empty);
+    SqlDb& db = benchdata::boundHandle(copy);
+    const stock::ImportColumns columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Price"),
+                                       QStringLiteral("Cost"), QStringLiteral("Stock")};
+    const qint64 sizeBefore = QFileInfo(copy).size();
+    measure(state, [&] {
+        auto reader = spreadsheet::SheetReader::open(path, importLimits());
+        if (!reader)
+            return false;
+        auto done = stock::importProducts(db, *reader.value(), columns, importMoment, 2);
+        return done.ok() && done.value().written == 0 && done.value().longCodes == QList<int>{2}
+               && done.value().longNames == QList<int>{3};
+    });
+    state.counters["file_growth_KB"] = double(QFileInfo(copy).size() - sizeBefore) / 1024.0;
+}
+BENCHMARK(longCells)->Name("longCells")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

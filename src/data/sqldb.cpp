@@ -50,6 +50,51 @@ const QString probeSql = QStringLiteral("SELECT 1 FROM money LIMIT 1");
 // The page cache of the program's connection, in KiB.
 constexpr int pageCacheKiB = 32 * 1024;
 
+// The waits of one action for other workstations' locks. An action is
+// the work of one turn of the event loop (a press of Save, a report, a
+// screen's read), and all its statements share the one bound: a press on a
+// file held elsewhere waits the bound once in all and is then refused,
+// however many statements it runs after the first that gave up. The time
+// waited adds up from the action's first wait and starts again from zero
+// when the event loop turns (work that runs many actions without a turn,
+// a tool's loop, turns it between them). Without an event dispatcher to
+// tell actions apart, each statement waits its own bound.
+struct LockWaits {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spent{0};  // waited in this action, the current wait included
+    Clock::duration before{0}; // `spent` when the current wait began
+    Clock::time_point since;   // when the current wait began
+    std::chrono::milliseconds bound{0};
+    QMetaObject::Connection awake;
+    QMetaObject::Connection aboutToBlock;
+
+    // The action ends at the next turn of the event loop; false when this
+    // thread has no event loop.
+    bool watchActionEnd()
+    {
+        if (awake)
+            return true;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (!dispatcher)
+            return false;
+        const auto ended = [this] {
+            spent = Clock::duration::zero();
+            stopWatching();
+        };
+        awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, ended);
+        aboutToBlock = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, ended);
+        return true;
+    }
+
+    void stopWatching()
+    {
+        QObject::disconnect(awake);
+        QObject::disconnect(aboutToBlock);
+        awake = {};
+        aboutToBlock = {};
+    }
+};
+
 struct Connection {
     sqlite3* handle = nullptr;
     QString path;
@@ -61,9 +106,7 @@ struct Connection {
     // The event loop ran while the transaction was open (a dialog, a wait,
     // processEvents): whatever it ran came from outside the action.
     bool enteredEventLoop = false;
-    // When the statement waiting for the lock first found it taken.
-    std::chrono::steady_clock::time_point busySince;
-    std::chrono::milliseconds busyBound{0};
+    LockWaits lockWaits;
     QMetaObject::Connection awake;
     QMetaObject::Connection aboutToBlock;
 
@@ -76,6 +119,7 @@ struct Connection {
     ~Connection()
     {
         stopWatching();
+        lockWaits.stopWatching();
         statements.clear();
         if (handle) {
             sqliteraw::forgetConnection(handle);
@@ -137,18 +181,24 @@ int waitForLock(void* context, int count)
 {
     if (lockWaitRefused)
         return 0;
-    auto* conn = static_cast<Connection*>(context);
-    const auto now = std::chrono::steady_clock::now();
+    LockWaits& w = static_cast<Connection*>(context)->lockWaits;
+    const auto now = LockWaits::Clock::now();
     if (count == 0) {
-        conn->busySince = now;
-        conn->busyBound = busyBound();
-    } else if (now - conn->busySince >= conn->busyBound) {
-        return 0;
+        w.bound = busyBound();
+        if (!w.watchActionEnd())
+            w.spent = LockWaits::Clock::duration::zero();
+        w.before = w.spent;
+        w.since = now;
     }
+    w.spent = w.before + (now - w.since);
+    if (w.spent >= w.bound)
+        return 0;
     thread_local std::minstd_rand jitter(std::random_device{}());
     const auto grown = std::min(longestPause, firstPause * (count + 1));
     std::uniform_int_distribution<qint64> spread(grown.count() / 2, grown.count() * 3 / 2);
-    std::this_thread::sleep_for(std::chrono::microseconds(spread(jitter)));
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(w.bound - w.spent);
+    std::this_thread::sleep_for(std::min(std::chrono::microseconds(spread(jitter)), left));
+    w.spent = w.before + (LockWaits::Clock::now() - w.since);
     return 1;
 }
 
@@ -310,9 +360,13 @@ Result<Connection*> connection()
 
 // The connection probe: a cheap read of `money`. A failed probe leaves the
 // connection in place: the path has one connection for the whole run, so
-// opening it again would give the same one back.
+// opening it again would give the same one back. Nothing waits on its
+// result, so it never waits for a lock either: on a file held elsewhere it
+// fails at once, and the statement after it waits (within its action's
+// bound) for the lock it needs.
 void probe(Connection* c)
 {
+    const SqlDb::NoLockWait atOnce;
     (void)sqliteraw::run(c->handle, &c->statements, probeSql, {}, false);
 }
 
@@ -340,6 +394,23 @@ R dooming(Connection* conn, R out)
     return out;
 }
 
+// A read that gave up on a lock held elsewhere saved nothing, and its
+// message does not speak of saving: it says the data is busy.
+Failure asReadRefusal(Failure f)
+{
+    if (f.key == QLatin1String("dataFileBusy"))
+        f.key = QStringLiteral("dataBusyReading");
+    return f;
+}
+
+template <typename Out>
+Out readRefusal(Out out)
+{
+    if (!out)
+        return asReadRefusal(out.failure());
+    return out;
+}
+
 Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
 {
     auto c = connection();
@@ -352,7 +423,7 @@ Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, 
     if (conn->depth > 0)
         return dooming(conn, sqliteraw::run(h, &conn->statements, sql, args, rows));
     if (conn->snapshotDepth > 0)
-        return sqliteraw::run(h, &conn->statements, sql, args, rows, refusedInSnapshot());
+        return readRefusal(sqliteraw::run(h, &conn->statements, sql, args, rows, refusedInSnapshot()));
     if (!sqliteraw::isReadOnly(h, &conn->statements, sql)) {
         probe(conn);
         return sqliteraw::run(h, &conn->statements, sql, args, rows);
@@ -368,7 +439,7 @@ Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, 
     auto out = sqliteraw::run(h, &conn->statements, sql, args, rows);
     if (wrapped)
         (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
-    return out;
+    return readRefusal(std::move(out));
 }
 
 } // namespace
@@ -458,7 +529,7 @@ Status SqlDb::streamData(const QString& sql, const QVariantList& args,
     if (conn->depth > 0)
         return dooming(conn, sqliteraw::stream(h, &conn->statements, sql, args, each));
     if (conn->snapshotDepth > 0)
-        return sqliteraw::stream(h, &conn->statements, sql, args, each, refusedInSnapshot());
+        return readRefusal(sqliteraw::stream(h, &conn->statements, sql, args, each, refusedInSnapshot()));
     // As runOne's reads: the probe and the read under one shared lock.
     static const QString begin = QStringLiteral("BEGIN DEFERRED");
     static const QString commit = QStringLiteral("COMMIT");
@@ -467,7 +538,7 @@ Status SqlDb::streamData(const QString& sql, const QVariantList& args,
     Status out = sqliteraw::stream(h, &conn->statements, sql, args, each);
     if (wrapped)
         (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
-    return out;
+    return readRefusal(std::move(out));
 }
 
 Result<qint64> SqlDb::insertData(const QString& sql, const QVariantList& args)
@@ -644,8 +715,10 @@ Status SqlDb::beginSnapshot(bool& outermost)
         auto r = sqliteraw::run(conn->handle, &conn->statements, QStringLiteral("BEGIN DEFERRED"), {}, false);
         if (!r)
             return r.failure();
-        // The probe takes the shared lock (waiting for it as every read
-        // does): the state the reads see is the one of this moment.
+        // The probe takes the shared lock when it is free: the state the
+        // reads see is the one of this moment. On a file held elsewhere it
+        // does not wait; the first read takes the lock, waiting as every
+        // read does.
         probe(conn);
         outermost = true;
     }

@@ -173,6 +173,13 @@ public:
     // True while a read snapshot is open (not inside a transaction).
     bool inReadSnapshot() const;
 
+    // A statement that finds the file locked by another workstation waits
+    // for the lock, and all the statements of one action (the work of one
+    // turn of the event loop: a press of Save, a report) share one bound:
+    // once they have waited it in all, the rest fail at once. A read given
+    // up so fails with `dataBusyReading`, a write or a unit of work with
+    // `dataFileBusy`.
+    //
     // While one lives, a statement of this thread that finds the file
     // locked by another workstation fails at once ("data file busy")
     // instead of waiting for the lock: for work that may be given up and

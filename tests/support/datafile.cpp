@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace support {
 
 QString freshDataFile(const QTemporaryDir& dir, const QString& name)
@@ -77,6 +79,23 @@ QString tablesText(const QList<std::pair<const char*, const char*>>& tables)
             out << QString::fromLatin1(name) + QStringLiteral(": ") + row;
     }
     return out.join(QLatin1Char('\n'));
+}
+
+FileHeldElsewhere::FileHeldElsewhere(int waitMs)
+{
+    EXPECT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(m_other, 10000);
+    m_held = sqlite3_exec(m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    EXPECT_TRUE(m_held) << sqlite3_errmsg(m_other);
+    qputenv("POS_LOCK_WAIT_MS", QByteArray::number(waitMs));
+}
+
+FileHeldElsewhere::~FileHeldElsewhere()
+{
+    qunsetenv("POS_LOCK_WAIT_MS");
+    sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_other);
 }
 
 } // namespace support

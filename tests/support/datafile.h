@@ -9,6 +9,8 @@
 
 #include <utility>
 
+struct sqlite3;
+
 namespace support {
 
 // A new data file with the whole schema (and the users tables) in `dir`,
@@ -32,5 +34,22 @@ QString queryPlan(const QString& sql, const QVariantList& args = {});
 // The rows of several tables, one "name: a|b|c" line per row, each table
 // read by its statement, so that a test shows that nothing changed.
 QString tablesText(const QList<std::pair<const char*, const char*>>& tables);
+
+// Another workstation in the middle of a write: while it lives it holds
+// the bound data file whole (BEGIN EXCLUSIVE on a connection of its own),
+// and this process waits at most `waitMs` for a lock.
+class FileHeldElsewhere {
+public:
+    explicit FileHeldElsewhere(int waitMs);
+    ~FileHeldElsewhere();
+    FileHeldElsewhere(const FileHeldElsewhere&) = delete;
+    FileHeldElsewhere& operator=(const FileHeldElsewhere&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    sqlite3* m_other = nullptr;
+    bool m_held = false;
+};
 
 } // namespace support

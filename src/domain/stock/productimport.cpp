@@ -315,6 +315,10 @@ Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, co
                 outcome.longNames << r + 1;
                 continue;
             }
+            if (givenCode.isValid() && givenCode.toString().size() > importCodeBound) {
+                outcome.longCodes << r + 1;
+                continue;
+            }
             const auto price = numberOfCell(valueOf(row, columns.salePrice));
             const auto cost = numberOfCell(valueOf(row, columns.purchasePrice));
             const auto quantity = numberOfCell(valueOf(row, columns.quantity));

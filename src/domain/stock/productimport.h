@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 class SqlDb;
@@ -30,6 +31,12 @@ QStringList headerChoices(const spreadsheet::CellRow& firstRow);
 // The longest product name an import takes, in characters: a name is read
 // on screens and tickets, and a longer cell is a mistake in the file.
 constexpr int importNameBound = 200;
+// The longest barcode, in characters: the longest codes a scanner reads
+// (GS1-128) hold 48; a longer cell is no code.
+constexpr int importCodeBound = 48;
+// The characters a cell of an imported sheet needs to be read to: past the
+// longest bound above, a cell is refused whatever follows.
+constexpr int importCellChars = std::max(importNameBound, importCodeBound);
 
 // The header chosen for each role; none until chosen. A header that the
 // sheet does not have reads as empty in every row.
@@ -54,6 +61,8 @@ struct ImportOutcome {
     QList<int> refused;
     // Not imported: a name longer than importNameBound (sheet row numbers).
     QList<int> longNames;
+    // Not imported: a barcode longer than importCodeBound (sheet row numbers).
+    QList<int> longCodes;
 };
 
 // Writes the sheet's rows as new products in one unit of work, read against
@@ -68,8 +77,8 @@ struct ImportOutcome {
 // without barcode gets the code of `now` ("yyMMddHHmmss"), moved on by one
 // until it is free. Prices and costs must be numbers of at least 0 (an empty
 // cell is 0), the quantity a number (cut to 3 decimals); a date or a formula
-// without its result is no number. A name longer than importNameBound is
-// refused with its row.
+// without its result is no number. A name longer than importNameBound, a
+// barcode longer than importCodeBound, is refused with its row.
 //
 // Each product is written with its name as the sheet has it, no unit (one
 // blank), one unit per larger unit, no larger variant, no category

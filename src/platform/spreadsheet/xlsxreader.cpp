@@ -48,17 +48,327 @@ struct FileCloser {
 };
 using ZipFilePtr = std::unique_ptr<zip_file_t, FileCloser>;
 
+// Marks, in a part's XML, the place where a run of text was cut.
+const QString cutNamespace = QStringLiteral("urn:x-spreadsheet-reader:cut");
+
+bool isCutMark(const QXmlStreamReader& xml)
+{
+    return xml.name() == u"cut" && xml.namespaceUri() == cutNamespace;
+}
+
+// The XML of a part as it streams in, with each run of character data (the
+// text between two tags, a CDATA section, an attribute value) kept to
+// `runChars` characters: QXmlStreamReader holds a whole run before it hands
+// it on, so a cell of hundreds of millions of characters, within the size
+// limits once packed, would be held whole. Where a text or CDATA run is
+// cut, an empty element in `cutNamespace` stands for the rest, so that the
+// text read is known to be only the start of it. Comments are dropped. A
+// document type declaration (no workbook part has one), an entity
+// reference or tag of absurd length stop the part. The text may be 8-bit
+// (UTF-8) or UTF-16, as the part's first bytes tell.
+class RunBound {
+public:
+    explicit RunBound(qint64 runChars) : m_runChars(runChars) {}
+
+    // Appends what `in` gives to `out`; a failure (why) when the part must stop.
+    std::optional<QString> feed(QByteArrayView in, QByteArray& out)
+    {
+        m_carry.append(in.data(), in.size());
+        if (!m_detected) {
+            if (m_carry.size() < 2)
+                return std::nullopt;
+            detect();
+        }
+        const qsizetype whole = m_carry.size() - m_carry.size() % m_step;
+        auto why = filter(QByteArrayView(m_carry.constData(), whole), out);
+        m_carry.remove(0, whole);
+        return why;
+    }
+
+    // The end of the part: what is left over goes as it is.
+    void finish(QByteArray& out)
+    {
+        if (!m_detected && !m_carry.isEmpty()) {
+            detect();
+            (void)filter(QByteArrayView(m_carry), out);
+        } else {
+            out += m_carry;
+        }
+        m_carry.clear();
+    }
+
+private:
+    enum class Mode { Text, Open, Bang, Tag, Value, Comment, CData, Pi };
+    enum class Step { Keep, Cut, Fail };
+
+    static constexpr qint64 entityChars = 64; // "&#x1F600;" and the like; more is no reference
+    static constexpr qint64 markupChars = 1 << 16; // a tag or a processing instruction
+
+    void detect()
+    {
+        const auto b0 = uchar(m_carry.at(0));
+        const auto b1 = m_carry.size() > 1 ? uchar(m_carry.at(1)) : uchar(0xFF);
+        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == '<' && b1 == 0)) {
+            m_step = 2;
+            m_bigEndian = false;
+        } else if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && b1 == '<')) {
+            m_step = 2;
+            m_bigEndian = true;
+        }
+        m_detected = true;
+        m_mark = encoded(QStringLiteral("<cut xmlns=\"%1\"/>").arg(cutNamespace));
+        m_cdataCut = encoded(QStringLiteral("]]>")) + m_mark + encoded(QStringLiteral("<![CDATA["));
+        m_cdataEnd = encoded(QStringLiteral("]]>"));
+        m_commentEnd = encoded(QStringLiteral("-->"));
+    }
+
+    QByteArray encoded(const QString& ascii) const
+    {
+        QByteArray out;
+        for (const QChar c : ascii) {
+            const char low = char(c.unicode() & 0xFF);
+            if (m_step == 1)
+                out += low;
+            else if (m_bigEndian)
+                out += QByteArray(1, '\0') + low;
+            else
+                out += low + QByteArray(1, '\0');
+        }
+        return out;
+    }
+
+    char32_t unitAt(const char* p) const
+    {
+        if (m_step == 1)
+            return uchar(*p);
+        return m_bigEndian ? char32_t(uchar(p[0]) << 8 | uchar(p[1])) : char32_t(uchar(p[1]) << 8 | uchar(p[0]));
+    }
+
+    // A unit that goes on a character begun before it: no cut before it.
+    bool continues(char32_t u) const
+    {
+        return m_step == 1 ? (u & 0xC0) == 0x80 : (u >= 0xDC00 && u <= 0xDFFF);
+    }
+
+    // Counts a unit of a run; Cut when the run is full before it.
+    Step count(char32_t u, bool entities)
+    {
+        if (m_inEntity) {
+            if (u == ';') {
+                m_inEntity = false;
+                ++m_chars;
+            } else if (++m_entityLength > entityChars) {
+                return Step::Fail;
+            }
+            return Step::Keep;
+        }
+        if (continues(u))
+            return Step::Keep;
+        if (m_chars >= m_runChars)
+            return Step::Cut;
+        if (entities && u == '&') {
+            m_inEntity = true;
+            m_entityLength = 1;
+        } else {
+            ++m_chars;
+        }
+        return Step::Keep;
+    }
+
+    void startRun()
+    {
+        m_chars = 0;
+        m_inEntity = false;
+        m_skipping = false;
+        m_last1 = m_last2 = 0;
+    }
+
+    std::optional<QString> filter(QByteArrayView in, QByteArray& out)
+    {
+        const char* data = in.data();
+        qsizetype from = 0; // the first unit not yet written out
+        const auto flushTo = [&](qsizetype i) {
+            out.append(data + from, i - from);
+            from = i;
+        };
+        const auto drop = [&](qsizetype i) {
+            flushTo(i);
+            from = i + m_step;
+        };
+        for (qsizetype i = 0; i < in.size(); i += m_step) {
+            const char32_t u = unitAt(data + i);
+            switch (m_mode) {
+            case Mode::Text:
+                if (u == '<') {
+                    m_mode = Mode::Open;
+                    break;
+                }
+                if (m_skipping) {
+                    drop(i);
+                    break;
+                }
+                switch (count(u, true)) {
+                case Step::Keep:
+                    break;
+                case Step::Cut:
+                    flushTo(i);
+                    out += m_mark;
+                    drop(i);
+                    m_skipping = true;
+                    break;
+                case Step::Fail:
+                    return QStringLiteral("an entity reference of more than %1 characters").arg(entityChars);
+                }
+                break;
+            case Mode::Open:
+                m_markup = 1;
+                if (u == '!') {
+                    m_mode = Mode::Bang;
+                    m_bang.clear();
+                } else if (u == '?') {
+                    m_mode = Mode::Pi;
+                    m_last1 = 0;
+                } else {
+                    m_mode = Mode::Tag;
+                    if (u == '>') {
+                        m_mode = Mode::Text;
+                        startRun();
+                    }
+                }
+                break;
+            case Mode::Bang: {
+                m_bang += QChar(char16_t(u));
+                static const QString comment = QStringLiteral("--");
+                static const QString cdata = QStringLiteral("[CDATA[");
+                if (m_bang == comment) {
+                    m_mode = Mode::Comment;
+                    startRun();
+                } else if (m_bang == cdata) {
+                    m_mode = Mode::CData;
+                    startRun();
+                } else if (!comment.startsWith(m_bang) && !cdata.startsWith(m_bang)) {
+                    return QStringLiteral("a document type or other declaration");
+                }
+                break;
+            }
+            case Mode::Tag:
+                if (u == '"' || u == '\'') {
+                    m_quote = u;
+                    m_mode = Mode::Value;
+                    startRun();
+                } else if (u == '>') {
+                    m_mode = Mode::Text;
+                    startRun();
+                } else if (++m_markup > markupChars) {
+                    return QStringLiteral("a tag of more than %1 characters").arg(markupChars);
+                }
+                break;
+            case Mode::Value:
+                if (u == m_quote) {
+                    m_mode = Mode::Tag;
+                    break;
+                }
+                if (m_skipping) {
+                    drop(i);
+                    break;
+                }
+                switch (count(u, true)) {
+                case Step::Keep:
+                    break;
+                case Step::Cut:
+                    // The value keeps its start; nothing it holds is read whole.
+                    drop(i);
+                    m_skipping = true;
+                    break;
+                case Step::Fail:
+                    return QStringLiteral("an entity reference of more than %1 characters").arg(entityChars);
+                }
+                break;
+            case Mode::Comment:
+                drop(i);
+                if (u == '>' && m_last1 == '-' && m_last2 == '-') {
+                    out += m_commentEnd;
+                    m_mode = Mode::Text;
+                    startRun();
+                    break;
+                }
+                m_last2 = m_last1;
+                m_last1 = u;
+                break;
+            case Mode::CData:
+                if (u == '>' && m_last1 == ']' && m_last2 == ']') {
+                    if (m_skipping) {
+                        drop(i);
+                        out += m_cdataEnd;
+                    }
+                    m_mode = Mode::Text;
+                    startRun();
+                    break;
+                }
+                m_last2 = m_last1;
+                m_last1 = u;
+                if (m_skipping) {
+                    drop(i);
+                } else if (count(u, false) == Step::Cut) {
+                    flushTo(i);
+                    out += m_cdataCut;
+                    drop(i);
+                    m_skipping = true;
+                }
+                break;
+            case Mode::Pi:
+                if (u == '>' && m_last1 == '?') {
+                    m_mode = Mode::Text;
+                    startRun();
+                } else if (++m_markup > markupChars) {
+                    return QStringLiteral("a processing instruction of more than %1 characters").arg(markupChars);
+                }
+                m_last1 = u;
+                break;
+            }
+        }
+        flushTo(in.size());
+        return std::nullopt;
+    }
+
+    const qint64 m_runChars;
+    QByteArray m_carry; // bytes of a unit not complete yet, and those before the encoding is known
+    bool m_detected = false;
+    int m_step = 1;
+    bool m_bigEndian = false;
+    QByteArray m_mark;
+    QByteArray m_cdataCut;
+    QByteArray m_cdataEnd;
+    QByteArray m_commentEnd;
+
+    Mode m_mode = Mode::Text;
+    qint64 m_chars = 0;
+    bool m_inEntity = false;
+    qint64 m_entityLength = 0;
+    bool m_skipping = false;
+    char32_t m_quote = 0;
+    char32_t m_last1 = 0;
+    char32_t m_last2 = 0;
+    qint64 m_markup = 0;
+    QString m_bang;
+};
+
 // One part of the package as a stream: zip_fread in small pieces, each
-// counted against the part's limit (the size in the directory may lie).
-// QXmlStreamReader pulls from it as it parses; a part is never held whole.
+// counted against the part's limit (the size in the directory may lie),
+// then through the run bound. QXmlStreamReader pulls from it as it parses;
+// a part is never held whole.
 class PartDevice : public QIODevice {
 public:
-    PartDevice(zip_file_t* file, QString name, qint64 limit) : m_file(file), m_name(std::move(name)), m_limit(limit)
+    PartDevice(zip_file_t* file, QString name, qint64 limit, qint64 runChars)
+        : m_file(file), m_name(std::move(name)), m_limit(limit), m_bound(runChars)
     {
         QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_done; }
+    // A stream stopped early is at its end too: QXmlStreamReader asks the
+    // device whether more may come after a document cut short, and would
+    // otherwise ask again and again.
+    bool atEnd() const override { return m_stopped || (m_done && m_at >= m_out.size()); }
 
     // Why the stream stopped early, if it did: a failure to report instead
     // of the XML reader's own error.
@@ -67,23 +377,36 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        if (m_done || m_stopped)
-            return -1;
-        const zip_int64_t n = zip_fread(m_file.get(), data, zip_uint64_t(std::min<qint64>(maxSize, chunk)));
-        if (n < 0) {
-            m_stopped = unreadable(
-                QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(zip_file_strerror(m_file.get()))));
-            return -1;
+        while (m_at >= m_out.size()) {
+            if (m_done || m_stopped)
+                return -1;
+            m_out.clear();
+            m_at = 0;
+            m_raw.resize(chunk);
+            const zip_int64_t n = zip_fread(m_file.get(), m_raw.data(), zip_uint64_t(chunk));
+            if (n < 0) {
+                m_stopped = unreadable(
+                    QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(zip_file_strerror(m_file.get()))));
+                return -1;
+            }
+            if (n == 0) {
+                m_done = true;
+                m_bound.finish(m_out);
+                continue;
+            }
+            m_read += n;
+            if (m_read > m_limit) {
+                m_stopped = tooLarge(QStringLiteral("%1 unpacks to more than %2 bytes").arg(m_name).arg(m_limit));
+                return -1;
+            }
+            if (auto why = m_bound.feed(QByteArrayView(m_raw.constData(), n), m_out)) {
+                m_stopped = unreadable(QStringLiteral("%1: %2").arg(m_name, *why));
+                return -1;
+            }
         }
-        if (n == 0) {
-            m_done = true;
-            return -1;
-        }
-        m_read += n;
-        if (m_read > m_limit) {
-            m_stopped = tooLarge(QStringLiteral("%1 unpacks to more than %2 bytes").arg(m_name).arg(m_limit));
-            return -1;
-        }
+        const qint64 n = std::min<qint64>(maxSize, m_out.size() - m_at);
+        std::memcpy(data, m_out.constData() + m_at, size_t(n));
+        m_at += n;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -96,11 +419,24 @@ private:
     qint64 m_read = 0;
     bool m_done = false;
     std::optional<Failure> m_stopped;
+    RunBound m_bound;
+    QByteArray m_raw;
+    QByteArray m_out;
+    qsizetype m_at = 0;
 };
 
 // A part opened for streaming; none when the package has no such part.
-Result<std::unique_ptr<PartDevice>> openPart(zip_t* zip, const QString& name, qint64 limit)
+// The characters of a run of a part's text that the reader takes: enough
+// for a cell of `cellChars` characters however the file writes them (a
+// character may take an escape of seven, a line end two).
+qint64 runCharsOf(const ReadLimits& limits)
 {
+    return 8 * (limits.cellChars + 1);
+}
+
+Result<std::unique_ptr<PartDevice>> openPart(zip_t* zip, const QString& name, const ReadLimits& limits)
+{
+    const qint64 limit = limits.entryBytes;
     const QByteArray encoded = name.toUtf8();
     const zip_int64_t index = zip_name_locate(zip, encoded.constData(), ZIP_FL_NOCASE);
     if (index < 0)
@@ -113,12 +449,12 @@ Result<std::unique_ptr<PartDevice>> openPart(zip_t* zip, const QString& name, qi
     zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(index), 0);
     if (!file)
         return unreadable(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(zip_strerror(zip))));
-    return std::make_unique<PartDevice>(file, name, limit);
+    return std::make_unique<PartDevice>(file, name, limit, runCharsOf(limits));
 }
 
-Result<std::unique_ptr<PartDevice>> requiredPart(zip_t* zip, const QString& name, qint64 limit)
+Result<std::unique_ptr<PartDevice>> requiredPart(zip_t* zip, const QString& name, const ReadLimits& limits)
 {
-    auto part = openPart(zip, name, limit);
+    auto part = openPart(zip, name, limits);
     if (part && !part.value())
         return unreadable(QStringLiteral("no part %1").arg(name));
     return part;
@@ -130,30 +466,6 @@ Failure xmlFailure(const PartDevice& part, const QXmlStreamReader& xml, const QS
     if (auto why = part.stopped())
         return *why;
     return unreadable(QStringLiteral("%1: %2").arg(what, xml.errorString()));
-}
-
-// The texts of a string item or an inline string: its text, or its runs
-// joined; phonetic runs are left out. The reader stands on the start tag.
-QString stringItem(QXmlStreamReader& xml)
-{
-    QString out;
-    int phonetic = 0;
-    const QString end = xml.name().toString();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == u"rPh")
-                ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
-                out += xml.readElementText();
-        } else if (xml.isEndElement()) {
-            if (xml.name() == u"rPh")
-                --phonetic;
-            else if (xml.name() == end)
-                break;
-        }
-    }
-    return out;
 }
 
 // Characters the format writes as _xHHHH_ (carriage returns, controls).
@@ -171,6 +483,73 @@ QString unescaped(const QString& s)
         from = m.capturedEnd();
     }
     return out + s.mid(from);
+}
+
+// A cell's text as it is read: its start, up to what a run of the part may
+// hold, and whether there was more.
+struct TextRead {
+    QString raw;
+    bool cut = false;
+
+    // The text of the element the reader stands on, added up to its end
+    // tag, which the reader is left on.
+    void add(QXmlStreamReader& xml, qint64 rawChars)
+    {
+        int depth = 1;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isCharacters()) {
+                const QStringView t = xml.text();
+                const qsizetype room = std::max<qsizetype>(0, qsizetype(rawChars) - raw.size());
+                if (t.size() > room)
+                    cut = true;
+                raw += t.left(room);
+            } else if (xml.isStartElement()) {
+                if (isCutMark(xml))
+                    cut = true;
+                ++depth;
+            } else if (xml.isEndElement() && --depth == 0) {
+                return;
+            }
+        }
+    }
+
+    // The text of the cell: up to `cellChars` characters; a longer one as
+    // its first characters and "…", one character more than the bound in
+    // all, so that it is never taken for a whole text within the bound.
+    QString text(qint64 cellChars, bool escapes) const
+    {
+        QString s = escapes ? unescaped(raw) : raw;
+        if (!cut && s.size() <= cellChars)
+            return s;
+        s.truncate(qsizetype(cellChars));
+        s.append(QString(qsizetype(cellChars) + 1 - s.size(), QChar(0x2026)));
+        return s;
+    }
+};
+
+// The text of a string item or an inline string: its text, or its runs
+// joined; phonetic runs are left out. The reader stands on the start tag.
+QString stringItem(QXmlStreamReader& xml, const ReadLimits& limits)
+{
+    TextRead out;
+    int phonetic = 0;
+    const QString end = xml.name().toString();
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"rPh")
+                ++phonetic;
+            else if (xml.name() == u"t" && phonetic == 0)
+                out.add(xml, runCharsOf(limits));
+        } else if (xml.isEndElement()) {
+            if (xml.name() == u"rPh")
+                --phonetic;
+            else if (xml.name() == end)
+                break;
+        }
+    }
+    return out.text(limits.cellChars, true);
 }
 
 // The shared strings, kept compactly: a table of a million names costs
@@ -198,13 +577,13 @@ private:
     std::vector<quint32> m_ends;
 };
 
-Result<SharedStrings> sharedStrings(PartDevice& part)
+Result<SharedStrings> sharedStrings(PartDevice& part, const ReadLimits& limits)
 {
     SharedStrings out;
     QXmlStreamReader xml(&part);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"si" && !out.append(unescaped(stringItem(xml))))
+        if (xml.isStartElement() && xml.name() == u"si" && !out.append(stringItem(xml, limits)))
             return tooLarge(QStringLiteral("shared strings above 4 GB"));
     }
     if (xml.hasError() || part.stopped())
@@ -513,12 +892,15 @@ struct SheetReader::State {
                 break;
             if (!xml->isStartElement())
                 continue;
-            if (xml->name() == u"v")
-                v = xml->readElementText();
-            else if (xml->name() == u"f")
+            if (xml->name() == u"v") {
+                TextRead value;
+                value.add(*xml, runCharsOf(limits));
+                v = value.text(limits.cellChars, false);
+            } else if (xml->name() == u"f") {
                 formula = true;
-            else if (xml->name() == u"is")
-                inlineText = unescaped(stringItem(*xml));
+            } else if (xml->name() == u"is") {
+                inlineText = stringItem(*xml, limits);
+            }
         }
         if (type == u"inlineStr")
             return inlineText ? Cell(*inlineText) : Cell();
@@ -633,7 +1015,7 @@ Result<std::unique_ptr<SheetReader>> SheetReader::open(const QString& path, cons
     zip_error_fini(&error);
     zip_t* zip = state->zip.get();
 
-    auto workbookPart = requiredPart(zip, QStringLiteral("xl/workbook.xml"), limits.entryBytes);
+    auto workbookPart = requiredPart(zip, QStringLiteral("xl/workbook.xml"), limits);
     if (!workbookPart)
         return workbookPart.failure();
     auto workbook = firstSheetOf(*workbookPart.value());
@@ -641,7 +1023,7 @@ Result<std::unique_ptr<SheetReader>> SheetReader::open(const QString& path, cons
         return workbook.failure();
     state->name = workbook.value().first.name;
     state->date1904 = workbook.value().date1904;
-    auto relsPart = openPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), limits.entryBytes);
+    auto relsPart = openPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), limits);
     if (!relsPart)
         return relsPart.failure();
     const auto rels = relationshipsOf(relsPart.value().get());
@@ -658,16 +1040,16 @@ Result<std::unique_ptr<SheetReader>> SheetReader::open(const QString& path, cons
             stylesPart = partName(r.target);
     }
 
-    auto strings = openPart(zip, stringsPart, limits.entryBytes);
+    auto strings = openPart(zip, stringsPart, limits);
     if (!strings)
         return strings.failure();
     if (strings.value()) {
-        auto parsed = sharedStrings(*strings.value());
+        auto parsed = sharedStrings(*strings.value(), limits);
         if (!parsed)
             return parsed.failure();
         state->strings = std::move(parsed.value());
     }
-    auto styles = openPart(zip, stylesPart, limits.entryBytes);
+    auto styles = openPart(zip, stylesPart, limits);
     if (!styles)
         return styles.failure();
     auto dates = dateStyles(styles.value().get());
@@ -675,7 +1057,7 @@ Result<std::unique_ptr<SheetReader>> SheetReader::open(const QString& path, cons
         return dates.failure();
     state->dateStyles = std::move(dates.value());
 
-    auto sheet = requiredPart(zip, sheetPart, limits.entryBytes);
+    auto sheet = requiredPart(zip, sheetPart, limits);
     if (!sheet)
         return sheet.failure();
     state->part = std::move(sheet.value());

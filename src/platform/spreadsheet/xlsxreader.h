@@ -16,6 +16,12 @@ struct ReadLimits {
     qint64 fileBytes = qint64(50) << 20;   // the workbook file
     qint64 entryBytes = qint64(200) << 20; // one part once unpacked
     qint64 cells = 20'000'000;             // cells of the sheet, empty ones before a value included
+    // The characters a cell's text is read to. A longer text (a string, a
+    // number, any value) is not read on: it comes back as its first
+    // `cellChars` characters and "…", one more than the bound, so that the
+    // caller tells it from a text within the bound by its length alone. A
+    // row then holds a few MB at most whatever its cells hold.
+    qint64 cellChars = 1024;
 };
 
 // The workbook's first sheet: its name and its rows from row 1 to the last
@@ -31,7 +37,8 @@ struct ReadLimits {
 //
 // Fails with `spreadsheetTooLarge` when the file or one of its parts is
 // above the limits, and with `spreadsheetUnreadable` when it is no file,
-// no zip package, no workbook, or a workbook without a sheet; the detail
+// no zip package, no workbook, or a workbook without a sheet (or a part
+// with a document type declaration, which no workbook has); the detail
 // says which.
 Result<Sheet> readFirstSheet(const QString& path, const ReadLimits& limits = {});
 

@@ -61,6 +61,15 @@ QString rowList(const QList<int>& rows)
     return out.join(QStringLiteral(", "));
 }
 
+// A workbook is read only as far as the import can take its cells: a
+// longer cell is refused by its length, whatever else it holds.
+spreadsheet::ReadLimits importLimits()
+{
+    spreadsheet::ReadLimits limits;
+    limits.cellChars = stock::importCellChars;
+    return limits;
+}
+
 QFrame* card(const QString& title, QWidget* parent, QVBoxLayout*& body)
 {
     auto* frame = new QFrame(parent);
@@ -265,7 +274,7 @@ void exc::chooseFile()
 void exc::readDataFromXlsx(const QString& path)
 {
     // The first row alone: the rest of the sheet is read by the import.
-    auto reader = spreadsheet::SheetReader::open(path);
+    auto reader = spreadsheet::SheetReader::open(path, importLimits());
     auto first = reader ? reader.value()->nextRow() : Result<std::optional<spreadsheet::CellRow>>(reader.failure());
     if (!first) {
         // The headers of the file before stay offered.
@@ -298,7 +307,7 @@ void exc::readDataFromXlsx2(const QString& path)
     m_progress->repaint();
 
     QString failure;
-    auto reader = spreadsheet::SheetReader::open(path);
+    auto reader = spreadsheet::SheetReader::open(path, importLimits());
     if (!reader) {
         failure = reader.failure().userText();
     } else {
@@ -317,6 +326,8 @@ void exc::readDataFromXlsx2(const QString& path)
                 refused << S::importRowsRefused().arg(rowList(done.value().refused));
             if (!done.value().longNames.isEmpty())
                 refused << S::importNamesTooLong().arg(stock::importNameBound).arg(rowList(done.value().longNames));
+            if (!done.value().longCodes.isEmpty())
+                refused << S::importCodesTooLong().arg(stock::importCodeBound).arg(rowList(done.value().longCodes));
             if (!refused.isEmpty()) {
                 m_refused->setText(refused.join(QLatin1Char('\n')));
                 m_refused->show();

@@ -210,7 +210,8 @@ TEST(Catalogue, OurWordingsAreTextsOfTheirOwnLanguage)
 TEST(Catalogue, DataLayerFailuresHaveTextsInEveryLanguage)
 {
     const char* keys[] = {"dataFileMissing", "dataFileTooNew", "dataFileCreateFailed", "dataFileUpgradeFailed",
-                          "dataFileOpenFailed", "dataFileNotChosen", "dataFileExists", "dataFileBusy"};
+                          "dataFileOpenFailed", "dataFileNotChosen", "dataFileExists", "dataFileBusy",
+                          "dataBusyReading"};
     for (const char* key : keys) {
         const int index = catalogue::indexOf(QString::fromLatin1(key));
         ASSERT_GE(index, 0) << key;

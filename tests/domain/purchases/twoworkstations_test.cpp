@@ -6,6 +6,8 @@
 #include "domain/purchases/posting.h"
 #include "support/child.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
@@ -34,10 +36,13 @@ int postFromWorkstation(const QStringList& args)
         in.time = buyTime;
         in.editedId = args.value(3).toLongLong();
         // A file still locked after the wait (a slow disk under a loaded
-        // machine) is refused whole; the cashier presses save again.
+        // machine) is refused whole; the cashier presses save again, a new
+        // action with a wait of its own.
         auto posted = purchases::savePurchase(db, in);
-        for (int again = 0; again < 3 && !posted && posted.failure().key == QLatin1String("dataFileBusy"); ++again)
+        for (int again = 0; again < 3 && !posted && posted.failure().key == QLatin1String("dataFileBusy"); ++again) {
+            QCoreApplication::processEvents();
             posted = purchases::savePurchase(db, in);
+        }
         if (!posted) {
             std::fprintf(stderr, "%s\n", qPrintable(posted.failure().detail));
             return 1;

@@ -110,7 +110,8 @@ void touch(const QString& path)
 
 // Child: opens the file, says so, waits until the file is held elsewhere,
 // then runs one fetch. 0: it failed as busy; 1: it gave a report; 2: it
-// failed otherwise; 3: it was never told to start.
+// failed otherwise; 3: it was never told to start; 4: it failed as busy
+// after waiting more than the bound once (all its reads are one action).
 const bool fetcherRegistered = support::registerChild(QStringLiteral("busy-fetch"), [](const QStringList& args) {
     SqlDb::bindPath(args.value(0));
     SqlDb db;
@@ -120,11 +121,17 @@ const bool fetcherRegistered = support::registerChild(QStringLiteral("busy-fetch
     touch(QDir(folder).filePath(QStringLiteral("ready-") + args.value(3)));
     if (!waitForFile(QDir(folder).filePath(QStringLiteral("held")), 60000))
         return 3;
+    QElapsedTimer clock;
+    clock.start();
     const Status s = fetchNamed(args.value(1))(db);
+    const qint64 waited = clock.elapsed();
     if (s.ok())
         return 1;
-    std::printf("%s: %s\n", qPrintable(s.failure().key), qPrintable(s.failure().detail));
-    return s.failure().key == QLatin1String("dataFileBusy") ? 0 : 2;
+    std::printf("%s after %lld ms: %s\n", qPrintable(s.failure().key), static_cast<long long>(waited),
+                qPrintable(s.failure().detail));
+    if (s.failure().key != QLatin1String("dataBusyReading"))
+        return 2;
+    return waited <= qEnvironmentVariableIntValue("POS_LOCK_WAIT_MS") * 12 / 10 ? 0 : 4;
 });
 
 class FailedReadTest : public ::testing::Test {
@@ -209,7 +216,8 @@ TEST_F(FailedReadTest, AFileHeldByAnotherWorkstationPastTheWaitFailsEveryReportA
 
     for (size_t i = 0; i < children.size(); ++i) {
         const int code = children[i]->wait(120000);
-        EXPECT_EQ(code, 0) << fetches()[qsizetype(i)].first << " (1: a report was made; 2: another failure)\n"
+        EXPECT_EQ(code, 0) << fetches()[qsizetype(i)].first
+                           << " (1: a report was made; 2: another failure; 4: waited past the bound)\n"
                            << children[i]->output().toStdString();
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -259,6 +259,29 @@ TEST_F(ProductImportTest, ADateOrAnUncomputedFormulaInANumberColumnAndAnOverlong
     EXPECT_EQ(imported(), (QStringList{"9409|integer|" + longest + "|1|1|1| |1|لا يوجد|null|0|0|0|0|0|0|9409"}));
 }
 
+TEST_F(ProductImportTest, ABarcodeLongerThanItsBoundRefusesItsRowAndOneAtTheBoundIsTaken)
+{
+    const QString atBound = QString(stock::importCodeBound - 1, QLatin1Char('9')) + QLatin1Char('X');
+    const QList<CellRow> rows = {
+        {atBound + QLatin1Char('1'), QStringLiteral("Code long"), 1, 1, 1},
+        {QString(1'000'000, QLatin1Char('7')), QStringLiteral("Code immense"), 1, 1, 1},
+        // As the reader gives a cell past its bound: cut, one longer.
+        {QString(stock::importCellChars, QLatin1Char('7')) + QChar(0x2026), QStringLiteral("Code coupé"), 1, 1, 1},
+        {atBound, QStringLiteral("Code au bord"), 1, 1, 1},
+    };
+    const qint64 products = count("products2");
+    auto outcome = import(rows);
+    ASSERT_TRUE(outcome.ok()) << outcome.failure().detail.toStdString();
+    EXPECT_EQ(outcome.value().longCodes, (QList<int>{2, 3, 4}));
+    EXPECT_TRUE(outcome.value().longNames.isEmpty());
+    EXPECT_EQ(outcome.value().written, 1);
+    EXPECT_EQ(count("products2"), products + 1);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2 p JOIN Barcode b ON b.product_id = "
+                                                 "p.product_id WHERE p.product_brc = ? AND b.barcode = ?"),
+                                 {atBound, atBound}),
+              1);
+}
+
 // Rows handed one by one, as a workbook read from its file hands them,
 // failing after a given number.
 class BrokenRows : public spreadsheet::RowSource {

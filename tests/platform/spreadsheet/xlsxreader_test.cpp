@@ -162,7 +162,26 @@ TEST_F(ReaderTest, FilesThatAreNoWorkbookAreRefused)
     const QString badXml = path("badxml.xlsx");
     support::handMadeWorkbook(badXml, R"(<row r="1"><c r="A1"><v>1</v></row>)");
 
-    for (const QString& file : {missing, text, noWorkbook, noSheet, badString, badXml}) {
+    // The sheet's packed bytes broken half way: the stream stops there.
+    const QString broken = path("brokenstream.xlsx");
+    QString manyRows;
+    for (int r = 1; r <= 2000; ++r)
+        manyRows += QStringLiteral(R"(<row r="%1"><c r="A%1"><v>%1</v></c></row>)").arg(r);
+    support::handMadeWorkbook(broken, manyRows);
+    support::python(QStringLiteral(R"(
+import sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as z:
+    info = z.getinfo('xl/worksheets/sheet1.xml')
+data = bytearray(open(path, 'rb').read())
+start = info.header_offset + 30 + len(info.filename.encode()) + len(info.extra)
+for i in range(start + info.compress_size // 2, start + info.compress_size // 2 + 64):
+    data[i] ^= 0x5A
+open(path, 'wb').write(bytes(data))
+)"),
+                    {broken});
+
+    for (const QString& file : {missing, text, noWorkbook, noSheet, badString, badXml, broken}) {
         SCOPED_TRACE(file.toStdString());
         auto sheet = spreadsheet::readFirstSheet(file);
         ASSERT_FALSE(sheet.ok());
@@ -198,6 +217,80 @@ TEST_F(ReaderTest, AFileOrAPartAboveTheLimitsIsRefusedBeforeItIsRead)
     }
     // At the limits themselves it reads.
     EXPECT_EQ(read(file, {fileSize, qint64(200) << 20, 2000}).rows.size(), 2000);
+}
+
+// A cell past the bound of 10 characters comes back as its first ten and
+// "…", whatever it is and however the file writes it; the cells after it
+// read whole.
+TEST_F(ReaderTest, ACellPastTheBoundComesBackCutAndOneCharacterLonger)
+{
+    const QString a10(10, QLatin1Char('a'));
+    const QString cut = a10 + QChar(0x2026);
+    const QString arabicCut = QString(10, QChar(u'م')) + QChar(0x2026);
+    const auto inl = [](const QString& text) {
+        return QStringLiteral(R"(<c t="inlineStr"><is><t>%1</t></is></c>)").arg(text);
+    };
+    const QString many = QString(5000, QLatin1Char('a'));
+    struct Case {
+        const char* name;
+        QString cells;
+        QString strings;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"at the bound, and one past it", inl(a10) + inl(a10 + QLatin1Char('b')), QString(), {"T:" + a10, "T:" + cut}},
+        {"far past it, in a text, a shared string and a number",
+         inl(many) + QStringLiteral(R"(<c t="s"><v>0</v></c><c><v>%1</v></c>)").arg(QString(5000, QLatin1Char('7'))),
+         "<si><t>" + many + "</t></si>", {"T:" + cut, "T:" + cut, "T:" + QString(10, QLatin1Char('7')) + QChar(0x2026)}},
+        {"in two-byte characters, cut between characters", inl(QString(5000, QChar(u'م'))), QString(), {"T:" + arabicCut}},
+        {"as entities, cut between them", inl(QString(1000, QLatin1Char('a')).replace(QLatin1Char('a'), "&amp;")),
+         QString(), {"T:" + QString(10, QLatin1Char('&')) + QChar(0x2026)}},
+        {"in runs with comments between them",
+         inl((QStringLiteral("aaaaaaa<!-- ") + QString(3000, QLatin1Char('c')) + QStringLiteral(" -->")).repeated(40)),
+         QString(), {"T:" + cut}},
+        {"in a CDATA section, and a short one after it",
+         inl("<![CDATA[" + many + "]]>") + inl(QStringLiteral("<![CDATA[<b>]]>")), QString(), {"T:" + cut, "T:<b>"}},
+        {"in rich text runs", "<c t=\"s\"><v>0</v></c>", "<si>" + QStringLiteral("<r><t>aaaa</t></r>").repeated(30) + "</si>",
+         {"T:" + cut}},
+        {"in an attribute nothing reads", QStringLiteral(R"(<c x="%1"><v>5</v></c>)").arg(many), QString(), {"I:5"}},
+    };
+    spreadsheet::ReadLimits limits;
+    limits.cellChars = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path("long.xlsx");
+        QFile::remove(file);
+        support::handMadeWorkbook(file, "<row r=\"1\">" + c.cells + inl(QStringLiteral("end")) + "</row>", c.strings);
+        EXPECT_EQ(dump(read(file, limits)), (c.expected + QStringList{"T:end"}).join(QLatin1Char('|')));
+    }
+
+    // A part that declares a document type is no workbook part.
+    const QString typed = path("doctype.xlsx");
+    support::python(QStringLiteral(R"(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('xl/workbook.xml', '<!DOCTYPE workbook [<!ENTITY a "aaaa">]><workbook xmlns="%s"><sheets><sheet name="S"/></sheets></workbook>' % main)
+)"),
+                    {typed});
+    auto refused = spreadsheet::readFirstSheet(typed);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure().key, QStringLiteral("spreadsheetUnreadable"));
+
+    // A sheet part in UTF-16 is bounded as well.
+    const QString wide = path("utf16.xlsx");
+    support::python(QStringLiteral(R"(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    sheet = '<?xml version="1.0" encoding="UTF-16"?><worksheet xmlns="%s"><sheetData><row r="1"><c t="inlineStr"><is><t>%s</t></is></c><c t="inlineStr"><is><t>\u0645\U0001F600</t></is></c></row></sheetData></worksheet>' % (main, '\u0645' * 5000)
+    z.writestr('xl/worksheets/sheet1.xml', sheet.encode('utf-16'))
+)"),
+                    {wide});
+    EXPECT_EQ(dump(read(wide, limits)), "T:" + arabicCut + QStringLiteral("|T:م") + QString::fromUcs4(U"\U0001F600"));
 }
 
 TEST_F(ReaderTest, NumbersShownAsDatesAreDatesAndAFormulaWithoutItsResultIsUncomputed)

@@ -23,11 +23,10 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -127,18 +126,22 @@ TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothi
     NewRapportScreen* centre = openCentre();
     ASSERT_NE(centre, nullptr);
     const QString before = support::tablesText({{"Masrofat", "SELECT * FROM Masrofat"}});
-    // Another workstation holds the file for a write all along the run.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(SqlDb::boundPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(other, 10000);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-    qputenv("POS_LOCK_WAIT_MS", "2000");
-    tap(centre, QStringLiteral("expenses01"));
-    qunsetenv("POS_LOCK_WAIT_MS");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    qint64 waited = 0;
+    {
+        // Another workstation holds the file for a write all along the run.
+        const support::FileHeldElsewhere other(2000);
+        ASSERT_TRUE(other.held());
+        QElapsedTimer clock;
+        clock.start();
+        tap(centre, QStringLiteral("expenses01"));
+        waited = clock.elapsed();
+    }
     EXPECT_TRUE(m_opened.take().isEmpty());
-    EXPECT_EQ(snackbarText(), S::dataFileBusy());
+    // A read: the data is busy, and nothing is said of saving. The tap's
+    // reads wait the bound once in all.
+    EXPECT_EQ(snackbarText(), S::dataBusyReading());
+    EXPECT_GE(waited, 2000);
+    EXPECT_LE(waited, 2400);
     QStringList written;
     for (QDirIterator it(m_documents.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         written << it.next();

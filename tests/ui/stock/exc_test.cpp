@@ -6,6 +6,7 @@
 #include "stockscreens.h"
 
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "support/countingbeeps.h"
 #include "support/workbooks.h"
 #include "ui/home/featurecard.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPushButton>
 
@@ -247,6 +249,58 @@ wb.save(sys.argv[1])
               S::importRowsRefused().arg(QStringLiteral("2, 3")) + QLatin1Char('\n')
                   + S::importNamesTooLong().arg(200).arg(QStringLiteral("4")));
     EXPECT_EQ(stored("SELECT product_name FROM products2 WHERE product_id > 1"), QStringLiteral("Bon"));
+}
+
+TEST_F(ExcTest, CellsPastTheirBoundsRefuseTheirRowsAndNothingOfThemReachesTheDataFile)
+{
+    exc* screen = openFromHome({"ison31", "ison32", "ison35"});
+    ASSERT_NE(screen, nullptr);
+    // Written part by part: a barcode, a name, a price, a category and a
+    // unit of 20 million characters each, packed into a small file.
+    m_pick = m_dir.filePath(QStringLiteral("long.xlsx"));
+    support::python(QStringLiteral(R"(
+import sys, zipfile
+main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+def text(t):
+    return b'<c t="inlineStr"><is><t>' + t + b'</t></is></c>'
+def number(v):
+    return b'<c><v>' + v + b'</v></c>'
+def huge(f, before, char, after, kind):
+    f.write(before + (b'<c t="inlineStr"><is><t>' if kind == 't' else b'<c><v>'))
+    for _ in range(20):
+        f.write(char * 1000000)
+    f.write((b'</t></is></c>' if kind == 't' else b'</v></c>') + after)
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>' % (main, rel))
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/></Relationships>' % rel)
+    with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as f:
+        f.write(('<worksheet xmlns="%s"><sheetData><row r="1">' % main).encode())
+        f.write(b''.join(text(h.encode()) for h in ['Code', 'Désignation', 'Prix', 'Achat', 'Stock', 'Catégorie', 'Unité']))
+        f.write(b'</row><row r="2">')
+        huge(f, b'', b'7', text(b'Code immense') + number(b'5') + number(b'4') + number(b'3'), 't')
+        f.write(b'</row><row r="3">' + number(b'7301'))
+        huge(f, b'', b'n', number(b'5') + number(b'4') + number(b'3'), 't')
+        f.write(b'</row><row r="4">' + number(b'7302') + text(b'Prix immense'))
+        huge(f, b'', b'1', number(b'4') + number(b'3'), 'v')
+        huge(f, b'', b'c', b'', 't')
+        huge(f, b'', b'u', b'', 't')
+        f.write(b'</row></sheetData></worksheet>')
+)"),
+                    {m_pick});
+    const QString dataFile = SqlDb::boundPath();
+    const qint64 sizeBefore = QFileInfo(dataFile).size();
+    press(screen->chooseButton());
+    EXPECT_EQ(screen->headers(), (QStringList{"Code", "Désignation", "Prix", "Achat", "Stock", "Catégorie", "Unité"}));
+    mapAll(screen);
+    press(screen->importButton());
+    EXPECT_EQ(screen->uploadedCount(), 0);
+    EXPECT_EQ(child<QLabel>(screen, "refusedRows")->text(),
+              S::importRowsRefused().arg(QStringLiteral("4")) + QLatin1Char('\n')
+                  + S::importNamesTooLong().arg(200).arg(QStringLiteral("3")) + QLatin1Char('\n')
+                  + S::importCodesTooLong().arg(48).arg(QStringLiteral("2")));
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2")), 1);
+    EXPECT_EQ(QFileInfo(dataFile).size(), sizeBefore);
 }
 
 } // namespace

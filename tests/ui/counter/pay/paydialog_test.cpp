@@ -5,11 +5,13 @@
 
 #include "base/texts/s.h"
 #include "domain/catalogue/productrecord.h"
+#include "support/datafile.h"
 #include "support/modal.h"
 #include "support/users.h"
 #include "ui/counter/pay/creditlimitdialog.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -167,6 +169,41 @@ TEST_F(PayDialogTest, RefusalsShowUnderTheAmountPaidAndWriteNothing)
         EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
     }
     EXPECT_EQ(shown<SavedSaleDialog>(), nullptr);
+}
+
+TEST_F(PayDialogTest, APressOfSaveOnAFileHeldElsewhereWaitsTheBoundOnceAndSaysNothingWasSaved)
+{
+    open();
+    fillCart();
+    PayDialog* pay = openPay();
+    ASSERT_NE(pay, nullptr);
+    typeInto(pay, "paid", QStringLiteral("202.5"));
+    // The counter's own reads after its first paint are done before: they
+    // are actions of their own, each with its own wait.
+    QTest::qWait(100);
+    QString said;
+    qint64 waited = -1;
+    QElapsedTimer clock;
+    {
+        const support::FileHeldElsewhere other(1000);
+        ASSERT_TRUE(other.held());
+        support::onNextModal([&](QWidget* error) {
+            waited = clock.elapsed();
+            said = qobject_cast<QMessageBox*>(error)->text();
+            qobject_cast<QMessageBox*>(error)->accept();
+        });
+        clock.start();
+        click(pay, QStringLiteral("save"));
+    }
+    EXPECT_EQ(said, S::dataFileBusy());
+    EXPECT_GE(waited, 1000);
+    EXPECT_LE(waited, 1200);
+    EXPECT_EQ(count("fact"), 0);
+    EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
+    // Back on its form; once the file is free the same press posts.
+    ASSERT_TRUE(pay->isVisible());
+    click(pay, QStringLiteral("save"));
+    EXPECT_EQ(count("fact"), 1);
 }
 
 TEST_F(PayDialogTest, AProductDeletedWhileInTheCartIsNamedAndCanBeTakenOut)
