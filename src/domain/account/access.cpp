@@ -7,10 +7,20 @@
 
 #include <QDebug>
 
+#include <optional>
+
 namespace account {
 namespace {
 
 bool userGoneFlag = false;
+// Why the last test refused without reading the rights: the file was held by
+// another workstation past the wait.
+std::optional<Failure> busyRefusal;
+
+bool heldElsewhere(const Failure& f)
+{
+    return f.key == QLatin1String("dataBusyReading") || f.key == QLatin1String("dataFileBusy");
+}
 
 } // namespace
 
@@ -52,6 +62,13 @@ Access readAccess(SqlDb& db, qint64 iduser, const QString& column)
                                            "FROM (SELECT 1) LEFT JOIN artists u ON u.id = ?")
                                 .arg(right),
                             {iduser});
+    busyRefusal.reset();
+    if (!rows && heldElsewhere(rows.failure())) {
+        // Held elsewhere: refuse (users present, lock on) and say so, without
+        // reading anything more from a file whose wait is spent.
+        busyRefusal = rows.failure();
+        return a;
+    }
     if (!rows || rows.value().isEmpty()) {
         // A file that has not got its login tables yet: only one without any
         // user stays open.
@@ -114,6 +131,13 @@ bool takeUserGone()
     const bool gone = userGoneFlag;
     userGoneFlag = false;
     return gone;
+}
+
+std::optional<Failure> takeBusyRefusal()
+{
+    std::optional<Failure> busy = std::move(busyRefusal);
+    busyRefusal.reset();
+    return busy;
 }
 
 bool anyUser(SqlDb& db)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 class SqlDb;
 
@@ -59,6 +63,10 @@ bool allowedOn(SqlDb& db, const bool* flag, Guard guard);
 // True once, after a test found the logged-in user's row gone and logged the
 // user out; the screen that asked shows why.
 bool takeUserGone();
+
+// Set, once, when the last test refused because another workstation held the
+// data file past the wait: the refusal to show in place of "no access".
+std::optional<Failure> takeBusyRefusal();
 
 // True when `artists` holds at least one row, and when it cannot be read;
 // false when it is empty or the file has no such table yet.

@@ -9,6 +9,20 @@
 #include <QVBoxLayout>
 
 namespace Home {
+namespace {
+
+// Why the guard refused: the user deleted elsewhere, the file held by
+// another workstation past the wait, or the right itself.
+QString refusalText()
+{
+    if (account::takeUserGone())
+        return S::rightsUserGone();
+    if (std::optional<Failure> busy = account::takeBusyRefusal())
+        return busy->userText();
+    return S::Notacess();
+}
+
+} // namespace
 
 QDialog* notacces(QWidget* context)
 {
@@ -26,7 +40,7 @@ QDialog* notacces(QWidget* context)
     titleFont.setPointSize(16);
     title->setFont(titleFont);
 
-    auto* content = new QLabel(account::takeUserGone() ? S::rightsUserGone() : S::Notacess(), dialog);
+    auto* content = new QLabel(refusalText(), dialog);
     content->setTextFormat(Qt::PlainText);
     content->setObjectName(QStringLiteral("content"));
     content->setWordWrap(true);

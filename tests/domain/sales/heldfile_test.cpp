@@ -81,7 +81,11 @@ TEST_F(HeldFileTest, EachActionWaitsTheBoundOnceAndIsRefusedWithItsOwnMessage)
             QCoreApplication::processEvents();
             QElapsedTimer clock;
             clock.start();
-            (void)account::allowedOn(m_db, &pos::salison2, account::Guard::Standard);
+            // The rights test refuses, and says it was the lock held elsewhere.
+            EXPECT_FALSE(account::allowedOn(m_db, &pos::salison2, account::Guard::Standard));
+            const std::optional<Failure> busy = account::takeBusyRefusal();
+            ASSERT_TRUE(busy.has_value());
+            EXPECT_EQ(busy->userText(), S::dataBusyReading());
             const Status done = c.action(m_db);
             const qint64 waited = clock.elapsed();
             ASSERT_FALSE(done.ok());
