@@ -17,6 +17,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/alertsound.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,6 +52,13 @@ protected:
     }
 
     QLineEdit* searchField() const { return m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch")); }
+
+    // The red bar shown, empty when none.
+    QString snackbarText() const
+    {
+        const QLabel* bar = m_shop->window()->findChild<QLabel*>(QStringLiteral("snackbar"));
+        return bar && bar->isVisible() ? bar->text() : QString();
+    }
 };
 
 TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndTheSearchFieldInHand)
@@ -103,9 +111,13 @@ TEST_F(ShopScreenTest, CodesTypedOrScannedAddTheirLines)
     // To the reader, once the field has let the keyboard go.
     tapEmptyArea();
     scan(QStringLiteral("12"));
-    // An unknown code changes nothing and shows nothing.
+    // An unknown code changes nothing but is said, in the red bar and with
+    // the alert sound, without a dialog that would take the next scan.
+    const int alerts = alertsound::played();
     scan(QStringLiteral("99"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(alertsound::played(), alerts + 1);
+    EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QStringLiteral("99")));
 
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("سكر"));
@@ -183,10 +195,10 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("ab two"));
 
-    // Letters typed faster than the gap search once they pause.
+    // Letters typed as fast as a scanner's keys search at once too: only a
+    // run of digits waits.
     burst(QStringLiteral("ab"), 20000);
-    EXPECT_TRUE(delay->isActive());
-    settleSearch();
+    EXPECT_FALSE(delay->isActive());
     ASSERT_TRUE(results->isVisible());
     EXPECT_EQ(table->model()->rowCount(), 3);
 

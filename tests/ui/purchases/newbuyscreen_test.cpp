@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -90,12 +91,10 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     EXPECT_EQ(labelText(QStringLiteral("purchaseTitle")), S::purchases());
     EXPECT_EQ(labelText(QStringLiteral("billKind")), S::Purchaseinvoice());
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QStringLiteral("1"));
-    // The F5 button's holder has the focus, no field: the reader takes a
-    // code scanned.
-    QWidget* holder = m_screen->findChild<QWidget*>(QStringLiteral("functionKey5FocusHolder"));
-    ASSERT_NE(holder, nullptr);
-    ASSERT_EQ(QApplication::focusWidget(), holder);
-    EXPECT_TRUE(m_screen->barcodeService()->isListening());
+    // The search field has the focus: a code keyed or scanned goes into it,
+    // and the reader waits.
+    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
+    EXPECT_FALSE(m_screen->barcodeService()->isListening());
     // The clock: hours and minutes in the seven-segment face.
     auto* clock = m_screen->findChild<DigitalClock*>(QStringLiteral("clock"));
     ASSERT_NE(clock, nullptr);
@@ -337,14 +336,17 @@ TEST_F(NewBuyScreenTest, AProductScannedWhileTheSavedPurchaseOpensIsKept)
     open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
 
     // The scanner types a code while the screen opens on the saved
-    // purchase: its keys wait until the screen has loaded the purchase.
+    // purchase: its keys wait until the screen has loaded the purchase, and
+    // go, as the window system's do, to what then has the focus.
+    QWindow* window = m_window->windowHandle();
+    ASSERT_NE(window, nullptr);
     for (const char c : {'2', '2', '2'}) {
         const auto key = Qt::Key(Qt::Key_0 + (c - '0'));
-        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
-        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
     }
-    QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-    QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     screens::push(nav().top(), ScreenId::NewBuyScreen, {live, {}});
     QApplication::processEvents();
     m_screen = qobject_cast<NewBuyScreen*>(nav().top());
