@@ -217,7 +217,11 @@ public:
     SearchWatch(QWidget* popup, QLineEdit* field) : m_popup(popup), m_field(field)
     {
         auto* table = popup->findChild<QTableView*>();
+        // The Enter of a code closes the drop-down, which shows it again
+        // without a search.
         connect(table->model(), &QAbstractItemModel::modelReset, this, [this] {
+            if (m_inEnter)
+                return;
             ++searches;
             m_searched = int(m_field->text().size());
         });
@@ -241,6 +245,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_field && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            m_inEnter = event->type() == QEvent::KeyPress;
+        if (watched == m_field && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            m_inEnter = event->type() == QEvent::KeyPress;
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
             if (w == m_popup || m_popup->isAncestorOf(w)) {
@@ -257,6 +267,7 @@ private:
     QWidget* m_popup;
     QLineEdit* m_field;
     int m_searched = 0;
+    bool m_inEnter = false;
 };
 
 void postKey(QWidget* to, Qt::Key key, const QString& text)
