@@ -214,6 +214,62 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     EXPECT_EQ(rows(), 1);
 }
 
+// A scanner's burst (5 ms a key, four keys or more) after a pause at the end
+// of a half-typed name is read as its code alone; after digits typed by hand
+// the text reads whole. A text that no product carries stays in the field,
+// said when it reads as a code.
+TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
+{
+    product(QStringLiteral("Coffee"), 61110066, 5);
+    product(QStringLiteral("Cocoa"), 7777, 6);
+    open();
+    qint64 now = 0;
+    m_shop->barcodeService()->setClock([&now] { return now; });
+    const struct {
+        const char* name;
+        const char* typed;  // by hand, 200 ms a key
+        const char* burst;  // then 5 ms a key, and Enter
+        const char* added;  // the line's product, none when empty
+        const char* kept;   // the field after the Enter
+        bool said;
+    } cases[] = {
+        {"into a half-typed name", "Co", "61110066", "Coffee", "", false},
+        {"into an empty field", "", "61110066", "Coffee", "", false},
+        {"a code whose first key came slower", "6", "1110066", "Coffee", "", false},
+        {"too short for a scanner's", "Co", "777", "", "Co777", false},
+        {"a code no product carries", "Co", "99999999", "", "99999999", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shop->state().cartLines.clear();
+        m_shop->state().cartProductIds.clear();
+        m_shop->rebuild();
+        searchField()->clear();
+        const int alerts = alertsound::played();
+        for (const QChar k : QString::fromLatin1(c.typed)) {
+            now += 200000;
+            type(QString(k));
+        }
+        now += 200000;
+        for (const QChar k : QString::fromLatin1(c.burst)) {
+            now += 5000;
+            type(QString(k));
+        }
+        now += 5000;
+        press(Qt::Key_Return);
+        if (*c.added) {
+            ASSERT_EQ(rows(), 1);
+            EXPECT_EQ(cell(0, Column::Product), QString::fromLatin1(c.added));
+        } else {
+            EXPECT_EQ(rows(), 0);
+        }
+        EXPECT_EQ(searchField()->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(alertsound::played(), alerts + (c.said ? 1 : 0));
+        if (c.said)
+            EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QString::fromLatin1(c.burst)));
+    }
+}
+
 TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
 {
     support::setShopSwitch(QStringLiteral("ison2"), 1);

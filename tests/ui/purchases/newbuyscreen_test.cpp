@@ -21,6 +21,7 @@
 #include "ui/scanning/carttablemodel.h"
 #include "ui/scanning/quickeditdialog.h"
 #include "ui/widgets/advancedbutton.h"
+#include "ui/widgets/alertsound.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 #include "ui/widgets/calendardialog.h"
 #include "ui/widgets/digitalclock.h"
@@ -30,6 +31,7 @@
 #include <QHeaderView>
 #include <QStyleHints>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -320,6 +322,44 @@ TEST_F(NewBuyScreenTest, SavedPurchasesOpenForEditingOnlyWhenLiveAndPermitted)
     EXPECT_FALSE(m_screen->state().editMode);
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QString::number(cancelled + 1));
+}
+
+// A code that no product carries adds nothing and is said, in the red bar
+// with the code and with the alert sound; typed into the search field, it
+// stays there to be corrected. A name is no code: it stays, unsaid.
+TEST_F(NewBuyScreenTest, AnUnknownCodeIsSaidAndStaysInTheField)
+{
+    product(QStringLiteral("Milk"), 111, 2.5);
+    ASSERT_NE(openFromHome(), nullptr);
+    const auto redBar = [this] {
+        const QLabel* bar = m_window->findChild<QLabel*>(QStringLiteral("snackbar"));
+        return bar && bar->isVisible() ? bar->text() : QString();
+    };
+    int alerts = alertsound::played();
+    scan(QStringLiteral("999"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(m_screen->searchField()->text(), QStringLiteral("999"));
+    EXPECT_EQ(redBar(), S::codeNotFound().arg(QStringLiteral("999")));
+    EXPECT_EQ(alertsound::played(), alerts + 1);
+
+    // Corrected, it lands and the field empties.
+    m_screen->searchField()->selectAll();
+    scan(QStringLiteral("111"));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_TRUE(m_screen->searchField()->text().isEmpty());
+
+    alerts = alertsound::played();
+    scan(QStringLiteral("Mil"));
+    EXPECT_EQ(m_screen->searchField()->text(), QStringLiteral("Mil"));
+    EXPECT_EQ(alertsound::played(), alerts);
+    m_screen->searchField()->clear();
+
+    // Scanned to the reader, it is said too.
+    tapEmptyArea();
+    scan(QStringLiteral("998"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(redBar(), S::codeNotFound().arg(QStringLiteral("998")));
+    EXPECT_EQ(alertsound::played(), alerts + 1);
 }
 
 TEST_F(NewBuyScreenTest, AProductScannedWhileTheSavedPurchaseOpensIsKept)
