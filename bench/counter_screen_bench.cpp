@@ -4,7 +4,9 @@
 // search from the key to the drop-down painted (target under 50 ms a
 // letter). The keys are posted to the field as a cashier's keyboard sends
 // them, a pause longer than the barcode reader's gap apart, and run through
-// the event loop and the search's own timer, never by calling the search.
+// the event loop and the search's own timer, never by calling the search;
+// then the letters of a name at a cashier's paces, 30 to 130 ms apart, and a
+// scanner's burst of a code, with the searches each ran.
 // Run it in a process of its own for a cold first open.
 #include "benchdata.h"
 #include "benchreport.h"
@@ -14,6 +16,7 @@
 #include "platform/barcode/barcodescannerservice.h"
 #include "support/users.h"
 #include "ui/counter/productsearchfield.h"
+#include "ui/counter/shop.h"
 #include "ui/scanning/searchresults.h"
 #include "ui/screens/allscreens.h"
 #include "ui/shell/screens.h"
@@ -23,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -204,6 +209,192 @@ void CounterKeystroke(benchmark::State& state)
     state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(CounterKeystroke)->Name("counterKeystroke/letter")->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// What the drop-down shows: when each search ran, on how many letters of the
+// field, and when the drop-down was next painted after it.
+class SearchWatch : public QObject {
+public:
+    SearchWatch(QWidget* popup, QLineEdit* field) : m_popup(popup), m_field(field)
+    {
+        auto* table = popup->findChild<QTableView*>();
+        // The Enter of a code closes the drop-down, which shows it again
+        // without a search.
+        connect(table->model(), &QAbstractItemModel::modelReset, this, [this] {
+            if (m_inEnter)
+                return;
+            ++searches;
+            m_searched = int(m_field->text().size());
+        });
+        qApp->installEventFilter(this);
+    }
+    ~SearchWatch() override { qApp->removeEventFilter(this); }
+
+    void reset(int letters)
+    {
+        paintedAt = QList<double>(letters, -1);
+        searches = 0;
+        m_searched = 0;
+    }
+    bool allPainted() const { return !paintedAt.contains(-1); }
+
+    // For each letter typed, when the drop-down was first painted with the
+    // rows of a search that read it; -1 while not yet.
+    QList<double> paintedAt;
+    int searches = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_field && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            m_inEnter = event->type() == QEvent::KeyPress;
+        if (watched == m_field && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+            m_inEnter = event->type() == QEvent::KeyPress;
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == m_popup || m_popup->isAncestorOf(w)) {
+                for (int i = 0; i < m_searched && i < paintedAt.size(); ++i) {
+                    if (paintedAt[i] < 0)
+                        paintedAt[i] = nowMs();
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_popup;
+    QLineEdit* m_field;
+    int m_searched = 0;
+    bool m_inEnter = false;
+};
+
+void postKey(QWidget* to, Qt::Key key, const QString& text)
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+// The four letters of a name typed `range(0)` ms apart, each key on its
+// time whether the one before has shown its rows or not: each letter's time
+// from its key to the drop-down painted with the rows of a search that read
+// it. The iteration's time is the mean of its letters; counters: the
+// slowest letter and the searches run for the four.
+void CounterKeystrokeGap(benchmark::State& state)
+{
+    bindFile();
+    std::unique_ptr<QWidget> shop = openCounter();
+    auto* field = shop->findChild<ProductSearchField*>();
+    auto* popup = shop->findChild<SearchResultsPopup*>();
+    if (field == nullptr || popup == nullptr) {
+        state.SkipWithError("no search field or drop-down");
+        return;
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    SearchWatch watch(popup, field);
+    const double gapMs = double(state.range(0));
+    const QString name = benchdata::typed(0).last();
+    double slowest = 0;
+    int searches = 0;
+    for (auto _ : state) {
+        watch.reset(int(name.size()));
+        QList<double> keyAt;
+        const double start = nowMs();
+        for (int i = 0; i < name.size(); ++i) {
+            spinUntil([&] { return nowMs() - start >= gapMs * i; });
+            keyAt << nowMs();
+            postKey(field, Qt::Key_unknown, name.mid(i, 1));
+        }
+        if (!spinUntil([&] { return watch.allPainted(); }, 2000)) {
+            state.SkipWithError("a letter's rows were never painted");
+            return;
+        }
+        double total = 0;
+        for (int i = 0; i < name.size(); ++i) {
+            const double took = watch.paintedAt[i] - keyAt[i];
+            total += took;
+            slowest = std::max(slowest, took);
+        }
+        searches = std::max(searches, watch.searches);
+        state.SetIterationTime(total / double(name.size()) / 1e3);
+        state.PauseTiming();
+        field->selectAll();
+        postKey(field, Qt::Key_Backspace, QString());
+        spinUntil([&] { return field->text().isEmpty(); });
+        spinFor(300);
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+    state.counters["searches"] = searches;
+}
+BENCHMARK(CounterKeystrokeGap)
+    ->Name("counterKeystroke/gapMs")
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(90)
+    ->Arg(130)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// A scanner's burst into the search field: a product's 13 digits
+// `range(0)` ms apart and Enter as far after. Its time runs from the Enter
+// to the line in the cart; counters: the searches the burst ran (one at
+// most: its first key's), also in the half second after it.
+void CounterScanBurst(benchmark::State& state)
+{
+    bindFile();
+    std::unique_ptr<QWidget> shop = openCounter();
+    auto* field = shop->findChild<ProductSearchField*>();
+    auto* popup = shop->findChild<SearchResultsPopup*>();
+    auto* counter = qobject_cast<Shop*>(shop.get());
+    if (field == nullptr || popup == nullptr || counter == nullptr) {
+        state.SkipWithError("no search field, drop-down or cart");
+        return;
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    SearchWatch watch(popup, field);
+    const double gapMs = double(state.range(0));
+    const QString code = QString::number(benchdata::firstBarcode + 1);
+    int searches = 0;
+    for (auto _ : state) {
+        watch.reset(0);
+        const auto pieces = [counter] {
+            double n = 0;
+            for (const auto& line : counter->state().cartLines)
+                n += line.quantity;
+            return n;
+        };
+        const double before = pieces();
+        const double start = nowMs();
+        for (int i = 0; i < code.size(); ++i) {
+            spinUntil([&] { return nowMs() - start >= gapMs * i; });
+            postKey(field, Qt::Key_unknown, code.mid(i, 1));
+        }
+        spinUntil([&] { return nowMs() - start >= gapMs * code.size(); });
+        const double enter = nowMs();
+        postKey(field, Qt::Key_Return, QStringLiteral("\r"));
+        if (!spinUntil([&] { return pieces() > before; }, 2000)) {
+            state.SkipWithError("the code never reached the cart");
+            return;
+        }
+        state.SetIterationTime((nowMs() - enter) / 1e3);
+        state.PauseTiming();
+        spinFor(500);
+        searches = std::max(searches, watch.searches);
+        state.ResumeTiming();
+    }
+    state.counters["searches"] = searches;
+}
+BENCHMARK(CounterScanBurst)
+    ->Name("counterScan/burstGapMs")
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 

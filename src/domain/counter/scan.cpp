@@ -155,6 +155,7 @@ Result<ScanResult> scanCode(SqlDb& db, ShopState& state, const QString& code)
     const Scanned& scanned = *found.value();
 
     ScanResult result;
+    result.found = true;
     result.product = scanned.product;
     const Row& product = result.product;
     const qint64 id = product.integer(QStringLiteral("product_id"));
@@ -172,7 +173,7 @@ Result<ScanResult> scanCode(SqlDb& db, ShopState& state, const QString& code)
                 return pack.failure();
             // A pack product that is frozen or hidden ends the scan quietly.
             if (!pack.value())
-                return ScanResult{};
+                return ScanResult{.found = true};
             const Row& packRow = *pack.value();
             state.stockQuantity = packRow.value(QStringLiteral("product_quantity"));
             result.packId = packId;

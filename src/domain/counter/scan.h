@@ -22,6 +22,9 @@ enum class ScanOutcome {
 
 struct ScanResult {
     ScanOutcome outcome = ScanOutcome::Ignored;
+    // The code named a product the counter offers (Ignored may still come,
+    // for a product without a price, or a pack that may not be opened).
+    bool found = false;
     // The scanned product's row, for every outcome but Ignored.
     Row product;
     // With AskPack: the pack product, its unit for the question, and how

@@ -7,16 +7,17 @@ ScanQueue::ScanQueue(Handler handler)
 {
 }
 
-void ScanQueue::push(const QString& code)
+void ScanQueue::push(const QString& code, Origin origin)
 {
-    m_pending.enqueue(code);
+    m_pending.enqueue({code, origin});
     if (m_running)
         return;
     m_running = true;
     // The handler may open a dialog whose event loop delivers more scans:
     // they land in the queue and are taken here once it returns.
     while (!m_pending.isEmpty()) {
-        const QString next = m_pending.dequeue();
+        const auto [next, from] = m_pending.dequeue();
+        m_origin = from;
         try {
             m_handler(next);
         } catch (...) {

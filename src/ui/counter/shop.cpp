@@ -4,7 +4,6 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "domain/catalogue/productrecord.h"
 #include "domain/counter/cartedit.h"
 #include "domain/counter/carttotals.h"
 #include "domain/counter/counterstartup.h"
@@ -36,6 +35,8 @@
 #include "ui/scanning/carttablemodel.h"
 #include "ui/scanning/carttableview.h"
 #include "ui/scanning/readerguard.h"
+#include "ui/scanning/searchfocus.h"
+#include "ui/scanning/searchkeys.h"
 #include "ui/scanning/searchresults.h"
 #include "ui/scanning/statisticsbar.h"
 #include "ui/shell/alternativeglobalshortcuts.h"
@@ -66,12 +67,6 @@ QString& saleDate()
     static QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     return date;
 }
-
-// The name search runs at once on the first key of a burst; the keys that
-// follow within the barcode reader's gap are a burst (a scanner's, which
-// ends in Enter before the gap runs out), and their search waits for that
-// gap, so that a scanner's burst into the field runs one search at most.
-constexpr int searchDelayMs = int(BarcodeScannerService::maxGapMs);
 
 // The search row's pack question starts with five blanks.
 const QString rowQuestionIndent = QStringLiteral("     ");
@@ -153,10 +148,10 @@ void Shop::buildView()
     m_clients = new CounterClients(*this, m_body, m_toolRow->customersButton());
 
     m_menu = countermenu::build(this);
-    m_searchDelay = new QTimer(this);
-    m_searchDelay->setObjectName(QStringLiteral("searchDelay"));
-    m_searchDelay->setSingleShot(true);
-    m_searchDelay->setInterval(searchDelayMs);
+    // The keys' gaps are read on the barcode reader's clock.
+    m_searchKeys = new SearchKeys(
+        m_toolRow->searchField(), [this] { return m_barcodeService->now(); }, [this] { runNameSearch(); }, this);
+    m_searchFocus = new SearchFocus(this, m_toolRow->searchField(), this);
     setFocusProxy(m_toolRow->searchField());
 }
 
@@ -188,7 +183,6 @@ void Shop::connectViews()
             m_searchResults->move(step);
     });
     connect(search, &ProductSearchField::closeResults, this, &Shop::closeSearchResults);
-    connect(m_searchDelay, &QTimer::timeout, this, &Shop::runNameSearch);
     connect(m_searchResults, &SearchResultsPopup::rowChosen, this, &Shop::addSearchRow);
 
     connect(m_cart, &CartTableView::deleteTapped, this, [this](int row) {
@@ -318,6 +312,8 @@ void Shop::handleBarcodeScan(const QString& code)
     }
     switch (scanned.value().outcome) {
     case counter::ScanOutcome::Ignored:
+        if (!scanned.value().found)
+            codeNotFound(code);
         return;
     case counter::ScanOutcome::Added:
         rebuild();
@@ -340,21 +336,25 @@ void Shop::handleBarcodeScan(const QString& code)
     }
 }
 
+void Shop::codeNotFound(const QString& code)
+{
+    // A text that is no code (a name) is not told; one typed stays in the
+    // field, to be corrected or searched for.
+    if (searchkeys::readsAsCode(code))
+        searchkeys::sayCodeNotFound(this, code);
+    ProductSearchField* search = m_toolRow->searchField();
+    if (m_scans.origin() == counter::ScanQueue::Origin::SearchField && search->text().isEmpty()) {
+        search->setText(code);
+        m_state.searchController.text = code;
+    }
+}
+
 void Shop::searchEdited()
 {
     // What is typed now is no longer what the row was chosen from: a code
     // scanned into the field must not add the row moved to before.
     m_searchResults->clearChoice();
-    // The gap to the key before, on the barcode reader's clock.
-    const qint64 now = m_barcodeService->now();
-    const bool inBurst = m_lastSearchKeyUs >= 0 && now - m_lastSearchKeyUs < BarcodeScannerService::maxGapMs * 1000;
-    m_lastSearchKeyUs = now;
-    if (inBurst) {
-        m_searchDelay->start();
-        return;
-    }
-    m_searchDelay->stop();
-    runNameSearch();
+    m_searchKeys->edited();
 }
 
 void Shop::runNameSearch()
@@ -382,17 +382,14 @@ void Shop::showSearchResults()
 
 void Shop::searchSubmitted()
 {
-    ProductSearchField* search = m_toolRow->searchField();
-    // The keys since the last search came in one burst that the Enter ends.
-    const bool burstEnded = m_searchDelay->isActive();
-    m_searchDelay->stop();
+    const SearchKeys::Enter enter = m_searchKeys->entered();
     if (m_searchResults->isVisible() && m_searchResults->currentRow() >= 0) {
         addSearchRow(m_searchResults->currentRow());
         return;
     }
-    const QString code = search->text();
-    if (burstEnded) {
-        if (catalogue::readBarcode(code, catalogue::ZeroCode::Unreadable)) {
+    const QString code = enter.code;
+    if (enter.searchWaited) {
+        if (searchkeys::readsAsCode(code)) {
             // A scanner's code: the drop-down its first key opened shows the
             // names of that key alone, and closes as the code lands.
             m_state.searchResults.clear();
@@ -405,7 +402,7 @@ void Shop::searchSubmitted()
     }
     clearSearch();
     // The code goes the scanner's way, in turn with the scans.
-    m_scans.push(code);
+    m_scans.push(code, counter::ScanQueue::Origin::SearchField);
 }
 
 void Shop::addSearchRow(int row)

@@ -22,6 +22,8 @@ class QPushButton;
 class QTimer;
 class ReaderGuard;
 class ScreenAppBar;
+class SearchFocus;
+class SearchKeys;
 class SearchResultsPopup;
 class StatisticsBar;
 
@@ -113,6 +115,8 @@ private:
     void readCategories();
 
     void handleBarcodeScan(const QString& code);
+    // No product carries the code: said, and one typed stays in the field.
+    void codeNotFound(const QString& code);
     void searchEdited();
     void runNameSearch();
     // Shows the drop-down as the state holds it.
@@ -146,8 +150,6 @@ private:
     ProductPickers* m_pickers = nullptr;
     CounterClients* m_clients = nullptr;
     QMenu* m_menu = nullptr;
-    QTimer* m_searchDelay = nullptr;
-    // When the last key reached the search field, on the barcode reader's
-    // clock (microseconds); none yet: -1.
-    qint64 m_lastSearchKeyUs = -1;
+    SearchKeys* m_searchKeys = nullptr;
+    SearchFocus* m_searchFocus = nullptr;
 };

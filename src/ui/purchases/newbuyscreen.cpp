@@ -24,6 +24,8 @@
 #include "ui/scanning/carttableview.h"
 #include "ui/scanning/quickeditdialog.h"
 #include "ui/scanning/readerguard.h"
+#include "ui/scanning/searchfocus.h"
+#include "ui/scanning/searchkeys.h"
 #include "ui/scanning/searchresults.h"
 #include "ui/scanning/statisticsbar.h"
 #include "ui/shell/alternativeglobalshortcuts.h"
@@ -48,9 +50,6 @@
 
 namespace {
 
-// A name search waits for the typing to pause, so that a scanner's burst
-// into the field runs one search at most.
-constexpr int searchDelayMs = 150;
 // The second repaint after a line changed, and the wait of the reset.
 constexpr int settleMs = 300;
 
@@ -99,8 +98,7 @@ void NewBuyScreen::buildView()
     m_body = frame.body;
     m_keys = frame.keys;
     QVBoxLayout* column = frame.column;
-    // The clock's hours and minutes at 30 points, its separator at 28; the
-    // F5 button's holder takes the keyboard focus when the screen opens.
+    // The clock's hours and minutes at 30 points, its separator at 28.
     ScreenAppBar::Options bar;
     bar.clock = {false, 30, 28};
     bar.f5FocusHolder = true;
@@ -128,10 +126,11 @@ void NewBuyScreen::buildView()
     m_reset->setSingleShot(true);
     m_reset->setInterval(settleMs);
     connect(m_reset, &QTimer::timeout, this, &NewBuyScreen::resetForNextPurchase);
-    m_searchDelay = new QTimer(this);
-    m_searchDelay->setSingleShot(true);
-    m_searchDelay->setInterval(searchDelayMs);
-    setFocusProxy(m_appBar->f5FocusHolder());
+    // The keys' gaps are read on the barcode reader's clock.
+    m_searchKeys = new SearchKeys(
+        m_toolRow->searchField(), [this] { return m_barcodeService->now(); }, [this] { runNameSearch(); }, this);
+    m_searchFocus = new SearchFocus(this, m_toolRow->searchField(), this);
+    setFocusProxy(m_toolRow->searchField());
 }
 
 void NewBuyScreen::connectViews()
@@ -149,7 +148,6 @@ void NewBuyScreen::connectViews()
     BarcodeAwareTextField* search = m_toolRow->searchField();
     connect(search, &QLineEdit::textEdited, this, &NewBuyScreen::searchEdited);
     connect(search, &QLineEdit::returnPressed, this, &NewBuyScreen::searchSubmitted);
-    connect(m_searchDelay, &QTimer::timeout, this, &NewBuyScreen::runNameSearch);
     connect(m_searchResults, &SearchResultsPopup::rowChosen, this, &NewBuyScreen::addSearchRow);
 
     connect(m_basket, &CartTableView::deleteTapped, this, [this](int row) {
@@ -199,6 +197,7 @@ void NewBuyScreen::resetForNextPurchase()
     if (Status reset = purchases::awa(pos::sqldb(), m_state, pos::decimalplaces); !reset)
         qWarning().noquote() << "purchase number:" << reset.failure().detail;
     rebuild();
+    m_searchFocus->restore();
     Q_EMIT resetDone();
 }
 
@@ -269,23 +268,29 @@ void NewBuyScreen::addbuttton()
     QuickProductDialog::run(*this);
 }
 
-void NewBuyScreen::handleBarcodeScan(const QString& code)
+bool NewBuyScreen::handleBarcodeScan(const QString& code)
 {
     resetNowIfPending();
     auto added = purchases::handleBarcodeScan(pos::sqldb(), m_state, code);
     if (!added) {
         // A failed read leaves the basket as it was.
         qWarning().noquote() << "purchase scan:" << added.failure().detail;
-        return;
+        return false;
     }
-    if (added.value())
+    if (added.value()) {
         rebuild();
+        return true;
+    }
+    // A text that is no code (a name) is not told.
+    if (searchkeys::readsAsCode(code))
+        searchkeys::sayCodeNotFound(this, code);
+    return false;
 }
 
 void NewBuyScreen::searchEdited()
 {
     m_searchResults->clearChoice();
-    m_searchDelay->start();
+    m_searchKeys->edited();
 }
 
 void NewBuyScreen::runNameSearch()
@@ -304,10 +309,20 @@ void NewBuyScreen::runNameSearch()
 
 void NewBuyScreen::searchSubmitted()
 {
-    m_searchDelay->stop();
-    const QString code = m_toolRow->searchField()->text();
+    const SearchKeys::Enter enter = m_searchKeys->entered();
+    const QString code = enter.code;
+    // A scanner's code: the drop-down its first key opened closes as the
+    // code lands.
+    if (enter.searchWaited && searchkeys::readsAsCode(code) && m_state.searchResultsVisible) {
+        m_state.searchResultsVisible = false;
+        rebuild();
+    }
     clearSearch();
-    handleBarcodeScan(code);
+    // A code that found nothing stays in the field, to be corrected.
+    if (!handleBarcodeScan(code) && searchField()->text().isEmpty()) {
+        searchField()->setText(code);
+        m_state.searchController.text = code;
+    }
 }
 
 void NewBuyScreen::addSearchRow(int row)
@@ -461,9 +476,10 @@ void NewBuyScreen::showEvent(QShowEvent* event)
             QTimer::singleShot(0, this, &NewBuyScreen::refuseInvoice);
             return;
         }
-        // The F5 button's holder takes the focus when the screen opens: no
-        // field has it, so a code scanned goes to the reader.
-        m_appBar->f5FocusHolder()->setFocus();
+        // The search field takes the focus when the screen opens (and each
+        // time it is shown, m_searchFocus): a code keyed by hand or scanned
+        // lands in it.
+        m_toolRow->searchField()->setFocus();
         screenframe::guardLeaving(this, [this] { requestLeave(); });
     }
     placeOverlays();

@@ -17,6 +17,8 @@ class PurchaseToolRow;
 class QTimer;
 class ReaderGuard;
 class ScreenAppBar;
+class SearchFocus;
+class SearchKeys;
 class SearchResultsPopup;
 class StatisticsBar;
 
@@ -94,7 +96,8 @@ private:
     // The invoice to edit could not be opened: the screen closes and says so.
     void refuseInvoice();
 
-    void handleBarcodeScan(const QString& code);
+    // Gives whether the code found a product; one that found none is said.
+    bool handleBarcodeScan(const QString& code);
     void resetForNextPurchase();
     // Runs a reset that awa asked for and that has not run yet.
     void resetNowIfPending();
@@ -125,6 +128,7 @@ private:
     SearchResultsPopup* m_searchResults = nullptr;
     PurchasePickers* m_pickers = nullptr;
     PurchaseSuppliers* m_suppliers = nullptr;
-    QTimer* m_searchDelay = nullptr;
+    SearchKeys* m_searchKeys = nullptr;
+    SearchFocus* m_searchFocus = nullptr;
     QTimer* m_reset = nullptr;
 };

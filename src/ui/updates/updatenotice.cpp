@@ -4,8 +4,8 @@
 #include "platform/getversion.h"
 #include "platform/hosted/hostedclient.h"
 #include "ui/shell/screens.h"
+#include "ui/widgets/alertsound.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,12 +16,6 @@
 
 namespace updatenotice {
 namespace {
-
-int& played()
-{
-    static int n = 0;
-    return n;
-}
 
 QLabel* ctext(const QString& text, QWidget* parent)
 {
@@ -46,13 +40,12 @@ public:
 
 void alertsoun()
 {
-    ++played();
-    QApplication::beep();
+    alertsound::play();
 }
 
 int alertsPlayed()
 {
-    return played();
+    return alertsound::played();
 }
 
 void getcheck(QWidget& home, std::function<void()> markNewer)

@@ -153,14 +153,16 @@ TEST_F(CartViewsTest, SearchDropDownWorksFromTheKeyboard)
     settleSearch();
     EXPECT_FALSE(results->isVisible());
 
-    // Keys typed after a row was moved to (a scanner's code, say) make the
-    // Enter a code lookup again: the row moved to is not added.
+    // Keys typed after a row was moved to make the Enter a code lookup
+    // again: the row moved to is not added, and the text that no product
+    // carries stays in the field.
     type(QStringLiteral("ab"));
     settleSearch();
     press(Qt::Key_Down);
     scan(QStringLiteral("503"));
     EXPECT_EQ(rows(), 1);
-    EXPECT_TRUE(m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch"))->text().isEmpty());
+    EXPECT_EQ(m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch"))->text(), QStringLiteral("ab503"));
+    m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch"))->clear();
     press(Qt::Key_Escape);
 
     // A tap on a row adds it too.

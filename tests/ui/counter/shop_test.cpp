@@ -17,6 +17,7 @@
 #include "support/modal.h"
 #include "support/shopscreen.h"
 #include "ui/scanning/carttablemodel.h"
+#include "ui/widgets/alertsound.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,6 +52,13 @@ protected:
     }
 
     QLineEdit* searchField() const { return m_shop->findChild<QLineEdit*>(QStringLiteral("productSearch")); }
+
+    // The red bar shown, empty when none.
+    QString snackbarText() const
+    {
+        const QLabel* bar = m_shop->window()->findChild<QLabel*>(QStringLiteral("snackbar"));
+        return bar && bar->isVisible() ? bar->text() : QString();
+    }
 };
 
 TEST_F(ShopScreenTest, OpensWithTheSettingsAndPreferencesAndTheSearchFieldInHand)
@@ -103,9 +111,13 @@ TEST_F(ShopScreenTest, CodesTypedOrScannedAddTheirLines)
     // To the reader, once the field has let the keyboard go.
     tapEmptyArea();
     scan(QStringLiteral("12"));
-    // An unknown code changes nothing and shows nothing.
+    // An unknown code changes nothing but is said, in the red bar and with
+    // the alert sound, without a dialog that would take the next scan.
+    const int alerts = alertsound::played();
     scan(QStringLiteral("99"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(alertsound::played(), alerts + 1);
+    EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QStringLiteral("99")));
 
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("سكر"));
@@ -183,10 +195,10 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("ab two"));
 
-    // Letters typed faster than the gap search once they pause.
+    // Letters typed as fast as a scanner's keys search at once too: only a
+    // run of digits waits.
     burst(QStringLiteral("ab"), 20000);
-    EXPECT_TRUE(delay->isActive());
-    settleSearch();
+    EXPECT_FALSE(delay->isActive());
     ASSERT_TRUE(results->isVisible());
     EXPECT_EQ(table->model()->rowCount(), 3);
 
@@ -200,6 +212,62 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     ASSERT_TRUE(results->isVisible());
     EXPECT_EQ(table->model()->rowCount(), 1);
     EXPECT_EQ(rows(), 1);
+}
+
+// A scanner's burst (5 ms a key, four keys or more) after a pause at the end
+// of a half-typed name is read as its code alone; after digits typed by hand
+// the text reads whole. A text that no product carries stays in the field,
+// said when it reads as a code.
+TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
+{
+    product(QStringLiteral("Coffee"), 61110066, 5);
+    product(QStringLiteral("Cocoa"), 7777, 6);
+    open();
+    qint64 now = 0;
+    m_shop->barcodeService()->setClock([&now] { return now; });
+    const struct {
+        const char* name;
+        const char* typed;  // by hand, 200 ms a key
+        const char* burst;  // then 5 ms a key, and Enter
+        const char* added;  // the line's product, none when empty
+        const char* kept;   // the field after the Enter
+        bool said;
+    } cases[] = {
+        {"into a half-typed name", "Co", "61110066", "Coffee", "", false},
+        {"into an empty field", "", "61110066", "Coffee", "", false},
+        {"a code whose first key came slower", "6", "1110066", "Coffee", "", false},
+        {"too short for a scanner's", "Co", "777", "", "Co777", false},
+        {"a code no product carries", "Co", "99999999", "", "99999999", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shop->state().cartLines.clear();
+        m_shop->state().cartProductIds.clear();
+        m_shop->rebuild();
+        searchField()->clear();
+        const int alerts = alertsound::played();
+        for (const QChar k : QString::fromLatin1(c.typed)) {
+            now += 200000;
+            type(QString(k));
+        }
+        now += 200000;
+        for (const QChar k : QString::fromLatin1(c.burst)) {
+            now += 5000;
+            type(QString(k));
+        }
+        now += 5000;
+        press(Qt::Key_Return);
+        if (*c.added) {
+            ASSERT_EQ(rows(), 1);
+            EXPECT_EQ(cell(0, Column::Product), QString::fromLatin1(c.added));
+        } else {
+            EXPECT_EQ(rows(), 0);
+        }
+        EXPECT_EQ(searchField()->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(alertsound::played(), alerts + (c.said ? 1 : 0));
+        if (c.said)
+            EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QString::fromLatin1(c.burst)));
+    }
 }
 
 TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)

@@ -21,6 +21,7 @@
 #include "ui/scanning/carttablemodel.h"
 #include "ui/scanning/quickeditdialog.h"
 #include "ui/widgets/advancedbutton.h"
+#include "ui/widgets/alertsound.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 #include "ui/widgets/calendardialog.h"
 #include "ui/widgets/digitalclock.h"
@@ -30,11 +31,13 @@
 #include <QHeaderView>
 #include <QStyleHints>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -90,12 +93,10 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
     EXPECT_EQ(labelText(QStringLiteral("purchaseTitle")), S::purchases());
     EXPECT_EQ(labelText(QStringLiteral("billKind")), S::Purchaseinvoice());
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QStringLiteral("1"));
-    // The F5 button's holder has the focus, no field: the reader takes a
-    // code scanned.
-    QWidget* holder = m_screen->findChild<QWidget*>(QStringLiteral("functionKey5FocusHolder"));
-    ASSERT_NE(holder, nullptr);
-    ASSERT_EQ(QApplication::focusWidget(), holder);
-    EXPECT_TRUE(m_screen->barcodeService()->isListening());
+    // The search field has the focus: a code keyed or scanned goes into it,
+    // and the reader waits.
+    ASSERT_EQ(QApplication::focusWidget(), m_screen->searchField());
+    EXPECT_FALSE(m_screen->barcodeService()->isListening());
     // The clock: hours and minutes in the seven-segment face.
     auto* clock = m_screen->findChild<DigitalClock*>(QStringLiteral("clock"));
     ASSERT_NE(clock, nullptr);
@@ -323,6 +324,44 @@ TEST_F(NewBuyScreenTest, SavedPurchasesOpenForEditingOnlyWhenLiveAndPermitted)
     EXPECT_EQ(labelText(QStringLiteral("factNumber")), QString::number(cancelled + 1));
 }
 
+// A code that no product carries adds nothing and is said, in the red bar
+// with the code and with the alert sound; typed into the search field, it
+// stays there to be corrected. A name is no code: it stays, unsaid.
+TEST_F(NewBuyScreenTest, AnUnknownCodeIsSaidAndStaysInTheField)
+{
+    product(QStringLiteral("Milk"), 111, 2.5);
+    ASSERT_NE(openFromHome(), nullptr);
+    const auto redBar = [this] {
+        const QLabel* bar = m_window->findChild<QLabel*>(QStringLiteral("snackbar"));
+        return bar && bar->isVisible() ? bar->text() : QString();
+    };
+    int alerts = alertsound::played();
+    scan(QStringLiteral("999"));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(m_screen->searchField()->text(), QStringLiteral("999"));
+    EXPECT_EQ(redBar(), S::codeNotFound().arg(QStringLiteral("999")));
+    EXPECT_EQ(alertsound::played(), alerts + 1);
+
+    // Corrected, it lands and the field empties.
+    m_screen->searchField()->selectAll();
+    scan(QStringLiteral("111"));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_TRUE(m_screen->searchField()->text().isEmpty());
+
+    alerts = alertsound::played();
+    scan(QStringLiteral("Mil"));
+    EXPECT_EQ(m_screen->searchField()->text(), QStringLiteral("Mil"));
+    EXPECT_EQ(alertsound::played(), alerts);
+    m_screen->searchField()->clear();
+
+    // Scanned to the reader, it is said too.
+    tapEmptyArea();
+    scan(QStringLiteral("998"));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(redBar(), S::codeNotFound().arg(QStringLiteral("998")));
+    EXPECT_EQ(alertsound::played(), alerts + 1);
+}
+
 TEST_F(NewBuyScreenTest, AProductScannedWhileTheSavedPurchaseOpensIsKept)
 {
     const qint64 supplier = support::addSupplier(QStringLiteral("مورد"));
@@ -337,14 +376,17 @@ TEST_F(NewBuyScreenTest, AProductScannedWhileTheSavedPurchaseOpensIsKept)
     open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
 
     // The scanner types a code while the screen opens on the saved
-    // purchase: its keys wait until the screen has loaded the purchase.
+    // purchase: its keys wait until the screen has loaded the purchase, and
+    // go, as the window system's do, to what then has the focus.
+    QWindow* window = m_window->windowHandle();
+    ASSERT_NE(window, nullptr);
     for (const char c : {'2', '2', '2'}) {
         const auto key = Qt::Key(Qt::Key_0 + (c - '0'));
-        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
-        QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar::fromLatin1(c))));
     }
-    QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
-    QCoreApplication::postEvent(m_window.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
     screens::push(nav().top(), ScreenId::NewBuyScreen, {live, {}});
     QApplication::processEvents();
     m_screen = qobject_cast<NewBuyScreen*>(nav().top());
