@@ -3,10 +3,10 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
-#include "domain/counter/cartline.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
 #include "domain/posting/stockdoor.h"
+#include "domain/sales/cartline.h"
 
 namespace counter {
 

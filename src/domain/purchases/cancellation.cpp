@@ -6,10 +6,10 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/purchases/records.h"
 #include "domain/purchases/returnrecords.h"
 #include "domain/suppliers/supplierbalance.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <algorithm>
 

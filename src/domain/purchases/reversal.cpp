@@ -5,8 +5,8 @@
 #include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/parties/elsewhere.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/suppliers/supplierbalance.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <algorithm>
 
