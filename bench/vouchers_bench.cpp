@@ -13,7 +13,7 @@
 #include "documents/cashbox/boxpdfs.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/renderer.h"
-#include "domain/cashbox/vouchers.h"
+#include "domain/vouchers/vouchers.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -411,35 +411,47 @@ Out readRefusal(Out out)
     return out;
 }
 
-Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
+// Runs one statement on the current connection as where it stands asks:
+// inside a transaction the connection has proved itself at BEGIN (and a
+// damaged page dooms the unit of work), inside a read snapshot at its start
+// (which refuses writes); otherwise a write runs after the probe, and a read
+// runs with its probe under one shared lock of the file: one lock round trip
+// instead of two (they cost most on a network share). Writes are not wrapped
+// so: upgrading a read lock can fail at once when another workstation is
+// writing, where a plain write waits. `step(handle, cache, refusal)` runs the
+// statement itself; `mayWrite` off takes it for a read without asking.
+template <typename Step>
+auto onConnection(const QString& sql, bool mayWrite, Step step)
+    -> decltype(step(nullptr, nullptr, nullptr))
 {
     auto c = connection();
     if (!c)
         return c.failure();
     Connection* conn = c.value();
     sqlite3* h = conn->handle;
-    // Inside a transaction the connection has proved itself at BEGIN, and
-    // inside a read snapshot at its start.
     if (conn->depth > 0)
-        return dooming(conn, sqliteraw::run(h, &conn->statements, sql, args, rows));
+        return dooming(conn, step(h, &conn->statements, nullptr));
     if (conn->snapshotDepth > 0)
-        return readRefusal(sqliteraw::run(h, &conn->statements, sql, args, rows, refusedInSnapshot()));
-    if (!sqliteraw::isReadOnly(h, &conn->statements, sql)) {
+        return readRefusal(step(h, &conn->statements, refusedInSnapshot()));
+    if (mayWrite && !sqliteraw::isReadOnly(h, &conn->statements, sql)) {
         probe(conn);
-        return sqliteraw::run(h, &conn->statements, sql, args, rows);
+        return step(h, &conn->statements, nullptr);
     }
-    // A read runs with its probe under one shared lock of the file: one
-    // lock round trip instead of two (they cost most on a network share).
-    // Writes are not wrapped so: upgrading a read lock can fail at once
-    // when another workstation is writing, where a plain write waits.
     static const QString begin = QStringLiteral("BEGIN DEFERRED");
     static const QString commit = QStringLiteral("COMMIT");
     const bool wrapped = sqliteraw::run(h, &conn->statements, begin, {}, false).ok();
     probe(conn);
-    auto out = sqliteraw::run(h, &conn->statements, sql, args, rows);
+    auto out = step(h, &conn->statements, nullptr);
     if (wrapped)
         (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
     return readRefusal(std::move(out));
+}
+
+Result<sqliteraw::Outcome> runOne(const QString& sql, const QVariantList& args, bool rows = true)
+{
+    return onConnection(sql, true, [&](sqlite3* h, sqliteraw::StatementCache* cache, const Failure* refusal) {
+        return sqliteraw::run(h, cache, sql, args, rows, refusal);
+    });
 }
 
 } // namespace
@@ -521,24 +533,10 @@ Result<Rows> SqlDb::readData(const QString& sql, const QVariantList& args)
 Status SqlDb::streamData(const QString& sql, const QVariantList& args,
                          const std::function<bool(const sqliteraw::Cells&)>& each)
 {
-    auto c = connection();
-    if (!c)
-        return c.failure();
-    Connection* conn = c.value();
-    sqlite3* h = conn->handle;
-    if (conn->depth > 0)
-        return dooming(conn, sqliteraw::stream(h, &conn->statements, sql, args, each));
-    if (conn->snapshotDepth > 0)
-        return readRefusal(sqliteraw::stream(h, &conn->statements, sql, args, each, refusedInSnapshot()));
-    // As runOne's reads: the probe and the read under one shared lock.
-    static const QString begin = QStringLiteral("BEGIN DEFERRED");
-    static const QString commit = QStringLiteral("COMMIT");
-    const bool wrapped = sqliteraw::run(h, &conn->statements, begin, {}, false).ok();
-    probe(conn);
-    Status out = sqliteraw::stream(h, &conn->statements, sql, args, each);
-    if (wrapped)
-        (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
-    return readRefusal(std::move(out));
+    // A streamed statement is a read: it runs as runOne's reads.
+    return onConnection(sql, false, [&](sqlite3* h, sqliteraw::StatementCache* cache, const Failure* refusal) {
+        return sqliteraw::stream(h, cache, sql, args, each, refusal);
+    });
 }
 
 Result<qint64> SqlDb::insertData(const QString& sql, const QVariantList& args)

@@ -12,9 +12,9 @@ struct sqlite3;
 // by the money routines' cut, which drops the binary noise of a sum first:
 // cut3(7.4999999999999982) is 7.5 (never 7.499), cut3(7.5 + 9.123) is
 // 16.623, cut3(1.23456) is 1.234. Zero comes back as +0. NULL stays NULL;
-// any other value is taken as its number. A relative stock update stores
-// its result through it in the same statement:
-//   UPDATE products2 SET product_quantity = cut3(product_quantity + ?) WHERE ...
+// any other value is taken as its number. The stock's one writer
+// (posting::moveStock) stores its sum through it in the same statement:
+//   product_quantity = cut3(product_quantity + ?)
 //
 // stored_date(x): a date as the screens store it ("2024-3-5", Arabic-Indic
 // digits, blanks around) as "yyyy-MM-dd", or NULL when it is no day of the

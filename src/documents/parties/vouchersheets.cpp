@@ -2,7 +2,7 @@
 
 #include "documents/common/numbertext.h"
 #include "domain/clients/clientcodes.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 namespace partydocs {
 

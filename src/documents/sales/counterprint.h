@@ -4,7 +4,7 @@
 #include "documents/common/numbertext.h"
 #include "documents/engine/document.h"
 #include "documents/sales/saledocument.h"
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 #include "domain/sales/reprint.h"
 #include "domain/sales/saledocumentdata.h"
 

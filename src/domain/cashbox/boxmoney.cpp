@@ -70,14 +70,4 @@ Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry)
     });
 }
 
-Result<bool> updatequnr(SqlDb& db, qint64 productId, double quantity)
-{
-    auto changed = db.updateData(
-        QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity + ?) WHERE product_id = ?"),
-        {doubleronded::doubleronded(3, quantity), productId});
-    if (!changed)
-        return changed.failure();
-    return changed.value() > 0;
-}
-
 } // namespace cashbox

@@ -73,11 +73,4 @@ struct JournalEntry {
 // nothing written: every movement of every posting passes here.
 Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry);
 
-// Adds a signed quantity, cut toward zero to 3 decimals, to the stock of
-// product `productId` in one relative update that stores the sum at its 3
-// decimals without binary noise (undoing a sales return takes its goods out
-// again). A product without a row changes nothing: gives whether one was
-// changed.
-Result<bool> updatequnr(SqlDb& db, qint64 productId, double quantity);
-
 } // namespace cashbox

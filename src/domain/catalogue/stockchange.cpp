@@ -2,6 +2,8 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/catalogue/productrecord.h"
+#include "domain/posting/stockdoor.h"
 
 namespace catalogue {
 
@@ -28,11 +30,7 @@ Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChang
         // Relative, and stored at 3 decimals without noise in the same
         // statement: the stock another workstation changed meanwhile counts.
         const double journalled = money::cutTowardZero(3, delta);
-        tx.db()
-            .updateData(QStringLiteral("UPDATE products2 SET product_quantity = cut3(COALESCE(product_quantity, 0) + ?) "
-                                       "WHERE product_id = ?"),
-                        {journalled, productId})
-            .value();
+        posting::moveStock(tx.db(), productId, journalled, posting::UnsetStock::CountsAsZero).value();
         if (journalled != 0)
             journalStockChange(tx.db(), productId, journalled, kind, day).value();
         return tx.db()
@@ -41,6 +39,20 @@ Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChang
             .value(0)
             .real(QStringLiteral("product_quantity"));
     });
+}
+
+Status restock(SqlDb& db, qint64 productId, double quantity)
+{
+    auto rows = db.readData(QStringLiteral("SELECT price_unit FROM products2 WHERE product_id = ?"), {productId});
+    if (!rows)
+        return rows.failure();
+    if (rows.value().isEmpty() || isService(rows.value().first().text(QStringLiteral("price_unit"))))
+        return {};
+    auto moved = posting::moveStock(db, productId, money::cutTowardZero(money::quantityPlaces, quantity),
+                                    posting::UnsetStock::StaysUnset);
+    if (!moved)
+        return moved.failure();
+    return {};
 }
 
 } // namespace catalogue

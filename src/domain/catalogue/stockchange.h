@@ -28,4 +28,11 @@ Status journalStockChange(SqlDb& db, qint64 productId, double change, StockChang
 // product that no longer exists is a failure.
 Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChange kind, const QDate& day);
 
+// Puts `quantity` (cut to 3 decimals; below 0 takes it out) back into the
+// stock of a product that keeps stock, by a relative update that leaves an
+// unset stock unset: a return, its undoing, a cancelled sale and a purchase
+// returned move the stock here, with no journal row. A service, or a product
+// whose record is gone, keeps no stock and is left as it is.
+Status restock(SqlDb& db, qint64 productId, double quantity);
+
 } // namespace catalogue

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 #include <QtGlobal>
 

@@ -187,11 +187,11 @@ void recalculate(LineEdit& edit, int places)
     edit.percent = p > 0 ? fixed(places, d * 100 / p) : QStringLiteral("0");
 }
 
-std::optional<QString> discountedPriceText(const LineEdit& edit)
+std::optional<QString> discountedPriceText(const LineEdit& edit, int places)
 {
     if (!(lenient(edit.discount) > 0) && !(lenient(edit.percent) > 0))
         return std::nullopt;
-    return money::moneyText(pos::decimalplaces, lenient(edit.price) - lenient(edit.discount));
+    return money::moneyText(places, lenient(edit.price) - lenient(edit.discount));
 }
 
 Result<LineSaved> saveLineEdit(SqlDb& db, ShopState& state, const LineEdit& edit, const LineRights& rights,

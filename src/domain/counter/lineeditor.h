@@ -73,8 +73,8 @@ void chooseLevel(const ShopState& state, LineEdit& edit, int level);
 void recalculate(LineEdit& edit, int places);
 
 // The price after the discount, shown while the discount or the percentage
-// reads above 0.
-std::optional<QString> discountedPriceText(const LineEdit& edit);
+// reads above 0, at the shop's decimals `places`.
+std::optional<QString> discountedPriceText(const LineEdit& edit, int places);
 
 enum class LineField { Price, Quantity, Discount };
 

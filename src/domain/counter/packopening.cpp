@@ -3,9 +3,10 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
-#include "domain/counter/cartline.h"
 #include "domain/counter/shopstate.h"
 #include "domain/counter/stocktest.h"
+#include "domain/posting/stockdoor.h"
+#include "domain/sales/cartline.h"
 
 namespace counter {
 
@@ -36,12 +37,10 @@ Result<OpenedPacks> openPacks(SqlDb& db, const PackOpening& opening)
         if (!packCanOpen(packStock, opening.packsInCart + double(opening.packs - 1), pieces))
             return Failure::ofKey(QStringLiteral("LessQunt"), QStringLiteral("pack %1 is short").arg(opening.packId));
 
-        // Both stocks change by relative updates that store their results
-        // at 3 decimals without binary noise.
-        const QString update = QStringLiteral("UPDATE products2 SET product_quantity = "
-                                              "cut3(COALESCE(product_quantity, 0) + ?) WHERE product_id = ?");
-        tx.db().updateData(update, {pieces * double(opening.packs), opening.productId}).value();
-        tx.db().updateData(update, {-double(opening.packs), opening.packId}).value();
+        // Both stocks change by relative updates; an unset one counts as 0.
+        const auto unset = posting::UnsetStock::CountsAsZero;
+        posting::moveStock(tx.db(), opening.productId, pieces * double(opening.packs), unset).value();
+        posting::moveStock(tx.db(), opening.packId, -double(opening.packs), unset).value();
         const QString read = QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?");
         OpenedPacks out;
         const auto stockOf = [&](qint64 id) {

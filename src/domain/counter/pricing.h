@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "data/row.h"
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 
 #include <QVariant>
 

@@ -2,9 +2,9 @@
 
 #include "base/arabicwords.h"
 #include "data/row.h"
-#include "domain/counter/cartline.h"
 #include "domain/counter/productpages.h"
 #include "domain/counter/productpanellayout.h"
+#include "domain/sales/cartline.h"
 #include "domain/sales/saleinput.h"
 
 #include <QList>

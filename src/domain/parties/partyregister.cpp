@@ -3,7 +3,7 @@
 #include "base/money.h"
 #include "data/likepattern.h"
 #include "data/sqldb.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 namespace parties {
 

@@ -3,8 +3,8 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/clients/voucherdebt.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
+#include "domain/parties/voucherdebt.h"
 
 namespace voucherreprint {
 namespace {

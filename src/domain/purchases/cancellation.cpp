@@ -6,10 +6,10 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/purchases/records.h"
 #include "domain/purchases/returnrecords.h"
 #include "domain/suppliers/supplierbalance.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <algorithm>
 
@@ -109,7 +109,7 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
         const double paid = isTerm(c.code) ? std::max(0.0, c.paye) : c.total;
         if (in.cashBoxOn) {
             out.toCashBox = std::min(paid, takenFromBox(d, in.factbId).value());
-            if (money::roundOnDecimalText(pos::decimalplaces, out.toCashBox) > 0) {
+            if (money::roundOnDecimalText(in.places, out.toCashBox) > 0) {
                 cashbox::moveBox(d, out.toCashBox,
                                  {out.toCashBox, date, time, cashbox::typeIn, cancelCause(in.factbId),
                                   cashbox::typeName(cashbox::Kind::CancelFactb), in.factbId})
@@ -133,15 +133,15 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
             // payments that stayed on it when it was posted again, less the
             // surplus it spread with them, which stays where it went.
             const bool term = isTerm(c.code);
-            const double covered = term ? coveredByDebt(d, in.factbId, pos::decimalplaces).value() : 0.0;
+            const double covered = term ? coveredByDebt(d, in.factbId, in.places).value() : 0.0;
             const double received = term ? std::max(0.0, c.paye) - covered - paidOnThePurchaseScreen(d, in.factbId)
                                          : paidFromTheAccount(d, in.factbId) - std::max(0.0, -c.rest);
-            const double fromAccount = std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, received));
+            const double fromAccount = std::max(0.0, money::roundOnDecimalText(in.places, received));
             // The surplus beyond what the account paid was paid on the
             // purchase screen: it stays where it went, with the supplier.
             if (!term)
-                left = std::max(0.0, money::roundOnDecimalText(pos::decimalplaces, -received));
-            out.toBalance = money::roundOnDecimalText(pos::decimalplaces, covered + fromAccount);
+                left = std::max(0.0, money::roundOnDecimalText(in.places, -received));
+            out.toBalance = money::roundOnDecimalText(in.places, covered + fromAccount);
             if (out.toBalance > 0)
                 suppliers::addToBalance(d, supplierId, -out.toBalance).value();
             // That money is the supplier's debt now, no longer a payment on

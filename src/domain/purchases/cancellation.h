@@ -39,6 +39,7 @@ Result<CancelClass> fahasbey(SqlDb& db, qint64 factbId);
 struct CancelInput {
     qint64 factbId = 0;
     bool cashBoxOn = false; // `isOn1`
+    int places = 2;         // the shop's decimals
 };
 
 struct CancelPosted {

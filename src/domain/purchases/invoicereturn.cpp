@@ -6,10 +6,10 @@
 #include "base/pos.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/purchases/records.h"
 #include "domain/returns/returnrecords.h"
 #include "domain/suppliers/supplierbalance.h"
-#include "domain/suppliers/suppliercodes.h"
 #include "domain/suppliers/supplierpostings.h"
 
 #include <algorithm>
@@ -60,9 +60,9 @@ Result<bool> refundToBoxByDefault(SqlDb& db, qint64 factbId, bool cashBoxOn)
     return net.value().rows > 0;
 }
 
-RefundTarget refundTargetOf(bool toCashBox, bool cashBoxOn, qint64 supplierId, double amount)
+RefundTarget refundTargetOf(int places, bool toCashBox, bool cashBoxOn, qint64 supplierId, double amount)
 {
-    if (!(money::roundOnDecimalText(pos::decimalplaces, amount) > 0))
+    if (!(money::roundOnDecimalText(places, amount) > 0))
         return RefundTarget::None;
     if (toCashBox && cashBoxOn)
         return RefundTarget::CashBox;
@@ -107,7 +107,7 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
                 .value(0);
         PurchaseReturnPosted out;
         out.amount = returns::refundOf(s.paye, s.rest);
-        out.target = refundTargetOf(in.toCashBox, in.cashBoxOn, s.amilid, out.amount);
+        out.target = refundTargetOf(in.places, in.toCashBox, in.cashBoxOn, s.amilid, out.amount);
         out.fbrId = insertReturnHeader(d, {in.factbId, out.amount, s.amilid, name, date, time, out.target}).value();
         moveLines(d, in.factbId);
 
@@ -115,12 +115,12 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
         // rest of what was paid (the supplier's debt set against the
         // invoice, payments made otherwise) goes onto the supplier's account.
         if (out.target == RefundTarget::CashBox) {
-            const double covered = coveredByDebt(d, in.factbId, pos::decimalplaces).value();
+            const double covered = coveredByDebt(d, in.factbId, in.places).value();
             const double taken = takenFromBox(d, in.factbId).value();
             out.toCashBox = money::roundOnDecimalText(
-                pos::decimalplaces, std::clamp(std::min(out.amount - covered, taken), 0.0, out.amount));
+                in.places, std::clamp(std::min(out.amount - covered, taken), 0.0, out.amount));
             if (s.amilid != 0)
-                out.toAccount = money::roundOnDecimalText(pos::decimalplaces, out.amount - out.toCashBox);
+                out.toAccount = money::roundOnDecimalText(in.places, out.amount - out.toCashBox);
         } else if (out.target == RefundTarget::SupplierAccount) {
             out.toAccount = out.amount;
         }
@@ -156,7 +156,7 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
             const bool cash = s.type == int(codes::PayType::Cash);
             const double ownRows = cash ? account - std::max(0.0, -s.rest) : s.paye + s.rest - screen;
             const double owedBefore = cash ? 0.0 : std::max(0.0, s.rest);
-            left = money::roundOnDecimalText(pos::decimalplaces, out.toAccount + owedBefore - ownRows
+            left = money::roundOnDecimalText(in.places, out.toAccount + owedBefore - ownRows
                                                                      - std::max(0.0, out.toAccount - others));
         }
         keepLeftOnAccount(d, in.factbId, left).value();

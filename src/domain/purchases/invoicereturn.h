@@ -33,6 +33,7 @@ struct PurchaseReturnInput {
     bool cashBoxOn = false; // `isOn1`
     QString date;           // the return date, "yyyy-MM-dd"; its time is the moment of posting
     QString note;           // the journal row's cause
+    int places = 2;         // the shop's decimals
 };
 
 struct PurchaseReturnPosted {
@@ -46,7 +47,7 @@ struct PurchaseReturnPosted {
 // Where the money goes: into the box only with the choice on and `isOn1`
 // on; otherwise onto the account of the invoice's supplier, when it has
 // one; otherwise nowhere. Nothing moves for an amount of 0.
-RefundTarget refundTargetOf(bool toCashBox, bool cashBoxOn, qint64 supplierId, double amount);
+RefundTarget refundTargetOf(int places, bool toCashBox, bool cashBoxOn, qint64 supplierId, double amount);
 
 // Posts the return in one unit of work. The invoice is read again inside
 // it and marked returned only from live: one returned or cancelled

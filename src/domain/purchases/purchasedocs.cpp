@@ -2,8 +2,8 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/suppliers/supplierbalance.h"
-#include "domain/suppliers/suppliercodes.h"
 
 namespace purchases {
 namespace {

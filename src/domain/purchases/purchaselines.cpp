@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/posting/postingguard.h"
+#include "domain/posting/stockdoor.h"
 #include "domain/posting/stocknetting.h"
 
 #include <QDebug>
@@ -11,8 +12,6 @@
 namespace purchases {
 namespace {
 
-const QString stockUpSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity + ?) "
-                                          "WHERE product_id = ?");
 const QString pricesSql = QStringLiteral("UPDATE products2 SET price_cost = ?, product_price = ?, product_price2 = ?, "
                                          "product_price3 = ? WHERE product_id = ?");
 // Written only where the line's name differs from the stored one: a name
@@ -97,7 +96,7 @@ Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, c
             if (l.isService())
                 continue;
             const posting::StockQuantity& change = net.perLine.at(next++);
-            products.update(stockUpSql, {change.quantity, change.productId});
+            posting::queueStockMove(products, change.productId, change.quantity, posting::UnsetStock::StaysUnset);
             products.update(pricesSql, {l.cost(), l.price(1), l.price(2), l.price(3), l.productId()});
             QVariant& stored = names[l.productId()];
             if (!sameText(stored, l.productName())) {
@@ -106,7 +105,7 @@ Status writeLines(SqlDb& db, qint64 invoiceId, const QList<BasketLine>& lines, c
             }
         }
         for (const posting::StockQuantity& back : net.unclaimed)
-            products.update(stockUpSql, {-back.quantity, back.productId});
+            posting::queueStockMove(products, back.productId, -back.quantity, posting::UnsetStock::StaysUnset);
         products.apply().value();
         for (const BasketLine& l : lines) {
             if (d.insertData(lineSql, rowOf(invoiceId, l)).value() < 1)

@@ -4,7 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
 #include "domain/purchases/records.h"
-#include "domain/returns/returnrecords.h"
+#include "domain/catalogue/stockchange.h"
 
 #include <algorithm>
 
@@ -102,7 +102,7 @@ Result<Rows> returnLines(SqlDb& db, qint64 fbrId)
 
 Status takeOutOfStock(SqlDb& db, qint64 productId, double quantity)
 {
-    return returns::restock(db, productId, -quantity);
+    return catalogue::restock(db, productId, -quantity);
 }
 
 void takeBackLines(SqlDb& db, qint64 factbId, const std::function<void(const BoughtLine&)>& keep)

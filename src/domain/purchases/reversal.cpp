@@ -4,8 +4,9 @@
 #include "data/sqldb.h"
 #include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
+#include "domain/parties/elsewhere.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/suppliers/supplierbalance.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <algorithm>
 
@@ -77,15 +78,10 @@ Status checkfacts(SqlDb& db, const StoredPurchase& old, int places)
 
 namespace {
 
-// What reached purchase `id` from elsewhere: `rows`, what its rows (all but
-// the posting's own) and links show; `all`, that and, on a term invoice,
-// the rest of its paid amount beyond what its posting paid (the debt set
-// against it included): a basket return that paid it wrote no row.
-struct Elsewhere {
-    double rows = 0;
-    double all = 0;
-};
+using parties::Elsewhere;
 
+// What reached purchase `id` from elsewhere; its posting paid the rows it
+// wrote itself, the debt set against it included.
 Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 id)
 {
     auto rows = db.readData(QStringLiteral("SELECT f.fact_type, f.paye, "
@@ -100,11 +96,9 @@ Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 id)
     if (rows.value().isEmpty())
         return Elsewhere{};
     const Row& r = rows.value().first();
-    const double linked = r.real(QStringLiteral("kept"));
-    if (r.integer(QStringLiteral("fact_type")) != suppliers::codes::creditInvoice)
-        return Elsewhere{linked, linked};
-    return Elsewhere{linked,
-                     std::max(linked, money::safeDouble(r.value(QStringLiteral("paye")), 0) - r.real(QStringLiteral("own")))};
+    return parties::elsewhereOf(r.real(QStringLiteral("kept")),
+                                r.integer(QStringLiteral("fact_type")) == suppliers::codes::creditInvoice,
+                                money::safeDouble(r.value(QStringLiteral("paye")), 0), r.real(QStringLiteral("own")));
 }
 
 } // namespace
@@ -120,17 +114,9 @@ Result<double> paidFromElsewhere(SqlDb& db, const StoredPurchase& old)
 Result<double> keepPaidFromElsewhere(SqlDb& db, const StoredPurchase& old, const QString& date, const QString& time,
                                      int places)
 {
-    return db.transaction([&](Tx& tx) -> Result<double> {
-        SqlDb& d = tx.db();
-        const Elsewhere parts = elsewhereOf(d, old.id).value();
-        const double unlinked = money::roundOnDecimalText(places, parts.all - parts.rows);
-        if (unlinked > 0)
-            d.insertData(QStringLiteral("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                         {old.id, date, time, unlinked, codes::keptShareMark, codes::keptShareNote})
-                .value();
-        return money::roundOnDecimalText(places, parts.all);
-    });
+    return parties::keepElsewhere(
+        db, parties::Party::Supplier, old.id, [&](SqlDb& d) { return elsewhereOf(d, old.id); },
+        money::roundOnDecimalText, date, time, places);
 }
 
 } // namespace purchases

@@ -1,9 +1,9 @@
 #include "domain/purchases/savedpurchase.h"
 
 #include "data/sqldb.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/purchases/basket.h"
 #include "domain/purchases/state.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <QDebug>
 

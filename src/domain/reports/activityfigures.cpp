@@ -4,10 +4,10 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/clientcodes.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/purchases/records.h"
 #include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "base/helpers.h"
 #include "data/sqldb.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/reports/reportsql.h"
 #include "domain/sales/salecodes.h"
-#include "domain/suppliers/suppliercodes.h"
 
 namespace reportdata {
 

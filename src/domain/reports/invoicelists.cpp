@@ -144,7 +144,7 @@ Result<QList<ListedInvoice>> listInvoices(SqlDb& db, InvoiceSide side, const Per
 }
 
 Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVariantList& args, bool amounts,
-                                     const std::function<void(const sqliteraw::Cells&)>& onHead)
+                                     const std::function<void(InvoiceSheet&, const sqliteraw::Cells&)>& onHead)
 {
     QList<InvoiceSheet> out;
     const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
@@ -161,9 +161,9 @@ Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVaria
                 s.rms = c.real(5);
                 s.tax = c.real(6);
             }
-            out.append(s);
             if (onHead)
-                onHead(c);
+                onHead(s, c);
+            out.append(s);
         }
         out.last().lines.append({c.text(7), c.real(8), c.real(9), c.real(10)});
         return true;

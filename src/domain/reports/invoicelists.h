@@ -115,10 +115,10 @@ namespace reportdata {
 // order; the lines of one invoice gathered under its head. The columns:
 // id, party name, total, rest, paid, discount, tax, line name, price,
 // quantity, line total (the amounts read only with `amounts`). `onHead`,
-// when given, sees the first row of each invoice as it is added, for the
-// columns after these eleven.
+// when given, fills each new sheet from its invoice's first row, for the
+// columns after these eleven (a return's date and time).
 Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVariantList& args, bool amounts,
-                                     const std::function<void(const sqliteraw::Cells&)>& onHead = {});
+                                     const std::function<void(InvoiceSheet&, const sqliteraw::Cells&)>& onHead = {});
 
 // The live credit sales of the period (the deferred invoices report).
 Result<QList<InvoiceSheet>> deferredInvoices(SqlDb& db, const Period& period);

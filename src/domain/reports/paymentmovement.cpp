@@ -4,9 +4,9 @@
 #include "data/sqldb.h"
 #include "domain/alerts/startalerts.h"
 #include "domain/clients/clientcodes.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/reports/momentorder.h"
 #include "domain/reports/reportsql.h"
-#include "domain/suppliers/suppliercodes.h"
 
 
 namespace reportdata {

@@ -3,10 +3,10 @@
 #include "base/helpers.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "domain/purchases/returnrecords.h"
 #include "domain/catalogue/namelists.h"
-#include "domain/reports/salesreports.h"
+#include "domain/purchases/returnrecords.h"
 #include "domain/reports/reportsql.h"
+#include "domain/reports/salesreports.h"
 
 namespace reportdata {
 namespace {
@@ -311,7 +311,6 @@ QString purchaseExportFileName(const QString& printDate, const QString& printTim
 
 Result<QList<InvoiceSheet>> purchaseReturns(SqlDb& db, const Period& period)
 {
-    QList<std::pair<QString, QString>> stamps;
     const QString sql =
         QStringLiteral("SELECT h.fbr_id, %1, h.total, 0, 0, 0, 0, "
                        "CASE WHEN p.product_id IS NULL THEN l.product_name ELSE %2 END, "
@@ -324,17 +323,10 @@ Result<QList<InvoiceSheet>> purchaseReturns(SqlDb& db, const Period& period)
             .arg(supplierName(QStringLiteral("h.momid")),
                  reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("p.price_unit")),
                  purchases::returnLinesSql(QStringLiteral("h"), QStringLiteral("l")));
-    auto sheets = sheetsOf(db, sql, {period.from, period.to}, true, [&](const sqliteraw::Cells& c) {
-        stamps.append({c.text(11), pos::arabicToEnglishNumbers(c.text(12))});
+    return sheetsOf(db, sql, {period.from, period.to}, true, [](InvoiceSheet& s, const sqliteraw::Cells& c) {
+        s.day = c.text(11);
+        s.time = pos::arabicToEnglishNumbers(c.text(12));
     });
-    if (!sheets)
-        return sheets.failure();
-    QList<InvoiceSheet> out = sheets.value();
-    for (int i = 0; i < out.size(); ++i) {
-        out[i].day = stamps[i].first;
-        out[i].time = stamps[i].second;
-    }
-    return out;
 }
 
 Result<QList<InvoiceSheet>> cancelledPurchases(SqlDb& db, const Period& period)

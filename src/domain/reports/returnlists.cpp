@@ -22,32 +22,11 @@ QString lineName()
         .arg(reportsql::nameWithUnit(QStringLiteral("l.product_name"), QStringLiteral("pr.price_unit")));
 }
 
-// Columns: id, party name, total, rest, paid, discount, tax, date, time,
-// line name, price, quantity, line total; ordered by id then line.
-Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVariantList& args)
+// The date and time a return's document prints, after the lines' columns.
+void stampOf(InvoiceSheet& s, const sqliteraw::Cells& c)
 {
-    QList<InvoiceSheet> out;
-    const Status read = db.streamData(sql, args, [&](const sqliteraw::Cells& c) {
-        const qint64 id = c.integer(0);
-        if (out.isEmpty() || out.last().idf != id) {
-            InvoiceSheet s;
-            s.idf = id;
-            s.mord = c.text(1);
-            s.tf = c.real(2);
-            s.tr = c.real(3);
-            s.tp = c.real(4);
-            s.rms = c.real(5);
-            s.tax = c.real(6);
-            s.day = c.text(7);
-            s.time = c.text(8);
-            out.append(s);
-        }
-        out.last().lines.append({c.text(9), c.real(10), c.real(11), c.real(12)});
-        return true;
-    });
-    if (!read)
-        return read.failure();
-    return out;
+    s.day = c.text(11);
+    s.time = c.text(12);
 }
 
 } // namespace
@@ -55,29 +34,29 @@ Result<QList<InvoiceSheet>> sheetsOf(SqlDb& db, const QString& sql, const QVaria
 Result<QList<InvoiceSheet>> returnedSalesInvoices(SqlDb& db, const Period& period)
 {
     const QString sql =
-        QStringLiteral("SELECT r.fr_id, %1, r.total, 0, 0, 0, 0, r.date, r.time, %2, "
-                       "l.product_cost, l.product_quantity, l.cost_total "
+        QStringLiteral("SELECT r.fr_id, %1, r.total, 0, 0, 0, 0, %2, "
+                       "l.product_cost, l.product_quantity, l.cost_total, r.date, r.time "
                        "FROM freturn r JOIN retprod2 l ON l.fr_id = r.fr_id AND l.type = 0 "
                        "LEFT JOIN amil p ON p.amil_num = r.momid "
                        "LEFT JOIN products2 pr ON pr.product_id = l.product_id "
                        "WHERE r.date BETWEEN ? AND ? AND r.state = 0 AND r.fact_type = 0 "
                        "ORDER BY r.fr_id, l.rowid")
             .arg(clientName(QStringLiteral("r.momid"), reportsql::unknownName), lineName());
-    return sheetsOf(db, sql, {period.from, period.to});
+    return sheetsOf(db, sql, {period.from, period.to}, true, stampOf);
 }
 
 Result<QList<InvoiceSheet>> cancelledSalesInvoices(SqlDb& db, const Period& period)
 {
     const QString sql =
-        QStringLiteral("SELECT f.fact_id, %1, f.total, f.rest, f.paye, f.rimis, f.tax, f.date, f.time, %2, "
-                       "l.product_price, l.product_quantity, l.price_total "
+        QStringLiteral("SELECT f.fact_id, %1, f.total, f.rest, f.paye, f.rimis, f.tax, %2, "
+                       "l.product_price, l.product_quantity, l.price_total, f.date, f.time "
                        "FROM fact f JOIN canceldsla l ON l.fact_id = f.fact_id "
                        "LEFT JOIN amil p ON p.amil_num = f.amil_id "
                        "LEFT JOIN products2 pr ON pr.product_id = l.product_id "
                        "WHERE f.date BETWEEN ? AND ? AND f.state = ? "
                        "ORDER BY f.fact_id, l.rowid")
             .arg(clientName(QStringLiteral("f.amil_id"), QString()), lineName());
-    return sheetsOf(db, sql, {period.from, period.to, sales::codes::cancelled});
+    return sheetsOf(db, sql, {period.from, period.to, sales::codes::cancelled}, true, stampOf);
 }
 
 } // namespace reportdata

@@ -8,12 +8,12 @@
 #include "data/startup/clientopenings.h"
 #include "data/startup/clientpayments.h"
 #include "domain/parties/partyrecord.h"
+#include "domain/parties/suppliercodes.h"
 #include "domain/purchases/records.h"
 #include "domain/purchases/returnrecords.h"
 #include "domain/reports/momentorder.h"
 #include "domain/reports/reportsql.h"
 #include "domain/returns/returnrecords.h"
-#include "domain/suppliers/suppliercodes.h"
 
 #include <QDate>
 #include <QStringBuilder>

@@ -3,6 +3,7 @@
 #include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/catalogue/stockchange.h"
 #include "domain/clients/checkoutclient.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/parties/openinvoicespread.h"
@@ -69,7 +70,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
 
         out.frId = insertHeader(d, {0, out.total, client.id, name, in.date, time, out.mode}).value();
         for (const CartLine& line : in.lines) {
-            restock(d, line.productId(), line.quantity).value();
+            catalogue::restock(d, line.productId(), line.quantity).value();
             insertLine(d, out.frId,
                        {line.productId(), line.productName(), line.ppp,
                         line.ppp * money::cutTowardZero(3, line.quantity), line.quantity})

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/result.h"
-#include "domain/counter/cartline.h"
 #include "domain/returns/invoicereturn.h"
+#include "domain/sales/cartline.h"
 
 #include <QList>
 #include <QMap>

@@ -3,6 +3,7 @@
 #include "base/moment.h"
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/catalogue/stockchange.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/balanceoperation.h"
 #include "domain/clients/clientbalance.h"
@@ -30,7 +31,7 @@ void moveLines(SqlDb& db, qint64 factId, qint64 frId)
     for (const Row& l : lines) {
         const qint64 productId = l.integer(QStringLiteral("product_id"));
         const double quantity = money::safeDouble(l.value(QStringLiteral("product_quantity")), 0);
-        restock(db, productId, quantity).value();
+        catalogue::restock(db, productId, quantity).value();
         insertLine(db, frId,
                    {productId, l.text(QStringLiteral("product_name")),
                     money::safeDouble(l.value(QStringLiteral("product_price")), 0),

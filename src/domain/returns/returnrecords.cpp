@@ -3,7 +3,6 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
-#include "domain/catalogue/productrecord.h"
 
 #include <algorithm>
 
@@ -75,19 +74,6 @@ Status insertLine(SqlDb& db, qint64 frId, const ReturnLine& l)
                                money::cutTowardZero(3, l.quantity)});
     if (!done)
         return done.failure();
-    return {};
-}
-
-Status restock(SqlDb& db, qint64 productId, double quantity)
-{
-    auto rows = db.readData(QStringLiteral("SELECT price_unit FROM products2 WHERE product_id = ?"), {productId});
-    if (!rows)
-        return rows.failure();
-    if (rows.value().isEmpty() || catalogue::isService(rows.value().first().text(QStringLiteral("price_unit"))))
-        return {};
-    auto changed = cashbox::updatequnr(db, productId, quantity);
-    if (!changed)
-        return changed.failure();
     return {};
 }
 

@@ -91,11 +91,6 @@ struct ReturnLine {
 };
 Status insertLine(SqlDb& db, qint64 frId, const ReturnLine& line);
 
-// Puts `quantity` (cut to 3 decimals; below 0 takes it out) back into the
-// stock of a product that keeps stock, by a relative update. A service, or a
-// product whose record is gone, keeps no stock and is left as it is.
-Status restock(SqlDb& db, qint64 productId, double quantity);
-
 // Pays return `frId`'s amount out of the cash box: the balance goes down and
 // a "refact" journal row names the return, both or neither.
 Status payOutOfCashBox(SqlDb& db, qint64 frId, double amount, const QString& date, const QString& time,

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
+#include "domain/catalogue/stockchange.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/balanceoperation.h"
@@ -88,7 +89,7 @@ void restoreLines(SqlDb& db, const LiveReturn& r)
         const qint64 productId = l.integer(QStringLiteral("product_id"));
         const double quantity =
             money::cutTowardZero(3, money::safeDouble(l.value(QStringLiteral("product_quantity")), 0));
-        restock(db, productId, -quantity).value();
+        catalogue::restock(db, productId, -quantity).value();
         db.insertData(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
                                      "price_total, product_quantity, product_tax, rimis) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),

@@ -7,7 +7,7 @@
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
-#include "domain/returns/returnrecords.h"
+#include "domain/catalogue/stockchange.h"
 #include "domain/sales/repostreversal.h"
 #include "domain/sales/salemoney.h"
 
@@ -35,7 +35,7 @@ int keepLines(SqlDb& db, qint64 factId)
     for (const Row& l : lines) {
         const qint64 productId = l.integer(QStringLiteral("product_id"));
         const double quantity = money::safeDouble(l.value(QStringLiteral("product_quantity")), 0);
-        returns::restock(db, productId, quantity).value();
+        catalogue::restock(db, productId, quantity).value();
         db.insertData(QStringLiteral("INSERT INTO canceldsla (fact_id, product_id, product_name, product_price, "
                                      "product_tax, price_total, product_quantity) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {factId, productId, l.value(QStringLiteral("product_name")),

@@ -4,6 +4,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/posting/postingguard.h"
+#include "domain/posting/stockdoor.h"
 #include "domain/posting/stocknetting.h"
 #include "domain/sales/lastprice.h"
 
@@ -12,10 +13,6 @@
 namespace sales {
 namespace {
 
-const QString stockDownSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity - ?) "
-                                            "WHERE product_id = ?");
-const QString giveBackSql = QStringLiteral("UPDATE products2 SET product_quantity = cut3(product_quantity + ?) "
-                                           "WHERE product_id = ?");
 const QString lineInsertSql = QStringLiteral(
     "INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, price_total, "
     "product_quantity, product_tax, rimis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -100,7 +97,7 @@ Status writeLines(SqlDb& db, const QList<CartLine>& lines, const LineJob& job)
         SqlDb& d = tx.db();
         checkLines(d, lines, job.places);
         for (const LineSets::Quantity& c : sets.stockChanges)
-            d.updateData(stockDownSql, {c.quantity, c.productId}).value();
+            posting::moveStock(d, c.productId, -c.quantity, posting::UnsetStock::StaysUnset).value();
         for (const QVariantList& row : sets.lineRows) {
             if (d.insertData(lineInsertSql, row).value() < 1)
                 throw FailureError(Failure::technical(QStringLiteral("فشل الإدراج - لم يتم إرجاع معرف صالح")));
@@ -108,7 +105,7 @@ Status writeLines(SqlDb& db, const QList<CartLine>& lines, const LineJob& job)
         for (const QVariantList& price : sets.lastPrices)
             d.execute(lastPriceUpsertSql(), price).value();
         for (const LineSets::Quantity& g : sets.giveBacks)
-            d.updateData(giveBackSql, {g.quantity, g.productId}).value();
+            posting::moveStock(d, g.productId, g.quantity, posting::UnsetStock::StaysUnset).value();
     });
     if (!done)
         qWarning().noquote() << QStringLiteral("خطأ فادح في معالجة المنتجات: ") + done.failure().detail;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/result.h"
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 
 #include <QList>
 #include <QMap>

@@ -5,6 +5,7 @@
 #include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/clients/clientbalance.h"
+#include "domain/parties/elsewhere.h"
 #include "domain/parties/openinvoicespread.h"
 #include "domain/sales/salecodes.h"
 
@@ -71,13 +72,10 @@ Result<PostingPayments> postingPaymentsOf(SqlDb& db, qint64 factId)
 
 namespace {
 
-// What reached sales invoice `factId` from elsewhere: `rows`, what its rows
-// and links show; `all`, that and, on a credit invoice, the rest of its paid
-// amount beyond what the counter took.
-struct Elsewhere {
-    double rows = 0;
-    double all = 0;
-};
+using parties::Elsewhere;
+
+// What reached sales invoice `factId` from elsewhere; its posting paid what
+// the counter took.
 
 Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 factId)
 {
@@ -93,14 +91,12 @@ Result<Elsewhere> elsewhereOf(SqlDb& db, qint64 factId)
     const Row& r = rows.value().first();
     const double linked = r.real(QStringLiteral("kept"));
     if (r.integer(QStringLiteral("fact_type")) != codes::credit)
-        return Elsewhere{linked, linked};
-    // A credit invoice's paid amount is what the counter took and what came
-    // since: a basket return that paid it wrote no row of its own.
+        return parties::elsewhereOf(linked, false, 0, 0);
     auto posted = postingPaymentsOf(db, factId);
     if (!posted)
         return posted.failure();
-    return Elsewhere{linked,
-                     std::max(linked, money::safeDouble(r.value(QStringLiteral("paye")), 0) - posted.value().paidAtCounter)};
+    return parties::elsewhereOf(linked, true, money::safeDouble(r.value(QStringLiteral("paye")), 0),
+                                posted.value().paidAtCounter);
 }
 
 } // namespace
@@ -115,17 +111,9 @@ Result<double> paidFromElsewhere(SqlDb& db, qint64 factId)
 
 Result<double> keepPaidFromElsewhere(SqlDb& db, qint64 factId, const QString& date, const QString& time, int places)
 {
-    return db.transaction([&](Tx& tx) -> Result<double> {
-        SqlDb& d = tx.db();
-        const Elsewhere parts = elsewhereOf(d, factId).value();
-        const double unlinked = money::roundHalfAwayFromZero(places, parts.all - parts.rows);
-        if (unlinked > 0)
-            d.insertData(QStringLiteral("INSERT INTO tasdidfact (fact_id, amount, date, time, sandid, byn) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                         {factId, unlinked, date, time, keptShareMark, keptShareNote})
-                .value();
-        return money::roundHalfAwayFromZero(places, parts.all);
-    });
+    return parties::keepElsewhere(
+        db, parties::Party::Client, factId, [&](SqlDb& d) { return elsewhereOf(d, factId); },
+        money::roundHalfAwayFromZero, date, time, places);
 }
 
 Result<double> giveBackToAccount(SqlDb& db, qint64 factId, qint64 clientId, double creditUsed, double fromAccount,

@@ -2,7 +2,7 @@
 
 #include "base/money.h"
 #include "data/sqldb.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 namespace suppliers {
 

@@ -3,7 +3,7 @@
 #include "base/helpers.h"
 #include "data/sqldb.h"
 #include "domain/parties/openinvoices.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 namespace suppliers {
 namespace {

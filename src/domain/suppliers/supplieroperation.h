@@ -3,7 +3,7 @@
 #include "base/result.h"
 #include "data/row.h"
 #include "domain/parties/openinvoicespread.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "base/result.h"
 #include "domain/parties/openinvoicespread.h"
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/sqldb.h"
-#include "domain/cashbox/vouchers.h"
+#include "domain/vouchers/vouchers.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/cashbox/vouchers.h"
+#include "domain/vouchers/vouchers.h"
 
 class ActionDialog;
 class CustomSwitch;

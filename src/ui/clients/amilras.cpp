@@ -5,7 +5,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/seeds.h"
-#include "domain/clients/voucherdebt.h"
+#include "domain/parties/voucherdebt.h"
 #include "ui/clients/clientdocuments.h"
 #include "ui/parties/partybalancemodel.h"
 #include "ui/parties/voucherprint.h"

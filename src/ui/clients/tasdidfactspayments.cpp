@@ -6,7 +6,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "domain/clients/settlement.h"
-#include "domain/clients/voucherdebt.h"
+#include "domain/parties/voucherdebt.h"
 #include "ui/parties/paymentdialog.h"
 #include "ui/parties/voucherprint.h"
 #include "ui/shell/switchprovider.h"

@@ -270,7 +270,7 @@ void LineEditorDialog::redraw()
         m_levels[size_t(level - 1)]->setStyleSheet(levelStyle(level == m_edit.selectedLevel));
     m_amount->setText(m_edit.amount);
     m_percent->setText(m_edit.percent);
-    const std::optional<QString> net = counter::discountedPriceText(m_edit);
+    const std::optional<QString> net = counter::discountedPriceText(m_edit, pos::decimalplaces);
     m_netRow->setVisible(net.has_value());
     m_net->setText(net.value_or(QString()));
     if (m_cost) {

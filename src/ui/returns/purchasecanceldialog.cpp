@@ -41,7 +41,7 @@ PurchaseCancelDialog::PurchaseCancelDialog(QWidget* context, SqlDb& db, purchase
     side.saveText = S::Save();
     side.save = [this, &db, factbId = invoice.factbId, cashBoxOn] {
         if (const auto done = postOnce<purchases::CancelPosted>("purchase cancellation:", [&] {
-                return purchases::cancelPurchaseInvoice(db, {factbId, cashBoxOn});
+                return purchases::cancelPurchaseInvoice(db, {factbId, cashBoxOn, pos::decimalplaces});
             }))
             Q_EMIT cancelled(*done);
     };

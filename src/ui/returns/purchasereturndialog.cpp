@@ -1,5 +1,6 @@
 #include "ui/returns/purchasereturndialog.h"
 
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
 
@@ -35,7 +36,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(QWidget* context, SqlDb& db, BarcodeS
     side.save = [this, &db, cashBoxOn] {
         if (const auto done = postOnce<purchases::PurchaseReturnPosted>("purchase return:", [&] {
                 return purchases::returnPurchaseInvoice(
-                    db, {m_form.summary.factbId, m_form.toCashBox, cashBoxOn, m_form.date, m_form.note});
+                    db, {m_form.summary.factbId, m_form.toCashBox, cashBoxOn, m_form.date, m_form.note, pos::decimalplaces});
             }))
             Q_EMIT posted(*done);
     };

@@ -8,7 +8,7 @@
 #include "documents/engine/renderer.h"
 #include "documents/parties/grap1.h"
 #include "documents/parties/vouchers.h"
-#include "domain/clients/voucherdebt.h"
+#include "domain/parties/voucherdebt.h"
 #include "support/builders.h"
 #include "support/pdftools.h"
 #include "support/scopedprefs.h"

@@ -1,7 +1,6 @@
 // The meaning of the cash journal on a real data file: the direction of a
 // row by its kind, `type` and amount, the same rule in SQL, the type each
-// kind stores, the net of a source and its removal before a re-post, and
-// the relative stock update of an undone return.
+// kind stores, and the net of a source and its removal before a re-post.
 #include "data/sqldb.h"
 #include "domain/cashbox/boxmoney.h"
 #include "domain/cashbox/journal.h"
@@ -214,29 +213,6 @@ TEST_F(JournalTest, RemovalThatCannotMoveTheBalanceKeepsTheRows)
     ASSERT_FALSE(removed.ok());
     EXPECT_EQ(removed.failure().key.toStdString(), "cashBoxRowMissing");
     EXPECT_EQ(support::journalRows().size(), 1);
-}
-
-TEST_F(JournalTest, StockOfAnUndoneReturnMovesCutToThreeDecimals)
-{
-    ASSERT_TRUE(m_db.execute(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, "
-                                            "product_brc, price_cost, product_quantity, price_unit, TAX) "
-                                            "VALUES (7, 'Milk', 1, 1, 0, 10, ' ', 0)"))
-                    .ok());
-    struct Case {
-        double quantity;
-        double stock;
-    };
-    for (const Case& c : {Case{1.23456, 11.234}, Case{-2.0005, 9.234}, Case{-0.0009, 9.234}}) {
-        SCOPED_TRACE(c.quantity);
-        const auto changed = cashbox::updatequnr(m_db, 7, c.quantity);
-        ASSERT_TRUE(changed.ok());
-        EXPECT_TRUE(changed.value());
-        EXPECT_NEAR(support::scalarReal(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = 7")),
-                    c.stock, 1e-9);
-    }
-    const auto missing = cashbox::updatequnr(m_db, 8, 1.0);
-    ASSERT_TRUE(missing.ok());
-    EXPECT_FALSE(missing.value());
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
     // A discount shows the price after it at once; its percentage waits for
     // the first recalculation.
     EXPECT_EQ(edit.percent, QStringLiteral("0"));
-    EXPECT_EQ(counter::discountedPriceText(edit), std::optional<QString>(QStringLiteral("9.00")));
+    EXPECT_EQ(counter::discountedPriceText(edit, 2), std::optional<QString>(QStringLiteral("9.00")));
 
     counter::chooseLevel(state, edit, 3);
     EXPECT_EQ(edit.selectedLevel, 3);
@@ -165,7 +165,7 @@ TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
     }
     edit.discount = QStringLiteral("0");
     edit.percent = QStringLiteral("0");
-    EXPECT_FALSE(counter::discountedPriceText(edit).has_value());
+    EXPECT_FALSE(counter::discountedPriceText(edit, 2).has_value());
 }
 
 struct SaveCase {

@@ -3,10 +3,10 @@
 // the invoice and counts as paid; only the posting's own rows are written
 // anew. Each case on a real data file through the domain functions.
 #include "domain/counter/counterstartup.h"
+#include "domain/counter/payform.h"
 #include "domain/counter/shopstate.h"
 #include "domain/parties/accountsfixture.h"
 #include "domain/sales/creditsale.h"
-#include "domain/sales/payform.h"
 
 #include <functional>
 

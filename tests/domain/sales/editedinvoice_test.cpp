@@ -8,9 +8,9 @@
 #include "salefixture.h"
 
 #include "domain/counter/counterstartup.h"
+#include "domain/counter/payform.h"
 #include "domain/counter/resets.h"
 #include "domain/counter/shopstate.h"
-#include "domain/sales/payform.h"
 #include "domain/sales/postsale.h"
 
 #include <functional>

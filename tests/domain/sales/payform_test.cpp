@@ -3,8 +3,8 @@
 // after each thing the cashier types, and what a press of save hands on.
 #include "salefixture.h"
 
+#include "domain/counter/payform.h"
 #include "domain/counter/shopstate.h"
-#include "domain/sales/payform.h"
 
 #include "base/helpers.h"
 

@@ -6,7 +6,7 @@
 #include "base/money.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 #include "domain/sales/saleinput.h"
 #include "support/datafile.h"
 

@@ -13,7 +13,7 @@
 #include "base/texts/s.h"
 #include "documents/sales/counterprint.h"
 #include "domain/clients/settlement.h"
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 #include "domain/sales/postsale.h"
 #include "platform/printing/printerapp.h"
 #include "support/modal.h"

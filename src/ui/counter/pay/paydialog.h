@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/sales/payform.h"
+#include "domain/counter/payform.h"
 #include "domain/sales/saleinput.h"
 #include "ui/parties/partypaydialog.h"
 

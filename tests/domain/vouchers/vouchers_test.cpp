@@ -6,9 +6,9 @@
 // table as it was; payment rows changed since the list was read; the list's
 // reading, search and pages.
 #include "data/sqldb.h"
-#include "domain/cashbox/vouchers.h"
 #include "domain/clients/balanceoperation.h"
 #include "domain/suppliers/supplieroperation.h"
+#include "domain/vouchers/vouchers.h"
 #include "support/cashboxfile.h"
 #include "support/clientfile.h"
 #include "support/datafile.h"

@@ -1,4 +1,4 @@
-#include "domain/sales/payform.h"
+#include "domain/counter/payform.h"
 
 #include "base/helpers.h"
 #include "base/money.h"

@@ -1,6 +1,6 @@
 // How a stored supplier voucher was paid, read back by the writer's own
 // numbering: stored files keep these codes.
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "domain/suppliers/suppliercodes.h"
+#include "domain/parties/suppliercodes.h"
 
 namespace suppliers::codes {
 

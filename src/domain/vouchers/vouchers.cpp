@@ -1,4 +1,4 @@
-#include "domain/cashbox/vouchers.h"
+#include "domain/vouchers/vouchers.h"
 
 #include "base/helpers.h"
 #include "base/money.h"

@@ -1,4 +1,4 @@
-#include "domain/clients/voucherdebt.h"
+#include "domain/parties/voucherdebt.h"
 
 #include "base/money.h"
 #include "data/sqldb.h"

@@ -1,4 +1,4 @@
-#include "domain/counter/cartline.h"
+#include "domain/sales/cartline.h"
 
 #include "domain/catalogue/productrecord.h"
 
