@@ -235,7 +235,7 @@ QString moneyText(int places, double x, const texts::NumberSymbols& symbols)
     if (d.negative && !allZero(digits))
         text += QLatin1Char('-');
     for (std::size_t i = 0; i < wholeLength; ++i) {
-        if (i > 0 && (wholeLength - i) % 3 == 0)
+        if (i > 0 && (wholeLength - i) % 3 == 0 && !symbols.groupSeparator.isNull())
             text += symbols.groupSeparator;
         text += QLatin1Char(digits[i]);
     }

@@ -84,8 +84,8 @@ double denoised(int places, double x);
 
 // Money text: thousands grouping and exactly `places` decimals (fewer than 1
 // counts as none), rounded half away from zero on the decimal text, with the
-// given separators. Digits are always Western. A value that rounds to zero
-// carries no minus sign.
+// given separators (a null group separator writes no grouping). Digits are
+// always Western. A value that rounds to zero carries no minus sign.
 QString moneyText(int places, double x, const texts::NumberSymbols& symbols);
 // The same with the separators of a language: French ("fr") writes "," before
 // the decimals and U+202F between thousands, every other language "." and ",".
