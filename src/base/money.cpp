@@ -314,6 +314,33 @@ QString amountFieldText(int places, double x)
     return fieldText(cutTowardZeroText(places, x));
 }
 
+QString editAmountText(int places, double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    places = std::max(places, 0);
+    QString text = decimalText(x);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text;
+    qsizetype end = text.size();
+    // The zeros beyond `places` say nothing.
+    while (end > dot + 1 + places && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    text.truncate(end);
+    if (places == 0 && end == dot + 1)
+        text.truncate(dot);
+    const qsizetype decimals = text.size() - dot - 1;
+    if (places > 0 && decimals < places)
+        text += QString(places - decimals, QLatin1Char('0'));
+    return text;
+}
+
+QString editQuantityText(double q)
+{
+    return quantityText(q, texts::NumberSymbols{QLatin1Char('.'), QChar()});
+}
+
 qint64 fractionDigits(int places, double x)
 {
     if (places <= 0 || !std::isfinite(x))
