@@ -235,7 +235,7 @@ QString moneyText(int places, double x, const texts::NumberSymbols& symbols)
     if (d.negative && !allZero(digits))
         text += QLatin1Char('-');
     for (std::size_t i = 0; i < wholeLength; ++i) {
-        if (i > 0 && (wholeLength - i) % 3 == 0)
+        if (i > 0 && (wholeLength - i) % 3 == 0 && !symbols.groupSeparator.isNull())
             text += symbols.groupSeparator;
         text += QLatin1Char(digits[i]);
     }
@@ -312,6 +312,33 @@ QString pointText(const QString& typed)
 QString amountFieldText(int places, double x)
 {
     return fieldText(cutTowardZeroText(places, x));
+}
+
+QString editAmountText(int places, double x)
+{
+    if (!std::isfinite(x))
+        return QString::number(x);
+    places = std::max(places, 0);
+    QString text = decimalText(x);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return text;
+    qsizetype end = text.size();
+    // The zeros beyond `places` say nothing.
+    while (end > dot + 1 + places && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    text.truncate(end);
+    if (places == 0 && end == dot + 1)
+        text.truncate(dot);
+    const qsizetype decimals = text.size() - dot - 1;
+    if (places > 0 && decimals < places)
+        text += QString(places - decimals, QLatin1Char('0'));
+    return text;
+}
+
+QString editQuantityText(double q)
+{
+    return quantityText(q, texts::NumberSymbols{QLatin1Char('.'), QChar()});
 }
 
 qint64 fractionDigits(int places, double x)

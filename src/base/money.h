@@ -84,8 +84,8 @@ double denoised(int places, double x);
 
 // Money text: thousands grouping and exactly `places` decimals (fewer than 1
 // counts as none), rounded half away from zero on the decimal text, with the
-// given separators. Digits are always Western. A value that rounds to zero
-// carries no minus sign.
+// given separators (a null group separator writes no grouping). Digits are
+// always Western. A value that rounds to zero carries no minus sign.
 QString moneyText(int places, double x, const texts::NumberSymbols& symbols);
 // The same with the separators of a language: French ("fr") writes "," before
 // the decimals and U+202F between thousands, every other language "." and ",".
@@ -111,6 +111,14 @@ QString pointText(const QString& typed);
 // An amount written into an editable field: cut to `places` decimals, as
 // fieldText ("0,00" for 0 at 2 places in French).
 QString amountFieldText(int places, double x);
+// The point form an editable field of a stored amount starts from: its
+// decimal text with at least `places` decimals, padded with zeros, and any
+// finer ones it holds kept, so that saving the field unchanged changes
+// nothing: (2, 10.5) -> "10.50", (2, 10.555) -> "10.555", (0, 12) -> "12".
+QString editAmountText(int places, double x);
+// The point form of a quantity's editable field: quantityText with the
+// point ("2" for 2.0, "2.5").
+QString editQuantityText(double q);
 
 // The fraction digits of x at `places` decimals (cut, padded with zeros)
 // read as an integer, without the sign: (2, 12.5) -> 50, (2, 12.05) -> 5,

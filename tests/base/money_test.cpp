@@ -197,6 +197,27 @@ TEST(MoneyText, FollowsTheCurrentLanguage)
     texts::load(texts::Locale::fromName(before));
 }
 
+// An editable field starts from the stored amount at the shop's decimals at
+// least, a finer decimal kept so that an unchanged field saves the same
+// figure; a quantity without a zero fraction.
+TEST(EditText, AmountsKeepTheirFinerDecimalsAndQuantitiesDropAZeroFraction)
+{
+    struct Case {
+        int places;
+        double x;
+        const char* expected;
+    } cases[] = {
+        {2, 10.5, "10.50"}, {2, 10.555, "10.555"}, {2, 12.0, "12.00"},  {2, 0.0, "0.00"},
+        {3, 2.5, "2.500"},  {0, 12.0, "12"},       {0, 12.5, "12.5"},   {2, -4.2, "-4.20"},
+        {2, 0.1 + 0.2, "0.30"}, {2, 1234567.5, "1234567.50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(money::editAmountText(c.places, c.x).toStdString(), c.expected) << c.places << " " << c.x;
+    EXPECT_EQ(money::editQuantityText(2.0), QStringLiteral("2"));
+    EXPECT_EQ(money::editQuantityText(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(money::editQuantityText(1234.125), QStringLiteral("1234.125"));
+}
+
 TEST(MoneyFraction, GivesTheCutFractionDigitsWithoutSign)
 {
     const std::tuple<int, double, qint64> cases[] = {

@@ -19,7 +19,8 @@ QColor strongGreen()
 }
 
 ReportColumn movementColumn(const QString& heading, const QString& key, double width, double size,
-                            Direction direction = Direction::LeftToRight, std::optional<QColor> fill = {})
+                            Direction direction = Direction::LeftToRight, std::optional<QColor> fill = {},
+                            NumberForm form = NumberForm::Value)
 {
     ReportColumn c;
     c.heading = heading;
@@ -28,7 +29,7 @@ ReportColumn movementColumn(const QString& heading, const QString& key, double w
     c.size = size;
     c.direction = direction;
     c.fill = fill;
-    c.form = NumberForm::Value; // money in and out as plain number text, the integer 0 as "0"
+    c.form = form;
     return c;
 }
 
@@ -191,13 +192,14 @@ Document cashMovementDocument(const Rows& rows, const DocumentHead& head, const 
     for (ReportColumn& c : spec.columns)
         c.shrink = true;
     spec.columns.insert(spec.columns.end(), {
+        // Money in and out at the shop's decimals, the 0 of the other side too.
         movementColumn(QStringLiteral("  إيداع "), QStringLiteral("laho"), 50, 14, Direction::LeftToRight,
-                       reports::lightGreen()),
+                       reports::lightGreen(), NumberForm::Amount),
         movementColumn(QStringLiteral("سحب"), QStringLiteral("alih"), 50, 14, Direction::LeftToRight,
-                       reports::lightRed()),
+                       reports::lightRed(), NumberForm::Amount),
         movementColumn(QStringLiteral("البيان"), QStringLiteral("byn"), 195, 14, Direction::RightToLeft),
     });
-    // Value cells never fail: every stored value has its plain text.
+    // Value and amount cells never fail: every stored value has its text.
     (void)reports::setRows(spec, rows);
 
     const auto money = [&](double x) { return doctext::money(x, head.places); };

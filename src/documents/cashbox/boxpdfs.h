@@ -9,7 +9,8 @@
 
 // The cash-box documents of a report period: the cash movement, the
 // capital and the zakat. The layouts take their rows and amounts and
-// print them as handed in: rows as plain number text, sums as money text.
+// print them as handed in: rows at the shop's decimals without thousands
+// grouping, sums as money text.
 namespace boxpdfs {
 
 using reports::DocumentHead;

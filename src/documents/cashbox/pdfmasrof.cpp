@@ -40,7 +40,7 @@ ReportColumn numberColumn(double width)
 TotalCell totalCell(double total, const DocumentHead& head, double width)
 {
     TotalCell c;
-    c.text = doctext::amountText(total, head.places);
+    c.text = doctext::amount(total, head.places);
     c.width = width;
     c.color = reports::totalRed();
     c.shrink = true;

@@ -8,8 +8,8 @@
 
 // The expense documents of a report period, on one frame: the list of the
 // expenses, the expenses summed by account, and the expenses of one
-// account. Rows print in the order handed in; amounts as plain number text
-// brought to the shop's decimal places, so that a sum prints without the
+// account. Rows print in the order handed in; amounts at the shop's decimal
+// places without thousands grouping, so that a sum prints without the
 // noise of binary fractions; the total also in words.
 namespace pdfmasrof {
 

@@ -77,6 +77,18 @@ QString amountText(const QVariant& value, int places)
     return valueText(value);
 }
 
+QString amount(double amount, int places)
+{
+    return money::moneyText(places, amount, texts::NumberSymbols{QLatin1Char('.'), QChar()});
+}
+
+QString amount(const QVariant& value, int places)
+{
+    if (const auto x = numberOf(value))
+        return amount(*x, places);
+    return valueText(value);
+}
+
 QString quantity(double q)
 {
     return money::quantityText(q, {QLatin1Char('.'), QLatin1Char(',')});

@@ -34,6 +34,14 @@ QString valueText(const QVariant& value);
 QString amountText(const QVariant& value, int places);
 QString amountText(double amount, int places);
 
+// An amount of a row or list where the document prints no thousands
+// grouping: exactly `places` decimals after "." (none when `places` is
+// below 1), rounded half away from zero on the decimal text, so that a row
+// reads "20.00" beside its total "1,032.20" and never "20.0". A stored
+// value that is no number (a text, none) prints as valueText.
+QString amount(double amount, int places);
+QString amount(const QVariant& value, int places);
+
 // The number a stored value holds: an integer or a real; none for a text,
 // none or anything else.
 std::optional<double> numberOf(const QVariant& value);

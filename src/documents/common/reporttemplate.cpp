@@ -112,7 +112,7 @@ Result<QString> cellFrom(const ReportColumn& c, const ::Row& row, int places)
     case NumberForm::Value:
         return doctext::valueText(v);
     case NumberForm::Amount:
-        return doctext::amountText(v, places);
+        return doctext::amount(v, places);
     case NumberForm::Money:
         if (const auto x = doctext::numberOf(v))
             return doctext::money(*x, places);

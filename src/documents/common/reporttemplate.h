@@ -81,7 +81,7 @@ enum class CellKind {
 // How a cell writes the stored value of its key.
 enum class NumberForm {
     Value,  // as its type says: integer bare, real with a fraction digit, text as is, none "null"
-    Amount, // plain number text of an amount, rounded at the report's places first
+    Amount, // an amount at the report's places, without thousands grouping
     Money,  // money text at the report's places; a value that is no number fails the report
 };
 

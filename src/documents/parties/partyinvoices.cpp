@@ -71,7 +71,7 @@ std::vector<reports::TotalCell> lineTotals(double total, const QVariant& quantit
                                            int places)
 {
     return {reports::wordsCell(total, places, words, 208), amountTotal(doctext::amountText(quantity, money::quantityPlaces), 60),
-            amountTotal(doctext::amountText(total, places), 100)};
+            amountTotal(doctext::amount(total, places), 100)};
 }
 
 reports::TotalCell summaryBox(const QString& text, std::optional<QColor> color = {})
@@ -87,14 +87,14 @@ reports::TotalCell summaryBox(const QString& text, std::optional<QColor> color =
 doc::Node summaryLines(const Row& totals, double total, const ReportSpec& spec)
 {
     const auto amount = [&](const char* key) {
-        return doctext::amountText(totals.value(QString::fromLatin1(key)), spec.places);
+        return doctext::amount(totals.value(QString::fromLatin1(key)), spec.places);
     };
     std::vector<reports::StripLine> lines{
         {{summaryBox(amount("rms"))}, QStringLiteral("الخصم(-)")},
         {{summaryBox(amount("tp"))}, QStringLiteral("إجمالي المبلغ المدفوع")},
         {{summaryBox(amount("tr"))}, QStringLiteral("الباقي")},
         {{summaryBox(amount("tax"))}, QStringLiteral("الضريبة (+)")},
-        {{summaryBox(doctext::amountText(total, spec.places), reports::totalRed())}, QStringLiteral("الإجمالي")},
+        {{summaryBox(doctext::amount(total, spec.places), reports::totalRed())}, QStringLiteral("الإجمالي")},
     };
     return reports::totalsStrip(lines, spec, reports::StripStyle{40.0, 12.0});
 }
@@ -116,9 +116,9 @@ Result<doc::Document> invoiceSummary(Party party, const Rows& invoices, const Do
                     figureColumn(QStringLiteral("إجمالي المبلغ"), QStringLiteral("total"), NumberForm::Amount),
                     figureColumn(QStringLiteral("إجمالي المدفوع"), QStringLiteral("paye"), NumberForm::Amount),
                     figureColumn(QStringLiteral("الباقي"), QStringLiteral("rest"), NumberForm::Amount)};
-    spec.totals = {captionTotal(195), amountTotal(doctext::amountText(sums.total, head.places), 120),
-                   amountTotal(doctext::amountText(sums.paid, head.places), 120),
-                   amountTotal(doctext::amountText(sums.rest, head.places), 120)};
+    spec.totals = {captionTotal(195), amountTotal(doctext::amount(sums.total, head.places), 120),
+                   amountTotal(doctext::amount(sums.paid, head.places), 120),
+                   amountTotal(doctext::amount(sums.rest, head.places), 120)};
     if (Status filled = reports::setRows(spec, invoices); !filled)
         return filled.failure();
     return reports::reportA4(spec);

@@ -55,17 +55,15 @@ Result<doc::Document> balancesList(Party party, const Rows& rows, const Document
         // What the supplier owes: the balance with its sign turned.
         balance.cell = [balanceKey, places](const Row& r) -> Result<QString> {
             const QVariant v = r.value(balanceKey);
-            if (v.typeId() == QMetaType::LongLong)
-                return doctext::valueText(-v.toLongLong());
             if (const auto x = doctext::numberOf(v))
-                return doctext::amountText(-*x, places);
+                return doctext::amount(-*x, places);
             return doctext::valueText(v);
         };
     }
     spec.columns = {recordColumn(QStringLiteral("#"), client ? QStringLiteral("amil_num") : QStringLiteral("resc_num")),
                     textColumn(QStringLiteral("الإسم"), client ? QStringLiteral("amil_name") : QStringLiteral("resc_name")),
                     std::move(phone), std::move(balance)};
-    spec.totals = {captionTotal(client ? 170 : 169), amountTotal(doctext::amountText(total, places), 80)};
+    spec.totals = {captionTotal(client ? 170 : 169), amountTotal(doctext::amount(total, places), 80)};
     return finished(spec, rows);
 }
 
@@ -87,9 +85,9 @@ Result<doc::Document> debtsList(Party party, const Rows& rows, const DocumentHea
             return sum->failure();
     }
     const int places = head.places;
-    spec.totals = {captionTotal(93), amountTotal(doctext::amountText(tot.value(), places), 85),
-                   amountTotal(doctext::amountText(laho.value(), places), 85),
-                   amountTotal(doctext::amountText(tott.value(), places), 85)};
+    spec.totals = {captionTotal(93), amountTotal(doctext::amount(tot.value(), places), 85),
+                   amountTotal(doctext::amount(laho.value(), places), 85),
+                   amountTotal(doctext::amount(tott.value(), places), 85)};
     return finished(spec, rows);
 }
 
@@ -125,9 +123,9 @@ Result<doc::Document> remainingList(Party party, const Rows& rows, const Documen
                        amountTotal(doctext::money(rest.value(), places), 120)};
     } else {
         const GivenSums given = sums.value_or(GivenSums{});
-        spec.totals = {captionTotal(93), amountTotal(doctext::amountText(given.total, places), 85),
-                       amountTotal(doctext::amountText(given.paid, places), 85),
-                       amountTotal(doctext::amountText(given.rest, places), 85)};
+        spec.totals = {captionTotal(93), amountTotal(doctext::amount(given.total, places), 85),
+                       amountTotal(doctext::amount(given.paid, places), 85),
+                       amountTotal(doctext::amount(given.rest, places), 85)};
     }
     return finished(spec, rows);
 }
@@ -140,8 +138,9 @@ Result<doc::Document> openingBalancesList(Party party, const Rows& rows, const D
         head);
     const QString key = client ? QStringLiteral("rasif") : QStringLiteral("rasrec");
     const int places = head.places;
-    // The client list writes money text, the supplier list plain number text.
-    const auto form = [client, places](double x) { return client ? doctext::money(x, places) : doctext::amountText(x, places); };
+    // The client list writes money text, the supplier list amounts
+    // without grouping.
+    const auto form = [client, places](double x) { return client ? doctext::money(x, places) : doctext::amount(x, places); };
 
     ReportColumn owedTo = computedColumn(QStringLiteral("المبلغ له"), [key, form](const Row& r) -> Result<QString> {
         auto x = numberAt(r, key);

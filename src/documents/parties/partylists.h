@@ -36,7 +36,7 @@ struct GivenSums {
 // Remaining amounts per party: rows of the party number (`id` for
 // clients, `moard_id` for suppliers), `name`, `total`, `paye` and `rest`
 // over its open invoices. The client list writes money text in fixed
-// widths and sums the rows; the supplier list writes plain number text
+// widths and sums the rows; the supplier list writes amounts without grouping
 // and prints `sums` (which it needs) unchanged.
 Result<doc::Document> remainingList(Party party, const Rows& rows, const DocumentHead& head,
                                     const std::optional<GivenSums>& sums = std::nullopt);

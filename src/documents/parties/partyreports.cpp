@@ -96,8 +96,8 @@ Result<doc::Document> debtReport(Party party, const Rows& rows, const DocumentHe
         {HeadBlock::Logo, HeadBlock::Header, HeadBlock::BlankLine, HeadBlock::Title, HeadBlock::Spacer});
     const QString invoicesKey = client ? QStringLiteral("dmm") : QStringLiteral("tot");
     const QString openingKey = client ? QStringLiteral("rasid") : QStringLiteral("laho");
-    // The client report writes both parts in money text, the supplier's in
-    // plain number text; the sum is money text in both.
+    // The client report writes both parts in money text, the supplier's
+    // without grouping; the sum is money text in both.
     const NumberForm partForm = client ? NumberForm::Money : NumberForm::Amount;
     const int places = head.places;
     ReportColumn both = figureColumn(QStringLiteral("الإجمالي"), QString(), NumberForm::Money);

@@ -30,7 +30,7 @@ struct DebtTotals {
 // What remains owed per party, without a period: clients as rows of `id`,
 // `name`, `dmm` and `rasid` in money text (the large profile, the client's
 // number in the "#" column); suppliers as rows of `name`, `tot` and `laho`
-// in plain number text (the small profile, counted rows). The last column
+// at the shop's decimals without grouping (the small profile, counted rows). The last column
 // is the row's two amounts added, in money text.
 Result<doc::Document> debtReport(Party party, const Rows& rows, const DocumentHead& head, const DebtTotals& totals);
 

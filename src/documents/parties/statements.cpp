@@ -114,10 +114,9 @@ Result<doc::Document> statement(Party party, const Rows& rows, const DocumentHea
         balance += client ? alih.value() - laho.value() : laho.value() - alih.value();
         credit += laho.value();
         debit += alih.value();
-        const auto side = [&](const QString& key, double x) {
-            return client ? doctext::money(x, places) : doctext::amountText(r.value(key), places);
-        };
-        spec.rows.push_back({doctext::valueText(r.value(dateKey)), side(creditKey, laho.value()), side(debitKey, alih.value()),
+        // A supplier's amount stored as its decimal text prints as the number it reads.
+        const auto side = [&](double x) { return client ? doctext::money(x, places) : doctext::amount(x, places); };
+        spec.rows.push_back({doctext::valueText(r.value(dateKey)), side(laho.value()), side(alih.value()),
                              doctext::money(balance, places), doctext::valueText(r.value(bynKey))});
     }
 
@@ -148,9 +147,14 @@ Result<doc::Document> openingMovement(Party party, const Rows& rows, const Docum
     const int places = head.places;
     spec.rows.reserve(size_t(rows.size()));
     for (const Row& r : rows) {
-        spec.rows.push_back({doctext::valueText(r.value(QStringLiteral("date"))),
-                             doctext::amountText(r.value(QStringLiteral("laho")), places),
-                             doctext::amountText(r.value(QStringLiteral("alih")), places),
+        // An amount stored as its decimal text prints as the number it reads;
+        // what reads as none prints as it is.
+        const auto figure = [&](const QString& key) {
+            const auto x = amountOf(r, key, true);
+            return x ? doctext::amount(x.value(), places) : doctext::valueText(r.value(key));
+        };
+        spec.rows.push_back({doctext::valueText(r.value(QStringLiteral("date"))), figure(QStringLiteral("laho")),
+                             figure(QStringLiteral("alih")),
                              doctext::valueText(r.value(QStringLiteral("byn")))});
     }
     // The caller's totals with their sign, under their columns.

@@ -11,8 +11,8 @@
 // The A4 price lists of the product list's report menu. Each takes the
 // product lines (catalogue::productReport) and totals its caller worked out; the documents add nothing up
 // themselves. Prices print as money text, quantities as plain number text,
-// totals as plain number text rounded at the shop's places (quantities at
-// their three). A kind that the document does not know fails.
+// totals at the shop's places without grouping (quantities as plain number
+// text rounded at their three). A kind that the document does not know fails.
 namespace productdocs {
 
 // The three figures of a totals row, as the caller summed them.

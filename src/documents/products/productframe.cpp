@@ -135,7 +135,7 @@ reports::TotalCell totalFigure(const QString& text, double width)
 
 QString amountFigure(double amount, int places)
 {
-    return doctext::amountText(amount, places);
+    return doctext::amount(amount, places);
 }
 
 QString quantityFigure(double quantity)

@@ -112,10 +112,10 @@ ProductText moneyOf(const PriceOf& price, int places);
 // 12-point text shrunk to fit.
 reports::TotalCell totalLabel(double width);
 reports::TotalCell totalFigure(const QString& text, double width);
-// The figure of an amount (prices, values): plain number text of the
-// amount rounded at the shop's places, so the noise of a sum of reals
-// does not print (0.1 + 0.2 prints 0.3). A quantity total: the same at the
-// three decimals of quantities.
+// The figure of an amount (prices, values): the amount at exactly the
+// shop's places without grouping, so the noise of a sum of reals
+// does not print (0.1 + 0.2 prints 0.30). A quantity total: plain number
+// text rounded at the three decimals of quantities.
 QString amountFigure(double amount, int places);
 QString quantityFigure(double quantity);
 

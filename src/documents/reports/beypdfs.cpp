@@ -204,7 +204,7 @@ doc::Document pdfbey8Document(const reportdata::PurchasesBySupplier& report, con
                     figureColumn(QStringLiteral(" المرتجع"), 60), figureColumn(QStringLiteral("الإجمالي"), 80)};
     spec.rows.reserve(size_t(report.rows.size()));
     for (const reportdata::SupplierPurchase& r : report.rows)
-        spec.rows.push_back({r.phone, r.mord, doctext::amountText(r.sumTotalReturn, spec.places), doctext::amountText(r.sumTotal, spec.places)});
+        spec.rows.push_back({r.phone, r.mord, doctext::amount(r.sumTotalReturn, spec.places), doctext::amount(r.sumTotal, spec.places)});
     spec.totals = {captionCell(QStringLiteral("الإجمالي"), 175, 18),
                    amountCell(doctext::money(report.total, spec.places), 80, 16)};
     return reports::reportA4(spec);

@@ -112,7 +112,7 @@ doc::Document pdfshop1Document(const reportdata::PeriodSales& sales, const Docum
     reports::StripStyle style;
     style.captionSize = 16.0;
     std::vector<StripLine> strip = {
-        StripLine{{amountBox(doctext::amountText(sales.discount, spec.places), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
+        StripLine{{amountBox(doctext::amount(sales.discount, spec.places), 178, {}, 16.0)}, QStringLiteral("من الفواتير  الخصم(-)")},
         StripLine{{amountBox(money(sales.tax, spec), 178, {}, 16.0)}, QStringLiteral("الضريبة(+)")},
         StripLine{{amountBox(money(sales.charged(), spec), 178, reports::accentRed(), 16.0)}, QStringLiteral("الإجمالي")}};
     // The invoices' total is before the discounts typed at the payment,

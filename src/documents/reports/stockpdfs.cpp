@@ -39,7 +39,7 @@ doc::Node costInWords(double total, const ReportSpec& spec, const reports::Curre
 {
     ReportSpec own = spec;
     own.sizing = doc::ColumnSizing::Shares;
-    return reports::totalsTable({reports::wordsCell(total, spec.places, words, 190), figure(doctext::amountText(total, spec.places), 70)},
+    return reports::totalsTable({reports::wordsCell(total, spec.places, words, 190), figure(doctext::amount(total, spec.places), 70)},
                                 own);
 }
 
@@ -91,7 +91,7 @@ doc::Document jrdpdf3Document(const std::optional<QString>& category, const QLis
                              doctext::amountText(r.totqunt, money::quantityPlaces), money(r.cost, spec.places), money(r.totalcost, spec.places)});
     spec.rowsPerPage = categoryRowsPerPage;
     spec.totalsGap = 10;
-    spec.totals = {reports::wordsCell(totalCost, spec.places, words, 190), figure(doctext::amountText(totalCost, spec.places), 70)};
+    spec.totals = {reports::wordsCell(totalCost, spec.places, words, 190), figure(doctext::amount(totalCost, spec.places), 70)};
     return reports::reportA4(spec);
 }
 

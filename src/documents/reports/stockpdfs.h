@@ -36,7 +36,7 @@ inline constexpr int categoryRowsPerPage = 25;
 // The products whose expiry date falls in the period.
 doc::Document jrdpdf4Document(const QList<reportdata::ExpiryProduct>& rows, const DocumentHead& head);
 
-// The write-offs of the period, the cost of each as plain number text, the
+// The write-offs of the period, the cost of each at the shop's places, the
 // total cost as money text and the total quantity under their columns.
 doc::Document jrdpdf5Document(const reportdata::DamagedProducts& damaged, const DocumentHead& head);
 

@@ -15,11 +15,11 @@ using namespace doc;
 
 namespace {
 
-QString productText(const SaleLine& line, bool showDiscount)
+QString productText(const SaleLine& line, bool showDiscount, int places)
 {
     QString s = productWithUnit(line);
     if (showDiscount && line.rimis > 0)
-        s += QStringLiteral("\n خصم") + doctext::plainNumber(line.rimis);
+        s += QStringLiteral("\n خصم") + doctext::amount(doctext::cut(line.rimis, places), places);
     return s;
 }
 
@@ -51,7 +51,7 @@ Result<Document> saleInvoice(const SaleDocument& sale, const InvoiceTexts& texts
     page.note = sale.note;
     for (const SaleLine& line : sale.lines) {
         const double price = line.ppp - line.rimis;
-        page.lines.append({productText(line, sale.showLineDiscount), doctext::quantity(line.quantity),
+        page.lines.append({productText(line, sale.showLineDiscount, sale.decimals), doctext::quantity(line.quantity),
             cash(price), cash(price * line.quantity)});
     }
     page.total = cash(a.total);

@@ -76,7 +76,7 @@ Result<Document> saleTicket80mm(const SaleDocument& sale, const TicketCaptions& 
         const double price = line.ppp - line.rimis;
         QString product = bidi::isolate(line.productName);
         if (sale.showLineDiscount && line.rimis > 0)
-            product += QStringLiteral("\n خصم : ") + doctext::plainNumber(doctext::cut(line.rimis, sale.decimals));
+            product += QStringLiteral("\n خصم : ") + doctext::amount(doctext::cut(line.rimis, sale.decimals), sale.decimals);
         page.lines.append({product, doctext::quantity(line.quantity), doctext::money(price, sale.decimals),
             doctext::money(price * line.quantity, sale.decimals)});
     }

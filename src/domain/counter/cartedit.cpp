@@ -103,7 +103,7 @@ Result<QuantityEdit> openQuantityEdit(SqlDb& db, ShopState& state, int index)
     edit.unitsPerPack = pack.value().unitsPerPack;
     edit.packUnits = pack.value().packUnits;
     edit.cartQuantity = getProductById(line.productId(), state.cartLines);
-    edit.fieldText = money::decimalText(line.quantity);
+    edit.fieldText = money::editQuantityText(line.quantity);
     return edit;
 }
 

@@ -149,10 +149,10 @@ Result<LineEdit> openLineEdit(const ShopState& state, int index)
     edit.cartQuantity = getProductById(line.productId(), state.cartLines);
     edit.stock = line.product.real(QStringLiteral("product_quantity"));
     edit.cost = line.product.real(QStringLiteral("price_cost"));
-    edit.price = money::decimalText(line.ppp);
-    edit.quantity = money::decimalText(line.quantity);
-    edit.amount = money::decimalText(line.quantity * line.ppp);
-    edit.discount = money::decimalText(line.rimis);
+    edit.price = money::editAmountText(state.decimalplaces, line.ppp);
+    edit.quantity = money::editQuantityText(line.quantity);
+    edit.amount = money::editAmountText(state.decimalplaces, line.quantity * line.ppp);
+    edit.discount = money::editAmountText(state.decimalplaces, line.rimis);
     edit.openedPrice = edit.price;
     edit.openedDiscount = edit.discount;
     return edit;
@@ -167,7 +167,7 @@ std::optional<QString> levelPriceText(const ShopState& state, int index, int lev
     const std::optional<double> price = priceValue(state.cartLines.at(index).product.value(levelColumn(level)));
     if (!price)
         return std::nullopt;
-    return money::decimalText(*price);
+    return money::editAmountText(state.decimalplaces, *price);
 }
 
 void chooseLevel(const ShopState& state, LineEdit& edit, int level)

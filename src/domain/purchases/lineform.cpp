@@ -19,12 +19,12 @@ InventoryForm openInventoryForm(const InventoryLine& line, int places)
 {
     InventoryForm form;
     form.places = places;
-    form.newQuantity = money::shortestText(line.quantity);
-    form.totalCost = money::shortestText(line.cost * line.quantity);
-    form.newCost = money::shortestText(line.cost);
-    form.newPrice = money::shortestText(line.price);
-    form.newPrice2 = money::shortestText(line.price2);
-    form.newPrice3 = money::shortestText(line.price3);
+    form.newQuantity = money::editQuantityText(line.quantity);
+    form.totalCost = money::editAmountText(places, line.cost * line.quantity);
+    form.newCost = money::editAmountText(places, line.cost);
+    form.newPrice = money::editAmountText(places, line.price);
+    form.newPrice2 = money::editAmountText(places, line.price2);
+    form.newPrice3 = money::editAmountText(places, line.price3);
     form.expiry = line.expiry;
     return form;
 }

@@ -1,7 +1,8 @@
 #include "ui/cashbox/voucherlistmodel.h"
 
 #include "base/helpers.h"
-#include "documents/common/numbertext.h"
+#include "base/money.h"
+#include "base/pos.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -110,7 +111,7 @@ QColor VoucherListModel::typeGround(int type)
 
 QString VoucherListModel::amountText(double amount)
 {
-    return doctext::plainNumber(amount) + QStringLiteral(" ");
+    return money::moneyText(pos::decimalplaces, amount) + QStringLiteral(" ");
 }
 
 QString VoucherListModel::timeText(const QString& time)

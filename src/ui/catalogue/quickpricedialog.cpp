@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/productlist.h"
@@ -41,7 +42,8 @@ QuickPriceDialog::QuickPriceDialog(QWidget* context, const Row& product)
     column->addWidget(image, 0, Qt::AlignHCenter);
 
     m_price = new LabelledField(QStringLiteral("تعديل سعر المنتج"), QStringLiteral("quickPrice"), panel());
-    m_price->field()->setText(money::decimalText(product.real(QStringLiteral("product_price"))));
+    m_price->field()->setText(
+        money::fieldText(money::editAmountText(pos::decimalplaces, product.real(QStringLiteral("product_price")))));
     column->addWidget(m_price);
     m_quantity = new LabelledField(QStringLiteral("تعديل كمية المنتج"), QStringLiteral("quickQuantity"), panel());
     m_quantity->field()->setText(QStringLiteral("0"));
@@ -76,8 +78,8 @@ void QuickPriceDialog::save()
         Home::notacces(this);
         return;
     }
-    const auto added = pos::typedNumber(m_quantity->field()->text());
-    const auto price = pos::typedNumber(m_price->field()->text());
+    const auto added = pos::typedNumber(money::pointText(m_quantity->field()->text()));
+    const auto price = pos::typedNumber(money::pointText(m_price->field()->text()));
     m_quantity->setError(added ? QString() : S::notANumber());
     m_price->setError(price ? QString() : S::notANumber());
     if (!added || !price)

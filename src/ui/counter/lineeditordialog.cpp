@@ -58,7 +58,7 @@ BarcodeAwareTextField* numberField(BarcodeScannerService* reader, const QString&
     field->setObjectName(name);
     field->setStyleSheet(fieldStyle);
     field->setAlignment(Qt::AlignCenter);
-    field->setText(text);
+    field->setText(money::fieldText(text));
     return field;
 }
 
@@ -181,7 +181,7 @@ QWidget* LineEditorDialog::buildPriceBox()
         button->setEnabled(m_rights.price);
         connect(button, &QPushButton::clicked, this, [this, level] {
             counter::chooseLevel(m_shop.state(), m_edit, level);
-            m_price->setText(m_edit.price);
+            m_price->setText(money::fieldText(m_edit.price));
             redraw();
         });
         m_levels[size_t(level - 1)] = button;
@@ -191,7 +191,7 @@ QWidget* LineEditorDialog::buildPriceBox()
     m_price->setEnabled(m_rights.price);
     m_price->setSelectAllOnTap(true);
     connect(m_price, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_edit.price = text;
+        m_edit.price = money::pointText(text);
         m_errors[int(counter::LineField::Price)]->hide();
         counter::recalculate(m_edit, m_shop.state().decimalplaces);
         redraw();
@@ -207,7 +207,7 @@ QWidget* LineEditorDialog::buildQuantityRow()
             numberField(m_shop.barcodeService(), QStringLiteral("lineEditorQuantity"), m_edit.quantity, rowWidget);
         m_quantity->setSelectAllOnTap(true);
         connect(m_quantity, &QLineEdit::textEdited, this, [this](const QString& text) {
-            m_edit.quantity = text;
+            m_edit.quantity = money::pointText(text);
             m_errors[int(counter::LineField::Quantity)]->hide();
             counter::recalculate(m_edit, m_shop.state().decimalplaces);
             redraw();
@@ -229,7 +229,7 @@ QWidget* LineEditorDialog::buildDiscountRow()
         // Typing here changes nothing else until the next recalculation;
         // the save reads this text.
         connect(m_discount, &QLineEdit::textEdited, this, [this](const QString& text) {
-            m_edit.discount = text;
+            m_edit.discount = money::pointText(text);
             m_errors[int(counter::LineField::Discount)]->hide();
         });
         row->addWidget(m_discount, 1);
@@ -237,7 +237,7 @@ QWidget* LineEditorDialog::buildDiscountRow()
         m_percent->setEnabled(m_rights.discount);
         m_percent->addAction(QIcon(icons::pixmap(icons::Glyph::Percent, 18, QColor(0x60, 0x7d, 0x8b))),
                              QLineEdit::TrailingPosition);
-        connect(m_percent, &QLineEdit::textEdited, this, [this](const QString& text) { m_edit.percent = text; });
+        connect(m_percent, &QLineEdit::textEdited, this, [this](const QString& text) { m_edit.percent = money::pointText(text); });
         row->addWidget(m_percent, 1);
     });
 }
@@ -268,8 +268,8 @@ void LineEditorDialog::redraw()
 {
     for (int level = 1; level <= 3; ++level)
         m_levels[size_t(level - 1)]->setStyleSheet(levelStyle(level == m_edit.selectedLevel));
-    m_amount->setText(m_edit.amount);
-    m_percent->setText(m_edit.percent);
+    m_amount->setText(money::fieldText(m_edit.amount));
+    m_percent->setText(money::fieldText(m_edit.percent));
     const std::optional<QString> net = counter::discountedPriceText(m_edit, pos::decimalplaces);
     m_netRow->setVisible(net.has_value());
     m_net->setText(net.value_or(QString()));

@@ -65,9 +65,9 @@ OldValues oldValues(qint64 productId)
     if (!product.value())
         return {};
     const Row& r = *product.value();
-    return {money::shortestText(r.real(QStringLiteral("product_quantity"))),
-            money::shortestText(r.real(QStringLiteral("price_cost"))),
-            money::shortestText(r.real(QStringLiteral("product_price")))};
+    return {money::editQuantityText(r.real(QStringLiteral("product_quantity"))),
+            money::editAmountText(pos::decimalplaces, r.real(QStringLiteral("price_cost"))),
+            money::editAmountText(pos::decimalplaces, r.real(QStringLiteral("product_price")))};
 }
 
 // Whether the shop lets sale prices be changed (`ison5`); the dialog also
@@ -196,9 +196,9 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
     column->addLayout(actions);
 
     const OldValues old = oldValues(m_line.lineProductId);
-    field(Field::CurrentStock)->setText(old.stock);
-    field(Field::OldCost)->setText(old.cost);
-    field(Field::OldPrice)->setText(old.price);
+    field(Field::CurrentStock)->setText(money::fieldText(old.stock));
+    field(Field::OldCost)->setText(money::fieldText(old.cost));
+    field(Field::OldPrice)->setText(money::fieldText(old.price));
     m_form.expiry = m_line.lineExpiry;
     showForm();
     // As high as the content, up to the panel's limit; beyond it scrolls.
@@ -232,10 +232,11 @@ QWidget* ModernInventoryDialog::buildField(Field which, const QString& label, co
 
 void ModernInventoryDialog::edited(Field which, const QString& text)
 {
-    // Only digits with one decimal point at most, no sign.
-    const QString kept = pos::keepLeadingNumber(text);
-    if (kept != text)
-        field(which)->setText(kept);
+    // Only digits with one decimal mark at most, no sign; the form keeps
+    // the point.
+    const QString kept = pos::keepLeadingNumber(money::pointText(text));
+    if (money::fieldText(kept) != text)
+        field(which)->setText(money::fieldText(kept));
     switch (which) {
     case Field::NewQuantity:
         m_form.newQuantity = kept;
@@ -275,8 +276,8 @@ void ModernInventoryDialog::showForm()
     // What the user typed stays as typed; the others follow the form.
     const auto show = [this](Field which, const QString& text) {
         BarcodeAwareTextField* f = field(which);
-        if (f->text() != text)
-            f->setText(text);
+        if (f->text() != money::fieldText(text))
+            f->setText(money::fieldText(text));
     };
     show(Field::NewQuantity, m_form.newQuantity);
     show(Field::TotalCost, m_form.totalCost);

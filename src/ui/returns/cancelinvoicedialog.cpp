@@ -1,10 +1,10 @@
 #include "ui/returns/cancelinvoicedialog.h"
 
 #include "base/helpers.h"
+#include "base/money.h"
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "documents/common/numbertext.h"
 #include "ui/returns/returnroads.h"
 #include "ui/scanning/invoicenumberdialog.h"
 #include "ui/shell/home.h"
@@ -19,13 +19,13 @@ namespace {
 // What the cancellation of `invoice` takes back.
 QString textOf(const sales::CancelCandidate& invoice)
 {
-    const QString paye = doctext::plainNumber(invoice.paye);
+    const QString paye = money::moneyText(pos::decimalplaces, invoice.paye);
     switch (invoice.cancelClass) {
     case sales::CancelClass::Paid:
         // The invoice's total, which the box gives back, not what was handed
         // over: the change went back to the client at the sale.
         return S::cancelfact() + QLatin1Char(':') + QString::number(invoice.factId) + QLatin1Char('\n') + S::Amount()
-               + QLatin1Char(' ') + doctext::plainNumber(invoice.total);
+               + QLatin1Char(' ') + money::moneyText(pos::decimalplaces, invoice.total);
     case sales::CancelClass::PaidCredit:
         return S::Soucancel() + QLatin1Char(':') + paye;
     case sales::CancelClass::Credit:

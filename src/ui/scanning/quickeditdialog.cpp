@@ -1,5 +1,6 @@
 #include "ui/scanning/quickeditdialog.h"
 
+#include "base/money.h"
 #include "base/texts/s.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 
@@ -29,7 +30,7 @@ QuickEditDialog::QuickEditDialog(QWidget* context, const QString& title, const Q
     m_field->setAlignment(Qt::AlignCenter);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16pt; padding: 6px; border: 1px solid #90caf9;"
                                           " border-radius: 6px; }"));
-    m_field->setText(value);
+    m_field->setText(money::fieldText(value));
     m_field->setReadOnly(!editable);
     connect(m_field, &QLineEdit::returnPressed, this, &QuickEditDialog::trySave);
     column->addWidget(m_field);
@@ -62,7 +63,7 @@ QuickEditDialog::QuickEditDialog(QWidget* context, const QString& title, const Q
 
 void QuickEditDialog::trySave()
 {
-    if (m_save && m_save(m_field->text())) {
+    if (m_save && m_save(money::pointText(m_field->text()))) {
         accept();
         return;
     }

@@ -14,8 +14,10 @@ class QLabel;
 class QuickEditDialog : public OverlayDialog {
     Q_OBJECT
 public:
-    // `save` gets the text typed and says whether the dialog may close; a
-    // text it refuses stays, selected, for the cashier to type again.
+    // `value` is a number in point form, shown with the language's decimal
+    // mark; `save` gets the text typed back in point form and says whether
+    // the dialog may close; a text it refuses stays, selected, for the
+    // cashier to type again.
     QuickEditDialog(QWidget* context, const QString& title, const QString& value, bool editable,
         BarcodeScannerService* reader, std::function<bool(const QString&)> save);
 

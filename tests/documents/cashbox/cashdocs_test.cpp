@@ -1,6 +1,6 @@
 // The cash-box and expense documents from small fixtures: what their trees
-// hold (columns from the left, plain number text in the rows and money text
-// in the sums, words with their sign), what the written PDF reads back, and
+// hold (columns from the left, amounts at the shop's decimals in the rows and
+// money text in the sums, words with their sign), what the written PDF reads back, and
 // a movement list long enough for several pages.
 #include "documents/parties/partyfixture.h"
 
@@ -50,7 +50,7 @@ QString words(double amount, int places = 2)
 
 class CashDocsTest : public PartyFileTest {};
 
-TEST_F(CashDocsTest, CashMovementRowsArePlainNumbersAndTheSumsMoneyWithWords)
+TEST_F(CashDocsTest, CashMovementRowsAreAtTheShopsDecimalsAndTheSumsMoneyWithWords)
 {
     const Rows rows{movement(7, 1500.0, qint64(0), QStringLiteral("إيداع")), movement(9, qint64(0), 12.5, QStringLiteral("خصم")),
                     movement(11, qint64(0), qint64(0), QStringLiteral("لا شيء"))};
@@ -68,9 +68,9 @@ TEST_F(CashDocsTest, CashMovementRowsArePlainNumbersAndTheSumsMoneyWithWords)
     EXPECT_EQ(list->widths, (std::vector<double>{195, 50, 50, 30, 15, 10}));
     EXPECT_FALSE(list->repeatHeader);
     EXPECT_EQ(rowTexts(list, 0), (QStringList{"البيان", "سحب", "  إيداع ", "التاريخ", "ر , ح ", "#"}));
-    EXPECT_EQ(rowTexts(list, 1), (QStringList{"إيداع", "0", "1500.0", "2024-01-05", "7", "1"}));
-    EXPECT_EQ(rowTexts(list, 2), (QStringList{"خصم", "12.5", "0", "2024-01-05", "9", "2"}));
-    EXPECT_EQ(rowTexts(list, 3), (QStringList{"لا شيء", "0", "0", "2024-01-05", "11", "3"}));
+    EXPECT_EQ(rowTexts(list, 1), (QStringList{"إيداع", "0.00", "1500.00", "2024-01-05", "7", "1"}));
+    EXPECT_EQ(rowTexts(list, 2), (QStringList{"خصم", "12.50", "0.00", "2024-01-05", "9", "2"}));
+    EXPECT_EQ(rowTexts(list, 3), (QStringList{"لا شيء", "0.00", "0.00", "2024-01-05", "11", "3"}));
     EXPECT_EQ(fills(list->rows[1])[1], reports::lightRed());
     EXPECT_EQ(fills(list->rows[1])[2], reports::lightGreen());
 
@@ -90,10 +90,31 @@ TEST_F(CashDocsTest, CashMovementRowsArePlainNumbersAndTheSumsMoneyWithWords)
     const auto wholeTables = doc::tables(whole);
     ASSERT_EQ(wholeTables.size(), 4u);
     EXPECT_EQ(wholeTables[0]->rows.size(), 1u); // the header row alone
+    const doc::Document wholeRows =
+        boxpdfs::cashMovementDocument({movement(3, 20.0, qint64(0), QStringLiteral("إيداع"))}, headWith(0), CashSums{20, 0, 20, 20},
+                                      dinar, centime);
+    EXPECT_EQ(rowTexts(doc::tables(wholeRows)[0], 1), (QStringList{"إيداع", "0", "20", "2024-01-05", "3", "1"}));
     EXPECT_EQ(rowTexts(wholeTables[1], 0), (QStringList{"", "0", "0", "الإجمالي"}));
     EXPECT_EQ(rowTexts(wholeTables[3], 0)[1].toStdString(), "1,235");
     EXPECT_FALSE(rowTexts(wholeTables[3], 0)[0].contains(centime.unit));
     EXPECT_TRUE(rowTexts(wholeTables[2], 0)[0].startsWith(QStringLiteral("سالب")));
+}
+
+// What the written file reads: each row's amount in the form of the sums
+// beside it, never its shortest text.
+TEST_F(CashDocsTest, TheWrittenCashMovementPrintsItsRowsInTheFormOfItsSums)
+{
+    const Rows rows{movement(1, 20.0, qint64(0), QStringLiteral("إيداع")), movement(2, 12.2, qint64(0), QStringLiteral("بيع")),
+                    movement(3, qint64(0), 2.7, QStringLiteral("خصم"))};
+    arabicwords::Unit unit, subunit;
+    const auto path = boxpdfs::Boxpdf1(unit, subunit, rows, QStringLiteral("2024-01-01"), QStringLiteral("2024-01-31"),
+                                       printDate, 32.2, 2.7, 1029.5, 29.5, printTime, QStringLiteral("null"));
+    ASSERT_TRUE(path.ok()) << path.failure().detail.toStdString();
+    const QString text = support::pdfText(path.value());
+    for (const char* figure : {"20.00", "12.20", "2.70", "0.00", "32.20", "29.50", "1,029.50"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure << "\n" << text.toStdString();
+    for (const char* shortest : {"20\\.0\\b", "12\\.2\\b", "2\\.7\\b", "(^|\\s)0(\\s|$)"})
+        EXPECT_FALSE(text.contains(QRegularExpression(QString::fromLatin1(shortest)))) << shortest << "\n" << text.toStdString();
 }
 
 TEST_F(CashDocsTest, ALogoThatIsNoImageLeavesTheOnePointBlock)
@@ -142,7 +163,7 @@ TEST_F(CashDocsTest, ALongMovementListGoesOnOverThePagesWithItsNumbering)
     EXPECT_TRUE(last.contains(QStringLiteral("1130"))) << last.toStdString();
     EXPECT_TRUE(last.contains(QRegularExpression(QStringLiteral("\\b130\\b")))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("8,515.00"))) << last.toStdString();
-    EXPECT_TRUE(last.contains(QStringLiteral("1000.0")));
+    EXPECT_TRUE(last.contains(QStringLiteral("1000.00")));
 
     // A missing settings row ends the call with no document.
     exec(QStringLiteral("DELETE FROM iadadat"));
@@ -224,9 +245,9 @@ TEST_F(CashDocsTest, ExpenseDocumentsPrintRowsTotalsAndWords)
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0]->widths, (std::vector<double>{120, 120, 80, 80, 30, 15}));
     EXPECT_EQ(rowTexts(tables[0], 0), (QStringList{"البيان", "لحساب", "المبلغ", "التاريخ", "ر,ح,م", "#"}));
-    EXPECT_EQ(rowTexts(tables[0], 3), (QStringList{"فبراير", "كراء", "250.0", "2024-01-09", "5", "3"}));
+    EXPECT_EQ(rowTexts(tables[0], 3), (QStringList{"فبراير", "كراء", "250.00", "2024-01-09", "5", "3"}));
     EXPECT_EQ(tables[1]->widths, (std::vector<double>{240, 80, 125}));
-    EXPECT_EQ(rowTexts(tables[1], 0), (QStringList{words(total), "0.6", ""}));
+    EXPECT_EQ(rowTexts(tables[1], 0), (QStringList{words(total), "0.60", ""}));
     EXPECT_EQ(support::cellStyle(tables[1]->rows[0].cells[1]).color, reports::totalRed());
 
     const Rows accounts{Row::of({{QStringLiteral("foracc"), QStringLiteral("كراء")}, {QStringLiteral("total_amount"), 250.1}}),
@@ -237,9 +258,9 @@ TEST_F(CashDocsTest, ExpenseDocumentsPrintRowsTotalsAndWords)
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0]->sizing, doc::ColumnSizing::Content);
     EXPECT_EQ(rowTexts(tables[0], 0), (QStringList{"المبلغ", "لحساب", "#"}));
-    EXPECT_EQ(rowTexts(tables[0], 1), (QStringList{"250.1", "كراء", "1"}));
-    EXPECT_EQ(rowTexts(tables[0], 2), (QStringList{"0.2", "كهرباء", "2"}));
-    EXPECT_EQ(rowTexts(tables[1], 0), (QStringList{"250.3", words(250.3)}));
+    EXPECT_EQ(rowTexts(tables[0], 1), (QStringList{"250.10", "كراء", "1"}));
+    EXPECT_EQ(rowTexts(tables[0], 2), (QStringList{"0.20", "كهرباء", "2"}));
+    EXPECT_EQ(rowTexts(tables[1], 0), (QStringList{"250.30", words(250.3)}));
 
     const doc::Document oneAccount =
         pdfmasrof::accountExpensesDocument({}, head, 0, QStringLiteral("كراء"), dinar, centime);
@@ -250,7 +271,7 @@ TEST_F(CashDocsTest, ExpenseDocumentsPrintRowsTotalsAndWords)
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(tables[0]->rows.size(), 1u);
     EXPECT_EQ(tables[0]->widths, (std::vector<double>{180, 70, 40, 30, 10}));
-    EXPECT_EQ(rowTexts(tables[1], 0), (QStringList{words(0), "0.0", ""}));
+    EXPECT_EQ(rowTexts(tables[1], 0), (QStringList{words(0), "0.00", ""}));
 
     // Written through the report centre's call, with the shop's names.
     exec(QStringLiteral("UPDATE iadadat SET omla = 'درهم', omlapart = 'فلس'"));
@@ -260,7 +281,7 @@ TEST_F(CashDocsTest, ExpenseDocumentsPrintRowsTotalsAndWords)
     ASSERT_TRUE(path.ok());
     EXPECT_EQ(unit.unit, QStringLiteral("درهم"));
     const QString text = support::pdfText(path.value());
-    EXPECT_TRUE(text.contains(QStringLiteral("250.0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("250.00"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("0.6000000000000001")));
     ASSERT_TRUE(pdfmasrof::pdfmasrof2(unit, subunit, accounts, QString(), QString(), printDate, 250.3, printTime,
                                       QStringLiteral("null"), QStringLiteral("Shop"))

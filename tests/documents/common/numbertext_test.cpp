@@ -167,7 +167,9 @@ TEST(StoredImage, OnlyBytesThatAreAnImageAreDrawn)
 }
 
 // A stored value prints as its SQLite type says; an amount is rounded at the
-// shop's places first, so the noise of a sum never shows.
+// shop's places first, so the noise of a sum never shows. The amount of a
+// document's row has exactly the shop's places and no grouping, whatever
+// the interface language.
 TEST(NumberText, StoredValuesAndAmountsInPlainNumberText)
 {
     const double noisyZero = 0.1 + 0.2 - 0.3; // 5.551115123125783e-17
@@ -176,23 +178,32 @@ TEST(NumberText, StoredValuesAndAmountsInPlainNumberText)
         const char* asValue;
         const char* amountAt2;
         const char* amountAt0;
+        const char* rowAt2;
+        const char* rowAt0;
     } cases[] = {
-        {QVariant(qint64(150)), "150", "150", "150"},
-        {QVariant(150.0), "150.0", "150.0", "150.0"},
-        {QVariant(12.5), "12.5", "12.5", "13.0"},
-        {QVariant(-40.0), "-40.0", "-40.0", "-40.0"},
-        {QVariant(1.005), "1.005", "1.01", "1.0"},
-        {QVariant(0.1 + 0.2), "0.30000000000000004", "0.3", "0.0"},
-        {QVariant(noisyZero), "0.00000000000000005551115123125783", "0.0", "0.0"},
-        {QVariant(-noisyZero), "-0.00000000000000005551115123125783", "0.0", "0.0"},
-        {QVariant(), "null", "null", "null"},
-        {QVariant(QStringLiteral("0661 22")), "0661 22", "0661 22", "0661 22"},
+        {QVariant(qint64(150)), "150", "150", "150", "150.00", "150"},
+        {QVariant(qint64(0)), "0", "0", "0", "0.00", "0"},
+        {QVariant(150.0), "150.0", "150.0", "150.0", "150.00", "150"},
+        {QVariant(12345.5), "12345.5", "12345.5", "12346.0", "12345.50", "12346"},
+        {QVariant(12.5), "12.5", "12.5", "13.0", "12.50", "13"},
+        {QVariant(-40.0), "-40.0", "-40.0", "-40.0", "-40.00", "-40"},
+        {QVariant(1.005), "1.005", "1.01", "1.0", "1.01", "1"},
+        {QVariant(0.1 + 0.2), "0.30000000000000004", "0.3", "0.0", "0.30", "0"},
+        {QVariant(noisyZero), "0.00000000000000005551115123125783", "0.0", "0.0", "0.00", "0"},
+        {QVariant(-noisyZero), "-0.00000000000000005551115123125783", "0.0", "0.0", "0.00", "0"},
+        {QVariant(), "null", "null", "null", "null", "null"},
+        {QVariant(QStringLiteral("0661 22")), "0661 22", "0661 22", "0661 22", "0661 22", "0661 22"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.asValue);
-        EXPECT_EQ(doctext::valueText(c.value).toStdString(), c.asValue);
-        EXPECT_EQ(doctext::amountText(c.value, 2).toStdString(), c.amountAt2);
-        EXPECT_EQ(doctext::amountText(c.value, 0).toStdString(), c.amountAt0);
+    for (const char* language : {"fr", "ar"}) {
+        texts::load(texts::Locale::fromName(QString::fromLatin1(language)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.asValue);
+            EXPECT_EQ(doctext::valueText(c.value).toStdString(), c.asValue);
+            EXPECT_EQ(doctext::amountText(c.value, 2).toStdString(), c.amountAt2);
+            EXPECT_EQ(doctext::amountText(c.value, 0).toStdString(), c.amountAt0);
+            EXPECT_EQ(doctext::amount(c.value, 2).toStdString(), c.rowAt2);
+            EXPECT_EQ(doctext::amount(c.value, 0).toStdString(), c.rowAt0);
+        }
     }
     EXPECT_FALSE(doctext::numberOf(QVariant(QStringLiteral("12"))).has_value());
     EXPECT_FALSE(doctext::numberOf(QVariant()).has_value());

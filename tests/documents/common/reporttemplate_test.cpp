@@ -112,8 +112,8 @@ TEST(ReportTemplate, RowsFromStoredValuesTakeTheFormOfTheirColumn)
                     Row::of({{"name", QVariant()}, {"rest", qint64(150)}, {"paye", qint64(7)}, {"n", qint64(0)}})};
     ASSERT_TRUE(setRows(s, rows).ok());
     ASSERT_EQ(s.rows.size(), 2u);
-    EXPECT_EQ(s.rows[0], (QStringList{QStringLiteral("أحمد"), QStringLiteral("0.3"), QStringLiteral("1,234.50"), QStringLiteral("-3")}));
-    EXPECT_EQ(s.rows[1], (QStringList{QStringLiteral("null"), QStringLiteral("150"), QStringLiteral("7.00"), QStringLiteral("0")}));
+    EXPECT_EQ(s.rows[0], (QStringList{QStringLiteral("أحمد"), QStringLiteral("0.30"), QStringLiteral("1,234.50"), QStringLiteral("-3")}));
+    EXPECT_EQ(s.rows[1], (QStringList{QStringLiteral("null"), QStringLiteral("150.00"), QStringLiteral("7.00"), QStringLiteral("0")}));
 
     // A money cell of a text fails, naming the column and the row.
     Rows bad = rows;

@@ -137,12 +137,12 @@ TEST_F(PartyInvoicesTest, SummaryListsTheOpenInvoicesWithTheCallersSums)
         EXPECT_EQ(boxWidths(tables[0]->rows[0]), (std::vector<double>{120, 120, 120, 120, 0}));
         ASSERT_EQ(tables[0]->rows.size(), 3u);
         // Stored whole amounts print with their fraction digit.
-        EXPECT_EQ(doc::cellTexts(tables[0]->rows[1]), (QStringList{"150.0", "0.0", "150.0", "2024-05-01", "1"}));
-        EXPECT_EQ(doc::cellTexts(tables[0]->rows[2]), (QStringList{"990.75", "500.0", "1500.75", "2024-05-09", "2"}));
+        EXPECT_EQ(doc::cellTexts(tables[0]->rows[1]), (QStringList{"150.00", "0.00", "150.00", "2024-05-01", "1"}));
+        EXPECT_EQ(doc::cellTexts(tables[0]->rows[2]), (QStringList{"990.75", "500.00", "1500.75", "2024-05-09", "2"}));
         EXPECT_EQ(cellStyle(tables[0]->rows[1].cells[4]).font, doc::Font::Default);
         EXPECT_EQ(cellStyle(tables[0]->rows[1].cells[3]).direction, doc::Direction::RightToLeft);
         EXPECT_EQ(cellStyle(tables[0]->rows[1].cells[0]).direction, doc::Direction::LeftToRight);
-        EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"1140.75", "500.0", "1650.75", "الأجمالي"}));
+        EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"1140.75", "500.00", "1650.75", "الأجمالي"}));
         EXPECT_EQ(boxWidths(tables[1]->rows[0]), (std::vector<double>{120, 120, 120, 195}));
     }
 
@@ -158,7 +158,7 @@ TEST_F(PartyInvoicesTest, SummaryListsTheOpenInvoicesWithTheCallersSums)
     ASSERT_TRUE(none.ok());
     const auto tables = tablesOf(none.value());
     EXPECT_EQ(tables[0]->rows.size(), 1u);
-    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"0.0", "0.0", "0.0", "الأجمالي"}));
+    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"0.00", "0.00", "0.00", "الأجمالي"}));
 }
 
 TEST_F(PartyInvoicesTest, DetailsGiveEachInvoicePagesOfItsOwnWithItsTotalsAndSummaryLines)
@@ -180,15 +180,15 @@ TEST_F(PartyInvoicesTest, DetailsGiveEachInvoicePagesOfItsOwnWithItsTotalsAndSum
     EXPECT_EQ(boxWidths(second.rows[0]), (std::vector<double>{100, 60, 60, 120, 0}));
     // "#" heads the record column in the report font here.
     EXPECT_EQ(cellStyle(second.rows[0].cells[4]).font, doc::Font::Ht);
-    EXPECT_EQ(doc::cellTexts(second.rows[1]), (QStringList{"750.0", "0.5", "1500.0", "سكر", "20"}));
-    EXPECT_EQ(doc::cellTexts(second.rows[2]), (QStringList{"750.0", "1000.0", "0.75", "ملح", "21"}));
+    EXPECT_EQ(doc::cellTexts(second.rows[1]), (QStringList{"750.00", "0.5", "1500.00", "سكر", "20"}));
+    EXPECT_EQ(doc::cellTexts(second.rows[2]), (QStringList{"750.00", "1000.0", "0.75", "ملح", "21"}));
     EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1500.75", "1000.5", said(1500.75)}));
     EXPECT_EQ(boxWidths(tables[3]->rows[0]), (std::vector<double>{100, 60, 208}));
-    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"150.0", "3.0", said(150)}));
+    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]), (QStringList{"150.00", "3.0", said(150)}));
 
     // The five summary lines close each invoice, the total in red.
     const doc::Node& strip = d.blocks.back();
-    EXPECT_EQ(doc::texts(strip), (QStringList{"10.0", "الخصم(-)", "500.0", "إجمالي المبلغ المدفوع", "990.75", "الباقي", "0.75",
+    EXPECT_EQ(doc::texts(strip), (QStringList{"10.00", "الخصم(-)", "500.00", "إجمالي المبلغ المدفوع", "990.75", "الباقي", "0.75",
                                               "الضريبة (+)", "1500.75", "الإجمالي"}));
     const auto& lastLine = std::get<doc::Row>(std::get<doc::Column>(strip.content).children.back().content);
     const auto& totalBox = std::get<doc::Box>(lastLine.children.front().content);
@@ -232,9 +232,9 @@ TEST_F(PartyInvoicesTest, SupplierDetailsPrintCostsWithoutALogoAndBadInputWrites
     EXPECT_EQ(headOf(d)[2], "التقرير  : فاتورة مشتريات  ");
     EXPECT_EQ(headOf(d)[3], "المورد  : مورد الشرق  |رقم الفاتوره   : 1  ");
     const auto tables = tablesOf(d);
-    EXPECT_EQ(doc::cellTexts(tables[2]->rows[1]), (QStringList{"750.0", "0.5", "1500.0", "سكر", "20"}));
+    EXPECT_EQ(doc::cellTexts(tables[2]->rows[1]), (QStringList{"750", "0.5", "1500", "سكر", "20"}));
     // With no decimals the fraction said in words is 0, the total rounded.
-    EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1501.0", "1000.5", said(1500.75, 0)}));
+    EXPECT_EQ(doc::cellTexts(tables[3]->rows[0]), (QStringList{"1501", "1000.5", said(1500.75, 0)}));
     EXPECT_TRUE(doc::images(d).empty());
 
     auto path = gnpdf::kbir(unit, subunit, lines, totals, printDate, printTime, QStringLiteral("مورد الشرق"));

@@ -84,9 +84,9 @@ TEST_F(PartyListsTest, ClientsInCreditListIsWrittenAsTwoPdfWithTheCallersTotal)
     EXPECT_EQ(texts(t.rows[0]), (QStringList{" إجمالي المتبقي للعميل", "رقم الهاتف", "الإسم", "#"}));
     EXPECT_EQ(boxWidths(t.rows[0]), (std::vector<double>{120, 120, 120, 0}));
     ASSERT_EQ(t.rows.size(), 3u);
-    EXPECT_EQ(texts(t.rows[1]), (QStringList{"150.0", "0550 12 34 56", "أحمد بن علي", "1"}));
+    EXPECT_EQ(texts(t.rows[1]), (QStringList{"150.00", "0550 12 34 56", "أحمد بن علي", "1"}));
     // A missing phone is a single blank.
-    EXPECT_EQ(texts(t.rows[2]), (QStringList{"25.5", " ", "زينب", "2"}));
+    EXPECT_EQ(texts(t.rows[2]), (QStringList{"25.50", " ", "زينب", "2"}));
     EXPECT_EQ(cellStyle(t.rows[1].cells[0]).direction, doc::Direction::LeftToRight);
     EXPECT_EQ(cellStyle(t.rows[1].cells[1]).direction, doc::Direction::LeftToRight);
     EXPECT_EQ(cellStyle(t.rows[1].cells[2]).direction, doc::Direction::RightToLeft);
@@ -96,7 +96,7 @@ TEST_F(PartyListsTest, ClientsInCreditListIsWrittenAsTwoPdfWithTheCallersTotal)
     EXPECT_EQ(cellStyle(t.rows[1].cells[2]).size, 16.0);
 
     const doc::Table& totals = *tables[1];
-    EXPECT_EQ(texts(totals.rows[0]), (QStringList{"175.5", "الأجمالي"}));
+    EXPECT_EQ(texts(totals.rows[0]), (QStringList{"175.50", "الأجمالي"}));
     EXPECT_EQ(boxWidths(totals.rows[0]), (std::vector<double>{80, 170}));
     EXPECT_EQ(cellStyle(totals.rows[0].cells[0]).color, QColor(255, 82, 82));
 }
@@ -113,9 +113,9 @@ TEST_F(PartyListsTest, DebtsListSumsItsRowsAndAValueThatIsNoNumberWritesNothing)
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_EQ(texts(tables[0]->rows[0]),
               (QStringList{"الإجمالي", "الباقي من الرصيد الإفتتاحي", "الباقي من فواتير الأجل", "الإسم", "#"}));
-    EXPECT_EQ(texts(tables[0]->rows[1]), (QStringList{"150.1", "0.1", "150", "أحمد", "1"}));
+    EXPECT_EQ(texts(tables[0]->rows[1]), (QStringList{"150.10", "0.10", "150.00", "أحمد", "1"}));
     // tott, laho, tot from the left: 149.9 + 0 (0.1 + 0.2 - 0.3) + 149.9.
-    EXPECT_EQ(texts(tables[1]->rows[0]), (QStringList{"149.9", "0.0", "149.9", "الأجمالي"}));
+    EXPECT_EQ(texts(tables[1]->rows[0]), (QStringList{"149.90", "0.00", "149.90", "الأجمالي"}));
     EXPECT_EQ(boxWidths(tables[1]->rows[0]), (std::vector<double>{85, 85, 85, 93}));
     EXPECT_EQ(headOf(d)[2], "التقرير  : ذمم العملاء  ");
 
@@ -176,11 +176,11 @@ TEST_F(PartyListsTest, OpeningBalancesSplitEachBalanceAndKeepTheSignOfTheNet)
 
     const doc::Document s = built(partydocs::openingBalancesList(Party::Supplier, suppliers("1 = 1"), head));
     const auto st = tablesOf(s);
-    EXPECT_EQ(texts(st[0]->rows[1]), (QStringList{"-150.0", "150.0", "0.00", "مورد الشرق", "1"}));
-    EXPECT_EQ(texts(st[0]->rows[3]), (QStringList{"40.0", "0.00", "40.0", "مورد الجنوب", "3"}));
+    EXPECT_EQ(texts(st[0]->rows[1]), (QStringList{"-150.00", "150.00", "0.00", "مورد الشرق", "1"}));
+    EXPECT_EQ(texts(st[0]->rows[3]), (QStringList{"40.00", "0.00", "40.00", "مورد الجنوب", "3"}));
     // 0.0 stays plain under "له" and the net, "0.00" under "عليه".
-    EXPECT_EQ(texts(st[0]->rows[4]), (QStringList{"0.0", "0.00", "0.0", "مورد الشمال", "4"}));
-    EXPECT_EQ(texts(st[1]->rows[0]), (QStringList{"-135.5", "175.5", "40.0", "الأجمالي"}));
+    EXPECT_EQ(texts(st[0]->rows[4]), (QStringList{"0.00", "0.00", "0.00", "مورد الشمال", "4"}));
+    EXPECT_EQ(texts(st[1]->rows[0]), (QStringList{"-135.50", "175.50", "40.00", "الأجمالي"}));
     EXPECT_EQ(boxWidths(st[1]->rows[0]), (std::vector<double>{85, 85, 85, 92}));
 
     auto path = rasrap::generateArabicPdf33(suppliers("rasrec IN (150, -40, 40)"), printDate, printTime);
@@ -259,18 +259,18 @@ TEST_F(PartyListsTest, SupplierTwinsDifferFromTheClientListsOnlyAsListed)
     const auto remainingClient = tablesOf(remainingClientDoc);
     const auto remainingSupplier = tablesOf(remainingSupplierDoc);
     EXPECT_EQ(texts(remainingClient[0]->rows[1]), (QStringList{"20.00", "10.00", "30.00", "أ", "1"}));
-    EXPECT_EQ(texts(remainingSupplier[0]->rows[1]), (QStringList{"20.0", "10.0", "30.0", "أ", "1"}));
+    EXPECT_EQ(texts(remainingSupplier[0]->rows[1]), (QStringList{"20.00", "10.00", "30.00", "أ", "1"}));
     EXPECT_EQ(boxWidths(remainingSupplier[0]->rows[0]), (std::vector<double>{120, 120, 120, 120, 0}));
     EXPECT_EQ(boxWidths(remainingSupplier[0]->rows[1]), (std::vector<double>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(texts(remainingSupplier[1]->rows[0]), (QStringList{"88.0", "77.0", "99.0", "الأجمالي"}));
+    EXPECT_EQ(texts(remainingSupplier[1]->rows[0]), (QStringList{"88.00", "77.00", "99.00", "الأجمالي"}));
     EXPECT_EQ(boxWidths(remainingSupplier[1]->rows[0]), (std::vector<double>{85, 85, 85, 93}));
 
     // The balances twin shows minus `rasrec` of suppliers who owe the shop.
     const doc::Document balancesDoc = built(twins[0].supplier);
     const auto balances = tablesOf(balancesDoc);
     EXPECT_EQ(texts(balances[0]->rows[0])[0], " إجمالي المتبقي عند المورد");
-    EXPECT_EQ(texts(balances[0]->rows[1]), (QStringList{"150.0", "0550 12 34 56", "مورد الشرق", "1"}));
-    EXPECT_EQ(texts(balances[0]->rows[2]), (QStringList{"25.5", " ", "مورد الغرب", "2"}));
+    EXPECT_EQ(texts(balances[0]->rows[1]), (QStringList{"150.00", "0550 12 34 56", "مورد الشرق", "1"}));
+    EXPECT_EQ(texts(balances[0]->rows[2]), (QStringList{"25.50", " ", "مورد الغرب", "2"}));
     EXPECT_EQ(boxWidths(balances[1]->rows[0]), (std::vector<double>{80, 169}));
 }
 
@@ -279,13 +279,13 @@ TEST_F(PartyListsTest, NoRowsGiveTheHeadingRowAloneAndZeroTotals)
     const doc::Document debts = built(partydocs::debtsList(Party::Client, {}, head));
     const auto debtTotals = tablesOf(debts);
     ASSERT_EQ(debtTotals[0]->rows.size(), 1u);
-    EXPECT_EQ(texts(debtTotals[1]->rows[0]), (QStringList{"0.0", "0.0", "0.0", "الأجمالي"}));
+    EXPECT_EQ(texts(debtTotals[1]->rows[0]), (QStringList{"0.00", "0.00", "0.00", "الأجمالي"}));
     const doc::Document remainingDoc = built(partydocs::remainingList(Party::Client, {}, head));
     const auto remaining = tablesOf(remainingDoc);
     EXPECT_EQ(texts(remaining[1]->rows[0]), (QStringList{"0.00", "0.00", "0.00", "الأجمالي"}));
     const doc::Document balancesDoc = built(partydocs::balancesList(Party::Client, {}, head, 0.0));
     const auto balances = tablesOf(balancesDoc);
-    EXPECT_EQ(texts(balances[1]->rows[0]), (QStringList{"0.0", "الأجمالي"}));
+    EXPECT_EQ(texts(balances[1]->rows[0]), (QStringList{"0.00", "الأجمالي"}));
 
     for (auto path : {gnpdf::generateArabicPdfff({}, printDate, printTime, 0.0), gnpdf::gg({}, printDate, printTime, 1, 2, 3),
                       Grap1::hh({}, printDate, printTime, QStringLiteral(" "))}) {

@@ -181,8 +181,8 @@ TEST_F(PartyReportsTest, DebtReportsPrintTheClientsNumberOrCountTheSuppliersAndA
     const doc::Document s = built(partydocs::debtReport(Party::Supplier, suppliers, head, {1500, 250, 1750}));
     EXPECT_EQ(support::headOf(s)[3], "التقرير  : المتبقي للموردين  ");
     tables = tablesOf(s);
-    EXPECT_EQ(cells(tables[0], 1), (QStringList{"250.00", "250.0", "0", "مورد الشرق", "1"}));
-    EXPECT_EQ(cells(tables[0], 2), (QStringList{"1,500.00", "0", "1500.0", "مورد الغرب", "2"}));
+    EXPECT_EQ(cells(tables[0], 1), (QStringList{"250.00", "250.00", "0.00", "مورد الشرق", "1"}));
+    EXPECT_EQ(cells(tables[0], 2), (QStringList{"1,500.00", "0.00", "1500.00", "مورد الغرب", "2"}));
     EXPECT_EQ(boxWidths(tables[0]->rows[1]), (std::vector<double>{0, 0, 0, 0, 0}));
     EXPECT_EQ(cellStyle(tables[0]->rows[1].cells[1]).size, 12.0);
     EXPECT_EQ(cells(tables[1], 0), (QStringList{"1,750.00", "250.00", "1,500.00", "الأجمالي"}));

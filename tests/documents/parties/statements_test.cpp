@@ -89,13 +89,14 @@ TEST_F(StatementsTest, TheRunningBalanceTotalsAndFinalRowFollowEachSideOfTheAcco
         {"client's negative totals", Party::Client, {-10.0}, {-30.0}, partydocs::StatementTotals{-20, -10, -30},
          {"-20.00"}, {"-10.00"}, "10.00", "30.00", "20.00", "الأجمالي لكم", 20},
         // A supplier's balance is what the shop owes it; its amounts may be
-        // decimal texts and print plain; it adds up its own totals.
+        // decimal texts and print at the shop's decimals without grouping;
+        // it adds up its own totals.
         {"supplier owed", Party::Supplier, {QStringLiteral("150.0"), 0.0, 12.5}, {QStringLiteral("0.00"), 40.0, qint64(0)},
-         std::nullopt, {"150.00", "110.00", "122.50"}, {"150.0", "0.0", "12.5"}, "162.50", "40.00", "122.50",
+         std::nullopt, {"150.00", "110.00", "122.50"}, {"150.00", "0.00", "12.50"}, "162.50", "40.00", "122.50",
          " الأجمالي لكم ", 122.5},
-        {"supplier owing", Party::Supplier, {0.0}, {60.25}, std::nullopt, {"-60.25"}, {"0.0"}, "0.00", "60.25", "60.25",
+        {"supplier owing", Party::Supplier, {0.0}, {60.25}, std::nullopt, {"-60.25"}, {"0.00"}, "0.00", "60.25", "60.25",
          " الأجمالي عليكم ", 60.25},
-        {"supplier at zero", Party::Supplier, {5.0}, {5.0}, std::nullopt, {"0.00"}, {"5.0"}, "5.00", "5.00", "0.00",
+        {"supplier at zero", Party::Supplier, {5.0}, {5.0}, std::nullopt, {"0.00"}, {"5.00"}, "5.00", "5.00", "0.00",
          " الأجمالي عليكم ", 0},
     };
     for (const Case& c : cases) {
@@ -231,9 +232,9 @@ TEST_F(StatementsTest, OpeningMovementsPrintTheirValuesAsGivenAndTheBalanceWithI
         const doc::Table& t = *tables[0];
         EXPECT_EQ(doc::cellTexts(t.rows[0]), (QStringList{"البيان", "عليه", "له", "التاريخ", "#"}));
         EXPECT_EQ(columnWidths(t), (std::vector<double>{180, 60, 60, 80, 10}));
-        // As given: a real, a decimal text, the integer 0.
-        EXPECT_EQ(columnCells(t, 2), (QStringList{"150.0", "0.00", "0"}));
-        EXPECT_EQ(columnCells(t, 1), (QStringList{"0", "0.0", "120.5"}));
+        // A real, a decimal text, the integer 0: each at the shop's decimals.
+        EXPECT_EQ(columnCells(t, 2), (QStringList{"150.00", "0.00", "0.00"}));
+        EXPECT_EQ(columnCells(t, 1), (QStringList{"0.00", "0.00", "120.50"}));
         EXPECT_EQ(fills(t.rows[1])[1], std::optional<QColor>(c.debit));
         EXPECT_EQ(fills(t.rows[1])[2], std::optional<QColor>(c.credit));
         EXPECT_EQ(cellStyle(t.rows[1].cells[3]).direction, doc::Direction::RightToLeft);

@@ -40,15 +40,15 @@ TEST_F(PriceListsTest, EachSalePriceKindHasItsColumnsAndTotals)
     const ListTotals sums{12.5, -1.0, 225.0};
     const Case cases[] = {
         {1, {"#", "رقم  المنتج", "اسم المنتج", "سعر البيع", "الكمية", "الإجمالي "},
-         {"1", "6111246", "جبن[Box]", "100.00", "2.0", "200.00"}, {"الإجمالي", "12.5", "-1.0", "225.0"}, {170, 40, 40, 80}},
+         {"1", "6111246", "جبن[Box]", "100.00", "2.0", "200.00"}, {"الإجمالي", "12.50", "-1.0", "225.00"}, {170, 40, 40, 80}},
         {2, {"#", "رقم  المنتج", "اسم المنتج", "سعر البيع 2", "الكمية", "الإجمالي "},
-         {"1", "6111246", "جبن[Box]", "1,500.50", "2.0", "3,001.00"}, {"الإجمالي", "12.5", "-1.0", "225.0"}, {170, 40, 40, 80}},
+         {"1", "6111246", "جبن[Box]", "1,500.50", "2.0", "3,001.00"}, {"الإجمالي", "12.50", "-1.0", "225.00"}, {170, 40, 40, 80}},
         // A price the row lacks prints empty, and so does its line value.
         {3, {"#", "رقم  المنتج", "اسم المنتج", " سعر البيع 3", "الكمية", "الإجمالي "},
-         {"1", "6111246", "جبن[Box]", "", "2.0", ""}, {"الإجمالي", "12.5", "-1.0", "225.0"}, {170, 40, 40, 80}},
-        {4, {"#", "رقم  المنتج", "اسم المنتج", "سعر البيع"}, {"1", "6111246", "جبن[Box]", "100.00"}, {"الإجمالي", "12.5"}, {170, 40}},
-        {5, {"#", "رقم  المنتج", "اسم المنتج", "سعر البيع 2"}, {"1", "6111246", "جبن[Box]", "1,500.50"}, {"الإجمالي", "12.5"}, {170, 40}},
-        {6, {"#", "رقم  المنتج", "اسم المنتج", " سعر البيع 3"}, {"1", "6111246", "جبن[Box]", ""}, {"الإجمالي", "12.5"}, {170, 40}},
+         {"1", "6111246", "جبن[Box]", "", "2.0", ""}, {"الإجمالي", "12.50", "-1.0", "225.00"}, {170, 40, 40, 80}},
+        {4, {"#", "رقم  المنتج", "اسم المنتج", "سعر البيع"}, {"1", "6111246", "جبن[Box]", "100.00"}, {"الإجمالي", "12.50"}, {170, 40}},
+        {5, {"#", "رقم  المنتج", "اسم المنتج", "سعر البيع 2"}, {"1", "6111246", "جبن[Box]", "1,500.50"}, {"الإجمالي", "12.50"}, {170, 40}},
+        {6, {"#", "رقم  المنتج", "اسم المنتج", " سعر البيع 3"}, {"1", "6111246", "جبن[Box]", ""}, {"الإجمالي", "12.50"}, {170, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -92,7 +92,7 @@ TEST_F(PriceListsTest, TheTaxIsAddedToTheFirstPriceAndTheCostListMultipliesTheSt
     // 100 at 19 % and 2 pieces; the untaxed milk as it is.
     EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "6111246", "جبن[Box]", "119.00", "2.0", "238.00"}));
     EXPECT_EQ(reading(tables[0]->rows[2]), (QStringList{"2", "6111245", "حليب ", "2.50", "-3.0", "-7.50"}));
-    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "121.5", "-1.0", "230.5"}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "121.50", "-1.0", "230.50"}));
     EXPECT_EQ(widths(tables[1]->rows[0]), (std::vector<double>{170, 40, 40, 60}));
 
     const doc::Document cost = built(productdocs::atCost(all(), head(), {85, -1, 145}));
@@ -135,10 +135,10 @@ TEST_F(PriceListsTest, MoneyFollowsTheShopsPlacesWhileTotalsStayPlainNumbers)
     const doc::Document d = built(productdocs::atSalePrice(2, all(), head(0), {1503.0, -1.0, 2993.5}));
     const auto tables = doc::tables(d);
     EXPECT_EQ(reading(tables[0]->rows[1])[3], QStringLiteral("1,501"));
-    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "1503.0", "-1.0", "2994.0"}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "1503", "-1.0", "2994"}));
     // The noise of a sum of reals is rounded away.
     const doc::Document noisy = built(productdocs::atSalePrice(1, all(), head(), {0.1 + 0.2, 0.1 + 0.2, 0}));
-    EXPECT_EQ(reading(doc::tables(noisy)[1]->rows[0]), (QStringList{"الإجمالي", "0.3", "0.3", "0.0"}));
+    EXPECT_EQ(reading(doc::tables(noisy)[1]->rows[0]), (QStringList{"الإجمالي", "0.30", "0.3", "0.00"}));
 }
 
 TEST_F(PriceListsTest, KindsNoListKnowsFailAndWriteNothing)

@@ -75,7 +75,7 @@ TEST_F(StockStateTest, AvailableProductsPrintTheirValueAsMoneyAndTheCallersTotal
     EXPECT_EQ(reading(tables[0]->rows[0]), (QStringList{"#", "رقم  المنتج", "اسم المنتج", "سعر البيع", "الكمية", "الإجمالي"}));
     EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "6111245", "حليب ", "2.5", "5.0", "12.50"}));
     EXPECT_EQ(reading(tables[0]->rows[2]), (QStringList{"2", "6111246", "جبن[Box]", "100.0", "0.5", "50.00"}));
-    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "102.5", "5.5", "62.5"}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "102.50", "5.5", "62.50"}));
     EXPECT_EQ(widths(tables[1]->rows[0]), (std::vector<double>{168, 60, 40, 60}));
     EXPECT_EQ(cellStyle(tables[1]->rows[0].cells[0]).color, QColor(255, 82, 82));
 }
@@ -92,12 +92,12 @@ TEST_F(StockStateTest, TotalsPrintWithoutNoiseAndAMissingValuePrintsEmpty)
     const doc::Document d = built(productdocs::available(odd, head(), {0.1 + 0.2, 0.1 + 0.2, 0.0}));
     const auto tables = doc::tables(d);
     EXPECT_EQ(reading(tables[0]->rows[1]), (QStringList{"1", "7", "x ", "", "2.0", ""}));
-    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "0.3", "0.3", "0.0"}));
+    EXPECT_EQ(reading(tables[1]->rows[0]), (QStringList{"الإجمالي", "0.30", "0.3", "0.00"}));
 
     // No rows: the heading row and totals of 0.0.
     const doc::Document none = built(productdocs::available({}, head(), {}));
     EXPECT_EQ(doc::tables(none)[0]->rows.size(), 1u);
-    EXPECT_EQ(reading(doc::tables(none)[1]->rows[0]), (QStringList{"الإجمالي", "0.0", "0.0", "0.0"}));
+    EXPECT_EQ(reading(doc::tables(none)[1]->rows[0]), (QStringList{"الإجمالي", "0.00", "0.0", "0.00"}));
 }
 
 TEST_F(StockStateTest, EachDocumentReplacesOnePdfInTheDocumentsFolder)

@@ -99,9 +99,9 @@ TEST_F(PurchaseDocsTest, ThePeriodReportsOnTheShopHeading)
          {"#|رقم الفاتورة |تاريخها|نوعها|المدفوع| الباقي|الإجمالي",
           QStringLiteral("1|3|2024-03-10\n10:00:00|%1|20.00|30.00|50.00").arg(S::cdidi()),
           "الإجمالي|20.00|30.00|50.00"}},
-        {"by supplier: sums in plain number text, the grand total in money text",
+        {"by supplier: sums at the shop's decimals without grouping, the grand total in money text",
          beypdfs::pdfbey8Document(suppliers, head()), QStringLiteral(" التقرير  :المشتريات حسب المورد "),
-         {"#|رقم الهاتف|اسم المورد| المرتجع|الإجمالي", "1|0555|Atlas|0.0|170.5", "2|||0.0|10.0", "الإجمالي|180.50"}},
+         {"#|رقم الهاتف|اسم المورد| المرتجع|الإجمالي", "1|0555|Atlas|0.00|170.50", "2|||0.00|10.00", "الإجمالي|180.50"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,7 +98,7 @@ TEST_F(SalesReportDocsTest, ThePeriodsSalesPrintEachLineAfterItsDiscountAndAStri
     EXPECT_EQ(totals[0], QStringLiteral("33.75"));
     EXPECT_EQ(totals[1], QStringLiteral("4.5"));
     EXPECT_EQ(totals[2], reports::inWords(33.75, 2, words()));
-    EXPECT_EQ(totals.mid(3), (QStringList{QStringLiteral("6.0"), QStringLiteral("من الفواتير  الخصم(-)"), QStringLiteral("0.38"),
+    EXPECT_EQ(totals.mid(3), (QStringList{QStringLiteral("6.00"), QStringLiteral("من الفواتير  الخصم(-)"), QStringLiteral("0.38"),
                                           QStringLiteral("الضريبة(+)"), QStringLiteral("28.13"), QStringLiteral("الإجمالي")}));
 
     // Discounts typed at the payment are off what was owed, not off the

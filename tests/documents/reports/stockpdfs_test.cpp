@@ -70,7 +70,7 @@ TEST_F(StockPdfsTest, OneCategoryOnPagesOf25WithThePageLineAfterTheFirstAndTheTo
                                     QStringLiteral("اسم المنتج"), QStringLiteral("#")}));
     EXPECT_EQ(rows[1], (QStringList{QStringLiteral("10.00"), QStringLiteral("2.00"), QStringLiteral("7.0"), QStringLiteral("1.0"),
                                     QStringLiteral("3.0"), QStringLiteral("5.0"), QStringLiteral("منتج 1"), QStringLiteral("1")}));
-    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]).first(), QStringLiteral("250.0"));
+    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]).first(), QStringLiteral("250.00"));
     EXPECT_FALSE(doc::texts(one).join(QLatin1Char('|')).contains(QStringLiteral("صفحة")));
     EXPECT_EQ(doc::paginate(one).value().pages, 1);
 
@@ -107,7 +107,7 @@ TEST_F(StockPdfsTest, ByCategoryExpiryAndDamagedTablesAndTheirTotals)
     EXPECT_EQ(rowsOf(*tables[0])[1], (QStringList{QStringLiteral("1,234.50"), QStringLiteral("17.0"), QStringLiteral("0.5"),
                                                   QStringLiteral("4.5"), QStringLiteral("13.0"), QStringLiteral("Dairy"),
                                                   QStringLiteral("1")}));
-    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]).first(), QStringLiteral("1235.5"));
+    EXPECT_EQ(doc::cellTexts(tables[1]->rows[0]).first(), QStringLiteral("1235.50"));
     EXPECT_TRUE(doc::cellTexts(tables[1]->rows[0]).last().contains(QStringLiteral("دينار")));
 
     ExpiryProduct milk;

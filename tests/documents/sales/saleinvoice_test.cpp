@@ -113,7 +113,7 @@ TEST(SaleInvoice, LinesShowNetPricesUnitsAndOptionalDiscountLine)
     sale.showLineDiscount = true;
     const Document withDiscounts = a4(sale);
     t = linesTable(withDiscounts);
-    EXPECT_EQ(doc::cellTexts(t->rows[1])[3], bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral(" [علبة]\n خصم5.0"));
+    EXPECT_EQ(doc::cellTexts(t->rows[1])[3], bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral(" [علبة]\n خصم5.00"));
     // No discount, no line.
     EXPECT_EQ(doc::cellTexts(t->rows[2])[3], bidi::isolate(QStringLiteral("Sugar")) + QStringLiteral(" "));
 }

@@ -65,7 +65,7 @@ TEST(SaleTicket, LinesTableAndCounts)
         (QStringList{QStringLiteral("الإجمالي"), QStringLiteral("السعر"), QStringLiteral("الكمية"), QStringLiteral(" المنتج"), QStringLiteral("#")}));
     EXPECT_EQ(doc::cellTexts(t.rows[1]),
         (QStringList{QStringLiteral("190.00"), QStringLiteral("95.00"), QStringLiteral("2"),
-            bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral("\n خصم : 5.0"), QStringLiteral("1")}));
+            bidi::isolate(QStringLiteral("قهوة")) + QStringLiteral("\n خصم : 5.00"), QStringLiteral("1")}));
     EXPECT_EQ(doc::cellTexts(t.rows[2]),
         (QStringList{QStringLiteral("600.00"), QStringLiteral("400.00"), QStringLiteral("1.5"), bidi::isolate(QStringLiteral("Sugar")),
             QStringLiteral("2")}));

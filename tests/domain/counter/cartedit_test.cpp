@@ -146,7 +146,7 @@ TEST_F(CartEditTest, QuantityWithinTheStockIsSetAndBeyondItRaisesTheAlert)
 
     auto edit = counter::openQuantityEdit(m_db, state, 0);
     ASSERT_TRUE(edit.ok());
-    EXPECT_EQ(edit.value().fieldText, QStringLiteral("1.0"));
+    EXPECT_EQ(edit.value().fieldText, QStringLiteral("1"));
 
     EXPECT_EQ(typeQuantity(state, 0, QStringLiteral("5")).outcome, QuantityOutcome::Set);
     EXPECT_DOUBLE_EQ(state.cartLines.first().quantity, 5.0);

@@ -122,10 +122,10 @@ TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
     EXPECT_EQ(open(state, 1).unitLabel, QString());
     // The levels start on the first whatever priced the line.
     EXPECT_EQ(edit.selectedLevel, 1);
-    EXPECT_EQ(edit.price, QStringLiteral("10.5"));
-    EXPECT_EQ(edit.quantity, QStringLiteral("2.0"));
-    EXPECT_EQ(edit.amount, QStringLiteral("21.0"));
-    EXPECT_EQ(edit.discount, QStringLiteral("1.5"));
+    EXPECT_EQ(edit.price, QStringLiteral("10.50"));
+    EXPECT_EQ(edit.quantity, QStringLiteral("2"));
+    EXPECT_EQ(edit.amount, QStringLiteral("21.00"));
+    EXPECT_EQ(edit.discount, QStringLiteral("1.50"));
     EXPECT_DOUBLE_EQ(edit.stock, 7.5);
     EXPECT_DOUBLE_EQ(edit.cost, 4.0);
     // A discount shows the price after it at once; its percentage waits for
@@ -135,11 +135,11 @@ TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
 
     counter::chooseLevel(state, edit, 3);
     EXPECT_EQ(edit.selectedLevel, 3);
-    EXPECT_EQ(edit.price, QStringLiteral("9.0"));
+    EXPECT_EQ(edit.price, QStringLiteral("9.00"));
     EXPECT_EQ(edit.amount, QStringLiteral("18.00"));
     EXPECT_EQ(edit.percent, QStringLiteral("16.67"));
     counter::chooseLevel(state, edit, 1);
-    EXPECT_EQ(edit.price, QStringLiteral("12.0"));
+    EXPECT_EQ(edit.price, QStringLiteral("12.00"));
 
     struct Typed {
         QString price, quantity, discount;
@@ -400,7 +400,7 @@ TEST_F(LineEditorTest, WritesTheTypedPriceWithItsTaxAndTheLevelPriceOnTheEditedL
     // The second line of the product is edited, at the second level.
     counter::LineEdit edit = open(state, 1);
     counter::chooseLevel(state, edit, 2);
-    EXPECT_EQ(edit.price, QStringLiteral("12.0"));
+    EXPECT_EQ(edit.price, QStringLiteral("12.00"));
     edit.price = QStringLiteral("12.345");
     edit.quantity = QStringLiteral("3");
     edit.discount = QStringLiteral("0.5");

@@ -24,20 +24,20 @@ InventoryLine line(double quantity, double cost, double price = 0)
     return l;
 }
 
-TEST(PurchaseLineFormTest, OpensWithPlainNumbers)
+TEST(PurchaseLineFormTest, OpensWithTheLinesFiguresInPointForm)
 {
     InventoryLine l = line(3, 2.5, 4);
     l.price2 = 5;
     l.expiry = QStringLiteral("2027-01-01");
     const InventoryForm form = purchases::openInventoryForm(l, 2);
-    EXPECT_EQ(form.newQuantity, QStringLiteral("3.0"));
-    EXPECT_EQ(form.newCost, QStringLiteral("2.5"));
-    EXPECT_EQ(form.totalCost, QStringLiteral("7.5"));
+    EXPECT_EQ(form.newQuantity, QStringLiteral("3"));
+    EXPECT_EQ(form.newCost, QStringLiteral("2.50"));
+    EXPECT_EQ(form.totalCost, QStringLiteral("7.50"));
     EXPECT_EQ(form.averageCost, QStringLiteral("0.0"));
     EXPECT_EQ(form.averagePrice, QStringLiteral("0.0"));
-    EXPECT_EQ(form.newPrice, QStringLiteral("4.0"));
-    EXPECT_EQ(form.newPrice2, QStringLiteral("5.0"));
-    EXPECT_EQ(form.newPrice3, QStringLiteral("0.0"));
+    EXPECT_EQ(form.newPrice, QStringLiteral("4.00"));
+    EXPECT_EQ(form.newPrice2, QStringLiteral("5.00"));
+    EXPECT_EQ(form.newPrice3, QStringLiteral("0.00"));
     EXPECT_EQ(form.expiry, QStringLiteral("2027-01-01"));
 }
 

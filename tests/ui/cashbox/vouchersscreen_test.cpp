@@ -115,7 +115,7 @@ TEST_F(VouchersScreenTest, KindsSearchAndPagesOverTheLoadedVouchers)
     EXPECT_EQ(column(screen, VoucherListModel::Number).first().toStdString(), "#11");
     EXPECT_EQ(screen->model()->rowCount(), 10);
     EXPECT_EQ(column(screen, VoucherListModel::Type).first(), QStringLiteral("صرف"));
-    EXPECT_EQ(column(screen, VoucherListModel::Amount).first().toStdString(), "20.0 ");
+    EXPECT_EQ(column(screen, VoucherListModel::Amount).first().toStdString(), "20.00 ");
     EXPECT_EQ(column(screen, VoucherListModel::Payments).first(), QStringLiteral("0 فاتورة"));
     EXPECT_EQ(column(screen, VoucherListModel::Date).first().toStdString(), "2024-06-03\n10:05:09");
     auto* pageBar = child<QWidget>(screen, "pageNavigation");
@@ -146,7 +146,7 @@ TEST_F(VouchersScreenTest, KindsSearchAndPagesOverTheLoadedVouchers)
               QStringLiteral("المورد"));
     EXPECT_EQ(column(screen, VoucherListModel::PartyName), QStringList{"Atlas"});
     EXPECT_EQ(column(screen, VoucherListModel::Type), QStringList{QStringLiteral("قبض")});
-    EXPECT_EQ(column(screen, VoucherListModel::Amount), QStringList{"1500.0 "});
+    EXPECT_EQ(column(screen, VoucherListModel::Amount), QStringList{"1,500.00 "});
     EXPECT_EQ(child<QLineEdit>(screen, "search")->text().toStdString(), "atl");
     EXPECT_EQ(child<QWidget>(screen, "pageNavigation")->isVisible(), false);
 
@@ -167,9 +167,9 @@ TEST_F(VouchersScreenTest, DetailsShowTheVoucherAndItsPayments)
     ASSERT_NE(details, nullptr);
     const QString labels = support::allLabels(details);
     for (const QString& t : {QStringLiteral("السند رقم %1").arg(id), QStringLiteral("قبض"), QStringLiteral("أحمد"),
-                             QStringLiteral("10:05:09"), QStringLiteral("50.0 "), QStringLiteral("30.0 "),
+                             QStringLiteral("10:05:09"), QStringLiteral("50.00 "), QStringLiteral("30.00 "),
                              QStringLiteral("التسديدات:"), QStringLiteral("رقم الفاتورة %1").arg(m_invoice),
-                             QStringLiteral("المبلغ 30.0 "), QStringLiteral("2024-06-03 10:05:09")})
+                             QStringLiteral("المبلغ 30.00 "), QStringLiteral("2024-06-03 10:05:09")})
         EXPECT_TRUE(labels.contains(t)) << t.toStdString() << "\n" << labels.toStdString();
     EXPECT_EQ(details->findChildren<QWidget*>(QStringLiteral("paymentEntry")).size(), 1);
     press(child<QToolButton>(details, "closeDetails"));

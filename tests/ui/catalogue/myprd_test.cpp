@@ -170,7 +170,7 @@ TEST_F(ProductListScreenTest, TapOnARowSetsPriceAndAddsStockWhileAnotherWorkstat
         // Once the dialog's window is active, its quantity has the focus.
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == quantity; }, 2000));
         EXPECT_EQ(quantity->selectedText(), QStringLiteral("0"));
-        EXPECT_EQ(price->text(), QStringLiteral("10.0"));
+        EXPECT_EQ(price->text(), QStringLiteral("10.00"));
         typeKeys(quantity, QStringLiteral("2.25"));
         price->selectAll();
         typeKeys(price, QStringLiteral("12"));

@@ -78,7 +78,7 @@ TEST_F(AfterSaleRoadTest, F3AScannedNumberAndSaveCancelTheSale)
     CancelInvoiceDialog* confirm = shown<CancelInvoiceDialog>();
     ASSERT_NE(confirm, nullptr);
     const QString text = confirm->findChild<QLabel*>(QStringLiteral("cancelText"))->text();
-    EXPECT_EQ(text, S::cancelfact() + QStringLiteral(":1\n") + S::Amount() + QStringLiteral(" 102.5"));
+    EXPECT_EQ(text, S::cancelfact() + QStringLiteral(":1\n") + S::Amount() + QStringLiteral(" 102.50"));
     click(confirm, QStringLiteral("cancelSave"));
     EXPECT_EQ(shown<CancelInvoiceDialog>(), nullptr);
 
@@ -126,7 +126,7 @@ TEST_F(AfterSaleRoadTest, TheConfirmationOfAnOverpaidSaleNamesItsTotal)
     CancelInvoiceDialog* confirm = shown<CancelInvoiceDialog>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->findChild<QLabel*>(QStringLiteral("cancelText"))->text(),
-              S::cancelfact() + QStringLiteral(":1\n") + S::Amount() + QStringLiteral(" 2.5"));
+              S::cancelfact() + QStringLiteral(":1\n") + S::Amount() + QStringLiteral(" 2.50"));
     click(confirm, QStringLiteral("cancelSave"));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amount FROM editboxmoney WHERE typename = 'cancelfact'")),
               QStringList{"2.5"});

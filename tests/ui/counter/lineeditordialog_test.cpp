@@ -70,7 +70,7 @@ TEST_F(LineEditorDialogTest, EnterAndSaveWriteTheLineTheKeypadEnterDoesNot)
         EXPECT_EQ(editor->findChild<QLabel*>(QStringLiteral("lineEditorTitle"))->text(), QStringLiteral("سكر  "));
         // The quantity has the focus, its text selected: typing replaces it.
         EXPECT_EQ(editor->focusWidget(), editor->quantityField());
-        EXPECT_EQ(editor->quantityField()->selectedText(), QStringLiteral("1.0"));
+        EXPECT_EQ(editor->quantityField()->selectedText(), QStringLiteral("1"));
         EXPECT_FALSE(m_shop->barcodeService()->isListening());
         EXPECT_EQ(editor->priceField()->text(), QStringLiteral("10.99"));
         type(QStringLiteral("2"));
@@ -128,7 +128,7 @@ TEST_F(LineEditorDialogTest, LevelsAndTheRightsGovernTheFields)
         EXPECT_TRUE(editor->priceField()->isEnabled());
         EXPECT_TRUE(editor->discountField()->isEnabled());
         QTest::mouseClick(editor->levelButton(3), Qt::LeftButton);
-        EXPECT_EQ(editor->priceField()->text(), QStringLiteral("14.0"));
+        EXPECT_EQ(editor->priceField()->text(), QStringLiteral("14.00"));
         EXPECT_TRUE(editor->levelButton(3)->styleSheet().contains(QStringLiteral("#43a047")));
         EXPECT_FALSE(editor->levelButton(1)->styleSheet().contains(QStringLiteral("#43a047")));
         // A discount shows the price after it at the next redraw.

@@ -401,8 +401,8 @@ TEST_F(ShopScreenTest, MainRoadThreeCodesAQuantityAParkedCartAndDeadKeysUnderADi
     // replaces it, Enter saves.
     support::onNextModal([&](QWidget* dialog) {
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("quickEditField"));
-        EXPECT_EQ(field->text(), QStringLiteral("1.0"));
-        EXPECT_EQ(field->selectedText(), QStringLiteral("1.0"));
+        EXPECT_EQ(field->text(), QStringLiteral("1"));
+        EXPECT_EQ(field->selectedText(), QStringLiteral("1"));
         type(QStringLiteral("3"));
         press(Qt::Key_Return);
     });

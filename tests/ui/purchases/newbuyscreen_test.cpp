@@ -138,10 +138,10 @@ TEST_F(NewBuyScreenTest, MainRoadFromTheHomeCard)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !openinganimation::running(dialog->panel()); }, 3000));
         EXPECT_EQ(dialog->panel()->graphicsEffect(), nullptr);
         EXPECT_EQ(dialog->focusWidget(), dialog->field(Field::NewQuantity));
-        EXPECT_EQ(dialog->field(Field::NewQuantity)->selectedText(), QStringLiteral("1.0"));
-        EXPECT_EQ(dialog->field(Field::CurrentStock)->text(), QStringLiteral("5.0"));
-        EXPECT_EQ(dialog->field(Field::NewQuantity)->text(), QStringLiteral("1.0"));
-        EXPECT_EQ(dialog->field(Field::TotalCost)->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(dialog->field(Field::NewQuantity)->selectedText(), QStringLiteral("1"));
+        EXPECT_EQ(dialog->field(Field::CurrentStock)->text(), QStringLiteral("5"));
+        EXPECT_EQ(dialog->field(Field::NewQuantity)->text(), QStringLiteral("1"));
+        EXPECT_EQ(dialog->field(Field::TotalCost)->text(), QStringLiteral("2.50"));
         // No expiry: an empty field, not the stored "null".
         EXPECT_EQ(dialog->expiryButton()->text(), QString());
         retype(dialog->field(Field::NewQuantity), QStringLiteral("4"));
@@ -233,7 +233,7 @@ TEST_F(NewBuyScreenTest, TableEditsQuantityNameDeleteAndClear)
     support::onNextModal([&](QWidget* d) {
         auto* dialog = qobject_cast<QuickEditDialog*>(d);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->field()->text(), QStringLiteral("2.0"));
+        EXPECT_EQ(dialog->field()->text(), QStringLiteral("2"));
         retype(dialog->field(), QStringLiteral("1.2399"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         answered = true;

@@ -6,11 +6,15 @@
 
 #include "base/texts/language.h"
 #include "support/cashboxfile.h"
+#include "support/modal.h"
+#include "ui/counter/lineeditordialog.h"
 #include "ui/scanning/carttablemodel.h"
 #include "ui/shell/languageswitch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 
@@ -86,6 +90,75 @@ TEST_F(FrenchMoneyTest, EveryViewOfTheCounterShowsTheShopsFormOfMoney)
     for (const View& v : views)
         EXPECT_EQ(v.shown.toStdString(), v.expected) << v.what;
     EXPECT_DOUBLE_EQ(restKept, 220.0) << "\"12,5\" reads as 12.5";
+}
+
+// The fields a cart line is edited in start from the line's figures with ","
+// and read what is typed with "," as the number it spells.
+TEST_F(FrenchMoneyTest, TheFieldsOfACartLineShowAndTakeTheLanguagesMark)
+{
+    open();
+    scan(QStringLiteral("111"));
+    ASSERT_EQ(m_shop->state().cartLines.size(), 1);
+
+    const auto onDialog = [&](int column, const std::function<void(QWidget*)>& act) {
+        bool ran = false;
+        support::onNextModal([&](QWidget* dialog) {
+            act(dialog);
+            ran = true;
+        });
+        tapCell(0, column);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    };
+
+    QString quantityOpened;
+    onDialog(Column::Quantity, [&](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("quickEditField"));
+        ASSERT_NE(field, nullptr);
+        quantityOpened = field->text();
+        type(QStringLiteral("1,5"));
+        press(Qt::Key_Return);
+    });
+    const double quantityTyped = m_shop->state().cartLines.at(0).quantity;
+
+    QString priceOpened;
+    onDialog(Column::Price, [&](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("quickEditField"));
+        ASSERT_NE(field, nullptr);
+        priceOpened = field->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+
+    QString editorPrice, editorQuantity, editorDiscount, editorAmount;
+    onDialog(Column::Product, [&](QWidget* dialog) {
+        auto* editor = qobject_cast<LineEditorDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        editorPrice = editor->priceField()->text();
+        editorQuantity = editor->quantityField()->text();
+        editorDiscount = editor->findChild<QLineEdit*>(QStringLiteral("lineEditorDiscount"))->text();
+        type(QStringLiteral("2,5"));
+        editorAmount = editor->findChild<QLineEdit*>(QStringLiteral("lineEditorAmount"))->text();
+        press(Qt::Key_Return);
+    });
+
+    struct View {
+        const char* what;
+        QString shown;
+        const char* expected;
+    };
+    const View views[] = {
+        {"quantity dialog", quantityOpened, "1"},
+        {"cart quantity after the editor", cell(0, Column::Quantity), "2,5"},
+        {"price dialog", priceOpened, "100,00"},
+        {"line editor price", editorPrice, "100,00"},
+        {"line editor quantity", editorQuantity, "1,5"},
+        {"line editor discount", editorDiscount, "0,00"},
+        {"line editor amount of 2,5", editorAmount, "250,00"},
+    };
+    for (const View& v : views)
+        EXPECT_EQ(v.shown.toStdString(), v.expected) << v.what;
+    EXPECT_DOUBLE_EQ(quantityTyped, 1.5);
+    EXPECT_DOUBLE_EQ(m_shop->state().cartLines.at(0).quantity, 2.5);
 }
 
 // What the cashier types with "," is posted as the number it spells.
