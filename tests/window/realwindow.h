@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -68,6 +69,8 @@ public:
         constexpr std::uint8_t keyPress = 2;
         if (type == "xcb_generic_event_t" && (*static_cast<const std::uint8_t*>(message) & 0x7f) == keyPress) {
             ++presses;
+            // The server's time of the press, in milliseconds.
+            stamps.append(*reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(message) + 4));
             // The program busy for a moment, as on a loaded machine: the
             // keys typed meanwhile wait in the X connection.
             if (presses == stallAt)
@@ -76,6 +79,7 @@ public:
         return false;
     }
     int presses = 0;
+    QList<std::uint32_t> stamps;
     int stallAt = -1;
     int stallMs = 0;
 };
@@ -245,13 +249,20 @@ protected:
         QApplication::processEvents();
     }
 
-    // A code scanned: its characters, then Enter.
+    // A code scanned: its characters, then Enter. The longest pause the X
+    // server stamped between two of its keys is kept in m_lastScanPauseMs:
+    // on a loaded machine xdotool may be held back between keys, longer than
+    // a scanner ever pauses.
     void scan(const QString& code, int delayMs = 30)
     {
         QStringList names;
         for (const QChar c : code)
             names << QString(c);
+        const qsizetype first = m_keys.stamps.size();
         keys(names << QStringLiteral("Return"), delayMs);
+        m_lastScanPauseMs = 0;
+        for (qsizetype i = first + 1; i < m_keys.stamps.size(); ++i)
+            m_lastScanPauseMs = std::max(m_lastScanPauseMs, qint64(std::uint32_t(m_keys.stamps[i] - m_keys.stamps[i - 1])));
     }
 
     // Text typed as the X server delivers it to the window with the focus.
@@ -323,6 +334,7 @@ protected:
 
     QTemporaryDir m_dir;
     XKeyCounter m_keys;
+    qint64 m_lastScanPauseMs = 0;
     std::unique_ptr<MainWindow> m_window;
 };
 

@@ -14,6 +14,7 @@
 #include "base/texts/language.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
+#include "platform/barcode/barcodescannerservice.h"
 #include "support/clientfile.h"
 #include "support/counterproducts.h"
 #include "support/datafile.h"
@@ -141,7 +142,14 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
             continue;
         }
         scan(QStringLiteral("222"), 30);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<SavedSaleDialog>(); }, waitMs));
+        // The dialog takes a code from a scanner's burst alone; keys the
+        // loaded machine held back longer than a scanner ever pauses are
+        // no scanner's.
+        if (m_lastScanPauseMs > BarcodeScannerService::maxGapMs)
+            GTEST_SKIP() << "the X server stamped a pause of " << m_lastScanPauseMs
+                         << " ms inside the code scanned: the machine held the keys back";
+        // F7 goes to the window once it has the keyboard back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<SavedSaleDialog>() && m_window->isActiveWindow(); }, waitMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shop->state().cartLines.size() == 1; }, waitMs))
             << shop->state().cartLines.size() << " lines";
         EXPECT_EQ(shop->state().cartLines.first().product.text(QStringLiteral("product_name")), QStringLiteral("Bread"));
@@ -151,7 +159,9 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
         // In the shop's form of the language shown.
         EXPECT_EQ(next->findChild<QLabel*>(QStringLiteral("total"))->text(), money::moneyText(2, 2.5));
         keys({QStringLiteral("Escape")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<PayDialog>(); }, waitMs));
+        // The next code is scanned once the window manager has given the
+        // window the keyboard back: a key sent before reaches no window.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<PayDialog>() && m_window->isActiveWindow(); }, waitMs));
         shop->state().cartLines.clear();
         shop->rebuild();
     }

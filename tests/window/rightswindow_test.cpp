@@ -102,15 +102,25 @@ TEST_P(RightsWindowTest, WithoutUsersNoLoginCardAndTheUsersPageMakesTheFirstAdmi
             return page && page->isVisible();
         },
         waitMs));
+    // Each step once the page has taken it: the text in its field, the
+    // type chosen. A click sent meanwhile would be aimed where the button
+    // stood before the page laid itself out again.
     const auto fill = [&](const char* name, const QString& text) {
-        click(page->findChild<QLineEdit*>(QString::fromLatin1(name)));
+        auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+        click(field);
         typeText(text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field && field->text() == text; }, waitMs)) << name;
+    };
+    const auto choose = [&](const char* name) {
+        auto* option = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        click(option);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return option && option->isChecked(); }, waitMs)) << name;
     };
     fill("fullName", QStringLiteral("Owner"));
     fill("userName", QStringLiteral("owner"));
     fill("password", QStringLiteral("pw"));
     fill("confirmation", QStringLiteral("pw"));
-    click(page->findChild<QPushButton*>(QStringLiteral("plainUser")));
+    choose("plainUser");
     click(page->findChild<QPushButton*>(QStringLiteral("addUser")));
     auto* why = page->findChild<QLabel*>(QStringLiteral("typeError"));
     ASSERT_NE(why, nullptr);
@@ -119,7 +129,7 @@ TEST_P(RightsWindowTest, WithoutUsersNoLoginCardAndTheUsersPageMakesTheFirstAdmi
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM artists")), 0);
     shot(QStringLiteral("first-user-plain-refused"));
 
-    click(page->findChild<QPushButton*>(QStringLiteral("administrator")));
+    choose("administrator");
     click(page->findChild<QPushButton*>(QStringLiteral("addUser")));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return support::scalarInt(QStringLiteral("SELECT count(*) FROM artists WHERE type = 1")) == 1; }, waitMs));
