@@ -62,12 +62,17 @@ public:
     }
 
 private:
-    Trace() : m_on(qEnvironmentVariableIsSet("POS_BENCH_TRACE"))
+public:
+    // Watches every connection the program opens from now on (none when
+    // the trace is off); set again after another observer's turn.
+    void observe()
     {
-        if (!m_on)
-            return;
-        connectionsetup::observeForTests([](sqlite3* db) { Trace::get().watch(db); });
+        connectionsetup::observeForTests(m_on ? [](sqlite3* db) { Trace::get().watch(db); }
+                                              : std::function<void(sqlite3*)>());
     }
+
+private:
+    Trace() : m_on(qEnvironmentVariableIsSet("POS_BENCH_TRACE")) { observe(); }
     static int onStatement(unsigned, void* self, void* statement, void* text)
     {
         auto* t = static_cast<Trace*>(self);
@@ -255,6 +260,25 @@ inline void openBeforeTiming(SqlDb& db)
         std::fprintf(stderr, "%s\n", qPrintable(opened.failure().detail));
         std::abort();
     }
+}
+
+// openBeforeTiming, giving the SQLite handle of the connection it opened,
+// for what SQLite counts on it (statements prepared again).
+inline sqlite3* openWithHandle(SqlDb& db)
+{
+    Trace& trace = Trace::get();
+    sqlite3* handle = nullptr;
+    connectionsetup::observeForTests([&](sqlite3* h) {
+        handle = h;
+        trace.watch(h);
+    });
+    openBeforeTiming(db);
+    trace.observe();
+    if (!handle) {
+        std::fprintf(stderr, "the connection was open already\n");
+        std::abort();
+    }
+    return handle;
 }
 
 // A start of the program as a user meets it: its connection to `path`
