@@ -262,9 +262,10 @@ inline void openBeforeTiming(SqlDb& db)
     }
 }
 
-// openBeforeTiming, giving the SQLite handle of the connection it opened,
-// for what SQLite counts on it (statements prepared again).
-inline sqlite3* openWithHandle(SqlDb& db)
+// The SQLite handle of the connection that `open` opens, for what SQLite
+// counts on it (statements prepared again).
+template <typename Open>
+sqlite3* handleOpenedBy(Open&& open)
 {
     Trace& trace = Trace::get();
     sqlite3* handle = nullptr;
@@ -272,10 +273,10 @@ inline sqlite3* openWithHandle(SqlDb& db)
         handle = h;
         trace.watch(h);
     });
-    openBeforeTiming(db);
+    open();
     trace.observe();
     if (!handle) {
-        std::fprintf(stderr, "the connection was open already\n");
+        std::fprintf(stderr, "no connection was opened\n");
         std::abort();
     }
     return handle;
@@ -300,11 +301,14 @@ void timeStartWithOpening(benchmark::State& state, const QString& path, Run&& ru
     }
 }
 
-// The program's own handle on a benchmark's data file, opened once.
+// The program's own handle on a benchmark's data file, its connection
+// opened here, before the caller's timed loop, as the program has it open
+// before any report (a connection already open stays as it is).
 inline SqlDb& boundHandle(const QString& path)
 {
     SqlDb::bindPath(path);
     static SqlDb db;
+    openBeforeTiming(db);
     return db;
 }
 

@@ -107,8 +107,10 @@ BENCHMARK(exportAll)->Name("export100k")->Unit(benchmark::kMillisecond)->Iterati
 void import_ours(benchmark::State& state)
 {
     (void)importWorkbook();
-    SqlDb& db = benchdata::boundHandle(benchdata::freshCopy(dataFile()));
-    sqlite3* handle = benchdata::openWithHandle(db);
+    const QString copy = benchdata::freshCopy(dataFile());
+    SqlDb* opened = nullptr;
+    sqlite3* handle = benchdata::handleOpenedBy([&] { opened = &benchdata::boundHandle(copy); });
+    SqlDb& db = *opened;
     const stock::ImportColumns columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Price"),
                                        QStringLiteral("Cost"), QStringLiteral("Stock")};
     qint64 preparedAgain = 0;
