@@ -62,12 +62,17 @@ public:
     }
 
 private:
-    Trace() : m_on(qEnvironmentVariableIsSet("POS_BENCH_TRACE"))
+public:
+    // Watches every connection the program opens from now on (none when
+    // the trace is off); set again after another observer's turn.
+    void observe()
     {
-        if (!m_on)
-            return;
-        connectionsetup::observeForTests([](sqlite3* db) { Trace::get().watch(db); });
+        connectionsetup::observeForTests(m_on ? [](sqlite3* db) { Trace::get().watch(db); }
+                                              : std::function<void(sqlite3*)>());
     }
+
+private:
+    Trace() : m_on(qEnvironmentVariableIsSet("POS_BENCH_TRACE")) { observe(); }
     static int onStatement(unsigned, void* self, void* statement, void* text)
     {
         auto* t = static_cast<Trace*>(self);
@@ -257,6 +262,26 @@ inline void openBeforeTiming(SqlDb& db)
     }
 }
 
+// The SQLite handle of the connection that `open` opens, for what SQLite
+// counts on it (statements prepared again).
+template <typename Open>
+sqlite3* handleOpenedBy(Open&& open)
+{
+    Trace& trace = Trace::get();
+    sqlite3* handle = nullptr;
+    connectionsetup::observeForTests([&](sqlite3* h) {
+        handle = h;
+        trace.watch(h);
+    });
+    open();
+    trace.observe();
+    if (!handle) {
+        std::fprintf(stderr, "no connection was opened\n");
+        std::abort();
+    }
+    return handle;
+}
+
 // A start of the program as a user meets it: its connection to `path`
 // closed outside the timing, then opened again (with its checks of the
 // file) inside it; what `run` then does is timed with it.
@@ -276,11 +301,14 @@ void timeStartWithOpening(benchmark::State& state, const QString& path, Run&& ru
     }
 }
 
-// The program's own handle on a benchmark's data file, opened once.
+// The program's own handle on a benchmark's data file, its connection
+// opened here, before the caller's timed loop, as the program has it open
+// before any report (a connection already open stays as it is).
 inline SqlDb& boundHandle(const QString& path)
 {
     SqlDb::bindPath(path);
     static SqlDb db;
+    openBeforeTiming(db);
     return db;
 }
 

@@ -9,6 +9,7 @@
 #include "benchreport.h"
 
 #include "data/sqldb.h"
+#include "data/sqliteraw.h"
 #include "documents/engine/renderer.h"
 #include "documents/products/pricelists.h"
 #include "domain/catalogue/productreports.h"
@@ -105,12 +106,18 @@ BENCHMARK(exportAll)->Name("export100k")->Unit(benchmark::kMillisecond)->Iterati
 // Each repetition imports into its own copy of the file.
 void import_ours(benchmark::State& state)
 {
-    SqlDb& db = benchdata::boundHandle(benchdata::freshCopy(dataFile()));
+    (void)importWorkbook();
+    const QString copy = benchdata::freshCopy(dataFile());
+    SqlDb* opened = nullptr;
+    sqlite3* handle = benchdata::handleOpenedBy([&] { opened = &benchdata::boundHandle(copy); });
+    SqlDb& db = *opened;
     const stock::ImportColumns columns{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Price"),
                                        QStringLiteral("Cost"), QStringLiteral("Stock")};
+    qint64 preparedAgain = 0;
     for (auto _ : state) {
         state.PauseTiming();
         removeImportedOurs(db);
+        const qint64 before = sqliteraw::preparedAgain(handle);
         state.ResumeTiming();
         auto sheet = spreadsheet::readFirstSheet(importWorkbook());
         auto done = sheet ? stock::importProducts(db, sheet.value(), columns, importMoment, 2)
@@ -119,7 +126,14 @@ void import_ours(benchmark::State& state)
             state.SkipWithError("import failed");
             break;
         }
+        state.PauseTiming();
+        preparedAgain += sqliteraw::preparedAgain(handle) - before;
+        state.ResumeTiming();
     }
+    // The statements SQLite prepared again during the imports: the search
+    // index's own statements, once an import when an earlier write left
+    // them prepared; never once a row.
+    state.counters["prepared_again"] = double(preparedAgain);
     removeImportedOurs(db);
 }
 BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->Iterations(5);

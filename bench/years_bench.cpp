@@ -193,6 +193,39 @@ BENCHMARK(start_1)->Name("start/1year")->Unit(benchmark::kMillisecond)->Iteratio
 void start_5(benchmark::State& state) { start(state, 5); }
 BENCHMARK(start_5)->Name("start/5years")->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The opening of the file alone (the connection and its checks of the
+// file), and the three start-time checks alone on an open connection: the
+// parts of the start beside startSteps.
+void opening(benchmark::State& state, int years)
+{
+    const QString copy = copyOf(years);
+    {
+        SqlDb db;
+        (void)startup::runAll(db, QString());
+    }
+    benchdata::timeStartWithOpening(state, copy, [](SqlDb&) { return true; });
+}
+void opening_1(benchmark::State& state) { opening(state, 1); }
+BENCHMARK(opening_1)->Name("opening/1year")->Unit(benchmark::kMillisecond)->Iterations(5);
+void opening_5(benchmark::State& state) { opening(state, 5); }
+BENCHMARK(opening_5)->Name("opening/5years")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void startChecks(benchmark::State& state, int years)
+{
+    copyOf(years);
+    SqlDb db;
+    (void)startup::runAll(db, QString());
+    const QDate today(2025, 1, 1);
+    for (auto _ : state) {
+        for (const auto& check : {alerts::lowStock(db), alerts::expired(db, today), alerts::lateClients(db, today)})
+            benchmark::DoNotOptimize(alerts::notice(check.value()));
+    }
+}
+void startChecks_1(benchmark::State& state) { startChecks(state, 1); }
+BENCHMARK(startChecks_1)->Name("startChecks/1year")->Unit(benchmark::kMillisecond)->Iterations(5);
+void startChecks_5(benchmark::State& state) { startChecks(state, 5); }
+BENCHMARK(startChecks_5)->Name("startChecks/5years")->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The start's seeds and repairs alone, without the checks.
 void startSteps(benchmark::State& state, int years)
 {

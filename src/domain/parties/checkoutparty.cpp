@@ -19,7 +19,7 @@ Result<SettledParty> settleParty(SqlDb& db, Party party, const CheckoutParty& re
     }
     if (request.pickedId != 0) {
         // A picked supplier must still exist; a client's pick is taken as it is.
-        if (party == Party::Supplier)
+        if (party == Party::Supplier && !request.pickedProvedByCaller)
             if (Status live = posting::checkSupplierExists(db, request.pickedId); !live)
                 return live.failure();
         out.id = request.pickedId;

@@ -21,6 +21,9 @@ struct CheckoutParty {
     bool mayAdd = false;
     bool keepPickedWhenEmpty = false; // an empty field keeps the picked party
     double newBalance = 0;            // the balance of a party made here
+    // A picked supplier is proved present by the caller's own read of its
+    // row (its balance, in the same unit of work), not here.
+    bool pickedProvedByCaller = false;
 };
 
 struct SettledParty {

@@ -114,6 +114,19 @@ double balanceOf(SqlDb& db, qint64 supplierId, qint64 editedId)
     return supplierId == 0 ? 0.0 : getdin(db, supplierId, editedId).value();
 }
 
+// The supplier's balance before the posting, its row's read proving the
+// supplier still there ("supplierNotFound" when it is gone).
+double provedBalance(SqlDb& db, qint64 supplierId, qint64 editedId)
+{
+    if (supplierId == 0)
+        return 0.0;
+    const SupplierBalance read = supplierBalance(db, supplierId, editedId).value();
+    if (!read.found)
+        throw FailureError(Failure::ofKey(QStringLiteral("supplierNotFound"),
+                                          QStringLiteral("supplier %1 no longer exists").arg(supplierId)));
+    return read.balance;
+}
+
 Result<PurchasePosted> postOrder(SqlDb& db, const PurchaseInput& in, double total)
 {
     return db.transaction([&](Tx& tx) -> Result<PurchasePosted> {
@@ -176,7 +189,11 @@ Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& typed)
         SqlDb& d = tx.db();
         const std::optional<StoredPurchase> edited = editedOf(d, in);
         const suppliers::SettledSupplier supplier =
-            suppliers::settleSupplier(d, {in.pickedSupplierId, in.supplierName, in.mayAddSupplier}).value();
+            suppliers::settleSupplier(d, {.pickedId = in.pickedSupplierId,
+                                          .typedName = in.supplierName,
+                                          .mayAdd = in.mayAddSupplier,
+                                          .pickedProvedByCaller = true})
+                .value();
 
         PurchasePosted out;
         out.total = total;
@@ -185,7 +202,7 @@ Result<PurchasePosted> savePurchase(SqlDb& db, const PurchaseInput& typed)
         out.supplierId = supplier.id;
         out.supplierCreated = supplier.created;
         out.supplierRefused = supplier.refused;
-        out.balanceBefore = supplier.created ? 0.0 : balanceOf(d, supplier.id, in.editedId);
+        out.balanceBefore = supplier.created ? 0.0 : provedBalance(d, supplier.id, in.editedId);
 
         const double kept = takeBack(d, edited, in);
         double rest = sales::restOwed(places, total, in.discount, in.paid + kept);
@@ -256,8 +273,8 @@ Result<PurchasePosted> confirmAndprint(SqlDb& db, const PurchaseInput& in)
     return db.transaction([&](Tx& tx) -> Result<PurchasePosted> {
         SqlDb& d = tx.db();
         const std::optional<StoredPurchase> edited = editedOf(d, in);
-        posting::checkSupplierExists(d, in.pickedSupplierId).value();
         const double kept = takeBack(d, edited, in);
+        const double balanceBefore = provedBalance(d, in.pickedSupplierId, 0);
         const double paid = money::roundOnDecimalText(places, total - kept);
         if (paid < 0)
             return refusalFailure(Refusal::Overpaid);
@@ -266,7 +283,7 @@ Result<PurchasePosted> confirmAndprint(SqlDb& db, const PurchaseInput& in)
         out.total = total;
         out.paid = paid;
         out.supplierId = in.pickedSupplierId;
-        out.balanceBefore = balanceOf(d, out.supplierId, 0);
+        out.balanceBefore = balanceBefore;
         const Header header{total, total, 0.0, int(PayType::Cash), in.pickedSupplierId, in.date, in.time, 0.0, {}};
         const qint64 id = writeHeader(d, edited, header, places).value();
         out.savedNumber = id;

@@ -7,7 +7,7 @@
 
 namespace purchases {
 
-Result<double> getdin(SqlDb& db, qint64 supplierId, qint64 editedId)
+Result<SupplierBalance> supplierBalance(SqlDb& db, qint64 supplierId, qint64 editedId)
 {
     auto owed = db.readData(QStringLiteral("SELECT TOTAL(rest) AS owed FROM factb WHERE moard_id = ? AND fact_type = ? "
                                            "AND rest > 0 AND state = ? AND factb_id <> ?"),
@@ -17,9 +17,19 @@ Result<double> getdin(SqlDb& db, qint64 supplierId, qint64 editedId)
     auto supplier = db.readData(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = ?"), {supplierId});
     if (!supplier)
         return supplier.failure();
-    const double rasrec =
-        supplier.value().isEmpty() ? 0.0 : money::safeDouble(supplier.value().first().value(QStringLiteral("rasrec")), 0);
-    return -owed.value().first().real(QStringLiteral("owed")) - rasrec;
+    SupplierBalance out;
+    out.found = !supplier.value().isEmpty();
+    const double rasrec = out.found ? money::safeDouble(supplier.value().first().value(QStringLiteral("rasrec")), 0) : 0.0;
+    out.balance = -owed.value().first().real(QStringLiteral("owed")) - rasrec;
+    return out;
+}
+
+Result<double> getdin(SqlDb& db, qint64 supplierId, qint64 editedId)
+{
+    auto read = supplierBalance(db, supplierId, editedId);
+    if (!read)
+        return read.failure();
+    return read.value().balance;
 }
 
 Result<Rows> Serchformoard(SqlDb& db, const QString& text)

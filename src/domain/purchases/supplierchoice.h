@@ -18,6 +18,15 @@ namespace purchases {
 // (`Uponyou`), 0 or below the shop owes the supplier (`Foryou`).
 Result<double> getdin(SqlDb& db, qint64 supplierId, qint64 editedId = 0);
 
+// getdin's balance, and whether the supplier's row was found: the read of
+// that row proves the supplier is still there, so that a posting reading
+// the balance needs no statement of its own for that.
+struct SupplierBalance {
+    double balance = 0;
+    bool found = false;
+};
+Result<SupplierBalance> supplierBalance(SqlDb& db, qint64 supplierId, qint64 editedId = 0);
+
 // The suppliers whose name contains `text` (bound; SQLite's LIKE ignores
 // the case of ASCII letters), every column, in table order; an empty text
 // gives none without a query.

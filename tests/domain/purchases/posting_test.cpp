@@ -522,6 +522,29 @@ TEST_F(PurchasePostingTest, ConfirmAndPrintPostsCashPaidInFullWithoutDiscountOrN
     EXPECT_EQ(integer("SELECT moard_id FROM factb"), 0);
 }
 
+// The supplier's row is read once, for its balance, which also proves it
+// is still there: gone meanwhile, a new posting and one over an invoice
+// of its own write nothing, the old invoice's money not taken back.
+TEST_F(PurchasePostingTest, ASupplierDeletedMeanwhileRefusesEitherPostingAndWritesNothing)
+{
+    const qint64 s = support::addSupplier(QStringLiteral("Sup"), 0);
+    support::addPurchase(s, 200, 200);
+    PurchaseInput in = forSupplier(purchase({line(Milk, 70)}, PayType::Cash, 1000), s, QStringLiteral("Sup"));
+    in.surplusToBalance = true;
+    post(in);
+    exec("DELETE FROM resc");
+    const QString before = snapshot();
+    for (auto poster : {&purchases::savePurchase, &purchases::confirmAndprint}) {
+        for (qint64 edited : {qint64(0), qint64(2)}) {
+            SCOPED_TRACE(edited);
+            auto posted = poster(m_db, edited ? again(in, edited) : in);
+            ASSERT_FALSE(posted.ok());
+            EXPECT_EQ(posted.failure().key, QStringLiteral("supplierNotFound"));
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+}
+
 TEST_F(PurchasePostingTest, ConfirmAndPrintOverAnOverpaidInvoiceUndoesItsSurplus)
 {
     const qint64 s = support::addSupplier(QStringLiteral("Sup"), 0);
