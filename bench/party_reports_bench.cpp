@@ -112,7 +112,7 @@ void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const c
     "c.date, c.time FROM cfyiftitah c WHERE c.type_cfy = 'amil' AND c.amil_id = @ AND c.date " dated
 
 PARTY_PAIR(clientStatement, busiestClient(),
-           [](SqlDb& db) { return reportdata::clientStatement(db, busiestClient(), year).ok(); },
+           [](SqlDb& db) { return reportdata::clientStatement(db, busiestClient(), year, 2).ok(); },
            "SELECT * FROM (" CLIENT_MOVES("BETWEEN ?1 AND ?2") ") ORDER BY 1, 2",
            "SELECT TOTAL(l), TOTAL(a) FROM (SELECT 0 AS s, 0 AS o, 0 AS x, 0 AS l, 0 AS a, 0 AS d, 0 AS t WHERE 0 "
            "UNION ALL " CLIENT_MOVES("<= date(?1, '-1 day')") ")")
@@ -154,7 +154,7 @@ PARTY_PAIR(clientStatement, busiestClient(),
     "FROM cfyiftitah c WHERE c.type_cfy = 'moard' AND c.amil_id = @ AND c.date " dated
 
 PARTY_PAIR(supplierStatement, busiestSupplier(),
-           [](SqlDb& db) { return reportdata::supplierStatement(db, busiestSupplier(), year).ok(); },
+           [](SqlDb& db) { return reportdata::supplierStatement(db, busiestSupplier(), year, 2).ok(); },
            "SELECT * FROM (" SUPPLIER_MOVES("BETWEEN ?1 AND ?2") ") ORDER BY 3, 4, 1, 2",
            "SELECT TOTAL(m.l), TOTAL(m.a) FROM (SELECT 0 AS k, 0 AS o, 0 AS d, 0 AS t, 0 AS l, 0 AS a, 0 AS b WHERE 0 "
            "UNION ALL " SUPPLIER_MOVES("<= date(?1, '-1 day')") ") m")

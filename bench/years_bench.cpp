@@ -141,7 +141,7 @@ void clientStatement(benchmark::State& state, int years)
     addBusyClient(copy, years);
     SqlDb::bindPath(copy);
     SqlDb db;
-    const auto fetch = [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year).ok(); };
+    const auto fetch = [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year, 2).ok(); };
     if (!fetch(db)) {
         state.SkipWithError("the fetch failed");
         return;
@@ -162,7 +162,7 @@ void firstClientStatement(benchmark::State& state, int years)
     SqlDb::bindPath(copy);
     SqlDb db;
     firstRuns(state, db, "DELETE FROM client_openings",
-              [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year).ok(); });
+              [](SqlDb& d) { return reportdata::clientStatement(d, busyClient, year, 2).ok(); });
 }
 void firstClientStatement_1(benchmark::State& state) { firstClientStatement(state, 1); }
 BENCHMARK(firstClientStatement_1)->Name("firstClientStatement/1year")->Unit(benchmark::kMillisecond)->Iterations(10);

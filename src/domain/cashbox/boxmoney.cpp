@@ -1,7 +1,6 @@
 #include "domain/cashbox/boxmoney.h"
 
 #include "base/money.h"
-#include "base/pos.h"
 #include "data/sqldb.h"
 #include "data/sqlfunctions.h"
 #include "domain/posting/postingguard.h"
@@ -41,7 +40,7 @@ Result<double> readBalance(SqlDb& db)
     return money::safeDouble(rows.value().first().value(QStringLiteral("total")), 0);
 }
 
-Result<qint64> post(SqlDb& db, const Movement& m)
+Result<qint64> post(SqlDb& db, const Movement& m, int places)
 {
     const int type = storedType(m.kind, m.direction);
     if (type < 0)
@@ -49,14 +48,14 @@ Result<qint64> post(SqlDb& db, const Movement& m)
     if (!std::isfinite(m.amount) || m.amount < 0)
         return Failure::technical(QStringLiteral("cash movement of %1").arg(m.amount));
     const double change = m.direction == Direction::In ? m.amount : -m.amount;
-    return moveBox(db, change, {m.amount, m.date, m.time, type, m.couse, typeName(m.kind), m.tableeId});
+    return moveBox(db, change, {m.amount, m.date, m.time, type, m.couse, typeName(m.kind), m.tableeId}, places);
 }
 
-Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry)
+Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry, int places)
 {
     // The balance must stay equal to its journal to the last decimal.
     for (double value : {change, entry.amount}) {
-        if (Status ok = posting::checkAmount(pos::decimalplaces, value, QStringLiteral("cash box movement")); !ok)
+        if (Status ok = posting::checkAmount(places, value, QStringLiteral("cash box movement")); !ok)
             return ok.failure();
     }
     return db.transaction([&](Tx& tx) -> Result<qint64> {

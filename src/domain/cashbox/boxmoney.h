@@ -51,8 +51,9 @@ struct Movement {
 // `type` its kind stores (storedType), both or neither: one unit of work,
 // joining the caller's. Refuses, writing nothing, an amount that is negative
 // or not finite and a direction the kind cannot take. Gives the journal
-// row's id.
-Result<qint64> post(SqlDb& db, const Movement& movement);
+// row's id. `places` are the shop's decimals, at which the amount must keep
+// its last decimal (see moveBox).
+Result<qint64> post(SqlDb& db, const Movement& movement, int places);
 
 // One row of the cash journal as written by hand.
 struct JournalEntry {
@@ -69,8 +70,9 @@ struct JournalEntry {
 // one unit of work, joining the caller's. Gives the new journal row's id.
 // The sale posting's form; a new posting states a Movement instead, so that
 // the type and the sign follow from its kind. An amount that cannot keep its
-// last decimal (posting::checkAmount) is refused, "amountTooLarge", with
-// nothing written: every movement of every posting passes here.
-Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry);
+// last decimal at the shop's `places` decimals (posting::checkAmount) is
+// refused, "amountTooLarge", with nothing written: every movement of every
+// posting passes here.
+Result<qint64> moveBox(SqlDb& db, double change, const JournalEntry& entry, int places);
 
 } // namespace cashbox

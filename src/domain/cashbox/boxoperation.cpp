@@ -52,7 +52,7 @@ Result<qint64> saveOperation(SqlDb& db, const BoxOperationInput& in)
                                        {amount, in.date, in.time, in.statement, type})
                               .value();
         const Direction dir = in.operation == BoxOperation::Deposit ? Direction::In : Direction::Out;
-        post(d, {Kind::Frombox, dir, amount, in.date, in.time, in.statement, id}).value();
+        post(d, {Kind::Frombox, dir, amount, in.date, in.time, in.statement, id}, in.places).value();
         return id;
     });
 }

@@ -45,7 +45,7 @@ Result<qint64> saveExpense(SqlDb& db, const ExpenseInput& in)
                                        {in.account, in.statement, in.date, in.time, int(in.method), amount})
                               .value();
         if (in.method == ExpenseMethod::Cash && in.boxSwitchOn)
-            post(d, {Kind::Masrof, Direction::Out, amount, in.date, in.time, in.statement, id}).value();
+            post(d, {Kind::Masrof, Direction::Out, amount, in.date, in.time, in.statement, id}, in.places).value();
         return id;
     });
 }

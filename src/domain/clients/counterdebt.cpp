@@ -124,7 +124,8 @@ Result<PaymentPosted> tasdidamil(SqlDb& db, const CounterDebtPayment& in)
 
         if (in.boxSwitch && in.method == parties::DebtMethod::Cash)
             cashbox::post(d, {cashbox::Kind::Sandam, cashbox::Direction::In, amount, date, time, in.statement,
-                              out.voucher})
+                              out.voucher},
+                          in.places)
                 .value();
         return out;
     });

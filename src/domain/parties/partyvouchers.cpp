@@ -53,7 +53,8 @@ void intoJournal(SqlDb& db, const VoucherSide& side, VoucherKind kind, const Vou
 {
     if (!in.movesBox)
         return;
-    cashbox::post(db, {side.journal, directionOf(kind), out.amount, date, out.time, note, out.voucher}).value();
+    cashbox::post(db, {side.journal, directionOf(kind), out.amount, date, out.time, note, out.voucher}, in.places)
+        .value();
 }
 
 qint64 insertPaying(SqlDb& db, const VoucherSide& side, VoucherKind kind, const VoucherPosting& in,

@@ -63,7 +63,8 @@ Result<PurchaseReturnPosted> returnPurchaseBasket(SqlDb& db, const BasketReturnI
             out.toCashBox = out.amount;
             cashbox::moveBox(d, out.amount,
                              {out.amount, date, time, cashbox::typeIn, in.note,
-                              cashbox::typeName(cashbox::Kind::Refactb), out.fbrId})
+                              cashbox::typeName(cashbox::Kind::Refactb), out.fbrId},
+                             in.places)
                 .value();
         } else {
             out.toAccount = out.amount;

@@ -112,7 +112,8 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
             if (money::roundOnDecimalText(in.places, out.toCashBox) > 0) {
                 cashbox::moveBox(d, out.toCashBox,
                                  {out.toCashBox, date, time, cashbox::typeIn, cancelCause(in.factbId),
-                                  cashbox::typeName(cashbox::Kind::CancelFactb), in.factbId})
+                                  cashbox::typeName(cashbox::Kind::CancelFactb), in.factbId},
+                                 in.places)
                     .value();
             } else {
                 out.toCashBox = 0;

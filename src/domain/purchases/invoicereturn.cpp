@@ -127,7 +127,8 @@ Result<PurchaseReturnPosted> returnPurchaseInvoice(SqlDb& db, const PurchaseRetu
         if (out.toCashBox > 0) {
             cashbox::moveBox(d, out.toCashBox,
                              {out.toCashBox, date, time, cashbox::typeIn, in.note,
-                              cashbox::typeName(cashbox::Kind::Refactb), in.factbId})
+                              cashbox::typeName(cashbox::Kind::Refactb), in.factbId},
+                             in.places)
                 .value();
         }
         if (out.toAccount > 0) {

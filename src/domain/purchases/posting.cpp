@@ -72,7 +72,8 @@ Status payOut(SqlDb& db, qint64 id, double amount, const QString& reason, const 
 {
     if (!in.cashBoxOn || !(amount > 0))
         return {};
-    auto done = cashbox::post(db, {cashbox::Kind::Factb, cashbox::Direction::Out, amount, in.date, in.time, reason, id});
+    auto done = cashbox::post(db, {cashbox::Kind::Factb, cashbox::Direction::Out, amount, in.date, in.time, reason, id},
+                               in.places);
     if (!done)
         return done.failure();
     return {};

@@ -109,7 +109,7 @@ struct NewBuyScreenState {
     bool allowSurplusToBalance = false; // ison11
     int playSounds = 0;                 // ison17 as read: non-zero beeps on list and panel adds
     // Decimal places read from the settings row; the screen makes them the
-    // process-wide value (pos::decimalplaces).
+    // process-wide value, and hands them to every posting it calls.
     int decimalplaces = 2;
 
     // Lists and panels of the screen.

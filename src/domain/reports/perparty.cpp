@@ -16,11 +16,6 @@ namespace {
 
 using reportsql::number;
 
-double cut(double x)
-{
-    return money::cutTowardZero(pos::decimalplaces, x);
-}
-
 QString normalTime(const QString& stored)
 {
     return pos::arabicToEnglishNumbers(stored);
@@ -65,7 +60,7 @@ void sortByMoment(Rows& rows)
 }
 
 Result<OpeningMovement> openingMovement(SqlDb& db, qint64 party, const Period& period, const QString& printTime,
-                                        bool client)
+                                        int places, bool client)
 {
     OpeningMovement out;
     const QString voucherTable = client ? QStringLiteral("sandam") : QStringLiteral("sandmo");
@@ -107,8 +102,8 @@ Result<OpeningMovement> openingMovement(SqlDb& db, qint64 party, const Period& p
             const bool receipt = c.integer(3) == 1;
             (receipt ? out.laho : out.alih) += amount;
             r = Row::of({{QStringLiteral("num"), c.integer(2)},
-                         {QStringLiteral("laho"), cut(receipt ? amount : 0.0)},
-                         {QStringLiteral("alih"), cut(c.integer(3) == 2 ? amount : 0.0)},
+                         {QStringLiteral("laho"), money::cutTowardZero(places, receipt ? amount : 0.0)},
+                         {QStringLiteral("alih"), money::cutTowardZero(places, c.integer(3) == 2 ? amount : 0.0)},
                          {QStringLiteral("byn"), c.text(5)},
                          {QStringLiteral("date"), date},
                          {QStringLiteral("time"), normalTime(c.text(7))}});
@@ -344,15 +339,18 @@ QString payTypeText(int factType)
     }
 }
 
-Result<OpeningMovement> clientOpeningMovement(SqlDb& db, qint64 client, const Period& period, const QString& printTime)
+Result<OpeningMovement> clientOpeningMovement(SqlDb& db, qint64 client, const Period& period, const QString& printTime,
+                                              int places)
 {
-    return ofParty<OpeningMovement>(db, parties::Party::Client, client, [&] { return openingMovement(db, client, period, printTime, true); });
+    return ofParty<OpeningMovement>(db, parties::Party::Client, client,
+                                    [&] { return openingMovement(db, client, period, printTime, places, true); });
 }
 
 Result<OpeningMovement> supplierOpeningMovement(SqlDb& db, qint64 supplier, const Period& period,
-                                                const QString& printTime)
+                                                const QString& printTime, int places)
 {
-    return ofParty<OpeningMovement>(db, parties::Party::Supplier, supplier, [&] { return openingMovement(db, supplier, period, printTime, false); });
+    return ofParty<OpeningMovement>(db, parties::Party::Supplier, supplier,
+                                    [&] { return openingMovement(db, supplier, period, printTime, places, false); });
 }
 
 Result<InvoicePages> clientInvoicePages(SqlDb& db, qint64 client, const Period& period)

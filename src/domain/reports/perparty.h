@@ -37,13 +37,15 @@ struct OpeningMovement {
 // made by its own vouchers ("من حساب فواتير مبيعات", debit), its invoices
 // paid beyond their total ("وارد للعميل من المبيعات", credit) and its
 // year-closing carry-overs, dated `printTime` (each split by sign into the
-// decimal texts of the side it lies on).
-Result<OpeningMovement> clientOpeningMovement(SqlDb& db, qint64 client, const Period& period, const QString& printTime);
+// decimal texts of the side it lies on). A voucher's side is cut to the
+// shop's `places` decimals.
+Result<OpeningMovement> clientOpeningMovement(SqlDb& db, qint64 client, const Period& period, const QString& printTime,
+                                              int places);
 // A supplier's: its vouchers, the payments on invoices made by its own
 // vouchers ("من حساب فواتير اجل", credit) and its carry-overs (credit, of
 // either sign).
 Result<OpeningMovement> supplierOpeningMovement(SqlDb& db, qint64 supplier, const Period& period,
-                                                const QString& printTime);
+                                                const QString& printTime, int places);
 
 // Invoices with their lines, paired by position: headers of `date`, `nf`,
 // `nftype`, `rimis`, `paye`, `rest`, `tax`, `total`, `qtotal`, `tot`; lines

@@ -322,10 +322,10 @@ struct Sides {
 };
 
 // An exact value as the statement prints it: rounded once to the shop's
-// decimals.
-double shown(const ExactDecimal& x)
+// `places` decimals.
+double shown(const ExactDecimal& x, int places)
 {
-    return x.rounded(pos::decimalplaces);
+    return x.rounded(places);
 }
 
 // The read of the amounts of a read of movements (its columns `laho` and
@@ -451,9 +451,9 @@ Status keepOpening(SqlDb& db, qint64 clientId, const QString& lastDay)
     });
 }
 
-StatementSums sumsOf(const Sides& sides)
+StatementSums sumsOf(const Sides& sides, int places)
 {
-    return {shown(sides.laho), shown(sides.alih), shown(sides.owed())};
+    return {shown(sides.laho, places), shown(sides.alih, places), shown(sides.owed(), places)};
 }
 
 } // namespace
@@ -494,7 +494,8 @@ Status clientOpening(SqlDb& db, qint64 clientId, const QString& from, const QStr
     return sidesOf(db, clientBetweenSql(filed), {clientId, lastDay, day}, sides);
 }
 
-Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Period& period, qint64& openingRows)
+Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Period& period, int places,
+                                            qint64& openingRows)
 {
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
@@ -567,9 +568,9 @@ Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Pe
     for (int at : order) {
         Read& r = read[at];
         inPeriodSides.add(r.laho, r.alih);
-        r.row.rasdid = shown(inPeriodSides.owed());
-        r.row.laho = shown(r.laho);
-        r.row.alih = shown(r.alih);
+        r.row.rasdid = shown(inPeriodSides.owed(), places);
+        r.row.laho = shown(r.laho, places);
+        r.row.alih = shown(r.alih, places);
         rows.append(std::move(r.row));
     }
 
@@ -579,9 +580,9 @@ Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Pe
         return opened.failure();
     Sides wholeSides = openingSides;
     wholeSides.add(inPeriodSides);
-    out.period = sumsOf(inPeriodSides);
-    out.opening = sumsOf(openingSides);
-    out.whole = sumsOf(wholeSides);
+    out.period = sumsOf(inPeriodSides, places);
+    out.opening = sumsOf(openingSides, places);
+    out.whole = sumsOf(wholeSides, places);
 
     StatementRow opening;
     opening.type = QStringLiteral("afterdate");
@@ -598,7 +599,7 @@ Result<ClientStatement> readClientStatement(SqlDb& db, qint64 clientId, const Pe
     return out;
 }
 
-Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, const Period& period)
+Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, const Period& period, int places)
 {
     const QString day = dayBefore(period.from);
     if (day.isEmpty())
@@ -614,8 +615,8 @@ Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, co
     const Status opened = sidesOf(db, supplierOpeningSql(), {supplierId, day}, sides);
     if (!opened)
         return opened.failure();
-    out.openingLaho = shown(sides.laho);
-    out.openingAlih = shown(sides.alih);
+    out.openingLaho = shown(sides.laho, places);
+    out.openingAlih = shown(sides.alih, places);
     out.rows.append(SupplierStatementRow{day, QStringLiteral("00:00:00"), out.openingLaho, out.openingAlih,
                                          QStringLiteral(" ما قبل تاريخ ") + period.from + QStringLiteral(" ")});
 
@@ -625,7 +626,8 @@ Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, co
             const ExactDecimal laho = ExactDecimal::fromDouble(c.real(4));
             const ExactDecimal alih = ExactDecimal::fromDouble(c.real(5));
             sides.add(laho, alih);
-            out.rows.append(SupplierStatementRow{c.text(2), normalTime(c.text(3)), shown(laho), shown(alih), c.text(6)});
+            out.rows.append(
+                SupplierStatementRow{c.text(2), normalTime(c.text(3)), shown(laho, places), shown(alih, places), c.text(6)});
             return true;
         });
     if (!read)
@@ -633,7 +635,7 @@ Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, co
     // The shop owes the supplier what it was credited beyond its debits.
     ExactDecimal owes = sides.laho;
     owes -= sides.alih;
-    out.closing = shown(owes);
+    out.closing = shown(owes, places);
     // Dates as stored: the order of their moments, the opening first.
     sortRowsByMoment(out.rows, [](const SupplierStatementRow& r) -> const QString& { return r.date; },
                      [](const SupplierStatementRow& r) -> const QString& { return r.time; });
@@ -649,10 +651,10 @@ Result<SupplierStatement> readSupplierStatement(SqlDb& db, qint64 supplierId, co
 // statement that cannot keep it (a file it cannot write, a workstation
 // writing) is not failed for that, and does not wait for another
 // workstation's lock to keep it.
-Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period)
+Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period, int places)
 {
     qint64 openingRows = 0;
-    auto out = db.readSnapshot([&] { return readClientStatement(db, clientId, period, openingRows); });
+    auto out = db.readSnapshot([&] { return readClientStatement(db, clientId, period, places, openingRows); });
     if (out && openingRows >= keptFromRows && !db.inTransaction() && !db.inReadSnapshot()) {
         const SqlDb::NoLockWait giveUpWhenLocked;
         (void)keepOpening(db, clientId, yearBefore(period.from));
@@ -665,9 +667,9 @@ Status keepClientOpening(SqlDb& db, qint64 clientId, const QString& lastDay)
     return keepOpening(db, clientId, lastDay);
 }
 
-Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period)
+Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period, int places)
 {
-    return db.readSnapshot([&] { return readSupplierStatement(db, supplierId, period); });
+    return db.readSnapshot([&] { return readSupplierStatement(db, supplierId, period, places); });
 }
 
 } // namespace reportdata

@@ -15,9 +15,10 @@ class SqlDb;
 // amounts; a failed read fails the statement. Amounts that are no number
 // count 0. The amounts add up exactly, as decimals, and each printed
 // figure (a row's amount, its running balance, a sum) is its exact value
-// rounded once to the shop's decimals: rows of amounts kept at those
-// decimals add up to the sums printed under them, and a statement ends on
-// the same figure whether its movements lie in its period or before it.
+// rounded once to the shop's decimals (`places`, from the caller): rows of
+// amounts kept at those decimals add up to the sums printed under them,
+// and a statement ends on the same figure whether its movements lie in its
+// period or before it.
 // A party that does not exist (number 0, or a row that is gone) has no
 // statement rows at all.
 namespace reportdata {
@@ -73,7 +74,7 @@ struct ClientStatement {
 // is kept, else summed from every movement; the figures are the same
 // either way, to the last decimal. A statement that sums many movements
 // for its opening keeps it for the next, when it can write the file.
-Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period);
+Result<ClientStatement> clientStatement(SqlDb& db, qint64 clientId, const Period& period, int places);
 
 // Keeps client `clientId`'s opening up to `lastDay` ("yyyy-MM-dd"), if it is
 // not kept already: summed from the newest opening kept before that day and
@@ -118,7 +119,7 @@ struct SupplierStatement {
 // through the refund voucher of what went onto the supplier's account, and
 // the surplus of a cash purchase that the return or cancellation left with
 // the supplier (`factb.leftonaccount`) stays on the statement.
-Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period);
+Result<SupplierStatement> supplierStatement(SqlDb& db, qint64 supplierId, const Period& period, int places);
 
 // The day before `date` ("yyyy-MM-dd"), empty when it is no date.
 QString dayBefore(const QString& date);

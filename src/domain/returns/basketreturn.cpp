@@ -80,7 +80,7 @@ Result<BasketPosted> returnBasket(SqlDb& db, const BasketReturnInput& in)
         if (out.mode == RefundMode::ClientAccount)
             creditClient(d, client.id, out.total, in.date, time, in.places);
         else if (out.mode == RefundMode::CashBox)
-            payOutOfCashBox(d, out.frId, out.total, in.journalDate, time, in.note).value();
+            payOutOfCashBox(d, out.frId, out.total, in.journalDate, time, in.note, in.places).value();
         return out;
     });
 }

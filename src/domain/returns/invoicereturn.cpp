@@ -96,7 +96,7 @@ Result<ReturnPosted> returnInvoice(SqlDb& db, const InvoiceReturnInput& in)
         if (out.mode == RefundMode::ClientAccount)
             refundToClient(d, clientId, in, time, out.amount);
         else if (out.mode == RefundMode::CashBox)
-            payOutOfCashBox(d, out.frId, out.amount, in.date, time, in.note).value();
+            payOutOfCashBox(d, out.frId, out.amount, in.date, time, in.note, in.places).value();
         out.creditBack = sales::giveBackToAccount(d, in.factId, clientId, creditUsed, 0, sales::Links::Keep).value();
         return out;
     });

@@ -27,6 +27,7 @@ struct InvoiceReturnInput {
     bool cashBoxOn = false; // the switch `isOn` as the screen last read it
     QString date;           // the return date, "yyyy-MM-dd"; its time is the moment of posting
     QString note;           // the journal row's reason
+    int places = 2;         // the shop's decimals
 };
 
 struct ReturnPosted {

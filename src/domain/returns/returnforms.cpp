@@ -41,9 +41,9 @@ void flipDeduct(InvoiceReturnForm& form)
         form.deduct = !form.deduct;
 }
 
-InvoiceReturnInput inputOf(const InvoiceReturnForm& form, bool cashBoxOn)
+InvoiceReturnInput inputOf(const InvoiceReturnForm& form, bool cashBoxOn, int places)
 {
-    return {form.summary.factId, form.deduct || form.summary.amilid == 0, cashBoxOn, form.date, form.note};
+    return {form.summary.factId, form.deduct || form.summary.amilid == 0, cashBoxOn, form.date, form.note, places};
 }
 
 BasketReturnForm openBasketReturn(const QDateTime& now)

@@ -37,7 +37,8 @@ Result<std::optional<InvoiceReturnForm>> openInvoiceReturn(SqlDb& db, qint64 fac
                                                            const QDateTime& now);
 // The Deduct switch changes only for an invoice with a client.
 void flipDeduct(InvoiceReturnForm& form);
-InvoiceReturnInput inputOf(const InvoiceReturnForm& form, bool cashBoxOn);
+// `places`: the shop's decimals.
+InvoiceReturnInput inputOf(const InvoiceReturnForm& form, bool cashBoxOn, int places);
 
 // The return payment dialog of the basket.
 struct BasketReturnForm {

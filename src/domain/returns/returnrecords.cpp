@@ -78,9 +78,10 @@ Status insertLine(SqlDb& db, qint64 frId, const ReturnLine& l)
 }
 
 Status payOutOfCashBox(SqlDb& db, qint64 frId, double amount, const QString& date, const QString& time,
-                       const QString& note)
+                       const QString& note, int places)
 {
-    auto posted = cashbox::post(db, {cashbox::Kind::Refact, cashbox::Direction::Out, amount, date, time, note, frId});
+    auto posted =
+        cashbox::post(db, {cashbox::Kind::Refact, cashbox::Direction::Out, amount, date, time, note, frId}, places);
     if (!posted)
         return posted.failure();
     return {};

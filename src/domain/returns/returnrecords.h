@@ -92,9 +92,10 @@ struct ReturnLine {
 Status insertLine(SqlDb& db, qint64 frId, const ReturnLine& line);
 
 // Pays return `frId`'s amount out of the cash box: the balance goes down and
-// a "refact" journal row names the return, both or neither.
+// a "refact" journal row names the return, both or neither. `places`: the
+// shop's decimals.
 Status payOutOfCashBox(SqlDb& db, qint64 frId, double amount, const QString& date, const QString& time,
-                       const QString& note);
+                       const QString& note, int places);
 
 // The client's name as the return records it, empty for client 0 or a client
 // row that is gone.

@@ -152,7 +152,8 @@ Result<UndoDone> undoReturn(SqlDb& db, const UndoInput& in)
         switch (r.way) {
         case RefundMode::CashBox:
             cashbox::post(d, {cashbox::Kind::Rerefact, cashbox::Direction::In, r.total, in.date, in.time, in.note,
-                              r.frId})
+                              r.frId},
+                          in.places)
                 .value();
             break;
         case RefundMode::ClientAccount:

@@ -46,6 +46,7 @@ struct UndoInput {
     QString date;       // now: the date of the "rerefact" journal row
     QString time;       // now
     QString note;       // the journal row's reason
+    int places = 2;     // the shop's decimals
 };
 
 struct UndoDone {

@@ -161,7 +161,8 @@ Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
         // What stayed in the box of what was paid: the change went back out.
         if (kept > 0 && in.cashBoxOn && cashbox::netOf(d, cashbox::Kind::Fact, in.factId).value().rows > 0) {
             cashbox::post(d, {cashbox::Kind::CancelFact, cashbox::Direction::Out, kept, date, time,
-                              cancelJournalNote(in.factId), in.factId})
+                              cancelJournalNote(in.factId), in.factId},
+                          in.places)
                 .value();
             out.refunded = kept;
         }

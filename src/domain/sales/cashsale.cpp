@@ -69,7 +69,7 @@ Result<SalePosted> postCashSale(SqlDb& db, const SaleInput& in, const SaleAmount
 
         writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();
         if (in.cashBoxOn)
-            receiveCash(d, {out.factId, in.paid, out.change, in.note, in.date, in.time}).value();
+            receiveCash(d, {out.factId, in.paid, out.change, in.note, in.date, in.time, in.places}).value();
 
         // A new invoice paid whole, its surplus handed back or none, leaves
         // the client's balance as it found it.

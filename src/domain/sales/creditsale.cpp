@@ -58,7 +58,7 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
 
         writeLines(d, in.lines, lineJob(in, out.factId, client.id, edited)).value();
         if (in.cashBoxOn)
-            receiveCash(d, {out.factId, in.paid, 0.0, in.note, in.date, in.time}).value();
+            receiveCash(d, {out.factId, in.paid, 0.0, in.note, in.date, in.time, in.places}).value();
 
         out.balanceAfter = clients::clientBalance(d, client.id).value().balance;
         return out;

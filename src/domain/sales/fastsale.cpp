@@ -41,7 +41,7 @@ Result<SalePosted> postFastSale(SqlDb& db, const SaleInput& input)
         out.factId = writeHeader(d, edited, header, in.places).value();
         writeLines(d, in.lines, lineJob(in, out.factId, client, edited)).value();
         if (in.cashBoxOn)
-            receiveCash(d, {out.factId, cash, 0.0, in.note, in.date, in.time}).value();
+            receiveCash(d, {out.factId, cash, 0.0, in.note, in.date, in.time, in.places}).value();
 
         out.balanceAfter = clients::clientBalance(d, client).value().balance;
         return out;

@@ -179,9 +179,10 @@ Status receiveCash(SqlDb& db, const CashIn& c)
 {
     return db.transaction([&](Tx& tx) {
         if (c.paid > 0)
-            cashbox::moveBox(tx.db(), c.paid, {c.paid, c.date, c.time, 1, c.note, factJournal, c.factId}).value();
+            cashbox::moveBox(tx.db(), c.paid, {c.paid, c.date, c.time, 1, c.note, factJournal, c.factId}, c.places).value();
         if (c.change > 0)
-            cashbox::moveBox(tx.db(), -c.change, {c.change, c.date, c.time, 2, changeReason, factJournal, c.factId})
+            cashbox::moveBox(tx.db(), -c.change, {c.change, c.date, c.time, 2, changeReason, factJournal, c.factId},
+                             c.places)
                 .value();
     });
 }

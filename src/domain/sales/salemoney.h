@@ -119,6 +119,7 @@ struct CashIn {
     QString note;   // the journal reason of the money received
     QString date;
     QString time;
+    int places = 2; // the shop's decimals
 };
 Status receiveCash(SqlDb& db, const CashIn& cash);
 

@@ -252,7 +252,8 @@ Result<VoucherCancelled> cancelVoucher(SqlDb& db, const VoucherCancellation& in)
 
         if (in.cashBack && netOf(d, t.cashKind, in.sandId).value().rows > 0) {
             post(d, {t.cancelKind, receipt ? Direction::Out : Direction::In, amount, pos::arabicToEnglishNumbers(in.date),
-                     pos::arabicToEnglishNumbers(in.time), QString(), in.sandId})
+                     pos::arabicToEnglishNumbers(in.time), QString(), in.sandId},
+                 in.places)
                 .value();
             out.cashMoved = true;
         }

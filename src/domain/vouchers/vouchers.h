@@ -103,6 +103,7 @@ struct VoucherCancellation {
     bool cashBack = false;
     QString date; // "yyyy-MM-dd" of the reversing journal row
     QString time; // "HH:mm:ss"
+    int places = 2; // the shop's decimals
 };
 
 // What a cancellation did.

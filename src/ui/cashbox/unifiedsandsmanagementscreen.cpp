@@ -285,7 +285,7 @@ void UnifiedSandsManagementScreen::cancelVoucher(const cashbox::VoucherRow& vouc
 {
     const QDateTime now = moment::now();
     const auto done = cashbox::cancelVoucher(m_db, {voucher.party, voucher.sandId, cashBack, moment::dateText(now),
-                                                    moment::timeText(now)});
+                                                    moment::timeText(now), pos::decimalplaces});
     if (!done) {
         qWarning().noquote() << "voucher cancel:" << done.failure().detail;
         snackbar::showError(this, QStringLiteral("خطأ في حذف السند: ") + done.failure().userText());

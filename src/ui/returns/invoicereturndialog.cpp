@@ -1,5 +1,6 @@
 #include "ui/returns/invoicereturndialog.h"
 
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
 
@@ -24,7 +25,8 @@ InvoiceReturnDialog::InvoiceReturnDialog(QWidget* context, SqlDb& db, BarcodeSca
     side.toPartyShown = [this] { return !m_form.deduct; };
     side.save = [this, &db, cashBoxOn] {
         if (const auto done = postOnce<returns::ReturnPosted>(
-                "invoice return:", [&] { return returns::returnInvoice(db, returns::inputOf(m_form, cashBoxOn)); }))
+                "invoice return:",
+                [&] { return returns::returnInvoice(db, returns::inputOf(m_form, cashBoxOn, pos::decimalplaces)); }))
             Q_EMIT posted(*done);
     };
     start(side);

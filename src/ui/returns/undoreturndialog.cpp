@@ -1,6 +1,7 @@
 #include "ui/returns/undoreturndialog.h"
 
 #include "base/moment.h"
+#include "base/pos.h"
 #include "base/texts/s.h"
 #include "ui/returns/returnlook.h"
 #include "ui/widgets/customswitch.h"
@@ -66,7 +67,8 @@ void UndoReturnDialog::undo()
         [this] {
             const QDateTime now = moment::now();
             return returns::undoReturn(
-                m_db, {m_return.factId, m_return.frId, moment::dateText(now), moment::timeText(now), m_note});
+                m_db, {m_return.factId, m_return.frId, moment::dateText(now), moment::timeText(now), m_note,
+                       pos::decimalplaces});
         });
     if (done)
         Q_EMIT undone(*done);

@@ -63,7 +63,9 @@ SearchKeys::~SearchKeys()
 
 bool SearchKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress)
+    // The type first: the field's own destruction sends it events while it
+    // is a line edit no more, and the pointer is not to be read as one then.
+    if (event->type() == QEvent::KeyPress && watched == m_field)
         keyPressed(*static_cast<QKeyEvent*>(event));
     return QObject::eventFilter(watched, event);
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int places = 2; // the shop's decimals
+
 class BoxMoneyTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -61,7 +63,7 @@ TEST_F(BoxMoneyTest, MissingBalanceRowFailsInsteadOfLosingTheAmount)
     ASSERT_FALSE(moved.ok());
     EXPECT_EQ(moved.failure().key.toStdString(), "cashBoxRowMissing");
 
-    const auto posted = cashbox::moveBox(m_db, 12.75, saleEntry());
+    const auto posted = cashbox::moveBox(m_db, 12.75, saleEntry(), places);
     ASSERT_FALSE(posted.ok());
     EXPECT_EQ(journalRows(), 0);
     EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT total FROM money")), 100.0);
@@ -69,7 +71,7 @@ TEST_F(BoxMoneyTest, MissingBalanceRowFailsInsteadOfLosingTheAmount)
 
 TEST_F(BoxMoneyTest, BalanceAndJournalRowLandTogether)
 {
-    const auto posted = cashbox::moveBox(m_db, 12.75, saleEntry());
+    const auto posted = cashbox::moveBox(m_db, 12.75, saleEntry(), places);
     ASSERT_TRUE(posted.ok());
     EXPECT_DOUBLE_EQ(balance(), 112.75);
     const Rows rows = support::query(QStringLiteral("SELECT * FROM editboxmoney"));
@@ -87,23 +89,32 @@ TEST_F(BoxMoneyTest, BalanceAndJournalRowLandTogether)
     // A refund of the return kind: a positive amount that lowers the box.
     cashbox::JournalEntry refund{5.0, QStringLiteral("2024-03-01"), QStringLiteral("11:00:00"), 0, {},
                                  QStringLiteral("refact"), 3};
-    ASSERT_TRUE(cashbox::moveBox(m_db, -5.0, refund).ok());
+    ASSERT_TRUE(cashbox::moveBox(m_db, -5.0, refund, places).ok());
     EXPECT_DOUBLE_EQ(balance(), 107.75);
     EXPECT_EQ(journalRows(), 2);
 }
 
 TEST_F(BoxMoneyTest, AnAmountThatCannotKeepItsCentsMovesNothing)
 {
-    for (double amount : {1e17, 1e300, std::numeric_limits<double>::infinity()}) {
-        SCOPED_TRACE(amount);
+    struct Case {
+        double amount;
+        int places;
+    };
+    // 5e12 keeps its 2 decimals but not a third: the shop's decimals decide.
+    const Case cases[] = {{1e17, 2}, {1e300, 2}, {std::numeric_limits<double>::infinity(), 2}, {5e12, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
         cashbox::JournalEntry entry = saleEntry();
-        entry.amount = amount;
-        const auto moved = cashbox::moveBox(m_db, amount, entry);
+        entry.amount = c.amount;
+        const auto moved = cashbox::moveBox(m_db, c.amount, entry, c.places);
         ASSERT_FALSE(moved.ok());
         EXPECT_EQ(moved.failure().key, QStringLiteral("amountTooLarge"));
         EXPECT_DOUBLE_EQ(balance(), 100.0);
         EXPECT_EQ(journalRows(), 0);
     }
+    cashbox::JournalEntry entry = saleEntry();
+    entry.amount = 5e12;
+    EXPECT_TRUE(cashbox::moveBox(m_db, 5e12, entry, 2).ok());
 }
 
 TEST_F(BoxMoneyTest, FailingJournalRowUndoesTheBalance)
@@ -111,7 +122,7 @@ TEST_F(BoxMoneyTest, FailingJournalRowUndoesTheBalance)
     ASSERT_TRUE(m_db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON editboxmoney "
                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"))
                     .ok());
-    EXPECT_FALSE(cashbox::moveBox(m_db, 12.75, saleEntry()).ok());
+    EXPECT_FALSE(cashbox::moveBox(m_db, 12.75, saleEntry(), places).ok());
     EXPECT_DOUBLE_EQ(balance(), 100.0);
     EXPECT_EQ(journalRows(), 0);
 }
@@ -120,7 +131,7 @@ TEST_F(BoxMoneyTest, MovementJoinsTheCallersPosting)
 {
     // The caller's posting fails after the cash movement: nothing stays.
     Status posting = m_db.transaction([&](Tx& tx) -> Status {
-        cashbox::moveBox(tx.db(), 12.75, saleEntry()).value();
+        cashbox::moveBox(tx.db(), 12.75, saleEntry(), places).value();
         return Failure::ofKey(QStringLiteral("somethingWrong"));
     });
     EXPECT_FALSE(posting.ok());

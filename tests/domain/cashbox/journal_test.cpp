@@ -148,8 +148,8 @@ TEST_F(JournalTest, WritersStoreTheTypeOfTheirKind)
 TEST_F(JournalTest, PostedMovementsMoveTheBalanceByTheirDirection)
 {
     const QString d = QStringLiteral("2024-05-01"), t = QStringLiteral("10:00:00");
-    ASSERT_TRUE(cashbox::post(m_db, {Kind::Refactb, In, 80.0, d, t, QStringLiteral("ret"), 4}).ok());
-    ASSERT_TRUE(cashbox::post(m_db, {Kind::Refact, Out, 30.0, d, t, QString(), 2}).ok());
+    ASSERT_TRUE(cashbox::post(m_db, {Kind::Refactb, In, 80.0, d, t, QStringLiteral("ret"), 4}, 2).ok());
+    ASSERT_TRUE(cashbox::post(m_db, {Kind::Refact, Out, 30.0, d, t, QString(), 2}, 2).ok());
     EXPECT_DOUBLE_EQ(support::cashBalance(), 150.0);
     EXPECT_EQ(support::journalRows(), (QStringList{"80.0|2024-05-01|10:00:00|2|ret|refactb|4",
                                                    "30.0|2024-05-01|10:00:00|0||refact|2"}));
@@ -162,7 +162,7 @@ TEST_F(JournalTest, PostedMovementsMoveTheBalanceByTheirDirection)
                                        cashbox::Movement{Kind::Masrof, In, 5.0, d, t, {}, 1},
                                        cashbox::Movement{Kind::Cfy, In, 5.0, d, t, {}, 0},
                                        cashbox::Movement{Kind::Fact, None, 5.0, d, t, {}, 1}})
-        EXPECT_FALSE(cashbox::post(m_db, m).ok());
+        EXPECT_FALSE(cashbox::post(m_db, m, 2).ok());
     EXPECT_EQ(support::cashBoxTables(), before);
 }
 

@@ -433,10 +433,10 @@ public:
         const reportdata::Period later{QStringLiteral("2024-07-02"), QStringLiteral("2024-12-31")};
         for (const reportdata::Period& period : {all, later}) {
             SCOPED_TRACE(period.from.toStdString());
-            auto client = reportdata::clientStatement(m_db, Amina, period);
+            auto client = reportdata::clientStatement(m_db, Amina, period, places);
             ASSERT_TRUE(client.ok());
             EXPECT_EQ(at(client.value().balance()), at(-support::storedClientBalance(Amina))) << accountRowsAndLinks().toStdString();
-            auto supplier = reportdata::supplierStatement(m_db, Sahel, period);
+            auto supplier = reportdata::supplierStatement(m_db, Sahel, period, places);
             ASSERT_TRUE(supplier.ok());
             EXPECT_EQ(at(supplier.value().balance()), at(support::storedSupplierBalance(Sahel))) << accountRowsAndLinks().toStdString();
         }

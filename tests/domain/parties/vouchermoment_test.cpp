@@ -112,7 +112,7 @@ TEST_F(VoucherMomentTest, EveryReturnAndCancellationStampsTheMomentOfPosting)
          [&](VoucherMomentTest& t) {
              const returns::InvoiceReturnForm form = saleReturnForm(t, cashSale(t));
              t.now = t.now.addSecs(45);
-             return returns::returnInvoice(t.m_db, returns::inputOf(form, true)).ok();
+             return returns::returnInvoice(t.m_db, returns::inputOf(form, true, places)).ok();
          },
          {"freturn 2024-06-28 16:29:47", "editboxmoney 2024-06-28 16:29:47"}},
         {"a credit sale returned onto the client's account",
@@ -120,7 +120,7 @@ TEST_F(VoucherMomentTest, EveryReturnAndCancellationStampsTheMomentOfPosting)
              returns::InvoiceReturnForm form = saleReturnForm(t, creditSale(t));
              form.deduct = false;
              t.now = t.now.addSecs(45);
-             return returns::returnInvoice(t.m_db, returns::inputOf(form, true)).ok();
+             return returns::returnInvoice(t.m_db, returns::inputOf(form, true, places)).ok();
          },
          {"freturn 2024-06-28 16:29:47", "sandam 2024-06-28 16:29:47"}},
         {"a basket returned at the counter, out of the box",

@@ -62,7 +62,7 @@ const QList<std::pair<const char*, std::function<Status(SqlDb&)>>>& fetches()
         {"profit by customer", [](SqlDb& db) { return statusOf(reportdata::profitByCustomer(db, march)); }},
         {"profit of a category",
          [](SqlDb& db) { return statusOf(reportdata::profitOfCategory(db, march, QStringLiteral("milk"))); }},
-        {"client statement", [](SqlDb& db) { return statusOf(reportdata::clientStatement(db, 1, march)); }},
+        {"client statement", [](SqlDb& db) { return statusOf(reportdata::clientStatement(db, 1, march, 2)); }},
         {"client debts", [](SqlDb& db) { return statusOf(reportdata::clientDebts(db)); }},
         {"customer payments", [](SqlDb& db) { return statusOf(reportdata::customerPayments(db, march)); }},
         {"purchase movement", [](SqlDb& db) { return statusOf(reportdata::purchaseMovement(db, march)); }},

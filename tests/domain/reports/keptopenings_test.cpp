@@ -100,7 +100,7 @@ public:
     {
         QStringList out;
         for (const reportdata::Period& p : periods) {
-            auto s = reportdata::clientStatement(m_db, clientId, p);
+            auto s = reportdata::clientStatement(m_db, clientId, p, places);
             EXPECT_TRUE(s.ok());
             if (!s.ok())
                 return {};
@@ -448,11 +448,11 @@ TEST_F(KeptOpeningsTest, AStatementOfManyEarlierMovementsKeepsItsOpening)
         exec("INSERT INTO sandam (sand_type, type_daf, mlgh, date, fid, byn, time, amil_id) "
              "VALUES (1, 1, 0.1, '2023-06-01', 0, 'r', '10:00:00', 1)");
     const reportdata::Period year{QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31")};
-    auto first = reportdata::clientStatement(m_db, Amina, year);
+    auto first = reportdata::clientStatement(m_db, Amina, year, places);
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(keptCount(), 1);
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM client_openings WHERE lastday = '2023-12-31'")), 1);
-    auto second = reportdata::clientStatement(m_db, Amina, year);
+    auto second = reportdata::clientStatement(m_db, Amina, year, places);
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.value().opening.tlaho, first.value().opening.tlaho);
     EXPECT_EQ(second.value().opening.tlaho, 30);
@@ -473,7 +473,7 @@ TEST_F(KeptOpeningsTest, AStatementDoesNotWaitForAnotherWorkstationsLockToKeepIt
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     QElapsedTimer clock;
     clock.start();
-    auto held = reportdata::clientStatement(m_db, Amina, year);
+    auto held = reportdata::clientStatement(m_db, Amina, year, places);
     const qint64 took = clock.elapsed();
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -482,7 +482,7 @@ TEST_F(KeptOpeningsTest, AStatementDoesNotWaitForAnotherWorkstationsLockToKeepIt
     EXPECT_EQ(held.value().opening.tlaho, 30);
     EXPECT_EQ(keptCount(), 0);
 
-    auto freed = reportdata::clientStatement(m_db, Amina, year);
+    auto freed = reportdata::clientStatement(m_db, Amina, year, places);
     ASSERT_TRUE(freed.ok());
     EXPECT_EQ(keptCount(), 1);
     EXPECT_EQ(freed.value().balance(), held.value().balance());

@@ -71,7 +71,7 @@ TEST_F(PerPartyTest, OpeningMovementsTakeVouchersVoucherPaymentsOverpaidInvoices
          "(1, '2024-03-06', '00:00:00', 150, 1, 'amil'), (2, '2024-03-07', '00:00:00', -80, 1, 'amil'), "
          "(3, '2024-03-07', '00:00:00', -80, 1, 'moard')");
 
-    auto c = reportdata::clientOpeningMovement(m_db, 1, march, QStringLiteral("8:5:0"));
+    auto c = reportdata::clientOpeningMovement(m_db, 1, march, QStringLiteral("8:5:0"), 2);
     ASSERT_TRUE(c.ok());
     const QStringList keys{"num", "laho", "alih", "byn", "date", "time"};
     EXPECT_EQ(shown(c.value().rows, keys),
@@ -93,7 +93,7 @@ TEST_F(PerPartyTest, OpeningMovementsTakeVouchersVoucherPaymentsOverpaidInvoices
     exec("INSERT INTO tasdidfactb (factb_id, amount, sandid, byn, date, time) VALUES "
          "(4, 60, 1, 'all', '2024-03-03', '10:00:00'), (5, 20, 2, 'all', '2024-03-03', '10:00:00'), "
          "(6, 9, -1, 'kept', '2024-03-03', '10:00:00')");
-    auto s = reportdata::supplierOpeningMovement(m_db, 1, march, QStringLiteral("08:05:00"));
+    auto s = reportdata::supplierOpeningMovement(m_db, 1, march, QStringLiteral("08:05:00"), 2);
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(shown(s.value().rows, keys),
               (QStringList{"num=i1 laho=r0 alih=r60 byn=tpay date=t2024-03-02 time=t10:00:00",

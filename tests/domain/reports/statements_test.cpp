@@ -21,13 +21,13 @@ public:
     // The client's position as the statement reads it: above 0 it owes.
     double clientPosition(const reportdata::Period& period)
     {
-        auto s = reportdata::clientStatement(m_db, Amina, period);
+        auto s = reportdata::clientStatement(m_db, Amina, period, places);
         EXPECT_TRUE(s.ok());
         return s.ok() ? s.value().balance() : 0;
     }
     double supplierPosition(const reportdata::Period& period)
     {
-        auto s = reportdata::supplierStatement(m_db, Sahel, period);
+        auto s = reportdata::supplierStatement(m_db, Sahel, period, places);
         EXPECT_TRUE(s.ok());
         return s.ok() ? s.value().balance() : 0;
     }
@@ -430,7 +430,7 @@ TEST_F(StatementRowsTest, ClientSourcesGiveTheirRowsInMomentThenSourceOrder)
     exec("INSERT INTO fbreturn (fbr_id, f_id, fact_type, total, retrnmoney, momid, date, time) VALUES "
          "(1, 3, 0, 9, 9, 1, '2024-03-10', '10:00:00'), (2, 4, 1, 9, 9, 1, '2024-03-10', '10:00:00')");
 
-    auto s = reportdata::clientStatement(m_db, Amina, march);
+    auto s = reportdata::clientStatement(m_db, Amina, march, places);
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(text(s.value().records).toStdString(),
               QStringLiteral("2024-02-29 00:00:00|afterdate|0.0|50.0|0.0|حتى تاريخ 2024-02-29\n"
@@ -473,7 +473,7 @@ TEST_F(StatementRowsTest, SupplierSourcesGiveTheirRowsWithTheOpeningFirst)
     exec("INSERT INTO cfyiftitah (date, time, amount, amil_id, type_cfy) VALUES "
          "('2024-03-09', '00:00:00', -300, 1, 'moard')");
 
-    auto s = reportdata::supplierStatement(m_db, Sahel, march);
+    auto s = reportdata::supplierStatement(m_db, Sahel, march, places);
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(text(s.value().rows).toStdString(),
               QStringLiteral("2024-02-29 00:00:00|40.0|0.0| ما قبل تاريخ 2024-03-01 \n"
@@ -491,21 +491,21 @@ TEST_F(StatementRowsTest, SupplierSourcesGiveTheirRowsWithTheOpeningFirst)
 
 TEST_F(StatementRowsTest, APartyWithoutMovementsGetsTheOpeningRowAloneAndAFailedReadFails)
 {
-    auto c = reportdata::clientStatement(m_db, Amina, march);
+    auto c = reportdata::clientStatement(m_db, Amina, march, places);
     ASSERT_TRUE(c.ok());
     ASSERT_EQ(c.value().records.size(), 1);
     EXPECT_EQ(c.value().records[0].byn, QStringLiteral("حتى تاريخ 2024-02-29"));
     EXPECT_EQ(c.value().balance(), 0);
-    auto s = reportdata::supplierStatement(m_db, Sahel, march);
+    auto s = reportdata::supplierStatement(m_db, Sahel, march, places);
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(s.value().rows.size(), 1);
     EXPECT_EQ(s.value().balance(), 0);
 
     // A file whose voucher table has gone: no statement, whichever party.
     exec("DROP TABLE sandmo");
-    EXPECT_FALSE(reportdata::supplierStatement(m_db, Sahel, march).ok());
+    EXPECT_FALSE(reportdata::supplierStatement(m_db, Sahel, march, places).ok());
     exec("DROP TABLE sandam");
-    EXPECT_FALSE(reportdata::clientStatement(m_db, Amina, march).ok());
+    EXPECT_FALSE(reportdata::clientStatement(m_db, Amina, march, places).ok());
 }
 
 // Amounts that binary reals do not add up to exactly: 0.1, 0.2 and 0.7
@@ -522,22 +522,22 @@ TEST_F(StatementRowsTest, PrintedRowsAddUpToThePrintedSumsWhereverTheOpeningLies
     const reportdata::Period periods[] = {march, {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")}};
     for (const reportdata::Period& period : periods) {
         SCOPED_TRACE(period.from.toStdString());
-        auto c = reportdata::clientStatement(m_db, Amina, period);
+        auto c = reportdata::clientStatement(m_db, Amina, period, places);
         ASSERT_TRUE(c.ok());
         EXPECT_EQ(c.value().balance(), -1);
         EXPECT_EQ(c.value().credit(), 1);
         EXPECT_EQ(c.value().debit(), 0);
-        auto s = reportdata::supplierStatement(m_db, Sahel, period);
+        auto s = reportdata::supplierStatement(m_db, Sahel, period, places);
         ASSERT_TRUE(s.ok());
         EXPECT_EQ(s.value().balance(), 1);
     }
-    auto c = reportdata::clientStatement(m_db, Amina, march);
+    auto c = reportdata::clientStatement(m_db, Amina, march, places);
     ASSERT_TRUE(c.ok());
     EXPECT_EQ(c.value().period.tlaho, 1);
     EXPECT_EQ(c.value().period.totbakif, -1);
     EXPECT_EQ(c.value().records.last().rasdid, -1);
     // Everything in the opening: its own sums.
-    auto opened = reportdata::clientStatement(m_db, Amina, {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")});
+    auto opened = reportdata::clientStatement(m_db, Amina, {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")}, places);
     ASSERT_TRUE(opened.ok());
     EXPECT_EQ(opened.value().records.first().laho, 1);
     EXPECT_EQ(opened.value().opening.totbakif, -1);
@@ -575,19 +575,19 @@ TEST_F(StatementRowsTest, APartyThatDoesNotExistHasEmptyReports)
         std::function<Result<int>(SqlDb&, qint64)> rows;
     } reports[] = {
         {"client statement", [&](SqlDb& db, qint64 id) -> Result<int> {
-             auto r = reportdata::clientStatement(db, id, march);
+             auto r = reportdata::clientStatement(db, id, march, places);
              return r ? Result<int>(int(r.value().records.size())) : Result<int>(r.failure());
          }},
         {"supplier statement", [&](SqlDb& db, qint64 id) -> Result<int> {
-             auto r = reportdata::supplierStatement(db, id, march);
+             auto r = reportdata::supplierStatement(db, id, march, places);
              return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
          }},
         {"client opening movement", [&](SqlDb& db, qint64 id) -> Result<int> {
-             auto r = reportdata::clientOpeningMovement(db, id, march, QStringLiteral("10:00:00"));
+             auto r = reportdata::clientOpeningMovement(db, id, march, QStringLiteral("10:00:00"), places);
              return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
          }},
         {"supplier opening movement", [&](SqlDb& db, qint64 id) -> Result<int> {
-             auto r = reportdata::supplierOpeningMovement(db, id, march, QStringLiteral("10:00:00"));
+             auto r = reportdata::supplierOpeningMovement(db, id, march, QStringLiteral("10:00:00"), places);
              return r ? Result<int>(int(r.value().rows.size())) : Result<int>(r.failure());
          }},
         {"client invoices", [&](SqlDb& db, qint64 id) -> Result<int> {

@@ -9,6 +9,7 @@
 #include "ui/reports/reportpickers.h"
 #include "ui/reports/reportregistry.h"
 
+#include "base/pos.h"
 #include "base/texts/s.h"
 
 namespace reportentries {
@@ -101,7 +102,7 @@ Rows clientStatementRows(const QList<reportdata::StatementRow>& rows)
 
 Result<QString> clientStatement(SqlDb& db, const ReportContext& c, const PartyPick& who)
 {
-    auto s = reportdata::clientStatement(db, who.number, c.period);
+    auto s = reportdata::clientStatement(db, who.number, c.period, pos::decimalplaces);
     if (!s)
         return s.failure();
     const reportdata::ClientStatement& st = s.value();
@@ -111,7 +112,7 @@ Result<QString> clientStatement(SqlDb& db, const ReportContext& c, const PartyPi
 
 Result<QString> supplierStatement(SqlDb& db, const ReportContext& c, const PartyPick& who)
 {
-    auto s = reportdata::supplierStatement(db, who.number, c.period);
+    auto s = reportdata::supplierStatement(db, who.number, c.period, pos::decimalplaces);
     if (!s)
         return s.failure();
     Rows rows;
@@ -191,8 +192,8 @@ void addClientReports(ReportRegistry& registry)
     registry.addDialog(k("custopenblnc"),
                        picked(Side::Client, partyReport(
                                                 [](SqlDb& db, const PartyPick& who, const ReportContext& c) {
-                                                    return reportdata::clientOpeningMovement(db, who.number, c.period,
-                                                                                             c.printTime);
+                                                    return reportdata::clientOpeningMovement(
+                                                        db, who.number, c.period, c.printTime, pos::decimalplaces);
                                                 },
                                                 [](const reportdata::OpeningMovement& m, const ReportContext& c,
                                                    const PartyPick& who) {
@@ -282,8 +283,8 @@ void addSupplierReports(ReportRegistry& registry)
     registry.addDialog(k("custsmo01"),
                        picked(Side::Supplier, partyReport(
                                                   [](SqlDb& db, const PartyPick& who, const ReportContext& c) {
-                                                      return reportdata::supplierOpeningMovement(db, who.number,
-                                                                                                 c.period, c.printTime);
+                                                      return reportdata::supplierOpeningMovement(
+                                                          db, who.number, c.period, c.printTime, pos::decimalplaces);
                                                   },
                                                   [](const reportdata::OpeningMovement& m, const ReportContext& c,
                                                      const PartyPick& who) {
