@@ -47,8 +47,12 @@ constexpr std::chrono::microseconds longestPause{4000};
 
 const QString probeSql = QStringLiteral("SELECT 1 FROM money LIMIT 1");
 
-// The page cache of the program's connection, in KiB.
-constexpr int pageCacheKiB = 32 * 1024;
+// The page cache of the program's connection, in KiB. The counter's scans
+// and searches find their pages in 16 MiB as they did in 32; a larger cache
+// makes some commits dearer: after a page split SQLite searches the whole
+// cache for pages past the file's end at the next commit, a walk that grows
+// with the cache.
+constexpr int pageCacheKiB = 16 * 1024;
 
 // The waits of one action for other workstations' locks. An action is
 // the work of one turn of the event loop (a press of Save, a report, a
