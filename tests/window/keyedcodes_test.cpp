@@ -21,6 +21,9 @@ using namespace realwindow;
 
 constexpr int cashBoxCard = 2;
 constexpr qint64 sugarCode = 6111000000011;
+// Keys 30 ms apart, then this pause before Enter: a code keyed by hand
+// quickly, or a slow wedge reader whose Enter comes a moment later.
+constexpr int enterAfterMs = 300;
 constexpr qint64 coffeeCode = 6111000000066;
 constexpr qint64 unknownCode = 6111000000097;
 
@@ -218,7 +221,9 @@ TEST_P(KeyedCodeTest, ThePurchaseScreenTakesACodeKeyedByHand)
     ASSERT_TRUE(screen->state().basket.isEmpty());
     if (pace == Pace::QuickThenPause) {
         keys(digitKeys(sugarCode), 30);
-        QTest::qWait(300);
+        // The pause is part of what the cashier keys (a slow reader's late
+        // Enter), not a wait for the program: nothing is to happen meanwhile.
+        QTest::qWait(enterAfterMs);
         keys({QStringLiteral("Return")});
     } else {
         keys(digitKeys(sugarCode) << QStringLiteral("Return"), 150);

@@ -178,9 +178,10 @@ TEST_F(PayDialogTest, APressOfSaveOnAFileHeldElsewhereWaitsTheBoundOnceAndSaysNo
     PayDialog* pay = openPay();
     ASSERT_NE(pay, nullptr);
     typeInto(pay, "paid", QStringLiteral("202.5"));
-    // The counter's own reads after its first paint are done before: they
-    // are actions of their own, each with its own wait.
-    QTest::qWait(100);
+    // The counter's own reads after its first paint (the names, then the
+    // categories last) are done before: they are actions of their own, each
+    // with its own wait.
+    QTRY_VERIFY(m_shop->state().categoriesRead);
     QString said;
     qint64 waited = -1;
     QElapsedTimer clock;
