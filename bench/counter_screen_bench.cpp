@@ -127,6 +127,25 @@ void bindFile()
     (void)bound;
 }
 
+// The counter opened on the bound file, its search field focused, with the
+// field and the drop-down the keys go to (null where the counter has none).
+struct CounterSearch {
+    std::unique_ptr<QWidget> shop;
+    ProductSearchField* field = nullptr;
+    SearchResultsPopup* popup = nullptr;
+};
+
+CounterSearch openSearch()
+{
+    bindFile();
+    CounterSearch s{openCounter()};
+    s.field = s.shop->findChild<ProductSearchField*>();
+    s.popup = s.shop->findChild<SearchResultsPopup*>();
+    if (s.field != nullptr)
+        s.field->setFocus(Qt::OtherFocusReason);
+    return s;
+}
+
 // Registered first: the first open of the run.
 void CounterOpen_first(benchmark::State& state)
 {
@@ -162,15 +181,11 @@ BENCHMARK(CounterOpen_again)->Name("counterOpen/again")->Unit(benchmark::kMillis
 // its time is that of one letter, its slowest letter a counter.
 void CounterKeystroke(benchmark::State& state)
 {
-    bindFile();
-    std::unique_ptr<QWidget> shop = openCounter();
-    auto* field = shop->findChild<ProductSearchField*>();
-    auto* popup = shop->findChild<SearchResultsPopup*>();
+    auto [shop, field, popup] = openSearch();
     if (field == nullptr || popup == nullptr) {
         state.SkipWithError("no search field or drop-down");
         return;
     }
-    field->setFocus(Qt::OtherFocusReason);
     PaintWatch watch(popup);
     const QStringList& letters = benchdata::typed(int(state.range(0)));
     const double pauseMs = double(BarcodeScannerService::maxGapMs) + 30;
@@ -283,15 +298,11 @@ void postKey(QWidget* to, Qt::Key key, const QString& text)
 // slowest letter and the searches run for the four.
 void CounterKeystrokeGap(benchmark::State& state)
 {
-    bindFile();
-    std::unique_ptr<QWidget> shop = openCounter();
-    auto* field = shop->findChild<ProductSearchField*>();
-    auto* popup = shop->findChild<SearchResultsPopup*>();
+    auto [shop, field, popup] = openSearch();
     if (field == nullptr || popup == nullptr) {
         state.SkipWithError("no search field or drop-down");
         return;
     }
-    field->setFocus(Qt::OtherFocusReason);
     SearchWatch watch(popup, field);
     const double gapMs = double(state.range(0));
     const QString name = benchdata::typed(0).last();
@@ -344,16 +355,12 @@ BENCHMARK(CounterKeystrokeGap)
 // most: its first key's), also in the half second after it.
 void CounterScanBurst(benchmark::State& state)
 {
-    bindFile();
-    std::unique_ptr<QWidget> shop = openCounter();
-    auto* field = shop->findChild<ProductSearchField*>();
-    auto* popup = shop->findChild<SearchResultsPopup*>();
+    auto [shop, field, popup] = openSearch();
     auto* counter = qobject_cast<Shop*>(shop.get());
     if (field == nullptr || popup == nullptr || counter == nullptr) {
         state.SkipWithError("no search field, drop-down or cart");
         return;
     }
-    field->setFocus(Qt::OtherFocusReason);
     SearchWatch watch(popup, field);
     const double gapMs = double(state.range(0));
     const QString code = QString::number(benchdata::firstBarcode + 1);
