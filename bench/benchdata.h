@@ -23,6 +23,8 @@
 #include <functional>
 #include <utility>
 
+#include <unistd.h>
+
 namespace benchdata {
 
 // With POS_BENCH_TRACE set, every statement the program's connections step
@@ -248,6 +250,10 @@ inline QString freshCopy(const QString& master)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
         std::abort();
     }
+    // The copy, and the master made just before, go to the disk now: left
+    // to the kernel, hundreds of MB of their pages would be written while
+    // a side is timed, by its first commit's sync or beside its syncs.
+    ::sync();
     return last;
 }
 
