@@ -231,6 +231,27 @@ inline QString shopFile(const std::function<void(const QString& path)>& fill,
     return p;
 }
 
+// A copy of `master` named `name` in the benchmarks' folder, made again
+// from the master if one is there (the program's connection to it closed).
+// The copy, and the master made just before, go to the disk before it is
+// returned: left to the kernel, hundreds of MB of their pages would be
+// written while a side is timed, by its first commit's sync or beside its
+// syncs.
+inline QString copyAs(const QString& master, const QString& name)
+{
+    const QString path = dir().filePath(name);
+    if (QFile::exists(path)) {
+        SqlDb::closePath(path);
+        QFile::remove(path);
+    }
+    if (!QFile::copy(master, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
+        std::abort();
+    }
+    ::sync();
+    return path;
+}
+
 // A copy of `master` that one run of a benchmark alone writes, made before
 // its timed loop: each repetition, and the program and its twin in either
 // order, start from the same rows whatever ran before. The copy made before
@@ -245,15 +266,7 @@ inline QString freshCopy(const QString& master)
         SqlDb::closePath(last);
         QFile::remove(last);
     }
-    last = dir().filePath(QStringLiteral("copy%1.BELVOQ").arg(++made));
-    if (!QFile::copy(master, last)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(master));
-        std::abort();
-    }
-    // The copy, and the master made just before, go to the disk now: left
-    // to the kernel, hundreds of MB of their pages would be written while
-    // a side is timed, by its first commit's sync or beside its syncs.
-    ::sync();
+    last = copyAs(master, QStringLiteral("copy%1.BELVOQ").arg(++made));
     return last;
 }
 

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <random>
 
+#include <time.h>
+
 namespace {
 
 constexpr int productCount = 100000;
@@ -191,6 +193,20 @@ void measure(benchmark::State& state, const char* side, Post&& post)
     kept.insert(kept.end(), times.begin(), times.end());
 }
 
+void postOurs(SqlDb& db, const Sale& sale)
+{
+    sales::SaleInput in;
+    in.lines = sale.lines;
+    in.paid = sale.total;
+    in.pickedClientId = sale.client;
+    in.clientName = QStringLiteral("عميل");
+    in.cashBoxOn = true;
+    in.date = QStringLiteral("2024-05-01");
+    in.time = QStringLiteral("10:15:00");
+    in.userId = 1;
+    sales::postSale(db, in).value();
+}
+
 void cashSale_ours(benchmark::State& state)
 {
     carts();
@@ -198,18 +214,7 @@ void cashSale_ours(benchmark::State& state)
     SqlDb db;
     benchdata::Trace::get();
     benchdata::openBeforeTiming(db);
-    measure(state, "ours", [&](const Sale& sale) {
-        sales::SaleInput in;
-        in.lines = sale.lines;
-        in.paid = sale.total;
-        in.pickedClientId = sale.client;
-        in.clientName = QStringLiteral("عميل");
-        in.cashBoxOn = true;
-        in.date = QStringLiteral("2024-05-01");
-        in.time = QStringLiteral("10:15:00");
-        in.userId = 1;
-        sales::postSale(db, in).value();
-    });
+    measure(state, "ours", [&](const Sale& sale) { postOurs(db, sale); });
 }
 
 struct RawStatements {
@@ -268,65 +273,119 @@ struct RawStatements {
     }
 };
 
+void postRaw(RawStatements& raw, const Sale& sale)
+{
+    static const QByteArray date("2024-05-01"), time("10:15:00");
+    exec(raw.h, "BEGIN IMMEDIATE");
+    sqlite3_bind_int64(raw.client, 1, sale.client);
+    benchdata::drain(raw.client);
+    sqlite3_bind_int64(raw.owed, 1, sale.client);
+    benchdata::drain(raw.owed);
+    benchdata::drain(raw.seller);
+    for (int l = 0; l < linesPerSale; ++l)
+        sqlite3_bind_int64(raw.products, l + 1, sale.lines.at(l).productId());
+    benchdata::drain(raw.products);
+    sqlite3_bind_double(raw.header, 1, sale.total);
+    sqlite3_bind_double(raw.header, 2, sale.total);
+    sqlite3_bind_int64(raw.header, 3, sale.client);
+    sqlite3_bind_text(raw.header, 4, date.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(raw.header, 5, time.constData(), -1, SQLITE_STATIC);
+    RawStatements::run(raw.header);
+    const qint64 id = sqlite3_last_insert_rowid(raw.h);
+    for (const CartLine& l : sale.lines) {
+        sqlite3_bind_double(raw.stock, 1, l.quantity);
+        sqlite3_bind_int64(raw.stock, 2, l.productId());
+        RawStatements::run(raw.stock);
+        const QByteArray name = l.productName().toUtf8();
+        sqlite3_bind_int64(raw.line, 1, id);
+        sqlite3_bind_int64(raw.line, 2, id);
+        sqlite3_bind_int64(raw.line, 3, l.productId());
+        sqlite3_bind_text(raw.line, 4, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(raw.line, 5, l.ppp);
+        sqlite3_bind_double(raw.line, 6, l.ppp * l.quantity);
+        sqlite3_bind_double(raw.line, 7, l.quantity);
+        RawStatements::run(raw.line);
+        sqlite3_bind_int64(raw.price, 1, sale.client);
+        sqlite3_bind_int64(raw.price, 2, l.productId());
+        sqlite3_bind_text(raw.price, 3, date.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(raw.price, 4, time.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(raw.price, 5, l.ppp);
+        RawStatements::run(raw.price);
+    }
+    sqlite3_bind_int64(raw.level, 1, sale.client);
+    RawStatements::run(raw.level);
+    sqlite3_bind_double(raw.box, 1, sale.total);
+    RawStatements::run(raw.box);
+    sqlite3_bind_double(raw.journal, 1, sale.total);
+    sqlite3_bind_text(raw.journal, 2, date.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(raw.journal, 3, time.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(raw.journal, 4, id);
+    RawStatements::run(raw.journal);
+    exec(raw.h, "COMMIT");
+}
+
 void cashSale_raw(benchmark::State& state)
 {
     carts();
     RawStatements raw(benchdata::freshCopy(dataFile()));
-    const QByteArray date("2024-05-01"), time("10:15:00");
-    measure(state, "raw", [&](const Sale& sale) {
-        exec(raw.h, "BEGIN IMMEDIATE");
-        sqlite3_bind_int64(raw.client, 1, sale.client);
-        benchdata::drain(raw.client);
-        sqlite3_bind_int64(raw.owed, 1, sale.client);
-        benchdata::drain(raw.owed);
-        benchdata::drain(raw.seller);
-        for (int l = 0; l < linesPerSale; ++l)
-            sqlite3_bind_int64(raw.products, l + 1, sale.lines.at(l).productId());
-        benchdata::drain(raw.products);
-        sqlite3_bind_double(raw.header, 1, sale.total);
-        sqlite3_bind_double(raw.header, 2, sale.total);
-        sqlite3_bind_int64(raw.header, 3, sale.client);
-        sqlite3_bind_text(raw.header, 4, date.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(raw.header, 5, time.constData(), -1, SQLITE_STATIC);
-        RawStatements::run(raw.header);
-        const qint64 id = sqlite3_last_insert_rowid(raw.h);
-        for (const CartLine& l : sale.lines) {
-            sqlite3_bind_double(raw.stock, 1, l.quantity);
-            sqlite3_bind_int64(raw.stock, 2, l.productId());
-            RawStatements::run(raw.stock);
-            const QByteArray name = l.productName().toUtf8();
-            sqlite3_bind_int64(raw.line, 1, id);
-            sqlite3_bind_int64(raw.line, 2, id);
-            sqlite3_bind_int64(raw.line, 3, l.productId());
-            sqlite3_bind_text(raw.line, 4, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(raw.line, 5, l.ppp);
-            sqlite3_bind_double(raw.line, 6, l.ppp * l.quantity);
-            sqlite3_bind_double(raw.line, 7, l.quantity);
-            RawStatements::run(raw.line);
-            sqlite3_bind_int64(raw.price, 1, sale.client);
-            sqlite3_bind_int64(raw.price, 2, l.productId());
-            sqlite3_bind_text(raw.price, 3, date.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(raw.price, 4, time.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_double(raw.price, 5, l.ppp);
-            RawStatements::run(raw.price);
+    measure(state, "raw", [&](const Sale& sale) { postRaw(raw, sale); });
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The program and its twin in turns, sale by sale, each on a copy of its
+// own, the side that goes first changing at every sale: the disk's pace,
+// which drifts by tens of percent over a run of the two apart, then weighs
+// on both alike. Each side's wall and CPU time (of this thread, where
+// SQLite does its work) are summed apart; the benchmark's own time is the
+// two sides together.
+void cashSale_inTurns(benchmark::State& state)
+{
+    carts();
+    SqlDb::bindPath(benchdata::copyAs(dataFile(), QStringLiteral("turns-ours.BELVOQ")));
+    SqlDb db;
+    benchdata::openBeforeTiming(db);
+    RawStatements raw(benchdata::copyAs(dataFile(), QStringLiteral("turns-raw.BELVOQ")));
+    double wall[2] = {0, 0}, cpu[2] = {0, 0};
+    std::vector<double> times[2];
+    int i = 0;
+    for (auto _ : state) {
+        const Sale& sale = carts()[i % salesPosted];
+        for (int k = 0; k < 2; ++k) {
+            const int side = (i + k) % 2;
+            const double cpuStart = threadCpuMs();
+            const auto start = std::chrono::steady_clock::now();
+            if (side == 0)
+                postOurs(db, sale);
+            else
+                postRaw(raw, sale);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            wall[side] += ms;
+            cpu[side] += threadCpuMs() - cpuStart;
+            times[side].push_back(ms);
         }
-        sqlite3_bind_int64(raw.level, 1, sale.client);
-        RawStatements::run(raw.level);
-        sqlite3_bind_double(raw.box, 1, sale.total);
-        RawStatements::run(raw.box);
-        sqlite3_bind_double(raw.journal, 1, sale.total);
-        sqlite3_bind_text(raw.journal, 2, date.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(raw.journal, 3, time.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(raw.journal, 4, id);
-        RawStatements::run(raw.journal);
-        exec(raw.h, "COMMIT");
-    });
+        ++i;
+    }
+    state.counters["ours_ms"] = wall[0] / i;
+    state.counters["raw_ms"] = wall[1] / i;
+    state.counters["wall_ratio"] = wall[0] / wall[1];
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    state.counters["median_ratio"] = median(times[0]) / median(times[1]);
 }
 
 } // namespace
 
 BENCHMARK(cashSale_ours)->Name("cash_sale_of_5_lines/ours")->Iterations(salesPosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(cashSale_raw)->Name("cash_sale_of_5_lines/raw")->Iterations(salesPosted)->Unit(benchmark::kMillisecond);
+BENCHMARK(cashSale_inTurns)
+    ->Name("cash_sale_of_5_lines_in_turns")
+    ->Iterations(salesPosted)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
