@@ -3,6 +3,7 @@
 // (target under 1 s each), each beside the same statements stepped on a
 // raw SQLite handle.
 #include "benchreport.h"
+#include "benchturns.h"
 #include "reportvolume.h"
 
 #include "data/sqldb.h"
@@ -12,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,127 +99,106 @@ struct RawStatements {
     }
 };
 
-template <typename Fn>
-void timeOurs(benchmark::State& state, Fn&& fn)
+// A figure of the program on its connection, and its twin's statements.
+struct Pair {
+    const char* name;
+    std::function<bool(SqlDb&)> ours;
+    std::vector<QByteArray> raw;
+};
+
+std::vector<QByteArray> summaryTwin()
+{
+    std::vector<QByteArray> sql;
+    for (const char* s : summarySql)
+        sql.emplace_back(s);
+    return sql;
+}
+
+const std::vector<Pair>& pairs()
+{
+    static const std::vector<Pair> all = {
+        {"summary",
+         [](SqlDb& db) {
+             return ts::returnmosht(db, year).ok() && ts::totalrasmord(db).ok() && ts::rett(db, year).ok()
+                    && ts::totalpayamil(db, year).ok() && ts::allmoney(db).ok() && ts::totalrasamil(db).ok()
+                    && ts::moneydays(db, year).ok() && ts::bey(db, year).ok() && ts::faida(db, year).ok()
+                    && reportdata::expensesTotal(db, year).ok() && ts::mchtrayat(db, year).ok()
+                    && ts::totalpaymoard(db, year).ok();
+         },
+         summaryTwin()},
+        {"columns",
+         [](SqlDb& db) {
+             return charts::moneydays(db, year).ok() && charts::bey(db, year).ok() && charts::faida(db, year).ok()
+                    && charts::saffaida(db, year).ok();
+         },
+         {summarySql[11], "SELECT TOTAL(total) FROM fact WHERE state = 0 AND date BETWEEN ?1 AND ?2",
+          "SELECT TOTAL(paye) FROM factb WHERE state = 0 AND date BETWEEN ?1 AND ?2", summarySql[5]}},
+        {"bestSelling", [](SqlDb& db) { return charts::bestSelling(db, year).ok(); },
+         {QByteArray("SELECT g.n, COALESCE(p.product_name || COALESCE(p.price_unit, ''), g.line_name, '') FROM (")
+          + productsOfLiveSales
+          + ") g LEFT JOIN products2 p ON p.product_id = g.id ORDER BY g.n DESC, g.first DESC LIMIT 5"}},
+        {"paymentKinds", [](SqlDb& db) { return charts::paymentKinds(db, year).ok(); },
+         {"SELECT COUNT(*), TOTAL(fact_type = 5), TOTAL(fact_type = 4), TOTAL(fact_type = 3), "
+          "TOTAL(fact_type = 2) FROM fact WHERE state = 0 AND date BETWEEN ?1 AND ?2"}},
+        {"mostProfitable", [](SqlDb& db) { return charts::mostProfitable(db, year).ok(); },
+         {QByteArray("SELECT p.product_name, p.product_price - p.price_cost AS margin FROM (") + productsOfLiveSales
+          + ") g JOIN products2 p ON p.product_id = g.id WHERE p.product_price - p.price_cost > 0 "
+            "ORDER BY margin DESC, g.first DESC LIMIT 5"}},
+        {"expensesByAccount", [](SqlDb& db) { return charts::expensesByAccount(db, year).ok(); },
+         {"SELECT foracc, TOTAL(amount) FROM Masrofat WHERE date BETWEEN ?1 AND ?2 GROUP BY foracc "
+          "ORDER BY MIN(mas_id)"}},
+    };
+    return all;
+}
+
+void timeOurs(benchmark::State& state, const Pair& pair)
 {
     SqlDb& db = ours();
     for (auto _ : state) {
-        if (!fn(db)) {
+        if (!pair.ours(db)) {
             state.SkipWithError("a figure failed");
             break;
         }
     }
 }
 
-void summary_ours(benchmark::State& state)
+void timeRaw(benchmark::State& state, const Pair& pair)
 {
-    timeOurs(state, [](SqlDb& db) {
-        return ts::returnmosht(db, year).ok() && ts::totalrasmord(db).ok() && ts::rett(db, year).ok()
-               && ts::totalpayamil(db, year).ok() && ts::allmoney(db).ok() && ts::totalrasamil(db).ok()
-               && ts::moneydays(db, year).ok() && ts::bey(db, year).ok() && ts::faida(db, year).ok()
-               && reportdata::expensesTotal(db, year).ok() && ts::mchtrayat(db, year).ok()
-               && ts::totalpaymoard(db, year).ok();
-    });
-}
-BENCHMARK(summary_ours)->Name("summary/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void summary_raw(benchmark::State& state)
-{
-    std::vector<QByteArray> sql;
-    for (const char* s : summarySql)
-        sql.emplace_back(s);
-    RawStatements raw(sql);
+    RawStatements raw(pair.raw);
     for (auto _ : state)
         benchmark::DoNotOptimize(raw.run());
 }
-BENCHMARK(summary_raw)->Name("summary/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void columns_ours(benchmark::State& state)
+void timeInTurns(benchmark::State& state, const Pair& pair)
 {
-    timeOurs(state, [](SqlDb& db) {
-        return charts::moneydays(db, year).ok() && charts::bey(db, year).ok() && charts::faida(db, year).ok()
-               && charts::saffaida(db, year).ok();
-    });
+    SqlDb& db = ours();
+    RawStatements raw(pair.raw);
+    benchturns::run(
+        state, [&] { return pair.ours(db); },
+        [&] {
+            benchmark::DoNotOptimize(raw.run());
+            return true;
+        });
 }
-BENCHMARK(columns_ours)->Name("columns/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void columns_raw(benchmark::State& state)
+// Each figure three times: the program, its twin, and the two in turns.
+void registerPairs()
 {
-    RawStatements raw({summarySql[11], "SELECT TOTAL(total) FROM fact WHERE state = 0 AND date BETWEEN ?1 AND ?2",
-                       "SELECT TOTAL(paye) FROM factb WHERE state = 0 AND date BETWEEN ?1 AND ?2", summarySql[5]});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run());
+    for (const Pair& pair : pairs()) {
+        const std::string name = pair.name;
+        for (const auto& [side, time] : {std::pair{"/ours", &timeOurs}, std::pair{"/raw", &timeRaw},
+                                         std::pair{"/in_turns", &timeInTurns}})
+            benchmark::RegisterBenchmark((name + side).c_str(), time, pair)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    }
 }
-BENCHMARK(columns_raw)->Name("columns/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void bestSelling_ours(benchmark::State& state)
-{
-    timeOurs(state, [](SqlDb& db) { return charts::bestSelling(db, year).ok(); });
-}
-BENCHMARK(bestSelling_ours)->Name("bestSelling/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void bestSelling_raw(benchmark::State& state)
-{
-    RawStatements raw({QByteArray("SELECT g.n, COALESCE(p.product_name || COALESCE(p.price_unit, ''), g.line_name, "
-                                  "'') FROM (")
-                       + productsOfLiveSales
-                       + ") g LEFT JOIN products2 p ON p.product_id = g.id ORDER BY g.n DESC, g.first DESC LIMIT 5"});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run());
-}
-BENCHMARK(bestSelling_raw)->Name("bestSelling/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void paymentKinds_ours(benchmark::State& state)
-{
-    timeOurs(state, [](SqlDb& db) { return charts::paymentKinds(db, year).ok(); });
-}
-BENCHMARK(paymentKinds_ours)->Name("paymentKinds/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void paymentKinds_raw(benchmark::State& state)
-{
-    RawStatements raw({"SELECT COUNT(*), TOTAL(fact_type = 5), TOTAL(fact_type = 4), TOTAL(fact_type = 3), "
-                       "TOTAL(fact_type = 2) FROM fact WHERE state = 0 AND date BETWEEN ?1 AND ?2"});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run());
-}
-BENCHMARK(paymentKinds_raw)->Name("paymentKinds/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void mostProfitable_ours(benchmark::State& state)
-{
-    timeOurs(state, [](SqlDb& db) { return charts::mostProfitable(db, year).ok(); });
-}
-BENCHMARK(mostProfitable_ours)->Name("mostProfitable/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void mostProfitable_raw(benchmark::State& state)
-{
-    RawStatements raw({QByteArray("SELECT p.product_name, p.product_price - p.price_cost AS margin FROM (")
-                       + productsOfLiveSales
-                       + ") g JOIN products2 p ON p.product_id = g.id WHERE p.product_price - p.price_cost > 0 "
-                         "ORDER BY margin DESC, g.first DESC LIMIT 5"});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run());
-}
-BENCHMARK(mostProfitable_raw)->Name("mostProfitable/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void expenses_ours(benchmark::State& state)
-{
-    timeOurs(state, [](SqlDb& db) { return charts::expensesByAccount(db, year).ok(); });
-}
-BENCHMARK(expenses_ours)->Name("expensesByAccount/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void expenses_raw(benchmark::State& state)
-{
-    RawStatements raw({"SELECT foracc, TOTAL(amount) FROM Masrofat WHERE date BETWEEN ?1 AND ?2 GROUP BY foracc "
-                       "ORDER BY MIN(mas_id)"});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run());
-}
-BENCHMARK(expenses_raw)->Name("expensesByAccount/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    registerPairs();
     return runWithRatios(argc, argv);
 }

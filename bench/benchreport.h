@@ -9,7 +9,9 @@
 // loaded machine the wall time mostly measures the wait for a core, the
 // CPU time the work done. A pair "X/5years" and "X/1year" (the same work on
 // files of five years and of one) prints its growth, the one over the
-// other. A benchmark that reports an error fails the run.
+// other. A benchmark "X/in_turns" (the two sides in turns, bench/benchturns.h)
+// prints its own ratios, of its median repetition. A benchmark that reports
+// an error fails the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,6 +36,12 @@ public:
                 m_times[r.run_name.str()].push_back(t);
             else if (r.aggregate_name == "median")
                 m_medians[r.run_name.str()] = t;
+            const auto wall = r.counters.find("wall_ratio");
+            const auto cpu = r.counters.find("cpu_ratio");
+            const bool kept = r.run_type == Run::RT_Iteration ? m_turns.count(r.run_name.str()) == 0
+                                                               : r.aggregate_name == "median";
+            if (wall != r.counters.end() && cpu != r.counters.end() && kept)
+                m_turns[r.run_name.str()] = {wall->second.value, cpu->second.value};
         }
     }
 
@@ -72,11 +80,16 @@ public:
                     || other.compare(other.size() - tail.size(), tail.size(), tail) != 0 || !(time.wall > 0))
                     continue;
                 const std::string kind = other.substr(head.size(), other.size() - head.size() - tail.size());
-                if (kind.find('/') != std::string::npos)
+                if (kind.find('/') != std::string::npos || kind == inTurns)
                     continue;
                 std::printf("ratio %-40s %.2fx of %s (CPU %.2fx; a reference, not a twin)\n", shown.c_str(),
                             ours.wall / time.wall, kind.c_str(), ratioOf(ours.cpu, time.cpu));
             }
+        }
+        for (const auto& [name, t] : m_turns) {
+            const auto cut = name.find("/" + inTurns);
+            const std::string shown = cut == std::string::npos ? name : name.substr(0, cut) + name.substr(cut + 1 + inTurns.size());
+            std::printf("in turns %-37s %.2fx of raw (CPU %.2fx)\n", shown.c_str(), t.wall, t.cpu);
         }
     }
 
@@ -114,6 +127,9 @@ public:
 private:
     std::map<std::string, std::vector<Times>> m_times;
     std::map<std::string, Times> m_medians;
+    // The ratios of each benchmark in turns (wall, CPU).
+    std::map<std::string, Times> m_turns;
+    const std::string inTurns = "in_turns";
     bool m_failed = false;
 };
 

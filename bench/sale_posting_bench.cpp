@@ -4,6 +4,7 @@
 // sales; the median time per sale is reported beside the mean.
 #include "benchdata.h"
 #include "benchreport.h"
+#include "benchturns.h"
 
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
@@ -19,8 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-
-#include <time.h>
 
 namespace {
 
@@ -331,19 +330,9 @@ void cashSale_raw(benchmark::State& state)
     measure(state, "raw", [&](const Sale& sale) { postRaw(raw, sale); });
 }
 
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // The program and its twin in turns, sale by sale, each on a copy of its
-// own, the side that goes first changing at every sale: the disk's pace,
-// which drifts by tens of percent over a run of the two apart, then weighs
-// on both alike. Each side's wall and CPU time (of this thread, where
-// SQLite does its work) are summed apart; the benchmark's own time is the
-// two sides together.
+// own: the disk's pace, which drifts by tens of percent over a run of the
+// two apart, then weighs on both alike.
 void cashSale_inTurns(benchmark::State& state)
 {
     carts();
@@ -351,31 +340,17 @@ void cashSale_inTurns(benchmark::State& state)
     SqlDb db;
     benchdata::openBeforeTiming(db);
     RawStatements raw(benchdata::copyAs(dataFile(), QStringLiteral("turns-raw.BELVOQ")));
-    double wall[2] = {0, 0}, cpu[2] = {0, 0};
-    std::vector<double> times[2];
-    int i = 0;
-    for (auto _ : state) {
-        const Sale& sale = carts()[i % salesPosted];
-        for (int k = 0; k < 2; ++k) {
-            const int side = (i + k) % 2;
-            const double cpuStart = threadCpuMs();
-            const auto start = std::chrono::steady_clock::now();
-            if (side == 0)
-                postOurs(db, sale);
-            else
-                postRaw(raw, sale);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            wall[side] += ms;
-            cpu[side] += threadCpuMs() - cpuStart;
-            times[side].push_back(ms);
-        }
-        ++i;
-    }
-    state.counters["ours_ms"] = wall[0] / i;
-    state.counters["raw_ms"] = wall[1] / i;
-    state.counters["wall_ratio"] = wall[0] / wall[1];
-    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
-    state.counters["median_ratio"] = median(times[0]) / median(times[1]);
+    int ours = 0, twin = 0;
+    benchturns::run(
+        state,
+        [&] {
+            postOurs(db, carts()[ours++ % salesPosted]);
+            return true;
+        },
+        [&] {
+            postRaw(raw, carts()[twin++ % salesPosted]);
+            return true;
+        });
 }
 
 } // namespace
@@ -383,7 +358,7 @@ void cashSale_inTurns(benchmark::State& state)
 BENCHMARK(cashSale_ours)->Name("cash_sale_of_5_lines/ours")->Iterations(salesPosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(cashSale_raw)->Name("cash_sale_of_5_lines/raw")->Iterations(salesPosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(cashSale_inTurns)
-    ->Name("cash_sale_of_5_lines_in_turns")
+    ->Name("cash_sale_of_5_lines/in_turns")
     ->Iterations(salesPosted)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// The program and its twin timed in turns, within one benchmark: one call
+// of each per iteration, the side that goes first changing at every
+// iteration, each side's wall and CPU time summed apart. The pace of this
+// machine drifts by tens of percent over seconds (other machines share its
+// cores, caches and disk), so two benchmarks run one after the other each
+// meet a pace of their own, and their ratio moves with the order they ran
+// in; taken in turns, the drift weighs on both sides alike. The CPU time is
+// this thread's, where SQLite does its work (the disk's waits are not in
+// it, the system's work for the thread is).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <time.h>
+
+namespace benchturns {
+
+// One call of a side, its setup made before: false when it failed.
+using Side = std::function<bool()>;
+
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+inline double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The counters: each side's mean wall time per call (ours_ms, raw_ms), the
+// program's summed wall and CPU time over its twin's (wall_ratio,
+// cpu_ratio) and the ratio of the two sides' median calls (median_ratio);
+// the reporter prints the ratios as "in turns".
+inline void run(benchmark::State& state, const Side& ours, const Side& raw)
+{
+    double wall[2] = {0, 0};
+    double cpu[2] = {0, 0};
+    std::vector<double> calls[2];
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const int side = (turn + k) % 2;
+            const double cpuStart = threadCpuMs();
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = side == 0 ? ours() : raw();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!ok) {
+                state.SkipWithError(side == 0 ? "the program's side failed" : "the twin failed");
+                return;
+            }
+            wall[side] += ms;
+            cpu[side] += threadCpuMs() - cpuStart;
+            calls[side].push_back(ms);
+        }
+        ++turn;
+    }
+    if (turn == 0 || wall[1] <= 0 || cpu[1] <= 0)
+        return;
+    state.counters["ours_ms"] = wall[0] / turn;
+    state.counters["raw_ms"] = wall[1] / turn;
+    state.counters["wall_ratio"] = wall[0] / wall[1];
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    state.counters["median_ratio"] = medianOf(calls[0]) / medianOf(calls[1]);
+}
+
+} // namespace benchturns
