@@ -15,7 +15,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -186,11 +185,15 @@ void registerPairs()
 {
     for (const Pair& pair : pairs()) {
         const std::string name = pair.name;
-        for (const auto& [side, time] : {std::pair{"/ours", &timeOurs}, std::pair{"/raw", &timeRaw},
-                                         std::pair{"/in_turns", &timeInTurns}})
-            benchmark::RegisterBenchmark((name + side).c_str(), time, pair)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), &timeOurs, pair)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark((name + "/raw").c_str(), &timeRaw, pair)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark((name + "/in_turns").c_str(), &timeInTurns, pair)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
     }
 }
 

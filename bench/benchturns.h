@@ -1,8 +1,7 @@
 #pragma once
 
-// The program and its twin timed in turns, within one benchmark: one call
-// of each per iteration, the side that goes first changing at every
-// iteration, each side's wall and CPU time summed apart. The pace of this
+// The program and its twin timed in turns, within one benchmark, each
+// side's wall and CPU time summed apart. The pace of this
 // machine drifts by tens of percent over seconds (other machines share its
 // cores, caches and disk), so two benchmarks run one after the other each
 // meet a pace of their own, and their ratio moves with the order they ran
@@ -38,40 +37,52 @@ inline double medianOf(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// One side alone, one call per iteration.
+inline void time(benchmark::State& state, const Side& side)
+{
+    for (auto _ : state) {
+        if (!side()) {
+            state.SkipWithError("a call failed");
+            return;
+        }
+    }
+}
+
 // The counters: each side's mean wall time per call (ours_ms, raw_ms), the
 // program's summed wall and CPU time over its twin's (wall_ratio,
 // cpu_ratio) and the ratio of the two sides' median calls (median_ratio);
-// the reporter prints the ratios as "in turns".
-inline void run(benchmark::State& state, const Side& ours, const Side& raw)
+// the reporter prints the ratios as "in turns". Each iteration is one call
+// of one side, `perTurn` calls of a side in a row: a call short enough to
+// share the processor's caches with the other side's (a posting of a few
+// milliseconds) is timed in runs of its own, so that each side finds them
+// as it left them, as when it runs alone.
+inline void run(benchmark::State& state, const Side& ours, const Side& raw, int perTurn = 1)
 {
     double wall[2] = {0, 0};
     double cpu[2] = {0, 0};
     std::vector<double> calls[2];
-    int turn = 0;
+    long long call = 0;
     for (auto _ : state) {
-        for (int k = 0; k < 2; ++k) {
-            const int side = (turn + k) % 2;
-            const double cpuStart = threadCpuMs();
-            const auto start = std::chrono::steady_clock::now();
-            const bool ok = side == 0 ? ours() : raw();
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (!ok) {
-                state.SkipWithError(side == 0 ? "the program's side failed" : "the twin failed");
-                return;
-            }
-            wall[side] += ms;
-            cpu[side] += threadCpuMs() - cpuStart;
-            calls[side].push_back(ms);
+        const int side = int((call++ / perTurn) % 2);
+        const double cpuStart = threadCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = side == 0 ? ours() : raw();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!ok) {
+            state.SkipWithError(side == 0 ? "the program's side failed" : "the twin failed");
+            return;
         }
-        ++turn;
+        wall[side] += ms;
+        cpu[side] += threadCpuMs() - cpuStart;
+        calls[side].push_back(ms);
     }
-    if (turn == 0 || wall[1] <= 0 || cpu[1] <= 0)
+    if (calls[0].empty() || calls[1].empty() || wall[1] <= 0 || cpu[1] <= 0)
         return;
-    state.counters["ours_ms"] = wall[0] / turn;
-    state.counters["raw_ms"] = wall[1] / turn;
-    state.counters["wall_ratio"] = wall[0] / wall[1];
-    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    const double n[2] = {double(calls[0].size()), double(calls[1].size())};
+    state.counters["ours_ms"] = wall[0] / n[0];
+    state.counters["raw_ms"] = wall[1] / n[1];
+    state.counters["wall_ratio"] = (wall[0] / n[0]) / (wall[1] / n[1]);
+    state.counters["cpu_ratio"] = (cpu[0] / n[0]) / (cpu[1] / n[1]);
     state.counters["median_ratio"] = medianOf(calls[0]) / medianOf(calls[1]);
 }
 

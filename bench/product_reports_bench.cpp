@@ -6,6 +6,7 @@
 // its values read (and the report's sums added up) as ours does.
 #include "benchdata.h"
 #include "benchreport.h"
+#include "benchturns.h"
 
 #include "data/sqldb.h"
 #include "data/sqlfunctions.h"
@@ -17,6 +18,8 @@
 #include <QDate>
 
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -116,23 +119,44 @@ SqlDb& ours()
     return benchdata::boundHandle(dataFile());
 }
 
-void stocktaking_ours(benchmark::State& state)
+// A twin's statement on a raw handle of its own, prepared once.
+struct RawStatement {
+    benchdata::RawHandle raw{dataFile()};
+    sqlite3_stmt* st = nullptr;
+    // `functions`: the program's SQL functions added to the handle.
+    RawStatement(const QByteArray& sql, bool functions)
+    {
+        if (functions)
+            (void)sqlfunctions::addTo(raw.h);
+        st = raw.prepare(sql.constData());
+    }
+    ~RawStatement() { sqlite3_finalize(st); }
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+};
+
+// The twin's side of a statement read whole, every column of its rows.
+benchturns::Side drained(const QByteArray& sql, bool functions = false)
+{
+    auto twin = std::make_shared<RawStatement>(sql, functions);
+    return [twin] {
+        benchmark::DoNotOptimize(benchdata::drain(twin->st));
+        return true;
+    };
+}
+
+benchturns::Side stocktakingOurs()
 {
     SqlDb& db = ours();
-    for (auto _ : state) {
+    return [&db] {
         auto rows = catalogue::optimizedInventoryReport(db);
-        if (!rows || rows.value().size() != products) {
-            state.SkipWithError("stocktaking failed");
-            break;
-        }
-    }
+        return rows && rows.value().size() == products;
+    };
 }
-BENCHMARK(stocktaking_ours)->Name("stocktaking/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void stocktaking_raw(benchmark::State& state)
+benchturns::Side stocktakingRaw()
 {
-    benchdata::RawHandle raw{dataFile()};
-    sqlite3_stmt* st = raw.prepare(
+    return drained(
         "SELECT p.product_id, p.product_name, COALESCE(p.product_quantity, 0), COALESCE(p.price_cost, 0), "
         "COALESCE((SELECT SUM(s.product_quantity) FROM saledprod s WHERE s.product_id = p.product_id), 0), "
         "COALESCE((SELECT SUM(r.product_quantity) FROM retprod2 r WHERE r.product_id = p.product_id), 0), "
@@ -140,32 +164,43 @@ void stocktaking_raw(benchmark::State& state)
         "WHERE l.product_id = p.product_id AND h.f_id <> 0), 0) FROM products2 p "
         "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
         "ORDER BY p.product_id");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(benchdata::drain(st));
-    sqlite3_finalize(st);
+}
+
+void stocktaking_ours(benchmark::State& state)
+{
+    benchturns::time(state, stocktakingOurs());
+}
+BENCHMARK(stocktaking_ours)->Name("stocktaking/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void stocktaking_raw(benchmark::State& state)
+{
+    benchturns::time(state, stocktakingRaw());
 }
 BENCHMARK(stocktaking_raw)->Name("stocktaking/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void stocktaking_inTurns(benchmark::State& state)
+{
+    benchturns::run(state, stocktakingOurs(), stocktakingRaw());
+}
+BENCHMARK(stocktaking_inTurns)->Name("stocktaking/in_turns")->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // For reference: the grouped sums joined to the products, as the sheet was
 // read before.
 void stocktaking_grouped(benchmark::State& state)
 {
-    benchdata::RawHandle raw{dataFile()};
-    sqlite3_stmt* st = raw.prepare(
-        "SELECT p.product_id, p.product_name, p.product_quantity, p.price_cost, s.quantity, r.quantity, i.quantity "
-        "FROM products2 p "
-        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod GROUP BY product_id) s "
-        "ON s.product_id = p.product_id "
-        "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 GROUP BY product_id) r "
-        "ON r.product_id = p.product_id "
-        "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
-        "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) i "
-        "ON i.product_id = p.product_id "
-        "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
-        "ORDER BY p.product_id");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(benchdata::drain(st));
-    sqlite3_finalize(st);
+    benchturns::time(
+        state,
+        drained("SELECT p.product_id, p.product_name, p.product_quantity, p.price_cost, s.quantity, r.quantity, "
+                "i.quantity FROM products2 p "
+                "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM saledprod GROUP BY product_id) s "
+                "ON s.product_id = p.product_id "
+                "LEFT JOIN (SELECT product_id, SUM(product_quantity) AS quantity FROM retprod2 GROUP BY product_id) r "
+                "ON r.product_id = p.product_id "
+                "LEFT JOIN (SELECT l.product_id, SUM(l.product_quantity) AS quantity FROM retprod2 l "
+                "JOIN freturn h ON h.fr_id = l.fr_id WHERE h.f_id <> 0 GROUP BY l.product_id) i "
+                "ON i.product_id = p.product_id "
+                "WHERE p.product_price IS NOT NULL AND p.product_quantity IS NOT NULL AND p.price_cost IS NOT NULL "
+                "ORDER BY p.product_id"));
 }
 BENCHMARK(stocktaking_grouped)->Name("stocktaking/grouped")->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -177,31 +212,25 @@ const Rows& loadedRows()
     return rows;
 }
 
-void lastPrices_ours(benchmark::State& state)
+benchturns::Side lastPricesOurs()
 {
     SqlDb& db = ours();
     const Rows& rows = loadedRows();
-    for (auto _ : state) {
+    return [&db, &rows] {
         auto groups = catalogue::lastPurchasePrices(db, rows);
-        if (!groups || groups.value().size() != loaded) {
-            state.SkipWithError("last prices failed");
-            break;
-        }
-    }
+        return groups && groups.value().size() == loaded;
+    };
 }
-BENCHMARK(lastPrices_ours)->Name("lastPrices1000/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same statement on a raw handle with the same date functions, every
 // column of its rows read.
-void lastPrices_raw(benchmark::State& state)
+benchturns::Side lastPricesRaw()
 {
     QByteArray ids = "[";
     for (const Row& r : loadedRows())
         ids += (ids.size() > 1 ? "," : "") + QByteArray::number(r.integer(QStringLiteral("product_id")));
     ids += "]";
-    benchdata::RawHandle raw{dataFile()};
-    (void)sqlfunctions::addTo(raw.h);
-    sqlite3_stmt* st = raw.prepare(
+    auto twin = std::make_shared<RawStatement>(
         "WITH dated AS (SELECT b.rowid AS line, b.product_id AS id, b.factb_id AS fact, b.product_cost AS prix, "
         "b.product_quantity AS qunt, padded_date(f.date) AS date, western_digits(f.time) AS time, "
         "CASE WHEN f.moard_id = 0 THEN '' ELSE COALESCE(r.resc_name, '') END AS moard "
@@ -209,27 +238,42 @@ void lastPrices_raw(benchmark::State& state)
         "WHERE b.product_id IN (SELECT value FROM json_each(?)) AND f.date IS NOT NULL AND f.time IS NOT NULL), "
         "ranked AS (SELECT *, ROW_NUMBER() OVER (PARTITION BY id ORDER BY date DESC, time DESC, line DESC) AS newest "
         "FROM dated) SELECT id, date, time, fact, moard, prix, qunt FROM ranked WHERE newest <= 10 "
-        "ORDER BY id, date, time, line");
-    sqlite3_bind_text(st, 1, ids.constData(), int(ids.size()), SQLITE_TRANSIENT);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(benchdata::drain(st));
-    sqlite3_finalize(st);
+        "ORDER BY id, date, time, line",
+        true);
+    sqlite3_bind_text(twin->st, 1, ids.constData(), int(ids.size()), SQLITE_TRANSIENT);
+    return [twin] {
+        benchmark::DoNotOptimize(benchdata::drain(twin->st));
+        return true;
+    };
+}
+
+void lastPrices_ours(benchmark::State& state)
+{
+    benchturns::time(state, lastPricesOurs());
+}
+BENCHMARK(lastPrices_ours)->Name("lastPrices1000/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void lastPrices_raw(benchmark::State& state)
+{
+    benchturns::time(state, lastPricesRaw());
 }
 BENCHMARK(lastPrices_raw)->Name("lastPrices1000/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void lastPrices_inTurns(benchmark::State& state)
+{
+    benchturns::run(state, lastPricesOurs(), lastPricesRaw());
+}
+BENCHMARK(lastPrices_inTurns)->Name("lastPrices1000/in_turns")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // For reference: the plain window statement, dates compared as stored.
 void lastPrices_plain(benchmark::State& state)
 {
-    benchdata::RawHandle raw{dataFile()};
-    sqlite3_stmt* st = raw.prepare(
-        "SELECT * FROM (SELECT b.product_id, f.date, f.time, b.factb_id, r.resc_name, b.product_cost, "
-        "b.product_quantity, ROW_NUMBER() OVER (PARTITION BY b.product_id ORDER BY f.date DESC, f.time DESC, "
-        "b.rowid DESC) AS n FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
-        "LEFT JOIN resc r ON r.resc_num = f.moard_id WHERE b.product_id BETWEEN 1 AND 1000) "
-        "WHERE n <= 10 ORDER BY product_id, date, time");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(benchdata::drain(st));
-    sqlite3_finalize(st);
+    benchturns::time(
+        state, drained("SELECT * FROM (SELECT b.product_id, f.date, f.time, b.factb_id, r.resc_name, b.product_cost, "
+                       "b.product_quantity, ROW_NUMBER() OVER (PARTITION BY b.product_id ORDER BY f.date DESC, "
+                       "f.time DESC, b.rowid DESC) AS n FROM buyprod b JOIN factb f ON f.factb_id = b.factb_id "
+                       "LEFT JOIN resc r ON r.resc_num = f.moard_id WHERE b.product_id BETWEEN 1 AND 1000) "
+                       "WHERE n <= 10 ORDER BY product_id, date, time"));
 }
 BENCHMARK(lastPrices_plain)->Name("lastPrices1000/plain")->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -251,35 +295,22 @@ const Entry entries[] = {
      "product_price"},
 };
 
-void report_ours(benchmark::State& state)
+// The report's lines; `rows` takes their number.
+benchturns::Side reportOurs(const Entry& e, qint64* rows)
 {
     SqlDb& db = ours();
-    const Entry& e = entries[state.range(0)];
-    qint64 rows = 0;
-    for (auto _ : state) {
+    return [&db, &e, rows] {
         auto r = catalogue::productReport(db, e.selection, e.price, QDate(2024, 3, 15));
-        if (!r) {
-            state.SkipWithError("report failed");
-            break;
-        }
-        rows = r.value().rows.size();
-    }
-    state.counters["rows"] = double(rows);
+        if (r)
+            *rows = r.value().rows.size();
+        return r.ok();
+    };
 }
-BENCHMARK(report_ours)
-    ->Name("report/ours")
-    ->ArgName("all_cost_out_available_frozen_tax_expired")
-    ->DenseRange(0, 6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 // The same columns of the same condition in one statement, each value read
 // and the three sums added up while reading, as ours does.
-void report_raw(benchmark::State& state)
+benchturns::Side reportRaw(const Entry& e)
 {
-    const Entry& e = entries[state.range(0)];
-    benchdata::RawHandle raw{dataFile()};
-    (void)sqlfunctions::addTo(raw.h);
     const bool taxed = e.price == catalogue::PriceColumn::Price1WithTax;
     const QByteArray tax = taxed ? QByteArray(", CASE WHEN p.TAX = 0 OR t.taxval IS NULL THEN 0.0 ELSE "
                                               "p.product_price * t.taxval / 100 END AS tax")
@@ -289,9 +320,10 @@ void report_raw(benchmark::State& state)
                                "p.product_price3, p.price_cost, p.product_quantity, p.Date_lim, p." +
                                QByteArray(e.priceColumn) + tax + " FROM products2 p" + join + " WHERE " + e.condition +
                                " ORDER BY p.product_id";
-    sqlite3_stmt* rows = raw.prepare(rowsSql.constData());
-    const int price = 9;
-    for (auto _ : state) {
+    auto twin = std::make_shared<RawStatement>(rowsSql, true);
+    return [twin, taxed] {
+        sqlite3_stmt* rows = twin->st;
+        const int price = 9;
         qint64 bytes = 0;
         double quantity = 0, prices = 0, value = 0;
         while (sqlite3_step(rows) == SQLITE_ROW) {
@@ -307,15 +339,47 @@ void report_raw(benchmark::State& state)
         sqlite3_reset(rows);
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(quantity + prices + value);
-    }
-    sqlite3_finalize(rows);
+        return true;
+    };
 }
+
+void report_ours(benchmark::State& state)
+{
+    qint64 rows = 0;
+    benchturns::time(state, reportOurs(entries[state.range(0)], &rows));
+    state.counters["rows"] = double(rows);
+}
+
+void report_raw(benchmark::State& state)
+{
+    benchturns::time(state, reportRaw(entries[state.range(0)]));
+}
+
+void report_inTurns(benchmark::State& state)
+{
+    qint64 rows = 0;
+    const Entry& e = entries[state.range(0)];
+    benchturns::run(state, reportOurs(e, &rows), reportRaw(e));
+}
+
+BENCHMARK(report_ours)
+    ->Name("report/ours")
+    ->ArgName("all_cost_out_available_frozen_tax_expired")
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(report_raw)
     ->Name("report/raw")
     ->ArgName("all_cost_out_available_frozen_tax_expired")
     ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(report_inTurns)
+    ->Name("report/in_turns")
+    ->ArgName("all_cost_out_available_frozen_tax_expired")
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 } // namespace
 

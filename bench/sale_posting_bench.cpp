@@ -330,9 +330,9 @@ void cashSale_raw(benchmark::State& state)
     measure(state, "raw", [&](const Sale& sale) { postRaw(raw, sale); });
 }
 
-// The program and its twin in turns, sale by sale, each on a copy of its
-// own: the disk's pace, which drifts by tens of percent over a run of the
-// two apart, then weighs on both alike.
+// The program and its twin in turns, 50 sales each, on a copy each: the
+// disk's pace, which drifts by tens of percent over a run of the two
+// apart, then weighs on both alike.
 void cashSale_inTurns(benchmark::State& state)
 {
     carts();
@@ -350,7 +350,8 @@ void cashSale_inTurns(benchmark::State& state)
         [&] {
             postRaw(raw, carts()[twin++ % salesPosted]);
             return true;
-        });
+        },
+        50);
 }
 
 } // namespace
@@ -359,7 +360,7 @@ BENCHMARK(cashSale_ours)->Name("cash_sale_of_5_lines/ours")->Iterations(salesPos
 BENCHMARK(cashSale_raw)->Name("cash_sale_of_5_lines/raw")->Iterations(salesPosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(cashSale_inTurns)
     ->Name("cash_sale_of_5_lines/in_turns")
-    ->Iterations(salesPosted)
+    ->Iterations(2 * salesPosted)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

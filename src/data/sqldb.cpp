@@ -47,12 +47,15 @@ constexpr std::chrono::microseconds longestPause{4000};
 
 const QString probeSql = QStringLiteral("SELECT 1 FROM money LIMIT 1");
 
-// The page cache of the program's connection, in KiB. The counter's scans
-// and searches find their pages in 16 MiB as they did in 32; a larger cache
-// makes some commits dearer: after a page split SQLite searches the whole
-// cache for pages past the file's end at the next commit, a walk that grows
-// with the cache.
-constexpr int pageCacheKiB = 16 * 1024;
+// The page cache of the program's connection, in KiB: four times SQLite's
+// default, so that the counter's scans and searches find most of the
+// catalogue's pages in memory. A larger cache costs elsewhere, as SQLite
+// takes its size for other work too: a sort (GROUP BY, ORDER BY) keeps a
+// run of that size in memory before it merges, and at 16 MiB the year's
+// best-selling figures took a quarter longer than at 2 or 8; after a page
+// split the next commit searches the whole cache for pages past the file's
+// end, a walk that grows with the cache.
+constexpr int pageCacheKiB = 8 * 1024;
 
 // The waits of one action for other workstations' locks. An action is
 // the work of one turn of the event loop (a press of Save, a report, a
