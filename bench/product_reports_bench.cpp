@@ -362,24 +362,15 @@ void report_inTurns(benchmark::State& state)
     benchturns::run(state, reportOurs(e, &rows), reportRaw(e));
 }
 
-BENCHMARK(report_ours)
-    ->Name("report/ours")
-    ->ArgName("all_cost_out_available_frozen_tax_expired")
-    ->DenseRange(0, 6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(report_raw)
-    ->Name("report/raw")
-    ->ArgName("all_cost_out_available_frozen_tax_expired")
-    ->DenseRange(0, 6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(report_inTurns)
-    ->Name("report/in_turns")
-    ->ArgName("all_cost_out_available_frozen_tax_expired")
-    ->DenseRange(0, 6)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+// The seven reports of the menu, by their number in `entries`.
+void eachReport(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("all_cost_out_available_frozen_tax_expired")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(report_ours)->Name("report/ours")->Apply(eachReport)->Iterations(3);
+BENCHMARK(report_raw)->Name("report/raw")->Apply(eachReport)->Iterations(3);
+BENCHMARK(report_inTurns)->Name("report/in_turns")->Apply(eachReport)->Iterations(6);
 
 } // namespace
 
