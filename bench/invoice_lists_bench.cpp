@@ -41,7 +41,13 @@ void runRaw(benchmark::State& state, const reportdata::Period& period, const cha
     void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->MinTime(2.0);                   \
     void name##_raw(benchmark::State& state) { runRaw(state, period, sql); }                                    \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->MinTime(2.0);                     \
+    void name##_inTurns(benchmark::State& state)                                                               \
+    {                                                                                                          \
+        reportvolume::runInTurnsOn(state, ours(), fetch, reportvolume::dataFile(), period.from, period.to,    \
+                                   {sql});                                                                     \
+    }                                                                                                          \
+    BENCHMARK(name##_inTurns)->Name(#name "/in_turns")->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 const char* const listSql =
     "SELECT f.fact_id, f.total, CASE WHEN COALESCE(f.amil_id, 0) = 0 THEN '' WHEN p.amil_num IS NULL THEN 'Unknown' "

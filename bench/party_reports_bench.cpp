@@ -60,7 +60,7 @@ void runOurs(benchmark::State& state, Fetch fetch)
 
 // Each statement with the period bound as ?1 and ?2 and the party written
 // in as `@`.
-void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const char*> statements)
+std::vector<std::string> partyStatements(qint64 party, std::initializer_list<const char*> statements)
 {
     std::vector<std::string> texts;
     for (const char* sql : statements) {
@@ -69,12 +69,24 @@ void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const c
             s.replace(at, 1, std::to_string(party));
         texts.push_back(std::move(s));
     }
-    const QString path = benchdata::freshCopy(reportvolume::dataFile());
-    switch (texts.size()) {
-    case 1: reportvolume::runStatements(state, path, year.from, year.to, {texts[0].c_str()}); break;
-    case 2: reportvolume::runStatements(state, path, year.from, year.to, {texts[0].c_str(), texts[1].c_str()}); break;
-    default: state.SkipWithError("one or two statements");
-    }
+    return texts;
+}
+
+void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const char*> statements)
+{
+    reportvolume::runStatements(state, benchdata::freshCopy(reportvolume::dataFile()), year.from, year.to,
+                                partyStatements(party, statements));
+}
+
+template <typename Fetch>
+void runInTurns(benchmark::State& state, qint64 party, Fetch fetch, std::initializer_list<const char*> statements)
+{
+    busiestClient();
+    busiestSupplier();
+    const QString copy = benchdata::freshCopy(reportvolume::dataFile());
+    SqlDb::bindPath(copy);
+    SqlDb db;
+    reportvolume::runInTurnsOn(state, db, fetch, copy, year.from, year.to, partyStatements(party, statements));
 }
 
 // Each repetition runs at least half a second: a party's reads take a
@@ -85,7 +97,9 @@ void runRaw(benchmark::State& state, qint64 party, std::initializer_list<const c
     void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                     \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->MinTime(0.5);                  \
     void name##_raw(benchmark::State& state) { runRaw(state, party, {__VA_ARGS__}); }                         \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->MinTime(0.5);                    \
+    void name##_inTurns(benchmark::State& state) { runInTurns(state, party, fetch, {__VA_ARGS__}); }          \
+    BENCHMARK(name##_inTurns)->Name(#name "/in_turns")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // What a sales invoice asked of its client: its total less the discount
 // typed at the payment (`rimis` less the lines' own).

@@ -44,35 +44,22 @@ const char* const category = "ألبان";
 // The raw twin of a report: its statements prepared once on a fresh copy,
 // each bound with the year as ?1 and ?2 and the category as ?3 where it
 // has them, and read to its end at every repetition.
-void runTwin(benchmark::State& state, std::initializer_list<const char*> statements)
+void runTwin(benchmark::State& state, const std::vector<std::string>& statements)
 {
-    benchdata::RawHandle raw{benchdata::freshCopy(reportvolume::dataFile())};
-    std::vector<sqlite3_stmt*> prepared;
-    for (const char* sql : statements)
-        prepared.push_back(raw.prepare(sql));
-    const QByteArray from = year.from.toUtf8();
-    const QByteArray to = year.to.toUtf8();
-    for (auto _ : state) {
-        for (sqlite3_stmt* st : prepared) {
-            const int count = sqlite3_bind_parameter_count(st);
-            if (count >= 1)
-                sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
-            if (count >= 2)
-                sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
-            if (count >= 3)
-                sqlite3_bind_text(st, 3, category, -1, SQLITE_STATIC);
-            benchdata::drain(st);
-        }
-    }
-    for (sqlite3_stmt* st : prepared)
-        sqlite3_finalize(st);
+    benchturns::time(state, reportvolume::statementsSide(benchdata::freshCopy(reportvolume::dataFile()), year.from,
+                                                         year.to, statements, category));
 }
 
 #define PROFIT_PAIR(name, fetch, ...)                                                                                    \
     void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                           \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                             \
     void name##_raw(benchmark::State& state) { runTwin(state, {PURCHASE_LINES, __VA_ARGS__}); }           \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);                               \
+    void name##_inTurns(benchmark::State& state)                                                                         \
+    {                                                                                                                    \
+        reportvolume::runInTurns(state, fetch, {PURCHASE_LINES, __VA_ARGS__}, category);                                  \
+    }                                                                                                                    \
+    BENCHMARK(name##_inTurns)->Name(#name "/in_turns")->Unit(benchmark::kMillisecond)->Iterations(6);
 
 PROFIT_PAIR(
     profitByProduct, [](SqlDb& db) { return reportdata::profitByProduct(db, year).ok(); },

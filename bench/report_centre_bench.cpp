@@ -36,7 +36,7 @@ void runOurs(benchmark::State& state, Fetch fetch)
 }
 
 // The raw twins: each statement with the period bound as ?1 and ?2.
-void runRaw(benchmark::State& state, std::initializer_list<const char*> statements)
+void runRaw(benchmark::State& state, const std::vector<std::string>& statements)
 {
     reportvolume::runStatements(state, reportvolume::dataFile(), year.from, year.to, statements);
 }
@@ -45,7 +45,13 @@ void runRaw(benchmark::State& state, std::initializer_list<const char*> statemen
     void name##_ours(benchmark::State& state) { runOurs(state, fetch); }                                       \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(5);                    \
     void name##_raw(benchmark::State& state) { runRaw(state, {__VA_ARGS__}); }                                  \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(5);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(5);                    \
+    void name##_inTurns(benchmark::State& state)                                                               \
+    {                                                                                                          \
+        reportvolume::runInTurnsOn(state, ours(), fetch, reportvolume::dataFile(), year.from, year.to,        \
+                                   {__VA_ARGS__});                                                             \
+    }                                                                                                          \
+    BENCHMARK(name##_inTurns)->Name(#name "/in_turns")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 REPORT_PAIR(
     supplierPayments, [](SqlDb& db) { return reportdata::supplierPayments(db, year).ok(); },

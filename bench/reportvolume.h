@@ -26,13 +26,15 @@
 //   cash journal        150,000 rows (50,000 a year) of the kinds the program
 //                                writes: sales, expenses, client receipts
 #include "benchdata.h"
+#include "benchturns.h"
 
 #include <QDate>
 #include <QString>
 
 #include <sqlite3.h>
 
-#include <initializer_list>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace reportvolume {
@@ -498,37 +500,50 @@ void runFetch(benchmark::State& state, SqlDb& db, Fetch fetch)
         state.SkipWithError("the file did not open");
         return;
     }
-    for (auto _ : state) {
-        if (!fetch(db)) {
-            state.SkipWithError("the fetch failed");
-            break;
-        }
-    }
+    benchturns::time(state, [&] { return fetch(db); });
 }
 
 // The raw twin of a report: each statement prepared once on `path`, the
-// period bound as ?1 and ?2 where the statement has them, each read to its
-// end at every repetition.
-inline void runStatements(benchmark::State& state, const QString& path, const QString& from, const QString& to,
-                          std::initializer_list<const char*> statements)
+// period bound as ?1 and ?2 and `third` as ?3 where the statement has them,
+// each read to its end at every call.
+inline benchturns::Side statementsSide(const QString& path, const QString& from, const QString& to,
+                                       const std::vector<std::string>& statements, const char* third = nullptr)
 {
-    benchdata::RawHandle raw{path};
-    std::vector<sqlite3_stmt*> prepared;
-    for (const char* sql : statements)
-        prepared.push_back(raw.prepare(sql));
-    const QByteArray fromText = from.toUtf8();
-    const QByteArray toText = to.toUtf8();
-    for (auto _ : state) {
-        for (sqlite3_stmt* st : prepared) {
-            if (sqlite3_bind_parameter_count(st) >= 1)
-                sqlite3_bind_text(st, 1, fromText.constData(), -1, SQLITE_STATIC);
-            if (sqlite3_bind_parameter_count(st) >= 2)
-                sqlite3_bind_text(st, 2, toText.constData(), -1, SQLITE_STATIC);
+    struct Prepared {
+        benchdata::RawHandle raw;
+        std::vector<sqlite3_stmt*> statements;
+        QByteArray from, to;
+        explicit Prepared(const QString& path) : raw(path) {}
+        ~Prepared()
+        {
+            for (sqlite3_stmt* st : statements)
+                sqlite3_finalize(st);
+        }
+    };
+    auto twin = std::make_shared<Prepared>(path);
+    for (const std::string& sql : statements)
+        twin->statements.push_back(twin->raw.prepare(sql.c_str()));
+    twin->from = from.toUtf8();
+    twin->to = to.toUtf8();
+    return [twin, third] {
+        for (sqlite3_stmt* st : twin->statements) {
+            const int count = sqlite3_bind_parameter_count(st);
+            if (count >= 1)
+                sqlite3_bind_text(st, 1, twin->from.constData(), -1, SQLITE_STATIC);
+            if (count >= 2)
+                sqlite3_bind_text(st, 2, twin->to.constData(), -1, SQLITE_STATIC);
+            if (count >= 3 && third)
+                sqlite3_bind_text(st, 3, third, -1, SQLITE_STATIC);
             benchmark::DoNotOptimize(benchdata::drain(st));
         }
-    }
-    for (sqlite3_stmt* st : prepared)
-        sqlite3_finalize(st);
+        return true;
+    };
+}
+
+inline void runStatements(benchmark::State& state, const QString& path, const QString& from, const QString& to,
+                          const std::vector<std::string>& statements)
+{
+    benchturns::time(state, statementsSide(path, from, to, statements));
 }
 
 // A report fetch of the program, at every repetition, on its own connection
@@ -542,17 +557,45 @@ void runFetchOnCopy(benchmark::State& state, Fetch fetch)
 }
 
 // The raw twin of a report over the file's year, on a fresh copy.
-inline void runYearStatements(benchmark::State& state, std::initializer_list<const char*> statements)
+inline void runYearStatements(benchmark::State& state, const std::vector<std::string>& statements)
 {
     runStatements(state, benchdata::freshCopy(dataFile()), yearFrom, yearTo, statements);
 }
 
+// The program and its twin in turns, the program on `db` (open) and the
+// twin's statements on `path` over the period.
+template <typename Fetch>
+void runInTurnsOn(benchmark::State& state, SqlDb& db, Fetch fetch, const QString& path, const QString& from,
+                  const QString& to, const std::vector<std::string>& statements, const char* third = nullptr)
+{
+    if (!db.intialDb()) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    benchturns::run(state, [&] { return fetch(db); }, statementsSide(path, from, to, statements, third));
+}
+
+// The program and its twin over the year in turns, both on one fresh copy
+// of the file (they only read it).
+template <typename Fetch>
+void runInTurns(benchmark::State& state, Fetch fetch, const std::vector<std::string>& statements,
+                const char* third = nullptr)
+{
+    const QString copy = benchdata::freshCopy(dataFile());
+    SqlDb::bindPath(copy);
+    SqlDb db;
+    runInTurnsOn(state, db, fetch, copy, yearFrom, yearTo, statements, third);
+}
+
 // A report's program side and its raw twin over the year, three repetitions
-// each: `fetch` takes the program's connection, the statements are the twin's.
+// each, and the two in turns: `fetch` takes the program's connection, the
+// statements are the twin's.
 #define REPORT_VOLUME_PAIR(name, fetch, ...)                                                                    \
     void name##_ours(benchmark::State& state) { reportvolume::runFetchOnCopy(state, fetch); }                  \
     BENCHMARK(name##_ours)->Name(#name "/ours")->Unit(benchmark::kMillisecond)->Iterations(3);                    \
     void name##_raw(benchmark::State& state) { reportvolume::runYearStatements(state, {__VA_ARGS__}); }         \
-    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);
+    BENCHMARK(name##_raw)->Name(#name "/raw")->Unit(benchmark::kMillisecond)->Iterations(3);                      \
+    void name##_inTurns(benchmark::State& state) { reportvolume::runInTurns(state, fetch, {__VA_ARGS__}); }     \
+    BENCHMARK(name##_inTurns)->Name(#name "/in_turns")->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace reportvolume
