@@ -6,6 +6,7 @@
 // beside the mean.
 #include "benchdata.h"
 #include "benchreport.h"
+#include "benchturns.h"
 
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
@@ -314,22 +315,46 @@ struct RawStatements {
     }
 };
 
+const QByteArray rawDate("2024-05-01"), rawTime("10:15:00");
+
+void postNewRaw(RawStatements& raw, const Basket& b)
+{
+    exec(raw.h, "BEGIN IMMEDIATE");
+    sqlite3_bind_double(raw.header, 1, b.total);
+    sqlite3_bind_double(raw.header, 2, b.total);
+    sqlite3_bind_int64(raw.header, 3, b.supplier);
+    sqlite3_bind_text(raw.header, 4, rawDate.constData(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(raw.header, 5, rawTime.constData(), -1, SQLITE_STATIC);
+    step(raw.header);
+    raw.writeLines(sqlite3_last_insert_rowid(raw.h), b);
+    exec(raw.h, "COMMIT");
+}
+
 void newPurchase_raw(benchmark::State& state)
 {
     newBaskets();
     RawStatements raw(benchdata::freshCopy(dataFile()));
-    const QByteArray date("2024-05-01"), time("10:15:00");
-    measure(state, "new raw", newBaskets(), [&](const Basket& b) {
-        exec(raw.h, "BEGIN IMMEDIATE");
-        sqlite3_bind_double(raw.header, 1, b.total);
-        sqlite3_bind_double(raw.header, 2, b.total);
-        sqlite3_bind_int64(raw.header, 3, b.supplier);
-        sqlite3_bind_text(raw.header, 4, date.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(raw.header, 5, time.constData(), -1, SQLITE_STATIC);
-        step(raw.header);
-        raw.writeLines(sqlite3_last_insert_rowid(raw.h), b);
-        exec(raw.h, "COMMIT");
-    });
+    measure(state, "new raw", newBaskets(), [&](const Basket& b) { postNewRaw(raw, b); });
+}
+
+// The program and its twin in turns, 20 purchases each, on a copy each:
+// the disk's drift over the run then weighs on both alike.
+void newPurchase_inTurns(benchmark::State& state)
+{
+    const QList<Basket>& all = newBaskets();
+    SqlDb::bindPath(benchdata::copyAs(dataFile(), QStringLiteral("turns-ours.BELVOQ")));
+    SqlDb db;
+    benchdata::openBeforeTiming(db);
+    RawStatements raw(benchdata::copyAs(dataFile(), QStringLiteral("turns-raw.BELVOQ")));
+    int ours = 0, twin = 0;
+    benchturns::run(
+        state,
+        [&] { return purchases::savePurchase(db, inputOf(all[ours++ % all.size()], 0)).ok(); },
+        [&] {
+            postNewRaw(raw, all[twin++ % all.size()]);
+            return true;
+        },
+        20);
 }
 
 void repost_raw(benchmark::State& state)
@@ -368,6 +393,10 @@ void repost_raw(benchmark::State& state)
 
 BENCHMARK(newPurchase_ours)->Name("cash_purchase_of_20_lines/ours")->Iterations(purchasesPosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(newPurchase_raw)->Name("cash_purchase_of_20_lines/raw")->Iterations(purchasesPosted)->Unit(benchmark::kMillisecond);
+BENCHMARK(newPurchase_inTurns)
+    ->Name("cash_purchase_of_20_lines/in_turns")
+    ->Iterations(2 * purchasesPosted)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(repost_ours)->Name("repost_of_100_lines/ours")->Iterations(repostsPosted)->Unit(benchmark::kMillisecond);
 BENCHMARK(repost_raw)->Name("repost_of_100_lines/raw")->Iterations(repostsPosted)->Unit(benchmark::kMillisecond);
 
