@@ -220,11 +220,8 @@ TEST_P(KeyedCodeTest, ThePurchaseScreenTakesACodeKeyedByHand)
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(screen->state().basket.isEmpty());
     if (pace == Pace::QuickThenPause) {
-        keys(digitKeys(sugarCode), 30);
-        // The pause is part of what the cashier keys (a slow reader's late
-        // Enter), not a wait for the program: nothing is to happen meanwhile.
-        QTest::qWait(enterAfterMs);
-        keys({QStringLiteral("Return")});
+        // The pause is part of what is keyed (a slow reader's late Enter).
+        keysPausedBefore(digitKeys(sugarCode), 30, enterAfterMs, {QStringLiteral("Return")});
     } else {
         keys(digitKeys(sugarCode) << QStringLiteral("Return"), 150);
     }

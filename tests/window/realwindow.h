@@ -238,11 +238,20 @@ protected:
     // Keys by their X names ("1", "Return", "Escape", "F7"), `delayMs`
     // apart, as the X server delivers them to the window with the focus;
     // returns once the program has received and handled every one.
-    void keys(const QStringList& names, int delayMs = 30)
+    void keys(const QStringList& names, int delayMs = 30) { keysPausedBefore(names, delayMs, 0, {}); }
+
+    // `first` keys `delayMs` apart, a pause of `pauseMs` in the same run of
+    // keys (a slow reader's late Enter, a cashier's hesitation), then
+    // `then`; returns once the program has received and handled every one.
+    void keysPausedBefore(const QStringList& first, int delayMs, int pauseMs, const QStringList& then)
     {
         const int before = m_keys.presses;
-        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + names);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_keys.presses >= before + names.size(); }, waitMs))
+        const QStringList key{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)};
+        QStringList args = key + first;
+        if (!then.isEmpty())
+            args << QStringLiteral("sleep") << QString::number(pauseMs / 1000.0, 'f', 3) << key << then;
+        xdotool(args);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_keys.presses >= before + first.size() + then.size(); }, waitMs))
             << "keys sent but not received";
         // Qt hands what it read on to the widgets in the next turns of the loop.
         QApplication::processEvents();
