@@ -8,6 +8,8 @@
 // in; taken in turns, the drift weighs on both sides alike. The CPU time is
 // this thread's, where SQLite does its work (the disk's waits are not in
 // it, the system's work for the thread is).
+#include "benchdata.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,6 +86,20 @@ inline void run(benchmark::State& state, const Side& ours, const Side& raw, int 
     state.counters["wall_ratio"] = (wall[0] / n[0]) / (wall[1] / n[1]);
     state.counters["cpu_ratio"] = (cpu[0] / n[0]) / (cpu[1] / n[1]);
     state.counters["median_ratio"] = medianOf(calls[0]) / medianOf(calls[1]);
+}
+
+// Postings of the program and its twin in turns, `perTurn` a turn, each on
+// a copy of `master` of its own: `ours(db)` posts once on the program's
+// connection, opened before the timing, and `raw(twin)` once on the `Twin`
+// made from the path of its copy.
+template <typename Twin, typename Ours, typename Raw>
+void postingsInTurns(benchmark::State& state, const QString& master, int perTurn, Ours&& ours, Raw&& raw)
+{
+    SqlDb::bindPath(benchdata::copyAs(master, QStringLiteral("turns-ours.BELVOQ")));
+    SqlDb db;
+    benchdata::openBeforeTiming(db);
+    Twin twin(benchdata::copyAs(master, QStringLiteral("turns-raw.BELVOQ")));
+    run(state, [&] { return ours(db); }, [&] { return raw(twin); }, perTurn);
 }
 
 } // namespace benchturns

@@ -342,19 +342,14 @@ void newPurchase_raw(benchmark::State& state)
 void newPurchase_inTurns(benchmark::State& state)
 {
     const QList<Basket>& all = newBaskets();
-    SqlDb::bindPath(benchdata::copyAs(dataFile(), QStringLiteral("turns-ours.BELVOQ")));
-    SqlDb db;
-    benchdata::openBeforeTiming(db);
-    RawStatements raw(benchdata::copyAs(dataFile(), QStringLiteral("turns-raw.BELVOQ")));
     int ours = 0, twin = 0;
-    benchturns::run(
-        state,
-        [&] { return purchases::savePurchase(db, inputOf(all[ours++ % all.size()], 0)).ok(); },
-        [&] {
+    benchturns::postingsInTurns<RawStatements>(
+        state, dataFile(), 20,
+        [&](SqlDb& db) { return purchases::savePurchase(db, inputOf(all[ours++ % all.size()], 0)).ok(); },
+        [&](RawStatements& raw) {
             postNewRaw(raw, all[twin++ % all.size()]);
             return true;
-        },
-        20);
+        });
 }
 
 void repost_raw(benchmark::State& state)

@@ -336,22 +336,17 @@ void cashSale_raw(benchmark::State& state)
 void cashSale_inTurns(benchmark::State& state)
 {
     carts();
-    SqlDb::bindPath(benchdata::copyAs(dataFile(), QStringLiteral("turns-ours.BELVOQ")));
-    SqlDb db;
-    benchdata::openBeforeTiming(db);
-    RawStatements raw(benchdata::copyAs(dataFile(), QStringLiteral("turns-raw.BELVOQ")));
     int ours = 0, twin = 0;
-    benchturns::run(
-        state,
-        [&] {
+    benchturns::postingsInTurns<RawStatements>(
+        state, dataFile(), 50,
+        [&](SqlDb& db) {
             postOurs(db, carts()[ours++ % salesPosted]);
             return true;
         },
-        [&] {
+        [&](RawStatements& raw) {
             postRaw(raw, carts()[twin++ % salesPosted]);
             return true;
-        },
-        50);
+        });
 }
 
 } // namespace
