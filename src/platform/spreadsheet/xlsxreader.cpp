@@ -195,6 +195,31 @@ private:
             flushTo(i);
             from = i + m_step;
         };
+        // A unit of a text, a value or a CDATA section, whose run keeps its
+        // characters up to the cell's bound: past the cut it is dropped,
+        // and at the cut `mark` (where given) is written in its place.
+        // False when an entity reference is longer than any there is.
+        const auto bounded = [&](qsizetype i, char32_t u, bool entities, const QByteArray* mark) {
+            if (m_skipping) {
+                drop(i);
+                return true;
+            }
+            switch (count(u, entities)) {
+            case Step::Keep:
+                return true;
+            case Step::Cut:
+                flushTo(i);
+                if (mark)
+                    out += *mark;
+                drop(i);
+                m_skipping = true;
+                return true;
+            case Step::Fail:
+                return false;
+            }
+            return true;
+        };
+        static const QString entityTooLong = QStringLiteral("an entity reference of more than %1 characters");
         for (qsizetype i = 0; i < in.size(); i += m_step) {
             const char32_t u = unitAt(data + i);
             switch (m_mode) {
@@ -203,22 +228,8 @@ private:
                     m_mode = Mode::Open;
                     break;
                 }
-                if (m_skipping) {
-                    drop(i);
-                    break;
-                }
-                switch (count(u, true)) {
-                case Step::Keep:
-                    break;
-                case Step::Cut:
-                    flushTo(i);
-                    out += m_mark;
-                    drop(i);
-                    m_skipping = true;
-                    break;
-                case Step::Fail:
-                    return QStringLiteral("an entity reference of more than %1 characters").arg(entityChars);
-                }
+                if (!bounded(i, u, true, &m_mark))
+                    return entityTooLong.arg(entityChars);
                 break;
             case Mode::Open:
                 m_markup = 1;
@@ -268,21 +279,9 @@ private:
                     m_mode = Mode::Tag;
                     break;
                 }
-                if (m_skipping) {
-                    drop(i);
-                    break;
-                }
-                switch (count(u, true)) {
-                case Step::Keep:
-                    break;
-                case Step::Cut:
-                    // The value keeps its start; nothing it holds is read whole.
-                    drop(i);
-                    m_skipping = true;
-                    break;
-                case Step::Fail:
-                    return QStringLiteral("an entity reference of more than %1 characters").arg(entityChars);
-                }
+                // A value cut keeps its start; nothing it holds is read whole.
+                if (!bounded(i, u, true, nullptr))
+                    return entityTooLong.arg(entityChars);
                 break;
             case Mode::Comment:
                 drop(i);
@@ -307,14 +306,7 @@ private:
                 }
                 m_last2 = m_last1;
                 m_last1 = u;
-                if (m_skipping) {
-                    drop(i);
-                } else if (count(u, false) == Step::Cut) {
-                    flushTo(i);
-                    out += m_cdataCut;
-                    drop(i);
-                    m_skipping = true;
-                }
+                (void)bounded(i, u, false, &m_cdataCut); // no entities here, so never too long
                 break;
             case Mode::Pi:
                 if (u == '>' && m_last1 == '?') {
