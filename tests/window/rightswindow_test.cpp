@@ -54,6 +54,21 @@ protected:
     // settings say, no products.
     void prepareShop() override {}
 
+    // The users page pushed over the screen on top, once shown; null when
+    // it does not come.
+    UsersAndSecurityScreen* openUsersPage()
+    {
+        screens::push(nav().top(), ScreenId::UsersAndSecurityScreen);
+        UsersAndSecurityScreen* page = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                page = qobject_cast<UsersAndSecurityScreen*>(nav().top());
+                return page && page->isVisible();
+            },
+            waitMs));
+        return page && page->isVisible() ? page : nullptr;
+    }
+
     // With the shop's one administrator, the home screen and over it the
     // login card, active; null when it does not come.
     LoginDialog* loginCardOfOwner()
@@ -94,14 +109,8 @@ TEST_P(RightsWindowTest, WithoutUsersNoLoginCardAndTheUsersPageMakesTheFirstAdmi
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     shot(QStringLiteral("no-users-home"));
 
-    screens::push(nav().top(), ScreenId::UsersAndSecurityScreen);
-    UsersAndSecurityScreen* page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            page = qobject_cast<UsersAndSecurityScreen*>(nav().top());
-            return page && page->isVisible();
-        },
-        waitMs));
+    UsersAndSecurityScreen* page = openUsersPage();
+    ASSERT_NE(page, nullptr);
     // Each step once the page has taken it: the text in its field, the
     // type chosen. A click sent meanwhile would be aimed where the button
     // stood before the page laid itself out again.
@@ -250,14 +259,8 @@ TEST_P(RightsWindowTest, TheUsersPageLiftsAHeldNameAndSaysWhatLoginsOffMean)
         ASSERT_TRUE(account::countFailure(db, QStringLiteral("seller"), ahead).ok());
     support::logInAs(owner);
     home();
-    screens::push(nav().top(), ScreenId::UsersAndSecurityScreen);
-    UsersAndSecurityScreen* page = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            page = qobject_cast<UsersAndSecurityScreen*>(nav().top());
-            return page && page->isVisible();
-        },
-        waitMs));
+    UsersAndSecurityScreen* page = openUsersPage();
+    ASSERT_NE(page, nullptr);
     auto* note = page->findChild<QLabel*>(QStringLiteral("lockOffNote"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
