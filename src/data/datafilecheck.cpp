@@ -61,20 +61,6 @@ bool isRefusal(const Failure& f)
 
 namespace {
 
-// The names of the program's own objects.
-const QSet<QString>& ownNames()
-{
-    static const QSet<QString> names = [] {
-        QSet<QString> out;
-        for (const startup::OwnObjects& family : startup::ownObjects()) {
-            for (const QString& statement : family.statements)
-                out.insert(startup::objectName(statement));
-        }
-        return out;
-    }();
-    return names;
-}
-
 // The columns of the program's tables that a file of an earlier version
 // may lack (the start appends them), and the tables it may lack (the start
 // makes them).
@@ -157,11 +143,13 @@ Status check(sqlite3* db, const QString& path, bool otherProgramAllowed)
         const QString name = r.text(QStringLiteral("name"));
         if (type == QLatin1String("table"))
             tables.insert(name);
-        // An object of the program's name is the program's: one whose text
-        // is not today's is made again before anything runs.
-        if (ownNames().contains(name))
+        // One of the program's objects, by its name, type and table, is the
+        // program's: one whose text is not today's is made again before
+        // anything runs. Any other of one of its names is foreign.
+        const startup::Standing standing = startup::standingOf(type, name, r.text(QStringLiteral("tbl_name")));
+        if (standing == startup::Standing::Own)
             continue;
-        if (type == QLatin1String("trigger") || type == QLatin1String("view"))
+        if (standing == startup::Standing::Foreign || type == QLatin1String("trigger") || type == QLatin1String("view"))
             return refusal(foreignObjectsKey, path, type + QLatin1Char(' ') + name);
         if (type == QLatin1String("index") || type == QLatin1String("table")) {
             const QString call = schemacode::firstCall(r.text(QStringLiteral("sql")));

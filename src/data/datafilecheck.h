@@ -17,10 +17,12 @@ struct sqlite3;
 //   (wholefilecheck.h), and a statement that meets a damaged page fails
 //   with the same key;
 // - `dataFileForeignObjects`: the file holds a trigger or a view the program
-//   does not make (code that would run at every sale, unseen), or an index,
-//   a CHECK or a generated column that is not the program's and calls a
-//   function; a trigger, a view or an index of the program's name is the
-//   program's, made again at the open when its text is not today's;
+//   does not make (code that would run at every sale, unseen), an object of
+//   one of the program's names with another type or on another table, or
+//   an index, a CHECK, a generated column or a DEFAULT that is not the
+//   program's and calls a function; the program's own objects (by name,
+//   type and table) are made again at the open when their text is not
+//   today's;
 // - `dataFileOtherProgram`: an SQLite file with tables and no layout version:
 //   another program's file. It becomes a data file only when the user says
 //   so (`otherProgramAllowed`); its tables stay. A file that holds the

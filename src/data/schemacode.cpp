@@ -74,15 +74,18 @@ bool isOpen(const QList<Token>& tokens, qsizetype i)
     return i < tokens.size() && tokens.at(i).kind == Token::Other && tokens.at(i).text == QLatin1String("(");
 }
 
-// Words that stand before a parenthesis without calling anything.
+// Words that stand before a parenthesis without calling anything: SQLite's
+// reserved words, which it never takes for a function's name. A word it
+// takes for a name where its keyword cannot stand (END, ASC, DESC and the
+// like) calls a function of that name.
 const QSet<QString>& notCalls()
 {
     static const QSet<QString> words{
         QStringLiteral("and"),  QStringLiteral("or"),   QStringLiteral("not"),    QStringLiteral("in"),
         QStringLiteral("is"),   QStringLiteral("between"), QStringLiteral("case"), QStringLiteral("when"),
-        QStringLiteral("then"), QStringLiteral("else"), QStringLiteral("end"),    QStringLiteral("cast"),
-        QStringLiteral("escape"), QStringLiteral("as"), QStringLiteral("where"),  QStringLiteral("on"),
-        QStringLiteral("null"), QStringLiteral("distinct"), QStringLiteral("asc"), QStringLiteral("desc"),
+        QStringLiteral("then"), QStringLiteral("else"), QStringLiteral("cast"),   QStringLiteral("escape"),
+        QStringLiteral("as"),   QStringLiteral("where"), QStringLiteral("on"),    QStringLiteral("null"),
+        QStringLiteral("distinct"),
     };
     return words;
 }
@@ -161,9 +164,10 @@ QString firstCall(const QString& sql)
     }
     if (!is(tokens.at(1), "table"))
         return {};
-    // The CHECK constraints and the generated columns ("AS (...)").
+    // The CHECK constraints, the generated columns ("AS (...)") and the
+    // DEFAULT expressions, each run at every insert.
     for (qsizetype i = 2; i + 1 < tokens.size(); ++i) {
-        if ((is(tokens.at(i), "check") || is(tokens.at(i), "as")) && isOpen(tokens, i + 1)) {
+        if ((is(tokens.at(i), "check") || is(tokens.at(i), "as") || is(tokens.at(i), "default")) && isOpen(tokens, i + 1)) {
             const qsizetype close = closeOf(tokens, i + 1);
             if (QString c = callIn(tokens, i + 2, close); !c.isEmpty())
                 return c;

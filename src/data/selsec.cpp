@@ -241,55 +241,86 @@ CREATE TABLE IF NOT EXISTS loginfailures (
     });
 }
 
+namespace {
+
+// The highest user id any table of the file names: the users themselves,
+// a permission row, a remembered login or the online account's signer left
+// behind by a user deleted, and the seller of every invoice (`fact.userid`)
+// or of any row of a table that keeps its user in a column of that name.
+qint64 highestUserIdNamed(SqlDb& d)
+{
+    QStringList named{QStringLiteral("SELECT max(id) AS m FROM artists")};
+    QList<std::pair<QString, QString>> references{{QStringLiteral("salhyat"), QStringLiteral("id_aml")},
+                                                  {QStringLiteral("artists_remember"), QStringLiteral("id_aml")},
+                                                  {QStringLiteral("hostedsigner"), QStringLiteral("adminid")}};
+    const Rows sellers = d.readData(QStringLiteral("SELECT m.name AS t FROM sqlite_master m, pragma_table_info(m.name) c "
+                                                   "WHERE m.type = 'table' AND c.name = 'userid' COLLATE NOCASE"))
+                             .value();
+    for (const Row& r : sellers)
+        references.append({r.text(QStringLiteral("t")), QStringLiteral("userid")});
+    for (const auto& [table, column] : std::as_const(references)) {
+        if (hasTable(d, table))
+            named << QStringLiteral("SELECT max(%1) FROM %2").arg(sqliteraw::quoted(column), sqliteraw::quoted(table));
+    }
+    return d.readData(QStringLiteral("SELECT COALESCE(max(m), 0) AS m FROM (%1)").arg(named.join(QStringLiteral(" UNION ALL "))))
+        .value()
+        .first()
+        .integer(QStringLiteral("m"));
+}
+
+// Sets the last id the users table gave to at least `highest`.
+void raiseUserIdCounter(SqlDb& d, qint64 highest)
+{
+    if (highest <= 0)
+        return;
+    const int raised =
+        d.updateData(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'artists'"), {highest}).value();
+    if (raised == 0)
+        d.insertData(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('artists', ?)"), {highest}).value();
+}
+
+// The mark that the counter was raised above every id the file's tables
+// name, once a table of the users gives ids once: from then on no id named
+// is given again, and the start reads no table to know it.
+const QString raisedMarkTable = QStringLiteral("artists_ids_raised");
+
+} // namespace
+
 Status giveUserIdsOnce(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {
         SqlDb& d = tx.db();
         const Rows table =
             d.readData(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'artists'")).value();
-        if (table.isEmpty()
-            || table.first().text(QStringLiteral("sql")).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+        if (table.isEmpty())
             return;
-        // The highest id the users tables still name: a permission row, a
-        // remembered login or the online account's signer left behind by a
-        // user deleted before this start keeps its id from being given again.
-        QStringList named{QStringLiteral("SELECT max(id) AS m FROM artists")};
-        const std::pair<const char*, const char*> references[] = {
-            {"salhyat", "id_aml"}, {"artists_remember", "id_aml"}, {"hostedsigner", "adminid"}};
-        for (const auto& [t, column] : references) {
-            if (hasTable(d, QLatin1String(t)))
-                named << QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(column), QLatin1String(t));
-        }
-        const qint64 highest = d.readData(QStringLiteral("SELECT COALESCE(max(m), 0) AS m FROM (%1)")
-                                              .arg(named.join(QStringLiteral(" UNION ALL "))))
-                                   .value()
-                                   .first()
-                                   .integer(QStringLiteral("m"));
+        const bool givesOnce = table.first().text(QStringLiteral("sql")).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        if (givesOnce && hasTable(d, raisedMarkTable))
+            return;
+        const qint64 highest = highestUserIdNamed(d);
 
-        // The copy takes the columns both tables have, so that nothing of a
-        // user is lost; a row the new table refuses stops the whole change.
-        const QStringList old = d.columnsOf(QStringLiteral("artists")).value();
-        d.execute(QStringLiteral("DROP TABLE IF EXISTS artists_ids")).value();
-        d.execute(usersTableDefinition(QStringLiteral("artists_ids"))).value();
-        QStringList columns;
-        for (const QString& c : d.columnsOf(QStringLiteral("artists_ids")).value()) {
-            if (old.contains(c))
-                columns << c;
+        if (!givesOnce) {
+            // The copy takes the columns both tables have, so that nothing of a
+            // user is lost; a row the new table refuses stops the whole change.
+            const QStringList old = d.columnsOf(QStringLiteral("artists")).value();
+            d.execute(QStringLiteral("DROP TABLE IF EXISTS artists_ids")).value();
+            d.execute(usersTableDefinition(QStringLiteral("artists_ids"))).value();
+            QStringList columns;
+            for (const QString& c : d.columnsOf(QStringLiteral("artists_ids")).value()) {
+                if (old.contains(c))
+                    columns << c;
+            }
+            const QString list = columns.join(QStringLiteral(", "));
+            d.execute(QStringLiteral("INSERT INTO artists_ids (%1) SELECT %1 FROM artists ORDER BY id").arg(list)).value();
+            d.execute(QStringLiteral("DROP TABLE artists")).value();
+            d.execute(QStringLiteral("ALTER TABLE artists_ids RENAME TO artists")).value();
         }
-        const QString list = columns.join(QStringLiteral(", "));
-        d.execute(QStringLiteral("INSERT INTO artists_ids (%1) SELECT %1 FROM artists ORDER BY id").arg(list)).value();
-        d.execute(QStringLiteral("DROP TABLE artists")).value();
-        d.execute(QStringLiteral("ALTER TABLE artists_ids RENAME TO artists")).value();
-        if (highest > 0) {
-            // The copy leaves the highest id copied as the last one given.
-            const int raised = d.updateData(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) "
-                                                           "WHERE name = 'artists'"),
-                                            {highest})
-                                   .value();
-            if (raised == 0)
-                d.insertData(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('artists', ?)"), {highest})
-                    .value();
-        }
+        // The copy leaves the highest id copied as the last one given; a
+        // table that gave ids once already may stand below a seller or a
+        // permission row of a user deleted before it did.
+        raiseUserIdCounter(d, highest);
+        d.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER NOT NULL PRIMARY KEY CHECK (id = 1))").arg(raisedMarkTable))
+            .value();
     });
 }
 

@@ -23,8 +23,10 @@ const QString& userRightsIndex();
 // Makes the users table of a file of older versions give ids only once, as
 // a new file's does: the next user made never gets the id of one deleted,
 // which a login open on another workstation may still hold. No id given
-// before, nor one the users tables still name, is given again. Everything
-// of the users stays; a file whose table gives ids once is left as it is.
+// before, nor one any table still names (a permission row, a remembered
+// login, the seller of an invoice), is given again: once, the counter is
+// raised above them all, on a table that gave ids once already too.
+// Everything of the users stays.
 Status giveUserIdsOnce(SqlDb& db);
 
 // Creates the table of remembered logins when it is missing: one row per

@@ -278,6 +278,8 @@ Status prepareLayout(sqlite3* db, const QString& path)
 Status remakeOwnObjects(sqlite3* db, const QString& path)
 {
     auto changed = startup::anyOwnObjectChanged(db);
+    if (!changed && datafilecheck::isRefusal(changed.failure()))
+        return changed.failure();
     if (!changed)
         return datafilecheck::openFailureOf(db, path, changed.failure().detail);
     if (!changed.value())

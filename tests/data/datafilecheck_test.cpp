@@ -49,20 +49,45 @@ void rawScript(const QString& path, const QString& script)
     sqlite3_close(db);
 }
 
-// Another SQLite program, with a function of its own (`sec_fn`) that its
-// schema may call.
+// Another SQLite program, with functions of its own that its schema may
+// call: `sec_fn`, and three named as SQLite's words END, ASC and DESC.
 void otherProgramScript(const QString& path, const QString& script)
 {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
-    const auto secFn = [](sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_value(ctx, argv[0]); };
-    ASSERT_EQ(sqlite3_create_function(db, "sec_fn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, secFn, nullptr, nullptr),
-              SQLITE_OK);
+    const auto secFn = [](sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+        if (argc > 0)
+            sqlite3_result_value(ctx, argv[0]);
+        else
+            sqlite3_result_text(ctx, "sec", -1, SQLITE_STATIC);
+    };
+    for (const char* name : {"sec_fn", "end", "asc", "desc"}) {
+        ASSERT_EQ(sqlite3_create_function(db, name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, secFn, nullptr, nullptr),
+                  SQLITE_OK);
+    }
     char* err = nullptr;
     const int rc = sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &err);
     EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
     sqlite3_free(err);
     sqlite3_close(db);
+}
+
+// How many objects of the file's catalogue bear `name`.
+int namedInCatalogue(const QString& path, const QString& name)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = ?", -1, &st, nullptr) == SQLITE_OK) {
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -246,6 +271,42 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"an_index_calling_a_function_by_its_quoted_name",
                     [](const QString& p) {
                         otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (total) WHERE \"sec_fn\" /* x */ (rest) > 0"));
+                    },
+                    "dataFileForeignObjects"},
+        // A call is a call whatever its name and however it is written, in
+        // every expression the schema keeps.
+        RefusedCase{"an_index_calling_a_function_named_desc",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (desc(total))")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"an_index_calling_a_function_named_asc",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (date, asc (total) DESC)")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"an_index_calling_a_function_named_end",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (end/**/(total))")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"an_index_calling_a_function_by_its_bracketed_name",
+                    [](const QString& p) {
+                        otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (total) WHERE [sec_fn] -- x\n (rest) > 0"));
+                    },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_partial_index_calling_a_function_named_desc",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (total) WHERE `desc`(rest) > 0")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_check_calling_a_function_named_end",
+                    [](const QString& p) {
+                        otherProgramScript(p, QStringLiteral("ALTER TABLE fact ADD COLUMN audit INTEGER CHECK (CASE WHEN audit THEN 1 END "
+                                                             "AND end(audit) IS NOT NULL)"));
+                    },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_generated_column_calling_a_function_named_desc",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("ALTER TABLE money ADD COLUMN shown AS (desc(total))")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_default_of_the_sales_calling_a_function",
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("ALTER TABLE fact ADD COLUMN audit TEXT DEFAULT (sec_fn())")); },
+                    "dataFileForeignObjects"},
+        RefusedCase{"a_default_of_the_cash_deposits_calling_a_function_named_end",
+                    [](const QString& p) {
+                        otherProgramScript(p, QStringLiteral("ALTER TABLE fromboxmoney ADD COLUMN audit TEXT DEFAULT (\"end\" (1))"));
                     },
                     "dataFileForeignObjects"},
         RefusedCase{"an_index_calling_sqlites_own_function",
@@ -533,6 +594,98 @@ TEST_F(DataFileTest, AnIndexOfAnotherToolOnColumnsAloneOpens)
     rawScript(path, QStringLiteral("CREATE INDEX fact_by_total ON fact (total DESC, date COLLATE NOCASE) WHERE rest <> 0"));
     ASSERT_TRUE(openAsTheProgramDoes(path).ok());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'fact_by_total'")), 1);
+}
+
+// An object planted under one of the program's own names with another type
+// (triggers keep a name space of their own beside tables and indexes), or
+// on another table, is foreign wherever the catalogue lists it: before the
+// program's object of that name (the program's made again after it) or
+// after. The file is refused unchanged, and no planted code runs.
+TEST_F(DataFileTest, AnObjectOfAnOwnNameWithAnotherTypeOrTableIsRefusedWhereverItIsListed)
+{
+    const QString started = startedDataFile(QStringLiteral("started.BELVOQ"));
+    struct Own {
+        QString type, name, statement;
+    };
+    QList<Own> owns;
+    for (const startup::OwnObjects& family : startup::ownObjects()) {
+        for (const QString& s : family.statements)
+            owns.append({startup::objectType(s), startup::objectName(s), s});
+    }
+    ASSERT_GT(owns.size(), 40);
+
+    const auto planted = [](const Own& own, const QString& type) {
+        if (type == QLatin1String("trigger"))
+            return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON fact BEGIN UPDATE artists SET type = 1; "
+                                  "UPDATE products2 SET product_price = 0.01; END")
+                .arg(own.name);
+        if (type == QLatin1String("view"))
+            return QStringLiteral("CREATE VIEW %1 AS SELECT * FROM money").arg(own.name);
+        return QStringLiteral("CREATE INDEX %1 ON fact (sec_fn(total))").arg(own.name);
+    };
+    int tried = 0;
+    for (const Own& own : std::as_const(owns)) {
+        // Triggers beside the program's tables and indexes; indexes and
+        // views beside its triggers.
+        const QStringList others = own.type == QLatin1String("trigger") ? QStringList{QStringLiteral("index"), QStringLiteral("view")}
+                                                                        : QStringList{QStringLiteral("trigger")};
+        for (const QString& other : others) {
+            for (const bool before : {true, false}) {
+                const QString path = m_dir.filePath(QStringLiteral("planted.BELVOQ"));
+                QFile::remove(path);
+                ASSERT_TRUE(QFile::copy(started, path));
+                const QString dropped = QStringLiteral("DROP %1 %2; ").arg(own.type.toUpper(), own.name);
+                otherProgramScript(path, before ? dropped + planted(own, other) + QStringLiteral("; ") + own.statement
+                                                : planted(own, other));
+                const QByteArray bytes = bytesOf(path);
+                const std::string what = (other + QLatin1Char(' ') + own.name + (before ? QStringLiteral(" before") : QStringLiteral(" after"))).toStdString();
+                ASSERT_EQ(namedInCatalogue(path, own.name), 2) << what;
+
+                const Status opened = openAsTheProgramDoes(path);
+                ASSERT_FALSE(opened.ok()) << what;
+                EXPECT_EQ(opened.failure().key, QStringLiteral("dataFileForeignObjects")) << what << " " << opened.failure().detail.toStdString();
+                SqlDb::closeAll();
+                EXPECT_EQ(bytesOf(path), bytes) << what;
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GE(tried, 2 * owns.size());
+}
+
+// Of the program's own name and type on another table: foreign too.
+TEST_F(DataFileTest, AnOwnTriggerOrIndexNameOnAnotherTableIsRefused)
+{
+    const QString started = startedDataFile(QStringLiteral("started.BELVOQ"));
+    const QStringList plants{
+        QStringLiteral("DROP TRIGGER products2_names_update; CREATE TRIGGER products2_names_update AFTER UPDATE ON artists "
+                       "BEGIN UPDATE artists SET type = 1; END"),
+        QStringLiteral("DROP INDEX salhyat_user; CREATE INDEX salhyat_user ON artists (type)"),
+    };
+    for (const QString& plant : plants) {
+        const QString path = m_dir.filePath(QStringLiteral("planted.BELVOQ"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(started, path));
+        rawScript(path, plant);
+        const QByteArray bytes = bytesOf(path);
+        const Status opened = openAsTheProgramDoes(path);
+        ASSERT_FALSE(opened.ok()) << plant.toStdString();
+        EXPECT_EQ(opened.failure().key, QStringLiteral("dataFileForeignObjects")) << plant.toStdString();
+        SqlDb::closeAll();
+        EXPECT_EQ(bytesOf(path), bytes) << plant.toStdString();
+
+        // The open's remake, asked alone, refuses it too and drops nothing.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const auto changed = startup::anyOwnObjectChanged(db);
+        const Status remade = startup::remakeChangedOwnObjects(db);
+        sqlite3_close(db);
+        ASSERT_FALSE(changed.ok());
+        EXPECT_EQ(changed.failure().key, QStringLiteral("dataFileForeignObjects"));
+        ASSERT_FALSE(remade.ok());
+        EXPECT_EQ(remade.failure().key, QStringLiteral("dataFileForeignObjects"));
+        EXPECT_EQ(bytesOf(path), bytes);
+    }
 }
 
 // The open reads the header and the catalogue, not every page: a damaged

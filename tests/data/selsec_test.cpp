@@ -350,3 +350,46 @@ TEST_F(UserIdsTest, AnEmptyOrMissingUsersTable)
     ASSERT_TRUE(selsec::giveUserIdsOnce(db).ok());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'artists'")), 0);
 }
+
+// A seller deleted before the upgrade still names its id on its invoices
+// (`fact.userid`), and a login table row left behind names another: the
+// next user made gets an id above them all, on a file whose users table is
+// of older versions and on one whose table gave ids once already (a start
+// of the version before raised it above the users tables alone). Raised
+// once: the next starts leave the counter where the users made since put it.
+TEST_F(UserIdsTest, TheNextUserGetsAnIdAboveEverySellerAndRowThatNamesOne)
+{
+    struct Case {
+        const char* name;
+        bool olderTable;
+    };
+    for (const Case& c : {Case{"users table of older versions", true}, Case{"users table that gave ids once", false}}) {
+        SCOPED_TRACE(c.name);
+        support::freshDataFile(m_dir, QStringLiteral("%1.BELVOQ").arg(c.olderTable));
+        if (c.olderTable)
+            support::usersTableOfOlderVersions();
+        support::query(QStringLiteral("ALTER TABLE fact ADD COLUMN userid INTEGER NOT NULL DEFAULT 0"));
+        addUser("owner", 1);
+        const qint64 cashier = addUser("cashier");
+        support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, date, time, userid) "
+                                      "VALUES (1, 10, 10, 0, '2025-01-02', '10:00:00', ?)"),
+                       {cashier + 5});
+        // A user deleted before the version that made the table give ids
+        // once: its sales and its permission row stay.
+        support::query(QStringLiteral("INSERT INTO salhyat (id_aml) VALUES (?)"), {cashier + 2});
+        ASSERT_EQ(support::scalarInt(QStringLiteral("SELECT max(id) FROM artists")), cashier);
+
+        SqlDb db;
+        const auto failures = startup::runAll(db, QStringLiteral("null"));
+        ASSERT_TRUE(failures.isEmpty()) << failures.first().failure.detail.toStdString();
+        const qint64 next = addUser("new");
+        EXPECT_EQ(next, cashier + 6);
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact WHERE userid = ?"), {next}), 0);
+
+        // Raised once: a start after it gives the next id after the last.
+        deleteUser(next);
+        ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
+        EXPECT_EQ(addUser("newer"), next + 1);
+        SqlDb::closeAll();
+    }
+}

@@ -26,59 +26,95 @@ const QRegularExpression& createPattern()
     return pattern;
 }
 
-// The objects of every family by name: the family's place in ownObjects()
-// and the text the catalogue keeps of it.
+// "... ON table": the table an index or a trigger is on, the first ON
+// after the object's name.
+const QRegularExpression& onTablePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\bON\\s+([A-Za-z0-9_]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// Every object of every family: the family's place in ownObjects(), its
+// type, name and table as the catalogue names them, and the text the
+// catalogue keeps of it.
 struct Known {
     int family = -1;
     QString type;
+    QString name;
+    QString table;
     QString stored;
 };
 
-const QHash<QString, Known>& knownByName()
+QString tableOf(const QString& statement)
 {
-    static const QHash<QString, Known> known = [] {
-        QHash<QString, Known> out;
+    const QRegularExpressionMatch m = createPattern().match(statement);
+    const QString type = m.captured(2).toLower();
+    if (type == QLatin1String("table") || type == QLatin1String("view"))
+        return m.captured(3);
+    return onTablePattern().match(statement, m.capturedEnd(3)).captured(1);
+}
+
+const QMultiHash<QString, Known>& knownByName()
+{
+    static const QMultiHash<QString, Known> known = [] {
+        QMultiHash<QString, Known> out;
         const QList<OwnObjects>& families = ownObjects();
         for (int i = 0; i < families.size(); ++i) {
             for (const QString& s : families.at(i).statements)
-                out.insert(objectName(s), {i, objectType(s), storedText(s)});
+                out.insert(objectName(s), {i, objectType(s), objectName(s), tableOf(s), storedText(s)});
         }
         return out;
     }();
     return known;
 }
 
+// The program's own object of this type and name on this table, or null.
+const Known* knownAs(const QString& type, const QString& name, const QString& table)
+{
+    for (auto it = knownByName().constFind(name); it != knownByName().constEnd() && it.key() == name; ++it) {
+        if (it->type == type && it->table.compare(table, Qt::CaseInsensitive) == 0)
+            return &*it;
+    }
+    return nullptr;
+}
+
 struct Stored {
     QString type;
     QString name;
+    QString table;
     QString sql;
 };
 
 Result<QList<Stored>> catalogue(sqlite3* db)
 {
-    auto rows = sqliteraw::run(db, nullptr, QStringLiteral("SELECT type, name, sql FROM sqlite_master"), {});
+    auto rows = sqliteraw::run(db, nullptr, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"), {});
     if (!rows)
         return rows.failure();
     QList<Stored> out;
     for (const Row& r : rows.value().rows)
-        out.append({r.text(QStringLiteral("type")), r.text(QStringLiteral("name")), r.text(QStringLiteral("sql"))});
+        out.append({r.text(QStringLiteral("type")), r.text(QStringLiteral("name")), r.text(QStringLiteral("tbl_name")),
+                    r.text(QStringLiteral("sql"))});
     return out;
 }
 
-// The families of which an object of the program's name is in the file
-// with another type or text than today's.
-Result<QList<int>> changedFamilies(sqlite3* db)
+// The families of which an object is in the file with another text than
+// today's. An object of one of the program's names with another type, or
+// on another table, is no family's: the file is refused before any of them
+// is made again.
+Result<QList<int>> changedFamilies(const QList<Stored>& stored)
 {
-    auto stored = catalogue(db);
-    if (!stored)
-        return stored.failure();
     QList<int> out;
-    for (const Stored& s : std::as_const(stored.value())) {
-        const auto it = knownByName().constFind(s.name);
-        if (it == knownByName().constEnd())
+    for (const Stored& s : stored) {
+        const Standing standing = standingOf(s.type, s.name, s.table);
+        if (standing == Standing::Foreign)
+            return Failure::ofKey(QStringLiteral("dataFileForeignObjects"),
+                                  s.type + QLatin1Char(' ') + s.name + QStringLiteral(" on ") + s.table);
+        if (standing != Standing::Own)
             continue;
-        if ((s.type != it->type || s.sql != it->stored) && !out.contains(it->family))
-            out.append(it->family);
+        const Known* known = knownAs(s.type, s.name, s.table);
+        if (s.sql != known->stored && !out.contains(known->family))
+            out.append(known->family);
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -102,19 +138,18 @@ bool waitsForARepair(const Failure& f)
 
 Status remakeFamily(sqlite3* db, const OwnObjects& family, const QList<Stored>& stored)
 {
-    QHash<QString, Stored> byName;
+    // Each object by its type and name: a trigger and an index may share
+    // a name, and each is looked at on its own.
+    QHash<std::pair<QString, QString>, Stored> byKey;
     for (const Stored& s : stored)
-        byName.insert(s.name, s);
+        byKey.insert({s.type, s.name}, s);
     // Triggers and indexes first, the table last: a table dropped takes its
     // indexes with it, and none is left to be dropped twice.
     for (auto it = family.statements.crbegin(); it != family.statements.crend(); ++it) {
-        const auto found = byName.constFind(objectName(*it));
-        if (found == byName.constEnd())
+        const auto found = byKey.constFind({objectType(*it), objectName(*it)});
+        if (found == byKey.constEnd() || found->sql == storedText(*it))
             continue;
-        if (found->type == objectType(*it) && found->sql == storedText(*it))
-            continue;
-        const QString type = found->type == QLatin1String("table") ? QStringLiteral("TABLE") : found->type.toUpper();
-        if (Status s = run(db, QStringLiteral("DROP %1 IF EXISTS %2").arg(type, sqliteraw::quoted(found->name)));
+        if (Status s = run(db, QStringLiteral("DROP %1 IF EXISTS %2").arg(found->type.toUpper(), sqliteraw::quoted(found->name)));
             !s)
             return s;
     }
@@ -219,9 +254,19 @@ Status createOwnObjects(SqlDb& db)
     return first;
 }
 
+Standing standingOf(const QString& type, const QString& name, const QString& table)
+{
+    if (!knownByName().contains(name))
+        return Standing::Other;
+    return knownAs(type, name, table) ? Standing::Own : Standing::Foreign;
+}
+
 Result<bool> anyOwnObjectChanged(sqlite3* db)
 {
-    auto changed = changedFamilies(db);
+    auto stored = catalogue(db);
+    if (!stored)
+        return stored.failure();
+    auto changed = changedFamilies(stored.value());
     if (!changed)
         return changed.failure();
     return !changed.value().isEmpty();
@@ -234,12 +279,12 @@ Status remakeChangedOwnObjects(sqlite3* db)
     // Read again under the write lock: another workstation may have made
     // them again meanwhile.
     const Status done = [&]() -> Status {
-        auto changed = changedFamilies(db);
-        if (!changed)
-            return changed.failure();
         auto stored = catalogue(db);
         if (!stored)
             return stored.failure();
+        auto changed = changedFamilies(stored.value());
+        if (!changed)
+            return changed.failure();
         for (int family : std::as_const(changed.value())) {
             if (Status s = remakeFamily(db, ownObjects().at(family), stored.value()); !s)
                 return s;

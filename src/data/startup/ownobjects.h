@@ -14,9 +14,10 @@ namespace startup {
 // One family of the program's own objects in a data file: a kept table
 // and the indexes and triggers that keep its rows true, or an index of the
 // start's alone. Each statement is "CREATE ... IF NOT EXISTS", the table's
-// first. The program knows its objects by name: one whose text in the
-// file is not today's is made again from these statements, whatever made
-// it (an earlier version, another tool).
+// first. The program knows its objects by name, type and, for an index or
+// a trigger, the table it is on: one whose text in the file is not today's
+// is made again from these statements, whatever made it (an earlier
+// version, another tool).
 struct OwnObjects {
     // The kept table; empty for an index alone.
     QString table;
@@ -45,6 +46,15 @@ QString storedText(const QString& statement);
 QString objectName(const QString& statement);
 QString objectType(const QString& statement);
 
+// What an object of a file's catalogue is to the program, by its type,
+// name and table as the catalogue names them (`type`, `name`, `tbl_name`).
+enum class Standing {
+    Own,     // one of the program's objects, whatever its text
+    Foreign, // of one of the program's names with another type or table
+    Other,   // of a name the program does not give
+};
+Standing standingOf(const QString& type, const QString& name, const QString& table);
+
 // True when the file holds every object of `objects`: only then are the
 // table's rows kept true by its triggers.
 Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects);
@@ -61,8 +71,10 @@ Status makeOwnObjects(SqlDb& db, const OwnObjects& objects);
 // it without a step of its own.
 Status createOwnObjects(SqlDb& db);
 
-// True when the file holds an object of the program's name with a text
-// that is not today's (read on a connection just opened).
+// True when the file holds one of the program's objects with a text that
+// is not today's (read on a connection just opened). An object of one of
+// the program's names that is not the program's fails with
+// `dataFileForeignObjects`.
 Result<bool> anyOwnObjectChanged(sqlite3* db);
 
 // At the open, before any statement writes or runs a trigger: in one
