@@ -8,6 +8,7 @@
 #include "domain/account/loginthrottle.h"
 #include "domain/account/permissions.h"
 #include "domain/account/remember.h"
+#include "domain/account/shoplock.h"
 #include "domain/account/users.h"
 
 #include <QDateTime>
@@ -111,6 +112,10 @@ LoginCheck attemptLogin(SqlDb& db, const securete::Cipher& cipher, const QString
     }
     clearFailures(db, username);
     handleLoginSuccess(db, cipher, *user);
+    // The card that told why it now holds the workstation has reached the
+    // administrator it addresses.
+    if (pos::typeuser == 1)
+        endLockMovedNotice();
     return LoginCheck::LoggedIn;
 }
 

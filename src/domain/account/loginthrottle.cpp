@@ -30,30 +30,42 @@ int delayAfter(int failures)
     return std::min(firstDelaySeconds << doublings, longestDelaySeconds);
 }
 
-int secondsToWait(SqlDb& db, const QString& username, qint64 now)
+qint64 FailureSightings::seenAt(const QString& key, qint64 failures, qint64 stamp, qint64 now)
 {
-    auto rows = db.readData(QStringLiteral("SELECT failures, lastfail FROM loginfailures WHERE namekey = ?"),
-                            {keyOf(username)});
+    Sighting& s = m_seen[key];
+    if (s.failures != failures || s.stamp != stamp || s.seenAt > now)
+        s = {failures, stamp, now};
+    return s.seenAt;
+}
+
+void FailureSightings::forget(const QString& key)
+{
+    m_seen.remove(key);
+}
+
+FailureSightings& thisWorkstation()
+{
+    static FailureSightings seen;
+    return seen;
+}
+
+int secondsToWait(SqlDb& db, const QString& username, qint64 now, FailureSightings& seen)
+{
+    const QString key = keyOf(username);
+    auto rows = db.readData(QStringLiteral("SELECT failures, lastfail FROM loginfailures WHERE namekey = ?"), {key});
     if (!rows) {
         qWarning() << "failed logins:" << rows.failure().detail;
         return 0;
     }
-    if (rows.value().isEmpty())
+    if (rows.value().isEmpty()) {
+        seen.forget(key);
         return 0;
-    const Row& r = rows.value().first();
-    qint64 last = r.integer(QStringLiteral("lastfail"));
-    if (last > now) {
-        // Stamped by a clock ahead of this one: the failure counts as made
-        // now, and is kept so, so that the wait ends here after its length
-        // instead of on the date that clock gave.
-        last = now;
-        auto n = db.updateData(QStringLiteral("UPDATE loginfailures SET lastfail = ? WHERE namekey = ? AND lastfail > ?"),
-                               {now, keyOf(username), now});
-        if (!n)
-            qWarning() << "failed logins:" << n.failure().detail;
     }
-    const int delay = delayAfter(int(r.integer(QStringLiteral("failures"))));
-    return int(std::clamp<qint64>(last + delay - now, 0, delay));
+    const Row& r = rows.value().first();
+    const qint64 failures = r.integer(QStringLiteral("failures"));
+    const qint64 since = seen.seenAt(key, failures, r.integer(QStringLiteral("lastfail")), now);
+    const int delay = delayAfter(int(failures));
+    return int(std::clamp<qint64>(since + delay - now, 0, delay));
 }
 
 bool isHeld(SqlDb& db, const QString& username)
@@ -67,36 +79,43 @@ Status liftHold(SqlDb& db, const QString& username)
 {
     if (!allowedForAdminOn(db))
         return Failure::ofKey(QStringLiteral("rightsLiftAdminOnly"));
+    thisWorkstation().forget(keyOf(username));
     auto n = db.deleteData(QStringLiteral("DELETE FROM loginfailures WHERE namekey = ?"), {keyOf(username)});
     if (!n)
         return n.failure();
     return {};
 }
 
-Result<int> countFailure(SqlDb& db, const QString& username, qint64 now)
+Result<int> countFailure(SqlDb& db, const QString& username, qint64 now, FailureSightings& seen)
 {
     if (Status s = selsec::createLoginTables(db); !s)
         return s.failure();
+    const QString key = keyOf(username);
     auto rows = db.transaction([&](Tx& tx) {
         tx.db()
             .execute(QStringLiteral("INSERT INTO loginfailures (namekey, failures, lastfail) VALUES (?, 1, ?) "
                                     "ON CONFLICT (namekey) DO UPDATE SET failures = failures + 1, "
-                                    "lastfail = excluded.lastfail"),
-                     {keyOf(username), now})
+                                    "lastfail = max(lastfail, excluded.lastfail)"),
+                     {key, now})
             .value();
         return tx.db()
-            .readData(QStringLiteral("SELECT failures FROM loginfailures WHERE namekey = ?"), {keyOf(username)})
+            .readData(QStringLiteral("SELECT failures, lastfail FROM loginfailures WHERE namekey = ?"), {key})
             .value();
     });
     if (!rows)
         return rows.failure();
     if (rows.value().isEmpty())
         return 0;
-    return delayAfter(int(rows.value().first().integer(QStringLiteral("failures"))));
+    const Row& r = rows.value().first();
+    // This workstation saw its own failure as it made it.
+    seen.forget(key);
+    seen.seenAt(key, r.integer(QStringLiteral("failures")), r.integer(QStringLiteral("lastfail")), now);
+    return delayAfter(int(r.integer(QStringLiteral("failures"))));
 }
 
 void clearFailures(SqlDb& db, const QString& username)
 {
+    thisWorkstation().forget(keyOf(username));
     auto n = db.deleteData(QStringLiteral("DELETE FROM loginfailures WHERE namekey = ?"), {keyOf(username)});
     if (!n)
         qWarning() << "failed logins:" << n.failure().detail;

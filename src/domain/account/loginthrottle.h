@@ -2,6 +2,7 @@
 
 #include "base/result.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,12 +20,37 @@ inline constexpr int freeFailures = 5;
 // The wait after `failures` failures in a row, in seconds.
 int delayAfter(int failures);
 
+// What one workstation has seen of the failed logins, on its own clock: for
+// each name, the count and stamp of the shared row it last read and when it
+// first read them. A hold runs from the moment the asking workstation first
+// learns of the failure that set it, never from another clock's stamp, so a
+// clock ahead or behind neither lengthens nor shortens it here. Kept for the
+// run of the program: a start anew sees every hold from its first look.
+class FailureSightings {
+public:
+    // When this workstation first saw `failures` with `stamp` for the name
+    // of `key`; `now` when it had not (or saw it at a later time of a
+    // clock since set back).
+    qint64 seenAt(const QString& key, qint64 failures, qint64 stamp, qint64 now);
+    void forget(const QString& key);
+
+private:
+    struct Sighting {
+        qint64 failures = 0;
+        qint64 stamp = 0;
+        qint64 seenAt = 0;
+    };
+    QHash<QString, Sighting> m_seen;
+};
+
+// The sightings of the workstation the program runs on.
+FailureSightings& thisWorkstation();
+
 // Seconds to wait before `username` may be tried again at `now` (seconds
-// since the epoch), 0 when it may be tried now. The wait never lasts longer
-// than its length on the clock of the workstation that asks: a failure
-// stamped later than `now` (by a clock ahead) is taken, and kept, as made
-// at `now`.
-int secondsToWait(SqlDb& db, const QString& username, qint64 now);
+// since the epoch, on the asking workstation's clock), 0 when it may be
+// tried now: the wait of the failures counted on every workstation, run on
+// this clock from when it first saw them. Writes nothing to the shared row.
+int secondsToWait(SqlDb& db, const QString& username, qint64 now, FailureSightings& seen = thisWorkstation());
 
 // Whether `username` has failed `freeFailures` times in a row or more: it
 // waits now, or will from its next failure on.
@@ -36,8 +62,10 @@ bool isHeld(SqlDb& db, const QString& username);
 Status liftHold(SqlDb& db, const QString& username);
 
 // Counts one more failure of `username` at `now` (a relative update, so two
-// workstations failing at once both count). Gives the wait it now imposes.
-Result<int> countFailure(SqlDb& db, const QString& username, qint64 now);
+// workstations failing at once both count). The row's stamp is the latest
+// any clock gave: a clock behind never moves it back. Gives the wait it now
+// imposes.
+Result<int> countFailure(SqlDb& db, const QString& username, qint64 now, FailureSightings& seen = thisWorkstation());
 
 // Forgets the failures of `username` after a login.
 void clearFailures(SqlDb& db, const QString& username);

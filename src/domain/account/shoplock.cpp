@@ -26,16 +26,27 @@ Status setLoginLock(SqlDb& db, bool on)
                       {on ? 1 : 0});
 }
 
-bool takeLockMovedNotice(SqlDb& db)
+namespace {
+const QString oldLockKey = QStringLiteral("isl");
+} // namespace
+
+bool lockMovedNotice(SqlDb& db)
 {
-    const QString oldLockKey = QStringLiteral("isl");
     const std::optional<bool> old = prefs::boolean(oldLockKey);
     if (!old)
         return false;
     const bool tell = !*old && anyUser(db) && loginLock(db);
+    if (!tell)
+        endLockMovedNotice();
+    return tell;
+}
+
+void endLockMovedNotice()
+{
+    if (!prefs::contains(oldLockKey))
+        return;
     prefs::remove(oldLockKey);
     prefs::flush();
-    return tell;
 }
 
 } // namespace account

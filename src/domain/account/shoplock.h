@@ -17,11 +17,16 @@ bool loginLock(SqlDb& db);
 // change it; anyone else is refused with a message.
 Status setLoginLock(SqlDb& db, bool on);
 
-// True once, at the first login card of a workstation whose lock preference
-// of older versions (`isl`) was off, on a file with users whose lock is on:
-// that workstation worked without logins and now meets the card, which says
-// why. The old preference is dropped then (it opens nothing any more), and
-// silently whenever the card finds it and has nothing to say.
-bool takeLockMovedNotice(SqlDb& db);
+// True at each login card of a workstation whose lock preference of older
+// versions (`isl`) was off, on a file with users whose lock is on: that
+// workstation worked without logins and now meets the card, which says
+// why, until an administrator has logged in after it (endLockMovedNotice).
+// The old preference opens nothing any more; it stays only as the mark of
+// the notice, and goes silently whenever the card has nothing to say.
+bool lockMovedNotice(SqlDb& db);
+
+// An administrator logged in at a card: the notice is not told again on
+// this workstation.
+void endLockMovedNotice();
 
 } // namespace account

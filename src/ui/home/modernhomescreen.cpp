@@ -256,8 +256,9 @@ void ModernHomeScreen::ll()
     m_loginDialog = new LoginDialog(m_db, *m_cipher, account::readRows(m_db), m_userName, this);
     m_loginDialog->setAttribute(Qt::WA_DeleteOnClose);
     // A workstation that worked without logins before the lock became the
-    // shop's is told once why the card now holds it.
-    if (account::takeLockMovedNotice(m_db))
+    // shop's is told why the card now holds it, until an administrator has
+    // logged in.
+    if (account::lockMovedNotice(m_db))
         m_loginDialog->showNotice(S::rightsLockMoved().arg(S::usersSec()));
     connect(m_loginDialog, &LoginDialog::userNameEdited, this, [this](const QString& text) { m_userName = text; });
     connect(m_loginDialog, &QDialog::accepted, this, [this] {

@@ -227,6 +227,50 @@ TEST_F(LoginTest, AWaitNeverOutlastsItsLengthOnTheAskingClock)
     EXPECT_EQ(account::secondsToWait(m_db, QStringLiteral("cashier"), t0 + 100), 20);
 }
 
+// Two workstations of one shop whose clocks are ten minutes apart share the
+// failures of a name: what the one behind writes never moves the shared
+// stamp back nor ends the other's hold, each hold runs its length on the
+// clock of the workstation that asks, and guesses made in turns on both are
+// held as if made on one.
+TEST_F(LoginTest, TwoWorkstationsTenMinutesApartHoldANameTogether)
+{
+    const qint64 t0 = 1'800'000'000;
+    const qint64 behind = 600;
+    account::FailureSightings a;
+    account::FailureSightings b;
+    const QString name = QStringLiteral("cashier");
+    const auto stamp = [] { return support::scalarInt(QStringLiteral("SELECT lastfail FROM loginfailures")); };
+
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(account::countFailure(m_db, name, t0, a).ok());
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 1, a), 29);
+    // The workstation behind tries the name once: a sixth failure.
+    ASSERT_TRUE(account::countFailure(m_db, name, t0 + 2 - behind, b).ok());
+    EXPECT_EQ(stamp(), t0) << "the stamp never moves back";
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 3 - behind, b), 59);
+    EXPECT_EQ(stamp(), t0);
+    // A holds the sixth failure's length from when it learns of it.
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 3, a), 60);
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 62, a), 1);
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 63, a), 0);
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 61 - behind, b), 1);
+    EXPECT_EQ(account::secondsToWait(m_db, name, t0 + 62 - behind, b), 0);
+
+    // Twenty seconds of guesses in turns from a fresh count: the five free
+    // ones, then both wait.
+    support::query(QStringLiteral("DELETE FROM loginfailures"));
+    int checked = 0;
+    for (int s = 0; s < 20; ++s) {
+        account::FailureSightings& ws = s % 2 == 0 ? a : b;
+        const qint64 now = s % 2 == 0 ? t0 + 100 + s : t0 + 100 + s - behind;
+        if (account::secondsToWait(m_db, name, now, ws) > 0)
+            continue;
+        ASSERT_TRUE(account::countFailure(m_db, name, now, ws).ok());
+        ++checked;
+    }
+    EXPECT_EQ(checked, account::freeFailures);
+}
+
 // An administrator lifts a name's wait; nobody else can.
 TEST_F(LoginTest, OnlyAnAdministratorLiftsAWait)
 {
@@ -258,9 +302,10 @@ TEST_F(LoginTest, OnlyAnAdministratorLiftsAWait)
 }
 
 // A workstation whose lock preference of older versions was off worked
-// without logins; once the lock is the shop's and on, its first login card
-// says so, once. Anything else says nothing, and the old preference goes.
-TEST_F(LoginTest, TheLockMovedIsToldOnceWhereWorkWentWithoutLogins)
+// without logins; once the lock is the shop's and on, each login card says
+// so until an administrator logs in: a cashier's login does not end it.
+// Anything else says nothing, and the old preference goes.
+TEST_F(LoginTest, TheLockMovedIsToldWhereWorkWentWithoutLoginsUntilAnAdministratorLogsIn)
 {
     enum class Lock { NoRow, On, Off };
     const struct {
@@ -286,9 +331,18 @@ TEST_F(LoginTest, TheLockMovedIsToldOnceWhereWorkWentWithoutLogins)
             support::query(QStringLiteral("DELETE FROM artists"));
         if (c.oldPreference)
             prefs::setBoolean(QStringLiteral("isl"), *c.oldPreference);
-        EXPECT_EQ(account::takeLockMovedNotice(m_db), c.told);
+        EXPECT_EQ(account::lockMovedNotice(m_db), c.told);
+        EXPECT_EQ(prefs::contains(QStringLiteral("isl")), c.told);
+        EXPECT_EQ(account::lockMovedNotice(m_db), c.told) << "told at the next card too";
+        if (c.users) {
+            EXPECT_EQ(login(QStringLiteral("cashier"), QStringLiteral("1234")), LoginCheck::LoggedIn);
+            account::logout(m_db);
+            EXPECT_EQ(account::lockMovedNotice(m_db), c.told) << "a cashier is not whom it addresses";
+            EXPECT_EQ(login(QStringLiteral("owner"), QStringLiteral("s3cret")), LoginCheck::LoggedIn);
+            account::logout(m_db);
+        }
+        EXPECT_FALSE(account::lockMovedNotice(m_db));
         EXPECT_FALSE(prefs::contains(QStringLiteral("isl")));
-        EXPECT_FALSE(account::takeLockMovedNotice(m_db));
     }
 }
 

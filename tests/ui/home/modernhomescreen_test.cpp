@@ -490,10 +490,11 @@ TEST(HomeEntriesTest, CardsAndDrawerEntriesWithTheirGuards)
 }
 
 // A shop that worked without logins at this workstation (its old lock
-// preference off), on a file as the previous version leaves it: the first
-// login card says why it now holds the screen and where an administrator
-// switches logins off; the next one does not.
-TEST_F(HomeScreenTest, TheFirstLoginCardTellsAWorkstationThatWorkedWithoutLogins)
+// preference off), on a file as the previous version leaves it: each login
+// card says why it now holds the screen and where an administrator switches
+// logins off, a cashier's login through it aside, until an administrator
+// has logged in through one; the cards after that do not.
+TEST_F(HomeScreenTest, EveryLoginCardTellsAWorkstationThatWorkedWithoutLoginsUntilAnAdministratorLogsIn)
 {
     support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
     support::addUser(QStringLiteral("بائع"), QStringLiteral("seller"), QStringLiteral("pw"));
@@ -503,23 +504,33 @@ TEST_F(HomeScreenTest, TheFirstLoginCardTellsAWorkstationThatWorkedWithoutLogins
     SqlDb db;
     ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
 
+    const auto noticeShown = [this] {
+        LoginDialog* card = home()->loginDialog();
+        EXPECT_NE(card, nullptr);
+        auto* notice = card ? card->findChild<QLabel*>(QStringLiteral("notice")) : nullptr;
+        EXPECT_NE(notice, nullptr);
+        if (!notice)
+            return false;
+        if (notice->isVisible())
+            EXPECT_EQ(notice->text(), S::rightsLockMoved().arg(S::usersSec()));
+        return notice->isVisible();
+    };
     openHome();
-    LoginDialog* card = home()->loginDialog();
-    ASSERT_NE(card, nullptr);
-    auto* notice = card->findChild<QLabel*>(QStringLiteral("notice"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), S::rightsLockMoved().arg(S::usersSec()));
-    EXPECT_FALSE(prefs::contains(QStringLiteral("isl")));
-    // The card still logs in as before.
+    EXPECT_TRUE(noticeShown());
+    // A cashier logs in first: the card still logs in as before, and the
+    // next card tells it again.
     logInThroughDialog(QStringLiteral("seller"), QStringLiteral("pw"));
     EXPECT_NE(pos::iduser, 0);
-
     account::logout(home()->db());
     openHome();
-    card = home()->loginDialog();
-    ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(card->findChild<QLabel*>(QStringLiteral("notice"))->isVisible());
+    EXPECT_TRUE(noticeShown()) << "the administrator it addresses has not seen it";
+
+    logInThroughDialog(QStringLiteral("owner"), QStringLiteral("pw"));
+    ASSERT_EQ(pos::typeuser, 1);
+    account::logout(home()->db());
+    openHome();
+    EXPECT_FALSE(noticeShown());
+    EXPECT_FALSE(prefs::contains(QStringLiteral("isl")));
 }
 
 } // namespace
