@@ -203,9 +203,10 @@ TEST_F(RepairsTest, OldFilesComeOutWithTheNewLayoutAndKeepTheirData)
     // the counter of changes to the products' names, and the users, their
     // permissions, remembered logins, the shop's login lock, the online
     // account's signer and the failed logins, the kept openings of client
-    // statements, the payments filed under their client and the kept
-    // purchase lines of the cost of goods sold.
-    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 56);
+    // statements, the payments filed under their client, the kept
+    // purchase lines of the cost of goods sold and the mark that the user
+    // id counter stands above every id the file names.
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 57);
 
     struct Case {
         const char* name;
