@@ -7,7 +7,8 @@ headers of its own folder and of the floors below its own, never of a floor
 above nor of another folder of its own floor: the areas do not include one
 another. A folder that stands on no floor is an error too, so that a new
 folder is given its place. The screens' bottom floor includes no domain
-header either.
+header either. In data/ the files of the layer's own folder (".": the open,
+SqlDb and the program's own objects) stand below the start's steps.
 
     floors.py SRC [LAYER...]   prints each include out of place in the
                                layers named (all of them when none); fails if any
@@ -48,7 +49,16 @@ FLOORS = {
         ("labels", "sales", "cashbox", "parties", "reports"),
         ("products", "purchases"),
     ],
+    "data": [
+        (".",),
+        ("startup",),
+    ],
 }
+# The folder of a path under its layer: "." for a file of the layer's own
+# folder.
+def folder_of(rel):
+    return rel.split("/")[0] if "/" in rel else "."
+
 # What a layer's folder may not include beside the floors above it.
 FORBIDDEN = {("ui", "widgets"): ("domain/",)}
 
@@ -70,8 +80,8 @@ def faults_in(layer, root):
                 continue
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, root).replace(os.sep, "/")
-            folder = rel.split("/")[0]
-            if "/" not in rel:
+            folder = folder_of(rel)
+            if folder == "." and floor_of(layer, folder) is None:
                 found.append(f"{layer}/{rel}: stands in no folder")
                 continue
             level = floor_of(layer, folder)
@@ -90,7 +100,7 @@ def faults_in(layer, root):
                         continue
                     if not target.startswith(layer + "/"):
                         continue
-                    other = target.split("/")[1]
+                    other = folder_of(target[len(layer) + 1:])
                     if other == folder:
                         continue
                     other_level = floor_of(layer, other)

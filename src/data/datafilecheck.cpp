@@ -3,7 +3,7 @@
 #include "data/schema.h"
 #include "data/schemacode.h"
 #include "data/sqliteraw.h"
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 
 #include <QHash>
 #include <QSet>

@@ -6,8 +6,8 @@
 #include "data/schema.h"
 #include "data/sqlfunctions.h"
 #include "data/sqliteraw.h"
-#include "data/startup/ownobjects.h"
-#include "data/startup/searchindex.h"
+#include "data/ownobjects.h"
+#include "data/searchindex.h"
 #include "data/upgrade.h"
 
 #include <QAbstractEventDispatcher>

@@ -5,7 +5,7 @@
 #include "data/datafilecheck.h"
 #include "data/snapshot.h"
 #include "data/sqldb.h"
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 #include "data/startup/startsequence.h"
 #include "data/wholefilecheck.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """tools/floors.py on the program's code and on a small tree: the program's
-own folders stand in their floors in every layer the tool covers, and each
+own folders stand in their floors in every layer the tool covers (data/
+among them), and each
 kind of include out of place is named while those in place are not.
 
     floors_test.py path/to/floors.py path/to/src
@@ -51,6 +52,13 @@ CASES = (
     ("documents/purchases/invoice.cpp", "documents/sales/ticketpdf.h", False),
     ("documents/reports/sheet.cpp", "documents/products/catalogue.h", True),
     ("documents/labels/sheet.cpp", "domain/catalogue/productrecord.h", False),
+    ("data/sqldb.cpp", "data/ownobjects.h", False),
+    ("data/datafilecheck.cpp", "data/startup/startsequence.h", True),
+    ("data/ownobjects.cpp", "data/startup/repairs.h", True),
+    ("data/startup/repairs.cpp", "data/sqldb.h", False),
+    ("data/startup/seeds.cpp", "data/startup/repairs.h", False),
+    ("data/startup/seeds.cpp", "data/ownobjects.h", False),
+    ("data/old/file.cpp", "data/sqldb.h", True),
 )
 
 
@@ -81,7 +89,7 @@ def main():
         if code != 1:
             faults.append(f"a tree with includes out of place ends with {code}, not 1")
         # Each layer fails on its own.
-        for layer in ("ui", "domain", "documents"):
+        for layer in ("ui", "domain", "documents", "data"):
             code, _ = run(script, d, layer)
             if code != 1:
                 faults.append(f"the layer {layer} out of place ends with {code}, not 1")

@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "data/sqldb.h"
+#include "data/startindexes.h"
 
 #include <QDate>
 #include <QTime>
@@ -10,28 +11,6 @@
 
 namespace startup {
 namespace {
-
-// The dated tables of the periods, each with the column its date index
-// holds (purchase orders keep their date in `time`).
-struct DatedColumn {
-    const char* table;
-    const char* column;
-};
-constexpr DatedColumn datedColumns[] = {
-    {"fact", "date"},        {"factb", "date"},    {"sandam", "date"},      {"sandmo", "date"},
-    {"editboxmoney", "date"}, {"Masrofat", "date"}, {"freturn", "date"},     {"fbreturn", "date"},
-    {"expproducts", "date"}, {"bonc2", "time"},    {"editedfact", "dayedit"},
-};
-
-// A date with a one-digit month or day is 8 or 9 characters long
-// ("2024-3-7", "2024-03-7"): the rows that may want padding are those, kept
-// in an index of their own that a padded file leaves empty, so that a
-// start finds them with one seek a table, whatever the years the file
-// holds, and finds every one of them, whenever and however it was written.
-QString unpaddedTest(const QString& column)
-{
-    return QStringLiteral("length(%1) BETWEEN 8 AND 9").arg(column);
-}
 
 bool isAsciiDigit(QChar c)
 {
@@ -137,17 +116,6 @@ void padJournalTimes(SqlDb& db)
 }
 
 } // namespace
-
-QStringList unpaddedDateIndexes()
-{
-    QStringList statements;
-    for (const DatedColumn& d : datedColumns) {
-        const QString column = QString::fromLatin1(d.column);
-        statements << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2_unpadded ON %1 (%2) WHERE %3")
-                          .arg(QString::fromLatin1(d.table), column, unpaddedTest(column));
-    }
-    return statements;
-}
 
 UnpaddedRead unpaddedDatesOf(const QString& table, const QString& column, const QString& afterText, qint64 afterRow)
 {

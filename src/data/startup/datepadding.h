@@ -21,13 +21,9 @@ namespace startup {
 // is written only while it still holds the text read, so that a change
 // made meanwhile on another workstation stands, and a second run changes
 // nothing. The dates are found on an index of each table's dates of 8 or 9
-// characters (unpaddedDateIndexes): a file without such dates costs one
+// characters (startindexes.h): a file without such dates costs one
 // short indexed read a table, whatever the years it holds.
 Status padStoredDates(SqlDb& db);
-
-// The start's indexes of the dates that may want padding, one a dated
-// table, made with the start's other indexes.
-QStringList unpaddedDateIndexes();
 
 // One read of a column's dates that may want padding, in the order of the
 // column and the rowid, from past the row given (an empty text and -1 for

@@ -23,10 +23,6 @@ struct StepFailure {
     Failure failure;
 };
 
-// "CREATE INDEX IF NOT EXISTS" statements run at every start after the
-// repairs, for the lookups that must stay fast as the file grows.
-const QStringList& startIndexes();
-
 // The seeds and repairs, then the indexes, in their order. `logoText`
 // is given to the settings seed.
 QList<Step> dataSteps(const QString& logoText);

@@ -2,7 +2,7 @@
 
 #include "data/likepattern.h"
 #include "data/sqldb.h"
-#include "data/startup/searchindex.h"
+#include "data/searchindex.h"
 #include "domain/settings/taxes.h"
 
 namespace catalogue {

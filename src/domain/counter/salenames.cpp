@@ -1,7 +1,7 @@
 #include "domain/counter/salenames.h"
 
 #include "data/sqldb.h"
-#include "data/startup/searchindex.h"
+#include "data/searchindex.h"
 
 #include <QByteArray>
 

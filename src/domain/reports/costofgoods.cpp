@@ -1,7 +1,7 @@
 #include "domain/reports/costofgoods.h"
 
 #include "data/sqldb.h"
-#include "data/startup/keptpurchaselines.h"
+#include "data/keptpurchaselines.h"
 #include "domain/reports/reportsql.h"
 #include "domain/reports/textorder.h"
 

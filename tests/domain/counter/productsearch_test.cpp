@@ -4,7 +4,7 @@
 #include "domain/counter/productsearch.h"
 
 #include "data/sqldb.h"
-#include "data/startup/searchindex.h"
+#include "data/searchindex.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
 #include "support/counterproducts.h"

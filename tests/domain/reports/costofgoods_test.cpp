@@ -5,7 +5,7 @@
 // before equal to the costings alone whatever changed since.
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
-#include "data/startup/keptpurchaselines.h"
+#include "data/keptpurchaselines.h"
 #include "domain/reports/costofgoods.h"
 #include "support/datafile.h"
 

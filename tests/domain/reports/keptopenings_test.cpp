@@ -6,8 +6,8 @@
 // dates and discounts), and for periods at the start, in the middle and at
 // the end of the history.
 #include "domain/parties/accountsfixture.h"
-#include "data/startup/clientopenings.h"
-#include "data/startup/clientpayments.h"
+#include "data/clientopenings.h"
+#include "data/clientpayments.h"
 #include "domain/reports/statements.h"
 
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 
+#include "data/clientopenings.h"
+#include "data/clientpayments.h"
+#include "data/keptpurchaselines.h"
+#include "data/searchindex.h"
 #include "data/selsec.h"
 #include "data/sqldb.h"
 #include "data/sqliteraw.h"
-#include "data/startup/clientopenings.h"
-#include "data/startup/clientpayments.h"
-#include "data/startup/keptpurchaselines.h"
-#include "data/startup/searchindex.h"
-#include "data/startup/startsequence.h"
+#include "data/startindexes.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "data/startup/keptpurchaselines.h"
+#include "data/keptpurchaselines.h"
 
 #include "data/sqldb.h"
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 
 namespace startup {
 namespace {

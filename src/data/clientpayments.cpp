@@ -1,7 +1,7 @@
-#include "data/startup/clientpayments.h"
+#include "data/clientpayments.h"
 
 #include "data/sqldb.h"
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 
 namespace startup {
 namespace {

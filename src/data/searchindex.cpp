@@ -1,7 +1,7 @@
-#include "data/startup/searchindex.h"
+#include "data/searchindex.h"
 
 #include "data/sqldb.h"
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 
 namespace startup {
 

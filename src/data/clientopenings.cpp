@@ -1,7 +1,7 @@
-#include "data/startup/clientopenings.h"
+#include "data/clientopenings.h"
 
 #include "data/sqldb.h"
-#include "data/startup/ownobjects.h"
+#include "data/ownobjects.h"
 
 namespace startup {
 namespace {
