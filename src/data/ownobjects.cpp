@@ -10,9 +10,12 @@
 #include "data/startindexes.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 namespace startup {
 namespace {
@@ -86,13 +89,20 @@ struct Stored {
     QString sql;
 };
 
-Result<QList<Stored>> catalogue(sqlite3* db)
+// How the maker reaches the file: the open's own connection before any
+// statement runs, or the start's unit of work.
+struct Reach {
+    std::function<Status(const QString& sql)> run;
+    std::function<Result<Rows>(const QString& sql, const QVariantList& args)> read;
+};
+
+Result<QList<Stored>> catalogue(const Reach& reach)
 {
-    auto rows = sqliteraw::run(db, nullptr, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"), {});
+    auto rows = reach.read(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"), {});
     if (!rows)
         return rows.failure();
     QList<Stored> out;
-    for (const Row& r : rows.value().rows)
+    for (const Row& r : rows.value())
         out.append({r.text(QStringLiteral("type")), r.text(QStringLiteral("name")), r.text(QStringLiteral("tbl_name")),
                     r.text(QStringLiteral("sql"))});
     return out;
@@ -120,55 +130,141 @@ Result<QList<int>> changedFamilies(const QList<Stored>& stored)
     return out;
 }
 
-// A statement of the open's repair; its failure keyed by what SQLite
-// answered (a file that cannot be written, a damaged page).
-Status run(sqlite3* db, const QString& sql)
+// The open's connection: a failure keyed by what SQLite answered (a file
+// that cannot be written, a damaged page).
+Reach rawReach(sqlite3* db)
 {
-    if (Status s = sqliteraw::runScript(db, sql); !s)
-        return sqliteraw::errorOf(db, sql);
-    return {};
+    return {[db](const QString& sql) -> Status {
+                if (Status s = sqliteraw::runScript(db, sql); !s)
+                    return sqliteraw::errorOf(db, sql);
+                return {};
+            },
+            [db](const QString& sql, const QVariantList& args) -> Result<Rows> {
+                auto r = sqliteraw::run(db, nullptr, sql, args);
+                if (!r)
+                    return r.failure();
+                return std::move(r.value().rows);
+            }};
 }
 
-// A table or column the statement needs that a start-time repair has not
-// made yet: the start makes the object once it has.
-bool waitsForARepair(const Failure& f)
+Reach unitReach(SqlDb& db)
 {
-    return f.detail.contains(QStringLiteral("no such table")) || f.detail.contains(QStringLiteral("no such column"));
+    return {[&db](const QString& sql) { return db.execute(sql); },
+            [&db](const QString& sql, const QVariantList& args) { return db.readData(sql, args); }};
 }
 
-Status remakeFamily(sqlite3* db, const OwnObjects& family, const QList<Stored>& stored)
+// Words of an index's columns and WHERE that name no column.
+const QSet<QString>& sqlWords()
+{
+    static const QSet<QString> words{
+        QStringLiteral("and"),  QStringLiteral("or"),     QStringLiteral("not"),  QStringLiteral("is"),
+        QStringLiteral("null"), QStringLiteral("in"),     QStringLiteral("between"), QStringLiteral("where"),
+        QStringLiteral("collate"), QStringLiteral("nocase"), QStringLiteral("binary"), QStringLiteral("rtrim"),
+        QStringLiteral("asc"),  QStringLiteral("desc"),   QStringLiteral("like"), QStringLiteral("glob"),
+        QStringLiteral("case"), QStringLiteral("when"),   QStringLiteral("then"), QStringLiteral("else"),
+        QStringLiteral("end"),
+    };
+    return words;
+}
+
+// True when `statement` needs a table, or a column of it, that the file
+// does not hold yet: a start-time repair that makes it is still to run (or
+// failed, and says so itself), and the start that makes it makes the
+// object. Read from the file's schema: an index needs its table and every
+// column it names, a trigger the table it is on.
+Result<bool> waitsForARepair(const Reach& reach, const QString& statement)
+{
+    const QString type = objectType(statement);
+    if (type != QLatin1String("index") && type != QLatin1String("trigger"))
+        return false;
+    const QString table = tableOf(statement);
+    auto columns = reach.read(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    if (!columns)
+        return columns.failure();
+    if (columns.value().isEmpty())
+        return true;
+    if (type == QLatin1String("trigger"))
+        return false;
+    QSet<QString> held;
+    for (const Row& r : columns.value())
+        held.insert(r.text(QStringLiteral("name")).toLower());
+    static const QRegularExpression name(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*(\\()?"));
+    const qsizetype from = onTablePattern().match(statement, createPattern().match(statement).capturedEnd(3)).capturedEnd(1);
+    for (auto it = name.globalMatch(statement, from); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString word = m.captured(1).toLower();
+        // A function's name, or a word of SQL.
+        if (m.capturedLength(2) > 0 || sqlWords().contains(word))
+            continue;
+        if (!held.contains(word))
+            return true;
+    }
+    return false;
+}
+
+// The one maker of the program's own objects, at the open and at the start
+// alike: in a file whose catalogue is `stored`, each object of `family`
+// whose text is not today's is dropped, then each one missing is made from
+// its statement, but for one that waits for a repair. When any was made
+// and the family is whole, its kept table is emptied (unless its fill reads
+// it again whole) and filled anew; a family filled at every start is
+// filled when nothing was to be made.
+Status makeFamily(const Reach& reach, const OwnObjects& family, const QList<Stored>& stored)
 {
     // Each object by its type and name: a trigger and an index may share
     // a name, and each is looked at on its own.
-    QHash<std::pair<QString, QString>, Stored> byKey;
-    for (const Stored& s : stored)
-        byKey.insert({s.type, s.name}, s);
+    const auto byKeyOf = [](const QList<Stored>& list) {
+        QHash<std::pair<QString, QString>, QString> out;
+        for (const Stored& s : list)
+            out.insert({s.type, s.name}, s.sql);
+        return out;
+    };
+    QHash<std::pair<QString, QString>, QString> byKey = byKeyOf(stored);
     // Triggers and indexes first, the table last: a table dropped takes its
     // indexes with it, and none is left to be dropped twice.
+    bool dropped = false;
     for (auto it = family.statements.crbegin(); it != family.statements.crend(); ++it) {
         const auto found = byKey.constFind({objectType(*it), objectName(*it)});
-        if (found == byKey.constEnd() || found->sql == storedText(*it))
+        if (found == byKey.constEnd() || found.value() == storedText(*it))
             continue;
-        if (Status s = run(db, QStringLiteral("DROP %1 IF EXISTS %2").arg(found->type.toUpper(), sqliteraw::quoted(found->name)));
+        if (Status s = reach.run(QStringLiteral("DROP %1 IF EXISTS %2").arg(objectType(*it).toUpper(), sqliteraw::quoted(objectName(*it))));
             !s)
             return s;
+        dropped = true;
     }
+    if (dropped) {
+        auto now = catalogue(reach);
+        if (!now)
+            return now.failure();
+        byKey = byKeyOf(now.value());
+    }
+
+    bool made = false;
     bool whole = true;
     for (const QString& statement : family.statements) {
-        if (Status s = run(db, statement); !s) {
-            if (!waitsForARepair(s.failure()))
-                return s;
+        if (byKey.contains({objectType(statement), objectName(statement)}))
+            continue;
+        auto waits = waitsForARepair(reach, statement);
+        if (!waits)
+            return waits.failure();
+        if (waits.value()) {
             whole = false;
+            continue;
         }
+        if (Status s = reach.run(statement); !s)
+            return s;
+        made = true;
     }
     if (family.table.isEmpty() || !whole)
         return {};
+    if (!made)
+        return family.filledAtEveryStart ? reach.run(family.fill) : Status{};
     if (family.emptiedFirst) {
-        if (Status s = run(db, QStringLiteral("DELETE FROM ") + family.table); !s)
+        if (Status s = reach.run(QStringLiteral("DELETE FROM ") + family.table); !s)
             return s;
     }
     if (!family.fill.isEmpty())
-        return run(db, family.fill);
+        return reach.run(family.fill);
     return {};
 }
 
@@ -226,18 +322,20 @@ Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects)
 Status makeOwnObjects(SqlDb& db, const OwnObjects& objects)
 {
     return db.transaction([&](Tx& tx) {
-        SqlDb& d = tx.db();
-        if (allObjectsPresent(d, objects).value()) {
-            if (objects.filledAtEveryStart)
-                d.execute(objects.fill).value();
-            return;
+        const Reach reach = unitReach(tx.db());
+        makeFamily(reach, objects, catalogue(reach).value()).value();
+    });
+}
+
+Status createOwnIndexes(SqlDb& db)
+{
+    return db.transaction([&](Tx& tx) {
+        const Reach reach = unitReach(tx.db());
+        const QList<Stored> stored = catalogue(reach).value();
+        for (const OwnObjects& family : ownObjects()) {
+            if (family.table.isEmpty())
+                makeFamily(reach, family, stored).value();
         }
-        for (const QString& statement : objects.statements)
-            d.execute(statement).value();
-        if (objects.emptiedFirst)
-            d.execute(QStringLiteral("DELETE FROM ") + objects.table).value();
-        if (!objects.fill.isEmpty())
-            d.execute(objects.fill).value();
     });
 }
 
@@ -263,7 +361,7 @@ Standing standingOf(const QString& type, const QString& name, const QString& tab
 
 Result<bool> anyOwnObjectChanged(sqlite3* db)
 {
-    auto stored = catalogue(db);
+    auto stored = catalogue(rawReach(db));
     if (!stored)
         return stored.failure();
     auto changed = changedFamilies(stored.value());
@@ -274,22 +372,23 @@ Result<bool> anyOwnObjectChanged(sqlite3* db)
 
 Status remakeChangedOwnObjects(sqlite3* db)
 {
-    if (Status s = run(db, QStringLiteral("BEGIN IMMEDIATE")); !s)
+    const Reach reach = rawReach(db);
+    if (Status s = reach.run(QStringLiteral("BEGIN IMMEDIATE")); !s)
         return s;
     // Read again under the write lock: another workstation may have made
     // them again meanwhile.
     const Status done = [&]() -> Status {
-        auto stored = catalogue(db);
+        auto stored = catalogue(reach);
         if (!stored)
             return stored.failure();
         auto changed = changedFamilies(stored.value());
         if (!changed)
             return changed.failure();
         for (int family : std::as_const(changed.value())) {
-            if (Status s = remakeFamily(db, ownObjects().at(family), stored.value()); !s)
+            if (Status s = makeFamily(reach, ownObjects().at(family), stored.value()); !s)
                 return s;
         }
-        return run(db, QStringLiteral("COMMIT"));
+        return reach.run(QStringLiteral("COMMIT"));
     }();
     if (!done)
         (void)sqliteraw::runScript(db, QStringLiteral("ROLLBACK"));

@@ -59,10 +59,13 @@ Standing standingOf(const QString& type, const QString& name, const QString& tab
 // table's rows kept true by its triggers.
 Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects);
 
-// In one transaction: when any object of `objects` is missing (a new file,
-// or a watched table made again), runs every statement and empties the
-// table, whose rows may have missed changes, then writes it anew by its
-// fill.
+// In one transaction: each object of `objects` whose text in the file is
+// not today's is dropped, and each one missing made (a new file, or a
+// watched table made again); when any was made, the table, whose rows may
+// have missed changes, is emptied and written anew by its fill. An object
+// whose table or column a start-time repair has not made yet (read from
+// the file's schema) is left for the start that makes it, and so is the
+// fill. The open's remake makes its families the same way.
 Status makeOwnObjects(SqlDb& db, const OwnObjects& objects);
 
 // The start's step for every family with a kept table, in their order:
@@ -70,6 +73,10 @@ Status makeOwnObjects(SqlDb& db, const OwnObjects& objects);
 // (the first failure is given). A family added to ownObjects() is made by
 // it without a step of its own.
 Status createOwnObjects(SqlDb& db);
+
+// The start's step for the families of an index alone, in one
+// transaction, each made as makeOwnObjects says.
+Status createOwnIndexes(SqlDb& db);
 
 // True when the file holds one of the program's objects with a text that
 // is not today's (read on a connection just opened). An object of one of

@@ -587,6 +587,30 @@ TEST_F(DataFileTest, AnOlderOwnObjectInAFileThatCannotBeWrittenIsLeftAndRefused)
     EXPECT_EQ(bytesOf(path), before);
 }
 
+// An own index whose table or column a start-time repair is still to make
+// waits for it, read from the file's schema: the start makes the others,
+// and the one waiting at the start that finds its column.
+TEST_F(DataFileTest, AnOwnIndexWaitsForTheColumnARepairIsToMake)
+{
+    const QString path = startedDataFile();
+    rawScript(path, QStringLiteral("DROP INDEX fact_amil_sums; DROP INDEX fact_date_state; ALTER TABLE fact DROP COLUMN returner"));
+    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
+    SqlDb db;
+    const auto present = [](const char* name) {
+        return support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                  {QString::fromLatin1(name)});
+    };
+    const Status made = startup::createOwnIndexes(db);
+    ASSERT_TRUE(made.ok()) << made.failure().detail.toStdString();
+    EXPECT_EQ(present("fact_amil_sums"), 0) << "it names the column still to come";
+    EXPECT_EQ(present("fact_date_state"), 1);
+
+    ASSERT_TRUE(db.execute(QStringLiteral("ALTER TABLE fact ADD COLUMN returner REAL")).ok());
+    ASSERT_TRUE(startup::createOwnIndexes(db).ok());
+    EXPECT_EQ(present("fact_amil_sums"), 1);
+    EXPECT_EQ(ownObjectsChanged(), QStringList());
+}
+
 // An index of another tool on columns alone runs no code: the file opens.
 TEST_F(DataFileTest, AnIndexOfAnotherToolOnColumnsAloneOpens)
 {

@@ -7,31 +7,12 @@
 #include "data/searchindex.h"
 #include "data/selsec.h"
 #include "data/sqldb.h"
-#include "data/startindexes.h"
 #include "data/startup/datepadding.h"
 #include "data/startup/repairs.h"
 #include "data/startup/seeds.h"
 
 namespace startup {
 
-namespace {
-
-Status createIndexes(SqlDb& db)
-{
-    return db.transaction([&](Tx& tx) {
-        for (const QString& statement : startIndexes()) {
-            // A table or a column that its own repair could not make (and
-            // reports) gets its index at the start that makes it.
-            const Status made = tx.db().execute(statement);
-            if (!made && (made.failure().detail.contains(QStringLiteral("no such table"))
-                          || made.failure().detail.contains(QStringLiteral("no such column"))))
-                continue;
-            made.value();
-        }
-    });
-}
-
-} // namespace
 
 QList<Step> dataSteps(const QString& logoText)
 {
@@ -84,7 +65,7 @@ QList<Step> dataSteps(const QString& logoText)
         // A users table of older versions gives its ids once from now on.
         {QStringLiteral("userIdsOnce"), &selsec::giveUserIdsOnce},
         // The indexes of the lookups that must stay fast as the file grows.
-        {QStringLiteral("startIndexes"), &createIndexes},
+        {QStringLiteral("startIndexes"), &createOwnIndexes},
         // One-digit months and days of stored dates padded; after the
         // indexes: the dates are found on them.
         {QStringLiteral("padStoredDates"), &padStoredDates},
