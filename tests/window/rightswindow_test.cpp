@@ -10,6 +10,7 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "domain/account/login.h"
 #include "domain/account/loginthrottle.h"
 #include "support/users.h"
 #include "ui/home/logindialog.h"
@@ -215,18 +216,32 @@ TEST_P(RightsWindowTest, TheLoginCardSpeaksTheWindowsLanguage)
 }
 
 // A shop whose workstation worked without logins, on a file as the previous
-// version leaves it: the first login card says why it now holds the
-// screen, stands whole on the screen with its word, and logs in by keys.
-TEST_P(RightsWindowTest, TheFirstLoginCardOfAShopThatWorkedWithoutLoginsSaysWhy)
+// version leaves it: the login card says why it now holds the screen,
+// stands whole on the screen with its word, and logs in by keys. A cashier
+// logs in first: the next card says it again, until the administrator it
+// addresses has logged in.
+TEST_P(RightsWindowTest, TheLoginCardOfAShopThatWorkedWithoutLoginsSaysWhyUntilAnAdministratorLogsIn)
 {
     support::addUser(QStringLiteral("Owner"), QStringLiteral("owner"), QStringLiteral("pw"), 1);
+    support::addUser(QStringLiteral("Seller"), QStringLiteral("seller"), QStringLiteral("pw"));
     support::usersTableOfOlderVersions();
     prefs::setBoolean(QStringLiteral("isl"), false);
     SqlDb db;
     ASSERT_TRUE(startup::runAll(db, QString()).isEmpty());
+    const auto logInByKeys = [&](LoginDialog* login, const QString& user) {
+        click(login->findChild<QLineEdit*>(QStringLiteral("userName")));
+        typeText(user);
+        click(login->findChild<QLineEdit*>(QStringLiteral("password")));
+        typeText(QStringLiteral("pw"));
+        key(QStringLiteral("Return"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pos::iduser != 0; }, waitMs)) << user.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->isActiveWindow(); }, waitMs));
+    };
+    const auto noticeOf = [](LoginDialog* login) { return login->findChild<QLabel*>(QStringLiteral("notice")); };
+
     LoginDialog* login = loginCard();
     ASSERT_NE(login, nullptr);
-    auto* notice = login->findChild<QLabel*>(QStringLiteral("notice"));
+    QLabel* notice = noticeOf(login);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), S::rightsLockMoved().arg(S::usersSec()));
@@ -237,14 +252,21 @@ TEST_P(RightsWindowTest, TheFirstLoginCardOfAShopThatWorkedWithoutLoginsSaysWhy)
     EXPECT_TRUE(screen.contains(QRect(login->mapToGlobal(QPoint(0, 0)), login->size())));
     EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
     shot(QStringLiteral("login-card-logins-now-the-shops"));
+    logInByKeys(login, QStringLiteral("seller"));
+    ASSERT_EQ(pos::typeuser, 0);
 
-    click(login->findChild<QLineEdit*>(QStringLiteral("userName")));
-    typeText(QStringLiteral("owner"));
-    click(login->findChild<QLineEdit*>(QStringLiteral("password")));
-    typeText(QStringLiteral("pw"));
-    key(QStringLiteral("Return"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pos::iduser != 0; }, waitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->isActiveWindow(); }, waitMs));
+    account::logout(db);
+    login = loginCard();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(noticeOf(login)->isVisible()) << "the cashier is not whom it addresses";
+    shot(QStringLiteral("login-card-logins-now-the-shops-after-a-cashier"));
+    logInByKeys(login, QStringLiteral("owner"));
+    ASSERT_EQ(pos::typeuser, 1);
+
+    account::logout(db);
+    login = loginCard();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(noticeOf(login)->isVisible());
 }
 
 // The users page of a logged-in administrator: the line under the lock
