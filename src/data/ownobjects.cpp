@@ -327,6 +327,15 @@ Status makeOwnObjects(SqlDb& db, const OwnObjects& objects)
     });
 }
 
+Status makeOwnObjectsOf(SqlDb& db, const QString& statement)
+{
+    for (const OwnObjects& family : ownObjects()) {
+        if (family.statements.contains(statement))
+            return makeOwnObjects(db, family);
+    }
+    return Failure::technical(QStringLiteral("not one of the program's own objects: ") + statement);
+}
+
 Status createOwnIndexes(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {

@@ -68,6 +68,11 @@ Result<bool> allObjectsPresent(SqlDb& db, const OwnObjects& objects);
 // fill. The open's remake makes its families the same way.
 Status makeOwnObjects(SqlDb& db, const OwnObjects& objects);
 
+// The family of the statement given, made as makeOwnObjects says: for the
+// code that makes a table of the program and, beside it, an object of the
+// program on it.
+Status makeOwnObjectsOf(SqlDb& db, const QString& statement);
+
 // The start's step for every family with a kept table, in their order:
 // each made as makeOwnObjects says, a failed one not keeping the next back
 // (the first failure is given). A family added to ownObjects() is made by

@@ -1,5 +1,6 @@
 #include "data/selsec.h"
 
+#include "data/ownobjects.h"
 #include "data/sqldb.h"
 #include "data/sqliteraw.h"
 
@@ -200,7 +201,7 @@ CREATE TABLE IF NOT EXISTS salhyat (
     if (!s)
         return s;
     // Every guarded action reads its user's permission row.
-    return db.execute(userRightsIndex());
+    return startup::makeOwnObjectsOf(db, userRightsIndex());
 }
 
 const QString& userRightsIndex()
