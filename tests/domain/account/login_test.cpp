@@ -169,10 +169,10 @@ TEST_F(LoginTest, AnUnknownNameCostsAsMuchAsAKnownOne)
     EXPECT_LT(unknown, known * 2.0) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
 }
 
-// A workstation's clock may be wrong either way. A wait never lasts longer
-// than its length on the clock of the workstation that asks: failures
-// stamped ahead count as made when first asked about; failures stamped
-// behind have waited already. A name held does not hold another one.
+// A workstation's clock may be set either way between its failures and its
+// asks. A wait never lasts longer than its length on the clock that asks:
+// failures stamped ahead count as made when first asked about; failures
+// stamped behind have waited already. A name held does not hold another one.
 TEST_F(LoginTest, AWaitNeverOutlastsItsLengthOnTheAskingClock)
 {
     const qint64 t0 = 1'800'000'000;
