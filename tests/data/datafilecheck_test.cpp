@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "dataFileForeignObjects"},
         RefusedCase{"a_partial_index_calling_a_function_named_desc",
-                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (total) WHERE `desc`(rest) > 0")); },
+                    [](const QString& p) { otherProgramScript(p, QStringLiteral("CREATE INDEX fact_sec ON fact (total) WHERE desc (rest) > 0")); },
                     "dataFileForeignObjects"},
         RefusedCase{"a_check_calling_a_function_named_end",
                     [](const QString& p) {
