@@ -230,7 +230,13 @@ bool Newscreen::openChosen()
         SqlDb::allowOtherProgramFile(m_chosenPath);
         opened = SqlDb().intialDb();
     }
-    if (!opened && datafilecheck::isRefusal(opened.failure())) {
+    // A file with nothing in it becomes a new shop only on the user's word.
+    const bool empty = !opened && opened.failure().key == QLatin1String("dataFileHoldsNoShop");
+    if (empty && askMakeNewShop()) {
+        SqlDb::allowEmptyFile(m_chosenPath);
+        opened = SqlDb().intialDb();
+    }
+    if (!opened && (datafilecheck::isRefusal(opened.failure()) || opened.failure().key == QLatin1String("dataFileHoldsNoShop"))) {
         // The file stays as it was; the user picks another one.
         m_refusedPath = m_chosenPath;
         m_refusal = opened.failure().userText();
@@ -256,6 +262,20 @@ bool Newscreen::askMakeOurs()
     yes->setObjectName(QStringLiteral("makeOurs"));
     QPushButton* no = box.addButton(S::Cancel(), QMessageBox::RejectRole);
     no->setObjectName(QStringLiteral("keepAsItIs"));
+    box.setDefaultButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+bool Newscreen::askMakeNewShop()
+{
+    QMessageBox box(QMessageBox::Question, S::alert(), S::dataFileHoldsNoShop(), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("emptyFile"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(S::dataFileMakeNewShop(), QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("makeNewShop"));
+    QPushButton* no = box.addButton(S::Cancel(), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("keepEmptyFile"));
     box.setDefaultButton(no);
     box.exec();
     return box.clickedButton() == yes;
