@@ -18,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,17 @@ QString touch(const QTemporaryDir& dir, const QString& name)
     const QString path = QDir::toNativeSeparators(dir.filePath(name));
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    return path;
+}
+
+// A shop's data file as the program made it, closed: a file an empty one
+// would not stand for (the screen asks before an empty file becomes a shop).
+QString dataFile(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = QDir::toNativeSeparators(dir.filePath(name));
+    const Status made = SqlDb::createDataFile(path);
+    EXPECT_TRUE(made.ok()) << made.failure().detail.toStdString();
+    SqlDb::closeAll();
     return path;
 }
 
@@ -128,7 +141,7 @@ TEST_P(FirstStartTest, PickingTheFileStoresBothPathsAndContinueOpensTheSplash)
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_EQ(topName(), "GlobalShortcutsWrapper");
 
-    const QString file = touch(dir, QString::fromLatin1(GetParam().fileName));
+    const QString file = dataFile(dir, QString::fromLatin1(GetParam().fileName));
     QStringList filters;
     answerFileDialog(file, &filters);
     press("selectFile");
@@ -177,7 +190,7 @@ TEST_F(NewscreenTest, CancellingTheDialogChangesNothing)
 
 TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
 {
-    const QString file = touch(dir, "belvoqpos.Belvoq");
+    const QString file = dataFile(dir, "belvoqpos.Belvoq");
     QElapsedTimer clock;
     clock.start();
     start(file, false);
@@ -200,8 +213,8 @@ TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
 
 TEST_F(NewscreenTest, ChangingTheFileCancelsThePendingHandOver)
 {
-    const QString first = touch(dir, "belvoqpos.Belvoq");
-    const QString second = touch(dir, "other.Belvoq");
+    const QString first = dataFile(dir, "belvoqpos.Belvoq");
+    const QString second = dataFile(dir, "other.Belvoq");
     start(first, false);
     answerFileDialog(second);
     press("changeFile");
@@ -236,7 +249,7 @@ TEST_F(NewscreenTest, MissingStoredFileStaysWithAWarningAndCreatesNothing)
     EXPECT_EQ(prefs::text("datapath").value_or(""), gone);
 
     // Picking the file again is one way out.
-    const QString found = touch(dir, "belvoqpos.Belvoq");
+    const QString found = dataFile(dir, "belvoqpos.Belvoq");
     answerFileDialog(found);
     press("selectFile");
     EXPECT_FALSE(shown("missingFile"));
@@ -369,6 +382,43 @@ TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
     EXPECT_EQ(topName(), "SplashScreen");
     EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
     EXPECT_EQ(support::scalarInt("SELECT count(*) FROM sqlite_master WHERE name IN ('contacts', 'money')"), 2);
+}
+
+// A file of 0 bytes (what a failed repair of a damaged file leaves) holds
+// no shop: the user is told so and asked; "no" leaves it as it is and
+// stays, "yes" makes a new shop of it and goes on.
+TEST_F(NewscreenTest, AnEmptyFileIsMadeANewShopOnlyOnTheUsersYes)
+{
+    const QString file = touch(dir, "belvoqpos.Belvoq");
+    start(std::nullopt);
+    answerFileDialog(file);
+    press("selectFile");
+    QString asked;
+    support::onNextModal([&](QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        auto* no = d->findChild<QPushButton*>(QStringLiteral("keepEmptyFile"));
+        ASSERT_NE(no, nullptr);
+        no->click();
+    });
+    press("continue");
+    EXPECT_EQ(asked, S::dataFileHoldsNoShop());
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(screen->refusal(), S::dataFileHoldsNoShop());
+    SqlDb::closeAll();
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+
+    answerFileDialog(file);
+    press("selectFile");
+    support::onNextModal([](QWidget* d) {
+        auto* yes = d->findChild<QPushButton*>(QStringLiteral("makeNewShop"));
+        ASSERT_NE(yes, nullptr);
+        yes->click();
+    });
+    press("continue");
+    EXPECT_EQ(topName(), "SplashScreen");
+    EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
 }
 
 // A data file on a network share: once the file is open, the user is told
