@@ -31,6 +31,21 @@ protected:
         return SqlDb().intialDb();
     }
 
+    // The daily check and the closing copy find the file damaged; no copy
+    // is kept and the file keeps its bytes.
+    void expectBothChecksSayDamaged(const QString& path, const QByteArray& before)
+    {
+        const Status daily = wholefilecheck::run(path);
+        ASSERT_FALSE(daily.ok());
+        EXPECT_EQ(daily.failure().key, QStringLiteral("dataFileDamaged")) << daily.failure().detail.toStdString();
+        const QString copy = m_dir.filePath(QStringLiteral("copy.Belvoq"));
+        const Status copied = snapshot::copyDataFile(path, copy);
+        ASSERT_FALSE(copied.ok());
+        EXPECT_EQ(copied.failure().key, QStringLiteral("dataFileDamaged")) << copied.failure().detail.toStdString();
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(bytesOf(path), before);
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -148,15 +163,7 @@ TEST_F(DamagedFileTest, AnIndexThatDisagreesWithItsTableFailsTheDailyCheckAndThe
     EXPECT_TRUE(wholefilecheck::checkFile(path, wholefilecheck::Depth::quick).ok()) << "every page reads";
     EXPECT_EQ(wholefilecheck::checkFile(path, wholefilecheck::Depth::full).failure().key, QStringLiteral("dataFileDamaged"));
 
-    const Status daily = wholefilecheck::run(path);
-    ASSERT_FALSE(daily.ok());
-    EXPECT_EQ(daily.failure().key, QStringLiteral("dataFileDamaged")) << daily.failure().detail.toStdString();
-    const QString copy = m_dir.filePath(QStringLiteral("copy.Belvoq"));
-    const Status copied = snapshot::copyDataFile(path, copy);
-    ASSERT_FALSE(copied.ok());
-    EXPECT_EQ(copied.failure().key, QStringLiteral("dataFileDamaged")) << copied.failure().detail.toStdString();
-    EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_EQ(bytesOf(path), before);
+    expectBothChecksSayDamaged(path, before);
 }
 
 // A file broken where the checks themselves start: they say it is damaged.
@@ -175,15 +182,7 @@ TEST_P(BrokenFileTest, TheDailyCheckAndTheClosingCopySayTheFileIsDamaged)
     GetParam().damage(path);
     const QByteArray before = bytesOf(path);
 
-    const Status daily = wholefilecheck::run(path);
-    ASSERT_FALSE(daily.ok());
-    EXPECT_EQ(daily.failure().key, QStringLiteral("dataFileDamaged")) << daily.failure().detail.toStdString();
-    const QString copy = m_dir.filePath(QStringLiteral("copy.Belvoq"));
-    const Status copied = snapshot::copyDataFile(path, copy);
-    ASSERT_FALSE(copied.ok());
-    EXPECT_EQ(copied.failure().key, QStringLiteral("dataFileDamaged")) << copied.failure().detail.toStdString();
-    EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_EQ(bytesOf(path), before);
+    expectBothChecksSayDamaged(path, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,6 +50,21 @@ QString dataFile(const QTemporaryDir& dir, const QString& name)
     return path;
 }
 
+// Answers the next question box with its button `button`; `text` gets
+// the question.
+void answerQuestion(const char* button, QString* text = nullptr)
+{
+    support::onNextModal([=](QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(box, nullptr);
+        if (text)
+            *text = box->text();
+        auto* pressed = box->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->click();
+    });
+}
+
 // Answers the next file dialog: picks `path`, or cancels when it is empty.
 void answerFileDialog(const QString& path, QStringList* filters = nullptr)
 {
@@ -358,11 +373,7 @@ TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
     start(std::nullopt);
     answerFileDialog(file);
     press("selectFile");
-    support::onNextModal([](QWidget* d) {
-        auto* no = d->findChild<QPushButton*>(QStringLiteral("keepAsItIs"));
-        ASSERT_NE(no, nullptr);
-        no->click();
-    });
+    answerQuestion("keepAsItIs");
     press("continue");
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_EQ(screen->refusal(), S::dataFileOtherProgram());
@@ -373,11 +384,7 @@ TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
 
     answerFileDialog(file);
     press("selectFile");
-    support::onNextModal([](QWidget* d) {
-        auto* yes = d->findChild<QPushButton*>(QStringLiteral("makeOurs"));
-        ASSERT_NE(yes, nullptr);
-        yes->click();
-    });
+    answerQuestion("makeOurs");
     press("continue");
     EXPECT_EQ(topName(), "SplashScreen");
     EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
@@ -394,14 +401,7 @@ TEST_F(NewscreenTest, AnEmptyFileIsMadeANewShopOnlyOnTheUsersYes)
     answerFileDialog(file);
     press("selectFile");
     QString asked;
-    support::onNextModal([&](QWidget* d) {
-        auto* box = qobject_cast<QMessageBox*>(d);
-        ASSERT_NE(box, nullptr);
-        asked = box->text();
-        auto* no = d->findChild<QPushButton*>(QStringLiteral("keepEmptyFile"));
-        ASSERT_NE(no, nullptr);
-        no->click();
-    });
+    answerQuestion("keepEmptyFile", &asked);
     press("continue");
     EXPECT_EQ(asked, S::dataFileHoldsNoShop());
     EXPECT_EQ(nav().depth(), 1);
@@ -411,11 +411,7 @@ TEST_F(NewscreenTest, AnEmptyFileIsMadeANewShopOnlyOnTheUsersYes)
 
     answerFileDialog(file);
     press("selectFile");
-    support::onNextModal([](QWidget* d) {
-        auto* yes = d->findChild<QPushButton*>(QStringLiteral("makeNewShop"));
-        ASSERT_NE(yes, nullptr);
-        yes->click();
-    });
+    answerQuestion("makeNewShop");
     press("continue");
     EXPECT_EQ(topName(), "SplashScreen");
     EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
