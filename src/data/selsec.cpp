@@ -342,11 +342,8 @@ QString oldUsersFilePath()
 
 Result<MoveReport> conart(SqlDb& db, const QString& oldFilePath, MoveWhen when)
 {
-    // A table that exists already is the normal case; any other failure
-    // shows again at the first read of the table.
-    if (Status s = createLoginTables(db); !s)
-        qWarning() << "users tables:" << s.failure().detail;
-
+    // Reads only, unless there are users to move: the home screen asks at
+    // every build, while another workstation may be posting.
     auto hasUsers = [&db]() { return db.readData(QStringLiteral("SELECT EXISTS (SELECT 1 FROM artists) AS n")); };
     if (when == MoveWhen::OnlyWithoutUsers) {
         auto any = hasUsers();

@@ -59,8 +59,8 @@ enum class MoveWhen {
     AdministratorAsked,
 };
 
-// Makes sure the login tables exist, then moves the users and permissions of
-// the old users file into the data file, in one transaction of the data
+// Moves the users and permissions of the old users file into the data file
+// (whose login tables the start made, createLoginTables), in one transaction of the data
 // file. Each moved user gets a new id and keeps its own permission row: the
 // row's old id is mapped to the new one, and a row of no moved user is left
 // out. A user whose login name the data file holds already is left out, so

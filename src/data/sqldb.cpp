@@ -172,6 +172,10 @@ struct Registry {
     bool bound = false;
     // Files of another program the user agreed to make data files of.
     QSet<QString> otherProgramAllowed;
+    // Existing files without a table the user agreed to make new shops of.
+    QSet<QString> emptyAllowed;
+    // Files a statement or a check of this run found damaged.
+    QSet<QString> damaged;
 };
 
 Registry& registry()
@@ -207,6 +211,11 @@ int waitForLock(void* context, int count)
     std::this_thread::sleep_for(std::min(std::chrono::microseconds(spread(jitter)), left));
     w.spent = w.before + (LockWaits::Clock::now() - w.since);
     return 1;
+}
+
+bool isDamage(const Failure& f)
+{
+    return f.key == QLatin1String("dataFileDamaged");
 }
 
 QString canonical(const QString& path)
@@ -329,6 +338,16 @@ Result<std::shared_ptr<Connection>> openPath(const QString& rawPath, bool create
     // a network share. Pages are kept only as they are read, and all of
     // them are dropped whenever another workstation changes the file.
     (void)sqliteraw::runScript(conn->handle, QStringLiteral("PRAGMA cache_size = -%1").arg(pageCacheKiB));
+    // A cell that does not fit its page fails the read that meets it as
+    // damaged, where SQLite would otherwise skip it or read noise for it
+    // (a product, a client or the cash box not found).
+    (void)sqliteraw::runScript(conn->handle, QStringLiteral("PRAGMA cell_size_check = ON"));
+    // An existing file with nothing in it is no shop of its own.
+    if (!create && !reg.emptyAllowed.contains(path)) {
+        auto tables = sqliteraw::run(conn->handle, nullptr, QStringLiteral("SELECT count(*) AS n FROM sqlite_master"), {});
+        if (tables && tables.value().rows.value(0).integer(QStringLiteral("n")) == 0)
+            return openFailure(QStringLiteral("dataFileHoldsNoShop"), path, QStringLiteral("no table in the file"));
+    }
     // Nothing is written to an existing file before it has passed.
     if (!create) {
         if (Status s = datafilecheck::check(conn->handle, path, reg.otherProgramAllowed.contains(path)); !s)
@@ -361,8 +380,11 @@ Result<Connection*> connection()
         reg.bound = true;
     }
     auto c = openPath(reg.boundPath, false);
-    if (!c)
+    if (!c) {
+        if (isDamage(c.failure()))
+            reg.damaged.insert(canonical(reg.boundPath));
         return c.failure();
+    }
     reg.current = c.value();
     return reg.current.get();
 }
@@ -391,12 +413,20 @@ const Failure* refusedInSnapshot()
     return &refusal;
 }
 
-// A statement that met a damaged page: the unit of work it ran in writes
-// nothing, whatever its action makes of the failure.
+// A statement that met a damaged page: the file is known damaged for the
+// rest of the run, and the unit of work it ran in writes nothing, whatever
+// its action makes of the failure.
 template <typename R>
 R dooming(Connection* conn, R out)
 {
-    if (!out.ok() && conn->depth > 0 && !conn->doomed && out.failure().key == QLatin1String("dataFileDamaged")) {
+    if (out.ok() || !isDamage(out.failure()))
+        return out;
+    registry().damaged.insert(conn->path);
+    // SQLite checks the cells of a page once, as it loads it: a damaged
+    // page left in the cache would read as no row from then on. The cache
+    // is emptied, so that every later read of it fails as this one did.
+    sqlite3_db_release_memory(conn->handle);
+    if (conn->depth > 0 && !conn->doomed) {
         conn->doomed = true;
         conn->doomReason = out.failure();
     }
@@ -441,16 +471,16 @@ auto onConnection(const QString& sql, bool mayWrite, Step step)
     if (conn->depth > 0)
         return dooming(conn, step(h, &conn->statements, nullptr));
     if (conn->snapshotDepth > 0)
-        return readRefusal(step(h, &conn->statements, refusedInSnapshot()));
+        return readRefusal(dooming(conn, step(h, &conn->statements, refusedInSnapshot())));
     if (mayWrite && !sqliteraw::isReadOnly(h, &conn->statements, sql)) {
         probe(conn);
-        return step(h, &conn->statements, nullptr);
+        return dooming(conn, step(h, &conn->statements, nullptr));
     }
     static const QString begin = QStringLiteral("BEGIN DEFERRED");
     static const QString commit = QStringLiteral("COMMIT");
     const bool wrapped = sqliteraw::run(h, &conn->statements, begin, {}, false).ok();
     probe(conn);
-    auto out = step(h, &conn->statements, nullptr);
+    auto out = dooming(conn, step(h, &conn->statements, nullptr));
     if (wrapped)
         (void)sqliteraw::run(h, &conn->statements, commit, {}, false);
     return readRefusal(std::move(out));
@@ -502,6 +532,11 @@ void SqlDb::allowOtherProgramFile(const QString& path)
     registry().otherProgramAllowed.insert(canonical(path));
 }
 
+void SqlDb::allowEmptyFile(const QString& path)
+{
+    registry().emptyAllowed.insert(canonical(path));
+}
+
 void SqlDb::closeAll()
 {
     Registry& reg = registry();
@@ -510,6 +545,8 @@ void SqlDb::closeAll()
     reg.bound = false;
     reg.boundPath.clear();
     reg.otherProgramAllowed.clear();
+    reg.emptyAllowed.clear();
+    reg.damaged.clear();
 }
 
 void SqlDb::closePath(const QString& path)
@@ -617,6 +654,52 @@ bool SqlDb::hasTable(const QString& table)
     return sqlite3_table_column_metadata(c.value()->handle, "main", table.toUtf8().constData(), nullptr, nullptr,
                                          nullptr, nullptr, nullptr, nullptr)
         == SQLITE_OK;
+}
+
+// --- damage -------------------------------------------------------------------
+
+Status SqlDb::checkTables(const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        // A pragma takes no bound value: the name is one of the program's
+        // tables, and nothing but a plain name is run.
+        const bool plain = !table.isEmpty() && std::all_of(table.begin(), table.end(), [](QChar c) {
+            return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_');
+        });
+        if (!plain)
+            return Failure::technical(QStringLiteral("not a table name: ") + table);
+        if (!hasTable(table))
+            continue;
+        auto verdict = readData(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table));
+        if (!verdict)
+            return verdict.failure();
+        const QString first = verdict.value().value(0).text(QStringLiteral("quick_check"));
+        if (first != QLatin1String("ok")) {
+            const Failure damaged = Failure::ofKey(QStringLiteral("dataFileDamaged"), table + QStringLiteral(": ") + first);
+            auto c = connection();
+            if (c)
+                (void)dooming(c.value(), Status(damaged));
+            return damaged;
+        }
+    }
+    return {};
+}
+
+Failure SqlDb::notFoundIn(const QStringList& tables, const Failure& refusal)
+{
+    const Status whole = checkTables(tables);
+    return whole ? refusal : whole.failure();
+}
+
+bool SqlDb::damageSeen()
+{
+    const Registry& reg = registry();
+    return reg.damaged.contains(canonical(boundPath()));
+}
+
+void SqlDb::noteDamage(const QString& path)
+{
+    registry().damaged.insert(canonical(path));
 }
 
 // --- units of work -------------------------------------------------------------

@@ -90,6 +90,11 @@ public:
     // program's tables and no layout of this one, becomes a data file (its
     // tables stay): the next open of it in this run adds the layout.
     static void allowOtherProgramFile(const QString& path);
+    // An existing file of 0 bytes or without a table (what a failed repair
+    // or copy of a damaged file leaves) is refused at open with
+    // `dataFileHoldsNoShop`: it becomes a new empty shop only once the user
+    // agreed, which this records for the next open of it in this run.
+    static void allowEmptyFile(const QString& path);
     // Closes every connection of the process (tests, end of run).
     static void closeAll();
     // Closes the connection to `path` alone, if one is open (a file about
@@ -127,6 +132,28 @@ public:
     // holds, without a statement: inside a unit of work, where the schema
     // is the file's own of that moment.
     bool hasTable(const QString& table);
+
+    // --- damage ------------------------------------------------------------
+    // A read that meets a damaged page does not always fail: SQLite may
+    // take a cell it cannot make sense of for no row at all. Before the
+    // program writes or refuses on the strength of a row it did not find,
+    // it asks whether the tables it read are whole.
+    //
+    // Whether every page of the named tables and of their indexes is whole
+    // (SQLite's quick check of each table): `dataFileDamaged` when one is
+    // not. Inside a unit of work it sees what the unit sees. The names are
+    // the program's own tables, never a user's text.
+    Status checkTables(const QStringList& tables);
+    // A refusal that rests on a row not found in `tables`: `refusal` when
+    // they are whole, `dataFileDamaged` when they are not.
+    Failure notFoundIn(const QStringList& tables, const Failure& refusal);
+    // True once a statement or a check of this run met damage in the data
+    // file bound now: every report and the home screen say so until another
+    // file is bound.
+    static bool damageSeen();
+    // A check off the program's connection (the whole-file check, the
+    // closing copy's) found the file at `path` damaged.
+    static void noteDamage(const QString& path);
 
     // --- units of work ---------------------------------------------------
     // Runs `action(Tx&)` inside one immediate transaction: it commits when the

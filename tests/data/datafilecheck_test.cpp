@@ -390,12 +390,27 @@ TEST_F(DataFileTest, TheProgramsOwnFileOpensAgainWithItsTriggers)
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")), 41);
 }
 
-TEST_F(DataFileTest, AnEmptyFileBecomesADataFile)
+// What a failed repair or copy of a damaged file leaves (0 bytes, or a
+// file without a table) is no shop: it becomes a new one only on the user's
+// word, and stays as it was until then.
+TEST_F(DataFileTest, AnEmptyFileBecomesADataFileOnlyOnTheUsersWord)
 {
-    const QString path = m_dir.filePath(QStringLiteral("empty.BELVOQ"));
-    writeBytes(path, QByteArray());
-    ASSERT_TRUE(openAsTheProgramDoes(path).ok());
-    EXPECT_EQ(support::scalarInt(QStringLiteral("PRAGMA user_version")), 3);
+    const QString empty = m_dir.filePath(QStringLiteral("empty.BELVOQ"));
+    writeBytes(empty, QByteArray());
+    const QString noTable = m_dir.filePath(QStringLiteral("notable.BELVOQ"));
+    rawScript(noTable, QStringLiteral("CREATE TABLE gone (x); DROP TABLE gone"));
+    for (const QString& path : {empty, noTable}) {
+        const QByteArray before = bytesOf(path);
+        ASSERT_EQ(openAsTheProgramDoes(path).failure().key, QStringLiteral("dataFileHoldsNoShop")) << path.toStdString();
+        SqlDb::closeAll();
+        EXPECT_EQ(bytesOf(path), before);
+
+        SqlDb::bindPath(path);
+        SqlDb::allowEmptyFile(path);
+        const Status made = SqlDb().intialDb();
+        ASSERT_TRUE(made.ok()) << made.failure().detail.toStdString();
+        EXPECT_EQ(support::scalarInt(QStringLiteral("PRAGMA user_version")), 3);
+    }
 }
 
 TEST_F(DataFileTest, AnotherProgramsFileBecomesADataFileOnlyOnTheUsersWord)
@@ -765,9 +780,9 @@ TEST_F(DataFileTest, ADamagedPageFailsTheStatementThatMeetsItAndTheWholeFileChec
     ASSERT_TRUE(reported.has_value());
     ASSERT_FALSE(reported->ok());
     EXPECT_EQ(reported->failure().key, QStringLiteral("dataFileDamaged"));
-    EXPECT_FALSE(wholefilecheck::due(path, today)) << "once a day";
-    EXPECT_TRUE(wholefilecheck::due(path, today.addDays(1)));
-    EXPECT_FALSE(wholefilecheck::startWhenDue(path, &context, [](const Status&) {}));
+    // Found damaged, the file is checked again at the next start until it
+    // passes.
+    EXPECT_TRUE(wholefilecheck::due(path, today)) << "a damaged file is checked again";
 
     // The closing copy keeps no copy of a damaged file.
     const QString copy = m_dir.filePath(QStringLiteral("copy.Belvoq"));

@@ -6,6 +6,7 @@
 #include "support/users.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -217,10 +218,29 @@ TEST_F(OldUsersMoveTest, AMissingFileIsNeverCreated)
     EXPECT_EQ(users(), 0);
 }
 
-TEST_F(OldUsersMoveTest, MissingTablesAreMadeFirst)
+// The login tables are the start's to make, once; the move, which the home
+// screen runs at every build, only reads when it has nobody to move.
+TEST_F(OldUsersMoveTest, MissingTablesAreMadeByTheStartAndTheMoveWritesNothing)
 {
     support::query(QStringLiteral("DROP TABLE salhyat"));
-    ASSERT_TRUE(selsec::conart(m_db, m_old).ok());
+    oneUserAlready();
+    // Another workstation in the middle of a posting holds the write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SqlDb::boundPath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    qputenv("POS_LOCK_WAIT_MS", "6000");
+    QElapsedTimer took;
+    took.start();
+    const auto moved = selsec::conart(m_db, m_old);
+    const qint64 ms = took.elapsed();
+    qunsetenv("POS_LOCK_WAIT_MS");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(moved.ok()) << moved.failure().detail.toStdString();
+    EXPECT_LT(ms, 3000) << "the move waited for the write lock";
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'salhyat'")), 0);
+
+    EXPECT_TRUE(startup::runAll(m_db, QString()).isEmpty());
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'salhyat'")), 1);
 }
 

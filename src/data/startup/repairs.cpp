@@ -71,6 +71,7 @@ QString westernDigitsOf(const QString& column)
 // text of every row not yet marked, in one statement.
 void addTimeCheck(SqlDb& db, const QString& table)
 {
+    db.checkTables({table}).value();
     db.execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN checktime INTEGER NOT NULL DEFAULT 0"))
         .value();
     db.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET time = ") + westernDigitsOf(QStringLiteral("time"))
@@ -195,14 +196,20 @@ Status addMoneyNoiseMark(SqlDb& db)
 
 Status checkbar(SqlDb& db)
 {
-    // One statement whatever the number of orphans: no bound value per id.
-    auto removed = db.deleteData(QStringLiteral(
-        "DELETE FROM Barcode WHERE product_id IS NOT NULL"
-        " AND NOT EXISTS (SELECT 1 FROM products2 p WHERE p.product_id = Barcode.product_id)"
-        " AND NOT EXISTS (SELECT 1 FROM deletedprod d WHERE d.product_id = Barcode.product_id)"));
-    if (!removed)
-        return removed.failure();
-    return {};
+    return db.transaction([&](Tx& tx) {
+        // One statement whatever the number of orphans: no bound value per id.
+        static const QString orphans = QStringLiteral(
+            "FROM Barcode WHERE product_id IS NOT NULL"
+            " AND NOT EXISTS (SELECT 1 FROM products2 p WHERE p.product_id = Barcode.product_id)"
+            " AND NOT EXISTS (SELECT 1 FROM deletedprod d WHERE d.product_id = Barcode.product_id)");
+        const Rows found = tx.db().readData(QStringLiteral("SELECT EXISTS (SELECT 1 ") + orphans + QStringLiteral(") AS n")).value();
+        if (found.value(0).integer(QStringLiteral("n")) == 0)
+            return;
+        // A product on a damaged page is not found either: the barcodes go
+        // only when the tables read were found whole.
+        tx.db().checkTables({QStringLiteral("products2"), QStringLiteral("deletedprod"), QStringLiteral("Barcode")}).value();
+        tx.db().deleteData(QStringLiteral("DELETE ") + orphans).value();
+    });
 }
 
 Status cleanStockNoise(SqlDb& db)
@@ -220,6 +227,9 @@ Status cleanStockNoise(SqlDb& db)
                                                 "AND product_quantity <> cut3(product_quantity)"),
                                  {}, [](const sqliteraw::Cells& c) { return Stock{c.integer(0), c.real(1)}; })
                 .value();
+        // A stock read from a damaged page is not written back.
+        if (!unclean.isEmpty())
+            tx.db().checkTables({QStringLiteral("products2")}).value();
         for (const Stock& s : unclean) {
             const double clean = money::cutTowardZero(money::quantityPlaces, s.quantity);
             if (!onlyNoise(s.quantity, clean))
@@ -253,6 +263,13 @@ Status cleanMoneyNoise(SqlDb& db)
         if (!settings.first().isNull(QStringLiteral("moneyplaces"))
             && settings.first().integer(QStringLiteral("moneyplaces")) == places)
             return;
+        QStringList tables;
+        for (const auto& m : money) {
+            if (!tables.contains(QString::fromLatin1(m.table)))
+                tables << QString::fromLatin1(m.table);
+        }
+        // Each value is written from what is read of it.
+        tx.db().checkTables(tables).value();
         const double units = std::pow(10.0, places);
         for (const auto& m : money) {
             // Only the values that are not a whole count of the last decimal

@@ -10,6 +10,9 @@ class SqlDb;
 // the file first and changes only what is missing, so running it on a
 // complete file only reads. Each runs as one unit of work: a failure leaves
 // the file as the routine found it, and the next start tries again.
+// A routine that deletes or rewrites rows from what it read writes only
+// once the tables it read were found whole (a damaged page may read as no
+// row without an error); else it writes nothing and fails as damaged.
 namespace startup {
 
 // `products2.visibl`, `isfav`, `wsf`; `iadadat.ison21`, `ison32` .. `ison35`.

@@ -16,6 +16,10 @@ Status total(SqlDb& db)
     // The explicit key keeps a second workstation that starts at the same
     // moment from adding a second balance row.
     return db.transaction([&](Tx& tx) {
+        if (!tx.db().readData(QStringLiteral("SELECT 1 FROM money LIMIT 1")).value().isEmpty())
+            return;
+        // A box on a damaged page is not found either: no new box then.
+        tx.db().checkTables({QStringLiteral("money")}).value();
         tx.db()
             .execute(QStringLiteral("INSERT OR IGNORE INTO money (total_id, total) "
                                     "SELECT 1, 0.0 WHERE NOT EXISTS (SELECT 1 FROM money)"))
@@ -45,6 +49,7 @@ Status ss(SqlDb& db, const QString& logoText)
         const Rows settings = tx.db().readData(QStringLiteral("SELECT * FROM iadadat WHERE mas_id=1")).value();
         if (!settings.isEmpty())
             return;
+        tx.db().checkTables({QStringLiteral("iadadat"), QStringLiteral("units")}).value();
         // Units are seeded only together with the settings row: a shop that
         // has its settings and emptied its units keeps them empty.
         _getItems(tx.db()).value();
@@ -60,6 +65,9 @@ Status ss(SqlDb& db, const QString& logoText)
 Status noti(SqlDb& db)
 {
     return db.transaction([&](Tx& tx) {
+        if (!tx.db().readData(QStringLiteral("SELECT 1 FROM notif WHERE id = 1")).value().isEmpty())
+            return;
+        tx.db().checkTables({QStringLiteral("notif")}).value();
         tx.db()
             .execute(QStringLiteral("INSERT OR IGNORE INTO notif (id, isnotif1, isnotif2, isnotif3) "
                                     "VALUES (1, 0, 0, 0)"))

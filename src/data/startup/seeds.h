@@ -16,7 +16,8 @@ namespace startup {
 // The unit names a new file starts with, in this order.
 const QStringList& seedUnitNames();
 
-// The cash-box row: `money` row 1 with a balance of 0, when `money` is empty.
+// The cash-box row: `money` row 1 with a balance of 0, when `money` is empty
+// and whole (a damaged page of it fails as damaged and adds no box).
 Status total(SqlDb& db);
 
 // The settings row `iadadat` 1, with the unit names, when the settings row is

@@ -83,6 +83,10 @@ QList<StepFailure> runAll(SqlDb& db, const QString& logoText)
         Status done = step.run(db);
         if (!done)
             failures.append({step.name, done.failure()});
+        // A step that met a damaged page leaves the file to the last good
+        // copy: no later step writes on it.
+        if (!done && done.failure().key == QLatin1String("dataFileDamaged"))
+            break;
     }
     return failures;
 }

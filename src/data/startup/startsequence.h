@@ -28,8 +28,8 @@ struct StepFailure {
 QList<Step> dataSteps(const QString& logoText);
 
 // Runs every step in order, each to its end before the next; a failed step
-// does not stop the later ones. Gives the failures, empty when the file is
-// complete.
+// does not stop the later ones, except one that found the file damaged:
+// none runs after it. Gives the failures, empty when the file is complete.
 QList<StepFailure> runAll(SqlDb& db, const QString& logoText);
 
 } // namespace startup

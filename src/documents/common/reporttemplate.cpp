@@ -2,6 +2,7 @@
 
 #include "base/bidi.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "documents/common/numbertext.h"
 #include "documents/engine/imagedata.h"
@@ -264,7 +265,7 @@ doc::Node frameText(const QString& text, const doc::TextStyle& style)
 
 DocumentHead headOf(const QString& date, const QString& time, const QString& logo, const QString& storeName)
 {
-    return DocumentHead{date, time, logo, storeName, pos::decimalplaces, std::nullopt};
+    return DocumentHead{date, time, logo, storeName, pos::decimalplaces, std::nullopt, SqlDb::damageSeen()};
 }
 
 DocumentHead headOf(const QString& from, const QString& to, const QString& date, const QString& time,
@@ -284,6 +285,7 @@ void setHead(ReportSpec& spec, const DocumentHead& head, const QString& title)
     spec.title = title;
     spec.period = head.period;
     spec.places = head.places;
+    spec.damagedFile = head.damagedFile;
 }
 
 ReportSpec reportFrame(const DocumentHead& head, const QString& title, Heading heading)
@@ -453,6 +455,8 @@ Nodes headWith(const ReportSpec& spec, const Nodes& lines)
             break;
         case HeadBlock::Title:
             out.push_back(reportLine(spec.title, spec.font, spec.variant.titleSize));
+            if (spec.damagedFile)
+                out.push_back(reportLine(S::reportDataFileDamaged(), spec.font, spec.variant.cellSize));
             break;
         case HeadBlock::Header:
             out.push_back(headerLine(spec));

@@ -31,6 +31,9 @@ struct DocumentHead {
     QString storeName; // printed by the shop heading and a few lists
     int places = 2;    // the shop's decimal places, for money and words
     std::optional<std::pair<QString, QString>> period{}; // start, end; none for no period line
+    // The data file was found damaged in this run: a line under the title
+    // says the figures may be incomplete.
+    bool damagedFile = false;
 };
 
 // The head of a document with the shop's decimal places now.
@@ -172,6 +175,7 @@ struct ReportSpec {
     double logoSize = 60.0;
     doc::Spread headerSpread = doc::Spread::SpaceAround;
     QString logoBase64; // `store_image` as stored
+    bool damagedFile = false; // see DocumentHead
     QString date;
     QString time; // its Arabic-Indic digits print as Western digits
     QString storeName;

@@ -10,9 +10,11 @@
 namespace cashbox {
 namespace {
 
-Failure missingRow()
+// The box's row not found: "damaged" when its table is not whole.
+Failure missingRow(SqlDb& db)
 {
-    return Failure::ofKey(QStringLiteral("cashBoxRowMissing"), QStringLiteral("money row 1 not found"));
+    return db.notFoundIn({QStringLiteral("money")},
+                         Failure::ofKey(QStringLiteral("cashBoxRowMissing"), QStringLiteral("money row 1 not found")));
 }
 
 } // namespace
@@ -26,7 +28,7 @@ Status udatemonybox(SqlDb& db, double amount)
     if (!changed)
         return changed.failure();
     if (changed.value() != 1)
-        return missingRow();
+        return missingRow(db);
     return {};
 }
 
@@ -36,7 +38,7 @@ Result<double> readBalance(SqlDb& db)
     if (!rows)
         return rows.failure();
     if (rows.value().isEmpty())
-        return missingRow();
+        return missingRow(db);
     return money::safeDouble(rows.value().first().value(QStringLiteral("total")), 0);
 }
 

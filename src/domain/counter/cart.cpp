@@ -51,7 +51,8 @@ Result<qint64> PrdID2(SqlDb& db, ShopState& state, qint64 mainBarcode)
     if (!read)
         return read.failure();
     if (!id)
-        return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("barcode %1").arg(mainBarcode));
+        return db.notFoundIn({QStringLiteral("products2")},
+                             Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("barcode %1").arg(mainBarcode)));
     noteCartProduct(state, *id);
     return *id;
 }
@@ -82,7 +83,8 @@ Result<bool> readDataaa(SqlDb& db, ShopState& state, qint64 productId)
     if (!product)
         return product.failure();
     if (!product.value())
-        return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
+        return db.notFoundIn({QStringLiteral("products2")},
+                             Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId)));
     return addProductRow(db, state, *product.value());
 }
 

@@ -31,7 +31,7 @@ Status addToBalance(SqlDb& db, Party party, qint64 partyId, double amount)
     if (!changed)
         return changed.failure();
     if (changed.value() != 1)
-        return Failure::ofKey(t.notFound, QStringLiteral("%1 %2").arg(t.what).arg(partyId));
+        return db.notFoundIn({t.table}, Failure::ofKey(t.notFound, QStringLiteral("%1 %2").arg(t.what).arg(partyId)));
     return {};
 }
 

@@ -18,7 +18,9 @@ QString valueText(double x)
     return QString::number(x, 'g', 17);
 }
 
-Status checkRowExists(SqlDb& db, const QString& sql, qint64 id, const QString& key, const QString& kind)
+// A row not found in `table` is "damaged" when the table is not whole.
+Status checkRowExists(SqlDb& db, const QString& table, const QString& sql, qint64 id, const QString& key,
+                      const QString& kind)
 {
     if (id == 0)
         return {};
@@ -26,7 +28,7 @@ Status checkRowExists(SqlDb& db, const QString& sql, qint64 id, const QString& k
     if (!rows)
         return rows.failure();
     if (rows.value().isEmpty())
-        return Failure::ofKey(key, QStringLiteral("%1 %2 no longer exists").arg(kind).arg(id));
+        return db.notFoundIn({table}, Failure::ofKey(key, QStringLiteral("%1 %2 no longer exists").arg(kind).arg(id)));
     return {};
 }
 
@@ -56,8 +58,9 @@ Status eachLiveProduct(SqlDb& db, const QString& sql, const QList<ProductRef>& p
         seen.insert(product.id);
         const Row* row = byId.value(product.id);
         if (!row)
-            return Failure::ofKeyAbout(QStringLiteral("productGone"), product.name,
-                                       QStringLiteral("product %1 no longer exists").arg(product.id));
+            return db.notFoundIn({QStringLiteral("products2")},
+                                 Failure::ofKeyAbout(QStringLiteral("productGone"), product.name,
+                                                     QStringLiteral("product %1 no longer exists").arg(product.id)));
         found(product.id, *row);
     }
     return {};
@@ -128,13 +131,13 @@ Result<QHash<qint64, QVariant>> liveProductNames(SqlDb& db, const QList<ProductR
 
 Status checkClientExists(SqlDb& db, qint64 clientId)
 {
-    return checkRowExists(db, QStringLiteral("SELECT 1 AS live FROM amil WHERE amil_num = ?"), clientId,
+    return checkRowExists(db, QStringLiteral("amil"), QStringLiteral("SELECT 1 AS live FROM amil WHERE amil_num = ?"), clientId,
                           QStringLiteral("clientNotFound"), QStringLiteral("client"));
 }
 
 Status checkSupplierExists(SqlDb& db, qint64 supplierId)
 {
-    return checkRowExists(db, QStringLiteral("SELECT 1 AS live FROM resc WHERE resc_num = ?"), supplierId,
+    return checkRowExists(db, QStringLiteral("resc"), QStringLiteral("SELECT 1 AS live FROM resc WHERE resc_num = ?"), supplierId,
                           QStringLiteral("supplierNotFound"), QStringLiteral("supplier"));
 }
 

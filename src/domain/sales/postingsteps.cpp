@@ -28,8 +28,9 @@ clients::SettledClient settleSaleClient(SqlDb& db, const SaleInput& input, clien
     // The balance's read of the client's row tells whether it is still there.
     *opening = clients::clientBalance(db, client.id).value();
     if (!opening->found)
-        throw FailureError(Failure::ofKey(QStringLiteral("clientNotFound"),
-                                          QStringLiteral("client %1 no longer exists").arg(client.id)));
+        throw FailureError(db.notFoundIn({QStringLiteral("amil")},
+                                         Failure::ofKey(QStringLiteral("clientNotFound"),
+                                                        QStringLiteral("client %1 no longer exists").arg(client.id))));
     return client;
 }
 

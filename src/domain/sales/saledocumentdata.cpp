@@ -15,7 +15,8 @@ Result<SaleRecord> loadSaleDocument(SqlDb& db, qint64 factId)
     if (!header)
         return header.failure();
     if (header.value().isEmpty())
-        return Failure::ofKey(QStringLiteral("invoiceNotFound"), QStringLiteral("invoice %1").arg(factId));
+        return db.notFoundIn({QStringLiteral("fact")},
+                             Failure::ofKey(QStringLiteral("invoiceNotFound"), QStringLiteral("invoice %1").arg(factId)));
     SaleRecord record;
     record.header = header.value().first();
 

@@ -104,6 +104,14 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildAppBar());
+    m_damaged = new QLabel(this);
+    m_damaged->setObjectName(QStringLiteral("dataFileDamaged"));
+    m_damaged->setWordWrap(true);
+    m_damaged->setAlignment(Qt::AlignCenter);
+    m_damaged->setMargin(8);
+    m_damaged->setStyleSheet(QStringLiteral("QLabel { background: #C62828; color: white; font-weight: bold; }"));
+    m_damaged->setVisible(SqlDb::damageSeen());
+    layout->addWidget(m_damaged);
     layout->addWidget(buildBody(), 1);
     layout->addWidget(buildBottomBar());
 
@@ -137,9 +145,10 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
     loadStore();
     if (Status s = account::getpart(m_db); !s)
         qWarning() << "decimal places:" << s.failure().detail;
-    // The users tables and the users of the old file must be in place before
-    // the login reads them, or the first start would offer nobody.
-    // Only into a file without users; what came is said once the screen shows.
+    // The users of the old file must be in place before the login reads
+    // them, or the first start would offer nobody (the start made their
+    // tables). Only into a file without users; what came is said once the
+    // screen shows.
     if (auto moved = selsec::conart(m_db); !moved)
         qWarning() << "old users file:" << moved.failure().detail;
     else
@@ -333,6 +342,7 @@ void ModernHomeScreen::changeEvent(QEvent* event)
 
 void ModernHomeScreen::retranslate()
 {
+    m_damaged->setText(S::dataFileDamagedBanner());
     const auto& cards = homeentries::cards();
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setLabel(cards[i].label());
@@ -437,6 +447,10 @@ QWidget* ModernHomeScreen::buildBottomBar()
 void ModernHomeScreen::tick()
 {
     m_clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    // Any read or check of this run that met damage, the background check
+    // of the file included, shows here until another file is chosen.
+    if (m_damaged->isHidden() == SqlDb::damageSeen())
+        m_damaged->setVisible(SqlDb::damageSeen());
 }
 
 void ModernHomeScreen::tapCard(int index)

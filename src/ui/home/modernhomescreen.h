@@ -115,6 +115,8 @@ private:
     QString m_userName;
 
     QPointer<LoginDialog> m_loginDialog;
+    // Shown while the data file is known damaged, with the way out.
+    QLabel* m_damaged = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_version = nullptr;
     QToolButton* m_bell = nullptr;

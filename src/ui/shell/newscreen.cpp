@@ -230,7 +230,13 @@ bool Newscreen::openChosen()
         SqlDb::allowOtherProgramFile(m_chosenPath);
         opened = SqlDb().intialDb();
     }
-    if (!opened && datafilecheck::isRefusal(opened.failure())) {
+    // A file with nothing in it becomes a new shop only on the user's word.
+    const bool empty = !opened && opened.failure().key == QLatin1String("dataFileHoldsNoShop");
+    if (empty && askMakeNewShop()) {
+        SqlDb::allowEmptyFile(m_chosenPath);
+        opened = SqlDb().intialDb();
+    }
+    if (!opened && (datafilecheck::isRefusal(opened.failure()) || opened.failure().key == QLatin1String("dataFileHoldsNoShop"))) {
         // The file stays as it was; the user picks another one.
         m_refusedPath = m_chosenPath;
         m_refusal = opened.failure().userText();
@@ -245,20 +251,38 @@ bool Newscreen::openChosen()
     return true;
 }
 
-bool Newscreen::askMakeOurs()
+namespace {
+
+// Whether the user agrees to make a data file of the file chosen: the
+// question `text`, the button `yesText`; Cancel is the default. The names
+// are the box's and its two buttons'.
+bool askToMake(QWidget* parent, const char* name, const QString& text, const QString& yesText, const char* yesName,
+               const char* noName)
 {
-    QMessageBox box(QMessageBox::Question, S::alert(),
-                    S::dataFileOtherProgram() + QStringLiteral("\n\n") + S::dataFileOtherProgramQuestion(),
-                    QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("otherProgramFile"));
+    QMessageBox box(QMessageBox::Question, S::alert(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QString::fromLatin1(name));
     box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(S::dataFileMakeOurs(), QMessageBox::AcceptRole);
-    yes->setObjectName(QStringLiteral("makeOurs"));
+    QPushButton* yes = box.addButton(yesText, QMessageBox::AcceptRole);
+    yes->setObjectName(QString::fromLatin1(yesName));
     QPushButton* no = box.addButton(S::Cancel(), QMessageBox::RejectRole);
-    no->setObjectName(QStringLiteral("keepAsItIs"));
+    no->setObjectName(QString::fromLatin1(noName));
     box.setDefaultButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+} // namespace
+
+bool Newscreen::askMakeOurs()
+{
+    return askToMake(this, "otherProgramFile",
+                     S::dataFileOtherProgram() + QStringLiteral("\n\n") + S::dataFileOtherProgramQuestion(),
+                     S::dataFileMakeOurs(), "makeOurs", "keepAsItIs");
+}
+
+bool Newscreen::askMakeNewShop()
+{
+    return askToMake(this, "emptyFile", S::dataFileHoldsNoShop(), S::dataFileMakeNewShop(), "makeNewShop", "keepEmptyFile");
 }
 
 void Newscreen::tellOnceWhenOnNetworkShare(const QString& path)

@@ -44,6 +44,8 @@ private:
     // refused (shown on the screen, the file left as it was).
     bool openChosen();
     bool askMakeOurs();
+    // Whether an existing file with nothing in it becomes a new shop.
+    bool askMakeNewShop();
     void tellOnceWhenOnNetworkShare(const QString& path);
 
     void buildView();

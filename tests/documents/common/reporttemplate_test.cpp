@@ -1,9 +1,14 @@
 // The A4 report template on its document tree.
 #include "base/bidi.h"
+#include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "documents/common/reporttemplate.h"
 #include "documents/engine/layoutengine.h"
 #include "documents/engine/renderer.h"
+#include "support/datafile.h"
 #include "support/qtprinters.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +54,23 @@ TEST(ReportTemplate, HeadLinesInOrder)
     const auto* space = std::get_if<doc::Gap>(&d.blocks[4].content);
     ASSERT_NE(space, nullptr);
     EXPECT_EQ(space->height, 20.0);
+}
+
+// Once the run found the data file damaged, the head of every report says
+// under its title that the figures may be incomplete.
+TEST(ReportTemplate, AReportOfADamagedFileSaysSoUnderItsTitle)
+{
+    QTemporaryDir dir;
+    const QString path = support::freshDataFile(dir);
+    EXPECT_FALSE(headOf(QStringLiteral("2024-03-05"), QStringLiteral("09:05:00")).damagedFile);
+    SqlDb::noteDamage(path);
+    ReportSpec s = spec();
+    setHead(s, headOf(QStringLiteral("2024-03-05"), QStringLiteral("09:05:00")), s.title);
+    SqlDb::closeAll();
+    const doc::Document d = reportA4(s);
+    ASSERT_GE(d.blocks.size(), 4u);
+    EXPECT_EQ(doc::texts(d.blocks[2]), QStringList{s.title});
+    EXPECT_EQ(doc::texts(d.blocks[3]), QStringList{S::reportDataFileDamaged()});
 }
 
 TEST(ReportTemplate, ShopNameVariantAndTheTitleAboveTheHeader)

@@ -6,6 +6,7 @@
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/account/login.h"
 #include "domain/account/loginprefs.h"
@@ -157,6 +158,19 @@ TEST_F(HomeScreenTest, HeaderShowsShopNameDateAndRunningClock)
     const QString clock = h->findChild<QLabel*>(QStringLiteral("clock"))->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(clock).hasMatch()) << clock.toStdString();
     EXPECT_EQ(pos::decimalplaces, 3);
+}
+
+// Once the background check (or any read) found the file damaged, the home
+// screen says so with the way out, without a new build of the screen.
+TEST_F(HomeScreenTest, ADamagedFileIsShownWithTheWayOut)
+{
+    ModernHomeScreen* h = openHome();
+    auto* banner = h->findChild<QLabel*>(QStringLiteral("dataFileDamaged"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    SqlDb::noteDamage(SqlDb::boundPath());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return banner->isVisible(); }, 5000));
+    EXPECT_EQ(banner->text(), S::dataFileDamagedBanner());
 }
 
 TEST_F(HomeScreenTest, CardsFollowThePermissionTestOfTheLoggedInUser)

@@ -18,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +37,32 @@ QString touch(const QTemporaryDir& dir, const QString& name)
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     return path;
+}
+
+// A shop's data file as the program made it, closed: a file an empty one
+// would not stand for (the screen asks before an empty file becomes a shop).
+QString dataFile(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = QDir::toNativeSeparators(dir.filePath(name));
+    const Status made = SqlDb::createDataFile(path);
+    EXPECT_TRUE(made.ok()) << made.failure().detail.toStdString();
+    SqlDb::closeAll();
+    return path;
+}
+
+// Answers the next question box with its button `button`; `text` gets
+// the question.
+void answerQuestion(const char* button, QString* text = nullptr)
+{
+    support::onNextModal([=](QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(box, nullptr);
+        if (text)
+            *text = box->text();
+        auto* pressed = box->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->click();
+    });
 }
 
 // Answers the next file dialog: picks `path`, or cancels when it is empty.
@@ -128,7 +156,7 @@ TEST_P(FirstStartTest, PickingTheFileStoresBothPathsAndContinueOpensTheSplash)
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_EQ(topName(), "GlobalShortcutsWrapper");
 
-    const QString file = touch(dir, QString::fromLatin1(GetParam().fileName));
+    const QString file = dataFile(dir, QString::fromLatin1(GetParam().fileName));
     QStringList filters;
     answerFileDialog(file, &filters);
     press("selectFile");
@@ -177,7 +205,7 @@ TEST_F(NewscreenTest, CancellingTheDialogChangesNothing)
 
 TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
 {
-    const QString file = touch(dir, "belvoqpos.Belvoq");
+    const QString file = dataFile(dir, "belvoqpos.Belvoq");
     QElapsedTimer clock;
     clock.start();
     start(file, false);
@@ -200,8 +228,8 @@ TEST_F(NewscreenTest, StoredFileHandsOverToTheSplashAfterHalfASecond)
 
 TEST_F(NewscreenTest, ChangingTheFileCancelsThePendingHandOver)
 {
-    const QString first = touch(dir, "belvoqpos.Belvoq");
-    const QString second = touch(dir, "other.Belvoq");
+    const QString first = dataFile(dir, "belvoqpos.Belvoq");
+    const QString second = dataFile(dir, "other.Belvoq");
     start(first, false);
     answerFileDialog(second);
     press("changeFile");
@@ -236,7 +264,7 @@ TEST_F(NewscreenTest, MissingStoredFileStaysWithAWarningAndCreatesNothing)
     EXPECT_EQ(prefs::text("datapath").value_or(""), gone);
 
     // Picking the file again is one way out.
-    const QString found = touch(dir, "belvoqpos.Belvoq");
+    const QString found = dataFile(dir, "belvoqpos.Belvoq");
     answerFileDialog(found);
     press("selectFile");
     EXPECT_FALSE(shown("missingFile"));
@@ -345,11 +373,7 @@ TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
     start(std::nullopt);
     answerFileDialog(file);
     press("selectFile");
-    support::onNextModal([](QWidget* d) {
-        auto* no = d->findChild<QPushButton*>(QStringLiteral("keepAsItIs"));
-        ASSERT_NE(no, nullptr);
-        no->click();
-    });
+    answerQuestion("keepAsItIs");
     press("continue");
     EXPECT_EQ(nav().depth(), 1);
     EXPECT_EQ(screen->refusal(), S::dataFileOtherProgram());
@@ -360,15 +384,37 @@ TEST_F(NewscreenTest, AnotherProgramsFileIsMadeADataFileOnlyOnTheUsersYes)
 
     answerFileDialog(file);
     press("selectFile");
-    support::onNextModal([](QWidget* d) {
-        auto* yes = d->findChild<QPushButton*>(QStringLiteral("makeOurs"));
-        ASSERT_NE(yes, nullptr);
-        yes->click();
-    });
+    answerQuestion("makeOurs");
     press("continue");
     EXPECT_EQ(topName(), "SplashScreen");
     EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
     EXPECT_EQ(support::scalarInt("SELECT count(*) FROM sqlite_master WHERE name IN ('contacts', 'money')"), 2);
+}
+
+// A file of 0 bytes (what a failed repair of a damaged file leaves) holds
+// no shop: the user is told so and asked; "no" leaves it as it is and
+// stays, "yes" makes a new shop of it and goes on.
+TEST_F(NewscreenTest, AnEmptyFileIsMadeANewShopOnlyOnTheUsersYes)
+{
+    const QString file = touch(dir, "belvoqpos.Belvoq");
+    start(std::nullopt);
+    answerFileDialog(file);
+    press("selectFile");
+    QString asked;
+    answerQuestion("keepEmptyFile", &asked);
+    press("continue");
+    EXPECT_EQ(asked, S::dataFileHoldsNoShop());
+    EXPECT_EQ(nav().depth(), 1);
+    EXPECT_EQ(screen->refusal(), S::dataFileHoldsNoShop());
+    SqlDb::closeAll();
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+
+    answerFileDialog(file);
+    press("selectFile");
+    answerQuestion("makeNewShop");
+    press("continue");
+    EXPECT_EQ(topName(), "SplashScreen");
+    EXPECT_EQ(support::scalarInt("PRAGMA user_version"), 3);
 }
 
 // A data file on a network share: once the file is open, the user is told
