@@ -227,7 +227,7 @@ void ModernHomeScreen::ll()
     if (!m_cipher) {
         // Without the key nobody can be looked up: nothing guarded opens
         // until the configuration is mended (a file without users aside).
-        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("خطأ"), m_cipherFailure.userText(),
+        auto* box = new QMessageBox(QMessageBox::Critical, S::loginErrorTitle(), m_cipherFailure.userText(),
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -318,7 +318,7 @@ void ModernHomeScreen::exitProgram()
 void ModernHomeScreen::refresh()
 {
     m_title->setText(bidi::isolate(m_storeName));
-    m_version->setText(QStringLiteral("الإصدار ") + m_appVersion);
+    m_version->setText(S::homeVersion() + m_appVersion);
     m_drawer->refreshHeader();
     refreshBell();
 }
@@ -335,6 +335,10 @@ void ModernHomeScreen::retranslate()
     const auto& cards = homeentries::cards();
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setLabel(cards[i].label());
+    m_secondary->setText(S::homeSecondaryCopy());
+    m_welcome->setText(S::homeWelcome());
+    m_welcomeLine->setText(S::homeWelcomeLine());
+    m_version->setText(S::homeVersion() + m_appVersion);
 }
 
 QWidget* ModernHomeScreen::buildAppBar()
@@ -373,7 +377,8 @@ QWidget* ModernHomeScreen::buildAppBar()
     auto* l = new QHBoxLayout(bar);
     l->addWidget(menu);
     l->addWidget(m_title, 1);
-    l->addWidget(barBox(new QLabel(QStringLiteral("النسخة الثانوية")), {}, bar));
+    m_secondary = new QLabel;
+    l->addWidget(barBox(m_secondary, {}, bar));
     l->addWidget(barBox(m_version, QIcon::fromTheme(QStringLiteral("dialog-information")), bar));
     l->addWidget(m_bell);
     return bar;
@@ -385,8 +390,10 @@ QWidget* ModernHomeScreen::buildBody()
     auto* l = new QVBoxLayout(body);
     l->setContentsMargins(24, 16, 24, 0);
     l->setSpacing(8);
-    l->addWidget(boldLabel(QStringLiteral("مرحبًا بك في BelvoqPOS"), 24, body));
-    l->addWidget(boldLabel(QStringLiteral("نظام نقاط البيع المتكامل لإدارة أعمالك بكفاءة"), 18, body));
+    m_welcome = boldLabel(QString(), 24, body);
+    l->addWidget(m_welcome);
+    m_welcomeLine = boldLabel(QString(), 18, body);
+    l->addWidget(m_welcomeLine);
     l->addSpacing(16);
 
     auto* grid = new QWidget(body);

@@ -16,12 +16,50 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// What each caption stands for, in the window's language: the shop's own
+// captions are in the fields below them.
+QStringList captionLabels()
+{
+    return {S::captionSalesInvoice(),
+            S::captionSalesReturn(),
+            S::captionQuotation(),
+            S::captionKind(),
+            S::captionNumber(),
+            S::captionDate(),
+            S::captionTime(),
+            S::captionClientName(),
+            S::captionPhone(),
+            S::captionClientAddress(),
+            S::captionProduct(),
+            S::captionQuantity(),
+            S::captionPrice(),
+            S::captionLineTotal(),
+            S::captionInvoiceTotal(),
+            S::captionTax(),
+            S::captionDiscount(),
+            S::captionNet(),
+            S::captionPaid(),
+            S::captionRest(),
+            S::captionPreviousBalance(),
+            S::captionCurrentBalance(),
+            S::captionCash(),
+            S::captionCredit(),
+            S::captionCard(),
+            S::captionCheque(),
+            S::captionForYou(),
+            S::captionOnYou()};
+}
+
+} // namespace
+
 InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("invoiceCaptionsDialog"));
     setModal(true);
-    const QString title = QStringLiteral("تعديل مسميات الفاتورة");
+    const QString title = S::captionsTitle();
     setWindowTitle(title);
 
     QWidget* header = pos::primaryBar(this);
@@ -45,9 +83,10 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
     auto* grid = new QWidget;
     auto* gridLayout = new QGridLayout(grid);
     const QStringList& defaults = printprefs::defaultCaptions();
+    const QStringList labels = captionLabels();
     for (int n = 1; n <= defaults.size(); ++n) {
         auto* cell = new QVBoxLayout;
-        auto* label = new QLabel(defaults.at(n - 1), grid);
+        auto* label = new QLabel(labels.value(n - 1), grid);
         label->setObjectName(QStringLiteral("captionLabel%1").arg(n));
         auto* field = new QLineEdit(n <= fields.size() ? fields.at(n - 1) : QString(), grid);
         field->setObjectName(QStringLiteral("captionField%1").arg(n));
