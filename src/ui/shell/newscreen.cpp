@@ -71,7 +71,8 @@ QWidget* strip(icons::Glyph glyph, const QColor& color, QLabel* text, QWidget* p
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(iconLabel(glyph, 22, color, w));
     text->setParent(w);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Beside the icon in either direction.
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(text, 1);
     return w;
 }
@@ -349,10 +350,14 @@ QWidget* Newscreen::buildFileSelectionSection()
     column->addWidget(iconLabel(icons::Glyph::FolderOpen, 64, kBlue, m_selection), 0, Qt::AlignHCenter);
     m_selectionTitle = textLabel(QString(), 18, true, m_selection);
     m_selectionTitle->setAlignment(Qt::AlignCenter);
+    // One line each: the card widens to them, so that a longer text of
+    // another language is never folded over the icon above it.
+    m_selectionTitle->setWordWrap(false);
     column->addWidget(m_selectionTitle);
     m_fileHint = textLabel(QString(), 12, false, m_selection);
     m_fileHint->setObjectName(QStringLiteral("fileHint"));
     m_fileHint->setAlignment(Qt::AlignCenter);
+    m_fileHint->setWordWrap(false);
     column->addWidget(m_fileHint);
 
     m_selectButton = new QPushButton(m_selection);
