@@ -20,15 +20,6 @@ namespace {
 // in its first rows as well as in its last.
 constexpr int kRows = 20;
 
-QString plain(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument doc;
-    doc.setHtml(text);
-    return doc.toPlainText();
-}
-
 QString nameOf(const QWidget* w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -45,6 +36,15 @@ bool hasArabicLetter(const QString& text)
             return true;
     }
     return false;
+}
+
+QString plainText(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText();
 }
 
 QList<ShownWord> shownWords(const QWidget* window)
@@ -73,7 +73,7 @@ QList<ShownWord> shownWords(const QWidget* window)
             add(w->windowTitle());
         add(w->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
-            add(plain(label->text()));
+            add(plainText(label->text()));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             add(button->text());
         } else if (const auto* field = qobject_cast<const QLineEdit*>(w)) {

@@ -25,4 +25,7 @@ QList<ShownWord> shownWords(const QWidget* window);
 // Whether a text holds a letter of the Arabic script.
 bool hasArabicLetter(const QString& text);
 
+// The text a reader sees of a label's text: rich text without its marks.
+QString plainText(const QString& text);
+
 } // namespace support
