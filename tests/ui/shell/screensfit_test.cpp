@@ -2,7 +2,9 @@
 // the drawer's entries open, then every other screen of the screen table,
 // shown offscreen at 1366 x 768 in Arabic, French and English: each label,
 // button and field reads whole (support::cutTexts), and each screen pushed
-// over the home screen has its back arrow and leaves by it.
+// over the home screen has its back arrow and leaves by it. The same walk
+// reads every text it meets (support::shownWords): in French and English
+// none is Arabic but the file's data.
 //
 // The walk finds what to open by itself: a new card, tile, drawer entry,
 // function key, menu entry or screen of the table is visited without a
