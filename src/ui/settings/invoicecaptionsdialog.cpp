@@ -59,34 +59,31 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
 {
     setObjectName(QStringLiteral("invoiceCaptionsDialog"));
     setModal(true);
-    const QString title = S::captionsTitle();
-    setWindowTitle(title);
 
     QWidget* header = pos::primaryBar(this);
     auto* headerLayout = new QHBoxLayout(header);
     auto* edit = new QLabel(header);
     edit->setPixmap(icons::pixmap(icons::Glyph::Pencil, 22, Qt::black));
-    auto* titleLabel = new QLabel(title, header);
-    QFont bold = titleLabel->font();
+    m_title = new QLabel(header);
+    QFont bold = m_title->font();
     bold.setBold(true);
     bold.setPointSize(14);
-    titleLabel->setFont(bold);
+    m_title->setFont(bold);
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("captionsClose"));
     close->setIcon(QIcon(icons::pixmap(icons::Glyph::Close, 22, Qt::black)));
     close->setAutoRaise(true);
     headerLayout->addWidget(edit);
-    headerLayout->addWidget(titleLabel, 1);
+    headerLayout->addWidget(m_title, 1);
     headerLayout->addWidget(close);
 
     // Captions 1 to 14 in the first column, 15 to 28 in the second.
     auto* grid = new QWidget;
     auto* gridLayout = new QGridLayout(grid);
     const QStringList& defaults = printprefs::defaultCaptions();
-    const QStringList labels = captionLabels();
     for (int n = 1; n <= defaults.size(); ++n) {
         auto* cell = new QVBoxLayout;
-        auto* label = new QLabel(labels.value(n - 1), grid);
+        auto* label = new QLabel(grid);
         label->setObjectName(QStringLiteral("captionLabel%1").arg(n));
         auto* field = new QLineEdit(n <= fields.size() ? fields.at(n - 1) : QString(), grid);
         field->setObjectName(QStringLiteral("captionField%1").arg(n));
@@ -95,6 +92,7 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
         const int half = int(defaults.size() + 1) / 2;
         gridLayout->addLayout(cell, (n - 1) % half, (n - 1) / half);
         m_fields.append(field);
+        m_labels.append(label);
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -147,6 +145,11 @@ void InvoiceCaptionsDialog::changeEvent(QEvent* event)
 
 void InvoiceCaptionsDialog::retranslate()
 {
+    setWindowTitle(S::captionsTitle());
+    m_title->setText(S::captionsTitle());
+    const QStringList labels = captionLabels();
+    for (int i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setText(labels.value(i));
     m_cancel->setText(S::Cancel());
     m_save->setText(S::Save());
 }
