@@ -1,15 +1,19 @@
 #include "domain/account/permissionform.h"
 
+#include "base/texts/language.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/permissions.h"
 #include "domain/account/users.h"
 
+#include <map>
+
 namespace account {
 namespace {
 
-PermissionEntry entry(const char* key, const char* label, const char* column)
+PermissionEntry entry(const char* key, const QString& label, const char* column)
 {
-    return {QString::fromLatin1(key), QString::fromUtf8(label), QString::fromLatin1(column)};
+    return {QString::fromLatin1(key), label, QString::fromLatin1(column)};
 }
 
 const PermissionEntry* findEntry(const QString& category, const QString& key)
@@ -23,54 +27,66 @@ const PermissionEntry* findEntry(const QString& category, const QString& key)
     return nullptr;
 }
 
+// The categories with their texts in the language of the moment.
+QList<PermissionCategory> makeCategories()
+{
+    return {
+        {QStringLiteral("sales"), S::rightsSales(), QStringLiteral("ison"), S::rightsSalesAccess(),
+         {entry("edit", S::rightsEditInvoice(), "ison2"), entry("discount", S::rightsDiscount(), "ison3"),
+          entry("changePrice", S::rightsChangePrice(), "ison4"),
+          entry("changeDate", S::rightsChangeDate(), "ison5"),
+          entry("credit", S::rightsCreditSale(), "ison6"), entry("cancel", S::rightsCancelInvoice(), "ison7"),
+          entry("return", S::rightsReturnInvoice(), "ison8"), entry("payment", S::rightsClientPayment(), "ison9")}},
+        {QStringLiteral("purchases"), S::rightsPurchases(), QStringLiteral("ison11"),
+         S::rightsPurchasesAccess(),
+         {entry("edit", S::rightsEditInvoice(), "ison12"), entry("discount", S::rightsDiscount(), "ison13"),
+          entry("changeCost", S::rightsChangeCost(), "ison14"),
+          entry("changeDate", S::rightsChangeDate(), "ison15"),
+          entry("credit", S::rightsCreditPurchase(), "ison16"), entry("cancel", S::rightsCancelInvoice(), "ison17"),
+          entry("return", S::rightsReturnInvoice(), "ison18"),
+          entry("payment", S::rightsSupplierPayment(), "ison19")}},
+        {QStringLiteral("inventory"), S::rightsStock(), QStringLiteral("ison31"),
+         S::rightsStockAccess(),
+         {entry("add", S::rightsAddProducts(), "ison32"), entry("edit", S::rightsEditProducts(), "ison33"),
+          entry("delete", S::rightsDeleteProducts(), "ison34"),
+          entry("changePrices", S::rightsChangePrices(), "ison35")}},
+        {QStringLiteral("suppliers"), S::rightsSuppliers(), QStringLiteral("ison21"),
+         S::rightsSuppliersAccess(),
+         {entry("add", S::rightsAddSuppliers(), "ison22"), entry("edit", S::rightsEditSuppliers(), "ison23"),
+          entry("payment", S::rightsPaySuppliers(), "ison24"),
+          entry("changeBalance", S::rightsSupplierBalances(), "ison25")}},
+        {QStringLiteral("customers"), S::rightsClients(), QStringLiteral("ison26"),
+         S::rightsClientsAccess(),
+         {entry("add", S::rightsAddClients(), "ison27"), entry("edit", S::rightsEditClients(), "ison28"),
+          entry("payment", S::rightsPayClients(), "ison29"),
+          entry("changeBalance", S::rightsClientBalances(), "ison30")}},
+        {QStringLiteral("cashier"), S::rightsCashBox(), QStringLiteral("ison20"),
+         S::rightsCashBoxAccess(),
+         {entry("withdraw", S::rightsWithdraw(), "ison37"),
+          entry("deposit", S::rightsDeposit(), "ison38")}},
+        {QStringLiteral("expenses"), S::rightsExpenses(), QStringLiteral("ison39"),
+         S::rightsExpensesAccess(), {entry("add", S::rightsAddExpenses(), "ison39")}},
+        {QStringLiteral("reports"), S::rightsReports(), QStringLiteral("ison40"),
+         S::rightsReportsAccess(), {entry("view", S::rightsViewReports(), "ison40")}},
+        {QStringLiteral("settings"), S::rightsSettings(), QStringLiteral("ison41"),
+         S::rightsSettingsAccess(),
+         {entry("backup", S::rightsBackup(), "ison42"), entry("tax", S::rightsTax(), "ison43"),
+          entry("store", S::rightsShopSettings(), "ison44"), entry("data", S::rightsDataProcessing(), "ison45")}},
+    };
+}
+
 } // namespace
 
 const QList<PermissionCategory>& permissionCategories()
 {
-    static const QList<PermissionCategory> categories{
-        {QStringLiteral("sales"), QStringLiteral("المبيعات"), QStringLiteral("ison"), QStringLiteral("الوصول للمبيعات"),
-         {entry("edit", "السماح بتعديل الفاتورة", "ison2"), entry("discount", "السماح بالخصم", "ison3"),
-          entry("changePrice", "السماح بتعديل سعر البيع", "ison4"),
-          entry("changeDate", "السماح بتعديل تاريخ الفاتورة", "ison5"),
-          entry("credit", "السماح بالبيع بالاجل", "ison6"), entry("cancel", "السماح بإلغاء الفاتورة", "ison7"),
-          entry("return", "السماح بإرجاع الفاتورة", "ison8"), entry("payment", "السماح بتسديد رصيد العميل", "ison9")}},
-        {QStringLiteral("purchases"), QStringLiteral("المشتريات"), QStringLiteral("ison11"),
-         QStringLiteral("الوصول للمشتريات"),
-         {entry("edit", "السماح بتعديل الفاتورة", "ison12"), entry("discount", "السماح بالخصم", "ison13"),
-          entry("changeCost", "السماح بتعديل سعر التكلفة", "ison14"),
-          entry("changeDate", "السماح بتعديل تاريخ الفاتورة", "ison15"),
-          entry("credit", "السماح بالشراء بالاجل", "ison16"), entry("cancel", "السماح بإلغاء الفاتورة", "ison17"),
-          entry("return", "السماح بإرجاع الفاتورة", "ison18"),
-          entry("payment", "السماح بتسديد رصيد المورد", "ison19")}},
-        {QStringLiteral("inventory"), QStringLiteral("المخزون"), QStringLiteral("ison31"),
-         QStringLiteral("الوصول للمخزون"),
-         {entry("add", "السماح بإضافة منتجات", "ison32"), entry("edit", "السماح بتعديل بيانات المنتجات", "ison33"),
-          entry("delete", "السماح بحذف و تجميد المنتجات", "ison34"),
-          entry("changePrices", "السماح بتعديل أسعار المنتجات", "ison35")}},
-        {QStringLiteral("suppliers"), QStringLiteral("الموردين"), QStringLiteral("ison21"),
-         QStringLiteral("الوصول للموردين"),
-         {entry("add", "السماح بإضافة موردين", "ison22"), entry("edit", "السماح بتعديل بيانات الموردين", "ison23"),
-          entry("payment", "السماح بتسديد فواتير الاجل للموردين", "ison24"),
-          entry("changeBalance", "السماح بتعديل الأرصدة للموردين", "ison25")}},
-        {QStringLiteral("customers"), QStringLiteral("العملاء"), QStringLiteral("ison26"),
-         QStringLiteral("الوصول للعملاء"),
-         {entry("add", "السماح بإضافة عملاء", "ison27"), entry("edit", "السماح بتعديل بيانات العملاء", "ison28"),
-          entry("payment", "السماح بتسديد فواتير الاجل للعملاء", "ison29"),
-          entry("changeBalance", "السماح بتعديل الأرصدة للعملاء", "ison30")}},
-        {QStringLiteral("cashier"), QStringLiteral("الصندوق"), QStringLiteral("ison20"),
-         QStringLiteral("الوصول للصندوق"),
-         {entry("withdraw", "السماح بالخصم من الصندوق", "ison37"),
-          entry("deposit", "السماح بالإضافة للصندوق", "ison38")}},
-        {QStringLiteral("expenses"), QStringLiteral("المصروفات"), QStringLiteral("ison39"),
-         QStringLiteral("الوصول للمصروفات"), {entry("add", "السماح بإضافة مصروفات", "ison39")}},
-        {QStringLiteral("reports"), QStringLiteral("التقارير"), QStringLiteral("ison40"),
-         QStringLiteral("الوصول للتقارير"), {entry("view", "السماح بالإستعلامات و طباعة التقارير", "ison40")}},
-        {QStringLiteral("settings"), QStringLiteral("الإعدادات"), QStringLiteral("ison41"),
-         QStringLiteral("الوصول للإعدادات"),
-         {entry("backup", "نسح احتياطي / استعادة للبيانات", "ison42"), entry("tax", "الضريبة", "ison43"),
-          entry("store", "إعدادات المتجر", "ison44"), entry("data", "معالجة البيانات", "ison45")}},
-    };
-    return categories;
+    // Built once a language; a map keeps every list where it is, so that a
+    // reference given out in one language stays good after a switch.
+    static std::map<QString, QList<PermissionCategory>> byLanguage;
+    const QString language = texts::localeName();
+    auto found = byLanguage.find(language);
+    if (found == byLanguage.end())
+        found = byLanguage.emplace(language, makeCategories()).first;
+    return found->second;
 }
 
 const PermissionCategory* permissionCategory(const QString& key)

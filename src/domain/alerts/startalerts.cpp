@@ -44,26 +44,41 @@ Result<Switches> readSwitches(SqlDb& db)
     return s;
 }
 
+QString lowStockTitle()
+{
+    return S::alertLowStock();
+}
+
+QString expiredTitle()
+{
+    return S::alertExpired();
+}
+
+QString lateClientsTitle()
+{
+    return S::alertLateClients();
+}
+
 Result<Found> lowStock(SqlDb& db)
 {
     // A stock that is no number cannot be told: passed over.
-    return found(db, lowStockTitle,
+    return found(db, lowStockTitle(),
                  QStringLiteral("SELECT product_name, product_quantity FROM products2 "
                                 "WHERE product_qnlim >= product_quantity AND product_qnlim != 0 "
                                 "AND typeof(product_quantity) IN ('integer', 'real') ORDER BY product_id"),
                  {}, [](const sqliteraw::Cells& c) {
-                     return c.text(0) + QStringLiteral("\nالكمية ") + money::decimalText(c.real(1));
+                     return c.text(0) + S::alertQuantity() + money::decimalText(c.real(1));
                  });
 }
 
 Result<Found> expired(SqlDb& db, const QDate& today)
 {
     // An expiry date that is no day (none, "null", unreadable) never comes.
-    return found(db, expiredTitle,
+    return found(db, expiredTitle(),
                  QStringLiteral("SELECT product_name, stored_date(Date_lim) AS expiry FROM products2 "
                                 "WHERE Date_lim != 'null' AND expiry < ? ORDER BY product_id"),
                  {today.toString(isoFormat)},
-                 [](const sqliteraw::Cells& c) { return c.text(0) + QStringLiteral("\n منذ ") + c.text(1); });
+                 [](const sqliteraw::Cells& c) { return c.text(0) + S::alertSince() + c.text(1); });
 }
 
 Result<Found> lateClients(SqlDb& db, const QDate& today)
@@ -73,7 +88,7 @@ Result<Found> lateClients(SqlDb& db, const QDate& today)
     // invoice order gives the client's due date, and the client's invoices
     // are read no further. An invoice date that is no day, or a term that
     // is no number, is passed over.
-    return found(db, lateClientsTitle,
+    return found(db, lateClientsTitle(),
                  QStringLiteral("SELECT amil_name, due FROM (SELECT a.amil_num, a.amil_name, "
                                 "(SELECT date(stored_date(f.date), CAST(a.amil_days AS INTEGER) || ' days') AS d "
                                 "FROM fact f WHERE f.amil_id = a.amil_num AND f.state = 0 AND f.rest > 0 AND d < ? "
@@ -81,7 +96,7 @@ Result<Found> lateClients(SqlDb& db, const QDate& today)
                                 "FROM amil a WHERE typeof(a.amil_days) IN ('integer', 'real') AND a.amil_days != 0) "
                                 "WHERE due IS NOT NULL ORDER BY amil_num"),
                  {today.toString(isoFormat)},
-                 [](const sqliteraw::Cells& c) { return c.text(0) + QStringLiteral("\n منذ ") + c.text(1); });
+                 [](const sqliteraw::Cells& c) { return c.text(0) + S::alertSince() + c.text(1); });
 }
 
 Alert notice(const Found& found)

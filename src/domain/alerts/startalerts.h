@@ -15,9 +15,10 @@ class SqlDb;
 // never the whole check.
 namespace alerts {
 
-inline const QString lowStockTitle = QStringLiteral("منتجات على وشك النفاذ");
-inline const QString expiredTitle = QStringLiteral("منتجات منتهية الصلاحية");
-inline const QString lateClientsTitle = QStringLiteral("عملاء متأخرون في السداد");
+// The titles of the three kinds, in the language of the moment.
+QString lowStockTitle();
+QString expiredTitle();
+QString lateClientsTitle();
 
 // The shop's alert switches (row 1 of `notif`); all off without the row.
 struct Switches {

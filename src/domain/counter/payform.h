@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/texts/livetext.h"
+#include "base/texts/s.h"
 #include "data/row.h"
 #include "domain/sales/saleinput.h"
 
@@ -41,7 +43,7 @@ struct PayValues {
 };
 
 // Shown under the client field while it is empty on a credit sale.
-inline const QString clientMissingText = QStringLiteral("يجب إدخال اسم العميل");
+inline constexpr texts::LiveText<&S::counterClientMissing> clientMissingText{};
 
 // When the posting happens: the sale date (`Shop.dateStr`) and the time
 // taken once as the save starts, both with Western digits.

@@ -1,6 +1,7 @@
 #include "domain/counter/productcards.h"
 
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/pricing.h"
 #include "domain/counter/shopstate.h"
@@ -9,7 +10,10 @@ namespace counter {
 namespace {
 
 // Uncategorised products.
-const QString noCategoryText = QStringLiteral("غير مصنف");
+QString noCategoryText()
+{
+    return S::counterNoCategory();
+}
 
 QString priceColumn(int priceMode, int priceLevel)
 {
@@ -64,9 +68,9 @@ QString favouritePriceText(const ShopState& state, const Row& product)
 QString chipLabel(const QVariant& classname, ChipStrip strip)
 {
     if (classname.isNull())
-        return noCategoryText;
+        return noCategoryText();
     const QString name = classname.toString();
-    return strip == ChipStrip::Favourites && name.isEmpty() ? noCategoryText : name;
+    return strip == ChipStrip::Favourites && name.isEmpty() ? noCategoryText() : name;
 }
 
 Chips categoryChips(const ShopState& state, ChipStrip strip)

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/access.h"
 #include "domain/catalogue/productrecord.h"
@@ -15,7 +16,6 @@ namespace {
 // The service unit a quick add writes.
 const QString serviceUnit = QStringLiteral("خدمة");
 // The text under the barcode field when the code is some product's.
-const QString barcodeTakenText = QStringLiteral("هذا الباركود مرتبط بمنتج اخر");
 
 QuickAddOutcome refusal(QuickAddField field, const QString& key, const QString& text = {})
 {
@@ -122,7 +122,7 @@ Result<QuickAddOutcome> saveQuickAdd(SqlDb& db, ShopState& state, const QuickAdd
     auto created = catalogue::createProduct(db, product);
     if (!created) {
         if (created.failure().key.isEmpty() && created.failure().text == catalogue::barcodeInUseText)
-            return refusal(QuickAddField::Barcode, QString(), barcodeTakenText);
+            return refusal(QuickAddField::Barcode, QString(), S::counterBarcodeTaken());
         return created.failure();
     }
 

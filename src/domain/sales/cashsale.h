@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/texts/livetext.h"
+#include "base/texts/s.h"
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/saleinput.h"
 
@@ -9,7 +11,7 @@ class SqlDb;
 namespace sales {
 
 // "المبلغ المدفوع أصغر من الإجمالي": the amount paid does not cover what is owed.
-inline const QString paidLessText = QStringLiteral("المبلغ المدفوع أصغر من الإجمالي");
+inline constexpr texts::LiveText<&S::salesPaidLess> paidLessText{};
 
 // A cash sale (payment type 5), paid exactly or overpaid; `amounts` are those
 // of `input`. No payment rows: the invoice holds the whole amount paid.

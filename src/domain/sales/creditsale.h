@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/texts/livetext.h"
+#include "base/texts/s.h"
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/saleinput.h"
 
@@ -11,7 +13,7 @@ namespace sales {
 // "المبلغ المدفوع أكبر من أو يساوي الإجمالي": the amount paid leaves nothing
 // owed where something must be (credit), or more than the total (card,
 // cheque, and a cash sale whose surplus has nowhere to go).
-inline const QString paidNotLessText = QStringLiteral("المبلغ المدفوع أكبر من أو يساوي الإجمالي");
+inline constexpr texts::LiveText<&S::salesPaidNotLess> paidNotLessText{};
 
 // A credit sale (payment type 4): something stays owed and a client is
 // named. The client is the one picked, else the client of exactly the typed

@@ -72,7 +72,7 @@ AboutScreen::AboutScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutScreen"));
     setAutoFillBackground(true);
-    auto* bar = new PageBar(QStringLiteral("عن التطبيق"), this);
+    auto* bar = new PageBar(S::aboutTitle(), this);
     bar->setTitleAlignment(Qt::AlignCenter);
 
     auto* column = new QWidget(this);
@@ -98,7 +98,7 @@ AboutScreen::AboutScreen(QWidget* parent)
     k->addWidget(welcome);
     c->addWidget(card);
 
-    c->addWidget(text(QStringLiteral("تواصل معنا عبر الوسائل التالية"), 18, true, column));
+    c->addWidget(text(S::aboutContact(), 18, true, column));
     m_buttons = new QStackedWidget(column);
     m_buttons->addWidget(contactButtons(false));
     m_buttons->addWidget(contactButtons(true));
@@ -109,8 +109,8 @@ AboutScreen::AboutScreen(QWidget* parent)
     auto* s = new QHBoxLayout(service);
     s->addWidget(text(QStringLiteral("🎧"), 28, false, service));
     auto* lines = new QVBoxLayout;
-    lines->addWidget(text(QStringLiteral("خدمة العملاء.. التزام دائم لا ينقطع"), 15, true, service));
-    lines->addWidget(text(QStringLiteral("نحن في خدمتك دائماً.. 24/7 "), 13, false, service));
+    lines->addWidget(text(S::aboutService(), 15, true, service));
+    lines->addWidget(text(S::aboutAlways(), 13, false, service));
     s->addLayout(lines, 1);
     c->addWidget(service);
     c->addStretch();

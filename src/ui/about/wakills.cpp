@@ -1,5 +1,6 @@
 #include "ui/about/wakills.h"
 
+#include "base/texts/s.h"
 #include "ui/shell/pagebar.h"
 
 #include <QBuffer>
@@ -64,7 +65,7 @@ Wakills::Wakills(QWidget* parent)
 {
     setObjectName(QStringLiteral("Wakills"));
     setAutoFillBackground(true);
-    auto* bar = new PageBar(QStringLiteral("وكلائنا"), this);
+    auto* bar = new PageBar(S::resellersTitle(), this);
     bar->setTitleAlignment(Qt::AlignCenter);
 
     m_stack = new QStackedWidget(this);
@@ -208,7 +209,7 @@ void Wakills::showPrice(const QVariantMap& row)
     dialog->setObjectName(QStringLiteral("wakilPrice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
-    auto* title = cardText(QStringLiteral("سعر البرنامج "), dialog);
+    auto* title = cardText(S::resellersPrice(), dialog);
     layout->addWidget(title);
     for (const char* column : {"num", "money"}) {
         auto* line = new QLabel(QStringLiteral("  ") + row.value(QLatin1String(column)).toString(), dialog);

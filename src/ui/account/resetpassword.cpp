@@ -1,5 +1,6 @@
 #include "ui/account/resetpassword.h"
 
+#include "base/texts/s.h"
 #include "platform/hosted/hostedclient.h"
 #include "ui/account/accountwidgets.h"
 #include "ui/shell/loadingdialogmanager.h"
@@ -20,22 +21,22 @@ ResetPassword::ResetPassword(const QString& email, QWidget* parent)
 {
     setObjectName(QStringLiteral("ResetPassword"));
     setAutoFillBackground(true);
-    auto* bar = new PageBar(QStringLiteral("تسجيل دخول"), this);
+    auto* bar = new PageBar(S::loginTitle(), this);
     bar->setTitleAlignment(Qt::AlignCenter);
 
     auto* column = new QWidget(this);
     auto* c = new QVBoxLayout(column);
     c->setSpacing(12);
     c->addWidget(accountwidgets::picture(QStringLiteral("assets/Login.svg"), column));
-    c->addWidget(accountwidgets::banner(QStringLiteral("أدخل رقم OTP المرسل في الايميل لإعادة تعيين كلمة السر "), column));
-    m_code = accountwidgets::field(QStringLiteral("الرمز"), column);
+    c->addWidget(accountwidgets::banner(S::accountResetHint(), column));
+    m_code = accountwidgets::field(S::accountCode(), column);
     m_code->setObjectName(QStringLiteral("code"));
-    m_email = accountwidgets::field(QStringLiteral("الإيميل"), column);
+    m_email = accountwidgets::field(S::accountEmail(), column);
     m_email->setObjectName(QStringLiteral("email"));
     m_email->setText(email);
-    m_password = accountwidgets::field(QStringLiteral(" كلمة السر الجديدة"), column, true);
+    m_password = accountwidgets::field(S::accountNewPassword(), column, true);
     m_password->setObjectName(QStringLiteral("newPassword"));
-    m_reset = accountwidgets::button(QStringLiteral("إعادة تعيين كلمة السر"), QStringLiteral("#1565C0"), column);
+    m_reset = accountwidgets::button(S::accountResetPassword(), QStringLiteral("#1565C0"), column);
     m_reset->setObjectName(QStringLiteral("reset"));
     for (QWidget* w : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_email),
                        static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_reset)})
@@ -83,7 +84,7 @@ void ResetPassword::reset()
             LoadingDialogManager::hideLoadingDialog(self);
             if (!self)
                 return;
-            snackbar::show(self->window(), QStringLiteral("تم إعادة تعيين كلمة السر بنجاح"), QColor(0x2E7D32));
+            snackbar::show(self->window(), S::accountResetDone(), QColor(0x2E7D32));
             if (Navigator* nav = Navigator::of(self))
                 nav->pop();
         });

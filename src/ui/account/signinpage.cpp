@@ -26,30 +26,30 @@ Signinpage::Signinpage(QWidget* parent)
 {
     setObjectName(QStringLiteral("Signinpage"));
     setAutoFillBackground(true);
-    auto* bar = new PageBar(QStringLiteral("تسجيل دخول"), this);
+    auto* bar = new PageBar(S::loginTitle(), this);
     bar->setTitleAlignment(Qt::AlignCenter);
 
     auto* column = new QWidget(this);
     auto* c = new QVBoxLayout(column);
     c->setSpacing(12);
     c->addWidget(accountwidgets::picture(QStringLiteral("assets/Login.svg"), column));
-    c->addWidget(accountwidgets::banner(QStringLiteral("سجل دخولك بحسابك بالايميل و كلمة السر "), column));
-    m_email = accountwidgets::field(QStringLiteral("الإيميل"), column);
+    c->addWidget(accountwidgets::banner(S::accountSignInHint(), column));
+    m_email = accountwidgets::field(S::accountEmail(), column);
     m_email->setObjectName(QStringLiteral("email"));
-    m_password = accountwidgets::field(QStringLiteral("كلمة السر"), column, true);
+    m_password = accountwidgets::field(S::usersEditPassword(), column, true);
     m_password->setObjectName(QStringLiteral("password"));
     c->addWidget(m_email);
     c->addWidget(m_password);
-    m_signIn = accountwidgets::button(QStringLiteral("تسجيل دخول"), QStringLiteral("#2E7D32"), column);
+    m_signIn = accountwidgets::button(S::loginTitle(), QStringLiteral("#2E7D32"), column);
     m_signIn->setObjectName(QStringLiteral("signIn"));
-    auto* reset = accountwidgets::button(QStringLiteral("إعادة تعيين كلمة السر"), QStringLiteral("#1565C0"), column);
+    auto* reset = accountwidgets::button(S::accountResetPassword(), QStringLiteral("#1565C0"), column);
     reset->setObjectName(QStringLiteral("reset"));
     c->addWidget(m_signIn);
     c->addWidget(reset);
     auto* line = new QFrame(column);
     line->setFrameShape(QFrame::HLine);
     c->addWidget(line);
-    auto* signUp = new QPushButton(QStringLiteral("تسجيل حساب جديد"), column);
+    auto* signUp = new QPushButton(S::accountNewAccount(), column);
     signUp->setObjectName(QStringLiteral("signUp"));
     signUp->setFlat(true);
     signUp->setStyleSheet(QStringLiteral("color: #C62828; font-size: 13pt;"));

@@ -27,19 +27,19 @@ SignUPpage::SignUPpage(QWidget* parent)
 {
     setObjectName(QStringLiteral("SignUPpage"));
     setAutoFillBackground(true);
-    auto* bar = new PageBar(QStringLiteral("تسجيل حساب"), this);
+    auto* bar = new PageBar(S::accountSignUp(), this);
     bar->setTitleAlignment(Qt::AlignCenter);
-    bar->backButton()->setToolTip(QStringLiteral("تسجيل دخول"));
+    bar->backButton()->setToolTip(S::loginTitle());
 
     auto* column = new QWidget(this);
     auto* c = new QVBoxLayout(column);
     c->setSpacing(12);
     c->addWidget(accountwidgets::picture(QStringLiteral("assets/Regester.svg"), column));
-    m_fullName = accountwidgets::field(QStringLiteral("  الاسم الكامل"), column);
+    m_fullName = accountwidgets::field(S::accountFullName(), column);
     m_fullName->setObjectName(QStringLiteral("fullName"));
-    m_email = accountwidgets::field(QStringLiteral("الإيميل"), column);
+    m_email = accountwidgets::field(S::accountEmail(), column);
     m_email->setObjectName(QStringLiteral("email"));
-    m_phone = accountwidgets::field(QStringLiteral("رقم الهاتف"), column);
+    m_phone = accountwidgets::field(S::captionPhone(), column);
     m_phone->setObjectName(QStringLiteral("phone"));
     m_phone->setLayoutDirection(Qt::LeftToRight);
 
@@ -60,11 +60,11 @@ SignUPpage::SignUPpage(QWidget* parent)
     phoneRow->addWidget(m_phone, 4);
     phoneRow->addWidget(countryBox, 1);
 
-    m_password = accountwidgets::field(QStringLiteral("كلمة السر"), column, true);
+    m_password = accountwidgets::field(S::usersEditPassword(), column, true);
     m_password->setObjectName(QStringLiteral("password"));
-    m_confirmation = accountwidgets::field(QStringLiteral("تاكيد كلمة السر"), column, true);
+    m_confirmation = accountwidgets::field(S::accountConfirmPassword(), column, true);
     m_confirmation->setObjectName(QStringLiteral("confirmation"));
-    m_register = accountwidgets::button(QStringLiteral("تسجيل حساب"), QStringLiteral("#1565C0"), column);
+    m_register = accountwidgets::button(S::accountSignUp(), QStringLiteral("#1565C0"), column);
     m_register->setObjectName(QStringLiteral("register"));
 
     c->addWidget(m_fullName);

@@ -40,7 +40,7 @@ PartyBalanceSide clientSide()
     side.menuTexts[PartyBalanceScreen::Report] = &S::REPORT;
     side.menuTexts[PartyBalanceScreen::ReprintReceipt] = &S::Reptintre;
     side.menuTexts[PartyBalanceScreen::ReprintPayment] = &S::Reptintre1;
-    side.captionText = QStringLiteral("تصفية حسب: ");
+    side.captionText = S::clientFilterBy();
     side.captionStyle = QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; color: #455a64; }");
     side.marksFilter = true;
     side.menuStyle = QStringLiteral("QMenu { font-size: 13pt; } QMenu::item { padding: 8px 28px; }");
@@ -52,7 +52,7 @@ PartyBalanceSide clientSide()
                                       " font-size: 12pt; font-weight: bold; padding: 8px;"
                                       " border: none; }");
     side.listPointSize = 12;
-    side.emptyText = QStringLiteral("لا يوجد عملاء");
+    side.emptyText = S::clientNone();
     side.bodyMargins = QMargins(16, 8, 16, 12);
     side.searchTakesFocus = true;
     side.operation.title = S::rasamil0();

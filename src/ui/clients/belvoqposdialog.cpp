@@ -114,11 +114,11 @@ BelvoqPosDialog::BelvoqPosDialog(QWidget* context, const QString& clientName, co
     column->setContentsMargins(24, 18, 24, 18);
     column->setSpacing(8);
     column->addWidget(heading);
-    column->addWidget(caption(QStringLiteral("اسم العميل"), panel()));
+    column->addWidget(caption(S::clientName(), panel()));
     column->addWidget(m_name);
-    column->addWidget(caption(QStringLiteral("رقم هاتف العميل"), panel()));
+    column->addWidget(caption(S::clientPhone(), panel()));
     column->addWidget(m_phone);
-    column->addWidget(caption(QStringLiteral("نص الرسالة"), panel()));
+    column->addWidget(caption(S::clientMessage(), panel()));
     column->addWidget(m_message);
     column->addSpacing(8);
     column->addLayout(buttons);

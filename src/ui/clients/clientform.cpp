@@ -19,8 +19,6 @@ namespace {
 const char* const fieldNames[] = {"name", "barcode", "address", "phone", "nif",
                                   "ai",   "rc",      "nis",     "creditLimit", "paymentTerm"};
 
-const QString tooShortText = QStringLiteral("الاسم قصير للغاية مثال : xxx xx");
-const QString existsText = QStringLiteral("الاسم موجود بالفعل");
 
 QFrame* framed(QWidget* parent)
 {
@@ -195,7 +193,7 @@ void ClientForm::save()
 void ClientForm::showErrors()
 {
     using clients::NameProblem;
-    m_nameError->setText(m_refusal.name == NameProblem::TooShort ? tooShortText : existsText);
+    m_nameError->setText(m_refusal.name == NameProblem::TooShort ? S::clientNameTooShort() : S::clientNameTaken());
     m_nameError->setVisible(m_refusal.name != NameProblem::None);
     m_creditLimitError->setText(S::clientAmountInvalid());
     m_creditLimitError->setVisible(m_refusal.creditLimit);

@@ -13,7 +13,7 @@ namespace {
 
 QString searchHint()
 {
-    return QStringLiteral("بحث عن العميل");
+    return S::clientSearch();
 }
 
 PartyDebtsSide clientSide()
@@ -42,8 +42,8 @@ PartyDebtsSide clientSide()
     side.menuButtonStyle = QStringLiteral("QToolButton::menu-indicator { image: none; }");
     side.menuButtonMinimum = QSize(44, 44);
     side.remindsByMessage = true;
-    side.emptyText = QStringLiteral("لا توجد بيانات");
-    side.totalCaption = QStringLiteral("الإجمالي:");
+    side.emptyText = S::noData();
+    side.totalCaption = S::clientTotalCaption();
     side.searchTakesFocus = true;
     return side;
 }

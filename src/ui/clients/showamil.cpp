@@ -31,12 +31,12 @@ PartyListSide clientSide()
         });
     };
     side.right = &pos::salison28;
-    side.askText = QStringLiteral("سيتم حذف العميل");
+    side.askText = S::clientWillDelete();
     side.refusalText = [](parties::DeleteBlock block) {
         return block == parties::DeleteBlock::Balance ? S::clientHasBalance()
-                                                      : QStringLiteral("هذا العميل مرتبط بفواتير او سندات\n لايمكن حذفه");
+                                                      : S::clientLinked();
     };
-    side.emptyText = QStringLiteral("لا يوجد عملاء");
+    side.emptyText = S::clientNone();
     side.readsAgainOnShow = true;
     return side;
 }

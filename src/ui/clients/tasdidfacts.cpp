@@ -124,11 +124,11 @@ SettleScreen::Side side()
 {
     SettleScreen::Side s;
     s.objectName = QStringLiteral("Tasdidfacts");
-    s.title = QStringLiteral("الفواتير المطلوب تسديدها من العميل");
-    s.partyCaption = QStringLiteral("العميل: ");
+    s.title = S::clientInvoicesToSettle();
+    s.partyCaption = S::clientCaption();
     s.isolateName = true;
-    s.reportTexts[SettleScreen::DetailedReport] = QStringLiteral("تقرير تفصيلي بالفواتير");
-    s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
+    s.reportTexts[SettleScreen::DetailedReport] = S::partyDetailedReport();
+    s.reportTexts[SettleScreen::TotalsReport] = S::partyTotalsReport();
     s.searchCard = true;
     s.bodySpacing = 10;
     s.rowHeight = 48;
@@ -139,7 +139,7 @@ SettleScreen::Side side()
     s.amountText = QStringLiteral("0.0");
     s.surplusCaption = &S::Addingtheremainingpaymencustomesbalance;
     s.aboveDebtKey = QStringLiteral("clientPaymentAboveDebt");
-    s.payOneTitle = [](qint64 id) { return QStringLiteral("تسديد فاتورة رقم ") + QString::number(id) + QLatin1Char(' '); };
+    s.payOneTitle = [](qint64 id) { return S::clientPayInvoice() + QString::number(id) + QLatin1Char(' '); };
     // The rest in the shop's form of money, as the table behind shows it.
     s.restText = [](double rest) { return money::moneyText(pos::decimalplaces, rest); };
     s.keepsStatementError = true;

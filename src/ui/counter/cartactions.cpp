@@ -30,7 +30,7 @@ void editQuantity(Shop& shop, int row)
 
     std::optional<counter::QuantityDecision> decided;
     std::optional<Failure> failed;
-    QuickEditDialog dialog(&shop, QStringLiteral("ادخل كمية"), edit.fieldText, true, shop.barcodeService(),
+    QuickEditDialog dialog(&shop, S::counterEnterQuantity(), edit.fieldText, true, shop.barcodeService(),
         [&](const QString& typed) {
             auto decision = counter::saveQuantity(pos::sqldb(), state, edit, typed);
             if (!decision) {
@@ -91,7 +91,7 @@ void editPrice(Shop& shop, int row)
     const bool permitted = counter::pricePermitted();
     std::optional<counter::PriceOutcome> outcome;
     std::optional<Failure> failed;
-    QuickEditDialog dialog(&shop, QStringLiteral("تعديل  السعر"), counter::priceFieldText(state, row),
+    QuickEditDialog dialog(&shop, S::counterEditPrice(), counter::priceFieldText(state, row),
         state.allowPriceChange && permitted, shop.barcodeService(), [&](const QString& typed) {
             auto saved = counter::savePrice(pos::sqldb(), state, row, typed, permitted);
             if (!saved) {

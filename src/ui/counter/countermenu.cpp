@@ -34,7 +34,7 @@ void fill(QMenu* menu)
     add(S::importfrmdispprice(), ImportQuote);
     add(S::calculator(), Calculator);
     // The same Arabic text in every language.
-    add(QStringLiteral("إلغاء فاتورة مرتجع"), CancelReturn);
+    add(S::counterCancelReturn(), CancelReturn);
 }
 
 void handlePopupSelection(Shop& shop, int value)

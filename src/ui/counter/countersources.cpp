@@ -62,7 +62,7 @@ SearchResultsModel::Source searchResults(const counter::ShopState& state)
                 }
                 return rows;
             },
-            QStringLiteral("السعر")};
+            S::captionPrice()};
 }
 
 StatisticsBar::Figures figures(const counter::ShopState& state, double total)

@@ -19,9 +19,9 @@ CounterToolRow::CounterToolRow(BarcodeScannerService* reader, QWidget* parent)
     row->setSpacing(6);
 
     AdvancedButton::Parts add;
-    add.text = QStringLiteral("إضافة منتج");
+    add.text = S::counterAddProduct();
     add.icon = AdvancedButton::assetIcon(QStringLiteral("assets/addp.png"));
-    m_addProduct = new AdvancedButton(QStringLiteral("إضافة منتج"), add, this);
+    m_addProduct = new AdvancedButton(S::counterAddProduct(), add, this);
     m_addProduct->setObjectName(QStringLiteral("addProduct"));
     connect(m_addProduct, &AdvancedButton::clicked, this, &CounterToolRow::addProductTapped);
     row->addWidget(m_addProduct);
@@ -43,7 +43,7 @@ CounterToolRow::CounterToolRow(BarcodeScannerService* reader, QWidget* parent)
     AdvancedButton::Parts baskets;
     baskets.keyboardShortcut = QStringLiteral("F6");
     baskets.secondaryIcon = AdvancedButton::assetIcon(QStringLiteral("img/scart.png"));
-    m_baskets = new AdvancedButton(QStringLiteral("سلات البيع"), baskets, this);
+    m_baskets = new AdvancedButton(S::counterBaskets(), baskets, this);
     m_baskets->setObjectName(QStringLiteral("functionKey6"));
     connect(m_baskets, &AdvancedButton::clicked, this, [this] { Q_EMIT functionKeyTapped(6); });
     row->addWidget(m_baskets);

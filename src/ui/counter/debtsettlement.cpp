@@ -53,8 +53,8 @@ void openPayment(Shop& shop, qint64 clientId, double balance, bool cashBoxOn, qi
         if (!counter)
             return;
         voucherprint::Offer offer;
-        offer.text = QStringLiteral("تم تسديد الفواتير بنجاح");
-        offer.exitText = QStringLiteral("إنهاء");
+        offer.text = S::Tasdidfacts();
+        offer.exitText = S::Exit();
         offer.success = true;
         // The receipt prints the voucher as posted, with the debt that is
         // left once it is.

@@ -1,5 +1,6 @@
 #include "ui/counter/favouritespanel.h"
 
+#include "base/texts/s.h"
 #include "domain/counter/productcards.h"
 #include "domain/counter/shopstate.h"
 #include "ui/products/categorychips.h"
@@ -129,7 +130,7 @@ FavouritesPanel::FavouritesPanel(const counter::ShopState& state, QWidget* paren
 
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(icons::Glyph::Heart, QColor(0xd8, 0x1b, 0x60), this));
-    auto* title = new QLabel(QStringLiteral("المنتجات المفضلة"), this);
+    auto* title = new QLabel(S::counterFavourites(), this);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; color: #880e4f;"));
     header->addWidget(title);
     m_count = new QLabel(this);
@@ -142,7 +143,7 @@ FavouritesPanel::FavouritesPanel(const counter::ShopState& state, QWidget* paren
 
     auto* categories = new QHBoxLayout;
     categories->addWidget(glyphLabel(icons::Glyph::Category, QColor(0x60, 0x7d, 0x8b), this));
-    categories->addWidget(new QLabel(QStringLiteral("التصنيفات"), this));
+    categories->addWidget(new QLabel(S::counterCategories(), this));
     m_chips = new CategoryChips(38, CategoryChips::Bar::AsNeeded, this);
     categories->addWidget(m_chips, 1);
     column->addLayout(categories);
@@ -172,7 +173,7 @@ FavouritesPanel::FavouritesPanel(const counter::ShopState& state, QWidget* paren
     auto* emptyIcon = glyphLabel(icons::Glyph::Inventory, QColor(0xb0, 0xbe, 0xc5), empty);
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyIcon);
-    auto* emptyText = new QLabel(QStringLiteral("لا توجد منتجات في هذا التصنيف"), empty);
+    auto* emptyText = new QLabel(S::counterNoProductsInCategory(), empty);
     emptyText->setObjectName(QStringLiteral("favouritesEmpty"));
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setStyleSheet(QStringLiteral("color: #78909c;"));

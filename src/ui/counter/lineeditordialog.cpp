@@ -125,7 +125,7 @@ LineEditorDialog::LineEditorDialog(Shop& shop, const counter::LineEdit& edit)
         // What is typed here is not kept: a cart line has no note.
         m_note = new BarcodeAwareTextField(m_shop.barcodeService(), rowWidget);
         m_note->setObjectName(QStringLiteral("lineEditorNote"));
-        m_note->setPlaceholderText(QStringLiteral("أدخل الملاحظات..."));
+        m_note->setPlaceholderText(S::counterEnterNotes());
         m_note->setStyleSheet(fieldStyle);
         m_note->addAction(QIcon(icons::pixmap(icons::Glyph::Pencil, 18, QColor(0x60, 0x7d, 0x8b))),
                           QLineEdit::LeadingPosition);

@@ -68,7 +68,7 @@ QuickAddProductDialog::QuickAddProductDialog(Shop& shop, const QDateTime& now)
     auto* cart = new QLabel(panel());
     cart->setPixmap(icons::pixmap(icons::Glyph::Cart, 26, QColor(0x1e, 0x88, 0xe5)));
     header->addWidget(cart);
-    auto* title = new QLabel(QStringLiteral("إضافة منتج جديد"), panel());
+    auto* title = new QLabel(S::counterNewProduct(), panel());
     title->setObjectName(QStringLiteral("quickAddTitle"));
     title->setStyleSheet(QStringLiteral("QLabel { font-size: 15pt; font-weight: bold; color: #263238; }"));
     header->addWidget(title, 1);
@@ -135,8 +135,8 @@ QWidget* QuickAddProductDialog::buildForm()
         bool number;
     };
     const Spec specs[] = {
-        {Field::Barcode, S::PrdctNum(), QStringLiteral("أدخل رقم المنتج"), QStringLiteral("quickAddBarcode"), true},
-        {Field::Name, S::Prdctnme(), QStringLiteral("أدخل اسم المنتج"), QStringLiteral("quickAddName"), false},
+        {Field::Barcode, S::PrdctNum(), S::counterEnterProductNumber(), QStringLiteral("quickAddBarcode"), true},
+        {Field::Name, S::Prdctnme(), S::counterEnterProductName(), QStringLiteral("quickAddName"), false},
         {Field::Price, S::price(), QString(), QStringLiteral("quickAddPrice"), true},
         {Field::Cost, S::cost(), QString(), QStringLiteral("quickAddCost"), true},
         {Field::Quantity, S::Quantity(), QString(), QStringLiteral("quickAddQuantity"), true},
@@ -186,11 +186,11 @@ QWidget* QuickAddProductDialog::buildForm()
     box->setStyleSheet(QStringLiteral("QFrame#quickAddSwitches { border: 1px solid #b0bec5; border-radius: 10px; }"));
     auto* switches = new QVBoxLayout(box);
     switches->setContentsMargins(8, 8, 8, 8);
-    switches->addWidget(switchRow(QStringLiteral("خدمة"), QStringLiteral("quickAddService"), m_service,
+    switches->addWidget(switchRow(S::counterService(), QStringLiteral("quickAddService"), m_service,
                                   [this](bool) { setService(!m_form.isService); }));
-    switches->addWidget(switchRow(QStringLiteral("منتج"), QStringLiteral("quickAddIsProduct"), m_product,
+    switches->addWidget(switchRow(S::counterProduct(), QStringLiteral("quickAddIsProduct"), m_product,
                                   [this](bool) { setService(!m_form.isService); }));
-    switches->addWidget(switchRow(QStringLiteral("إخفاء المنتج"), QStringLiteral("quickAddHide"), m_hide,
+    switches->addWidget(switchRow(S::counterHideProduct(), QStringLiteral("quickAddHide"), m_hide,
                                   [this](bool) { setHidden(!m_form.hideProduct); }));
     column->addWidget(box);
     column->addStretch(1);

@@ -59,7 +59,7 @@ void showStockAlert(QWidget* parent)
     auto* title = new QLabel(S::alert(), dialog.panel());
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("QLabel { color: #c62828; font-weight: bold; font-size: 16pt; }"));
-    auto* text = new QLabel(QStringLiteral("الكمية المدخلة اكبر من المتوفرة"), dialog.panel());
+    auto* text = new QLabel(S::counterMoreThanStock(), dialog.panel());
     text->setObjectName(QStringLiteral("stockAlertText"));
     text->setAlignment(Qt::AlignCenter);
     text->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; }"));

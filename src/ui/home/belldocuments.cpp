@@ -24,13 +24,13 @@ Result<QString> written(const QString& alert, const QDateTime& now)
     const QString logo = shop.value().store_image.value_or(QStringLiteral("null"));
     const QString date = pos::arabicToEnglishNumbers(now.date().toString(QStringLiteral("yyyy-MM-dd")));
     const QString time = pos::arabicToEnglishNumbers(now.time().toString(QStringLiteral("HH:mm:ss")));
-    if (alert == alerts::lowStockTitle) {
+    if (alert == alerts::lowStockTitle()) {
         auto rows = catalogue::lowStockRows(db);
         if (!rows)
             return rows.failure();
         return my_prd_pdf::productqlim(rows.value(), date, time, logo, shop.value().Storename.value_or(QString()));
     }
-    if (alert == alerts::lateClientsTitle) {
+    if (alert == alerts::lateClientsTitle()) {
         auto late = reportdata::latePayers(db);
         if (!late)
             return late.failure();
@@ -54,7 +54,7 @@ Result<QString> written(const QString& alert, const QDateTime& now)
 
 void open(ModernHomeScreen& home, const QString& alert)
 {
-    if (alert != alerts::lowStockTitle && alert != alerts::expiredTitle && alert != alerts::lateClientsTitle)
+    if (alert != alerts::lowStockTitle() && alert != alerts::expiredTitle() && alert != alerts::lateClientsTitle())
         return;
     openwritten::open(&home, written(alert, QDateTime::currentDateTime()), QStringLiteral("alert document"));
 }

@@ -16,7 +16,7 @@ CloseConfirmation::CloseConfirmation(QWidget* parent, bool offerCopy, bool uploa
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const QString question = QStringLiteral("هل أنت متأكد أنك تريد إغلاق البرنامج؟");
+    const QString question = S::homeCloseQuestion();
     setWindowTitle(question);
     auto* title = new QLabel(question, this);
     QFont f = title->font();
@@ -29,7 +29,7 @@ CloseConfirmation::CloseConfirmation(QWidget* parent, bool offerCopy, bool uploa
     m_stay->setFlat(true);
     connect(m_stay, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* close = new QPushButton(QStringLiteral("إغلاق البرنامج"), this);
+    auto* close = new QPushButton(S::homeCloseProgram(), this);
     close->setObjectName(QStringLiteral("closeProgram"));
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] {
@@ -43,7 +43,7 @@ CloseConfirmation::CloseConfirmation(QWidget* parent, bool offerCopy, bool uploa
     buttons->addWidget(m_stay);
     buttons->addWidget(close);
     if (offerCopy) {
-        auto* copy = new QPushButton(QStringLiteral("نسخ بيانات و إغلاق البرنامج"), this);
+        auto* copy = new QPushButton(S::homeCopyAndClose(), this);
         copy->setObjectName(QStringLiteral("copyAndClose"));
         copy->setFlat(true);
         QFont cf = copy->font();

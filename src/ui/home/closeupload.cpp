@@ -14,8 +14,15 @@
 
 namespace {
 
-const QString uploadedText = QStringLiteral(" تم الرفع بنجاح  ");
-const QString failedText = QStringLiteral("خطأ في رفع البيانات");
+QString uploadedText()
+{
+    return S::homeUploaded();
+}
+
+QString failedText()
+{
+    return S::homeUploadFailed();
+}
 
 } // namespace
 
@@ -73,12 +80,12 @@ void CloseUpload::uploaded(bool ok, const QString& detail)
     m_dir.reset();
     LoadingDialogManager::hideLoadingDialog(m_home);
     if (ok) {
-        snackbar::show(m_home, uploadedText, QColor(0x2E7D32));
+        snackbar::show(m_home, uploadedText(), QColor(0x2E7D32));
         Q_EMIT finished();
         return;
     }
     qWarning().noquote() << "closing copy failed:" << detail;
-    snackbar::show(m_home, failedText, QColor(0xC62828));
+    snackbar::show(m_home, failedText(), QColor(0xC62828));
     askAfterFailure();
 }
 
@@ -88,7 +95,7 @@ void CloseUpload::askAfterFailure()
         return;
     const QString question =
         m_damaged ? S::dataFileDamaged() + QStringLiteral("\n\n") + S::uploadFailedQuestion() : S::uploadFailedQuestion();
-    auto* box = new QMessageBox(QMessageBox::Warning, failedText, question, QMessageBox::NoButton, m_home);
+    auto* box = new QMessageBox(QMessageBox::Warning, failedText(), question, QMessageBox::NoButton, m_home);
     box->setObjectName(QStringLiteral("uploadFailed"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);

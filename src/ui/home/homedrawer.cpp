@@ -2,6 +2,7 @@
 
 #include "base/assets.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "ui/home/homeentries.h"
 #include "ui/widgets/icons.h"
 
@@ -118,7 +119,7 @@ HomeDrawer::HomeDrawer(QWidget* parent)
     auto* a = new QVBoxLayout(anonymous);
     a->addWidget(headerText(QStringLiteral("BelvoqPOS"), 28, anonymous));
     a->addWidget(headerText(QStringLiteral("Point of Sale"), 14, anonymous));
-    m_login = new QPushButton(QStringLiteral("تسجيل دخول المستخدم"), anonymous);
+    m_login = new QPushButton(anonymous);
     m_login->setObjectName(QStringLiteral("drawerLogin"));
     m_login->setStyleSheet(QStringLiteral("color: red; background: white;"));
     connect(m_login, &QPushButton::clicked, this, &HomeDrawer::loginRequested);
@@ -135,7 +136,7 @@ HomeDrawer::HomeDrawer(QWidget* parent)
     m_userName = headerText(QString(), 20, user);
     m_userName->setObjectName(QStringLiteral("drawerUserName"));
     u->addWidget(m_userName);
-    m_logout = new QPushButton(QIcon::fromTheme(QStringLiteral("system-log-out")), QStringLiteral("تسجيل خروج"), user);
+    m_logout = new QPushButton(QIcon::fromTheme(QStringLiteral("system-log-out")), QString(), user);
     m_logout->setObjectName(QStringLiteral("drawerLogout"));
     m_logout->setStyleSheet(QStringLiteral("color: white; background: red;"));
     connect(m_logout, &QPushButton::clicked, this, &HomeDrawer::logoutRequested);
@@ -191,4 +192,6 @@ void HomeDrawer::retranslate()
     const auto& entries = homeentries::drawerEntries();
     for (int i = 0; i < m_entries.size(); ++i)
         m_entries[i]->setTitle(entries[i].title());
+    m_login->setText(S::homeLoginUser());
+    m_logout->setText(S::homeLogout());
 }

@@ -236,7 +236,7 @@ void ModernHomeScreen::ll()
     if (!m_cipher) {
         // Without the key nobody can be looked up: nothing guarded opens
         // until the configuration is mended (a file without users aside).
-        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("خطأ"), m_cipherFailure.userText(),
+        auto* box = new QMessageBox(QMessageBox::Critical, S::loginErrorTitle(), m_cipherFailure.userText(),
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -328,7 +328,7 @@ void ModernHomeScreen::exitProgram()
 void ModernHomeScreen::refresh()
 {
     m_title->setText(bidi::isolate(m_storeName));
-    m_version->setText(QStringLiteral("الإصدار ") + m_appVersion);
+    m_version->setText(S::homeVersion() + m_appVersion);
     m_drawer->refreshHeader();
     refreshBell();
 }
@@ -346,6 +346,10 @@ void ModernHomeScreen::retranslate()
     const auto& cards = homeentries::cards();
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setLabel(cards[i].label());
+    m_secondary->setText(S::homeSecondaryCopy());
+    m_welcome->setText(S::homeWelcome());
+    m_welcomeLine->setText(S::homeWelcomeLine());
+    m_version->setText(S::homeVersion() + m_appVersion);
 }
 
 QWidget* ModernHomeScreen::buildAppBar()
@@ -384,7 +388,8 @@ QWidget* ModernHomeScreen::buildAppBar()
     auto* l = new QHBoxLayout(bar);
     l->addWidget(menu);
     l->addWidget(m_title, 1);
-    l->addWidget(barBox(new QLabel(QStringLiteral("النسخة الثانوية")), {}, bar));
+    m_secondary = new QLabel;
+    l->addWidget(barBox(m_secondary, {}, bar));
     l->addWidget(barBox(m_version, QIcon::fromTheme(QStringLiteral("dialog-information")), bar));
     l->addWidget(m_bell);
     return bar;
@@ -396,8 +401,10 @@ QWidget* ModernHomeScreen::buildBody()
     auto* l = new QVBoxLayout(body);
     l->setContentsMargins(24, 16, 24, 0);
     l->setSpacing(8);
-    l->addWidget(boldLabel(QStringLiteral("مرحبًا بك في BelvoqPOS"), 24, body));
-    l->addWidget(boldLabel(QStringLiteral("نظام نقاط البيع المتكامل لإدارة أعمالك بكفاءة"), 18, body));
+    m_welcome = boldLabel(QString(), 24, body);
+    l->addWidget(m_welcome);
+    m_welcomeLine = boldLabel(QString(), 18, body);
+    l->addWidget(m_welcomeLine);
     l->addSpacing(16);
 
     auto* grid = new QWidget(body);

@@ -119,6 +119,9 @@ private:
     QLabel* m_damaged = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_version = nullptr;
+    QLabel* m_secondary = nullptr;
+    QLabel* m_welcome = nullptr;
+    QLabel* m_welcomeLine = nullptr;
     QToolButton* m_bell = nullptr;
     QLabel* m_clock = nullptr;
     QList<FeatureCard*> m_cards;

@@ -100,7 +100,7 @@ void BalanceOperationHeader::showState()
     m_creditButton->setStyleSheet(kindStyle(green, m_credit));
     m_debitButton->setStyleSheet(kindStyle(red, !m_credit));
     m_switchLine->setVisible(m_cash);
-    m_switchText->setText(m_credit ? QStringLiteral("إضافة للصندوق") : QStringLiteral("خصم من الصندوق"));
+    m_switchText->setText(m_credit ? S::partyAddToBox() : S::partyTakeFromBox());
     m_switch->setValue(m_boxSwitch);
 }
 

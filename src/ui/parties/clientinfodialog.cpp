@@ -66,7 +66,7 @@ ClientInfoDialog::ClientInfoDialog(const QString& text, qint64 clientId, SqlDb& 
     close->setObjectName(QStringLiteral("close"));
     close->setIcon(QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setToolTip(S::Cancel());
-    auto* title = new QLabel(QStringLiteral("معلومات العميل"), this);
+    auto* title = new QLabel(S::clientInfoTitle(), this);
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 4);
@@ -135,7 +135,7 @@ void ClientInfoDialog::save()
     if (!saved) {
         qWarning().noquote() << "client details:" << saved.failure().detail;
         snackbar::showError(parentWidget() ? parentWidget() : this,
-                            QStringLiteral("خطأ في الحفظ: ") + saved.failure().userText());
+                            S::partySaveFailed() + saved.failure().userText());
         return;
     }
     QWidget* context = parentWidget();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/texts/livetext.h"
+#include "base/texts/s.h"
 #include "data/row.h"
 #include "ui/widgets/overlaydialog.h"
 
@@ -33,7 +35,7 @@ namespace debtpayment {
 
 // The text under the amount while an excess is not let through (and, for
 // the supplier payment, for an amount of 0).
-inline const QString excessText = QStringLiteral("المبلغ المدخل أكبر من الإجمالي او يساوي 0");
+inline constexpr texts::LiveText<&S::partyExcess> excessText{};
 
 // How a balance shows: its caption and whether it is drawn in red.
 struct BalanceLook {

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 
 #include <QBrush>
 
@@ -98,17 +99,17 @@ QVariant OpenInvoicesModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Number:
-        return QStringLiteral("رقم الفاتورة");
+        return S::invoicenumber();
     case Time:
-        return QStringLiteral("الوقت");
+        return S::captionTime();
     case Date:
-        return QStringLiteral("التاريخ");
+        return S::captionDate();
     case Total:
-        return QStringLiteral("الإجمالي");
+        return S::captionLineTotal();
     case Paid:
-        return QStringLiteral("المدفوع");
+        return S::captionPaid();
     case Rest:
-        return QStringLiteral("الباقي");
+        return S::captionRest();
     }
     return QString();
 }

@@ -31,13 +31,13 @@ QString filterWord(BalanceSign sign)
 {
     switch (sign) {
     case BalanceSign::Positive:
-        return QStringLiteral("له");
+        return S::lho();
     case BalanceSign::Negative:
-        return QStringLiteral("عليه");
+        return S::alih();
     case BalanceSign::Any:
         break;
     }
-    return QStringLiteral("الكل");
+    return S::All();
 }
 
 } // namespace
@@ -115,7 +115,7 @@ QWidget* PartyBalanceScreen::buildToolBar()
                                             m_side.buttonMinimum, m_side.buttonStyle);
 
     m_search = partycells::searchField(bar, m_side.searchCentred, m_side.searchPointSize);
-    m_search->setPlaceholderText(QStringLiteral("بحث"));
+    m_search->setPlaceholderText(S::partySearch());
 
     m_menu = partycells::reportMenu(this, QString::fromLatin1(m_side.menuName), m_side.menuStyle, m_side.party,
                                     [this] { report(); });

@@ -1,6 +1,7 @@
 #include "ui/parties/partydeletedialog.h"
 
 #include "base/assets.h"
+#include "base/texts/s.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,11 +50,11 @@ PartyDeleteDialog::PartyDeleteDialog(Kind kind, const QString& text, QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     if (kind == Kind::Confirmation) {
-        auto* back = action(QStringLiteral("تراجع"), QStringLiteral("back"), QStringLiteral("#c62828"), this);
+        auto* back = action(S::backOut(), QStringLiteral("back"), QStringLiteral("#c62828"), this);
         connect(back, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
         buttons->addWidget(back);
     }
-    auto* go = action(QStringLiteral("متابعة"), QStringLiteral("go"), QStringLiteral("#2e7d32"), this);
+    auto* go = action(S::Continue(), QStringLiteral("go"), QStringLiteral("#2e7d32"), this);
     connect(go, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     buttons->addWidget(go);
     buttons->addStretch(1);

@@ -1,5 +1,6 @@
 #include "ui/parties/partyformpage.h"
 
+#include "base/texts/s.h"
 #include "ui/shell/pagebar.h"
 #include "ui/widgets/snackbar.h"
 
@@ -103,7 +104,7 @@ QPushButton* saveButton(QWidget* parent, const QString& disabled)
 
 void showSaved(QWidget* where)
 {
-    snackbar::show(where, QStringLiteral("تم الحفظ بنجاح"), QColor(0x2E, 0x7D, 0x32), 2000, QStringLiteral("إغلاق"));
+    snackbar::show(where, S::savedDone(), QColor(0x2E, 0x7D, 0x32), 2000, S::closeButton());
 }
 
 } // namespace partyform

@@ -2,6 +2,7 @@
 
 #include "base/bidi.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "ui/parties/partydeletedialog.h"
 #include "ui/parties/partylistcells.h"
 #include "ui/shell/home.h"
@@ -180,7 +181,7 @@ void PartyListScreen::retranslate()
     // The Arabic hint in a left-to-right field is one unit of its own after
     // a left-to-right mark: it then starts beside the search icon, instead
     // of being set against the far edge and cut there.
-    const QString hint = QStringLiteral("بحث...");
+    const QString hint = S::partySearchDots();
     m_search->setPlaceholderText(isRightToLeft() ? hint : QChar(0x200E) + bidi::isolate(hint));
     m_model->retranslate();
 }

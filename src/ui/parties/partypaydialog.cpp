@@ -198,7 +198,7 @@ void PartyPayDialog::retranslate()
     m_view.payFull->setText(S::Paythefullamoun());
     m_view.surplus->setText(S::Addingtheremainingpaymencustomesbalance());
     m_view.discountLabel->setText(S::Discount());
-    m_view.percentLabel->setText(QStringLiteral(" نسبة  الخصم%"));
+    m_view.percentLabel->setText(S::partyDiscountRate());
     m_view.restLabel->setText(S::Thebalance());
     m_view.partyTitle->setText(m_side.partyTitle());
     m_view.partyLabel->setText(m_side.partyLabel());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/texts/s.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/overlaydialog.h"
 
@@ -78,7 +79,7 @@ public:
         QString statement;    // the statement field's text at opening
         QString statementCaption;
         QString date;         // "yyyy-MM-dd"
-        QString dateCaption = QStringLiteral("التاريخ");
+        QString dateCaption = S::captionDate();
         QString methodsCaption;
         QList<Method> methods;
         int method = 0;       // the code chosen at opening

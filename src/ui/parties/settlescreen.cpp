@@ -45,7 +45,7 @@ SettleScreen::SettleScreen(Side side, OpenInvoicesModel* model, qint64 partyId, 
 
     p.search = new QLineEdit(this);
     p.search->setObjectName(QStringLiteral("search"));
-    p.search->setPlaceholderText(QStringLiteral("بحث برقم الفاتورة"));
+    p.search->setPlaceholderText(S::partySearchInvoice());
     p.search->setMinimumHeight(40);
     p.search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 

@@ -183,8 +183,8 @@ printjob::Sender setSender(printjob::Sender s)
 
 QString savedText(voucherreprint::Kind kind, qint64 number)
 {
-    return (kind == voucherreprint::Kind::Receipt ? QStringLiteral(" تم حفظ سند قبض رقم ")
-                                                  : QStringLiteral("  تم حفظ سند صرف رقم ")) +
+    return (kind == voucherreprint::Kind::Receipt ? S::partyReceiptSaved()
+                                                  : S::partyPaymentSaved()) +
            QString::number(number) + QStringLiteral("   ");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/texts/s.h"
 #include "documents/common/printjob.h"
 #include "domain/parties/voucherreprint.h"
 
@@ -28,9 +29,9 @@ QDialog* askPaper(QWidget* context, std::function<void(Paper)> chosen, const QSt
 // The same choice offered after a voucher was saved, with the texts of the
 // screen that saved it.
 struct Offer {
-    QString text = QStringLiteral("اختر نوع ورقة لطباعة السند");
-    QString rollText = QStringLiteral("80/50 طباعة سند قياس");
-    QString a4Text = QStringLiteral("A4 طباعة سند قياس");
+    QString text = S::partyPaperChoice();
+    QString rollText = S::partyPrintRoll();
+    QString a4Text = S::partyPrintA4();
     QString exitText; // `S.Exit` when empty
     bool success = false; // the text in green, bold, as the title of a saved posting
 };

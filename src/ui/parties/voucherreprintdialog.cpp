@@ -23,7 +23,7 @@ void showNotFound(QWidget* over)
     dialog->setObjectName(QStringLiteral("voucherNotFound"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    auto* text = new QLabel(QStringLiteral("لايوجد سند قبض بهذا الرقم"), dialog);
+    auto* text = new QLabel(S::partyNoReceipt(), dialog);
     text->setObjectName(QStringLiteral("content"));
     text->setAlignment(Qt::AlignCenter);
     QFont f = text->font();
@@ -60,7 +60,7 @@ VoucherReprintDialog::VoucherReprintDialog(voucherreprint::Party party, voucherr
     big.setBold(true);
     m_title->setFont(big);
 
-    auto* label = new QLabel(QStringLiteral("رقم السند"), this);
+    auto* label = new QLabel(S::partyVoucherNumber(), this);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("voucherNumber"));
     m_field->setAlignment(Qt::AlignCenter);

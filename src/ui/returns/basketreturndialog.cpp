@@ -38,7 +38,7 @@ BasketReturnDialog::BasketReturnDialog(QWidget* context, counter::ShopState& sta
     side.suggestions = &m_state.returnClientRows;
     side.suggestionsShown = &m_state.returnSuggestionsOpen;
     side.pick = [this](const Row& client) { returns::pickClient(m_db, m_state, m_form, client); };
-    side.debtText = QStringLiteral("إجمالي المتبقي عند العميل");
+    side.debtText = S::returnClientRest();
     side.debtObject = QStringLiteral("clientDebt");
     side.debtShown = [this] { return returns::showsClientDebt(m_form); };
     side.debt = [this] { return money::moneyText(m_state.decimalplaces, -m_form.clientBalance); };

@@ -1,5 +1,6 @@
 #include "ui/scanning/searchresults.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/tablecolumns.h"
 
 #include <QColor>
@@ -83,8 +84,8 @@ QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case 0: return QStringLiteral("اسم المنتج");
-    case 1: return QStringLiteral("الكمية");
+    case 0: return S::searchProductName();
+    case 1: return S::Quantity();
     default: return m_source.priceTitle;
     }
 }

@@ -27,7 +27,7 @@ AdvancedButton* allProductsButton(QWidget* parent)
 
 void styleSearchField(QLineEdit* field)
 {
-    field->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
+    field->setPlaceholderText(S::searchProduct());
     field->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x60, 0x7d, 0x8b))),
                      QLineEdit::LeadingPosition);
     field->setMinimumHeight(40);
@@ -42,7 +42,7 @@ AdvancedButton* payButton(QWidget* parent)
     AdvancedButton::Parts pay;
     pay.keyboardShortcut = QStringLiteral("F7");
     pay.icon = AdvancedButton::assetIcon(QStringLiteral("assets/salary.png"));
-    auto* button = new AdvancedButton(QStringLiteral("الدفع"), pay, parent);
+    auto* button = new AdvancedButton(S::payKey(), pay, parent);
     button->setObjectName(QStringLiteral("functionKey7"));
     return button;
 }

@@ -16,29 +16,65 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// What each caption stands for, in the window's language: the shop's own
+// captions are in the fields below them.
+QStringList captionLabels()
+{
+    return {S::captionSalesInvoice(),
+            S::captionSalesReturn(),
+            S::captionQuotation(),
+            S::captionKind(),
+            S::captionNumber(),
+            S::captionDate(),
+            S::captionTime(),
+            S::captionClientName(),
+            S::captionPhone(),
+            S::captionClientAddress(),
+            S::captionProduct(),
+            S::captionQuantity(),
+            S::captionPrice(),
+            S::captionLineTotal(),
+            S::captionInvoiceTotal(),
+            S::captionTax(),
+            S::captionDiscount(),
+            S::captionNet(),
+            S::captionPaid(),
+            S::captionRest(),
+            S::captionPreviousBalance(),
+            S::captionCurrentBalance(),
+            S::captionCash(),
+            S::captionCredit(),
+            S::captionCard(),
+            S::captionCheque(),
+            S::captionForYou(),
+            S::captionOnYou()};
+}
+
+} // namespace
+
 InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("invoiceCaptionsDialog"));
     setModal(true);
-    const QString title = QStringLiteral("تعديل مسميات الفاتورة");
-    setWindowTitle(title);
 
     QWidget* header = pos::primaryBar(this);
     auto* headerLayout = new QHBoxLayout(header);
     auto* edit = new QLabel(header);
     edit->setPixmap(icons::pixmap(icons::Glyph::Pencil, 22, Qt::black));
-    auto* titleLabel = new QLabel(title, header);
-    QFont bold = titleLabel->font();
+    m_title = new QLabel(header);
+    QFont bold = m_title->font();
     bold.setBold(true);
     bold.setPointSize(14);
-    titleLabel->setFont(bold);
+    m_title->setFont(bold);
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("captionsClose"));
     close->setIcon(QIcon(icons::pixmap(icons::Glyph::Close, 22, Qt::black)));
     close->setAutoRaise(true);
     headerLayout->addWidget(edit);
-    headerLayout->addWidget(titleLabel, 1);
+    headerLayout->addWidget(m_title, 1);
     headerLayout->addWidget(close);
 
     // Captions 1 to 14 in the first column, 15 to 28 in the second.
@@ -47,7 +83,7 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
     const QStringList& defaults = printprefs::defaultCaptions();
     for (int n = 1; n <= defaults.size(); ++n) {
         auto* cell = new QVBoxLayout;
-        auto* label = new QLabel(defaults.at(n - 1), grid);
+        auto* label = new QLabel(grid);
         label->setObjectName(QStringLiteral("captionLabel%1").arg(n));
         auto* field = new QLineEdit(n <= fields.size() ? fields.at(n - 1) : QString(), grid);
         field->setObjectName(QStringLiteral("captionField%1").arg(n));
@@ -56,6 +92,7 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
         const int half = int(defaults.size() + 1) / 2;
         gridLayout->addLayout(cell, (n - 1) % half, (n - 1) / half);
         m_fields.append(field);
+        m_labels.append(label);
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -108,6 +145,11 @@ void InvoiceCaptionsDialog::changeEvent(QEvent* event)
 
 void InvoiceCaptionsDialog::retranslate()
 {
+    setWindowTitle(S::captionsTitle());
+    m_title->setText(S::captionsTitle());
+    const QStringList labels = captionLabels();
+    for (int i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setText(labels.value(i));
     m_cancel->setText(S::Cancel());
     m_save->setText(S::Save());
 }

@@ -33,6 +33,9 @@ private:
     void retranslate();
 
     QList<QLineEdit*> m_fields;
+    // What each field stands for, in the window's language.
+    QList<QLabel*> m_labels;
+    QLabel* m_title = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;
 };

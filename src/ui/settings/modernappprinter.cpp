@@ -28,7 +28,10 @@
 
 namespace {
 
-const QString noPrinter = QStringLiteral("لم يتم اختيار طابعة");
+QString noPrinter()
+{
+    return S::printerNone();
+}
 
 // The paper buttons in their order, with the paper type each sets.
 struct PaperButton {
@@ -38,16 +41,19 @@ struct PaperButton {
 constexpr PaperButton paperButtons[] = {{"A5", 4}, {"A4", 1}, {"Roll 80", 2}, {"Roll 58", 3}};
 
 // The labels of the eight switches; `bool8`'s is a message of its own.
-const QString switchLabels[] = {
-    QStringLiteral("إظهار عنوان العميل ورقم الهاتف"),
-    QStringLiteral("إظهار دين العميل"),
-    QStringLiteral("عرض تاريخ الانتهاء في فاتورة A4"),
-    QStringLiteral("عرض رقم المنتج في فاتورة A4"),
-    QStringLiteral("إظهار وصف المنتج في الفاتورة"),
-    QStringLiteral("طباعة الفاتورة مباشرة بعد الحفظ"),
-    QStringLiteral("إظهار خصم المنتج في الفاتورة"),
-    QString(),
-};
+QString switchLabel(int i)
+{
+    switch (i) {
+    case 0: return S::printerShowClientAddress();
+    case 1: return S::printerShowClientDebt();
+    case 2: return S::printerShowExpiry();
+    case 3: return S::printerShowProductNumber();
+    case 4: return S::printerShowDescription();
+    case 5: return S::printerPrintOnSave();
+    case 6: return S::printerShowDiscount();
+    default: return QString();
+    }
+}
 
 QString frameColour()
 {
@@ -120,8 +126,8 @@ QWidget* settingRow(QLabel* label, QWidget* control, QWidget* parent)
 ModernAppPrinter::ModernAppPrinter(PrinterPicker* picker, QWidget* parent)
     : QWidget(parent)
     , m_picker(picker)
-    , m_invoiceCaption(noPrinter)
-    , m_labelCaption(noPrinter)
+    , m_invoiceCaption(noPrinter())
+    , m_labelCaption(noPrinter())
 {
     setObjectName(QStringLiteral("ModernAppPrinter"));
     if (!m_picker) {
@@ -200,7 +206,7 @@ QWidget* ModernAppPrinter::buildPrinterCard(Which which)
     const bool invoice = which == Which::Invoice;
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
-    auto* heading = new QLabel(invoice ? QString() : QStringLiteral("طابعة الباركود"), content);
+    auto* heading = new QLabel(invoice ? QString() : S::printerBarcode(), content);
     heading->setFont(boldFont(heading->font(), 14));
     layout->addWidget(heading);
 
@@ -249,7 +255,7 @@ QWidget* ModernAppPrinter::buildPaperSection()
 
     auto* sizes = new QWidget(content);
     auto* sizesLayout = new QVBoxLayout(sizes);
-    auto* sizesTitle = new QLabel(QStringLiteral("حجم الورق"), sizes);
+    auto* sizesTitle = new QLabel(S::printerPaperSize(), sizes);
     sizesTitle->setFont(boldFont(sizesTitle->font(), 0));
     sizesLayout->addWidget(sizesTitle);
     auto* buttons = new QHBoxLayout;
@@ -275,7 +281,7 @@ QWidget* ModernAppPrinter::buildPaperSection()
 
     auto* copies = new QWidget(content);
     auto* copiesLayout = new QVBoxLayout(copies);
-    auto* copiesTitle = new QLabel(QStringLiteral("عدد النسخ"), copies);
+    auto* copiesTitle = new QLabel(S::printerCopies(), copies);
     copiesTitle->setFont(boldFont(copiesTitle->font(), 0));
     copiesLayout->addWidget(copiesTitle);
     m_copies = new QComboBox(copies);
@@ -291,7 +297,7 @@ QWidget* ModernAppPrinter::buildPaperSection()
 
     layout->addWidget(sizes, 2);
     layout->addWidget(copies, 1);
-    return section(QStringLiteral("إعدادات الورق"), icons::Glyph::Receipt, content, this);
+    return section(S::printerPaperSettings(), icons::Glyph::Receipt, content, this);
 }
 
 QWidget* ModernAppPrinter::buildTextSection()
@@ -321,7 +327,7 @@ QWidget* ModernAppPrinter::buildSwitchSection()
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
     for (int i = 0; i < 8; ++i) {
-        auto* label = new QLabel(switchLabels[i], content);
+        auto* label = new QLabel(switchLabel(i), content);
         if (i == 7)
             m_barcodeSwitchLabel = label;
         auto* control = new CustomSwitch(false, [this, i](bool on) {
@@ -333,7 +339,7 @@ QWidget* ModernAppPrinter::buildSwitchSection()
         // bool1 .. bool4 in the first column, bool5 .. bool8 in the second.
         grid->addWidget(settingRow(label, control, content), i % 4, i / 4);
     }
-    return section(QStringLiteral("إعدادات العرض"), icons::Glyph::Check, content, this);
+    return section(S::printerDisplaySettings(), icons::Glyph::Check, content, this);
 }
 
 void ModernAppPrinter::changeEvent(QEvent* event)
@@ -394,7 +400,7 @@ void ModernAppPrinter::loadPrinter()
     const auto captionOf = [](const QVariantMap& map) {
         const auto record = PrinterRecord::fromMap(map);
         if (!record)
-            return noPrinter;
+            return noPrinter();
         return record->model.isEmpty() ? record->name : record->model;
     };
     m_invoiceCaption = captionOf(m_invoiceRecord);
@@ -441,7 +447,7 @@ void ModernAppPrinter::showLabelsDialog()
 
 void ModernAppPrinter::showSuccessSnackbar()
 {
-    snackbar::show(this, QStringLiteral("✓  تم الحفظ بنجاح\nتم حفظ جميع الإعدادات"), QColor(0x2E, 0x7D, 0x32), 3000);
+    snackbar::show(this, S::printerSaved(), QColor(0x2E, 0x7D, 0x32), 3000);
 }
 
 void ModernAppPrinter::refresh()

@@ -48,13 +48,13 @@ PermissionsDialogg::PermissionsDialogg(const QString& userName, qint64 userId, Q
 {
     setObjectName(QStringLiteral("permissionsDialog"));
     setModal(true);
-    setWindowTitle(QStringLiteral("إدارة الصلاحيات"));
+    setWindowTitle(S::rightsTitle());
     resize(900, 700);
 
     auto* header = new QHBoxLayout;
     header->addWidget(iconLabel(icons::Glyph::Check, 36, QColor(0x1565C0), this));
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("إدارة الصلاحيات"), this);
+    auto* title = new QLabel(S::rightsTitle(), this);
     QFont tf = title->font();
     tf.setPointSize(16);
     tf.setBold(true);
@@ -209,7 +209,7 @@ void PermissionsDialogg::refresh()
     const account::PermissionCategory* c = account::permissionCategory(m_selected);
     const bool on = m_form.mainValue(m_selected);
     m_categoryTitle->setText(c->label);
-    m_status->setText(on ? QStringLiteral("✔ مفعل") : QStringLiteral("✖ معطل"));
+    m_status->setText(on ? S::rightsOn() : S::rightsOff());
     m_status->setStyleSheet(on ? QStringLiteral("background: #E8F5E9; color: #2E7D32; padding: 4px 10px; border-radius: 8px;")
                                : QStringLiteral("background: #FFEBEE; color: #C62828; padding: 4px 10px; border-radius: 8px;"));
     m_main->setValue(on);

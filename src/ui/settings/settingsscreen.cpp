@@ -86,8 +86,8 @@ SettingsScreen::SettingsScreen(const QStringList& startPages, QWidget* parent)
     // The page's own picture beside its title, the settings entry's of the
     // drawer: no control.
     m_bar = new PageBar(QIcon(assets::path(QStringLiteral("drawer/settings.png"))), this);
-    m_bar->setTitle(QStringLiteral("الإعدادات"));
-    m_save = new QPushButton(QIcon(icons::pixmap(icons::Glyph::Check, 22, Qt::white)), QStringLiteral("حفظ الإعدادات"));
+    m_bar->setTitle(S::Settings());
+    m_save = new QPushButton(QIcon(icons::pixmap(icons::Glyph::Check, 22, Qt::white)), S::settingsSaveAll());
     m_save->setObjectName(QStringLiteral("saveSettings"));
     m_save->setMinimumHeight(36);
     m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; border-radius: 8px; "
@@ -265,7 +265,7 @@ QWidget* SettingsScreen::buildColumn2()
                                switchRow(QStringLiteral("ison22"), S::EnableExpiryNotifications()),
                                switchRow(QStringLiteral("ison23"), S::EnableLatePaymentCustomerNotifications()),
                                autostartRow(),
-                               labelledRow(QStringLiteral("فتح شاشة مباشرة عند التشغيل"), m_startPage)}));
+                               labelledRow(S::settingsStartPage(), m_startPage)}));
     layout->addStretch();
     return column;
 }
@@ -287,9 +287,9 @@ QWidget* SettingsScreen::buildColumn3()
          switchRow(QStringLiteral("ison15"), S::DisplayProductsAsVerticalList()),
          switchRow(QStringLiteral("ison19"), S::es19()),
          switchRow(QStringLiteral("ison24"), S::ProductDuplicationinSalesandPurchaseScreen()),
-         switchRow(QStringLiteral("ison34"), QStringLiteral("إظهار الوحدة في قائمة المبيعات/مشتريات")),
-         switchRow(QStringLiteral("ison33"), QStringLiteral("إظهار الضريبة في قائمة المبيعات")),
-         switchRow(QStringLiteral("ison35"), QStringLiteral("إظهار   قائمة  المنتجات المفضلة في المبيعات"))}));
+         switchRow(QStringLiteral("ison34"), S::settingsShowUnit()),
+         switchRow(QStringLiteral("ison33"), S::settingsShowTax()),
+         switchRow(QStringLiteral("ison35"), S::settingsShowFavourites())}));
     layout->addStretch();
     return column;
 }

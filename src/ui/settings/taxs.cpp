@@ -29,22 +29,22 @@ public:
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("taxDeleteConfirmation"));
-        setWindowTitle(QStringLiteral("تنبيه"));
+        setWindowTitle(S::taxNotice());
         auto* layout = new QVBoxLayout(this);
-        auto* title = new QLabel(QStringLiteral("تنبيه"), this);
+        auto* title = new QLabel(S::taxNotice(), this);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
         layout->addWidget(title);
-        layout->addWidget(new QLabel(QStringLiteral(" سوف يتم حذف الضريبة من القائمة "), this));
-        auto* question = new QLabel(QStringLiteral(" هل تريد المتابعة"), this);
+        layout->addWidget(new QLabel(S::taxDeleteNotice(), this));
+        auto* question = new QLabel(S::taxDeleteGoOn(), this);
         question->setStyleSheet(QStringLiteral("color: red;"));
         layout->addWidget(question);
 
         auto* buttons = new QHBoxLayout;
-        auto* no = new QPushButton(QStringLiteral("لا"), this);
+        auto* no = new QPushButton(S::No(), this);
         no->setStyleSheet(QStringLiteral("color: red;"));
-        auto* yes = new QPushButton(QStringLiteral("نعم"), this);
+        auto* yes = new QPushButton(S::answerYes(), this);
         buttons->addWidget(no);
         buttons->addWidget(yes);
         layout->addLayout(buttons);
@@ -123,9 +123,9 @@ Taxs::Taxs(QWidget* parent)
 
     auto* entry = new QHBoxLayout;
     entry->addStretch();
-    entry->addLayout(labelledField(QStringLiteral("اسم الضريبة"), m_name, m_nameError));
-    entry->addLayout(labelledField(QStringLiteral(" الإختصار"), m_shortName, m_shortNameError));
-    entry->addLayout(labelledField(QStringLiteral(" النسبة %"), m_rate, m_rateError));
+    entry->addLayout(labelledField(S::taxName(), m_name, m_nameError));
+    entry->addLayout(labelledField(S::taxShortName(), m_shortName, m_shortNameError));
+    entry->addLayout(labelledField(S::taxRate(), m_rate, m_rateError));
     entry->addStretch();
     layout->addLayout(entry);
 
@@ -292,7 +292,7 @@ void Taxs::deleteTax(qint64 taxId)
 
 void Taxs::showErrors()
 {
-    m_nameError->setText(m_nameEmpty ? S::fillfield() : QStringLiteral("هذا الإسم موجود مسبقا"));
+    m_nameError->setText(m_nameEmpty ? S::fillfield() : S::taxNameTaken());
     m_nameError->setVisible(m_nameEmpty || m_nameExists);
     m_shortNameError->setText(S::fillfield());
     m_shortNameError->setVisible(m_shortNameEmpty);

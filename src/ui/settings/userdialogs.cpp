@@ -1,5 +1,7 @@
 #include "ui/settings/userdialogs.h"
 
+#include "base/texts/s.h"
+
 #include "data/sqldb.h"
 #include "domain/account/userform.h"
 #include "ui/settings/pageaccess.h"
@@ -73,21 +75,21 @@ QDialog* deleteConfirmation(QWidget* parent, const QString& name)
     dialog->setObjectName(QStringLiteral("userDeleteConfirmation"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     makeModal(dialog, std::max(320, windowWidth(parent) * 30 / 100));
-    dialog->setWindowTitle(QStringLiteral("تأكيد الحذف"));
+    dialog->setWindowTitle(S::usersDeleteTitle());
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(iconLabel(dialog->style()->standardIcon(QStyle::SP_TrashIcon), dialog));
-    layout->addWidget(titleLabel(QStringLiteral("تأكيد الحذف"), dialog));
-    auto* question = wrapped(QStringLiteral("هل أنت متأكد من حذف المستخدم ") + QLatin1Char('"') + isolated(name)
-                                 + QLatin1Char('"') + QStringLiteral("؟"),
+    layout->addWidget(titleLabel(S::usersDeleteTitle(), dialog));
+    auto* question = wrapped(S::usersDeleteAsk() + QLatin1Char('"') + isolated(name)
+                                 + QLatin1Char('"') + S::usersDeleteAskEnd(),
                              QString(), dialog);
     question->setObjectName(QStringLiteral("question"));
     layout->addWidget(question);
-    layout->addWidget(wrapped(QStringLiteral("هذا الإجراء لا يمكن التراجع عنه"), QStringLiteral("color: #c62828;"),
+    layout->addWidget(wrapped(S::usersCannotUndo(), QStringLiteral("color: #c62828;"),
                               dialog));
 
-    auto* cancel = new QPushButton(QStringLiteral("إلغاء"), dialog);
-    auto* remove = new QPushButton(QStringLiteral("حذف"), dialog);
+    auto* cancel = new QPushButton(S::Cancel(), dialog);
+    auto* remove = new QPushButton(S::actionDelete(), dialog);
     remove->setStyleSheet(QStringLiteral("background: #c62828; color: white; padding: 6px 18px;"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(remove, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -104,15 +106,15 @@ QDialog* showDeleteRefusal(QWidget* parent)
     dialog->setObjectName(QStringLiteral("userDeleteRefusal"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     makeModal(dialog, std::max(320, windowWidth(parent) * 30 / 100));
-    dialog->setWindowTitle(QStringLiteral("تعذر الحذف"));
+    dialog->setWindowTitle(S::usersCannotDeleteTitle());
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(iconLabel(dialog->style()->standardIcon(QStyle::SP_MessageBoxWarning), dialog));
-    layout->addWidget(titleLabel(QStringLiteral("تعذر الحذف"), dialog));
-    layout->addWidget(wrapped(QStringLiteral("لا يمكن حذف هذا المستخدم لأنه المدير الوحيد في النظام"), QString(), dialog));
-    layout->addWidget(wrapped(QStringLiteral("يجب وجود مدير واحد على الأقل في النظام"), QStringLiteral("color: #616161;"),
+    layout->addWidget(titleLabel(S::usersCannotDeleteTitle(), dialog));
+    layout->addWidget(wrapped(S::usersOnlyAdmin(), QString(), dialog));
+    layout->addWidget(wrapped(S::usersOneAdminNeeded(), QStringLiteral("color: #616161;"),
                               dialog));
-    auto* ok = new QPushButton(QStringLiteral("فهمت"), dialog);
+    auto* ok = new QPushButton(S::usersUnderstood(), dialog);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     dialog->open();
@@ -129,10 +131,10 @@ UserEditDialog::UserEditDialog(qint64 userId, const securete::Cipher& cipher, co
 {
     setObjectName(QStringLiteral("userEditDialog"));
     makeModal(this, std::clamp(windowWidth(parent) * 40 / 100, 400, 500));
-    setWindowTitle(QStringLiteral("تعديل بيانات المستخدم"));
+    setWindowTitle(S::usersEditTitle());
 
     auto* header = new QHBoxLayout;
-    header->addWidget(titleLabel(QStringLiteral("تعديل بيانات المستخدم"), this), 1);
+    header->addWidget(titleLabel(S::usersEditTitle(), this), 1);
     auto* close = new QPushButton(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString(), this);
     close->setObjectName(QStringLiteral("close"));
     close->setFlat(true);
@@ -140,9 +142,9 @@ UserEditDialog::UserEditDialog(qint64 userId, const securete::Cipher& cipher, co
     header->addWidget(close);
 
     using userwidgets::Kind;
-    m_name = userwidgets::field(QStringLiteral("الأسم"), QStringLiteral("editName"), Kind::Text, this, true);
-    m_username = userwidgets::field(QStringLiteral("إسم المستخدم"), QStringLiteral("editUsername"), Kind::Text, this, true);
-    m_password = userwidgets::field(QStringLiteral("كلمة السر"), QStringLiteral("editPassword"), Kind::Password, this, true);
+    m_name = userwidgets::field(S::usersEditName(), QStringLiteral("editName"), Kind::Text, this, true);
+    m_username = userwidgets::field(S::loginUserName(), QStringLiteral("editUsername"), Kind::Text, this, true);
+    m_password = userwidgets::field(S::usersEditPassword(), QStringLiteral("editPassword"), Kind::Password, this, true);
     m_name.edit->setText(name);
     m_username.edit->setText(username);
 
@@ -152,8 +154,8 @@ UserEditDialog::UserEditDialog(qint64 userId, const securete::Cipher& cipher, co
     m_failure->setWordWrap(true);
     m_failure->hide();
 
-    auto* cancel = new QPushButton(QStringLiteral("إلغاء"), this);
-    m_save = new QPushButton(QStringLiteral("حفظ التغييرات"), this);
+    auto* cancel = new QPushButton(S::Cancel(), this);
+    m_save = new QPushButton(S::usersSaveChanges(), this);
     m_save->setObjectName(QStringLiteral("editSave"));
     m_save->setDefault(true);
     m_save->setStyleSheet(QStringLiteral("background: #1565C0; color: white; padding: 6px 18px;"));

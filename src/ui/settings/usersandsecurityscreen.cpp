@@ -113,7 +113,7 @@ UsersAndSecurityScreen::UsersAndSecurityScreen(QWidget* parent)
         m_cipher = cipher.value();
 
     m_bar = new PageBar(securityIcon(), this);
-    m_bar->setTitle(QStringLiteral("المستخدمين والأمان"));
+    m_bar->setTitle(S::usersPageTitle());
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("refresh"));
     refresh->setIcon(icons::pixmap(icons::Glyph::Refresh, 24, QColor(0x0D47A1)));
@@ -150,20 +150,20 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
     panel->setStyleSheet(QStringLiteral("#formPanel { background: white; border-radius: 10px; }"));
     auto* layout = new QVBoxLayout(panel);
 
-    layout->addWidget(userwidgets::sectionTitle(QStringLiteral("إضافة مستخدم جديد"), panel));
+    layout->addWidget(userwidgets::sectionTitle(S::usersAddNew(), panel));
     using userwidgets::Kind;
-    m_name = userwidgets::field(QStringLiteral("الاسم الكامل"), QStringLiteral("fullName"), Kind::Text, panel);
-    m_username = userwidgets::field(QStringLiteral("اسم المستخدم"), QStringLiteral("userName"), Kind::Text, panel);
-    m_password = userwidgets::field(QStringLiteral("كلمة المرور"), QStringLiteral("password"), Kind::Password, panel);
+    m_name = userwidgets::field(S::usersFullName(), QStringLiteral("fullName"), Kind::Text, panel);
+    m_username = userwidgets::field(S::usersUserName(), QStringLiteral("userName"), Kind::Text, panel);
+    m_password = userwidgets::field(S::loginPassword(), QStringLiteral("password"), Kind::Password, panel);
     m_confirmation =
-        userwidgets::field(QStringLiteral("تأكيد كلمة المرور"), QStringLiteral("confirmation"), Kind::Password, panel);
+        userwidgets::field(S::usersConfirmPassword(), QStringLiteral("confirmation"), Kind::Password, panel);
     for (const userwidgets::Field* f : {&m_name, &m_username, &m_password, &m_confirmation}) {
         layout->addLayout(f->layout);
         const userwidgets::Field field = *f;
         connect(field.edit, &QLineEdit::textEdited, this, [field] { userwidgets::showError(field, {}); });
     }
 
-    layout->addWidget(new QLabel(QStringLiteral("نوع المستخدم"), panel));
+    layout->addWidget(new QLabel(S::usersType(), panel));
     const auto option = [panel](const QString& text, const QString& name, icons::Glyph glyph) {
         auto* b = new QPushButton(QIcon(icons::pixmap(glyph, 20, QColor(0x455A64))), text, panel);
         b->setObjectName(name);
@@ -174,8 +174,8 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
                                         "font-weight: bold; }"));
         return b;
     };
-    m_plainOption = option(QStringLiteral("مستخدم عادي"), QStringLiteral("plainUser"), icons::Glyph::Person);
-    m_adminOption = option(QStringLiteral("مدير النظام"), QStringLiteral("administrator"), icons::Glyph::Check);
+    m_plainOption = option(S::usersPlain(), QStringLiteral("plainUser"), icons::Glyph::Person);
+    m_adminOption = option(S::usersAdministrator(), QStringLiteral("administrator"), icons::Glyph::Check);
     connect(m_plainOption, &QPushButton::clicked, this, [this] { selectType(false); });
     connect(m_adminOption, &QPushButton::clicked, this, [this] { selectType(true); });
     auto* types = new QHBoxLayout;
@@ -201,12 +201,12 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
     selectType(false);
 
     layout->addSpacing(12);
-    layout->addWidget(userwidgets::sectionTitle(QStringLiteral("إعدادات الأمان"), panel));
+    layout->addWidget(userwidgets::sectionTitle(S::usersSecurity(), panel));
     m_lock = new CustomSwitch(false, [this](bool on) { changeLock(on); });
     m_lock->setObjectName(QStringLiteral("lockSwitch"));
     m_remember = new CustomSwitch(false, [this](bool on) { changeSwitch(m_remember, &account::setRememberMeValue, on); });
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
-    layout->addWidget(switchRow(QStringLiteral("تأمين البرنامج"), QStringLiteral("طلب كلمة المرور عند فتح البرنامج"),
+    layout->addWidget(switchRow(S::usersLockProgram(), S::usersLockProgramHint(),
                                 m_lock, panel));
     // What the lock off means: nobody needs to log in for the guarded work.
     auto* lockOff = new QLabel(S::rightsLockOffMeans(), panel);
@@ -215,7 +215,7 @@ QWidget* UsersAndSecurityScreen::buildFormPanel()
     lockOff->setStyleSheet(QStringLiteral("color: #8D6E63; padding: 0 8px;"));
     layout->addWidget(lockOff);
     layout->addWidget(
-        switchRow(QStringLiteral("تذكر المستخدم"), QStringLiteral("حفظ بيانات تسجيل الدخول"), m_remember, panel));
+        switchRow(S::usersRemember(), S::usersRememberHint(), m_remember, panel));
     m_moveOld = new QPushButton(S::rightsMoveOldUsers(), panel);
     m_moveOld->setObjectName(QStringLiteral("moveOldUsers"));
     m_moveOld->setMinimumHeight(36);
@@ -234,7 +234,7 @@ QWidget* UsersAndSecurityScreen::buildListPanel()
 
     m_search = new QLineEdit(panel);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(QStringLiteral("البحث عن مستخدم..."));
+    m_search->setPlaceholderText(S::usersSearch());
     m_search->setMinimumHeight(34);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x607D8B))), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &UsersAndSecurityScreen::updaterows);
@@ -244,8 +244,8 @@ QWidget* UsersAndSecurityScreen::buildListPanel()
     header->setObjectName(QStringLiteral("listHeader"));
     header->setStyleSheet(QStringLiteral("#listHeader { background: #E3F2FD; border-radius: 6px; }"));
     auto* h = new QHBoxLayout(header);
-    const QStringList titles{QStringLiteral("#"), QStringLiteral("اسم المستخدم"), QStringLiteral("الاسم الكامل"),
-                             QStringLiteral("النوع"), QStringLiteral("الإجراءات")};
+    const QStringList titles{QStringLiteral("#"), S::usersUserName(), S::usersFullName(),
+                             S::usersTypeColumn(), S::usersActions()};
     for (int i = 0; i < titles.size(); ++i)
         h->addWidget(cell(titles[i], header, true), kColumnFlex[i]);
     layout->addWidget(header);
@@ -329,7 +329,7 @@ QWidget* UsersAndSecurityScreen::buildUserRow(const account::ListedUser& user)
     auto* nameLabel = cell(name, row);
     nameLabel->setObjectName(QStringLiteral("rowName"));
     h->addWidget(nameLabel, kColumnFlex[2]);
-    auto* type = cell(user.administrator() ? QStringLiteral("مدير") : QStringLiteral("مستخدم"), row);
+    auto* type = cell(user.administrator() ? S::usersAdminCell() : S::usersUserCell(), row);
     type->setObjectName(QStringLiteral("rowType"));
     type->setStyleSheet(user.administrator()
                             ? QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 2px;")
@@ -340,12 +340,12 @@ QWidget* UsersAndSecurityScreen::buildUserRow(const account::ListedUser& user)
     auto* a = new QHBoxLayout(actions);
     a->setContentsMargins(0, 0, 0, 0);
     auto* permissions = actionButton(QIcon(icons::pixmap(icons::Glyph::Check, 20, QColor(0x6A1B9A))),
-                                     QStringLiteral("الصلاحيات"), QStringLiteral("rowPermissions"),
+                                     S::usersRights(), QStringLiteral("rowPermissions"),
                                      QStringLiteral("#F3E5F5"), actions);
-    auto* edit = actionButton(QIcon(icons::pixmap(icons::Glyph::Pencil, 20, QColor(0x1565C0))), QStringLiteral("تعديل"),
+    auto* edit = actionButton(QIcon(icons::pixmap(icons::Glyph::Pencil, 20, QColor(0x1565C0))), S::actionEdit(),
                               QStringLiteral("rowEdit"), QStringLiteral("#E3F2FD"), actions);
     auto* remove = actionButton(QIcon(icons::pixmap(icons::Glyph::DeleteForever, 20, QColor(0xC62828))),
-                                QStringLiteral("حذف"), QStringLiteral("rowDelete"), QStringLiteral("#FFEBEE"), actions);
+                                S::actionDelete(), QStringLiteral("rowDelete"), QStringLiteral("#FFEBEE"), actions);
     a->addStretch();
     a->addWidget(permissions);
     a->addWidget(edit);
@@ -376,7 +376,7 @@ void UsersAndSecurityScreen::selectType(bool administrator)
     m_administrator = administrator;
     m_plainOption->setChecked(!administrator);
     m_adminOption->setChecked(administrator);
-    m_add->setText(administrator ? QStringLiteral("إضافة مدير") : QStringLiteral("إضافة المستخدم"));
+    m_add->setText(administrator ? S::usersAddAdmin() : S::usersAddUser());
 }
 
 bool UsersAndSecurityScreen::permitted()

@@ -1,5 +1,6 @@
 #include "ui/shell/exitdialogservice.h"
 
+#include "base/texts/s.h"
 #include "ui/shell/screens.h"
 
 #include <QDebug>
@@ -19,20 +20,20 @@ bool ExitDialogService::showScreenExitDialog(QWidget* context, const LeaveAction
 {
     QDialog dialog(context);
     dialog.setObjectName(QStringLiteral("screenExitDialog"));
-    dialog.setWindowTitle(QStringLiteral("مغادرة الشاشة ؟ "));
-    auto* title = new QLabel(QStringLiteral("مغادرة الشاشة ؟ "), &dialog);
+    dialog.setWindowTitle(S::leaveTitle());
+    auto* title = new QLabel(S::leaveTitle(), &dialog);
     QFont f = title->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     title->setFont(f);
-    auto* text = new QLabel(QStringLiteral("ستفقد اي بيانات غير محفوظة عند مغادرة الشاشة "), &dialog);
+    auto* text = new QLabel(S::leaveWarning(), &dialog);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
 
-    auto* leave = new QPushButton(QStringLiteral("مغادرة"), &dialog);
+    auto* leave = new QPushButton(S::leaveButton(), &dialog);
     leave->setObjectName(QStringLiteral("leave"));
     leave->setStyleSheet(QStringLiteral("QPushButton { color: #d32f2f; font-weight: bold; }"));
-    auto* stay = new QPushButton(QStringLiteral("البقاء"), &dialog);
+    auto* stay = new QPushButton(S::stayButton(), &dialog);
     stay->setObjectName(QStringLiteral("stay"));
     stay->setDefault(true);
 

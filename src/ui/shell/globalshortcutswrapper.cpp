@@ -1,5 +1,6 @@
 #include "ui/shell/globalshortcutswrapper.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/dialogs.h"
 
 #include <QKeyEvent>
@@ -45,12 +46,12 @@ void GlobalShortcutsWrapper::showEvent(QShowEvent* event)
 
 void GlobalShortcutsWrapper::handleF1()
 {
-    dialogs::showMessage(this, QStringLiteral("مساعدة (F1)"),
-        QStringLiteral("تم الضغط على F1 - وظيفة المساعدة"), QStringLiteral("إغلاق"));
+    dialogs::showMessage(this, S::helpKeyTitle(),
+        S::helpKeyText(), S::closeButton());
 }
 
 void GlobalShortcutsWrapper::handleF2()
 {
-    dialogs::showMessage(this, QStringLiteral("إعادة تسمية (F2)"),
-        QStringLiteral("تم الضغط على F2 - وظيفة إعادة التسمية"), QStringLiteral("إغلاق"));
+    dialogs::showMessage(this, S::renameKeyTitle(),
+        S::renameKeyText(), S::closeButton());
 }

@@ -71,7 +71,8 @@ QWidget* strip(icons::Glyph glyph, const QColor& color, QLabel* text, QWidget* p
     row->setContentsMargins(12, 10, 12, 10);
     row->addWidget(iconLabel(glyph, 22, color, w));
     text->setParent(w);
-    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Beside the icon in either direction.
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(text, 1);
     return w;
 }
@@ -196,7 +197,7 @@ void Newscreen::createFile()
 void Newscreen::showStoreFailure(const Status& stored)
 {
     if (!stored)
-        snackbar::showError(this, QStringLiteral("حدث خطأ في اختيار الملف: ") + stored.failure().userText());
+        snackbar::showError(this, S::dataFileChooseFailed() + stored.failure().userText());
 }
 
 void Newscreen::continueToSplash()
@@ -328,9 +329,9 @@ QWidget* Newscreen::buildHeader()
     auto* product = textLabel(QStringLiteral("BELVOQPOS"), 32, true, header);
     product->setAlignment(Qt::AlignCenter);
     column->addWidget(product);
-    auto* line = textLabel(QStringLiteral("نظام إدارة نقاط البيع"), 14, false, header);
-    line->setAlignment(Qt::AlignCenter);
-    column->addWidget(line);
+    m_subtitle = textLabel(QString(), 14, false, header);
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_subtitle);
     return header;
 }
 
@@ -348,8 +349,8 @@ QWidget* Newscreen::buildMainCard()
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
-    column->addWidget(strip(icons::Glyph::Info, kGreen,
-        new QLabel(QStringLiteral("هذه النسخة من البرنامج مخصصة فقط للمزامنة المحلية")), card));
+    m_localOnly = new QLabel;
+    column->addWidget(strip(icons::Glyph::Info, kGreen, m_localOnly, card));
     column->addSpacing(32);
 
     m_missingText = new QLabel;
@@ -371,15 +372,17 @@ QWidget* Newscreen::buildFileSelectionSection()
     auto* column = new QVBoxLayout(m_selection);
     column->setSpacing(12);
     column->addWidget(iconLabel(icons::Glyph::FolderOpen, 64, kBlue, m_selection), 0, Qt::AlignHCenter);
-    auto* title = textLabel(QStringLiteral("اختر ملف المزامنة"), 18, true, m_selection);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto* hint = textLabel(QStringLiteral("يرجى تحديد ملف ") + bidi::ltr(QStringLiteral(".BELVOQ"))
-                               + QStringLiteral(" للمزامنة مع النظام"),
-                           12, false, m_selection);
-    hint->setObjectName(QStringLiteral("fileHint"));
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
+    m_selectionTitle = textLabel(QString(), 18, true, m_selection);
+    m_selectionTitle->setAlignment(Qt::AlignCenter);
+    // One line each: the card widens to them, so that a longer text of
+    // another language is never folded over the icon above it.
+    m_selectionTitle->setWordWrap(false);
+    column->addWidget(m_selectionTitle);
+    m_fileHint = textLabel(QString(), 12, false, m_selection);
+    m_fileHint->setObjectName(QStringLiteral("fileHint"));
+    m_fileHint->setAlignment(Qt::AlignCenter);
+    m_fileHint->setWordWrap(false);
+    column->addWidget(m_fileHint);
 
     m_selectButton = new QPushButton(m_selection);
     m_selectButton->setObjectName(QStringLiteral("selectFile"));
@@ -403,13 +406,15 @@ QWidget* Newscreen::buildSelectedPathSection()
     m_selected->setObjectName(QStringLiteral("selectedSection"));
     auto* column = new QVBoxLayout(m_selected);
     column->setSpacing(12);
-    column->addWidget(strip(icons::Glyph::Check, kGreen, new QLabel(QStringLiteral("تم اختيار الملف بنجاح")), m_selected));
+    m_chosenNote = new QLabel;
+    column->addWidget(strip(icons::Glyph::Check, kGreen, m_chosenNote, m_selected));
 
     auto* box = new QFrame(m_selected);
     box->setStyleSheet(QStringLiteral("QFrame { background: #f5f7fa; border: 1px solid #dde3ea; border-radius: 8px; }"
                                       "QLabel { border: none; background: transparent; }"));
     auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->addWidget(textLabel(QStringLiteral("مسار الملف:"), 12, true, box));
+    m_pathCaption = textLabel(QString(), 12, true, box);
+    boxColumn->addWidget(m_pathCaption);
     m_pathLabel = new QLabel(box);
     m_pathLabel->setObjectName(QStringLiteral("chosenPath"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -429,7 +434,7 @@ QWidget* Newscreen::buildActionButtons()
     layout->setSpacing(16);
     layout->addStretch(1);
 
-    m_changeButton = new QPushButton(QStringLiteral("تغيير الملف"), row);
+    m_changeButton = new QPushButton(row);
     m_changeButton->setObjectName(QStringLiteral("changeFile"));
     m_changeButton->setIcon(icons::pixmap(icons::Glyph::Refresh, 20, kBlue));
     styleButton(m_changeButton, kBlue, true);
@@ -459,7 +464,7 @@ void Newscreen::refresh()
     m_changeButton->setVisible(chosen);
 
     m_selectButton->setEnabled(!m_busy);
-    m_selectButton->setText(m_busy ? QStringLiteral("جاري التحديد...") : QStringLiteral("اختيار ملف المزامنة"));
+    m_selectButton->setText(m_busy ? S::dataFileChoosing() : S::dataFileChoose());
 
     m_pathLabel->setToolTip(m_chosenPath);
     m_pathLabel->setText(twoLines(m_chosenPath, m_pathLabel->fontMetrics(), kMaxWidth - 120));
@@ -473,9 +478,15 @@ void Newscreen::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// The screen's fixed Arabic texts stay Arabic in every language.
 void Newscreen::retranslate()
 {
+    m_subtitle->setText(S::dataFileSubtitle());
+    m_localOnly->setText(S::dataFileLocalOnly());
+    m_selectionTitle->setText(S::dataFileChooseTitle());
+    m_fileHint->setText(S::dataFileHintStart() + bidi::ltr(QStringLiteral(".BELVOQ")) + S::dataFileHintEnd());
+    m_chosenNote->setText(S::dataFileChosen());
+    m_pathCaption->setText(S::dataFilePath());
+    m_changeButton->setText(S::dataFileChange());
     m_continueButton->setText(S::Continue());
     m_createButton->setText(S::createDataFile());
     refresh();

@@ -72,6 +72,12 @@ private:
     QWidget* m_selection = nullptr;
     QWidget* m_selected = nullptr;
     QLabel* m_pathLabel = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QLabel* m_localOnly = nullptr;
+    QLabel* m_selectionTitle = nullptr;
+    QLabel* m_fileHint = nullptr;
+    QLabel* m_chosenNote = nullptr;
+    QLabel* m_pathCaption = nullptr;
     QPushButton* m_selectButton = nullptr;
     QPushButton* m_createButton = nullptr;
     QPushButton* m_changeButton = nullptr;

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString tooShortText = QStringLiteral("الاسم قصير للغاية مثال : xxx xx ");
-const QString existsText = QStringLiteral(" الاسم موجود بالفعل ");
 
 using partyform::cell;
 
@@ -47,7 +45,7 @@ QWidget* Addresc::buildCard()
     m_nameError = partyform::errorLabel(QStringLiteral("nameError"), card);
 
     m_save = partyform::saveButton(card, QStringLiteral("background: #bdbdbd; color: #f5f5f5;"));
-    m_save->setText(QStringLiteral("حفظ"));
+    m_save->setText(S::Save());
 
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(24, 24, 24, 24);
@@ -104,7 +102,7 @@ void Addresc::save()
 
 void Addresc::showState()
 {
-    m_nameError->setText(!m_longEnough ? tooShortText : existsText);
+    m_nameError->setText(!m_longEnough ? S::supplierNameTooShort() : S::supplierNameTaken());
     m_nameError->setVisible(!m_longEnough || m_nameExists);
     m_save->setEnabled(m_longEnough && !m_nameExists);
 }
@@ -118,8 +116,8 @@ void Addresc::retranslate()
     // These labels start with Latin letters: a right-to-left mark keeps the
     // line reading from the right in an Arabic screen.
     const QString mark = QGuiApplication::isRightToLeft() ? QStringLiteral("\u200F") : QString();
-    m_labels[Nif]->setText(mark + QStringLiteral(" NIF الرقم الجبائي"));
-    m_labels[Ai]->setText(mark + QStringLiteral("AI رقم المادة"));
-    m_labels[Rc]->setText(mark + QStringLiteral("RC  رقم سجل التجاري"));
-    m_labels[Nis]->setText(mark + QStringLiteral(" NIS رقم التعريف الإحصائي"));
+    m_labels[Nif]->setText(mark + S::supplierNif());
+    m_labels[Ai]->setText(mark + S::supplierAi());
+    m_labels[Rc]->setText(mark + S::supplierRc());
+    m_labels[Nis]->setText(mark + S::supplierNis());
 }

@@ -21,11 +21,11 @@ Delivery::Delivery(QWidget* parent)
          [this] { screens::push(this, ScreenId::Rasresc); }},
         {&S::RemainingAmountsForSuppliersFromCreditInvoices, "assets/deldeb.png", QColor(0xC62828),
          &pos::salison24, Guard::Standard, [this] { screens::push(this, ScreenId::Dimmmoard); }},
-        {[] { return QStringLiteral("المبالغ المتبقية للموردين -تقرير"); }, "assets/report.png", QColor(0x6A1B9A),
+        {[] { return S::supplierRestReport(); }, "assets/report.png", QColor(0x6A1B9A),
          &pos::salison40, Guard::Standard, [this] { openOwedDocument(); }},
-        {[] { return QStringLiteral("الموردين المتبقي عندهم أرصدة -تقرير"); }, "assets/report.png", QColor(0xEF6C00),
+        {[] { return S::supplierBalancesReport(); }, "assets/report.png", QColor(0xEF6C00),
          &pos::salison40, Guard::Standard, [this] { openOwingDocument(); }},
-        {[] { return QStringLiteral("عرض المورديين"); }, "assets/sea.png", QColor(0x00838F), nullptr, Guard::Standard,
+        {[] { return S::supplierShowAll(); }, "assets/sea.png", QColor(0x00838F), nullptr, Guard::Standard,
          [this] { screens::push(this, ScreenId::showmoard); }},
     });
 }

@@ -17,11 +17,11 @@ PartyDebtsSide supplierSide()
     side.read = &suppliers::getamil;
     side.title = &S::RemainingAmountsAtSuppliers;
     side.searchHint = &S::Suppliersearch;
-    side.menuTexts[0] = [] { return QStringLiteral("تقرير"); };
-    side.menuTexts[1] = [] { return QStringLiteral("إعادة طباعة سند القبض"); };
-    side.menuTexts[2] = [] { return QStringLiteral("إعادة طباعة سند الصرف"); };
+    side.menuTexts[0] = [] { return S::partyReport(); };
+    side.menuTexts[1] = [] { return S::partyReprintReceipt(); };
+    side.menuTexts[2] = [] { return S::partyReprintPayment(); };
     side.settlement = ScreenId::tasdidmoard;
-    side.totalCaption = QStringLiteral(" الإجمالي   ");
+    side.totalCaption = S::supplierTotalCaption();
     side.redCaption = true;
     return side;
 }

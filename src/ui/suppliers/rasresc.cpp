@@ -41,17 +41,17 @@ PartyBalanceSide supplierSide()
         return parties::balanceRows(db, parties::Party::Supplier, text, sign);
     };
     side.party = voucherreprint::Party::Supplier;
-    side.title = [] { return QStringLiteral("الأرصدة الإفـتـتـاحية للموردين "); };
-    side.menuTexts[PartyBalanceScreen::Report] = [] { return QStringLiteral("تقرير"); };
-    side.menuTexts[PartyBalanceScreen::ReprintReceipt] = [] { return QStringLiteral("إعادة طباعة سند القبض"); };
-    side.menuTexts[PartyBalanceScreen::ReprintPayment] = [] { return QStringLiteral("إعادة طباعة سند الصرف"); };
-    side.captionText = QStringLiteral("تصفية  حسب: ");
+    side.title = [] { return S::supplierOpeningTitle(); };
+    side.menuTexts[PartyBalanceScreen::Report] = [] { return S::partyReport(); };
+    side.menuTexts[PartyBalanceScreen::ReprintReceipt] = [] { return S::partyReprintReceipt(); };
+    side.menuTexts[PartyBalanceScreen::ReprintPayment] = [] { return S::partyReprintPayment(); };
+    side.captionText = S::supplierFilterBy();
     side.captionStyle = QStringLiteral("QLabel { color: #1565c0; font-size: 12pt; font-weight: bold; }");
     side.amountPointSize = 16;
     side.bodyMargins = QMargins(16, 12, 16, 12);
     side.spacing = 0;
     const codes::MethodCodes& c = codes::balanceOperationMethods;
-    side.operation.title = QStringLiteral("الرصيد الافتتاحي للمورد");
+    side.operation.title = S::supplierOpeningBalance();
     side.operation.dialogName = QStringLiteral("operationDialog");
     side.operation.nameObject = QStringLiteral("supplierName");
     side.operation.methods = {c.cash, c.card, c.cheque};
@@ -103,8 +103,8 @@ void Rasresc::save(PartyOperationDialog& dialog, qint64 supplierId, const QStrin
     const qint64 number = posted.value().voucher;
     voucherprint::Offer offer;
     offer.text = voucherprint::savedText(kind, number);
-    offer.rollText = QStringLiteral("80/50 طباعة سند  قياس");
-    offer.exitText = QStringLiteral("إنهاء");
+    offer.rollText = S::supplierPrintRoll();
+    offer.exitText = S::Exit();
     QPointer<Rasresc> self(this);
     voucherprint::offerSaved(this, voucherreprint::Party::Supplier, kind, number, offer, [self] {
         if (!self)

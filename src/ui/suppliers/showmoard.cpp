@@ -45,14 +45,14 @@ PartyListSide supplierSide()
             [&list, id, fields = *stored.value()] { openEditDialog(list, id, fields); });
     };
     side.right = &pos::salison23;
-    side.askText = QStringLiteral("سيتم حذف المورد");
+    side.askText = S::supplierWillDelete();
     side.askName = QStringLiteral("supplierDeleteConfirmation");
     // A balance and a purchase order have texts of their own, the rest are
     // the invoices and vouchers of the supplier.
     side.refusalText = [](parties::DeleteBlock block) {
         return block == parties::DeleteBlock::Balance ? S::supplierHasBalance()
                : block == parties::DeleteBlock::Order ? S::supplierHasOrder()
-                                                      : QStringLiteral("هذا المورد مرتبط بفواتير او سندات\n لايمكن حذفه");
+                                                      : S::supplierLinked();
     };
     side.refusalName = QStringLiteral("supplierDeleteRefusal");
     side.saysReadFailure = true;

@@ -15,8 +15,11 @@
 
 namespace {
 
-const char* const labels[] = {"اسم المورد",    "عنوان المورد", "رقم هاتف المورد",     "الرقم الجبائي",
-                               "رقم المادة", "رقم السجل التجاري", "رقم التعريف الإحصائي"};
+QStringList labels()
+{
+    return {S::supplierName(),   S::supplierAddress(),       S::supplierPhone(),     S::supplierTaxNumber(),
+            S::supplierArticleNumber(), S::supplierTradeRegister(), S::supplierStatNumber()};
+}
 
 const QColor ink(0x37, 0x47, 0x4F);
 
@@ -42,7 +45,7 @@ SupplierEditDialog::SupplierEditDialog(qint64 supplierId, const suppliers::Suppl
     // The head: the edit icon, the title over the stored name, the close button.
     auto* icon = new QLabel(this);
     icon->setPixmap(icons::badge(icons::Glyph::Pencil, 40, QColor(0x15, 0x65, 0xC0)));
-    auto* title = boldLabel(QStringLiteral("تعديل بيانات المورد"), 16, this);
+    auto* title = boldLabel(S::supplierEditTitle(), 16, this);
     auto* storedName = new QLabel(stored.name, this);
     storedName->setObjectName(QStringLiteral("storedName"));
     storedName->setStyleSheet(QStringLiteral("color: #607d8b;"));
@@ -67,7 +70,7 @@ SupplierEditDialog::SupplierEditDialog(qint64 supplierId, const suppliers::Suppl
     auto* column = new QVBoxLayout(form);
     column->setSpacing(6);
     for (int i = 0; i < FieldCount; ++i) {
-        column->addWidget(new QLabel(QString::fromUtf8(labels[i]), form));
+        column->addWidget(new QLabel(labels().value(i), form));
         column->addWidget(m_fields[i]);
     }
     auto* scroll = new QScrollArea(this);
@@ -81,7 +84,7 @@ SupplierEditDialog::SupplierEditDialog(qint64 supplierId, const suppliers::Suppl
     m_failure->setWordWrap(true);
     m_failure->hide();
 
-    m_save = new QPushButton(QStringLiteral("حفظ التعديلات"), this);
+    m_save = new QPushButton(S::supplierSaveEdits(), this);
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setStyleSheet(QStringLiteral("QPushButton { background: #1565c0; color: white; font-weight: bold; "
                                          "padding: 8px 18px; border-radius: 6px; }"));
@@ -144,13 +147,13 @@ QDialog* showSupplierUpdated(QWidget* parent)
     auto* check = new QLabel(dialog);
     check->setAlignment(Qt::AlignCenter);
     check->setPixmap(icons::badge(icons::Glyph::Check, 64, QColor(0x2E, 0x7D, 0x32)));
-    auto* title = boldLabel(QStringLiteral("تم التحديث بنجاح"), 18, dialog);
+    auto* title = boldLabel(S::supplierUpdated(), 18, dialog);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("تم تعديل بيانات المورد بنجاح"), dialog);
+    auto* text = new QLabel(S::supplierUpdatedText(), dialog);
     text->setObjectName(QStringLiteral("content"));
     text->setAlignment(Qt::AlignCenter);
-    auto* ok = new QPushButton(QStringLiteral("حسناً"), dialog);
+    auto* ok = new QPushButton(S::loginErrorOk(), dialog);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setMinimumHeight(40);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);

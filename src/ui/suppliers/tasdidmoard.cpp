@@ -71,10 +71,10 @@ SettleScreen::Side side()
     SettleScreen::Side s;
     s.objectName = QStringLiteral("tasdidmoard");
     s.title = S::InvoicesToBePaidToSupplier();
-    s.partyCaption = QStringLiteral("المورد : ");
+    s.partyCaption = S::supplierCaption();
     s.rowHeight = 52;
-    s.reportTexts[SettleScreen::DetailedReport] = QStringLiteral(" تقرير تفصيلي بالفواتير");
-    s.reportTexts[SettleScreen::TotalsReport] = QStringLiteral("تقرير إجمالي بالفواتير");
+    s.reportTexts[SettleScreen::DetailedReport] = S::supplierDetailedReport();
+    s.reportTexts[SettleScreen::TotalsReport] = S::partyTotalsReport();
     // The method codes the readers decode.
     s.methods[0] = codes::invoicePaymentMethods.cash;
     s.methods[1] = codes::invoicePaymentMethods.cheque;
@@ -162,9 +162,9 @@ void tasdidmoard::paid(PaymentDialog&, const Posted& posted, qint64 invoice)
 {
     refreshLater();
     voucherprint::Offer offer;
-    offer.text = invoice ? QStringLiteral("تم تسديد الفاتورة  بنجاح") : QStringLiteral("تم تسديد الفواتير بنجاح");
+    offer.text = invoice ? S::supplierInvoicePaid() : S::Tasdidfacts();
     offer.success = true;
-    offer.exitText = QStringLiteral("إنهاء");
+    offer.exitText = S::Exit();
     voucherprint::offerSaved(this, voucherreprint::Party::Supplier, voucherreprint::Kind::Payment, posted.voucher,
                              offer);
 }

@@ -44,7 +44,7 @@ MyDownloadScreen::MyDownloadScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("MyDownloadScreen"));
     setAutoFillBackground(true);
-    auto* bar = new PageBar(QStringLiteral("تحديث البرنامج"), this);
+    auto* bar = new PageBar(S::Updatprgrm(), this);
     bar->setTitleAlignment(Qt::AlignCenter);
 
     auto* image = new QLabel(this);
@@ -53,7 +53,7 @@ MyDownloadScreen::MyDownloadScreen(QWidget* parent)
                          .scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_installedLabel = line(QString(), 16, this);
     m_installedLabel->setObjectName(QStringLiteral("installedVersion"));
-    auto* available = line(QStringLiteral("تحديث جديد متاح"), 18, this);
+    auto* available = line(S::updateNewAvailable(), 18, this);
     m_publishedLabel = line(QString(), 16, this);
     m_publishedLabel->setObjectName(QStringLiteral("publishedVersion"));
     m_problem = line(QString(), 12, this);
@@ -112,10 +112,10 @@ QString MyDownloadScreen::percentText(double progress)
 void MyDownloadScreen::redraw()
 {
     using State = update::UpdateFlow::State;
-    m_installedLabel->setText(QStringLiteral(": الأصدار المثبت ") + m_installed);
+    m_installedLabel->setText(S::updateInstalled() + m_installed);
     // The version on offer is the signed one once it is known.
     const QString shown = m_flow->version().isEmpty() ? m_published : m_flow->version();
-    m_publishedLabel->setText(QStringLiteral("الإصدار :  ") + shown);
+    m_publishedLabel->setText(S::updatePublished() + shown);
     const State state = m_flow->state();
     m_progress->setVisible(state == State::Downloading || state == State::Downloaded);
     m_progress->setValue(int(m_flow->progress() * 1000));
@@ -135,7 +135,7 @@ void MyDownloadScreen::redraw()
     case State::Ready:
     case State::Failed:
         m_button->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        m_button->setText(QStringLiteral("تحميل تحديث الآن"));
+        m_button->setText(S::updateDownloadNow());
         break;
     case State::Downloading:
         m_button->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -143,7 +143,7 @@ void MyDownloadScreen::redraw()
         break;
     case State::Downloaded:
         m_button->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-        m_button->setText(QStringLiteral(" تحديث الآن"));
+        m_button->setText(S::updateNow());
         break;
     }
 }
@@ -165,11 +165,11 @@ void MyDownloadScreen::confirm()
     auto* layout = new QVBoxLayout(dialog);
     auto* title = line(QStringLiteral("BelvoqPOS"), 16, dialog);
     layout->addWidget(title);
-    layout->addWidget(line(QStringLiteral(" سيتم اغلاق البرنامج و اقلاع تثبيت التحديث"), 14, dialog));
-    auto* back = new QPushButton(QStringLiteral("تراجع"), dialog);
+    layout->addWidget(line(S::updateWillClose(), 14, dialog));
+    auto* back = new QPushButton(S::backOut(), dialog);
     back->setObjectName(QStringLiteral("installBack"));
     back->setStyleSheet(QStringLiteral("color: red;"));
-    auto* go = new QPushButton(QStringLiteral("متابعة"), dialog);
+    auto* go = new QPushButton(S::Continue(), dialog);
     go->setObjectName(QStringLiteral("installGo"));
     go->setStyleSheet(QStringLiteral("color: green;"));
     auto* buttons = new QHBoxLayout;

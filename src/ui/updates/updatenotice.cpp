@@ -70,12 +70,12 @@ QDialog* showUpdateDialog(QWidget* parent, const QString& version)
     dialog->setModal(true);
     dialog->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(ctext(QStringLiteral("تحديث جديد "), dialog));
-    layout->addWidget(ctext(QStringLiteral("يوجد إصدار أحدث من البرنامج , الرجاء تحديث البرنامج"), dialog));
+    layout->addWidget(ctext(S::updateNew(), dialog));
+    layout->addWidget(ctext(S::updateNewer(), dialog));
     auto* line = new QFrame(dialog);
     line->setFrameShape(QFrame::HLine);
     layout->addWidget(line);
-    auto* number = ctext(QStringLiteral("رقم الإصدار ") + version, dialog);
+    auto* number = ctext(S::updateVersionNumber() + version, dialog);
     number->setObjectName(QStringLiteral("updateVersion"));
     layout->addWidget(number);
 

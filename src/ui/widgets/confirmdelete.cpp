@@ -1,5 +1,6 @@
 #include "ui/widgets/confirmdelete.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/icons.h"
 
 #include <QDialog>
@@ -38,9 +39,9 @@ bool confirmDelete(QWidget* parent, const QString& title, const QString& text, i
     column->addWidget(body);
 
     auto* buttons = new QHBoxLayout;
-    auto* no = new QPushButton(QStringLiteral("إلغاء"), &dialog);
+    auto* no = new QPushButton(S::Cancel(), &dialog);
     no->setAutoDefault(false);
-    auto* yes = new QPushButton(QStringLiteral("حذف"), &dialog);
+    auto* yes = new QPushButton(S::actionDelete(), &dialog);
     yes->setObjectName(QStringLiteral("confirmYes"));
     yes->setAutoDefault(false);
     yes->setStyleSheet(QStringLiteral("QPushButton { background: #c62828; color: white; font-weight: bold;"

@@ -32,7 +32,7 @@ void showemptbasket(QWidget* context, const QSize& screenSize)
     auto* cart = new QLabel(header);
     cart->setPixmap(icons::pixmap(icons::Glyph::Cart, 24, darkBlue));
     headerRow->addWidget(cart);
-    auto* title = new QLabel(QStringLiteral("تنبيه"), header);
+    auto* title = new QLabel(S::taxNotice(), header);
     title->setStyleSheet(QStringLiteral("QLabel { color: #0D47A1; font-size: 18px; font-weight: bold; }"));
     headerRow->addWidget(title);
     headerRow->addStretch(1);
@@ -58,7 +58,7 @@ void showemptbasket(QWidget* context, const QSize& screenSize)
     const int least = qMax(1, screenSize.width() / 10);
     frame->setFixedWidth(qBound(least, textWidth + margins, qMax(least, screenSize.width() * 2 / 5)));
 
-    auto* ok = new QPushButton(QStringLiteral("موافق"), frame);
+    auto* ok = new QPushButton(S::OK(), frame);
     ok->setFlat(true);
     ok->setStyleSheet(QStringLiteral("QPushButton { color: #0D47A1; }"));
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "ui/widgets/exportfiles.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/filepicker.h"
 
 namespace exportfiles {
@@ -22,10 +23,10 @@ FileDialogs systemFileDialogs()
 {
     return FileDialogs{
         [](QWidget* parent) {
-            return filepicker::openFile(parent, QStringLiteral("اختيار ملف Excel"), QString(),
+            return filepicker::openFile(parent, S::pickExcelFile(), QString(),
                                         QStringLiteral("Excel (*.xlsx)"));
         },
-        [](QWidget* parent) { return filepicker::folder(parent, QStringLiteral("تصدير")); },
+        [](QWidget* parent) { return filepicker::folder(parent, S::exportTitle()); },
     };
 }
 

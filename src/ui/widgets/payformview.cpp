@@ -1,5 +1,6 @@
 #include "ui/widgets/payformview.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ QWidget* savingFace(QWidget* parent)
     auto* progress = new QProgressBar(face);
     progress->setRange(0, 0);
     column->addWidget(progress);
-    auto* text = new QLabel(QStringLiteral("جاري التحميل..."), face);
+    auto* text = new QLabel(S::loadingText(), face);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch();

@@ -119,11 +119,11 @@ TEST_F(StartAlertsTest, LateClientsOncePerClientOnLiveInvoices)
 // many and the first few on a line each.
 TEST(StartAlertNotice, CountsAndNamesTheFirstFew)
 {
-    alerts::Found one{alerts::lowStockTitle, 1, {QStringLiteral("حليب\nالكمية 5.0")}};
-    EXPECT_EQ(alerts::notice(one).title, alerts::lowStockTitle);
+    alerts::Found one{alerts::lowStockTitle(), 1, {QStringLiteral("حليب\nالكمية 5.0")}};
+    EXPECT_EQ(alerts::notice(one).title, alerts::lowStockTitle());
     EXPECT_EQ(alerts::notice(one).body, QStringLiteral("حليب\nالكمية 5.0"));
 
-    alerts::Found three{alerts::expiredTitle, 3,
+    alerts::Found three{alerts::expiredTitle(), 3,
                         {QStringLiteral("a\n منذ 2024-01-01"), QStringLiteral("b\n منذ 2024-01-02"),
                          QStringLiteral("c\n منذ 2024-01-03")}};
     EXPECT_EQ(alerts::notice(three).body,

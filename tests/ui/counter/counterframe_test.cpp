@@ -182,11 +182,11 @@ TEST_F(CounterScreenTest, MenuDispatchesOnTheEntryValueWithTheReturnRight)
     support::setRight(pos::salison7, true);
     EXPECT_TRUE(menuEntry(0).contains(S::reprintbill()));
 
-    // The cancel-return entry stays Arabic in every language.
+    // The cancel-return entry follows the language.
     languageswitch::apply(texts::Locale{QStringLiteral("en"), {}});
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->actions().at(4)->text(), QStringLiteral("إلغاء فاتورة مرتجع"));
+    EXPECT_EQ(menu->actions().at(4)->text(), QStringLiteral("Cancel a return invoice"));
     EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("reprint the bill"));
     menu->close();
 }

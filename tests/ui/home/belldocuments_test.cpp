@@ -74,10 +74,10 @@ TEST_F(BellDocumentsTest, EachAlertOpensTheListOfItsProducts)
 
     auto* home = open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
     ASSERT_NE(home, nullptr);
-    home->addAlert(alerts::lowStockTitle);
-    home->addAlert(alerts::expiredTitle);
+    home->addAlert(alerts::lowStockTitle());
+    home->addAlert(alerts::expiredTitle());
 
-    choose(home, alerts::lowStockTitle);
+    choose(home, alerts::lowStockTitle());
     const QString path = m_documents.path() + QStringLiteral("/1.pdf");
     ASSERT_EQ(m_opened.take(), QStringList{path});
     const QString low = support::pdfPlainText(path);
@@ -86,7 +86,7 @@ TEST_F(BellDocumentsTest, EachAlertOpensTheListOfItsProducts)
     EXPECT_FALSE(low.contains(QStringLiteral("6111246")));
 
     // A product whose expiry date is today is expired.
-    choose(home, alerts::expiredTitle);
+    choose(home, alerts::expiredTitle());
     ASSERT_EQ(m_opened.take(), QStringList{path});
     const QString expired = support::pdfPlainText(path);
     EXPECT_TRUE(expired.contains(QStringLiteral("6111246"))) << expired.toStdString();
@@ -107,9 +107,9 @@ TEST_F(BellDocumentsTest, TheLatePayersEntryOpensTheClientsWithATermStillOwing)
                                   "(4, 555, 0, 555, 0, 3, '2024-01-01', '10:00:00')"));
     auto* home = open<ModernHomeScreen>(ScreenId::ModernHomeScreen);
     ASSERT_NE(home, nullptr);
-    home->addAlert(alerts::lateClientsTitle);
+    home->addAlert(alerts::lateClientsTitle());
 
-    choose(home, alerts::lateClientsTitle);
+    choose(home, alerts::lateClientsTitle());
     const QString path = m_documents.path() + QStringLiteral("/1.pdf");
     ASSERT_EQ(m_opened.take(), QStringList{path});
     const QString text = support::pdfPlainText(path);

@@ -5,12 +5,14 @@
 #include "ui/settings/modernappprinter.h"
 
 #include "base/prefs.h"
+#include "base/texts/language.h"
 #include "platform/printing/printerapp.h"
 #include "platform/printing/printerpicker.h"
 #include "platform/printing/printprefs.h"
 #include "support/qtprinters.h"
 #include "support/scopedprefs.h"
 #include "ui/settings/invoicecaptionsdialog.h"
+#include "ui/shell/languageswitch.h"
 #include "ui/widgets/customswitch.h"
 
 #include <QApplication>
@@ -333,6 +335,44 @@ TEST_F(ModernAppPrinterTest, TheCaptionsDialogStoresAllTwentyEightOrNothing)
     for (int n = 1; n <= 28; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(prefs::text(QStringLiteral("text%1").arg(n)), expected[n - 1]); // text4 empty: its default
+    }
+}
+
+// The captions dialog names its fields in the window's language, and turns
+// with it while open; the captions the shop keeps in the fields are its own
+// and stay as they are.
+TEST_F(ModernAppPrinterTest, TheCaptionsDialogNamesItsFieldsInTheWindowsLanguage)
+{
+    open();
+    InvoiceCaptionsDialog* dialog = openCaptions();
+    ASSERT_NE(dialog, nullptr);
+    const auto label = [dialog](int n) {
+        return dialog->findChild<QLabel*>(QStringLiteral("captionLabel%1").arg(n))->text();
+    };
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* first;
+        const char* ninth;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"fr", "Modifier les libellés de la facture", "Facture de vente", "Numéro de téléphone", "À votre charge"},
+        {"en", "Edit the invoice captions", "Sales invoice", "Phone number", "Owed by you"},
+        {"ar", "تعديل مسميات الفاتورة", "فاتورة مبيعات", "رقم الهاتف", "عليكم"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        languageswitch::apply(texts::Locale{QString::fromLatin1(c.language), {}});
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(label(1), QString::fromUtf8(c.first));
+        EXPECT_EQ(label(9), QString::fromUtf8(c.ninth));
+        EXPECT_EQ(label(28), QString::fromUtf8(c.last));
+        EXPECT_EQ(dialog->layoutDirection(), c.language == std::string("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        // The shop's captions, the first start's defaults here, are data.
+        EXPECT_EQ(captionField(dialog, 1)->text(), QStringLiteral("فاتورة مبيعات"));
+        EXPECT_EQ(captionField(dialog, 28)->text(), QStringLiteral("عليكم"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/texts/language.h"
 #include "base/texts/s.h"
 #include "support/counterproducts.h"
+#include "support/shownwords.h"
 #include "support/users.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
@@ -19,31 +20,12 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-bool hasArabic(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
-            return true;
-    }
-    return false;
-}
-
-QString plain(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument doc;
-    doc.setHtml(text);
-    return doc.toPlainText();
-}
 
 // Every text the screen shows: labels, buttons, the hints of empty fields,
 // the entry each list shows (every entry of the lists named in `fullLists`:
@@ -63,7 +45,7 @@ QStringList shownTexts(const QWidget* screen, const QStringList& fullLists)
         if (!w->isVisible())
             continue;
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
-            add(plain(label->text()));
+            add(support::plainText(label->text()));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             add(button->text());
         } else if (const auto* field = qobject_cast<const QLineEdit*>(w)) {
@@ -166,7 +148,7 @@ TEST_P(ScreenLanguage, NoTextIsArabicButThoseThatStayArabic)
         ASSERT_NE(screen, nullptr);
         QStringList arabic;
         for (const QString& text : shownTexts(screen, c.fullLists)) {
-            if (hasArabic(text) && !c.arabic.contains(text))
+            if (support::hasArabicLetter(text) && !c.arabic.contains(text))
                 arabic << text;
         }
         EXPECT_TRUE(arabic.isEmpty()) << c.name << " in " << GetParam() << ":\n"

@@ -2,7 +2,9 @@
 // the drawer's entries open, then every other screen of the screen table,
 // shown offscreen at 1366 x 768 in Arabic, French and English: each label,
 // button and field reads whole (support::cutTexts), and each screen pushed
-// over the home screen has its back arrow and leaves by it.
+// over the home screen has its back arrow and leaves by it. The same walk
+// reads every text it meets (support::shownWords): in French and English
+// none is Arabic but the file's data.
 //
 // The walk finds what to open by itself: a new card, tile, drawer entry,
 // function key, menu entry or screen of the table is visited without a
@@ -27,6 +29,7 @@
 #include "support/modal.h"
 #include "support/scopedprefs.h"
 #include "support/screendriver.h"
+#include "support/shownwords.h"
 #include "support/supplierrows.h"
 #include "support/testimages.h"
 #include "support/users.h"
@@ -40,6 +43,7 @@
 #include "ui/parties/settlescreen.h"
 #include "ui/purchases/newbuyscreen.h"
 #include "ui/returns/returnentry.h"
+#include "ui/settings/modernappprinter.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/myapp.h"
 #include "ui/shell/navigator.h"
@@ -55,6 +59,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHash>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -68,6 +73,7 @@
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,10 +135,10 @@ protected:
         ASSERT_TRUE(config::loadFrom(env.fileName()).ok());
 
         // An administrator already logged in: every card, tile and entry opens.
-        pos::iduser = support::addUser(QStringLiteral("مدير"), QStringLiteral("admin"), QStringLiteral("pw"), 1);
+        pos::iduser = support::addUser(QStringLiteral("Karim Benali"), QStringLiteral("admin"), QStringLiteral("pw"), 1);
         pos::islogin = 1;
         pos::typeuser = 1;
-        pos::nameuser = QStringLiteral("مدير");
+        pos::nameuser = QStringLiteral("Karim Benali");
 
         // Documents and web pages open nowhere; the walk goes on.
         m_launcherBefore = urllauncher::setLauncher(
@@ -198,11 +204,19 @@ protected:
         w->grab().save(file);
     }
 
+    // The texts `window` shows, kept with where the walk read them.
+    void readWords(const QWidget* window, const QString& where)
+    {
+        for (const support::ShownWord& w : support::shownWords(window))
+            m_words.append({where, w});
+    }
+
     void checkWindow(const QString& where)
     {
         settle();
         shoot(m_window.get(), where);
         record(where, support::cutTexts(m_window.get()));
+        readWords(m_window.get(), where);
         // Offscreen a window grows to what its screens need; a real screen
         // of 1366 cuts off what lies past its edge.
         if (m_window->width() > kScreen.width())
@@ -239,6 +253,7 @@ protected:
                                                             : w->objectName();
             shoot(w, m_where + QStringLiteral(" > ") + name);
             record(m_where + QStringLiteral(" > ") + name, support::cutTexts(w));
+            readWords(w, m_where + QStringLiteral(" > ") + name);
             ++m_windowsChecked;
             if (auto* dialog = qobject_cast<QDialog*>(w))
                 dialog->done(QDialog::Rejected);
@@ -293,11 +308,10 @@ protected:
         if (back && pushed) {
             // The leave question of the selling and buying screens.
             support::ModalWatch answer = support::onNextModal(
-                [](QWidget* dialog) {
-                    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-                        if (b->text() == QStringLiteral("مغادرة"))
-                            return b->click();
-                    }
+                [this, where](QWidget* dialog) {
+                    readWords(dialog, where + QStringLiteral(" > leave question"));
+                    if (auto* b = dialog->findChild<QAbstractButton*>(QStringLiteral("leave")))
+                        b->click();
                 },
                 kStepBoundMs);
             m_watch->stop();
@@ -480,6 +494,16 @@ protected:
             return;
         }
         m_menuEntries = int(actions.size());
+        // The entries of the menu, read each time the walk opens it.
+        {
+            QStringList classes;
+            for (const QWidget* p = menu; p; p = p->parentWidget())
+                classes << QString::fromLatin1(p->metaObject()->className());
+            for (const QAction* a : actions) {
+                if (!a->isSeparator())
+                    m_words.append({m_menuWhere + QStringLiteral(" > menu"), {a->text(), QStringLiteral("menu"), classes}});
+            }
+        }
         QAction* action = actions.at(pick);
         if (action->isSeparator() || !action->isEnabled()) {
             menu->close();
@@ -569,10 +593,69 @@ protected:
             // first shows.
             QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             record(where, support::cutTexts(m_window.get()));
+            readWords(m_window.get(), where);
             settle();
             if (nav().top() == page)
                 visit(page, where, !beginsAStack(id));
         }
+    }
+
+    // The users page's own dialogs, which open from the row of a user: each
+    // is read by the watch as it shows, then closed. A plain user beside the
+    // administrator has the delete question; the administrator alone, the
+    // refusal.
+    void openUserDialogs()
+    {
+        support::addUser(QStringLiteral("Nadia Haddad"), QStringLiteral("nadia"), QStringLiteral("pw"), 0);
+        goHome();
+        screens::push(nav().top(), ScreenId::UsersAndSecurityScreen);
+        settle();
+        QWidget* page = nav().top();
+        ASSERT_NE(page, nullptr);
+        const QString where = QString::fromLatin1(GetParam()) + QStringLiteral(": users page");
+        for (const char* name : {"rowPermissions", "rowEdit", "rowDelete"}) {
+            const QList<QAbstractButton*> buttons = page->findChildren<QAbstractButton*>(QString::fromLatin1(name));
+            for (int i = 0; i < buttons.size(); ++i) {
+                QAbstractButton* b = page->findChildren<QAbstractButton*>(QString::fromLatin1(name)).value(i);
+                if (b && b->isVisible())
+                    run(where + QStringLiteral(" > ") + QString::fromLatin1(name), [b] { b->click(); });
+            }
+        }
+        // The invoice captions dialog of the print settings, over captions
+        // the shop typed.
+        for (int n = 1; n <= 28; ++n)
+            prefs::setText(QStringLiteral("text%1").arg(n), QStringLiteral("Caption %1").arg(n));
+        goHome();
+        screens::push(nav().top(), ScreenId::ModernAppPrinter);
+        settle();
+        auto* printer = qobject_cast<ModernAppPrinter*>(nav().top());
+        ASSERT_NE(printer, nullptr);
+        run(QString::fromLatin1(GetParam()) + QStringLiteral(": print settings > captions"),
+            [printer] { printer->showLabelsDialog(); });
+    }
+
+    // The titles of the system's file pickers of the product import and
+    // export.
+    void readFilePickers()
+    {
+        goHome();
+        m_watch->stop();
+        const QString lang = QString::fromLatin1(GetParam());
+        for (const auto& pick :
+             {exportfiles::systemFileDialogs().openWorkbook, exportfiles::systemFileDialogs().chooseFolder}) {
+            support::ModalWatch answer = support::onNextModal(
+                [&](QWidget* dialog) {
+                    m_words.append({lang + QStringLiteral(": file picker"),
+                                    {dialog->windowTitle(), QStringLiteral("picker"),
+                                     {QString::fromLatin1(dialog->metaObject()->className())}}});
+                    if (auto* d = qobject_cast<QDialog*>(dialog))
+                        d->reject();
+                },
+                kStepBoundMs);
+            (void)pick(m_window.get());
+            answer.cancel();
+        }
+        m_watch->start(10);
     }
 
     QTemporaryDir m_dir;
@@ -592,6 +675,8 @@ protected:
     QSet<QString> m_visited;
     QSet<QString> m_faults;
     int m_windowsChecked = 0;
+    // Every text the walk read, with where it read it.
+    QList<std::pair<QString, support::ShownWord>> m_words;
 };
 
 TEST_P(ScreensFit, EveryScreenAndDialogReadsWholeAndLetsTheUserOut)
@@ -603,6 +688,370 @@ TEST_P(ScreensFit, EveryScreenAndDialogReadsWholeAndLetsTheUserOut)
                                   << faults.join(QLatin1Char('\n')).toStdString();
     // The dialogs were reached and read too.
     EXPECT_GT(m_windowsChecked, 0);
+}
+
+// A text in Arabic that a French or English window may show: a datum of the
+// file, which the shop wrote or may change, not a text of the program.
+struct DataText {
+    const char* text;
+    const char* reason;
+};
+
+const QList<DataText>& dataTexts()
+{
+    static const QList<DataText> texts{
+        {"دينار", "the currency's name, a setting the shop types"},
+        {"سنتيم", "the name of the currency's hundredth, a setting the shop types"},
+        {"كرتونة", "a unit the first start writes into the file; the shop may rename it"},
+        {"علبة", "a unit the first start writes into the file; the shop may rename it"},
+        {"قطعة", "a unit the first start writes into the file; the shop may rename it"},
+        {"لا يوجد", "the stored name of the category of products without one"},
+    };
+    return texts;
+}
+
+// Screens and dialogs of the catalogue, stock, purchases, cash box and
+// report areas whose texts are still on their way into the message
+// catalogue: the class of the screen or dialog that shows them (the menu
+// or tile dialog a screen fills, for the entries the screen gives it), each
+// with the Arabic texts it still shows in a French or English window, every
+// run of digits read as "#". An entry goes when its screen speaks the
+// window's language; one the walk no longer finds fails the test.
+struct PendingScreen {
+    const char* className;
+    QStringList texts;
+};
+
+const QList<PendingScreen>& pendingScreens()
+{
+    static const QList<PendingScreen> screens{
+        {"Addclass",
+         {QStringLiteral("إسم التصنيف "),
+          QStringLiteral("إضافة تصنيف جديد")}},
+        {"AddProductesModern",
+         {QStringLiteral("حفظ المنتج")}},
+        {"AllProductsList",
+         {QStringLiteral("... ابحث بالاسم  "),
+          QStringLiteral("المنتجات")}},
+        {"Bestfaida",
+         {QStringLiteral("  الى "),
+          QStringLiteral(" المنتجات الأكثر ربحا من الفترة"),
+          QStringLiteral("لا توجد بيانات")}},
+        {"CategoryPicker",
+         {QStringLiteral("غير مصنف")}},
+        {"ChangeCategoryDialog",
+         {QStringLiteral("تغيير التصنيف")}},
+        {"Cirecle",
+         {QStringLiteral("  الى "),
+          QStringLiteral(" المنتجات الأكثر مبيعا من الفترة"),
+          QStringLiteral("لا توجد بيانات")}},
+        {"Deletedprod",
+         {QStringLiteral("إبحث عن منتج "),
+          QStringLiteral("إستعادة الكل"),
+          QStringLiteral("المنتجات المحذوفة"),
+          QStringLiteral("حذف الكل")}},
+        {"Editprix2",
+         {QStringLiteral("أدخل النسبة المئوية %"),
+          QStringLiteral("التصنيف"),
+          QStringLiteral("الكل"),
+          QStringLiteral("تعديل أسعار المنتجات"),
+          QStringLiteral("حفظ "),
+          QStringLiteral("زيادة"),
+          QStringLiteral("سعر البيع"),
+          QStringLiteral("سعر الشراء"),
+          QStringLiteral("سعر صرف"),
+          QStringLiteral("طريقة التعديل"),
+          QStringLiteral("مبلغ"),
+          QStringLiteral("نسبة %"),
+          QStringLiteral("نقصان"),
+          QStringLiteral("نوع التعديل"),
+          QStringLiteral("نوع السعر")}},
+        {"exc",
+         {QStringLiteral("إستيراد/تصدير بيانات المنتجات"),
+          QStringLiteral("اختيار ملف"),
+          QStringLiteral("اختيار ملف Excel"),
+          QStringLiteral("استيراد"),
+          QStringLiteral("اسم المنتج"),
+          QStringLiteral("الكمية"),
+          QStringLiteral("باركود المنتج"),
+          QStringLiteral("تصدير"),
+          QStringLiteral("تعيين أعمدة البيانات"),
+          QStringLiteral("سعر البيع"),
+          QStringLiteral("سعر الشراء"),
+          QStringLiteral("عدد المنتجات المرفوعة: #")}},
+        {"ExpensesScreen",
+         {QStringLiteral(" حركة المصروفات"),
+          QStringLiteral("البحث في  المصروفات"),
+          QStringLiteral("حركة الصندوق"),
+          QStringLiteral("حركة المصروفات"),
+          QStringLiteral("لا توجد مصروفات"),
+          QStringLiteral("لم يتم إضافة أي مصروفات بعد")}},
+        {"exproduct",
+         {QStringLiteral("إتلاف"),
+          QStringLiteral("الكمية المراد إتلافها"),
+          QStringLiteral("الكمية في المخزون"),
+          QStringLiteral("سبب الإتلاف"),
+          QStringLiteral("معالجة المنتجات التالفة")}},
+        {"ImageSection",
+         {QStringLiteral("صورة المنتج")}},
+        {"InvoiceListScreen",
+         {QStringLiteral(" فواتير المبيعات من الفترة \u2066#-#-#\u2069   الى  \u2066#-#-#\u2069 "),
+          QStringLiteral(" فواتير المشتريات من الفترة \u2066#-#-#\u2069   الى  \u2066#-#-#\u2069 "),
+          QStringLiteral("إسم العميل"),
+          QStringLiteral("إسم المورد"),
+          QStringLiteral("الإجمالي"),
+          QStringLiteral("الاجل"),
+          QStringLiteral("بطاقة"),
+          QStringLiteral("تاريخ الفاتورة"),
+          QStringLiteral("تقرير"),
+          QStringLiteral("رقم الفاتورة"),
+          QStringLiteral("رقم فاتورة او اسم العميل"),
+          QStringLiteral("رقم فاتورة او اسم مورد"),
+          QStringLiteral("شيك"),
+          QStringLiteral("عرض فــاتـورة :"),
+          QStringLiteral("نقد"),
+          QStringLiteral("وقت الفاتورة")}},
+        {"InvoiceNumberDialog",
+         {QStringLiteral("رقم طلب الشراء")}},
+        {"Iventory",
+         {QStringLiteral("إستيراد ملف بيانات المنتجات من ملف اكسل")}},
+        {"LabelledField",
+         {QStringLiteral("الباركود"),
+          QStringLiteral("حد الطلب"),
+          QStringLiteral("سعر التكلفة"),
+          QStringLiteral("عدد الوحدات"),
+          QStringLiteral("وصف المنتج")}},
+        {"LabelSheetDialog",
+         {QStringLiteral("A# صناعة باركود"),
+          QStringLiteral("إخفاء الاسم"),
+          QStringLiteral("إخفاء البراكود"),
+          QStringLiteral("إخفاء السعر"),
+          QStringLiteral("إرتفاع اللاصق"),
+          QStringLiteral("الهوامش"),
+          QStringLiteral("الهوامش افقيا"),
+          QStringLiteral("الهوامش عموديا"),
+          QStringLiteral("تراجع "),
+          QStringLiteral("تكرار الباركود"),
+          QStringLiteral("حجم الخط"),
+          QStringLiteral("رصيد المنتج"),
+          QStringLiteral("عدد اللواصق في الصف"),
+          QStringLiteral("متابعة")}},
+        {"mabiaattype",
+         {QStringLiteral("  الى "),
+          QStringLiteral(" المبيعات حسب طريقة الدفع من الفترة"),
+          QStringLiteral("لا توجد بيانات")}},
+        {"masrofatcercle",
+         {QStringLiteral("  الى "),
+          QStringLiteral(" المصروفات من الفترة"),
+          QStringLiteral("لا توجد بيانات")}},
+        {"Moderneditproducts",
+         {QStringLiteral("حفظ المنتج")}},
+        {"Multibarcode",
+         {QStringLiteral("أدخل الباركود هنا"),
+          QStringLiteral("إدارة باركودات المنتج"),
+          QStringLiteral("اضغط على أيقونة الحذف لإزالة باركود من المنتج"),
+          QStringLiteral("باركودات المنتج الحالية"),
+          QStringLiteral("حفظ الباركودات"),
+          QStringLiteral("لم يتم إضافة أي باركودات بعد")}},
+        {"Myprd",
+         {QStringLiteral("  تصفية  حسب التصنيف"),
+          QStringLiteral(" صناعة باركود - A# -"),
+          QStringLiteral("إبحث عن منتج "),
+          QStringLiteral("الكل"),
+          QStringLiteral("المنتجات الموجودة في المخزن"),
+          QStringLiteral("تغيير التصنيف"),
+          QStringLiteral("صناعة باركود")}},
+        {"PaymentMethodDialog",
+         {QStringLiteral("إلغاء"),
+          QStringLiteral("اختر طريقة الدفع لإنشاء التقرير")}},
+        {"ProductSearchDialog",
+         {QStringLiteral("إلغاء"),
+          QStringLiteral("ابدأ الكتابة للبحث"),
+          QStringLiteral("اكتب في مربع البحث أعلاه للعثور على العناصر")}},
+        {"QuickProductDialog",
+         {QStringLiteral("أدخل اسم المنتج"),
+          QStringLiteral("أدخل رقم المنتج"),
+          QStringLiteral("إضافة منتج جديد")}},
+        {"ReportItemTile",
+         {QStringLiteral("تقرير بالمبيعات حسب المستخدم")}},
+        {"ReportMenuDialog",
+         {QStringLiteral("تقرير"),
+          QStringLiteral("تقرير اخر # اسعار شراء منتج"),
+          QStringLiteral("تقرير بالمنتجات المتوفرة"),
+          QStringLiteral("تقرير بالمنتجات المجمدة"),
+          QStringLiteral("تقرير بالمنتجات النافذة"),
+          QStringLiteral("تقرير بالمنتجات النافذة - سعر الشراء"),
+          QStringLiteral("تقرير بالمنتجات مع تاريخ الانتهاء"),
+          QStringLiteral("تقرير بالمنتجات مع سعر البيع"),
+          QStringLiteral("تقرير بالمنتجات مع سعر الشراء"),
+          QStringLiteral("تقرير بالمنتجات منتهية الصلاحية"),
+          QStringLiteral("جرد")}},
+        {"RollLabelsDialog",
+         {QStringLiteral("أبعاد الملصق"),
+          QStringLiteral("إخفاء الاسم"),
+          QStringLiteral("إخفاء البراكود"),
+          QStringLiteral("إخفاء السعر"),
+          QStringLiteral("تراجع "),
+          QStringLiteral("تكرار الباركود"),
+          QStringLiteral("رصيد المنتج"),
+          QStringLiteral("صناعة باركود"),
+          QStringLiteral("متابعة")}},
+        {"Trackstore",
+         {QStringLiteral("  إجمالي الأرباح بعد خصم المصروفات"),
+          QStringLiteral("  الى "),
+          QStringLiteral(" حركة المتجر من الفترة"),
+          QStringLiteral("إجمالي الأرباح"),
+          QStringLiteral("إجمالي الخصومات"),
+          QStringLiteral("إجمالي السداد للموردين"),
+          QStringLiteral("إجمالي السداد من العملاء"),
+          QStringLiteral("إجمالي الضرائب"),
+          QStringLiteral("إجمالي المبيعات"),
+          QStringLiteral("إجمالي المبيعات اجل"),
+          QStringLiteral("إجمالي المبيعات بطاقة"),
+          QStringLiteral("إجمالي المبيعات شيك"),
+          QStringLiteral("إجمالي المبيعات نقدا"),
+          QStringLiteral("إجمالي المتبقي عند العملاء من الارصدة الإفتتاحية"),
+          QStringLiteral("إجمالي المتبقي عند العملاء من الفواتير"),
+          QStringLiteral("إجمالي المتبقي للموردين من الأرصدة الإفتتاحية"),
+          QStringLiteral("إجمالي المتبقي للموردين من الفواتير"),
+          QStringLiteral("إجمالي المرتجع"),
+          QStringLiteral("إجمالي المرتجع-مشتريات"),
+          QStringLiteral("إجمالي المشتريات"),
+          QStringLiteral("إجمالي المشتريات اجل"),
+          QStringLiteral("إجمالي المشتريات بطاقة"),
+          QStringLiteral("إجمالي المشتريات شيك"),
+          QStringLiteral("إجمالي المشتريات نقدا"),
+          QStringLiteral("إجمالي المصروفات "),
+          QStringLiteral("الرصيد في الصندوق"),
+          QStringLiteral("الرصيد في الصندوق خلال الفترة"),
+          QStringLiteral("الصندوق"),
+          QStringLiteral("المبيعات"),
+          QStringLiteral("المشتريات"),
+          QStringLiteral("المصروفات")}},
+        {"UnifiedSandsManagementScreen",
+         {QStringLiteral("# سند"),
+          QStringLiteral("البحث في السندات..."),
+          QStringLiteral("تحديث"),
+          QStringLiteral("سندات العملاء"),
+          QStringLiteral("سندات الموردين"),
+          QStringLiteral("لا توجد سندات عملاء")}},
+        {"UnitSection",
+         {QStringLiteral("الوحدة الأساسية"),
+          QStringLiteral("الوحدة الكبرى")}},
+    };
+    return screens;
+}
+
+// Texts of the screens and dialogs the walk opens, as an Arabic window shows
+// them: each must be found exactly so.
+const QStringList& arabicTexts()
+{
+    static const QStringList texts{
+        // The data-file screen.
+        QStringLiteral("نظام إدارة نقاط البيع"), QStringLiteral("هذه النسخة من البرنامج مخصصة فقط للمزامنة المحلية"),
+        QStringLiteral("اختر ملف المزامنة"), QStringLiteral("اختيار ملف المزامنة"),
+        // The home screen, its drawer and the leave question.
+        QStringLiteral("مرحبًا بك في BelvoqPOS"), QStringLiteral("نظام نقاط البيع المتكامل لإدارة أعمالك بكفاءة"),
+        QStringLiteral("النسخة الثانوية"), QStringLiteral("تسجيل خروج"), QStringLiteral("مغادرة الشاشة ؟ "),
+        QStringLiteral("ستفقد اي بيانات غير محفوظة عند مغادرة الشاشة "), QStringLiteral("مغادرة"), QStringLiteral("البقاء"),
+        // The users page and its dialogs.
+        QStringLiteral("المستخدمين والأمان"), QStringLiteral("إضافة مستخدم جديد"), QStringLiteral("الاسم الكامل"),
+        QStringLiteral("اسم المستخدم"), QStringLiteral("تأكيد كلمة المرور"), QStringLiteral("نوع المستخدم"),
+        QStringLiteral("مستخدم عادي"), QStringLiteral("مدير النظام"), QStringLiteral("إضافة المستخدم"),
+        QStringLiteral("إعدادات الأمان"), QStringLiteral("تأمين البرنامج"), QStringLiteral("طلب كلمة المرور عند فتح البرنامج"),
+        QStringLiteral("تذكر المستخدم"), QStringLiteral("حفظ بيانات تسجيل الدخول"), QStringLiteral("البحث عن مستخدم..."),
+        QStringLiteral("الإجراءات"), QStringLiteral("الصلاحيات"), QStringLiteral("إدارة الصلاحيات"), QStringLiteral("✖ معطل"),
+        QStringLiteral("السماح بتعديل الفاتورة"), QStringLiteral("السماح بالخصم"), QStringLiteral("السماح بتعديل سعر البيع"),
+        QStringLiteral("السماح بالبيع بالاجل"), QStringLiteral("السماح بتسديد رصيد العميل"),
+        QStringLiteral("تعديل بيانات المستخدم"), QStringLiteral("حفظ التغييرات"), QStringLiteral("تأكيد الحذف"),
+        QStringLiteral("هذا الإجراء لا يمكن التراجع عنه"),
+        // The print settings and the invoice captions dialog.
+        QStringLiteral("تعديل مسميات الفاتورة"), QStringLiteral("لم يتم اختيار طابعة"), QStringLiteral("طابعة الباركود"),
+        QStringLiteral("إعدادات الورق"), QStringLiteral("حجم الورق"), QStringLiteral("عدد النسخ"),
+        QStringLiteral("إظهار دين العميل"), QStringLiteral("طباعة الفاتورة مباشرة بعد الحفظ"),
+        QStringLiteral("فاتورة مرتجع مبيعات"), QStringLiteral("الضريبة Tax"), QStringLiteral("عليكم"),
+        // The shop settings and the tax rates.
+        QStringLiteral("حفظ الإعدادات"), QStringLiteral("فتح شاشة مباشرة عند التشغيل"), QStringLiteral("اسم الضريبة"),
+        QStringLiteral(" الإختصار"), QStringLiteral(" النسبة %"),
+        // The counter, the parties' screens, the pickers' titles.
+        QStringLiteral("سلات البيع"), QStringLiteral("إبحث عن منتج "),
+        QStringLiteral("إضافة منتج جديد"), QStringLiteral("إخفاء المنتج"), QStringLiteral("الأرصدة الإفـتـتـاحية للموردين "),
+        QStringLiteral("عرض المورديين"), QStringLiteral("الفواتير المطلوب تسديدها من العميل"),
+        QStringLiteral("بحث برقم الفاتورة"), QStringLiteral("اختيار ملف Excel"), QStringLiteral("تصدير"),
+        // The about, update and account pages.
+        QStringLiteral("عن التطبيق"), QStringLiteral("وكلائنا"), QStringLiteral("جهازك مُحدّث"), QStringLiteral("تحديث جديد متاح"),
+        QStringLiteral("سجل دخولك بحسابك بالايميل و كلمة السر "), QStringLiteral("تسجيل حساب جديد"),
+    };
+    return texts;
+}
+
+// Every screen and dialog the walk opens, and the users page's dialogs,
+// speak the window's language: in French and English no text is Arabic but
+// the data of the file and the texts of the screens still pending; in
+// Arabic the screens show their Arabic texts exactly.
+TEST_P(ScreensFit, EveryScreenAndDialogSpeaksTheWindowsLanguage)
+{
+    walk();
+    openUserDialogs();
+    readFilePickers();
+    const bool arabic = QString::fromLatin1(GetParam()) == QLatin1String("ar");
+    if (arabic) {
+        QSet<QString> seen;
+        for (const auto& [where, word] : std::as_const(m_words))
+            seen.insert(word.text);
+        QStringList missing;
+        for (const QString& text : arabicTexts()) {
+            if (!seen.contains(text))
+                missing << text;
+        }
+        EXPECT_TRUE(missing.isEmpty()) << missing.size() << " texts not shown as given:\n"
+                                       << missing.join(QLatin1Char('\n')).toStdString();
+        return;
+    }
+    QSet<QString> allowed;
+    for (const DataText& d : dataTexts())
+        allowed.insert(QString::fromUtf8(d.text));
+    // Dates and counts in a pending text change from run to run.
+    const auto digitsRead = [](QString text) {
+        static const QRegularExpression digits(QStringLiteral("\\d+"));
+        return text.replace(digits, QStringLiteral("#"));
+    };
+    QHash<QString, QSet<QString>> pending;
+    for (const PendingScreen& p : pendingScreens()) {
+        for (const QString& text : p.texts)
+            pending[QString::fromLatin1(p.className)].insert(text);
+    }
+    QSet<QString> faults;
+    QSet<QString> stillPending;
+    for (const auto& [where, word] : std::as_const(m_words)) {
+        if (!support::hasArabicLetter(word.text) || allowed.contains(word.text))
+            continue;
+        bool isPending = false;
+        const QString read = digitsRead(word.text);
+        for (const QString& c : word.classes) {
+            if (pending.value(c).contains(read)) {
+                isPending = true;
+                stillPending.insert(c + QStringLiteral(": ") + read);
+            }
+        }
+        if (!isPending)
+            faults.insert(where + QStringLiteral(": ") + word.path + QStringLiteral(" [")
+                          + word.classes.join(QLatin1Char(',')) + QStringLiteral("]: \"") + word.text
+                          + QLatin1Char('"'));
+    }
+    QStringList sorted(faults.cbegin(), faults.cend());
+    sorted.sort();
+    EXPECT_TRUE(sorted.isEmpty()) << sorted.size() << " texts in Arabic:\n"
+                                  << sorted.join(QLatin1Char('\n')).toStdString();
+    // A pending text the walk no longer finds has gone: its entry goes too.
+    QStringList gone;
+    for (const PendingScreen& p : pendingScreens()) {
+        for (const QString& text : p.texts) {
+            if (!stillPending.contains(QString::fromLatin1(p.className) + QStringLiteral(": ") + text))
+                gone << QString::fromLatin1(p.className) + QStringLiteral(": ") + text;
+        }
+    }
+    EXPECT_TRUE(gone.isEmpty()) << "pending texts no longer shown:\n" << gone.join(QLatin1Char('\n')).toStdString();
 }
 
 // The pickers of the product import and export: the system's dialog in
