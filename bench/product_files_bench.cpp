@@ -21,8 +21,11 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <sqlite3.h>
+
+#include <unordered_set>
 
 namespace {
 
@@ -139,7 +142,11 @@ void import_ours(benchmark::State& state)
 BENCHMARK(import_ours)->Name("import10k/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same products and barcode rows through prepared statements in one
-// transaction, from the same workbook read from its file.
+// transaction, from the same workbook read from its file by the same
+// library, with the checks any import must make: each row's cells read (the
+// code, the name, the numbers), the codes and names the file holds read
+// first, and a row whose name is empty or whose code or name is taken left
+// out.
 void import_raw(benchmark::State& state)
 {
     (void)importWorkbook();
@@ -153,31 +160,52 @@ void import_raw(benchmark::State& state)
             state.SkipWithError("workbook not read");
             break;
         }
-        benchmark::DoNotOptimize(sheet.value().rows.data());
         sqlite3_stmt* product = raw.prepare(
             "INSERT INTO products2 (product_brc, product_name, product_price, price_cost, product_quantity, "
             "price_unitval, classname, Date_lim, product_qnlim, price_superunit, product_price2, product_price3, "
             "price_unit) VALUES (?, ?, ?, ?, ?, 1, 'لا يوجد', 'null', 0, 0, 0, 0, ' ')");
         sqlite3_stmt* code = raw.prepare("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)");
+        sqlite3_stmt* codes = raw.prepare("SELECT barcode FROM Barcode UNION ALL SELECT product_brc FROM products2");
+        sqlite3_stmt* names = raw.prepare("SELECT product_name FROM products2");
         raw.exec("BEGIN IMMEDIATE");
-        for (int i = 1; i <= imported; ++i) {
-            const qint64 barcode = 5 * benchdata::firstBarcode + i;
-            const QByteArray name = QStringLiteral("منتج مستورد %1").arg(i).toUtf8();
+        std::unordered_set<qint64> takenCodes;
+        while (sqlite3_step(codes) == SQLITE_ROW)
+            takenCodes.insert(sqlite3_column_int64(codes, 0));
+        QSet<QString> takenNames;
+        while (sqlite3_step(names) == SQLITE_ROW)
+            takenNames.insert(
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names, 0))).trimmed());
+        int written = 0;
+        const QList<spreadsheet::CellRow>& rows = sheet.value().rows;
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const spreadsheet::CellRow& cells = rows[r];
+            const qint64 barcode = qint64(cells.value(0).toDouble());
+            const QString name = spreadsheet::cellText(cells.value(1)).trimmed();
+            if (name.isEmpty() || takenCodes.count(barcode) || takenNames.contains(name))
+                continue;
+            const QByteArray utf8 = name.toUtf8();
             sqlite3_bind_int64(product, 1, barcode);
-            sqlite3_bind_text(product, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(product, 3, 12.5 + i % 40);
-            sqlite3_bind_double(product, 4, 9.0 + i % 30);
-            sqlite3_bind_double(product, 5, double(i % 50));
+            sqlite3_bind_text(product, 2, utf8.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(product, 3, cells.value(2).toDouble());
+            sqlite3_bind_double(product, 4, cells.value(3).toDouble());
+            sqlite3_bind_double(product, 5, cells.value(4).toDouble());
             sqlite3_step(product);
             sqlite3_reset(product);
             sqlite3_bind_int64(code, 1, sqlite3_last_insert_rowid(raw.h));
             sqlite3_bind_int64(code, 2, barcode);
             sqlite3_step(code);
             sqlite3_reset(code);
+            takenCodes.insert(barcode);
+            takenNames.insert(name);
+            ++written;
         }
         raw.exec("COMMIT");
-        sqlite3_finalize(product);
-        sqlite3_finalize(code);
+        for (sqlite3_stmt* st : {product, code, codes, names})
+            sqlite3_finalize(st);
+        if (written != imported) {
+            state.SkipWithError("import failed");
+            break;
+        }
     }
     raw.exec(removeImported);
 }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -244,6 +245,8 @@ struct RawStatements {
     sqlite3_stmt* dropJournal = nullptr;
     sqlite3_stmt* box = nullptr;
     sqlite3_stmt* journal = nullptr;
+    sqlite3_stmt* supplier = nullptr;
+    sqlite3_stmt* present = nullptr;
 
     explicit RawStatements(const QString& file)
     {
@@ -272,15 +275,43 @@ struct RawStatements {
         prepare(&box, "UPDATE money SET total = total + ? WHERE total_id = 1");
         prepare(&journal, "INSERT INTO editboxmoney (amount, date, time, type, couse, typename, tablee_id) "
                           "VALUES (?, '2024-05-01', '10:15:00', 2, '', 'factb', ?)");
+        // The reads any sound purchase makes inside its transaction: the
+        // supplier still there, with its balance, and each product still
+        // there, its name the rename compares.
+        prepare(&supplier, "SELECT rasrec FROM resc WHERE resc_num = ?");
+        prepare(&present, "SELECT product_name FROM products2 WHERE product_id = ?");
     }
     ~RawStatements()
     {
         for (sqlite3_stmt* s :
-             {header, rewrite, stock, prices, rename, line, oldLines, dropLines, dropJournal, box, journal})
+             {header, rewrite, stock, prices, rename, line, oldLines, dropLines, dropJournal, box, journal, supplier,
+              present})
             sqlite3_finalize(s);
         sqlite3_close_v2(h);
     }
     void prepare(sqlite3_stmt** st, const char* sql) { sqlite3_prepare_v2(h, sql, -1, st, nullptr); }
+
+    // Whether the row `st` finds for `id` is there.
+    static bool found(sqlite3_stmt* st, qint64 id)
+    {
+        sqlite3_bind_int64(st, 1, id);
+        const bool there = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_reset(st);
+        return there;
+    }
+
+    // The supplier and every product of the basket read; false, and
+    // nothing written, when one is gone.
+    bool stillThere(const Basket& b)
+    {
+        if (!found(supplier, b.supplier))
+            return false;
+        for (const purchases::BasketLine& l : b.lines) {
+            if (!found(present, l.productId()))
+                return false;
+        }
+        return true;
+    }
 
     void writeLines(qint64 id, const Basket& b)
     {
@@ -317,9 +348,13 @@ struct RawStatements {
 
 const QByteArray rawDate("2024-05-01"), rawTime("10:15:00");
 
-void postNewRaw(RawStatements& raw, const Basket& b)
+bool postNewRaw(RawStatements& raw, const Basket& b)
 {
     exec(raw.h, "BEGIN IMMEDIATE");
+    if (!raw.stillThere(b)) {
+        exec(raw.h, "ROLLBACK");
+        return false;
+    }
     sqlite3_bind_double(raw.header, 1, b.total);
     sqlite3_bind_double(raw.header, 2, b.total);
     sqlite3_bind_int64(raw.header, 3, b.supplier);
@@ -328,13 +363,17 @@ void postNewRaw(RawStatements& raw, const Basket& b)
     step(raw.header);
     raw.writeLines(sqlite3_last_insert_rowid(raw.h), b);
     exec(raw.h, "COMMIT");
+    return true;
 }
 
 void newPurchase_raw(benchmark::State& state)
 {
     newBaskets();
     RawStatements raw(benchdata::freshCopy(dataFile()));
-    measure(state, "new raw", newBaskets(), [&](const Basket& b) { postNewRaw(raw, b); });
+    measure(state, "new raw", newBaskets(), [&](const Basket& b) {
+        if (!postNewRaw(raw, b))
+            std::abort();
+    });
 }
 
 // The program and its twin in turns, 20 purchases each, on a copy each:
@@ -346,10 +385,7 @@ void newPurchase_inTurns(benchmark::State& state)
     benchturns::postingsInTurns<RawStatements>(
         state, dataFile(), 20,
         [&](SqlDb& db) { return purchases::savePurchase(db, inputOf(all[ours++ % all.size()], 0)).ok(); },
-        [&](RawStatements& raw) {
-            postNewRaw(raw, all[twin++ % all.size()]);
-            return true;
-        });
+        [&](RawStatements& raw) { return postNewRaw(raw, all[twin++ % all.size()]); });
 }
 
 void repost_raw(benchmark::State& state)
@@ -360,6 +396,8 @@ void repost_raw(benchmark::State& state)
     RawStatements raw(file);
     measure(state, "repost raw", repostBaskets(), [&](const Basket& b) {
         exec(raw.h, "BEGIN IMMEDIATE");
+        if (!raw.stillThere(b))
+            std::abort();
         // The old lines' stock back, the old cash back, then the new posting.
         sqlite3_bind_int64(raw.oldLines, 1, id);
         while (sqlite3_step(raw.oldLines) == SQLITE_ROW) {

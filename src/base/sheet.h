@@ -63,7 +63,7 @@ struct Sheet {
     QString name = QStringLiteral("Sheet1");
     QList<CellRow> rows; // from the first row; a row may be shorter than others
     int boldRows = 0;    // the first rows in bold (headings)
-    std::vector<ColumnStyle> columns; // from column A
+    std::vector<ColumnStyle> columns{}; // from column A
     bool rightToLeft = false;         // the sheet read from the right, as in Arabic
 };
 

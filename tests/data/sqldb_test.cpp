@@ -423,8 +423,9 @@ TEST_F(SqlDbDataTest, StoredDatesReadInStatements)
         const QVariant read =
             m_db.readData(QStringLiteral("SELECT stored_date(?) AS d"), {c.stored}).value().value(0).value(QStringLiteral("d"));
         EXPECT_EQ(read.isNull(), c.read.isNull());
-        if (!c.read.isNull())
+        if (!c.read.isNull()) {
             EXPECT_EQ(read.toString(), c.read.toString());
+        }
     }
     EXPECT_EQ(m_db.readData(QStringLiteral("SELECT stored_date('2024-3-5') < '2024-03-10' AS before")).value().value(0).integer(
                   QStringLiteral("before")),

@@ -2,7 +2,8 @@
 """The domain takes the shop's decimals from its callers: no file of
 src/domain but the account's loading of the settings row (account/homeinfo)
 names the process-wide `pos::decimalplaces`, in code or in a comment. A small
-tree shows that the check names a use elsewhere, whatever its spacing.
+tree shows that the check names a use elsewhere, whatever its spacing, split
+over lines too, and a file that opens the namespace to use the bare name.
 
     shopdecimals_test.py path/to/src
 """
@@ -11,7 +12,9 @@ import sys
 
 import sourceguard
 
-USE = re.compile(r"\bpos\s*::\s*decimalplaces\b")
+# The name, however spaced or split over lines; or the namespace opened,
+# after which the bare name is the same global.
+USE = re.compile(r"\bpos\s*::\s*decimalplaces\b|\busing\s+namespace\s+pos\s*;")
 ALLOWED = ("domain/account/homeinfo.h", "domain/account/homeinfo.cpp")
 
 
@@ -24,6 +27,9 @@ def main():
         ("domain/account/homeinfo.cpp", "pos::decimalplaces = 3;", False),
         ("domain/cashbox/boxmoney.cpp", "checkAmount(pos::decimalplaces, value)", True),
         ("domain/reports/sums.h", "// rounded to pos :: decimalplaces", True),
+        ("domain/reports/split.cpp", "const int places = pos::\n    decimalplaces;", True),
+        ("domain/reports/opened.cpp", "using namespace pos;\nconst int places = decimalplaces;", True),
+        ("domain/reports/other.cpp", "using namespace posting;", False),
         ("domain/sales/input.h", "int decimalplaces = 2;", False),
         ("ui/counter/shop.cpp", "pos::decimalplaces = m_state.decimalplaces;", False),
     )

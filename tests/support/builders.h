@@ -21,8 +21,8 @@ namespace support {
 struct Product {
     QString name = QStringLiteral("منتج");
     double price = 10.0;   // sale price, level 1
-    QVariant price2;       // levels 2 and 3, none unless given
-    QVariant price3;
+    QVariant price2{};     // levels 2 and 3, none unless given
+    QVariant price3{};
     double cost = 5.0;
     double stock = 0;
     qint64 barcode = 0;    // the main barcode; 0 gives 6100000 + the product's number
@@ -41,9 +41,9 @@ struct Client {
     QString name = QStringLiteral("زبون");
     double balance = 0;     // `rasif`: above 0 the shop owes the client
     int priceMode = 1;      // `prix`: 0 the counter's level, 1 to 3 a level, 4 the last price
-    QVariant creditLimit;   // `amil_sqf`, none unless given
-    QVariant termDays;      // `amil_days`, none unless given (the late payers' alert reads it)
-    QString phone;          // none unless given
+    QVariant creditLimit{}; // `amil_sqf`, none unless given
+    QVariant termDays{};    // `amil_days`, none unless given (the late payers' alert reads it)
+    QString phone{};        // none unless given
 };
 
 // Gives the client's number.
@@ -52,7 +52,7 @@ qint64 newClient(const Client& c = {});
 struct Supplier {
     QString name = QStringLiteral("مورد");
     double balance = 0; // `rasrec`: above 0 the shop owes the supplier
-    QString phone;      // none unless given
+    QString phone{};    // none unless given
 };
 
 // Gives the supplier's number.
@@ -61,7 +61,7 @@ qint64 newSupplier(const Supplier& s = {});
 struct SaleItem {
     qint64 product = 0;
     double quantity = 1;
-    std::optional<double> price; // of one piece; none: the product's level-1 price
+    std::optional<double> price{}; // of one piece; none: the product's level-1 price
     double discount = 0;         // of one piece
 };
 
@@ -74,7 +74,7 @@ struct CounterSale {
     bool cashBoxOn = true;
     QString date = QStringLiteral("2024-05-01");
     QString time = QStringLiteral("10:15:00");
-    QString note;
+    QString note{};
     qint64 userId = 0;
 };
 

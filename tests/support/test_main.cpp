@@ -5,6 +5,7 @@
 // configuration and runtime folders so that none sees another's files.
 #include "base/prefs.h"
 #include "support/child.h"
+#include "support/settingsrestore.h"
 #include "ui/screens/allscreens.h"
 #include "ui/widgets/plaintext.h"
 
@@ -46,5 +47,7 @@ int main(int argc, char** argv)
     if (support::runChildIfAsked(childExit))
         return childExit;
     ::testing::InitGoogleTest(&argc, argv);
+    // Every test starts from the settings the one before it found.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new support::SettingsRestore);
     return RUN_ALL_TESTS();
 }

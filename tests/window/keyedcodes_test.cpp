@@ -9,6 +9,7 @@
 
 #include "base/texts/s.h"
 #include "ui/cashbox/box.h"
+#include "ui/scanning/searchkeys.h"
 #include "ui/widgets/alertsound.h"
 
 #include <gtest/gtest.h>
@@ -225,10 +226,11 @@ TEST_P(KeyedCodeTest, ThePurchaseScreenTakesACodeKeyedByHand)
     } else {
         keys(digitKeys(sugarCode) << QStringLiteral("Return"), 150);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, waitMs));
     EXPECT_EQ(lineNames(), QStringList{QStringLiteral("Sugar")});
-    if (QLineEdit* field = searchField())
+    if (QLineEdit* field = searchField()) {
         EXPECT_TRUE(field->text().isEmpty()) << field->text().toStdString();
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
@@ -266,20 +268,38 @@ TEST_P(HalfTypedNameTest, AScanIntoAHalfTypedNameLandsAsItsCode)
     ASSERT_NE(screen, nullptr);
     QWidget* results = screen->findChild<QWidget*>(QStringLiteral("searchResults"));
     ASSERT_NE(results, nullptr);
-    keys({QStringLiteral("shift+c"), QStringLiteral("o")}, 150);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, waitMs)) << "no drop-down for Co";
-    ASSERT_EQ(searchField()->text(), QStringLiteral("Co"));
+    const auto halfType = [&] {
+        keys({QStringLiteral("shift+c"), QStringLiteral("o")}, 150);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return results->isVisible(); }, waitMs)) << "no drop-down for Co";
+        ASSERT_EQ(searchField()->text(), QStringLiteral("Co"));
+    };
+    halfType();
+    ASSERT_FALSE(HasFatalFailure());
     shot(QStringLiteral("%1-half-typed").arg(QString::fromLatin1(place())));
 
-    scan(QString::number(coffeeCode), 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, 2000));
+    // A try the machine held back is undone: no line, an empty field, and
+    // "Co" typed again.
+    const auto fresh = [&] {
+        if (auto* shop = qobject_cast<Shop*>(screen)) {
+            shop->state().cartLines.clear();
+            shop->rebuild();
+        } else if (auto* buy = qobject_cast<NewBuyScreen*>(screen)) {
+            buy->state().basket.clear();
+            buy->rebuild();
+        }
+        keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchField()->text().isEmpty() && lineNames().isEmpty(); }, waitMs));
+        halfType();
+    };
+    ASSERT_TRUE(scanAsBurst(QString::number(coffeeCode), 20, SearchKeys::burstGapMs, fresh));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, waitMs));
     EXPECT_EQ(lineNames(), QStringList{QStringLiteral("Coffee")});
     EXPECT_TRUE(searchField()->text().isEmpty()) << searchField()->text().toStdString();
     EXPECT_FALSE(results->isVisible());
 
     const int alerts = alertsound::played();
     scan(QString::number(unknownCode), 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !redBar().isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !redBar().isEmpty(); }, waitMs));
     EXPECT_EQ(redBar(), S::codeNotFound().arg(unknownCode));
     EXPECT_EQ(alertsound::played(), alerts + 1);
     EXPECT_EQ(searchField()->text(), QString::number(unknownCode));
@@ -289,7 +309,7 @@ TEST_P(HalfTypedNameTest, AScanIntoAHalfTypedNameLandsAsItsCode)
     // The code kept is typed over by hand with one that lands.
     keys({QStringLiteral("ctrl+a")});
     keys(digitKeys(sugarCode) << QStringLiteral("Return"), 120);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lineNames().size() == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lineNames().size() == 2; }, waitMs));
     EXPECT_EQ(lineNames(), (QStringList{QStringLiteral("Coffee"), QStringLiteral("Sugar")}));
 }
 

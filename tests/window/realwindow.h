@@ -44,7 +44,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace realwindow {
@@ -274,6 +276,36 @@ protected:
             m_lastScanPauseMs = std::max(m_lastScanPauseMs, qint64(std::uint32_t(m_keys.stamps[i] - m_keys.stamps[i - 1])));
     }
 
+    // A scanner's burst: `code` as scan() sends it, sent again while the X
+    // server stamped a pause over `maxGapMs` between two of its keys. A
+    // loaded machine may hold xdotool back between keys for longer than a
+    // burst allows, and what arrives is then no burst: each try after the
+    // first starts from `fresh`, which leaves the field as the first try
+    // found it. Fails the test when no try of a few went at that pace: a
+    // burst that could not be sent is no pass.
+    bool scanAsBurst(const QString& code, int delayMs, qint64 maxGapMs, const std::function<void()>& fresh)
+    {
+        constexpr int tries = 4;
+        QList<qint64> pauses;
+        for (int i = 0; i < tries; ++i) {
+            if (i > 0) {
+                fresh();
+                if (::testing::Test::HasFailure())
+                    return false;
+            }
+            scan(code, delayMs);
+            if (m_lastScanPauseMs <= maxGapMs)
+                return true;
+            pauses << m_lastScanPauseMs;
+        }
+        std::string said;
+        for (const qint64 pause : pauses)
+            said += " " + std::to_string(pause);
+        ADD_FAILURE() << "the X server stamped a pause over " << maxGapMs << " ms inside the code in each of " << tries
+                      << " tries (ms:" << said << "): the machine held the keys back";
+        return false;
+    }
+
     // Text typed as the X server delivers it to the window with the focus.
     void typeText(const QString& text)
     {
@@ -309,8 +341,9 @@ protected:
             return;
         // The picture once the window is on the screen and its pending
         // paints have run.
-        if (QWidget* shown = QApplication::activeWindow() ? QApplication::activeWindow() : m_window.get())
+        if (QWidget* shown = QApplication::activeWindow() ? QApplication::activeWindow() : m_window.get()) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        }
         QApplication::processEvents();
         run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                        QDir(dir).filePath(name + QLatin1Char('-') + QString::fromLatin1(language())

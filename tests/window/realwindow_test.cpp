@@ -120,19 +120,28 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
 {
     Shop* shop = openFromHome<Shop>(salesCard);
     ASSERT_NE(shop, nullptr);
-    for (const char* leave : {"a code", "Escape"}) {
-        SCOPED_TRACE(leave);
+    int saves = 0;
+    // The milk sold and paid, up to the saved invoice shown.
+    const auto sell = [&]() -> SavedSaleDialog* {
         scan(QStringLiteral("111"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shop->state().cartLines.size() == 1; }, waitMs));
+        if (!QTest::qWaitFor([&] { return shop->state().cartLines.size() == 1; }, waitMs))
+            return nullptr;
         keys({QStringLiteral("F7")});
         PayDialog* pay = activeDialog<PayDialog>();
-        ASSERT_NE(pay, nullptr);
+        if (!pay)
+            return nullptr;
         // The amount paid has the focus, its text selected.
         keys({QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")});
         QPushButton* save = pay->findChild<QPushButton*>(QStringLiteral("save"));
-        ASSERT_NE(save, nullptr);
+        if (!save)
+            return nullptr;
         click(save);
-        SavedSaleDialog* saved = activeDialog<SavedSaleDialog>();
+        ++saves;
+        return activeDialog<SavedSaleDialog>();
+    };
+    for (const char* leave : {"a code", "Escape"}) {
+        SCOPED_TRACE(leave);
+        SavedSaleDialog* saved = sell();
         ASSERT_NE(saved, nullptr);
 
         if (QByteArray(leave) == "Escape") {
@@ -141,13 +150,19 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
             EXPECT_TRUE(shop->state().cartLines.isEmpty());
             continue;
         }
-        scan(QStringLiteral("222"), 30);
         // The dialog takes a code from a scanner's burst alone; keys the
         // loaded machine held back longer than a scanner ever pauses are
-        // no scanner's.
-        if (m_lastScanPauseMs > BarcodeScannerService::maxGapMs)
-            GTEST_SKIP() << "the X server stamped a pause of " << m_lastScanPauseMs
-                         << " ms inside the code scanned: the machine held the keys back";
+        // no scanner's: the sale is made again and the code scanned over it.
+        const auto fresh = [&] {
+            for (int i = 0; i < 3 && QApplication::activeModalWidget(); ++i)
+                keys({QStringLiteral("Escape")});
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !QApplication::activeModalWidget() && m_window->isActiveWindow(); }, waitMs));
+            shop->state().cartLines.clear();
+            shop->rebuild();
+            ASSERT_NE(sell(), nullptr);
+        };
+        ASSERT_TRUE(scanAsBurst(QStringLiteral("222"), 30, BarcodeScannerService::maxGapMs, fresh));
         // F7 goes to the window once it has the keyboard back.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<SavedSaleDialog>() && m_window->isActiveWindow(); }, waitMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return shop->state().cartLines.size() == 1; }, waitMs))
@@ -165,7 +180,8 @@ TEST_P(RealWindowTest, ACodeScannedOverTheSavedInvoiceStartsTheNextCart)
         shop->state().cartLines.clear();
         shop->rebuild();
     }
-    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact")), 2);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM fact")), saves);
+    EXPECT_GE(saves, 2);
 }
 
 // The purchase screen's Pay dialog as a shop uses it: codes scanned, F7,

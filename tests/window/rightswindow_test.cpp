@@ -84,13 +84,13 @@ protected:
     {
         shownHome();
         LoginDialog* login = nullptr;
-        QTest::qWaitFor(
+        const bool came = QTest::qWaitFor(
             [&] {
                 login = shownDialog<LoginDialog>();
                 return login && login->isActiveWindow();
             },
             waitMs);
-        return login && login->isActiveWindow() ? login : nullptr;
+        return came ? login : nullptr;
     }
 
     QByteArray m_home;

@@ -28,7 +28,7 @@ struct DocumentHead {
     QString date;      // the print date, printed as passed
     QString time;      // its Arabic-Indic digits print as Western digits
     QString logo;      // `store_image`: Base64, or "null", "" or " " for none
-    QString storeName; // printed by the shop heading and a few lists
+    QString storeName{}; // printed by the shop heading and a few lists
     int places = 2;    // the shop's decimal places, for money and words
     std::optional<std::pair<QString, QString>> period{}; // start, end; none for no period line
     // The data file was found damaged in this run: a line under the title

@@ -29,7 +29,7 @@ struct Piece {
     std::shared_ptr<engine::Laid> laid; // the block, or the table's columns
     double y = 0.0;
     bool tableRows = false;
-    std::vector<engine::LaidRow> rows; // the heading rows, then the run
+    std::vector<engine::LaidRow> rows{}; // the heading rows, then the run
 };
 
 using Page = std::vector<Piece>;

@@ -24,7 +24,7 @@ struct PurchaseLine {
     double quantity = 0;
     // The line total as stored (`cost_total`); the printed document
     // computes it from the cost and the quantity.
-    std::optional<double> storedTotal;
+    std::optional<double> storedTotal{};
 };
 
 struct PurchaseDocument {

@@ -45,7 +45,7 @@ struct Scanned {
 struct ScanStatement {
     QString sql;
     QSharedPointer<const QStringList> productNames;
-    QByteArray lastName; // of productNames, UTF-8
+    QByteArray lastName{}; // of productNames, UTF-8
 };
 
 ScanStatement makeScanStatement(bool lastPrices, bool inStockOnly)

@@ -26,11 +26,11 @@ struct ScanResult {
     // for a product without a price, or a pack that may not be opened).
     bool found = false;
     // The scanned product's row, for every outcome but Ignored.
-    Row product;
+    Row product{};
     // With AskPack: the pack product, its unit for the question, and how
     // many of it the cart holds.
     qint64 packId = 0;
-    QString packUnit;
+    QString packUnit{};
     double packsInCart = 0;
 };
 

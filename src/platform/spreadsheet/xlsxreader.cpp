@@ -18,7 +18,9 @@
 #include <vector>
 
 namespace spreadsheet {
-namespace {
+// The reader's own parts. A named namespace, not an anonymous one: the
+// reader's state (SheetReader::State) holds some of them.
+namespace xlsxparts {
 
 Failure unreadable(const QString& detail)
 {
@@ -783,7 +785,9 @@ std::optional<Cell> dateOfNumber(double serial, bool date1904)
     return Cell(QDateTime(day, QTime(0, 0)).addMSecs(ms));
 }
 
-} // namespace
+} // namespace xlsxparts
+
+using namespace xlsxparts;
 
 struct SheetReader::State {
     ZipPtr zip;

@@ -22,7 +22,7 @@ class InvoiceNumberDialog : public OverlayDialog {
 public:
     struct Look {
         QString title;
-        QString caption;
+        QString caption{};
         QString saveText;
         QString titleColor = QStringLiteral("#2e7d32");
         bool barcodePicture = true;    // the barcode picture beside the caption

@@ -21,8 +21,8 @@ public:
     struct Source {
         std::function<QList<QStringList>()> rows;
         QString priceTitle;
-        std::function<bool()> canFetchMore;
-        std::function<void()> fetchMore;
+        std::function<bool()> canFetchMore{};
+        std::function<void()> fetchMore{};
     };
 
     explicit SearchResultsModel(Source source, QObject* parent = nullptr);

@@ -71,7 +71,7 @@ struct ScreenArgs {
     qint64 id = 0;
     QStringList names;
     // The report period a report screen shows, copied once when it opens.
-    reportdata::Period period;
+    reportdata::Period period{};
 };
 
 namespace screens {

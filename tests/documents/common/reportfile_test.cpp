@@ -33,8 +33,6 @@ ReportSpec invoices(int sets)
     return s;
 }
 
-} // namespace
-
 TEST_F(ReportFileTest, PageSetsAndTheEmptyReportReadBackPageByPage)
 {
     auto path = writeReport(reportA4(invoices(3)));
@@ -82,3 +80,5 @@ TEST_F(ReportFileTest, AFailedBuildWritesNothingAndTheWordsComeFromTheSettings)
     EXPECT_EQ(subunit.unit, QStringLiteral("هللة"));
     EXPECT_EQ(inWords(3.25, 2, words.value()), QStringLiteral("ثلاثة ريال و خمسة وعشرون هللة"));
 }
+
+} // namespace

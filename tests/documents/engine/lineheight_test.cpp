@@ -86,8 +86,9 @@ TEST(LineHeight, LinesAsHighAsTheTextKeepTheirGlyphsInTheMiddle)
             const Painted set = painted(text(c.text, style));
             EXPECT_EQ(set.figure, c.figure && inScope);
             EXPECT_NEAR(set.height, 14.0 * c.lines, 1e-6);
-            if (c.font == Font::Arila)
+            if (c.font == Font::Arila) {
                 EXPECT_GT(own.height, set.height) << "the Arabic font's own line is higher than its size";
+            }
             EXPECT_NEAR(set.inkOffset, own.inkOffset, 0.3);
             style.lineHeight = 2.0;
             EXPECT_NEAR(painted(text(c.text, style)).inkOffset, own.inkOffset, 0.3);

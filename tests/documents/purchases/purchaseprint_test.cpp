@@ -174,8 +174,6 @@ TEST_F(PurchasePrintTest, TheViewOfAStoredInvoiceIsWrittenAndGivesItsPath)
     EXPECT_FALSE(purchasedocs::fbactshow(m_db, id + 9, {}, {}).ok());
 }
 
-} // namespace
-
 // A purchase invoice the print system refuses (its queue's quota used up
 // by the first) is not reported as printed: the print fails with the
 // scheduler's reason, and no second job is there.
@@ -209,3 +207,5 @@ TEST_F(PurchasePrintTest, AnInvoiceTheQueueRefusesSaysWhy)
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs.first().title, QStringLiteral("فاتورة مشتريات %1").arg(id));
 }
+
+} // namespace

@@ -87,8 +87,6 @@ QStringList reversedCells(QStringList rows)
     return rows;
 }
 
-} // namespace
-
 TEST_F(InvoiceListDocsTest, FamilyMembersAsTrees)
 {
     const auto head7 = [&](const QString& title) {
@@ -254,3 +252,5 @@ TEST_F(InvoiceListDocsTest, ReturnsOfBothKindsAndCancelledInvoicesAsTrees)
     ASSERT_TRUE(path.ok());
     EXPECT_EQ(support::pdfInfo(path.value()).pages, 2);
 }
+
+} // namespace

@@ -33,8 +33,6 @@ QStringList rowsOf(const doc::Table& t)
     return out;
 }
 
-} // namespace
-
 TEST_F(ProductSalesDocsTest, ProductsOfThePeriodWithExactSums)
 {
     reports::DocumentHead head = reports::headOf(QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"),
@@ -109,3 +107,5 @@ TEST_F(ProductSalesDocsTest, OnePartPerProductItsRowsFlowingOn)
     const QString last = support::pdfText(path.value(), pages);
     EXPECT_TRUE(last.contains(QStringLiteral("20.50"))) << last.toStdString(); // the 80th client's amount
 }
+
+} // namespace

@@ -35,8 +35,6 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
-
 TEST_F(ShopPdfTest, WritesTheRowsAsOnePdfAndAWrongRowLeavesTheReportBefore)
 {
     const Rows rows{Row::of({{"name", QStringLiteral("سكر")}, {"total", 1234.5}}),
@@ -64,3 +62,5 @@ TEST_F(ShopPdfTest, WritesTheRowsAsOnePdfAndAWrongRowLeavesTheReportBefore)
     EXPECT_EQ(support::pdfInfo(path.value()).pages, 1);
     EXPECT_TRUE(support::pdfPlainText(path.value(), 1).contains(QStringLiteral("المبلغ")));
 }
+
+} // namespace

@@ -434,8 +434,6 @@ TEST_F(CounterPrintTest, AStoredInvoicePrintsTheTaxItStoredOnEveryPaper)
     }
 }
 
-} // namespace
-
 // Printed through the print system: a queue that refuses the job (its
 // quota used up) prints nothing and the print says the scheduler's reason,
 // no copy counted as sent; a queue that takes it shows the ticket's name.
@@ -477,3 +475,5 @@ TEST_F(CounterPrintTest, ATicketTheQueueRefusesIsNotCountedAsSent)
     EXPECT_EQ(scheduler.jobs(QStringLiteral("full")).size(), 1);
     printerapp::invoicePrinter = before;
 }
+
+} // namespace

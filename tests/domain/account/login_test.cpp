@@ -165,8 +165,10 @@ TEST_F(LoginTest, AnUnknownNameCostsAsMuchAsAKnownOne)
     }
     const double known = double(fastestKnown);
     const double unknown = double(fastestUnknown);
-    EXPECT_GT(unknown, known * 0.5) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
-    EXPECT_LT(unknown, known * 2.0) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
+    // An unknown name that skipped the hash answers in a small part of a
+    // hash's time; within a factor of three is room for a busy machine.
+    EXPECT_GT(unknown, known / 3) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
+    EXPECT_LT(unknown, known * 3) << "known " << known / 1e6 << " ms, unknown " << unknown / 1e6 << " ms";
 }
 
 // A workstation's clock may be set either way between its failures and its

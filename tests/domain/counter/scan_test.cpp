@@ -269,8 +269,9 @@ TEST_F(CounterScanTest, LookupsOfAScanSearchAnIndex)
         // Every table is searched; only the one row of the code's barcode
         // is stepped through.
         for (const QString& step : plan) {
-            if (step.startsWith(QStringLiteral("SCAN")))
+            if (step.startsWith(QStringLiteral("SCAN"))) {
                 EXPECT_EQ(step, QStringLiteral("SCAN b")) << text.toStdString();
+            }
         }
     }
 }

@@ -440,8 +440,9 @@ public:
             ASSERT_TRUE(supplier.ok());
             EXPECT_EQ(at(supplier.value().balance()), at(support::storedSupplierBalance(Sahel))) << accountRowsAndLinks().toStdString();
         }
-        if (sales)
+        if (sales) {
             EXPECT_TRUE(salescheck::salesReportsAgree(m_db, all, places, salescheck::Figures::Totals));
+        }
         auto cash = reportdata::boxrapp(m_db, all);
         ASSERT_TRUE(cash.ok());
         EXPECT_EQ(at(cash.value().balance), at(support::journalTotal()));

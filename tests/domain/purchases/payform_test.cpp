@@ -90,10 +90,12 @@ TEST_F(PurchasePayFormTest, WhatStaysOwedFollowsEveryField)
         EXPECT_DOUBLE_EQ(state.rest, c.rest);
         EXPECT_EQ(state.restController.text, QString::fromLatin1(c.restText));
         EXPECT_EQ(state.cashOverpaid, c.overpaid);
-        if (c.discountText)
+        if (c.discountText) {
             EXPECT_EQ(state.discountController.text, QString::fromLatin1(c.discountText));
-        if (c.percentText)
+        }
+        if (c.percentText) {
             EXPECT_EQ(state.discountPercentController.text, QString::fromLatin1(c.percentText));
+        }
     }
 }
 

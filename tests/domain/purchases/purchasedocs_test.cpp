@@ -123,8 +123,9 @@ TEST_F(PurchaseDocsTest, TheTotalsOfAPrintAfterASaveAndAfterTheConfirmKey)
         auto after = purchases::savedBalanceAfter(m_db, saved);
         ASSERT_TRUE(after.ok());
         EXPECT_EQ(after.value().has_value(), computed) << type << confirm << supplier;
-        if (computed)
+        if (computed) {
             EXPECT_DOUBLE_EQ(*after.value(), -25);
+        }
     }
 }
 

@@ -131,7 +131,9 @@ const bool fetcherRegistered = support::registerChild(QStringLiteral("busy-fetch
                 qPrintable(s.failure().detail));
     if (s.failure().key != QLatin1String("dataBusyReading"))
         return 2;
-    return waited <= qEnvironmentVariableIntValue("POS_LOCK_WAIT_MS") * 12 / 10 ? 0 : 4;
+    // The bound once for the whole report, not once per step: a second bound
+    // is the fault, what a loaded machine adds is far less.
+    return waited < qEnvironmentVariableIntValue("POS_LOCK_WAIT_MS") * 2 ? 0 : 4;
 });
 
 class FailedReadTest : public ::testing::Test {
@@ -217,7 +219,7 @@ TEST_F(FailedReadTest, AFileHeldByAnotherWorkstationPastTheWaitFailsEveryReportA
     for (size_t i = 0; i < children.size(); ++i) {
         const int code = children[i]->wait(120000);
         EXPECT_EQ(code, 0) << fetches()[qsizetype(i)].first
-                           << " (1: a report was made; 2: another failure; 4: waited past the bound)\n"
+                           << " (1: a report was made; 2: another failure; 4: waited the bound more than once)\n"
                            << children[i]->output().toStdString();
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

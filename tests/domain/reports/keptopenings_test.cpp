@@ -249,8 +249,9 @@ TEST_F(KeptOpeningsTest, AStatementOnKeptOpeningsHasTheFiguresOfTheFullSumWhatev
         c.change(*this);
         if (HasFatalFailure())
             return;
-        if (c.keptAfter >= 0)
+        if (c.keptAfter >= 0) {
             EXPECT_EQ(keptCount(), c.keptAfter);
+        }
         // On what the change left kept, then kept again from there.
         const std::string left = figures();
         keepEveryYear();

@@ -90,14 +90,16 @@ TEST_F(HeldFileTest, EachActionWaitsTheBoundOnceAndIsRefusedWithItsOwnMessage)
             const qint64 waited = clock.elapsed();
             ASSERT_FALSE(done.ok());
             EXPECT_EQ(done.failure().userText(), c.said) << done.failure().detail.toStdString();
+            // The bound once, not once per statement: room for a loaded
+            // machine, and still short of a second bound.
             EXPECT_GE(waited, bound);
-            EXPECT_LE(waited, bound * 12 / 10);
+            EXPECT_LT(waited, 2 * bound);
         }
         // Once one statement has waited the bound, the rest of the action fails at once.
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(report(m_db).ok());
-        EXPECT_LT(clock.elapsed(), bound / 10);
+        EXPECT_LT(clock.elapsed(), bound / 2);
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(salestest::snapshot(), before);

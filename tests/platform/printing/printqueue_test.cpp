@@ -119,13 +119,15 @@ TEST_F(PrintQueueTest, APausedQueueHoldsTheJobAndSaysSo)
 {
     for (bool pausedFirst : {true, false}) {
         SCOPED_TRACE(pausedFirst ? "paused before the question" : "paused after the question");
-        if (pausedFirst)
+        if (pausedFirst) {
             ASSERT_TRUE(m_scheduler.run(QStringLiteral("cupsdisable"), {QStringLiteral("roll")}));
+        }
         auto asked = open();
         ASSERT_TRUE(asked.ok()) << asked.failure().key.toStdString();
         EXPECT_EQ(asked.value().paused(), pausedFirst);
-        if (!pausedFirst)
+        if (!pausedFirst) {
             ASSERT_TRUE(m_scheduler.run(QStringLiteral("cupsdisable"), {QStringLiteral("roll")}));
+        }
         expectFailure(asked.value().print(QStringLiteral("Ticket 3"), document()), "printerPaused");
 
         const auto jobs = m_scheduler.jobs(QStringLiteral("roll"));

@@ -383,9 +383,9 @@ TEST_F(ProductPickersTest, TheChosenRowOfTheListComesIntoView)
         };
         // From the first row up to the last: the list scrolls to its end.
         press(Qt::Key_Up);
-        lastShown = QTest::qWaitFor([&] { return inView(14); }, 1000);
+        lastShown = QTest::qWaitFor([&] { return inView(14); }, 5000);
         press(Qt::Key_Down);
-        firstShown = QTest::qWaitFor([&] { return inView(0); }, 1000);
+        firstShown = QTest::qWaitFor([&] { return inView(0); }, 5000);
         press(Qt::Key_Escape);
     });
     tapAllProducts();

@@ -265,8 +265,9 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
         }
         EXPECT_EQ(searchField()->text(), QString::fromLatin1(c.kept));
         EXPECT_EQ(alertsound::played(), alerts + (c.said ? 1 : 0));
-        if (c.said)
+        if (c.said) {
             EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QString::fromLatin1(c.burst)));
+        }
     }
 }
 

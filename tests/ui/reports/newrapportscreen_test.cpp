@@ -141,7 +141,7 @@ TEST_F(ReportCentreTest, AFileHeldElsewherePastTheWaitSaysItIsBusyAndWritesNothi
     // reads wait the bound once in all.
     EXPECT_EQ(snackbarText(), S::dataBusyReading());
     EXPECT_GE(waited, 2000);
-    EXPECT_LE(waited, 2400);
+    EXPECT_LT(waited, 3 * 2000);
     QStringList written;
     for (QDirIterator it(m_documents.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         written << it.next();

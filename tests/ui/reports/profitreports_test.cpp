@@ -62,8 +62,9 @@ protected:
         press(tilesOf(dialog).value(5));
         CategoryPicker* picker = shown<CategoryPicker>(QStringLiteral("categoryPicker"));
         // Its cards come once it has been drawn.
-        if (picker)
+        if (picker) {
             EXPECT_TRUE(QTest::qWaitFor([picker] { return !picker->loading(); }, 5000));
+        }
         return picker;
     }
 

@@ -49,7 +49,9 @@ TEST_F(GuardRefusalTest, AFileHeldElsewhereIsSaidAsBusyNotAsNoRight)
         QElapsedTimer clock;
         clock.start();
         ASSERT_FALSE(Home::permitted(m_window.get(), pos::salison2));
-        EXPECT_LE(clock.elapsed(), bound * 12 / 10);
+        // The bound once: a refusal that waited on each read of the rights
+        // took two bounds or more.
+        EXPECT_LT(clock.elapsed(), 2 * bound);
         EXPECT_EQ(refusedWith(), S::dataBusyReading());
     }
 

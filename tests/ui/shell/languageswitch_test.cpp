@@ -68,8 +68,6 @@ protected:
     void TearDown() override { languageswitch::apply(bare("ar")); }
 };
 
-} // namespace
-
 // Every open screen, the one on top and those under it or hidden, re-reads
 // its texts once and takes the direction of the language.
 TEST_F(LanguageSwitch, OpenScreensChangeTextsAndDirection)
@@ -153,3 +151,5 @@ TEST_F(LanguageSwitch, NumberWidgetsFollowTheLanguage)
     languageswitch::apply(bare("ar"));
     EXPECT_EQ(amount->text(), QStringLiteral("1234.50"));
 }
+
+} // namespace

@@ -103,8 +103,9 @@ protected:
         window->resize(1000, 800);
         window->show();
         window->activateWindow();
-        if (waitActive)
+        if (waitActive) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
     }
     void TearDown() override
     {

@@ -109,12 +109,13 @@ TEST_F(PlainTextNamesTest, EveryScreenThatShowsANameShowsItAsTyped)
         // A screen fills its rows in a later turn of the loop: wait for the
         // name where the screen shows one.
         QApplication::processEvents();
-        if (s.showsName)
-            QTest::qWaitFor([&] { return shownIn(m_window.get()).literal >= 1; }, 5000);
+        const bool nameCame =
+            !s.showsName || QTest::qWaitFor([&] { return shownIn(m_window.get()).literal >= 1; }, 5000);
         const Shown shown = shownIn(m_window.get());
         EXPECT_TRUE(shown.rendered.isEmpty()) << shown.rendered.join(QLatin1Char(' ')).toStdString();
-        if (s.showsName)
-            EXPECT_GE(shown.literal, 1);
+        if (s.showsName) {
+            EXPECT_GE(shown.literal, 1) << (nameCame ? "" : "no name shown within 5 s");
+        }
     }
 }
 

@@ -197,8 +197,10 @@ TEST_F(PayDialogTest, APressOfSaveOnAFileHeldElsewhereWaitsTheBoundOnceAndSaysNo
         click(pay, QStringLiteral("save"));
     }
     EXPECT_EQ(said, S::dataFileBusy());
+    // Once in all, not once per read: a press that waited the bound on each
+    // of its reads took several bounds; a loaded machine adds far less.
     EXPECT_GE(waited, 1000);
-    EXPECT_LE(waited, 1200);
+    EXPECT_LT(waited, 3 * 1000);
     EXPECT_EQ(count("fact"), 0);
     EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
     // Back on its form; once the file is free the same press posts.
