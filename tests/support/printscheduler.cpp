@@ -367,9 +367,11 @@ QString DriverlessPrinter::start()
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=") + socket);
     m_printer.setProcessEnvironment(env);
     m_printer.setProcessChannelMode(QProcess::MergedChannels);
+    // A job is done once its command has run: printing takes no time of
+    // its own, and the raster stays in the folder.
     m_printer.start(eve, {QStringLiteral("-r"), QStringLiteral("off"), QStringLiteral("-p"), QString::number(m_port),
-                          QStringLiteral("-d"), d + QStringLiteral("/jobs"), QStringLiteral("-k"), QStringLiteral("-a"),
-                          attributes.fileName(), QStringLiteral("Label 203")});
+                          QStringLiteral("-c"), QStringLiteral("/bin/true"), QStringLiteral("-d"), d + QStringLiteral("/jobs"),
+                          QStringLiteral("-k"), QStringLiteral("-a"), attributes.fileName(), QStringLiteral("Label 203")});
     if (!m_printer.waitForStarted(waitMs))
         return QStringLiteral("ippeveprinter did not start");
     const auto answers = [&] {
@@ -397,7 +399,7 @@ QString DriverlessPrinter::uri() const
 
 int DriverlessPrinter::documents() const
 {
-    return int(QDir(m_dir.filePath(QStringLiteral("jobs"))).entryList(QDir::Files).size());
+    return int(QDir(m_dir.filePath(QStringLiteral("jobs"))).entryList({QStringLiteral("*.pwg")}, QDir::Files).size());
 }
 
 QString DriverlessPrinter::lastDocument() const
@@ -405,7 +407,7 @@ QString DriverlessPrinter::lastDocument() const
     // Named after the printer's job number: "12-label.pwg".
     QString last;
     int newest = 0;
-    for (const QFileInfo& f : QDir(m_dir.filePath(QStringLiteral("jobs"))).entryInfoList(QDir::Files)) {
+    for (const QFileInfo& f : QDir(m_dir.filePath(QStringLiteral("jobs"))).entryInfoList({QStringLiteral("*.pwg")}, QDir::Files)) {
         const int job = f.fileName().section(QLatin1Char('-'), 0, 0).toInt();
         if (job > newest) {
             newest = job;
