@@ -89,6 +89,14 @@ QString TestDriver::ppd() const
     return s;
 }
 
+QString PrintScheduler::folderTemplate()
+{
+    for (const char* shared : {"/dev/shm", "/tmp"})
+        if (QFileInfo(QLatin1String(shared)).isWritable())
+            return QLatin1String(shared) + QStringLiteral("/print-scheduler-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/print-scheduler-XXXXXX");
+}
+
 PrintScheduler::~PrintScheduler()
 {
     stop();

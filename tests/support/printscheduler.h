@@ -108,7 +108,11 @@ public:
 private:
     bool write(const QString& name, const QString& text);
 
-    QTemporaryDir m_dir;
+    // In a folder every user may pass through: the scheduler runs its
+    // filters as a user of its own, and the tests' own temporary folder
+    // may be closed to others.
+    static QString folderTemplate();
+    QTemporaryDir m_dir{folderTemplate()};
     QString m_socket;
     QProcess m_scheduler;
 };
