@@ -42,6 +42,17 @@ protected:
     }
     void TearDown() override { printerapp::barcodePrinter.reset(); }
 
+    // A batch of two products, milk and bread, each `repetitions` times.
+    static labels::Batch milkAndBread(LabelKind kind, const QString& repetitions)
+    {
+        labels::Batch batch;
+        batch.products = {{111, QStringLiteral("Milk"), 100, 0}, {222, QStringLiteral("Bread"), 2.5, 0}};
+        batch.kind = kind;
+        batch.repetitions = repetitions;
+        batch.look = milk();
+        return batch;
+    }
+
     static Status print(LabelKind kind, const Label& label, support::PdfPrinter& printer)
     {
         switch (kind) {
@@ -286,11 +297,7 @@ TEST_F(LabelsTest, ABatchPrintsEachProductItsCountInOrder)
 
 TEST_F(LabelsTest, ABatchThatCannotPrintStopsAndSaysWhy)
 {
-    labels::Batch batch;
-    batch.products = {{111, QStringLiteral("Milk"), 100, 0}, {222, QStringLiteral("Bread"), 2.5, 0}};
-    batch.kind = LabelKind::Label50x40;
-    batch.repetitions = QStringLiteral("2");
-    batch.look = milk();
+    labels::Batch batch = milkAndBread(LabelKind::Label50x40, QStringLiteral("2"));
 
     struct Case {
         const char* name;
@@ -345,11 +352,7 @@ TEST_F(LabelsTest, ABatchThatCannotPrintStopsAndSaysWhy)
 // print system.
 TEST_F(LabelsTest, ABatchOnAPausedPrinterSaysHowManyWaitAndIsNeverSentTwice)
 {
-    labels::Batch batch;
-    batch.products = {{111, QStringLiteral("Milk"), 100, 0}, {222, QStringLiteral("Bread"), 2.5, 0}};
-    batch.kind = LabelKind::Label40x20;
-    batch.repetitions = QStringLiteral("3");
-    batch.look = milk();
+    const labels::Batch batch = milkAndBread(LabelKind::Label40x20, QStringLiteral("3"));
     printerapp::barcodePrinter = support::PdfPrinter::record();
 
     QStringList held;
