@@ -102,6 +102,11 @@ QStringList pdfBarcodes(const QString& path, int dpi, int page)
     const QString picture = pagePicture(dir, path, dpi, page);
     if (picture.isEmpty())
         return {};
+    return barcodesInPicture(picture);
+}
+
+QStringList barcodesInPicture(const QString& picture)
+{
     // zbarimg ends with 4 when it finds no symbol.
     QProcess p;
     p.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), picture});

@@ -40,5 +40,7 @@ QImage pdfPageImage(const QString& path, int dpi, int page = 1);
 // The barcodes zbarimg reads on that page, as "CODE-39:data" and the like;
 // none when it reads none.
 QStringList pdfBarcodes(const QString& path, int dpi, int page = 1);
+// The symbols a barcode reader finds on a picture file, as "CODE-39:123".
+QStringList barcodesInPicture(const QString& file);
 
 } // namespace support

@@ -66,6 +66,16 @@ Status printService(const doc::Document& document, const PrinterRecord& printer)
     return throughPrintEngine(document, printer);
 }
 
+QStringList waitingJobs(const PrinterRecord& printer)
+{
+    if (!printqueue::available())
+        return {};
+    auto opened = printqueue::Queue::open(printer.url, printer.name);
+    if (!opened)
+        return {};
+    return opened.value().waitingJobs();
+}
+
 Failure noPrinter()
 {
     return Failure::ofKey(QStringLiteral("printerNotChosen"), QStringLiteral("no printer chosen"));

@@ -23,6 +23,12 @@ using Sender = std::function<Status(const doc::Document&, const PrinterRecord&)>
 // has it.
 Status printService(const doc::Document& document, const PrinterRecord& printer);
 
+// The names of the jobs that wait in the printer's queue while it is
+// paused, as the queue has them; none when it prints, or is no queue of
+// the print system.
+using Waiting = std::function<QStringList(const PrinterRecord&)>;
+QStringList waitingJobs(const PrinterRecord& printer);
+
 // The failure of a print asked for while no printer is chosen.
 Failure noPrinter();
 

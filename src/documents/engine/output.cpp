@@ -59,7 +59,24 @@ Result<QString> writeToDocuments(const Document& document, const QString& fileNa
 
 QString jobName(const Document& document)
 {
-    return document.name.isEmpty() ? QStringLiteral("BelvoqPos") : document.name;
+    // A print service takes a job's name of up to 255 bytes of UTF-8 and
+    // no control characters; a longer name or one with them loses it. The
+    // name is cut after the last whole character that fits.
+    constexpr qsizetype limit = 255;
+    QString name;
+    qsizetype bytes = 0;
+    for (const char32_t c : document.name.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Control)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        const qsizetype size = one.toUtf8().size();
+        if (bytes + size > limit)
+            break;
+        name += one;
+        bytes += size;
+    }
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("BelvoqPos") : name;
 }
 
 Status printDirect(const Document& document, const QString& printerName)

@@ -24,7 +24,9 @@ Result<QString> writeFile(const Document& document, const QString& path);
 Result<QString> writeToDocuments(const Document& document, const QString& fileName);
 
 // The name of a print job of the document in the printer's queue: its own
-// name, or the program's when it has none.
+// name without control characters, cut after the last whole character
+// within the 255 bytes a print service keeps; the program's name when
+// nothing of it is left.
 QString jobName(const Document& document);
 
 // One print job of one copy on the printer named `printerName` (the "url"

@@ -133,19 +133,23 @@ double contentWidth(const Document& document)
     return document.format.width - m.left() - m.right();
 }
 
-// A roll's page is as long as its content: measured whole first. Page
-// sizes are whole points in the PDF; rounded up so nothing is cut.
+// A page is written in whole points, and a job asks its paper in the
+// same points: the nearest whole point of the format, so that the page
+// and the paper the printer's filters place it on are one size. A roll's
+// page is as long as its content, measured whole first; rounded up so
+// nothing is cut.
 QSizeF pageSizeOf(const Document& document, std::vector<std::shared_ptr<engine::Laid>>* rollBlocks)
 {
+    const double width = std::round(document.format.width);
     if (document.flow != Flow::Roll)
-        return QSizeF(document.format.width, document.format.height);
+        return QSizeF(width, std::round(document.format.height));
     double height = 0.0;
     for (const Node& block : document.blocks) {
         rollBlocks->push_back(engine::measure(block, contentWidth(document)));
         height += rollBlocks->back()->size.height();
     }
     const QMarginsF& m = document.margins;
-    return QSizeF(document.format.width, std::ceil(height + m.top() + m.bottom()));
+    return QSizeF(width, std::ceil(height + m.top() + m.bottom()));
 }
 
 // Lays the document out page by page; gives the number of pages.

@@ -32,11 +32,6 @@ TextStyle labelText(Font font, double size, bool bold = false)
     return s;
 }
 
-// A label's job: "ملصق", the product's name and its code.
-QString labelName(const Label& label)
-{
-    return nameOf(QStringLiteral("ملصق ") + label.name, label.code);
-}
 
 Node symbol(const Label& label, double width)
 {
@@ -160,6 +155,11 @@ Document labelOnA4(const Label& label)
     if (!parts.empty())
         d.blocks.push_back(box(column(std::move(parts)), block));
     return d;
+}
+
+QString labelName(const Label& label)
+{
+    return doc::nameOf(QStringLiteral("ملصق ") + label.name, label.code);
 }
 
 Status bbarcode2(const Label& label, const std::optional<PrinterRecord>& printer, const printjob::Sender& sender)

@@ -49,4 +49,8 @@ Status bbarcode40x20(const Label& label, const std::optional<PrinterRecord>& pri
 Status bbarcode(const Label& label, const std::optional<PrinterRecord>& printer,
                 const printjob::Sender& sender = printjob::printService);
 
+// A label's name, which its print job carries: "ملصق", the product's name
+// and its code.
+QString labelName(const Label& label);
+
 } // namespace labels

@@ -1,5 +1,6 @@
 #include "documents/labels/labelbatch.h"
 
+#include "documents/engine/output.h"
 #include "platform/printing/printerapp.h"
 
 #include <cmath>
@@ -49,7 +50,8 @@ qint64 labelCount(const BatchProduct& product, qint64 repetitions, bool byQuanti
     return qint64(std::trunc(product.quantity));
 }
 
-BatchOutcome printBatch(const Batch& batch, const printjob::Sender& sender, const Progress& progress)
+BatchOutcome printBatch(const Batch& batch, const printjob::Sender& sender, const Progress& progress,
+                        const printjob::Waiting& waiting)
 {
     BatchOutcome out;
     qint64 repetitions = 0;
@@ -65,28 +67,52 @@ BatchOutcome printBatch(const Batch& batch, const printjob::Sender& sender, cons
         out.failure = Failure::ofKey(QStringLiteral("labelPrinterNotChosen"), QStringLiteral("no label printer chosen"));
         return out;
     }
+    const PrinterRecord printer = *printerapp::barcodePrinter;
 
     qint64 total = 0;
     for (const BatchProduct& p : batch.products)
         total += labelCount(p, repetitions, batch.byQuantity);
 
+    // The jobs of an earlier press that still wait in a paused queue, each
+    // standing for one label of the same name.
+    QStringList held = total > 0 && waiting ? waiting(printer) : QStringList();
+    int alreadyWaiting = 0;
+    int paused = 0;
+    const auto waits = [&](int count, const char* key) {
+        out.waiting = count;
+        out.failure = Failure::ofKeyAbout(QString::fromLatin1(key), QString::number(count), printer.name);
+    };
     for (const BatchProduct& p : batch.products) {
         Label label = batch.look;
         label.code = p.code;
         label.name = p.name;
         label.price = p.price;
+        doc::Document named;
+        named.name = labelName(label);
+        const QString job = doc::output::jobName(named);
         const qint64 count = labelCount(p, repetitions, batch.byQuantity);
         for (qint64 i = 0; i < count; ++i) {
+            if (held.removeOne(job)) {
+                ++alreadyWaiting;
+                continue;
+            }
             const Status sent = printOne(batch.kind, label, sender);
-            if (!sent) {
+            if (!sent && sent.failure().key != QLatin1String("printerPaused")) {
                 out.failure = sent.failure();
+                out.waiting = paused + alreadyWaiting;
                 return out;
             }
+            if (!sent)
+                ++paused;
             ++out.sent;
             if (progress && !progress(out.sent, total))
                 return out;
         }
     }
+    if (paused > 0)
+        waits(paused + alreadyWaiting, "labelsWaitPaused");
+    else if (alreadyWaiting > 0)
+        waits(alreadyWaiting, "labelsAlreadyWait");
     return out;
 }
 

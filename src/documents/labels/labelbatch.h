@@ -44,7 +44,8 @@ struct Batch {
 
 struct BatchOutcome {
     int sent = 0;                   // labels handed to the printer
-    std::optional<Failure> failure; // why the batch stopped; none when all went
+    int waiting = 0;                // of those and of an earlier press, labels waiting in a paused queue
+    std::optional<Failure> failure; // why the batch stopped or waits; none when all went
 };
 
 // The repetitions a dialog's text holds: a decimal integer (Western
@@ -65,8 +66,12 @@ using Progress = std::function<bool(qint64 sent, qint64 total)>;
 // before the first label and nothing is printed. The label printer is taken
 // from `printerapp::barcodePrinter` at each label; the first label that
 // fails (file, build or print service) stops the batch, and the labels sent
-// before it stay sent.
+// before it stay sent. A paused queue takes each label and holds it: the
+// batch goes on, and fails with `labelsWaitPaused`, the count of labels
+// waiting as its subject. A label whose job already waits there (the same
+// batch printed again) is not sent again; when none is left to send, the
+// batch fails with `labelsAlreadyWait` and that count.
 BatchOutcome printBatch(const Batch& batch, const printjob::Sender& sender = printjob::printService,
-                        const Progress& progress = {});
+                        const Progress& progress = {}, const printjob::Waiting& waiting = printjob::waitingJobs);
 
 } // namespace labels

@@ -1,6 +1,10 @@
 #include "platform/printing/printqueue.h"
 
 #include "base/bidi.h"
+#include "platform/printing/jobfollower.h"
+
+#include <QDebug>
+#include <QThread>
 
 #ifdef POS_HAVE_CUPS
 #include <cups/cups.h>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 #endif
 
 namespace printqueue {
@@ -23,6 +28,9 @@ namespace {
 constexpr double hundredthsPerPoint = 2540.0 / 72.0;
 // How far a listed paper may be from the page and still be its paper.
 constexpr int paperTolerance = 100;
+// How near a listed paper is to a page of its own size, in points: a
+// paper listed in millimetres and a page of whole points are not.
+constexpr double exactPoints = 0.1;
 
 int hundredths(double points)
 {
@@ -70,15 +78,82 @@ bool stopped(const cups_dest_t* dest)
     return state && std::atoi(state) == IPP_PSTATE_STOPPED;
 }
 
-QString lastReason()
+// The scheduler's own words on the last request, for the console.
+QString schedulerText()
 {
     const char* message = cupsLastErrorString();
     QString reason = message && *message ? QString::fromUtf8(message) : QString::fromUtf8(ippErrorString(cupsLastError()));
-    // Said inside a sentence of the program's own.
     reason = reason.trimmed();
     while (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     return reason;
+}
+
+// Whether the scheduler answered as it does while it reloads: the queue
+// not found yet, or the service not ready.
+bool reloading()
+{
+    const ipp_status_t status = cupsLastError();
+    return status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+        || status == IPP_STATUS_ERROR_BUSY;
+}
+
+// How long a queue missing or a service not ready is given before it is
+// asked once more: the scheduler reloads its queues in about a second.
+constexpr unsigned long askAgainMs = 1500;
+
+} // namespace
+
+QString refusalReason(int status, const QString& schedulerText)
+{
+    const char* key = nullptr;
+    switch (ipp_status_t(status)) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        key = "printReasonNotAccepting";
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+        key = "printReasonGone";
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_ACCOUNT_LIMIT_REACHED:
+    case IPP_STATUS_ERROR_ACCOUNT_AUTHORIZATION_FAILED:
+        key = "printReasonForbidden";
+        break;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_ERROR:
+        key = "printReasonFormat";
+        break;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        key = "printReasonTooLarge";
+        break;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TEMPORARY:
+        key = "printReasonBusy";
+        break;
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+        // The scheduler says a used up quota with this status alone.
+        if (schedulerText.contains(QLatin1String("quota"), Qt::CaseInsensitive))
+            key = "printReasonQuota";
+        break;
+    default:
+        break;
+    }
+    if (!key)
+        return schedulerText;
+    return Failure::ofKey(QString::fromLatin1(key)).userText();
+}
+
+namespace {
+
+QString lastReason()
+{
+    const QString own = schedulerText();
+    qWarning().noquote() << "print service:" << own;
+    return refusalReason(int(cupsLastError()), own);
 }
 
 // Whether `value` lies in the integer or range value `index` of `attr`.
@@ -175,6 +250,11 @@ Result<Queue> Queue::open(const QString& queueName, const QString& printerName)
             : Failure::ofKey(QStringLiteral("printerNotInstalled"), printerName);
     };
     state->dest = cupsGetNamedDest(state->http, state->queueName.constData(), nullptr);
+    if (!state->dest && reloading()) {
+        // A scheduler reloading its queues answers a moment later.
+        QThread::msleep(askAgainMs);
+        state->dest = cupsGetNamedDest(state->http, state->queueName.constData(), nullptr);
+    }
     if (!state->dest)
         return missing();
     const char* accepting = optionOf(state->dest, "printer-is-accepting-jobs");
@@ -189,6 +269,24 @@ Result<Queue> Queue::open(const QString& queueName, const QString& printerName)
 bool Queue::paused() const
 {
     return stopped(m_state->dest);
+}
+
+QStringList Queue::waitingJobs() const
+{
+    const State& s = *m_state;
+    QStringList names;
+    if (!s.pausedNow())
+        return names;
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(s.http, &jobs, s.queueName.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    std::vector<std::pair<int, QString>> ordered;
+    for (int i = 0; i < n; ++i)
+        ordered.emplace_back(jobs[i].id, QString::fromUtf8(jobs[i].title));
+    cupsFreeJobs(n, jobs);
+    std::sort(ordered.begin(), ordered.end());
+    for (const auto& [id, title] : ordered)
+        names << title;
+    return names;
 }
 
 double Queue::dotsPerInch(double fallback)
@@ -228,30 +326,27 @@ Result<QMarginsF> Queue::paper(const QSizeF& size, bool roll)
     s.customPaper.clear();
     const int width = hundredths(size.width());
     const int length = hundredths(size.height());
+    const auto marginsOf = [](const cups_size_t& p) {
+        return QMarginsF(points(p.left), points(p.top), points(p.right), points(p.bottom));
+    };
 
+    std::vector<cups_size_t> listed;
     const int count = cupsGetDestMediaCount(s.http, s.dest, s.info, CUPS_MEDIA_FLAGS_DEFAULT);
-    int nearest = paperTolerance * 4 + 1;
     for (int i = 0; i < count; ++i) {
-        cups_size_t listed;
-        if (!cupsGetDestMediaByIndex(s.http, s.dest, s.info, i, CUPS_MEDIA_FLAGS_DEFAULT, &listed))
-            continue;
-        const int dw = std::abs(listed.width - width);
-        const int dl = std::abs(listed.length - length);
-        const bool longEnough = roll && listed.length >= length - paperTolerance;
-        if (dw > paperTolerance || (dl > paperTolerance && !longEnough))
-            continue;
-        const int distance = dw + std::min(dl, paperTolerance * 2);
-        if (distance < nearest) {
-            nearest = distance;
-            s.listedPaper = listed;
+        cups_size_t paper;
+        if (cupsGetDestMediaByIndex(s.http, s.dest, s.info, i, CUPS_MEDIA_FLAGS_DEFAULT, &paper))
+            listed.push_back(paper);
+    }
+    // A listed paper of the page's own size, to the point.
+    for (const cups_size_t& p : listed) {
+        if (std::abs(points(p.width) - size.width()) < exactPoints && std::abs(points(p.length) - size.height()) < exactPoints) {
+            s.listedPaper = p;
+            return marginsOf(p);
         }
     }
-    if (s.listedPaper) {
-        const cups_size_t& p = *s.listedPaper;
-        return QMarginsF(points(p.left), points(p.top), points(p.right), points(p.bottom));
-    }
 
-    // The sizes the queue takes: listed ones, and ranges for custom sizes.
+    // Else a custom size of the page's own, asked in the whole points the
+    // page has, so that the filters neither move nor scale it.
     ipp_attribute_t* sizes = cupsFindDestSupported(s.http, s.dest, s.info, "media-size");
     bool customFits = false;
     for (int i = 0; sizes && i < ippGetCount(sizes) && !customFits; ++i) {
@@ -262,14 +357,35 @@ Result<QMarginsF> Queue::paper(const QSizeF& size, bool roll)
             customFits = within(x, 0, width) && within(y, 0, length);
     }
     if (customFits) {
-        char name[IPP_MAX_NAME];
-        if (pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr))
-            s.customPaper = QByteArray(name);
+        // The scheduler takes a custom size through hundredths of a
+        // millimetre and back, cutting at each step, and its filters place
+        // the page on whole points: a whole point asked comes out a point
+        // short, a quarter above it lands on it.
+        const auto asked = [](double points) { return QString::number(std::lround(points) + 0.25, 'f', 2); };
+        s.customPaper = QStringLiteral("Custom.%1x%2").arg(asked(size.width()), asked(size.height())).toUtf8();
         return QMarginsF(points(smallestMargin(s.http, s.dest, s.info, "media-left-margin")),
                          points(smallestMargin(s.http, s.dest, s.info, "media-top-margin")),
                          points(smallestMargin(s.http, s.dest, s.info, "media-right-margin")),
                          points(smallestMargin(s.http, s.dest, s.info, "media-bottom-margin")));
     }
+
+    // Else the nearest listed paper within a millimetre, or for a roll one
+    // as wide and at least as long.
+    int nearest = paperTolerance * 4 + 1;
+    for (const cups_size_t& p : listed) {
+        const int dw = std::abs(p.width - width);
+        const int dl = std::abs(p.length - length);
+        const bool longEnough = roll && p.length >= length - paperTolerance;
+        if (dw > paperTolerance || (dl > paperTolerance && !longEnough))
+            continue;
+        const int distance = dw + std::min(dl, paperTolerance * 2);
+        if (distance < nearest) {
+            nearest = distance;
+            s.listedPaper = p;
+        }
+    }
+    if (s.listedPaper)
+        return marginsOf(*s.listedPaper);
     // A queue that tells no papers at all (a raw queue) takes the page as
     // the document gives it.
     if (count == 0 && (!sizes || ippGetCount(sizes) == 0))
@@ -295,7 +411,12 @@ Status Queue::print(const QString& title, const QByteArray& pdf)
         optionCount = cupsAddOption("printer-resolution", s.askedResolution.constData(), optionCount, &options);
 
     int job = 0;
-    const ipp_status_t created = cupsCreateDestJob(s.http, s.dest, s.info, &job, name.constData(), optionCount, options);
+    ipp_status_t created = cupsCreateDestJob(s.http, s.dest, s.info, &job, name.constData(), optionCount, options);
+    if ((created > IPP_STATUS_OK_CONFLICTING || job <= 0) && reloading()) {
+        QThread::msleep(askAgainMs);
+        job = 0;
+        created = cupsCreateDestJob(s.http, s.dest, s.info, &job, name.constData(), optionCount, options);
+    }
     cupsFreeOptions(optionCount, options);
     if (created > IPP_STATUS_OK_CONFLICTING || job <= 0)
         return s.refused(lastReason());
@@ -318,10 +439,17 @@ Status Queue::print(const QString& title, const QByteArray& pdf)
         return cancelled(lastReason());
     if (pausedBefore || s.pausedNow())
         return Failure::ofKey(QStringLiteral("printerPaused"), s.printerName);
+    // Taken: followed a while, and told if it does not print.
+    JobFollower::instance().follow(QString::fromUtf8(s.queueName), s.printerName, job);
     return {};
 }
 
 #else
+
+QString refusalReason(int, const QString& schedulerText)
+{
+    return schedulerText;
+}
 
 struct Queue::State {};
 
@@ -343,6 +471,11 @@ Result<Queue> Queue::open(const QString&, const QString&)
 bool Queue::paused() const
 {
     return false;
+}
+
+QStringList Queue::waitingJobs() const
+{
+    return {};
 }
 
 double Queue::dotsPerInch(double fallback)

@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,12 +20,18 @@ namespace printqueue {
 // they go through Qt's print engine, and no queue opens.
 bool available();
 
+// The reason of a refusal with the print service's status `status` (an
+// IPP status code) in the program's words, for the ones it knows; the
+// scheduler's own text, `schedulerText`, for any other.
+QString refusalReason(int status, const QString& schedulerText);
+
 class Queue {
 public:
     // The queue `queueName` (the stored printer's "url"), asked once for
     // everything a job on it needs. Fails with `printServiceDown` when the
     // print service does not answer, `printerNotInstalled` when it has no
-    // such queue, and `printerNotAccepting` when the queue refuses jobs;
+    // such queue (asked again once a moment later, as while the scheduler
+    // reloads), and `printerNotAccepting` when the queue refuses jobs;
     // the detail of each is `printerName`, the name the user knows.
     static Result<Queue> open(const QString& queueName, const QString& printerName);
 
@@ -36,27 +43,34 @@ public:
     // after a fault of the printer.
     bool paused() const;
 
+    // The names of the jobs that wait in the queue while it is paused,
+    // oldest first; none when it is not paused.
+    QStringList waitingJobs() const;
+
     // The resolution a job on it is printed at, in dots per inch: the one
     // the queue's own options ask for (the user's defaults) when the queue
     // supports it (then asked for with the job too), else the queue's
     // default; `fallback` when it tells none.
     double dotsPerInch(double fallback);
 
-    // Whether the queue takes a page of `size` points: a paper it lists of
-    // that size (within a millimetre), one as wide and at least as long for
-    // a roll, or a size inside its range of custom sizes. Gives the blank
-    // the printer leaves at each side of that paper, in points, and keeps
-    // the paper for the job. Fails with `printerRefusesPageSize` when the
-    // queue lists its papers and takes none of this size; a queue that
-    // lists none takes any.
+    // Whether the queue takes a page of `size` points (whole points, as the
+    // page is written): a paper it lists of that very size, else a custom
+    // size of it when it takes custom sizes of that width and length, else
+    // a listed paper within a millimetre, or one as wide and at least as
+    // long for a roll. Gives the blank the printer leaves at each side of
+    // that paper, in points, and keeps the paper for the job. Fails with
+    // `printerRefusesPageSize` when the queue lists its papers and takes
+    // none of this size; a queue that lists none takes any.
     Result<QMarginsF> paper(const QSizeF& size, bool roll);
 
     // Sends `pdf` as one job named `title`, on the paper last taken by
     // `paper` and at the resolution of `dotsPerInch`. Any refusal by the
-    // scheduler fails with `printRefused`, the scheduler's own reason as
-    // its subject, and leaves no job behind. A job the queue took while
+    // scheduler fails with `printRefused`, its reason (refusalReason) as
+    // its subject, and leaves no job behind; a queue missing while the
+    // scheduler reloads is asked again once. A job the queue took while
     // it is paused, before the job or by now, waits in the queue: that
-    // fails with `printerPaused`, nothing having come out yet.
+    // fails with `printerPaused`, nothing having come out yet. Any other
+    // job taken is followed by the JobFollower.
     Status print(const QString& title, const QByteArray& pdf);
 
 private:

@@ -395,13 +395,13 @@ void ModernAppPrinter::loadPrinter()
     };
     m_invoiceRecord = restore(printerapp::getMapFromSharedPreferences(), "Printermap");
     m_labelRecord = restore(printerapp::getMapFromSharedPreferences2(), "Printermap2");
-    // The caption of a stored printer is its model; a record without one
-    // shows its name.
+    // The caption of a stored printer is its queue's name, as after a
+    // pick: queues of one model are told apart by it.
     const auto captionOf = [](const QVariantMap& map) {
         const auto record = PrinterRecord::fromMap(map);
         if (!record)
             return noPrinter();
-        return record->model.isEmpty() ? record->name : record->model;
+        return record->name;
     };
     m_invoiceCaption = captionOf(m_invoiceRecord);
     m_labelCaption = captionOf(m_labelRecord);

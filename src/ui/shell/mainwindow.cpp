@@ -1,6 +1,7 @@
 #include "ui/shell/mainwindow.h"
 
 #include "ui/shell/myapp.h"
+#include "ui/widgets/printfailure.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -14,6 +15,9 @@ MainWindow::MainWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_root);
+    // A print the print service took but the printer does not print is
+    // said in the bar of the window the cashier works in.
+    printfailure::tellJobsNotPrinting(this);
 }
 
 void MainWindow::destroyWindow()

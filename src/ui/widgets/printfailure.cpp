@@ -1,6 +1,9 @@
 #include "ui/widgets/printfailure.h"
 
 #include "ui/widgets/snackbar.h"
+#include "platform/printing/jobfollower.h"
+
+#include <QApplication>
 
 #include <QStringList>
 
@@ -13,7 +16,9 @@ bool namesPrinter(const Failure& f)
 {
     static const QStringList keys{QStringLiteral("printerNotInstalled"), QStringLiteral("printerNotAccepting"),
                                   QStringLiteral("printServiceDown"),    QStringLiteral("printRefused"),
-                                  QStringLiteral("printerPaused"),       QStringLiteral("printerRefusesPageSize")};
+                                  QStringLiteral("printerPaused"),       QStringLiteral("printerRefusesPageSize"),
+                                  QStringLiteral("printNotOut"),         QStringLiteral("labelsWaitPaused"),
+                                  QStringLiteral("labelsAlreadyWait")};
     return keys.contains(f.key);
 }
 
@@ -25,6 +30,16 @@ QString text(const Failure& failure)
     if (namesPrinter(failure))
         s += QLatin1Char(' ') + failure.detail;
     return s;
+}
+
+void tellJobsNotPrinting(QWidget* window)
+{
+    QObject::connect(&printqueue::JobFollower::instance(), &printqueue::JobFollower::notPrinting, window,
+                     [window](const Failure& failure) {
+                         // The window the cashier works in, a dialog or the main one.
+                         QWidget* active = QApplication::activeWindow();
+                         snackbar::showError(active ? active : window, text(failure));
+                     });
 }
 
 void showVoucherFailure(QWidget* context, const Status& printed)

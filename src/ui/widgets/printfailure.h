@@ -13,6 +13,12 @@ namespace printfailure {
 // printer gone, refusing jobs or this page size, paused, or the job refused.
 QString text(const Failure& failure);
 
+// While `window` lives, a job the print service took that does not print
+// within a short while, or whose printer says it cannot print, is said in
+// the red bar of the active window (`window` when none is), with the
+// reason.
+void tellJobsNotPrinting(QWidget* window);
+
 // A voucher that did not print says why in the red bar, as the sale prints
 // do: no printer chosen, the print service down, the printer gone or
 // refusing jobs, or the document failing.

@@ -7,10 +7,12 @@
 #include "platform/printing/printerapp.h"
 #include "support/pdfprinter.h"
 #include "support/pdftools.h"
+#include "support/printscheduler.h"
 #include "support/qtprinters.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,17 @@ protected:
         printerapp::barcodePrinter = support::PdfPrinter::record(QStringLiteral("label-printer"));
     }
     void TearDown() override { printerapp::barcodePrinter.reset(); }
+
+    // A batch of two products, milk and bread, each `repetitions` times.
+    static labels::Batch milkAndBread(LabelKind kind, const QString& repetitions)
+    {
+        labels::Batch batch;
+        batch.products = {{111, QStringLiteral("Milk"), 100, 0}, {222, QStringLiteral("Bread"), 2.5, 0}};
+        batch.kind = kind;
+        batch.repetitions = repetitions;
+        batch.look = milk();
+        return batch;
+    }
 
     static Status print(LabelKind kind, const Label& label, support::PdfPrinter& printer)
     {
@@ -284,11 +297,7 @@ TEST_F(LabelsTest, ABatchPrintsEachProductItsCountInOrder)
 
 TEST_F(LabelsTest, ABatchThatCannotPrintStopsAndSaysWhy)
 {
-    labels::Batch batch;
-    batch.products = {{111, QStringLiteral("Milk"), 100, 0}, {222, QStringLiteral("Bread"), 2.5, 0}};
-    batch.kind = LabelKind::Label50x40;
-    batch.repetitions = QStringLiteral("2");
-    batch.look = milk();
+    labels::Batch batch = milkAndBread(LabelKind::Label50x40, QStringLiteral("2"));
 
     struct Case {
         const char* name;
@@ -334,6 +343,126 @@ TEST_F(LabelsTest, ABatchThatCannotPrintStopsAndSaysWhy)
     EXPECT_FALSE(out.failure.has_value());
     EXPECT_EQ(out.sent, 3);
     EXPECT_EQ(seen, (QList<qint64>{1, 4, 2, 4, 3, 4}));
+}
+
+// A paused label printer takes each label of the batch and holds it: the
+// whole batch is sent and its count told; printed again while the first
+// still waits, nothing is sent twice. Checked with a fake queue, whose
+// waiting jobs are the ones it was sent, and on a paused queue of the
+// print system.
+TEST_F(LabelsTest, ABatchOnAPausedPrinterSaysHowManyWaitAndIsNeverSentTwice)
+{
+    const labels::Batch batch = milkAndBread(LabelKind::Label40x20, QStringLiteral("3"));
+    printerapp::barcodePrinter = support::PdfPrinter::record();
+
+    QStringList held;
+    int sent = 0;
+    const printjob::Sender pausedQueue = [&](const doc::Document& d, const PrinterRecord&) -> Status {
+        ++sent;
+        held << doc::output::jobName(d);
+        return Failure::ofKey(QStringLiteral("printerPaused"), QStringLiteral("Labels"));
+    };
+    const printjob::Waiting waiting = [&](const PrinterRecord&) { return held; };
+
+    labels::BatchOutcome out = labels::printBatch(batch, pausedQueue, {}, waiting);
+    EXPECT_EQ(sent, 6);
+    EXPECT_EQ(out.sent, 6);
+    EXPECT_EQ(out.waiting, 6);
+    ASSERT_TRUE(out.failure.has_value());
+    EXPECT_EQ(out.failure->key, QStringLiteral("labelsWaitPaused"));
+    EXPECT_EQ(out.failure->subject, QStringLiteral("6"));
+
+    // Pressed again: all six wait already.
+    out = labels::printBatch(batch, pausedQueue, {}, waiting);
+    EXPECT_EQ(sent, 6);
+    EXPECT_EQ(out.sent, 0);
+    ASSERT_TRUE(out.failure.has_value());
+    EXPECT_EQ(out.failure->key, QStringLiteral("labelsAlreadyWait"));
+    EXPECT_EQ(out.failure->subject, QStringLiteral("6"));
+
+    // Two of them printed meanwhile: only those two go again.
+    held.removeFirst();
+    held.removeLast();
+    out = labels::printBatch(batch, pausedQueue, {}, waiting);
+    EXPECT_EQ(sent, 8);
+    EXPECT_EQ(out.sent, 2);
+    EXPECT_EQ(out.waiting, 6);
+    EXPECT_EQ(out.failure->key, QStringLiteral("labelsWaitPaused"));
+
+    // The print system's own paused queue.
+    support::PrintScheduler scheduler;
+    const QString started = scheduler.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    ASSERT_TRUE(scheduler.addQueue(QStringLiteral("labels")));
+    ASSERT_TRUE(scheduler.run(QStringLiteral("cupsdisable"), {QStringLiteral("labels")}));
+    PrinterRecord queue;
+    queue.url = QStringLiteral("labels");
+    queue.name = QStringLiteral("Labels");
+    printerapp::barcodePrinter = queue;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        out = labels::printBatch(batch);
+        ASSERT_TRUE(out.failure.has_value());
+        EXPECT_EQ(out.failure->key, press == 1 ? QStringLiteral("labelsWaitPaused") : QStringLiteral("labelsAlreadyWait"));
+        EXPECT_EQ(out.waiting, 6);
+        EXPECT_EQ(scheduler.jobs(QStringLiteral("labels")).size(), 6);
+    }
+}
+
+// A job's name keeps the document's: control characters dropped, and cut
+// after the last whole character within the 255 bytes a print service
+// keeps, which a label for a product of about 120 Arabic letters passes.
+TEST_F(LabelsTest, AJobNameIsCutAtACharacterAndLosesItsControlCharacters)
+{
+    Label longName = milk();
+    longName.name = QString(130, QChar(0x062D)) + QStringLiteral("\tX\n");
+    struct Case {
+        const char* name;
+        QString given;
+    };
+    const Case cases[] = {
+        {"a long Arabic name", labels::labelName(longName)},
+        {"control characters", QStringLiteral("Ticket\x01\t12\r\n")},
+        {"a character of four bytes at the limit", QString(126, QChar(0x00E9)) + QStringLiteral("a") + QString::fromUcs4(U"\U0001F600", 1)
+                                                         + QStringLiteral("zz")},
+        {"nothing but control characters", QStringLiteral("\x01\x02")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc::Document d;
+        d.name = c.given;
+        const QString job = doc::output::jobName(d);
+        const QByteArray bytes = job.toUtf8();
+        EXPECT_LE(bytes.size(), 255);
+        EXPECT_FALSE(job.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(bytes), job); // whole characters only
+        for (const QChar ch : job)
+            EXPECT_NE(ch.category(), QChar::Other_Control);
+        QString clean = c.given;
+        clean.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+        if (!clean.isEmpty())
+            EXPECT_TRUE(clean.startsWith(job)) << job.toStdString();
+    }
+    doc::Document d;
+    d.name = QString(126, QChar(0x00E9)) + QStringLiteral("a") + QString::fromUcs4(U"\U0001F600", 1);
+    // 253 bytes, and the four of the last character would pass the limit.
+    EXPECT_EQ(doc::output::jobName(d), QString(126, QChar(0x00E9)) + QStringLiteral("a"));
+
+    // The scheduler keeps the name as it was cut.
+    support::PrintScheduler scheduler;
+    const QString started = scheduler.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    ASSERT_TRUE(scheduler.addQueue(QStringLiteral("labels")));
+    PrinterRecord queue;
+    queue.url = QStringLiteral("labels");
+    queue.name = QStringLiteral("Labels");
+    ASSERT_TRUE(labels::bbarcode40x20(longName, queue, printjob::printService).ok());
+    const auto jobs = scheduler.jobs(QStringLiteral("labels"));
+    ASSERT_EQ(jobs.size(), 1);
+    doc::Document named;
+    named.name = labels::labelName(longName);
+    EXPECT_EQ(jobs[0].title, doc::output::jobName(named));
+    EXPECT_TRUE(jobs[0].title.startsWith(QStringLiteral("ملصق ")));
 }
 
 } // namespace

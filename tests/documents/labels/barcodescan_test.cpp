@@ -5,6 +5,7 @@
 // products and invoice numbers have.
 #include "documents/common/printjob.h"
 #include "documents/engine/output.h"
+#include "documents/engine/renderer.h"
 #include "documents/labels/barcodelabels.h"
 #include "documents/labels/labelsheet.h"
 #include "documents/purchases/purchaseinvoice.h"
@@ -17,6 +18,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -162,4 +164,134 @@ TEST(BarcodeScan, EveryBarcodeReadsBackAtItsQueuesResolution)
         t.join();
     for (const Spooled& s : spooled)
         EXPECT_EQ(s.read, QStringList{QStringLiteral("CODE-39:") + s.data}) << s.what;
+}
+
+// What the printer prints is what the queue's own filters make of the job:
+// the page placed on the paper the job asks for, then painted in the
+// printer's dots. Label queues of 203 and 300 dots that take custom sizes,
+// a driverless label printer whose driver the scheduler makes, a roll
+// queue listing long papers, an office queue of A4 alone: each label,
+// ticket and invoice reads back from that raster, on a raster of the
+// page's own size.
+TEST(QueueRasterScan, EveryBarcodeReadsBackFromTheRasterOfItsQueue)
+{
+    support::PrintScheduler scheduler;
+    const QString started = scheduler.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    support::DriverlessPrinter driverless;
+    const QString answering = driverless.start();
+    ASSERT_TRUE(answering.isEmpty()) << answering.toStdString();
+    ASSERT_TRUE(scheduler.addDriverlessQueue(QStringLiteral("driverless"), driverless));
+
+    const QSizeF a4(595, 842);
+    support::TestDriver label203{QStringLiteral("Label 203"), {203}, 203, {a4, {288, 432}}, true};
+    label203.raster = true;
+    support::TestDriver label300 = label203;
+    label300.model = QStringLiteral("Label 300");
+    label300.resolutions = {300};
+    label300.defaultResolution = 300;
+    support::TestDriver roll{QStringLiteral("Roll 80"), {203}, 203, {{226.77, 841.89}, {226.77, 566.93}}, true};
+    roll.raster = true;
+    support::TestDriver office{QStringLiteral("Office"), {300}, 300, {a4}};
+    office.raster = true;
+    for (const auto* driver : {&label203, &label300, &roll, &office})
+        ASSERT_TRUE(scheduler.addQueue(driver->model.section(QLatin1Char(' '), 0, 0) + driver->model.section(QLatin1Char(' '), 1),
+                                       driver));
+
+    // Every code length on each label size; an invoice number (always 12
+    // digits) once on each ticket queue.
+    const std::vector<qint64> allCodes(std::begin(codes), std::end(codes));
+    const std::vector<qint64> longest{codes[std::size(codes) - 1]};
+    struct Use {
+        const char* layout;
+        std::vector<qint64> codes;
+    };
+    struct Queue {
+        const char* name;
+        int dpi;
+        std::vector<Use> uses;
+    };
+    const Queue queues[] = {
+        {"Label203", 203, {{"label 40x20", allCodes}, {"label 50x40", allCodes}, {"sale ticket", longest}}},
+        {"Label300", 300, {{"label 40x20", allCodes}, {"label 50x40", allCodes}, {"sale ticket", longest}}},
+        {"driverless", 203, {{"label 40x20", allCodes}, {"label 50x40", allCodes}, {"sale ticket", longest}}},
+        {"Roll80", 203, {{"sale ticket", {codes[0], codes[2]}}, {"purchase ticket", {codes[0], codes[2]}}}},
+        {"Office", 300, {{"label on an A4 page", longest}, {"A4 label sheet", longest}, {"sale invoice A4", longest}}},
+    };
+    struct Print {
+        std::string what;
+        const Layout* layout = nullptr;
+        qint64 code = 0;
+    };
+    // Each queue prints its jobs one after the other, the queues side by
+    // side: a round sends one job to each, then reads each back.
+    std::vector<std::vector<Print>> work;
+    for (const Queue& q : queues) {
+        work.emplace_back();
+        for (const Use& use : q.uses) {
+            const Layout& layout = *std::find_if(std::begin(layouts), std::end(layouts),
+                                                 [&](const Layout& l) { return std::string(l.name) == use.layout; });
+            for (qint64 code : use.codes)
+                work.back().push_back({std::string(q.name) + ", " + use.layout + " " + std::to_string(code), &layout, code});
+        }
+    }
+    for (size_t round = 0;; ++round) {
+        struct Sent {
+            const Queue* queue;
+            const Print* print;
+            QSizeF page;
+            int job = 0;
+            QStringList read;
+            QSize dots;
+        };
+        std::vector<Sent> sent;
+        for (size_t i = 0; i < std::size(queues); ++i) {
+            if (round >= work[i].size())
+                continue;
+            const Queue& q = queues[i];
+            const Print& p = work[i][round];
+            SCOPED_TRACE(p.what);
+            const QString queue = QString::fromLatin1(q.name);
+            PrinterRecord printer;
+            printer.url = queue;
+            printer.name = queue;
+            auto d = p.layout->build(p.code);
+            ASSERT_TRUE(d.ok()) << d.failure().detail.toStdString();
+            auto laid = doc::paginate(d.value());
+            ASSERT_TRUE(laid.ok());
+            const Status printed = printjob::printService(d.value(), printer);
+            ASSERT_TRUE(printed.ok()) << printed.failure().key.toStdString() << printed.failure().detail.toStdString();
+            const auto jobs = scheduler.jobs(queue);
+            ASSERT_FALSE(jobs.isEmpty());
+            sent.push_back({&q, &p, laid.value().pageSize, jobs.last().id, {}, {}});
+        }
+        if (sent.empty())
+            break;
+        for (Sent& s : sent) {
+            SCOPED_TRACE(s.print->what);
+            const QString queue = QString::fromLatin1(s.queue->name);
+            ASSERT_TRUE(scheduler.waitCompleted(queue, s.job));
+        }
+        std::vector<std::thread> readers;
+        for (Sent& s : sent)
+            readers.emplace_back([&s, &scheduler, &driverless] {
+                const QString queue = QString::fromLatin1(s.queue->name);
+                const QImage dots =
+                    support::rasterPage(queue == QLatin1String("driverless") ? driverless.lastDocument() : scheduler.rasterOutput(queue));
+                s.dots = dots.size();
+                s.read = support::barcodesOf(dots);
+            });
+        for (std::thread& t : readers)
+            t.join();
+        for (const Sent& s : sent) {
+            SCOPED_TRACE(s.print->what);
+            // The paper is the page: as wide and as long, in the queue's dots.
+            EXPECT_NEAR(s.dots.width(), s.page.width() * s.queue->dpi / 72.0, 1.5);
+            EXPECT_NEAR(s.dots.height(), s.page.height() * s.queue->dpi / 72.0, 1.5);
+            const qint64 code = s.print->code;
+            const QString data =
+                s.print->layout->padded ? QStringLiteral("%1").arg(code, 12, 10, QLatin1Char('0')) : QString::number(code);
+            EXPECT_EQ(s.read, QStringList{QStringLiteral("CODE-39:") + data});
+        }
+    }
 }

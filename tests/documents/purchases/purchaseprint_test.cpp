@@ -200,7 +200,8 @@ TEST_F(PurchasePrintTest, AnInvoiceTheQueueRefusesSaysWhy)
         auto printed = purchasedocs::printSaved(m_db, s, printjob::printService);
         ASSERT_FALSE(printed.ok());
         EXPECT_EQ(printed.failure().key.toStdString(), "printRefused");
-        EXPECT_TRUE(printed.failure().subject.contains(QLatin1String("Quota limit reached")));
+        // The service's reason, in the program's words.
+        EXPECT_TRUE(printed.failure().subject.contains(Failure::ofKey(QStringLiteral("printReasonQuota")).userText()));
         EXPECT_EQ(printed.failure().detail, QStringLiteral("Bureau"));
     }
     const auto jobs = scheduler.jobs(QStringLiteral("office"));

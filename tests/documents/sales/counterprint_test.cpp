@@ -471,7 +471,9 @@ TEST_F(CounterPrintTest, ATicketTheQueueRefusesIsNotCountedAsSent)
     EXPECT_EQ(refused.sent, 0);
     ASSERT_TRUE(refused.failure);
     EXPECT_EQ(refused.failure->key.toStdString(), "printRefused");
-    EXPECT_TRUE(refused.failure->subject.contains(QLatin1String("Quota limit reached"))) << refused.failure->subject.toStdString();
+    // The service's reason, in the program's words.
+    EXPECT_TRUE(refused.failure->subject.contains(Failure::ofKey(QStringLiteral("printReasonQuota")).userText()))
+        << refused.failure->subject.toStdString();
     EXPECT_EQ(scheduler.jobs(QStringLiteral("full")).size(), 1);
     printerapp::invoicePrinter = before;
 }

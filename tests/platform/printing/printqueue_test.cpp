@@ -1,11 +1,19 @@
 // A job the print system does not take is reported with the cause, and
 // never as printed: a private CUPS scheduler started and stopped by the
 // test, with queues refusing jobs, over their quota, paused, removed
-// between the question and the job, then the scheduler stopped.
+// between the question and the job, then the scheduler stopped; a job it
+// took on a printer switched off is told a moment later.
+#include "platform/printing/jobfollower.h"
 #include "platform/printing/printqueue.h"
 #include "support/printscheduler.h"
 
+#include "base/bidi.h"
+#include "base/texts/language.h"
+
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -83,16 +91,16 @@ TEST_F(PrintQueueTest, AJobTheSchedulerRefusesSaysItsReasonAndLeavesNoJob)
         const char* name;
         const char* queue;
         std::function<bool()> between; // what happens between the question and the job
-        const char* reason;
+        const char* reason;             // the message of the reason, in the program's words
     };
     ASSERT_TRUE(m_scheduler.addQueue(QStringLiteral("removed")));
     const Case cases[] = {
-        {"over its quota", "quota", [] { return true; }, "Quota limit reached"},
+        {"over its quota", "quota", [] { return true; }, "printReasonQuota"},
         {"refusing jobs since the question", "roll",
-         [&] { return m_scheduler.run(QStringLiteral("cupsreject"), {QStringLiteral("roll")}); }, "not accepting jobs"},
+         [&] { return m_scheduler.run(QStringLiteral("cupsreject"), {QStringLiteral("roll")}); }, "printReasonNotAccepting"},
         {"removed since the question", "removed",
          [&] { return m_scheduler.run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("removed")}); },
-         "does not exist"},
+         "printReasonGone"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +111,7 @@ TEST_F(PrintQueueTest, AJobTheSchedulerRefusesSaysItsReasonAndLeavesNoJob)
         ASSERT_TRUE(c.between());
         const Status printed = asked.value().print(QStringLiteral("Ticket 2"), document());
         expectFailure(printed, "printRefused");
-        EXPECT_TRUE(printed.failure().subject.contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+        EXPECT_EQ(printed.failure().subject, bidi::isolate(Failure::ofKey(QString::fromLatin1(c.reason)).userText()))
             << printed.failure().subject.toStdString();
         // The reason stands in the message the user reads.
         EXPECT_TRUE(printed.failure().userText().contains(printed.failure().subject));
@@ -216,6 +224,139 @@ TEST_F(PrintQueueTest, APageSizeTheQueueRefusesIsNamed)
     auto raw = open();
     ASSERT_TRUE(raw.ok());
     EXPECT_TRUE(raw.value().paper(a4, false).ok());
+}
+
+// The reasons the print service gives, by their status or keyword, are
+// said in the program's words in each of its languages; one it does not
+// know keeps the service's own text.
+TEST_F(PrintQueueTest, KnownReasonsAreSaidInTheProgramsWords)
+{
+    struct Refusal {
+        int status;
+        const char* serviceText;
+        const char* key; // none: the service's text stays
+    };
+    const Refusal refusals[] = {
+        {IPP_STATUS_ERROR_NOT_POSSIBLE, "Quota limit reached", "printReasonQuota"},
+        {IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, "Destination \"roll\" is not accepting jobs", "printReasonNotAccepting"},
+        {IPP_STATUS_ERROR_NOT_FOUND, "The printer or class does not exist", "printReasonGone"},
+        {IPP_STATUS_ERROR_FORBIDDEN, "Forbidden", "printReasonForbidden"},
+        {IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED, "Unsupported format", "printReasonFormat"},
+        {IPP_STATUS_ERROR_REQUEST_ENTITY, "Request too large", "printReasonTooLarge"},
+        {IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, "Service unavailable", "printReasonBusy"},
+        {IPP_STATUS_ERROR_INTERNAL, "Something odd", nullptr},
+    };
+    struct State {
+        QStringList reasons;
+        bool late;
+        const char* key; // none: nothing stops the printer
+    };
+    const State states[] = {
+        {{"offline-report"}, false, "printReasonOffline"},
+        {{"connecting-to-device"}, true, "printReasonOffline"},
+        {{"connecting-to-device"}, false, nullptr}, // every job connects a moment
+        {{"media-empty-error"}, false, "printReasonNoPaper"},
+        {{"media-needed"}, false, "printReasonNoPaper"},
+        {{"media-jam-error"}, false, "printReasonJam"},
+        {{"door-open-report"}, false, "printReasonCoverOpen"},
+        {{"marker-supply-empty-error"}, false, "printReasonNoSupply"},
+        {{"paused"}, false, "printReasonPaused"},
+        {{"toner-low-warning", "media-low-report"}, true, nullptr},
+        {{"none"}, true, nullptr},
+    };
+    for (const char* code : {"ar", "en", "fr"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(texts::load(texts::Locale{QString::fromLatin1(code), {}}));
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(r.serviceText);
+            const QString said = printqueue::refusalReason(r.status, QString::fromUtf8(r.serviceText));
+            if (!r.key) {
+                EXPECT_EQ(said, QString::fromUtf8(r.serviceText));
+                continue;
+            }
+            EXPECT_EQ(said, Failure::ofKey(QString::fromLatin1(r.key)).userText());
+            if (QLatin1String(code) != QLatin1String("en"))
+                EXPECT_FALSE(said.contains(QString::fromUtf8(r.serviceText), Qt::CaseInsensitive));
+        }
+        for (const State& st : states) {
+            SCOPED_TRACE(st.reasons.join(QLatin1Char(',')).toStdString());
+            const QString said = printqueue::JobFollower::stoppingReason(st.reasons, st.late);
+            EXPECT_EQ(said, st.key ? Failure::ofKey(QString::fromLatin1(st.key)).userText() : QString());
+        }
+    }
+    texts::load(texts::Locale{QStringLiteral("en"), {}});
+}
+
+// A queue missing for a moment, as while the scheduler reloads its queues,
+// is asked again before it is said gone.
+TEST_F(PrintQueueTest, AQueueMissingWhileTheSchedulerReloadsIsAskedAgain)
+{
+    ASSERT_TRUE(m_scheduler.run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("roll")}));
+    bool added = false;
+    std::thread back([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        added = m_scheduler.addQueue(QStringLiteral("roll"));
+    });
+    auto asked = open();
+    back.join();
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(asked.ok()) << asked.failure().key.toStdString();
+    EXPECT_TRUE(asked.value().print(QStringLiteral("Ticket 6"), document()).ok());
+}
+
+// A job taken by the scheduler for a printer that is switched off waits in
+// its queue, and is told a moment later with the reason, once for all the
+// printer's jobs; a job that prints is not told.
+TEST_F(PrintQueueTest, AJobForAPrinterSwitchedOffIsToldAfterABound)
+{
+    support::DriverlessPrinter printer;
+    const QString answering = printer.start();
+    ASSERT_TRUE(answering.isEmpty()) << answering.toStdString();
+    ASSERT_TRUE(m_scheduler.addDriverlessQueue(QStringLiteral("counter"), printer));
+
+    printqueue::JobFollower& follower = printqueue::JobFollower::instance();
+    const int bound = follower.bound();
+    follower.setBound(2000);
+    std::vector<Failure> told;
+    QObject context;
+    QObject::connect(&follower, &printqueue::JobFollower::notPrinting, &context, [&](const Failure& f) { told.push_back(f); });
+
+    // A page a raster printer's filters can read.
+    const QByteArray pdf("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                         "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                         "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 142 113]/Contents 4 0 R>>endobj\n"
+                         "4 0 obj<</Length 17>>stream\n10 10 50 50 re f\nendstream endobj\n"
+                         "trailer<</Root 1 0 R>>\n%%EOF\n");
+    {
+        // Printed while the printer is on: not told.
+        auto on = open(QStringLiteral("counter"));
+        ASSERT_TRUE(on.ok());
+        ASSERT_TRUE(on.value().print(QStringLiteral("Ticket 7"), pdf).ok());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return follower.following() == 0; }, waitMs));
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(printer.documents(), 1);
+    }
+
+    printer.stop();
+    auto off = open(QStringLiteral("counter"));
+    ASSERT_TRUE(off.ok());
+    QElapsedTimer since;
+    since.start();
+    ASSERT_TRUE(off.value().print(QStringLiteral("Ticket 8"), pdf).ok());
+    ASSERT_TRUE(off.value().print(QStringLiteral("Ticket 9"), pdf).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, waitMs));
+    EXPECT_LT(since.elapsed(), 12000);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].key, QStringLiteral("printNotOut"));
+    EXPECT_EQ(told[0].subject, Failure::ofKey(QStringLiteral("printReasonOffline")).userText());
+    EXPECT_EQ(told[0].detail, QStringLiteral("Caisse 1"));
+    // Both jobs are told by that one message, and wait in the queue.
+    EXPECT_EQ(follower.following(), 0);
+    const auto jobs = m_scheduler.jobs(QStringLiteral("counter"));
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_LT(jobs[1].state, IPP_JSTATE_STOPPED);
+    EXPECT_LT(jobs[2].state, IPP_JSTATE_STOPPED);
+    follower.setBound(bound);
 }
 
 } // namespace

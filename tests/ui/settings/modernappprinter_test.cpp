@@ -273,11 +273,12 @@ TEST_F(ModernAppPrinterTest, APickStoresBothPrintersAndADismissedOneChangesNothi
     EXPECT_TRUE(*printerapp::invoicePrinter == receiptPrinter());
     EXPECT_FALSE(printerapp::barcodePrinter.has_value());
 
-    // The next opening shows the stored printer's model, and a label
-    // printer picked then keeps the invoice printer as stored.
+    // The next opening names the stored queue, not its model (which other
+    // queues may share), and a label printer picked then keeps the invoice
+    // printer as stored.
     printerapp::invoicePrinter.reset();
     open();
-    EXPECT_EQ(child<QLabel>(QStringLiteral("invoicePrinterCaption"))->text(), QStringLiteral("EPSON TM-T20II"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("invoicePrinterCaption"))->text(), QStringLiteral("Caisse"));
     EXPECT_EQ(child<QLabel>(QStringLiteral("labelPrinterCaption"))->text(), noPrinter);
     ASSERT_TRUE(printerapp::invoicePrinter.has_value());
     PrinterRecord zebra;
