@@ -83,11 +83,11 @@ QString errorText(const Marks& marks, Field field)
         if (marks.nameMissing)
             return S::fillfield();
         if (marks.nameExists)
-            return QStringLiteral("المنتج موجود مسبقا");
+            return S::catalogue_productExists();
         break;
     case Field::Price1:
         if (marks.priceZero)
-            return QStringLiteral(" سعر البيع لا يمكن ان يكون صفر");
+            return S::catalogue_salePriceZero();
         if (marks.priceMissing)
             return S::fillfield();
         break;
@@ -95,7 +95,7 @@ QString errorText(const Marks& marks, Field field)
         if (marks.costMissing)
             return S::fillfield();
         if (marks.costAbovePrice)
-            return QStringLiteral(" سعر التكلفة لا يمكن ان يكون اكبر من سعر البيع");
+            return S::catalogue_costAbovePrice();
         break;
     default:
         break;

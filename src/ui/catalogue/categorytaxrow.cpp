@@ -86,16 +86,16 @@ void CategoryTaxRow::addCategory()
 {
     NameDialog::Texts texts;
     texts.title = S::Addnclas();
-    texts.label = QStringLiteral("اسم التصنيف");
-    texts.hint = QStringLiteral("أدخل اسم التصنيف...");
-    texts.exists = QStringLiteral("التصنيف موجود بالفعل");
-    texts.failed = QStringLiteral("حدث خطأ أثناء إضافة التصنيف");
+    texts.label = S::catalogue_categoryName();
+    texts.hint = S::catalogue_enterCategoryName();
+    texts.exists = S::catalogue_categoryExists();
+    texts.failed = S::catalogue_addCategoryFailed();
     texts.width = 480;
     texts.redFrameWhileOff = true;
     NameDialog::ask(
         this, texts, m_state.dialogName, !m_state.editing(),
         [this](const QString& name) { return catalogue::addCategory(m_db, name); }, [this] { loadCategories(); },
-        QStringLiteral("تم إضافة التصنيف بنجاح"));
+        S::catalogue_categoryAdded());
 }
 
 void CategoryTaxRow::deleteCategory(const QString& name)

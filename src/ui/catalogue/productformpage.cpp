@@ -52,27 +52,27 @@ ProductFormPage::ProductFormPage(const QString& title, const QString& titleImage
     column->setSpacing(14);
 
     auto* name = makeField(Field::Name, S::Prdctnme(), QStringLiteral("name"));
-    auto* barcode = makeField(Field::Barcode, QStringLiteral("الباركود"), QStringLiteral("barcode"));
+    auto* barcode = makeField(Field::Barcode, S::catalogue_barcode(), QStringLiteral("barcode"));
     column->addWidget(row({name, barcode}));
-    column->addWidget(row({makeField(Field::Cost, QStringLiteral("سعر التكلفة"), QStringLiteral("cost")),
+    column->addWidget(row({makeField(Field::Cost, S::catalogue_costPrice(), QStringLiteral("cost")),
                            makeField(Field::Price1, S::Salepri() + QStringLiteral(" 1"), QStringLiteral("price1")),
                            makeField(Field::Price2, S::Salepri() + QStringLiteral(" 2"), QStringLiteral("price2")),
                            makeField(Field::Price3, S::Salepri() + QStringLiteral(" 3"), QStringLiteral("price3"))}));
     m_expiry = new ExpiryCard(m_state, body);
     column->addWidget(row({m_expiry, makeField(Field::Quantity, S::Quantity(), QStringLiteral("quantity")),
-                           makeField(Field::Reorder, QStringLiteral("حد الطلب"), QStringLiteral("reorder"))}));
+                           makeField(Field::Reorder, S::catalogue_reorderLevel(), QStringLiteral("reorder"))}));
     m_categoryTax = new CategoryTaxRow(
-        m_state, db(), makeField(Field::Description, QStringLiteral("وصف المنتج"), QStringLiteral("description")),
+        m_state, db(), makeField(Field::Description, S::catalogue_description(), QStringLiteral("description")),
         body);
     column->addWidget(m_categoryTax);
     m_units = new UnitSection(
-        m_state, db(), makeField(Field::UnitsCount, QStringLiteral("عدد الوحدات"), QStringLiteral("unitsCount")),
+        m_state, db(), makeField(Field::UnitsCount, S::catalogue_unitsCount(), QStringLiteral("unitsCount")),
         body);
     column->addWidget(m_units);
     m_image = new ImageSection(m_state, body);
     column->addWidget(m_image);
 
-    m_save = new QPushButton(QStringLiteral("حفظ المنتج"), body);
+    m_save = new QPushButton(S::catalogue_saveProduct(), body);
     m_save->setObjectName(QStringLiteral("saveProduct"));
     m_save->setIcon(icons::pixmap(icons::Glyph::Check, 22, Qt::white));
     m_save->setMinimumHeight(48);

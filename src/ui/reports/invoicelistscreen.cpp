@@ -63,22 +63,22 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
     readSettings();
 
     m_bar = new PageBar(QString(), this);
-    m_bar->setTitle((isSalesSide(side) ? QStringLiteral(" فواتير المبيعات من الفترة") : QStringLiteral(" فواتير المشتريات من الفترة")) +
-                    QStringLiteral(" ") + bidi::ltr(m_period.from) + QStringLiteral(" ") + QStringLiteral("  الى ") +
+    m_bar->setTitle((isSalesSide(side) ? S::reports_salesInvoicesFrom() : S::reports_purchaseInvoicesFrom()) +
+                    QStringLiteral(" ") + bidi::ltr(m_period.from) + QStringLiteral(" ") + S::reports_periodTo() +
                     QStringLiteral(" ") + bidi::ltr(m_period.to) + QStringLiteral(" "));
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(isSalesSide(side) ? QStringLiteral("رقم فاتورة او اسم العميل")
-                                             : QStringLiteral("رقم فاتورة او اسم مورد"));
+    m_search->setPlaceholderText(isSalesSide(side) ? S::reports_searchSalesInvoices()
+                                             : S::reports_searchPurchaseInvoices());
     m_search->setMinimumHeight(40);
     QFont searchFont = m_search->font();
     searchFont.setPointSize(12);
     m_search->setFont(searchFont);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
-    m_report = new QPushButton(QStringLiteral("تقرير"), this);
+    m_report = new QPushButton(S::REPORT(), this);
     m_report->setObjectName(QStringLiteral("report"));
     m_report->setAutoDefault(false);
     m_report->setMinimumHeight(40);
@@ -96,10 +96,10 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
                                          "QCheckBox:checked { background: #e3f2fd; }"));
     auto* filterRow = new QHBoxLayout(filter);
     filterRow->setContentsMargins(12, 4, 12, 4);
-    auto* caption = new QLabel(QStringLiteral("عرض فــاتـورة :"), filter);
+    auto* caption = new QLabel(S::reports_showInvoices(), filter);
     caption->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; }"));
     filterRow->addWidget(caption);
-    const QString labels[4] = {QStringLiteral("نقد"), QStringLiteral("الاجل"), QStringLiteral("بطاقة"), QStringLiteral("شيك")};
+    const QString labels[4] = {S::reports_cash(), S::reports_credit(), S::Card(), S::Check()};
     const char* names[4] = {"cash", "credit", "card", "cheque"};
     for (int i = 0; i < 4; ++i) {
         m_boxes[i] = new QCheckBox(labels[i], filter);

@@ -1,4 +1,6 @@
 #include "ui/reports/activity/periodtitle.h"
+#include "base/texts/s.h"
+
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +36,7 @@ QWidget* periodTitle(const QString& title, const QString& from, const QString& t
     layout->addWidget(part(QString::fromLatin1(partNames[0]), title, 20, row));
     layout->addSpacing(gap);
     layout->addWidget(part(QString::fromLatin1(partNames[1]), QLatin1Char(' ') + from + QLatin1Char(' '), 16, row));
-    layout->addWidget(part(QString::fromLatin1(partNames[2]), QStringLiteral("  الى "), 20, row));
+    layout->addWidget(part(QString::fromLatin1(partNames[2]), S::reports_periodTo(), 20, row));
     layout->addWidget(part(QString::fromLatin1(partNames[3]), QLatin1Char(' ') + to + QLatin1Char(' '), 16, row));
     layout->addStretch(1);
     return row;

@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/reports/activity/periodtitle.h"
 #include "ui/shell/pagebar.h"
@@ -22,11 +23,11 @@ namespace {
 
 using CardRow = Trackstore::CardRow;
 
-QList<CardRow> rowsOf(std::initializer_list<const char*> labels)
+QList<CardRow> rowsOf(std::initializer_list<QString> labels)
 {
     QList<CardRow> rows;
-    for (const char* label : labels)
-        rows.append({QString::fromUtf8(label)});
+    for (const QString& label : labels)
+        rows.append({label});
     return rows;
 }
 
@@ -68,17 +69,17 @@ Trackstore::Trackstore(const reportdata::Period& period, QWidget* parent)
 {
     setObjectName(QStringLiteral("Trackstore"));
 
-    m_purchasesCard = rowsOf({"المشتريات", "إجمالي المشتريات", "إجمالي المشتريات نقدا", "إجمالي المشتريات اجل",
-                              "إجمالي المشتريات بطاقة", "إجمالي المشتريات شيك", "إجمالي المرتجع-مشتريات",
-                              "إجمالي المتبقي للموردين من الفواتير",
-                              "إجمالي المتبقي للموردين من الأرصدة الإفتتاحية", "إجمالي السداد للموردين"});
-    m_expensesCard = rowsOf({"المصروفات", "إجمالي المصروفات "});
-    m_cashCard = rowsOf({"الصندوق", "الرصيد في الصندوق", "الرصيد في الصندوق خلال الفترة"});
-    m_salesCard = rowsOf({"المبيعات", "إجمالي المبيعات", "إجمالي المبيعات نقدا", "إجمالي المبيعات اجل",
-                          "إجمالي المبيعات بطاقة", "إجمالي المبيعات شيك", "إجمالي المرتجع", "إجمالي الخصومات",
-                          "إجمالي الضرائب", "إجمالي المتبقي عند العملاء من الفواتير",
-                          "إجمالي المتبقي عند العملاء من الارصدة الإفتتاحية", "إجمالي السداد من العملاء",
-                          "إجمالي الأرباح", "  إجمالي الأرباح بعد خصم المصروفات"});
+    m_purchasesCard = rowsOf({S::purchases(), S::reports_totalPurchases(), S::reports_purchasesCash(),
+                              S::reports_purchasesCredit(), S::reports_purchasesCard(), S::reports_purchasesCheque(),
+                              S::reports_purchaseReturns(), S::reports_owedToSuppliersInvoices(),
+                              S::reports_owedToSuppliersOpening(), S::reports_paidToSuppliers()});
+    m_expensesCard = rowsOf({S::expenses(), S::reports_totalExpenses()});
+    m_cashCard = rowsOf({S::reports_cashbox(), S::reports_cashBalance(), S::reports_cashBalancePeriod()});
+    m_salesCard = rowsOf({S::sales(), S::reports_totalSales(), S::reports_salesCash(), S::reports_salesCredit(),
+                          S::reports_salesCard(), S::reports_salesCheque(), S::reports_totalReturns(),
+                          S::reports_totalDiscounts(), S::reports_totalTaxes(), S::reports_owedByClientsInvoices(),
+                          S::reports_owedByClientsOpening(), S::reports_paidByClients(), S::reports_totalProfits(),
+                          S::reports_profitsAfterExpenses()});
 
     // Computed once, here; the screen never reads them again.
     returnmosht();
@@ -198,7 +199,7 @@ void Trackstore::buildView()
 {
     auto* bar = new PageBar(QString(), this);
     bar->setTitleWidget(
-        activityparts::periodTitle(QStringLiteral(" حركة المتجر من الفترة"), m_fromDate, m_toDate, 50, bar));
+        activityparts::periodTitle(S::reports_storeActivityFrom(), m_fromDate, m_toDate, 50, bar));
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("trackstoreBody"));
