@@ -16,19 +16,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// What each of the 28 captions names, in the window's language; in Arabic
+// the caption a new shop starts with.
+QStringList captionNames()
+{
+    return {S::captions_salesInvoice(), S::captions_salesReturnInvoice(), S::Pricequote(), S::cashbox_type(),
+            S::captions_number(), S::Date(), S::cashbox_time(), S::reports_clientName(), S::Phonenumber(),
+            S::captions_clientAddress(), S::product(), S::Quantity(), S::Price(), S::Total(),
+            S::captions_invoiceTotal(), S::captions_tax(), S::Discount(), S::captions_netTotal(), S::captions_paid(),
+            S::Thebalance(), S::captions_previousBalance(), S::captions_currentBalance(), S::reports_paidCash(),
+            S::reports_paidCredit(), S::Card(), S::Check(), S::Foryou(), S::Uponyou()};
+}
+
+} // namespace
+
 InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("invoiceCaptionsDialog"));
     setModal(true);
-    const QString title = QStringLiteral("تعديل مسميات الفاتورة");
-    setWindowTitle(title);
 
     QWidget* header = pos::primaryBar(this);
     auto* headerLayout = new QHBoxLayout(header);
     auto* edit = new QLabel(header);
     edit->setPixmap(icons::pixmap(icons::Glyph::Pencil, 22, Qt::black));
-    auto* titleLabel = new QLabel(title, header);
+    auto* titleLabel = new QLabel(header);
+    m_title = titleLabel;
     QFont bold = titleLabel->font();
     bold.setBold(true);
     bold.setPointSize(14);
@@ -44,18 +59,19 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
     // Captions 1 to 14 in the first column, 15 to 28 in the second.
     auto* grid = new QWidget;
     auto* gridLayout = new QGridLayout(grid);
-    const QStringList& defaults = printprefs::defaultCaptions();
-    for (int n = 1; n <= defaults.size(); ++n) {
+    const qsizetype count = printprefs::defaultCaptions().size();
+    for (int n = 1; n <= count; ++n) {
         auto* cell = new QVBoxLayout;
-        auto* label = new QLabel(defaults.at(n - 1), grid);
+        auto* label = new QLabel(grid);
         label->setObjectName(QStringLiteral("captionLabel%1").arg(n));
         auto* field = new QLineEdit(n <= fields.size() ? fields.at(n - 1) : QString(), grid);
         field->setObjectName(QStringLiteral("captionField%1").arg(n));
         cell->addWidget(label);
         cell->addWidget(field);
-        const int half = int(defaults.size() + 1) / 2;
+        const int half = int(count + 1) / 2;
         gridLayout->addLayout(cell, (n - 1) % half, (n - 1) / half);
         m_fields.append(field);
+        m_labels.append(label);
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -108,6 +124,11 @@ void InvoiceCaptionsDialog::changeEvent(QEvent* event)
 
 void InvoiceCaptionsDialog::retranslate()
 {
+    setWindowTitle(S::CustomizeInvoiceLabels());
+    m_title->setText(S::CustomizeInvoiceLabels());
+    const QStringList names = captionNames();
+    for (int i = 0; i < m_labels.size(); ++i)
+        m_labels.at(i)->setText(names.value(i));
     m_cancel->setText(S::Cancel());
     m_save->setText(S::Save());
 }

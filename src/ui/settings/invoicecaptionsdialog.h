@@ -32,6 +32,8 @@ private:
     void save();
     void retranslate();
 
+    QLabel* m_title = nullptr;
+    QList<QLabel*> m_labels;
     QList<QLineEdit*> m_fields;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_save = nullptr;

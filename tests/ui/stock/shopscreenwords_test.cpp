@@ -5,6 +5,7 @@
 // their Arabic texts.
 #include "base/texts/language.h"
 #include "base/texts/s.h"
+#include "platform/printing/printprefs.h"
 #include "support/activityfile.h"
 #include "support/counterproducts.h"
 #include "support/users.h"
@@ -12,6 +13,7 @@
 #include "ui/catalogue/labelsheetdialog.h"
 #include "ui/purchases/purchaselabeldialogs.h"
 #include "ui/purchases/renamedialog.h"
+#include "ui/settings/invoicecaptionsdialog.h"
 #include "ui/shell/languageswitch.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"
@@ -23,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -218,7 +221,7 @@ TEST_P(ShopScreenWords, ShowNoArabicButStoredRows)
     }
 }
 
-// The label, category and rename dialogs these screens open.
+// The label, category, rename and invoice-caption dialogs these screens open.
 TEST_P(ShopScreenWords, DialogsShowNoArabicButStoredRows)
 {
     QWidget* screen = open(ScreenId::Myprd);
@@ -237,6 +240,9 @@ TEST_P(ShopScreenWords, DialogsShowNoArabicButStoredRows)
          QStringLiteral("تعديل اسم المنتج")},
         {"labels pick", [&] { return new LabelPickDialog(screen, {}); },
          QStringLiteral("اضافة المنتجات لطباعة الباركود")},
+        {"invoice captions",
+         [&] { return new InvoiceCaptionsDialog({QStringLiteral("Invoice"), QStringLiteral("Credit note")}, screen); },
+         QStringLiteral("صافي الفاتورة")},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +254,25 @@ TEST_P(ShopScreenWords, DialogsShowNoArabicButStoredRows)
             EXPECT_TRUE(words.contains(c.arabic)) << c.name << ":\n" << words.join(QLatin1Char('\n')).toStdString();
         else
             EXPECT_EQ(arabicOf(words).join(QLatin1Char('\n')).toStdString(), "") << c.name << " in " << GetParam();
+    }
+}
+
+// The captions dialog names each caption in the window's language; the
+// captions the shop has set are its data and stay as they were typed.
+TEST_P(ShopScreenWords, TheCaptionsDialogNamesEachCaptionAndKeepsTheShopsOwn)
+{
+    const QStringList& defaults = printprefs::defaultCaptions();
+    InvoiceCaptionsDialog dialog(defaults, nullptr);
+    QStringList names;
+    for (int n = 1; n <= defaults.size(); ++n) {
+        names << dialog.findChild<QLabel*>(QStringLiteral("captionLabel%1").arg(n))->text();
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("captionField%1").arg(n))->text(), defaults.at(n - 1));
+    }
+    if (pos::isaAr()) {
+        EXPECT_EQ(names, defaults);
+    } else {
+        EXPECT_EQ(arabicOf(names).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), defaults.size()) << names.join(QLatin1Char('|')).toStdString();
     }
 }
 
