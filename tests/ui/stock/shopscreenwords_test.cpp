@@ -257,6 +257,26 @@ TEST_P(ShopScreenWords, DialogsShowNoArabicButStoredRows)
     }
 }
 
+// The screens a shop keeps open while it changes the language follow the
+// change at once.
+TEST_P(ShopScreenWords, OpenScreensFollowALanguageChange)
+{
+    if (pos::isaAr())
+        GTEST_SKIP() << "the change is made from Arabic";
+    const QString language = QString::fromLatin1(GetParam());
+    for (ScreenId id : {ScreenId::UnifiedSandsManagementScreen, ScreenId::ExpensesScreen, ScreenId::Editprix2}) {
+        SCOPED_TRACE(screens::name(id).toStdString());
+        languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
+        QWidget* screen = open(id);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_FALSE(arabicOf(visibleWords(screen)).isEmpty());
+        languageswitch::apply(texts::Locale{language, {}});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arabicOf(visibleWords(screen)).join(QLatin1Char('\n')).toStdString(), "") << GetParam();
+        m_nav.reset();
+    }
+}
+
 // The captions dialog names each caption in the window's language; the
 // captions the shop has set are its data and stay as they were typed.
 TEST_P(ShopScreenWords, TheCaptionsDialogNamesEachCaptionAndKeepsTheShopsOwn)
