@@ -264,7 +264,8 @@ TEST_P(ShopScreenWords, OpenScreensFollowALanguageChange)
     if (pos::isaAr())
         GTEST_SKIP() << "the change is made from Arabic";
     const QString language = QString::fromLatin1(GetParam());
-    for (ScreenId id : {ScreenId::UnifiedSandsManagementScreen, ScreenId::ExpensesScreen, ScreenId::Editprix2}) {
+    for (ScreenId id : {ScreenId::UnifiedSandsManagementScreen, ScreenId::ExpensesScreen, ScreenId::Editprix2,
+                        ScreenId::Trackstore}) {
         SCOPED_TRACE(screens::name(id).toStdString());
         languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
         QWidget* screen = open(id);

@@ -1,6 +1,6 @@
 #include "ui/reports/activity/periodtitle.h"
-#include "base/texts/s.h"
 
+#include "base/texts/s.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +40,14 @@ QWidget* periodTitle(const QString& title, const QString& from, const QString& t
     layout->addWidget(part(QString::fromLatin1(partNames[3]), QLatin1Char(' ') + to + QLatin1Char(' '), 16, row));
     layout->addStretch(1);
     return row;
+}
+
+void retitle(QWidget* periodTitle, const QString& title)
+{
+    if (auto* label = periodTitle->findChild<QLabel*>(QString::fromLatin1(partNames[0])))
+        label->setText(title);
+    if (auto* label = periodTitle->findChild<QLabel*>(QString::fromLatin1(partNames[2])))
+        label->setText(S::reports_periodTo());
 }
 
 QString periodTitleText(const QWidget* title)
