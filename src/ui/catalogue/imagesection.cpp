@@ -7,6 +7,7 @@
 #include "ui/widgets/icons.h"
 #include "ui/widgets/snackbar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -48,11 +49,11 @@ ImageSection::ImageSection(ProductFormState& state, QWidget* parent)
     setObjectName(QStringLiteral("imageSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QLabel(S::catalogue_productPicture(), this);
-    QFont bold = heading->font();
+    m_heading = new QLabel(S::catalogue_productPicture(), this);
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    column->addWidget(heading);
+    m_heading->setFont(bold);
+    column->addWidget(m_heading);
 
     auto* row = new QHBoxLayout;
     m_box = new QToolButton(this);
@@ -96,6 +97,20 @@ void ImageSection::pick()
 void ImageSection::drop()
 {
     m_state.image.reset();
+    showState();
+}
+
+void ImageSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ImageSection::retranslate()
+{
+    m_heading->setText(S::catalogue_productPicture());
+    m_delete->setToolTip(S::catalogue_deletePicture());
     showState();
 }
 

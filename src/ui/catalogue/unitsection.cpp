@@ -10,6 +10,7 @@
 #include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -36,10 +37,25 @@ UnitSection::UnitSection(ProductFormState& state, SqlDb& db, LabelledField* unit
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(15);
-    row->addWidget(sectionparts::labelled(S::catalogue_baseUnit(), m_base, this), 3);
+    m_baseBox = sectionparts::labelled(S::catalogue_baseUnit(), m_base, this);
+    row->addWidget(m_baseBox, 3);
     row->addWidget(m_add, 0, Qt::AlignBottom);
     row->addWidget(unitsCount, 2);
-    row->addWidget(sectionparts::labelled(S::catalogue_largerUnit(), m_larger, this), 3);
+    m_largerBox = sectionparts::labelled(S::catalogue_largerUnit(), m_larger, this);
+    row->addWidget(m_largerBox, 3);
+}
+
+void UnitSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void UnitSection::retranslate()
+{
+    sectionparts::relabel(m_baseBox, S::catalogue_baseUnit());
+    sectionparts::relabel(m_largerBox, S::catalogue_largerUnit());
 }
 
 void UnitSection::loadUnits()

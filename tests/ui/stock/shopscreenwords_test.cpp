@@ -265,7 +265,7 @@ TEST_P(ShopScreenWords, OpenScreensFollowALanguageChange)
         GTEST_SKIP() << "the change is made from Arabic";
     const QString language = QString::fromLatin1(GetParam());
     for (ScreenId id : {ScreenId::UnifiedSandsManagementScreen, ScreenId::ExpensesScreen, ScreenId::Editprix2,
-                        ScreenId::Trackstore, ScreenId::Showallfact}) {
+                        ScreenId::Trackstore, ScreenId::Showallfact, ScreenId::AddProductesModern}) {
         SCOPED_TRACE(screens::name(id).toStdString());
         languageswitch::apply(texts::Locale{QStringLiteral("ar"), {}});
         QWidget* screen = open(id);
