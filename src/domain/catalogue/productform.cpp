@@ -77,17 +77,17 @@ QString errorText(const Marks& marks, Field field)
         if (marks.barcodeMissing)
             return S::fillfield();
         if (marks.barcodeUsed)
-            return catalogue::barcodeInUseText;
+            return S::catalogue_barcodeInUse();
         break;
     case Field::Name:
         if (marks.nameMissing)
             return S::fillfield();
         if (marks.nameExists)
-            return QStringLiteral("المنتج موجود مسبقا");
+            return S::catalogue_productExists();
         break;
     case Field::Price1:
         if (marks.priceZero)
-            return QStringLiteral(" سعر البيع لا يمكن ان يكون صفر");
+            return S::catalogue_salePriceZero();
         if (marks.priceMissing)
             return S::fillfield();
         break;
@@ -95,7 +95,7 @@ QString errorText(const Marks& marks, Field field)
         if (marks.costMissing)
             return S::fillfield();
         if (marks.costAbovePrice)
-            return QStringLiteral(" سعر التكلفة لا يمكن ان يكون اكبر من سعر البيع");
+            return S::catalogue_costAbovePrice();
         break;
     default:
         break;
@@ -296,7 +296,7 @@ Result<std::optional<qint64>> saveNew(SqlDb& db, Form& form, Marks& marks, const
     p.journal = catalogue::OpeningJournal::Write;
     p.day = day;
     auto id = catalogue::createProduct(db, p);
-    if (!id && id.failure().text == catalogue::barcodeInUseText) {
+    if (!id && id.failure().key == catalogue::barcodeInUseKey) {
         marks.barcodeUsed = true;
         return Out();
     }
@@ -314,7 +314,7 @@ Result<bool> saveEdit(SqlDb& db, qint64 productId, Form& form, Marks& marks, dou
     if (!checked.value())
         return false;
     const Status written = catalogue::updateProduct(db, productId, {*checked.value(), openingQuantity, journalDay});
-    if (!written && written.failure().text == catalogue::barcodeInUseText) {
+    if (!written && written.failure().key == catalogue::barcodeInUseKey) {
         marks.barcodeUsed = true;
         return false;
     }

@@ -113,7 +113,7 @@ Result<qint64> createProduct(SqlDb& db, const NewProduct& p)
         // Read inside the unit of work: another workstation may have taken
         // the number since the form tested it.
         if (barcodeInUse(tx.db(), p.product_brc).value())
-            return Failure::ofText(barcodeInUseText);
+            return Failure::ofKey(barcodeInUseKey);
 
         const double quantity = isService(p.price_unit) ? 0.0 : p.product_quantity;
         QString columns = QStringLiteral(
@@ -166,7 +166,7 @@ Status moveToDeletedBasket(SqlDb& db, qint64 productId)
                    {productId, productId, productId, productId, productId, productId})
                 .value();
         if (hasLines)
-            return Failure::ofText(productHasLinesText);
+            return Failure::ofKey(productHasLinesKey);
 
         const qint64 copied = tx.db()
                                   .insertData(QStringLiteral("INSERT OR REPLACE INTO deletedprod (") + basketColumns

@@ -21,9 +21,9 @@ inline const QString noUnit = QStringLiteral(" ");
 // `Date_lim` of a product without expiry: the four-letter text.
 inline const QString noExpiry = QStringLiteral("null");
 
-// Refusals the screens show as they are.
-inline const QString barcodeInUseText = QStringLiteral("هذا الرقم التسلسلي مرتبط بمنتج اخر ");
-inline const QString productHasLinesText = QStringLiteral("هذا المنتج مرتبط بفواتير لايمكن حذفه");
+// The message keys of the refusals the screens show, in the window's language.
+inline const QString barcodeInUseKey = QStringLiteral("catalogue_barcodeInUse");
+inline const QString productHasLinesKey = QStringLiteral("catalogue_productHasLines");
 
 // A service keeps no stock: its unit is "خدمة" or "Service".
 bool isService(const QString& priceUnit);
@@ -111,13 +111,13 @@ struct NewProduct {
 };
 
 // Creates a product in one unit of work: refuses a barcode in use
-// (`barcodeInUseText`), inserts the `products2` row (a service with stock
+// (`barcodeInUseKey`), inserts the `products2` row (a service with stock
 // 0), its main `Barcode` row and, when asked and the stock is not 0, the
 // opening row of the journal (`state` 1). Gives the new product id.
 Result<qint64> createProduct(SqlDb& db, const NewProduct& product);
 
 // Moves a product to the deleted-products basket in one unit of work:
-// refused (`productHasLinesText`) while a sale, purchase, order, quote,
+// refused (`productHasLinesKey`) while a sale, purchase, order, quote,
 // return or stock-out line refers to it; otherwise its row is copied to
 // `deletedprod` as it is and removed from `products2`. Its `Barcode` rows
 // stay, so its barcodes stay in use.

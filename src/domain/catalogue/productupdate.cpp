@@ -17,7 +17,7 @@ Status updateProduct(SqlDb& db, qint64 productId, const ProductChange& change)
         if (stored.isEmpty())
             return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
         if (barcodeInUse(d, p.product_brc, productId).value())
-            return Failure::ofText(barcodeInUseText);
+            return Failure::ofKey(barcodeInUseKey);
 
         const double storedStock = stored.first().real(QStringLiteral("product_quantity"));
         double stock = storedStock;

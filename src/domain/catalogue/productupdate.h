@@ -20,7 +20,7 @@ struct ProductChange {
 };
 
 // Writes the change in one unit of work: the barcode is tested again (the
-// product's own rows left out, `barcodeInUseText`); the row is updated
+// product's own rows left out, `barcodeInUseKey`); the row is updated
 // (`state`, `isfav`, `visibl` and `Bayn` untouched); a new main barcode gets
 // its `Barcode` row, the former one keeping its own; the stock moves by what
 // the user typed on top of what the form showed (the typed stock cut to 3

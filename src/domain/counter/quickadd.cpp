@@ -121,7 +121,7 @@ Result<QuickAddOutcome> saveQuickAdd(SqlDb& db, ShopState& state, const QuickAdd
     product.visibl = form.hideProduct;
     auto created = catalogue::createProduct(db, product);
     if (!created) {
-        if (created.failure().key.isEmpty() && created.failure().text == catalogue::barcodeInUseText)
+        if (created.failure().key == catalogue::barcodeInUseKey)
             return refusal(QuickAddField::Barcode, QString(), S::counterBarcodeTaken());
         return created.failure();
     }

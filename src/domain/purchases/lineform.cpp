@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "domain/account/access.h"
 
 namespace purchases {
@@ -101,7 +102,7 @@ std::optional<int> priceBelowCost(const InventoryResult& r)
 
 QString priceBelowCostText(int level)
 {
-    return QStringLiteral("سعر البيع ") + QString::number(level) + QStringLiteral(" أقل من التكلفة!");
+    return S::purchases_priceBelowCost().arg(level);
 }
 
 bool costEditable()

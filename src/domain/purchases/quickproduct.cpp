@@ -142,7 +142,7 @@ Result<QuickProductOutcome> saveQuickProduct(SqlDb& db, NewBuyScreenState& state
     auto created = catalogue::createProduct(db, p);
     if (!created) {
         // Taken by another workstation since the test above.
-        if (created.failure().text == catalogue::barcodeInUseText) {
+        if (created.failure().key == catalogue::barcodeInUseKey) {
             outcome.refused = Refusal::BarcodeUsed;
             return outcome;
         }

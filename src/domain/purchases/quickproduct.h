@@ -22,8 +22,6 @@ struct NewBuyScreenState;
 inline const QString noTaxName = QStringLiteral("No Tax");
 inline const QString noCategoryName = QStringLiteral("لا يوجد");
 inline const QString noSuperUnitName = QStringLiteral("---");
-// Said under the barcode field when another product carries the code.
-inline const QString barcodeUsedText = QStringLiteral("هذا الباركود مرتبط بمنتج اخر");
 
 // The dialog's values; its fields write their texts back here.
 struct QuickProductForm {

@@ -1,6 +1,7 @@
 #include "domain/reports/activityfigures.h"
 
 #include "base/helpers.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/journal.h"
 #include "domain/clients/clientcodes.h"
@@ -261,8 +262,7 @@ Result<QList<Slice>> paymentKinds(SqlDb& db, const Period& period)
     const double n = s.value(0);
     if (!(n > 0))
         return QList<Slice>{};
-    const QString names[] = {QStringLiteral("نقدا"), QStringLiteral("اجل"), QStringLiteral("بطاقة"),
-                             QStringLiteral("شيك")};
+    const QString names[] = {S::reports_paidCash(), S::reports_paidCredit(), S::Card(), S::Check()};
     QList<Slice> slices;
     for (int i = 0; i < 4; ++i)
         slices.append({names[i], s.value(i + 1) / n * 100});

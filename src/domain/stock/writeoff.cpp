@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/stockchange.h"
 #include "domain/posting/postingguard.h"
@@ -44,8 +45,7 @@ QuantityInput readQuantity(const QString& text)
 
 QString writeOffDoneText(double quantity, const QString& productText)
 {
-    return QStringLiteral("تم إتلاف ") + money::decimalText(quantity) + QStringLiteral(" وحدة من المنتج ")
-        + productText;
+    return S::stock_writtenOff().arg(money::decimalText(quantity), productText);
 }
 
 } // namespace stock

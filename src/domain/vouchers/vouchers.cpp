@@ -2,6 +2,7 @@
 
 #include "base/helpers.h"
 #include "base/money.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "data/sqlfunctions.h"
 #include "domain/cashbox/boxmoney.h"
@@ -72,7 +73,7 @@ VoucherPayment paymentOf(const Row& r, const Tables& t)
 
 QString unknownPartyName()
 {
-    return QStringLiteral("غير محدد");
+    return S::clientPriceUnset();
 }
 
 Result<VoucherRows> loadVouchers(SqlDb& db, Party party)

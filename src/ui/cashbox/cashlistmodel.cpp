@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/cashbox/cancellation.h"
 #include "domain/cashbox/journal.h"
@@ -47,9 +48,9 @@ qint64 CashListModel::numberOf(const Row& row) const
 QString CashListModel::kindText(List list, const Row& row)
 {
     if (list == List::Expenses)
-        return row.isNull(QStringLiteral("foracc")) ? QStringLiteral("غير محدد") : row.text(QStringLiteral("foracc"));
-    return row.integer(QStringLiteral("type")) == cashbox::typeIn ? QStringLiteral("إضافة للصندوق")
-                                                                   : QStringLiteral(" خصم من الصندوق");
+        return row.isNull(QStringLiteral("foracc")) ? S::clientPriceUnset() : row.text(QStringLiteral("foracc"));
+    return row.integer(QStringLiteral("type")) == cashbox::typeIn ? S::cashbox_addedToCashbox()
+                                                                   : S::cashbox_takenFromCashbox();
 }
 
 QString CashListModel::statementOf(List list, const Row& row)
@@ -110,17 +111,17 @@ QVariant CashListModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Number:
-        return QStringLiteral("رقم الحركة");
+        return S::cashbox_entryNumberHeader();
     case Kind:
-        return m_list == List::Expenses ? QStringLiteral("لحساب") : QStringLiteral("نوع الحركة ");
+        return m_list == List::Expenses ? S::fooracc() : S::cashbox_movementKind();
     case Date:
-        return QStringLiteral("التاريخ");
+        return S::Date();
     case Statement:
-        return QStringLiteral("البيان");
+        return S::Bayn();
     case Amount:
-        return QStringLiteral("المبلغ");
+        return S::Amount();
     case Operations:
-        return QStringLiteral("العمليات");
+        return S::cashbox_operations();
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #include "ui/cashbox/entrydialogs.h"
 
 #include "base/helpers.h"
+#include "base/texts/s.h"
 #include "domain/cashbox/journal.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/widgets/icons.h"
@@ -91,18 +92,17 @@ DetailsDialog makeDetailsDialog(QWidget* parent, const QString& name, const QStr
 QDialog* showSandDetails(QWidget* parent, List list, const Row& row, qint64 number)
 {
     const bool expense = list == List::Expenses;
-    const QString title = (expense ? QStringLiteral(" الحركة رقم #") : QStringLiteral(" الحركة رقم \"#"))
-        + QString::number(number);
+    const QString title = (expense ? S::cashbox_entryNumber() : S::cashbox_entryNumberQuoted()).arg(number);
     const DetailsDialog details = makeDetailsDialog(parent, QStringLiteral("entryDetails"), title);
     QGridLayout* grid = details.grid;
     if (expense)
-        buildDetailRow(grid, QStringLiteral(" مصروفات لحساب"), row.text(QStringLiteral("foracc")));
+        buildDetailRow(grid, S::cashbox_expenseFor(), row.text(QStringLiteral("foracc")));
     else
-        buildDetailRow(grid, QStringLiteral("نوع حركة الصندوق"), CashListModel::kindText(list, row));
-    buildDetailRow(grid, QStringLiteral("التاريخ"), row.text(QStringLiteral("date")));
-    buildDetailRow(grid, QStringLiteral("الوقت"), pos::padTime(pos::arabicToEnglishNumbers(row.text(QStringLiteral("time")))));
-    buildDetailRow(grid, QStringLiteral("المبلغ"), CashListModel::amountText(row));
-    buildDetailRow(grid, QStringLiteral("البيان"), CashListModel::statementOf(list, row));
+        buildDetailRow(grid, S::cashbox_cashMovementKind(), CashListModel::kindText(list, row));
+    buildDetailRow(grid, S::Date(), row.text(QStringLiteral("date")));
+    buildDetailRow(grid, S::cashbox_time(), pos::padTime(pos::arabicToEnglishNumbers(row.text(QStringLiteral("time")))));
+    buildDetailRow(grid, S::Amount(), CashListModel::amountText(row));
+    buildDetailRow(grid, S::Bayn(), CashListModel::statementOf(list, row));
     details.dialog->open();
     return details.dialog;
 }
@@ -112,18 +112,18 @@ ActionDialog* showDeleteConfirmation(QWidget* parent, List list, const Row& row,
     const bool expense = list == List::Expenses;
     QString kind;
     if (expense)
-        kind = QStringLiteral(" مصروفات لحساب ") + row.text(QStringLiteral("foracc"));
+        kind = S::cashbox_expenseForIs().arg(row.text(QStringLiteral("foracc")));
     else
-        kind = row.integer(QStringLiteral("type")) == cashbox::typeIn ? QStringLiteral(" نوع حركة :  إضافة للصندوق ")
-                                                                       : QStringLiteral("نوع حركة : خصم من الصندوق");
+        kind = row.integer(QStringLiteral("type")) == cashbox::typeIn ? S::cashbox_kindIn()
+                                                                       : S::cashbox_kindOut();
     const QList<ActionDialog::Line> lines{
-        {QStringLiteral("هل أنت متأكد من حذف الحركة رقم ") + QString::number(number) + QStringLiteral("؟")},
+        {S::cashbox_deleteEntryQuestion().arg(number)},
         {kind},
-        {QStringLiteral("البيان: ") + CashListModel::statementOf(list, row)},
-        {QStringLiteral("المبلغ: ") + CashListModel::amountText(row)},
+        {S::cashbox_statementColon().arg(CashListModel::statementOf(list, row))},
+        {S::cashbox_amountColon().arg(CashListModel::amountText(row))},
     };
-    auto* dialog = new ActionDialog(parent, QStringLiteral("تأكيد الحذف"), lines,
-                                    {QStringLiteral("إلغاء"), QColor(0x45, 0x5a, 0x64)}, {QStringLiteral("حذف"), red});
+    auto* dialog = new ActionDialog(parent, S::cashbox_confirmDelete(), lines,
+                                    {S::Cancel(), QColor(0x45, 0x5a, 0x64)}, {S::cashbox_delete(), red});
     dialog->setObjectName(QStringLiteral("deleteConfirmation"));
     dialog->setTitleIcon(icons::pixmap(icons::Glyph::Warning, 26, red));
     dialog->open();
@@ -132,16 +132,16 @@ ActionDialog* showDeleteConfirmation(QWidget* parent, List list, const Row& row,
 
 QDialog* showCancelled(QWidget* parent, List list, std::function<void()> onContinue)
 {
-    const QString text = list == List::Expenses ? QStringLiteral("تم الغاء حركة المصروف بنجاح ")
-                                                : QStringLiteral("تم الغاء المبلغ بنجاح ");
+    const QString text = list == List::Expenses ? S::cashbox_expenseCancelled()
+                                                : S::cashbox_amountCancelled();
     auto* dialog = new QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setObjectName(QStringLiteral("cancelledNotice"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    dialog->setWindowTitle(QStringLiteral("تنبيه"));
+    dialog->setWindowTitle(S::alert());
     dialog->setMinimumWidth(340);
     auto* column = new QVBoxLayout(dialog);
-    auto* title = new QLabel(QStringLiteral("تنبيه"), dialog);
+    auto* title = new QLabel(S::alert(), dialog);
     QFont bold = title->font();
     bold.setPointSize(15);
     bold.setBold(true);
@@ -153,7 +153,7 @@ QDialog* showCancelled(QWidget* parent, List list, std::function<void()> onConti
     noticeFont.setPointSize(13);
     message->setFont(noticeFont);
     column->addWidget(message);
-    auto* next = new QPushButton(QStringLiteral("متابعة"), dialog);
+    auto* next = new QPushButton(S::Continue(), dialog);
     next->setObjectName(QStringLiteral("continue"));
     QObject::connect(next, &QPushButton::clicked, dialog, [dialog, onContinue = std::move(onContinue)] {
         if (onContinue)

@@ -1,6 +1,7 @@
 #include "ui/cashbox/expensesscreen.h"
 
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "domain/cashbox/cancellation.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
@@ -27,12 +28,12 @@ using List = CashListModel::List;
 
 QString titleOf(List list)
 {
-    return list == List::Expenses ? QStringLiteral(" حركة المصروفات") : QStringLiteral("حركة الصندوق");
+    return list == List::Expenses ? S::cashbox_expensesTitle() : S::cashbox_cashMovements();
 }
 
 QString hintOf(List list)
 {
-    return list == List::Expenses ? QStringLiteral("البحث في  المصروفات") : QStringLiteral("البحث في حركات الصندوق...");
+    return list == List::Expenses ? S::cashbox_searchExpenses() : S::cashbox_searchMovements();
 }
 
 using listpages::centredText;
@@ -66,9 +67,9 @@ QWidget* ExpensesScreen::buildFilterBar()
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMinimumHeight(38);
     row->addWidget(m_searchField, 1);
-    m_expensesButton = new QPushButton(QStringLiteral("حركة المصروفات"), bar);
+    m_expensesButton = new QPushButton(bar);
     m_expensesButton->setObjectName(QStringLiteral("expensesList"));
-    m_movementsButton = new QPushButton(QStringLiteral("حركة الصندوق"), bar);
+    m_movementsButton = new QPushButton(bar);
     m_movementsButton->setObjectName(QStringLiteral("movementsList"));
     for (QPushButton* b : {m_expensesButton, m_movementsButton}) {
         b->setAutoDefault(false);
@@ -87,17 +88,17 @@ QWidget* ExpensesScreen::buildListArea()
 {
     m_area = new QStackedWidget(this);
 
-    m_loading = listpages::loadingPage(m_area, QStringLiteral("جاري تحميل ..."));
+    m_loading = listpages::loadingPage(m_area, S::cashbox_loading());
 
-    m_failed = messagePage(m_area, QStringLiteral("failedView"), QStringLiteral("حدث خطأ في تحميل البيانات"),
-                           QStringLiteral("يرجى المحاولة مرة أخرى"));
-    auto* retry = new QPushButton(QStringLiteral("إعادة المحاولة"), m_failed);
+    m_failed = messagePage(m_area, QStringLiteral("failedView"), S::cashbox_loadFailed(),
+                           S::cashbox_pleaseTryAgain());
+    auto* retry = new QPushButton(S::uploadRetry(), m_failed);
     retry->setObjectName(QStringLiteral("retry"));
     connect(retry, &QPushButton::clicked, this, &ExpensesScreen::rebuild);
     static_cast<QVBoxLayout*>(m_failed->layout())->insertWidget(3, retry, 0, Qt::AlignHCenter);
 
-    m_empty = messagePage(m_area, QStringLiteral("emptyView"), QStringLiteral("لا توجد مصروفات"),
-                          QStringLiteral("لم يتم إضافة أي مصروفات بعد"));
+    m_empty = messagePage(m_area, QStringLiteral("emptyView"), S::cashbox_noExpenses(),
+                          S::cashbox_noExpensesYet());
 
     m_table = new QTableView(m_area);
     m_table->setObjectName(QStringLiteral("entries"));
@@ -143,6 +144,8 @@ void ExpensesScreen::showState()
     const List list = m_list;
     m_bar->setTitle(titleOf(list));
     m_searchField->setPlaceholderText(hintOf(list));
+    m_expensesButton->setText(S::cashbox_expensesButton());
+    m_movementsButton->setText(S::cashbox_cashMovements());
     m_expensesButton->setStyleSheet(listButtonStyle(list == List::Expenses));
     m_movementsButton->setStyleSheet(listButtonStyle(list == List::Movements));
 }
@@ -173,11 +176,11 @@ void ExpensesScreen::cancelRow(const Row& row)
     const Status done = list == List::Expenses ? cashbox::deletemasrof(m_db, number) : cashbox::deletebox(m_db, number);
     if (!done) {
         qWarning().noquote() << "movement list cancel:" << done.failure().detail;
-        snackbar::showError(this, QStringLiteral("خطأ في حذف السند: ") + done.failure().userText());
+        snackbar::showError(this, S::cashbox_voucherDeleteError().arg(done.failure().userText()));
         return;
     }
     entrydialogs::showCancelled(this, list, [this] { rebuild(); });
-    snackbar::show(this, QStringLiteral("✓ تم حذف السند بنجاح"), QColor(0x2e, 0x7d, 0x32));
+    snackbar::show(this, S::cashbox_voucherDeletedTick(), QColor(0x2e, 0x7d, 0x32));
 }
 
 bool ExpensesScreen::eventFilter(QObject* watched, QEvent* event)

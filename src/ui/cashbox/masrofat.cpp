@@ -289,7 +289,7 @@ void Masrofat::save()
     const bool warning = asked.value() == cashbox::ExpenseQuestion::OverBalance;
     const QList<ActionDialog::Line> lines = warning
         ? QList<ActionDialog::Line>{{S::Big()}, {S::Big1(), red}}
-        : QList<ActionDialog::Line>{{QStringLiteral("سيتم إضافة المبلغ ")}, {QStringLiteral("هل تريد المتابعة"), red}};
+        : QList<ActionDialog::Line>{{S::cashbox_amountWillBeAdded()}, {S::stock_doYouWantToContinue(), red}};
     auto* dialog = new ActionDialog(this, S::alert(), lines, {S::No(), red}, {S::OK(), green});
     dialog->setObjectName(warning ? QStringLiteral("expenseWarning") : QStringLiteral("expenseConfirmation"));
     dialog->setTitleBand(amber);

@@ -1,5 +1,6 @@
 #include "ui/cashbox/rowactionsdelegate.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/icons.h"
 
 #include <QAbstractItemView>
@@ -15,7 +16,7 @@ constexpr int gap = 16;
 
 QString tooltipOf(RowActionsDelegate::Button button)
 {
-    return button == RowActionsDelegate::Button::Details ? QStringLiteral("عرض التفاصيل") : QStringLiteral("حذف السند");
+    return button == RowActionsDelegate::Button::Details ? S::cashbox_showDetails() : S::cashbox_deleteVoucher();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/moment.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/listpages.h"
 #include "ui/cashbox/rowactionsdelegate.h"
@@ -35,12 +36,12 @@ namespace {
 
 QString titleOf(Party party)
 {
-    return party == Party::Client ? QStringLiteral("سندات العملاء") : QStringLiteral("سندات الموردين");
+    return party == Party::Client ? S::cashbox_clientVouchers() : S::cashbox_supplierVouchers();
 }
 
 QString emptyOf(Party party)
 {
-    return QStringLiteral("لا توجد ") + (party == Party::Client ? QStringLiteral("سندات عملاء") : QStringLiteral("سندات موردين"));
+    return party == Party::Client ? S::cashbox_noClientVouchers() : S::cashbox_noSupplierVouchers();
 }
 
 } // namespace
@@ -68,26 +69,24 @@ QWidget* UnifiedSandsManagementScreen::buildFilterBar()
     row->setContentsMargins(16, 10, 16, 10);
     m_searchField = new QLineEdit(bar);
     m_searchField->setObjectName(QStringLiteral("search"));
-    m_searchField->setPlaceholderText(QStringLiteral("البحث في السندات..."));
     m_searchField->addAction(icons::pixmap(icons::Glyph::Search, 18, QColor(0x75, 0x75, 0x75)),
                              QLineEdit::LeadingPosition);
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setMinimumHeight(38);
     row->addWidget(m_searchField, 1);
-    m_clientsButton = new QPushButton(QStringLiteral("سندات العملاء"), bar);
+    m_clientsButton = new QPushButton(bar);
     m_clientsButton->setObjectName(QStringLiteral("clientVouchers"));
-    m_suppliersButton = new QPushButton(QStringLiteral("سندات الموردين"), bar);
+    m_suppliersButton = new QPushButton(bar);
     m_suppliersButton->setObjectName(QStringLiteral("supplierVouchers"));
     for (QPushButton* b : {m_clientsButton, m_suppliersButton}) {
         b->setAutoDefault(false);
         row->addWidget(b);
     }
-    auto* refresh = new QToolButton(bar);
-    refresh->setObjectName(QStringLiteral("refresh"));
-    refresh->setToolTip(QStringLiteral("تحديث"));
-    refresh->setAutoRaise(true);
-    refresh->setIcon(icons::pixmap(icons::Glyph::Refresh, 22, QColor(0x2e, 0x7d, 0x32)));
-    row->addWidget(refresh);
+    m_refresh = new QToolButton(bar);
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    m_refresh->setAutoRaise(true);
+    m_refresh->setIcon(icons::pixmap(icons::Glyph::Refresh, 22, QColor(0x2e, 0x7d, 0x32)));
+    row->addWidget(m_refresh);
     m_counter = new QLabel(bar);
     m_counter->setObjectName(QStringLiteral("counter"));
     row->addWidget(m_counter);
@@ -98,18 +97,18 @@ QWidget* UnifiedSandsManagementScreen::buildFilterBar()
     });
     connect(m_clientsButton, &QPushButton::clicked, this, [this] { toggleSandType(Party::Client); });
     connect(m_suppliersButton, &QPushButton::clicked, this, [this] { toggleSandType(Party::Supplier); });
-    connect(refresh, &QToolButton::clicked, this, &UnifiedSandsManagementScreen::loadSandsData);
+    connect(m_refresh, &QToolButton::clicked, this, &UnifiedSandsManagementScreen::loadSandsData);
     return bar;
 }
 
 QWidget* UnifiedSandsManagementScreen::buildListArea()
 {
     m_area = new QStackedWidget(this);
-    m_loading = listpages::loadingPage(m_area, QStringLiteral("جاري تحميل السندات..."));
+    m_loading = listpages::loadingPage(m_area, S::cashbox_loadingVouchers());
 
-    m_failed = listpages::messagePage(m_area, QStringLiteral("failedView"), QStringLiteral("حدث خطأ في تحميل البيانات"),
-                                      QStringLiteral("يرجى المحاولة مرة أخرى"));
-    auto* retry = new QPushButton(QStringLiteral("تحديث"), m_failed);
+    m_failed = listpages::messagePage(m_area, QStringLiteral("failedView"), S::cashbox_loadFailed(),
+                                      S::cashbox_pleaseTryAgain());
+    auto* retry = new QPushButton(S::cashbox_refresh(), m_failed);
     retry->setObjectName(QStringLiteral("retry"));
     connect(retry, &QPushButton::clicked, this, &UnifiedSandsManagementScreen::loadSandsData);
     static_cast<QVBoxLayout*>(m_failed->layout())->insertWidget(3, retry, 0, Qt::AlignHCenter);
@@ -195,7 +194,7 @@ void UnifiedSandsManagementScreen::loadSandsData()
         m_model->clear(m_party);
         m_area->setCurrentWidget(m_failed);
         showState();
-        snackbar::showError(this, QStringLiteral("خطأ في تحميل البيانات: ") + rows.failure().userText());
+        snackbar::showError(this, S::cashbox_loadError().arg(rows.failure().userText()));
         return;
     }
     m_model->setRows(m_party, std::move(rows).value());
@@ -237,21 +236,24 @@ void UnifiedSandsManagementScreen::fadeIn()
 void UnifiedSandsManagementScreen::showState()
 {
     m_bar->setTitle(titleOf(m_party));
+    m_searchField->setPlaceholderText(S::cashbox_searchVouchers());
+    m_clientsButton->setText(S::cashbox_clientVouchers());
+    m_suppliersButton->setText(S::cashbox_supplierVouchers());
+    m_refresh->setToolTip(S::cashbox_refresh());
     m_clientsButton->setIcon(icons::pixmap(icons::Glyph::Person, 18,
                                            m_party == Party::Client ? QColor(Qt::white) : QColor(0x2e, 0x7d, 0x32)));
     m_suppliersButton->setIcon(icons::pixmap(icons::Glyph::City, 18,
                                              m_party == Party::Supplier ? QColor(Qt::white) : QColor(0x2e, 0x7d, 0x32)));
     m_clientsButton->setStyleSheet(listpages::listButtonStyle(m_party == Party::Client));
     m_suppliersButton->setStyleSheet(listpages::listButtonStyle(m_party == Party::Supplier));
-    m_counter->setText(QString::number(m_model->filteredCount()) + QStringLiteral(" سند"));
+    m_counter->setText(S::cashbox_voucherCount().arg(m_model->filteredCount()));
     m_emptyText->setText(emptyOf(m_party));
     if (m_area->currentWidget() != m_loading && m_area->currentWidget() != m_failed)
         m_area->setCurrentWidget(m_model->filteredCount() == 0 ? m_empty : static_cast<QWidget*>(m_table));
     const int pages = m_model->pageCount();
     const bool listed = m_area->currentWidget() == m_table;
     m_pages->setVisible(listed && pages >= 2);
-    m_pageText->setText(QStringLiteral("الصفحة ") + QString::number(m_model->page() + 1) + QStringLiteral(" من ")
-                        + QString::number(pages));
+    m_pageText->setText(S::cashbox_pageOf().arg(m_model->page() + 1).arg(pages));
     m_previous->setEnabled(m_model->page() > 0);
     m_next->setEnabled(m_model->page() + 1 < pages);
 }
@@ -272,7 +274,7 @@ void UnifiedSandsManagementScreen::deleteSand(int row)
     const cashbox::VoucherRow voucher = m_model->voucherAt(row);
     const auto cashRow = cashbox::hasCashRow(m_db, voucher.party, voucher.sandId);
     if (!cashRow) {
-        snackbar::showError(this, QStringLiteral("خطأ في حذف السند: ") + cashRow.failure().userText());
+        snackbar::showError(this, S::cashbox_voucherDeleteError().arg(cashRow.failure().userText()));
         return;
     }
     CustomSwitch* cashSwitch = nullptr;
@@ -288,12 +290,19 @@ void UnifiedSandsManagementScreen::cancelVoucher(const cashbox::VoucherRow& vouc
                                                     moment::timeText(now), pos::decimalplaces});
     if (!done) {
         qWarning().noquote() << "voucher cancel:" << done.failure().detail;
-        snackbar::showError(this, QStringLiteral("خطأ في حذف السند: ") + done.failure().userText());
+        snackbar::showError(this, S::cashbox_voucherDeleteError().arg(done.failure().userText()));
         return;
     }
     m_model->removeVoucher(voucher.sandId);
     showState();
-    snackbar::show(this, QStringLiteral("تم حذف السند بنجاح"), QColor(0x2e, 0x7d, 0x32));
+    snackbar::show(this, S::cashbox_voucherDeleted(), QColor(0x2e, 0x7d, 0x32));
+}
+
+void UnifiedSandsManagementScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showState();
+    QWidget::changeEvent(event);
 }
 
 bool UnifiedSandsManagementScreen::eventFilter(QObject* watched, QEvent* event)

@@ -42,6 +42,7 @@ public:
     void deleteSand(int row);
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,6 +61,7 @@ private:
     QLineEdit* m_searchField = nullptr;
     QPushButton* m_clientsButton = nullptr;
     QPushButton* m_suppliersButton = nullptr;
+    QToolButton* m_refresh = nullptr;
     QLabel* m_counter = nullptr;
     QStackedWidget* m_area = nullptr;
     QWidget* m_loading = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/cashbox/voucherdialogs.h"
 
+#include "base/texts/s.h"
 #include "ui/cashbox/actiondialog.h"
 #include "ui/cashbox/entrydialogs.h"
 #include "ui/cashbox/voucherlistmodel.h"
@@ -51,8 +52,8 @@ QWidget* paymentsBox(QWidget* parent, const cashbox::VoucherRow& v)
         auto* icon = new QLabel(entry);
         icon->setPixmap(icons::pixmap(icons::Glyph::Banknote, 20, QColor(0x2e, 0x7d, 0x32)));
         line->addWidget(icon);
-        line->addWidget(new QLabel(QStringLiteral("رقم الفاتورة ") + QString::number(p.invoiceId), entry), 1);
-        line->addWidget(new QLabel(QStringLiteral("المبلغ ") + VoucherListModel::amountText(p.amount), entry), 1);
+        line->addWidget(new QLabel(S::cashbox_invoiceNumberIs().arg(p.invoiceId), entry), 1);
+        line->addWidget(new QLabel(S::cashbox_amountIs().arg(VoucherListModel::amountText(p.amount)), entry), 1);
         line->addWidget(new QLabel(VoucherListModel::timeText(p.date + QLatin1Char(' ') + p.time), entry), 1);
         column->addWidget(entry);
     }
@@ -69,20 +70,20 @@ QDialog* showSandDetails(QWidget* parent, const cashbox::VoucherRow& v)
     type->setObjectName(QStringLiteral("detailsType"));
     type->setStyleSheet(QStringLiteral("color: %1;").arg(VoucherListModel::typeColor(v.type).name()));
     const entrydialogs::DetailsDialog details = entrydialogs::makeDetailsDialog(
-        parent, QStringLiteral("voucherDetails"), QStringLiteral("السند رقم ") + QString::number(v.sandId), type);
+        parent, QStringLiteral("voucherDetails"), S::cashbox_voucherNumber().arg(v.sandId), type);
     QDialog* dialog = details.dialog;
     QGridLayout* grid = details.grid;
-    entrydialogs::buildDetailRow(grid, v.isCustomer() ? QStringLiteral("العميل") : QStringLiteral("المورد"), v.partyName);
-    entrydialogs::buildDetailRow(grid, QStringLiteral("التاريخ"), v.date);
-    entrydialogs::buildDetailRow(grid, QStringLiteral("الوقت"), VoucherListModel::timeText(v.time));
-    entrydialogs::buildDetailRow(grid, QStringLiteral("المبلغ"), VoucherListModel::amountText(v.amount));
-    entrydialogs::buildDetailRow(grid, QStringLiteral("عدد التسديدات"), QString::number(v.factsCount()));
-    entrydialogs::buildDetailRow(grid, QStringLiteral("المبلغ المسدد"), VoucherListModel::amountText(v.totalPaid));
-    entrydialogs::buildDetailRow(grid, QStringLiteral("البيان"), v.byn);
+    entrydialogs::buildDetailRow(grid, v.isCustomer() ? S::Client() : S::Supplier(), v.partyName);
+    entrydialogs::buildDetailRow(grid, S::Date(), v.date);
+    entrydialogs::buildDetailRow(grid, S::cashbox_time(), VoucherListModel::timeText(v.time));
+    entrydialogs::buildDetailRow(grid, S::Amount(), VoucherListModel::amountText(v.amount));
+    entrydialogs::buildDetailRow(grid, S::cashbox_paymentCount(), QString::number(v.factsCount()));
+    entrydialogs::buildDetailRow(grid, S::cashbox_amountPaid(), VoucherListModel::amountText(v.totalPaid));
+    entrydialogs::buildDetailRow(grid, S::Bayn(), v.byn);
 
     QVBoxLayout* column = details.column;
     if (!v.facts.isEmpty()) {
-        auto* paymentsTitle = new QLabel(QStringLiteral("التسديدات:"), dialog);
+        auto* paymentsTitle = new QLabel(S::cashbox_paymentsColon(), dialog);
         QFont bold = paymentsTitle->font();
         bold.setBold(true);
         paymentsTitle->setFont(bold);
@@ -97,12 +98,12 @@ ActionDialog* showDeleteConfirmation(QWidget* parent, const cashbox::VoucherRow&
                                      CustomSwitch** cashSwitch)
 {
     const QList<ActionDialog::Line> lines{
-        {QStringLiteral("هل أنت متأكد من حذف السند رقم ") + QString::number(v.sandId) + QStringLiteral("؟")},
-        {(v.isCustomer() ? QStringLiteral("العميل: ") : QStringLiteral("المورد: ")) + v.partyName},
-        {QStringLiteral("المبلغ: ") + VoucherListModel::amountText(v.amount)},
+        {S::cashbox_deleteVoucherQuestion().arg(v.sandId)},
+        {(v.isCustomer() ? S::cashbox_clientIs() : S::cashbox_supplierIs()).arg(v.partyName)},
+        {S::cashbox_amountColon().arg(VoucherListModel::amountText(v.amount))},
     };
-    auto* dialog = new ActionDialog(parent, QStringLiteral("تأكيد الحذف"), lines,
-                                    {QStringLiteral("إلغاء"), QColor(0x45, 0x5a, 0x64)}, {QStringLiteral("حذف"), red});
+    auto* dialog = new ActionDialog(parent, S::cashbox_confirmDelete(), lines,
+                                    {S::Cancel(), QColor(0x45, 0x5a, 0x64)}, {S::cashbox_delete(), red});
     dialog->setObjectName(QStringLiteral("voucherDeleteConfirmation"));
     dialog->setTitleIcon(icons::pixmap(icons::Glyph::Warning, 26, red));
     dialog->addContent(divider(dialog));
@@ -111,8 +112,8 @@ ActionDialog* showDeleteConfirmation(QWidget* parent, const cashbox::VoucherRow&
         auto* row = new QWidget(dialog);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(v.type == 1 ? QStringLiteral("خصم المبلغ من الصندوق")
-                                             : QStringLiteral("إضافة المبلغ للصندوق"),
+        auto* label = new QLabel(v.type == 1 ? S::Deductcashier()
+                                             : S::cashbox_addAmountToCashbox(),
                                  row);
         label->setObjectName(QStringLiteral("cashSwitchLabel"));
         line->addWidget(label, 1);

@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -85,10 +86,10 @@ const cashbox::VoucherRow& VoucherListModel::voucherAt(int row) const
 QString VoucherListModel::typeText(int type)
 {
     if (type == receipt)
-        return QStringLiteral("قبض");
+        return S::cashbox_receipt();
     if (type == payment)
-        return QStringLiteral("صرف");
-    return QStringLiteral("غير محدد");
+        return S::cashbox_payment();
+    return S::clientPriceUnset();
 }
 
 QColor VoucherListModel::typeColor(int type)
@@ -156,7 +157,7 @@ QVariant VoucherListModel::data(const QModelIndex& index, int role) const
     case Amount:
         return amountText(v.amount);
     case Payments:
-        return QString::number(v.factsCount()) + QStringLiteral(" فاتورة");
+        return S::cashbox_invoiceCount().arg(v.factsCount());
     default:
         return {};
     }
@@ -168,21 +169,21 @@ QVariant VoucherListModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case Number:
-        return QStringLiteral("رقم السند");
+        return S::cashbox_voucherNumberHeader();
     case PartyName:
-        return m_party == Party::Client ? QStringLiteral("العميل") : QStringLiteral("المورد");
+        return m_party == Party::Client ? S::Client() : S::Supplier();
     case Type:
-        return QStringLiteral("النوع");
+        return S::cashbox_type();
     case Date:
-        return QStringLiteral("التاريخ");
+        return S::Date();
     case Statement:
-        return QStringLiteral("البيان");
+        return S::Bayn();
     case Amount:
-        return QStringLiteral("المبلغ");
+        return S::Amount();
     case Payments:
-        return QStringLiteral("التسديدات");
+        return S::cashbox_payments();
     case Operations:
-        return QStringLiteral("العمليات");
+        return S::cashbox_operations();
     default:
         return {};
     }

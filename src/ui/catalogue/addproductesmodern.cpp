@@ -7,7 +7,7 @@
 #include <QDateTime>
 
 AddProductesModern::AddProductesModern(QWidget* parent)
-    : ProductFormPage(S::addnprd(), QString(), 0, parent)
+    : ProductFormPage([] { return S::addnprd(); }, QString(), 0, parent)
 {
     setObjectName(QStringLiteral("AddProductesModern"));
     state().form = productform::addForm(QDateTime::currentDateTime());

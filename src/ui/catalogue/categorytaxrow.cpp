@@ -9,6 +9,7 @@
 #include "ui/products/sectionparts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -36,9 +37,24 @@ CategoryTaxRow::CategoryTaxRow(ProductFormState& state, SqlDb& db, LabelledField
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(15);
     row->addWidget(description, 4);
-    row->addWidget(sectionparts::labelled(S::Tax().trimmed(), m_tax, this), 2);
-    row->addWidget(sectionparts::labelled(S::Classification(), m_category, this), 3);
+    m_taxBox = sectionparts::labelled(S::Tax().trimmed(), m_tax, this);
+    row->addWidget(m_taxBox, 2);
+    m_categoryBox = sectionparts::labelled(S::Classification(), m_category, this);
+    row->addWidget(m_categoryBox, 3);
     row->addWidget(m_add, 0, Qt::AlignBottom);
+}
+
+void CategoryTaxRow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void CategoryTaxRow::retranslate()
+{
+    sectionparts::relabel(m_taxBox, S::Tax().trimmed());
+    sectionparts::relabel(m_categoryBox, S::Classification());
 }
 
 void CategoryTaxRow::loadTaxes()
@@ -86,16 +102,16 @@ void CategoryTaxRow::addCategory()
 {
     NameDialog::Texts texts;
     texts.title = S::Addnclas();
-    texts.label = QStringLiteral("اسم التصنيف");
-    texts.hint = QStringLiteral("أدخل اسم التصنيف...");
-    texts.exists = QStringLiteral("التصنيف موجود بالفعل");
-    texts.failed = QStringLiteral("حدث خطأ أثناء إضافة التصنيف");
+    texts.label = S::catalogue_categoryName();
+    texts.hint = S::catalogue_enterCategoryName();
+    texts.exists = S::catalogue_categoryExists();
+    texts.failed = S::catalogue_addCategoryFailed();
     texts.width = 480;
     texts.redFrameWhileOff = true;
     NameDialog::ask(
         this, texts, m_state.dialogName, !m_state.editing(),
         [this](const QString& name) { return catalogue::addCategory(m_db, name); }, [this] { loadCategories(); },
-        QStringLiteral("تم إضافة التصنيف بنجاح"));
+        S::catalogue_categoryAdded());
 }
 
 void CategoryTaxRow::deleteCategory(const QString& name)

@@ -31,10 +31,17 @@ public:
     QComboBox* taxPicker() const { return m_tax; }
     DeletablePicker* categoryPicker() const { return m_category; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     ProductFormState& m_state;
     SqlDb& m_db;
     QComboBox* m_tax = nullptr;
     DeletablePicker* m_category = nullptr;
     QToolButton* m_add = nullptr;
+    QWidget* m_taxBox = nullptr;
+    QWidget* m_categoryBox = nullptr;
 };

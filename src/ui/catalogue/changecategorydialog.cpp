@@ -1,5 +1,6 @@
 #include "ui/catalogue/changecategorydialog.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "domain/catalogue/productlist.h"
@@ -17,10 +18,10 @@ ChangeCategoryDialog::ChangeCategoryDialog(QWidget* parent, const QStringList& c
 {
     setObjectName(QStringLiteral("changeCategoryDialog"));
     setModal(true);
-    setWindowTitle(QStringLiteral("تغيير التصنيف"));
+    setWindowTitle(S::catalogue_changeCategory());
     setMinimumWidth(380);
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("تغيير التصنيف"), this);
+    auto* title = new QLabel(S::catalogue_changeCategory(), this);
     title->setAlignment(Qt::AlignCenter);
     QFont bold = title->font();
     bold.setBold(true);
@@ -40,7 +41,7 @@ ChangeCategoryDialog::ChangeCategoryDialog(QWidget* parent, const QStringList& c
     m_picker->setCurrentIndex(-1);
     column->addWidget(m_picker);
 
-    m_change = new QPushButton(QStringLiteral("تغيير التصنيف"), this);
+    m_change = new QPushButton(S::catalogue_changeCategory(), this);
     m_change->setObjectName(QStringLiteral("changeCategory"));
     m_change->setStyleSheet(QStringLiteral("QPushButton { color: #2e7d32; font-weight: bold; }"
                                            "QPushButton:disabled { color: #9e9e9e; }"));

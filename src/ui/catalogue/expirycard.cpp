@@ -6,6 +6,7 @@
 #include "ui/widgets/calendardialog.h"
 #include "ui/widgets/icons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,17 +24,26 @@ ExpiryCard::ExpiryCard(ProductFormState& state, QWidget* parent)
     icon->setPixmap(icons::pixmap(icons::Glyph::Calendar, 28, QColor(0x0d, 0x47, 0xa1)));
     row->addWidget(icon);
     auto* column = new QVBoxLayout;
-    auto* label = new QLabel(S::ExpDate(), this);
-    QFont bold = label->font();
+    m_heading = new QLabel(S::ExpDate(), this);
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    label->setFont(bold);
-    column->addWidget(label);
+    m_heading->setFont(bold);
+    column->addWidget(m_heading);
     m_date = new QLabel(this);
     m_date->setObjectName(QStringLiteral("shownDate"));
     m_date->setLayoutDirection(Qt::LeftToRight);
     column->addWidget(m_date);
     row->addLayout(column, 1);
     showState();
+}
+
+void ExpiryCard::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_heading->setText(S::ExpDate());
+        showState();
+    }
+    QFrame::changeEvent(event);
 }
 
 void ExpiryCard::showState()

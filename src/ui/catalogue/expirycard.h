@@ -18,9 +18,11 @@ public:
     void showState();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     ProductFormState& m_state;
+    QLabel* m_heading = nullptr;
     QLabel* m_date = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "ui/catalogue/imagesection.h"
 
+#include "base/texts/s.h"
 #include "platform/productpicture.h"
 #include "ui/catalogue/productformstate.h"
 #include "ui/widgets/filepicker.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/snackbar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,7 +18,7 @@ namespace {
 
 QString pickWithDialog(QWidget* parent)
 {
-    return filepicker::openFile(parent, QStringLiteral("صورة المنتج"), QString(),
+    return filepicker::openFile(parent, S::catalogue_productPicture(), QString(),
                                 QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
 }
 
@@ -34,7 +36,7 @@ QPixmap emptyFace()
     QPainter p(&face);
     p.drawPixmap(40, 20, icons::pixmap(icons::Glyph::Upload, 60, QColor(0x19, 0x76, 0xd2)));
     p.setPen(QColor(0x45, 0x5a, 0x64));
-    p.drawText(QRect(0, 88, 140, 40), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("اضغط لرفع الصورة"));
+    p.drawText(QRect(0, 88, 140, 40), Qt::AlignCenter | Qt::TextWordWrap, S::catalogue_pressToUpload());
     return face;
 }
 
@@ -47,11 +49,11 @@ ImageSection::ImageSection(ProductFormState& state, QWidget* parent)
     setObjectName(QStringLiteral("imageSection"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QLabel(QStringLiteral("صورة المنتج"), this);
-    QFont bold = heading->font();
+    m_heading = new QLabel(S::catalogue_productPicture(), this);
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    column->addWidget(heading);
+    m_heading->setFont(bold);
+    column->addWidget(m_heading);
 
     auto* row = new QHBoxLayout;
     m_box = new QToolButton(this);
@@ -61,7 +63,7 @@ ImageSection::ImageSection(ProductFormState& state, QWidget* parent)
     connect(m_box, &QToolButton::clicked, this, &ImageSection::pick);
     m_delete = new QToolButton(this);
     m_delete->setObjectName(QStringLiteral("deleteImage"));
-    m_delete->setToolTip(QStringLiteral("حذف الصورة"));
+    m_delete->setToolTip(S::catalogue_deletePicture());
     m_delete->setIcon(icons::pixmap(icons::Glyph::DeleteForever, 26, Qt::white));
     m_delete->setIconSize(QSize(26, 26));
     m_delete->setStyleSheet(QStringLiteral("QToolButton { background: #c62828; border-radius: 6px; padding: 4px; }"));
@@ -95,6 +97,20 @@ void ImageSection::pick()
 void ImageSection::drop()
 {
     m_state.image.reset();
+    showState();
+}
+
+void ImageSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ImageSection::retranslate()
+{
+    m_heading->setText(S::catalogue_productPicture());
+    m_delete->setToolTip(S::catalogue_deletePicture());
     showState();
 }
 

@@ -29,8 +29,14 @@ public:
     void drop();
     void showState();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     ProductFormState& m_state;
+    QLabel* m_heading = nullptr;
     QToolButton* m_box = nullptr;
     QToolButton* m_delete = nullptr;
 };

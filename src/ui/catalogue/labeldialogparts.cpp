@@ -1,5 +1,6 @@
 #include "ui/catalogue/labeldialogparts.h"
 
+#include "base/texts/s.h"
 #include "ui/widgets/customswitch.h"
 
 #include <QBoxLayout>
@@ -89,19 +90,19 @@ QWidget* switchRow(const QString& label, const QString& objectName, CustomSwitch
 void addCounts(QBoxLayout* column, QLineEdit** repetitions, QCheckBox** byStock, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
-    *repetitions = addField(row, QStringLiteral("تكرار الباركود"), QStringLiteral("0"), QStringLiteral("repetitions"),
+    *repetitions = addField(row, S::purchases_labelRepeat(), QStringLiteral("0"), QStringLiteral("repetitions"),
                             parent);
     row->addStretch(1);
-    *byStock = addCheck(row, QStringLiteral("رصيد المنتج"), QStringLiteral("byStock"), parent);
+    *byStock = addCheck(row, S::purchases_byStock(), QStringLiteral("byStock"), parent);
     column->addLayout(row);
 }
 
 HideSwitches addHideSwitches(QBoxLayout* column, QWidget* parent)
 {
     HideSwitches s;
-    column->addWidget(switchRow(QStringLiteral("إخفاء الاسم"), QStringLiteral("hideName"), &s.name, parent));
-    column->addWidget(switchRow(QStringLiteral("إخفاء السعر"), QStringLiteral("hidePrice"), &s.price, parent));
-    column->addWidget(switchRow(QStringLiteral("إخفاء البراكود"), QStringLiteral("hideBarcode"), &s.barcode, parent));
+    column->addWidget(switchRow(S::catalogue_hideName(), QStringLiteral("hideName"), &s.name, parent));
+    column->addWidget(switchRow(S::catalogue_hidePrice(), QStringLiteral("hidePrice"), &s.price, parent));
+    column->addWidget(switchRow(S::catalogue_hideBarcode(), QStringLiteral("hideBarcode"), &s.barcode, parent));
     return s;
 }
 
@@ -116,8 +117,8 @@ QWidget* divider(QWidget* parent)
 QPushButton* addActions(QBoxLayout* column, QDialog* dialog, QWidget* parent)
 {
     auto* buttons = new QHBoxLayout;
-    auto* go = action(QStringLiteral("متابعة"), QStringLiteral("labelsContinue"), QStringLiteral("#2e7d32"), parent);
-    auto* back = action(QStringLiteral("تراجع "), QStringLiteral("labelsBack"), QStringLiteral("#c62828"), parent);
+    auto* go = action(S::Continue(), QStringLiteral("labelsContinue"), QStringLiteral("#2e7d32"), parent);
+    auto* back = action(S::catalogue_back(), QStringLiteral("labelsBack"), QStringLiteral("#c62828"), parent);
     QObject::connect(back, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(go, 1);
     buttons->addWidget(back, 1);

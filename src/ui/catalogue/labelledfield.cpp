@@ -13,11 +13,11 @@ LabelledField::LabelledField(const QString& label, const QString& objectName, QW
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* title = new QLabel(label, this);
-    QFont bold = title->font();
+    m_title = new QLabel(label, this);
+    QFont bold = m_title->font();
     bold.setBold(true);
-    title->setFont(bold);
-    column->addWidget(title);
+    m_title->setFont(bold);
+    column->addWidget(m_title);
 
     m_field = new BarcodeAwareTextField(nullptr, this);
     m_field->setObjectName(objectName);
@@ -31,6 +31,11 @@ LabelledField::LabelledField(const QString& label, const QString& objectName, QW
     m_error->setWordWrap(true);
     m_error->hide();
     column->addWidget(m_error);
+}
+
+void LabelledField::setLabel(const QString& label)
+{
+    m_title->setText(label);
 }
 
 void LabelledField::setError(const QString& text)

@@ -14,6 +14,7 @@ public:
     LabelledField(const QString& label, const QString& objectName, QWidget* parent);
 
     BarcodeAwareTextField* field() const { return m_field; }
+    void setLabel(const QString& label);
     void setError(const QString& text);
     QString error() const;
 
@@ -21,6 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* m_title = nullptr;
     BarcodeAwareTextField* m_field = nullptr;
     QLabel* m_error = nullptr;
 };

@@ -37,25 +37,25 @@ LabelSheetDialog::LabelSheetDialog(QWidget* context, const Rows& selected, print
     setObjectName(QStringLiteral("labelSheetDialog"));
     panel()->setFixedWidth(420);
     auto* column = new QVBoxLayout(panel());
-    labeldialogparts::addTitle(column, QStringLiteral("A4 صناعة باركود"), panel());
+    labeldialogparts::addTitle(column, S::catalogue_labelSheetTitle(), panel());
 
-    m_perRow = fieldLine(column, QStringLiteral("عدد اللواصق في الصف"), QStringLiteral("0"), QStringLiteral("perRow"),
+    m_perRow = fieldLine(column, S::catalogue_labelsPerRow(), QStringLiteral("0"), QStringLiteral("perRow"),
                          panel());
     labeldialogparts::addCounts(column, &m_repetitions, &m_byStock, panel());
-    m_height = fieldLine(column, QStringLiteral("إرتفاع اللاصق"), QStringLiteral("37"), QStringLiteral("labelHeight"),
+    m_height = fieldLine(column, S::catalogue_labelHeight(), QStringLiteral("37"), QStringLiteral("labelHeight"),
                          panel());
-    m_fontSize = fieldLine(column, QStringLiteral("حجم الخط"), QStringLiteral("10"), QStringLiteral("fontSize"), panel());
+    m_fontSize = fieldLine(column, S::catalogue_fontSize(), QStringLiteral("10"), QStringLiteral("fontSize"), panel());
     column->addWidget(labeldialogparts::divider(panel()));
     m_hide = labeldialogparts::addHideSwitches(column, panel());
     column->addWidget(labeldialogparts::divider(panel()));
-    auto* margins = new QLabel(QStringLiteral("الهوامش"), panel());
+    auto* margins = new QLabel(S::catalogue_margins(), panel());
     QFont bold = margins->font();
     bold.setBold(true);
     margins->setFont(bold);
     column->addWidget(margins);
-    m_across = fieldLine(column, QStringLiteral("الهوامش افقيا"), QStringLiteral("1"), QStringLiteral("marginAcross"),
+    m_across = fieldLine(column, S::catalogue_marginsAcross(), QStringLiteral("1"), QStringLiteral("marginAcross"),
                          panel());
-    m_down = fieldLine(column, QStringLiteral("الهوامش عموديا"), QStringLiteral("1"), QStringLiteral("marginDown"),
+    m_down = fieldLine(column, S::catalogue_marginsDown(), QStringLiteral("1"), QStringLiteral("marginDown"),
                        panel());
 
     QPushButton* go = labeldialogparts::addActions(column, this, panel());

@@ -7,7 +7,8 @@
 #include "ui/shell/navigator.h"
 
 Moderneditproducts::Moderneditproducts(qint64 productId, QWidget* parent)
-    : ProductFormPage(S::EditProductData() + QLatin1Char(' '), QStringLiteral("assets/san.png"), productId, parent)
+    : ProductFormPage([] { return S::EditProductData() + QLatin1Char(' '); }, QStringLiteral("assets/san.png"), productId,
+                      parent)
     , m_journalDay(QDate::currentDate())
 {
     setObjectName(QStringLiteral("Moderneditproducts"));

@@ -86,7 +86,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
     setObjectName(QStringLiteral("Multibarcode"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(sectionparts::titleBar(QStringLiteral("إدارة باركودات المنتج"), QStringLiteral("assets/br.png"), 40, this));
+    page->addWidget(sectionparts::titleBar(S::catalogue_manageBarcodes(), QStringLiteral("assets/br.png"), 40, this));
 
     auto* cards = new QHBoxLayout;
     cards->setContentsMargins(16, 12, 16, 16);
@@ -100,7 +100,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
     entryColumn->addWidget(m_heading);
     m_entry = new BarcodeAwareTextField(nullptr, entryCard);
     m_entry->setObjectName(QStringLiteral("barcodeEntry"));
-    m_entry->setPlaceholderText(QStringLiteral("أدخل الباركود هنا"));
+    m_entry->setPlaceholderText(S::catalogue_enterBarcode());
     m_entry->setAlignment(Qt::AlignCenter);
     m_entry->setMinimumHeight(40);
     m_entry->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -125,7 +125,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
     m_pendingList = new QVBoxLayout;
     entryColumn->addLayout(m_pendingList);
     entryColumn->addStretch(1);
-    auto* saveButton = new QPushButton(QStringLiteral("حفظ الباركودات"), entryCard);
+    auto* saveButton = new QPushButton(S::catalogue_saveBarcodes(), entryCard);
     saveButton->setObjectName(QStringLiteral("saveBarcodes"));
     saveButton->setAutoDefault(false);
     saveButton->setFocusPolicy(Qt::NoFocus);
@@ -137,7 +137,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
     m_rejectedBox = new QWidget(entryCard);
     m_rejectedBox->setObjectName(QStringLiteral("rejectedBox"));
     auto* rejectedColumn = new QVBoxLayout(m_rejectedBox);
-    auto* rejectedTitle = bold(QStringLiteral("باركودات غير صالحة (مرتبطة بمنتج آخر)"), m_rejectedBox, 0);
+    auto* rejectedTitle = bold(S::catalogue_rejectedBarcodes(), m_rejectedBox, 0);
     rejectedTitle->setStyleSheet(QStringLiteral("color: #c62828;"));
     rejectedColumn->addWidget(rejectedTitle);
     auto* scroll = new QScrollArea(m_rejectedBox);
@@ -152,7 +152,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
 
     QFrame* currentCard = card(this);
     auto* currentColumn = new QVBoxLayout(currentCard);
-    currentColumn->addWidget(bold(QStringLiteral("باركودات المنتج الحالية"), currentCard));
+    currentColumn->addWidget(bold(S::catalogue_currentBarcodes(), currentCard));
     m_currentList = new QVBoxLayout;
     currentColumn->addLayout(m_currentList);
     currentColumn->addStretch(1);
@@ -160,7 +160,7 @@ Multibarcode::Multibarcode(qint64 productId, QWidget* parent)
     auto* infoIcon = new QLabel(currentCard);
     infoIcon->setPixmap(icons::pixmap(icons::Glyph::Info, 20, QColor(0x19, 0x76, 0xd2)));
     info->addWidget(infoIcon);
-    info->addWidget(new QLabel(QStringLiteral("اضغط على أيقونة الحذف لإزالة باركود من المنتج"), currentCard), 1);
+    info->addWidget(new QLabel(S::catalogue_deleteBarcodeHint(), currentCard), 1);
     currentColumn->addLayout(info);
 
     cards->addWidget(entryCard, 1);
@@ -221,8 +221,8 @@ void Multibarcode::deleteCurrent(qint64 code)
     // A product keeps at least one code here.
     if (m_currentCount <= 1)
         return;
-    if (!catalogueui::confirmDelete(this, QStringLiteral("تأكيد الحذف"),
-                                    QStringLiteral("هل أنت متأكد أنك تريد حذف هذا الباركود؟")))
+    if (!catalogueui::confirmDelete(this, S::cashbox_confirmDelete(),
+                                    S::catalogue_deleteBarcodeQuestion()))
         return;
     auto deleted = catalogue::deleteBarcode(pos::sqldb(), m_productId, code);
     if (!deleted)
@@ -234,7 +234,7 @@ void Multibarcode::showPending()
 {
     clear(m_pendingList);
     if (m_pending.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("لم يتم إضافة أي باركودات بعد"), this);
+        auto* none = new QLabel(S::catalogue_noBarcodesAdded(), this);
         none->setObjectName(QStringLiteral("noPending"));
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("color: #78909c;"));
@@ -275,7 +275,7 @@ void Multibarcode::showCurrent()
     auto rows = catalogue::productBarcodes(pos::sqldb(), m_productId);
     m_currentCount = rows ? int(rows.value().size()) : 0;
     if (m_currentCount == 0) {
-        auto* none = new QLabel(QStringLiteral("لا يوجد باركودات لهذا المنتج"), this);
+        auto* none = new QLabel(S::catalogue_noBarcodes(), this);
         none->setAlignment(Qt::AlignCenter);
         m_currentList->addWidget(none);
         return;

@@ -64,18 +64,18 @@ Myprd::Myprd(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(6);
-    page->addWidget(sectionparts::titleBar(QStringLiteral("المنتجات الموجودة في المخزن"), QStringLiteral("assets/san.png"),
+    page->addWidget(sectionparts::titleBar(S::catalogue_storedProducts(), QStringLiteral("assets/san.png"),
                                              100, this));
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(10, 0, 10, 0);
-    auto* sheet = topButton(QStringLiteral(" صناعة باركود - A4 -"), QStringLiteral("labelSheet"), this);
+    auto* sheet = topButton(S::catalogue_labelSheetButton(), QStringLiteral("labelSheet"), this);
     connect(sheet, &QPushButton::clicked, this, &Myprd::openLabelSheet);
-    auto* labels = topButton(QStringLiteral("صناعة باركود"), QStringLiteral("labels"), this);
+    auto* labels = topButton(S::catalogue_makeLabels(), QStringLiteral("labels"), this);
     connect(labels, &QPushButton::clicked, this, &Myprd::openLabels);
     m_search = new BarcodeAwareTextField(nullptr, this);
     m_search->setObjectName(QStringLiteral("productSearch"));
-    m_search->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
+    m_search->setPlaceholderText(S::stock_searchProduct());
     m_search->setAlignment(Qt::AlignCenter);
     m_search->setMinimumHeight(36);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x45, 0x5a, 0x64))),
@@ -88,12 +88,12 @@ Myprd::Myprd(QWidget* parent)
             [this](int index) { chooseCategory(m_categories->itemText(index)); });
     auto* report = topButton(S::REPORT(), QStringLiteral("report"), this);
     connect(report, &QPushButton::clicked, this, &Myprd::openReports);
-    auto* change = topButton(QStringLiteral("تغيير التصنيف"), QStringLiteral("changeCategory"), this);
+    auto* change = topButton(S::catalogue_changeCategory(), QStringLiteral("changeCategory"), this);
     connect(change, &QPushButton::clicked, this, &Myprd::changeCategoryOfSelected);
     top->addWidget(sheet);
     top->addWidget(labels);
     top->addWidget(m_search, 10);
-    top->addWidget(sectionparts::labelled(QStringLiteral("  تصفية  حسب التصنيف"), m_categories, this), 4);
+    top->addWidget(sectionparts::labelled(S::catalogue_filterByCategory(), m_categories, this), 4);
     top->addWidget(report);
     top->addWidget(change);
     page->addLayout(top);
@@ -298,7 +298,7 @@ void Myprd::deleteProduct(int row)
         snackbar::showError(this, moved.failure().userText());
         return;
     }
-    snackbar::show(this, QStringLiteral("تم حذف المنتج بنجاح"), QColor(0x1b, 0x5e, 0x20));
+    snackbar::show(this, S::catalogue_productDeleted(), QColor(0x1b, 0x5e, 0x20));
     m_model->removeProduct(id);
     refreshCount();
 }

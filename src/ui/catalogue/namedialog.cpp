@@ -55,7 +55,7 @@ NameDialog::NameDialog(QWidget* page, const Texts& texts, QString& name, bool fr
     column->addWidget(m_warning);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("إلغاء"), this);
+    auto* cancel = new QPushButton(S::Cancel(), this);
     cancel->setObjectName(QStringLiteral("cancelName"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -8,10 +8,12 @@
 #include "ui/catalogue/labelledfield.h"
 #include "ui/catalogue/unitsection.h"
 #include "ui/products/sectionparts.h"
+#include "ui/shell/pagebar.h"
 #include "ui/widgets/barcodeawaretextfield.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/snackbar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,16 +33,47 @@ bool isDecimal(Field f)
     return std::find(std::begin(decimalFields), std::end(decimalFields), f) != std::end(decimalFields);
 }
 
+// The label over a field, in the window's language.
+QString labelOf(Field f)
+{
+    switch (f) {
+    case Field::Name:
+        return S::Prdctnme();
+    case Field::Barcode:
+        return S::catalogue_barcode();
+    case Field::Cost:
+        return S::catalogue_costPrice();
+    case Field::Price1:
+        return S::Salepri() + QStringLiteral(" 1");
+    case Field::Price2:
+        return S::Salepri() + QStringLiteral(" 2");
+    case Field::Price3:
+        return S::Salepri() + QStringLiteral(" 3");
+    case Field::Quantity:
+        return S::Quantity();
+    case Field::Reorder:
+        return S::catalogue_reorderLevel();
+    case Field::Description:
+        return S::catalogue_description();
+    case Field::UnitsCount:
+        return S::catalogue_unitsCount();
+    }
+    return QString();
+}
+
 } // namespace
 
-ProductFormPage::ProductFormPage(const QString& title, const QString& titleImage, qint64 productId, QWidget* parent)
+ProductFormPage::ProductFormPage(std::function<QString()> title, const QString& titleImage, qint64 productId,
+                                 QWidget* parent)
     : QWidget(parent)
+    , m_title(std::move(title))
 {
     m_state.productId = productId;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(sectionparts::titleBar(title, titleImage, 100, this));
+    m_bar = static_cast<PageBar*>(sectionparts::titleBar(m_title(), titleImage, 100, this));
+    page->addWidget(m_bar);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -51,28 +84,28 @@ ProductFormPage::ProductFormPage(const QString& title, const QString& titleImage
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(14);
 
-    auto* name = makeField(Field::Name, S::Prdctnme(), QStringLiteral("name"));
-    auto* barcode = makeField(Field::Barcode, QStringLiteral("الباركود"), QStringLiteral("barcode"));
+    auto* name = makeField(Field::Name, QStringLiteral("name"));
+    auto* barcode = makeField(Field::Barcode, QStringLiteral("barcode"));
     column->addWidget(row({name, barcode}));
-    column->addWidget(row({makeField(Field::Cost, QStringLiteral("سعر التكلفة"), QStringLiteral("cost")),
-                           makeField(Field::Price1, S::Salepri() + QStringLiteral(" 1"), QStringLiteral("price1")),
-                           makeField(Field::Price2, S::Salepri() + QStringLiteral(" 2"), QStringLiteral("price2")),
-                           makeField(Field::Price3, S::Salepri() + QStringLiteral(" 3"), QStringLiteral("price3"))}));
+    column->addWidget(row({makeField(Field::Cost, QStringLiteral("cost")),
+                           makeField(Field::Price1, QStringLiteral("price1")),
+                           makeField(Field::Price2, QStringLiteral("price2")),
+                           makeField(Field::Price3, QStringLiteral("price3"))}));
     m_expiry = new ExpiryCard(m_state, body);
-    column->addWidget(row({m_expiry, makeField(Field::Quantity, S::Quantity(), QStringLiteral("quantity")),
-                           makeField(Field::Reorder, QStringLiteral("حد الطلب"), QStringLiteral("reorder"))}));
+    column->addWidget(row({m_expiry, makeField(Field::Quantity, QStringLiteral("quantity")),
+                           makeField(Field::Reorder, QStringLiteral("reorder"))}));
     m_categoryTax = new CategoryTaxRow(
-        m_state, db(), makeField(Field::Description, QStringLiteral("وصف المنتج"), QStringLiteral("description")),
+        m_state, db(), makeField(Field::Description, QStringLiteral("description")),
         body);
     column->addWidget(m_categoryTax);
     m_units = new UnitSection(
-        m_state, db(), makeField(Field::UnitsCount, QStringLiteral("عدد الوحدات"), QStringLiteral("unitsCount")),
+        m_state, db(), makeField(Field::UnitsCount, QStringLiteral("unitsCount")),
         body);
     column->addWidget(m_units);
     m_image = new ImageSection(m_state, body);
     column->addWidget(m_image);
 
-    m_save = new QPushButton(QStringLiteral("حفظ المنتج"), body);
+    m_save = new QPushButton(S::catalogue_saveProduct(), body);
     m_save->setObjectName(QStringLiteral("saveProduct"));
     m_save->setIcon(icons::pixmap(icons::Glyph::Check, 22, Qt::white));
     m_save->setMinimumHeight(48);
@@ -100,9 +133,9 @@ SqlDb& ProductFormPage::db()
     return pos::sqldb();
 }
 
-LabelledField* ProductFormPage::makeField(Field f, const QString& label, const QString& objectName)
+LabelledField* ProductFormPage::makeField(Field f, const QString& objectName)
 {
-    auto* labelled = new LabelledField(label, objectName, this);
+    auto* labelled = new LabelledField(labelOf(f), objectName, this);
     m_fields.insert(f, labelled);
     if (f == Field::Barcode || isDecimal(f))
         labelled->field()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -181,6 +214,17 @@ void ProductFormPage::placeSuggestions()
     const int x = isRightToLeft() ? below.x() + name->width() - width : below.x();
     m_suggestionList->setGeometry(qBound(0, x, qMax(0, this->width() - width)), below.y(), width, height);
     m_suggestionList->raise();
+}
+
+void ProductFormPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+            it.value()->setLabel(labelOf(it.key()));
+        m_save->setText(S::catalogue_saveProduct());
+        m_bar->setTitle(m_title());
+    }
+    QWidget::changeEvent(event);
 }
 
 void ProductFormPage::resizeEvent(QResizeEvent* event)

@@ -7,10 +7,13 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class CategoryTaxRow;
 class ExpiryCard;
 class ImageSection;
 class LabelledField;
+class PageBar;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -28,7 +31,8 @@ class ProductFormPage : public QWidget {
 public:
     using Field = productform::Field;
 
-    ProductFormPage(const QString& title, const QString& titleImage, qint64 productId, QWidget* parent);
+    // `title` gives the title in the window's language.
+    ProductFormPage(std::function<QString()> title, const QString& titleImage, qint64 productId, QWidget* parent);
 
     ProductFormState& state() { return m_state; }
     const ProductFormState& state() const { return m_state; }
@@ -72,11 +76,12 @@ protected:
     // The barcode field takes the focus (its text selected or not), now and
     // when the form is first shown.
     void focusBarcode(bool selectAll);
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    LabelledField* makeField(Field f, const QString& label, const QString& objectName);
+    LabelledField* makeField(Field f, const QString& objectName);
     void typed(Field f, const QString& text);
     void suggest(const QString& text);
     void placeSuggestions();
@@ -88,6 +93,8 @@ private:
     bool m_selectBarcode = false;
     Rows m_suggestions;
 
+    std::function<QString()> m_title;
+    PageBar* m_bar = nullptr;
     QScrollArea* m_scroll = nullptr;
     QHash<Field, LabelledField*> m_fields;
     ExpiryCard* m_expiry = nullptr;

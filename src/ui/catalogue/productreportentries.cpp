@@ -1,5 +1,6 @@
 #include "ui/catalogue/productreportentries.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "documents/products/myprdpdf.h"
 #include "documents/products/stocktaking.h"
@@ -59,25 +60,25 @@ QString mainText(MainEntry entry)
 {
     switch (entry) {
     case MainEntry::Stocktaking:
-        return QStringLiteral("جرد");
+        return S::catalogue_stocktaking();
     case MainEntry::SalePrices:
-        return QStringLiteral("تقرير بالمنتجات مع سعر البيع");
+        return S::catalogue_reportSalePrices();
     case MainEntry::AtCost:
-        return QStringLiteral("تقرير بالمنتجات مع سعر الشراء");
+        return S::catalogue_reportCost();
     case MainEntry::WithExpiry:
-        return QStringLiteral("تقرير بالمنتجات مع تاريخ الانتهاء");
+        return S::catalogue_reportExpiry();
     case MainEntry::OutOfStock:
-        return QStringLiteral("تقرير بالمنتجات النافذة");
+        return S::catalogue_reportOutOfStock();
     case MainEntry::OutOfStockAtCost:
-        return QStringLiteral("تقرير بالمنتجات النافذة - سعر الشراء");
+        return S::catalogue_reportOutOfStockCost();
     case MainEntry::Expired:
-        return QStringLiteral("تقرير بالمنتجات منتهية الصلاحية");
+        return S::catalogue_reportExpired();
     case MainEntry::LastPurchases:
-        return QStringLiteral("تقرير اخر 10 اسعار شراء منتج");
+        return S::catalogue_reportLastPurchases();
     case MainEntry::Frozen:
-        return QStringLiteral("تقرير بالمنتجات المجمدة");
+        return S::catalogue_reportFrozen();
     case MainEntry::Available:
-        return QStringLiteral("تقرير بالمنتجات المتوفرة");
+        return S::catalogue_reportAvailable();
     }
     return QString();
 }
@@ -86,23 +87,23 @@ QString saleText(SaleEntry entry)
 {
     switch (entry) {
     case SaleEntry::Price1:
-        return QStringLiteral("عرض سعر البيع 1");
+        return S::catalogue_salePrice1();
     case SaleEntry::Price2:
-        return QStringLiteral("عرض سعر البيع 2");
+        return S::catalogue_salePrice2();
     case SaleEntry::Price3:
-        return QStringLiteral(" عرض سعر البيع3");
+        return S::catalogue_salePrice3();
     case SaleEntry::Price1Only:
-        return QStringLiteral("عرض سعر البيع1 بدون كمية");
+        return S::catalogue_salePrice1Only();
     case SaleEntry::Price2Only:
-        return QStringLiteral("عرض سعر البيع 2 بدون كمية");
+        return S::catalogue_salePrice2Only();
     case SaleEntry::Price3Only:
-        return QStringLiteral("عرض سعر البيع 3 بدون كمية");
+        return S::catalogue_salePrice3Only();
     case SaleEntry::ThreePrices:
-        return QStringLiteral("عرض سعر بيع 1 2 3");
+        return S::catalogue_threePrices();
     case SaleEntry::ThreePricesAndCost:
-        return QStringLiteral("عرض سعر البيع 1,2,3 + سعر الشراء ");
+        return S::catalogue_threePricesAndCost();
     case SaleEntry::Price1WithTax:
-        return QStringLiteral("عرض سعر البيع شامل الضريبة");
+        return S::catalogue_salePriceWithTax();
     }
     return QString();
 }

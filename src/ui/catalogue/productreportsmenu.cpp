@@ -38,7 +38,7 @@ void open(QWidget* list, ReportContext context)
                 entries.append({mainText(e), [e, &context](ReportMenuDialog& menu) { run(&menu, e, context); }});
             }
         }
-        ReportMenuDialog menu(list, QStringLiteral("تقرير"), entries);
+        ReportMenuDialog menu(list, S::REPORT(), entries);
         menu.exec();
     }
     if (!salePrices)
@@ -48,7 +48,7 @@ void open(QWidget* list, ReportContext context)
                         SaleEntry::Price2Only, SaleEntry::Price3Only, SaleEntry::ThreePrices,
                         SaleEntry::ThreePricesAndCost, SaleEntry::Price1WithTax})
         entries.append({saleText(e), [e, &context](ReportMenuDialog& menu) { run(&menu, e, context); }});
-    ReportMenuDialog menu(list, QStringLiteral("تقرير بالمنتجات مع سعر البيع"), entries);
+    ReportMenuDialog menu(list, S::catalogue_reportSalePrices(), entries);
     menu.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/catalogue/productsaved.h"
 
+#include "base/texts/s.h"
 #include "platform/imagefolder.h"
 #include "ui/widgets/snackbar.h"
 
@@ -19,7 +20,7 @@ void report(QWidget* context, qint64 productId, const std::optional<QByteArray>&
         (void)secure_folder::deleteFileIfExists(secure_folder::productImageFile(id));
     }
 
-    const QString done = QStringLiteral("تم حفظ المنتج بنجاح");
+    const QString done = S::catalogue_productSaved();
     if (failure.isEmpty())
         snackbar::show(context, done, QColor(0x2e, 0x7d, 0x32));
     else

@@ -41,11 +41,11 @@ QuickPriceDialog::QuickPriceDialog(QWidget* context, const Row& product)
     image->setFixedSize(qMax(60, window.width() / 10), qMax(60, window.height() * 13 / 100));
     column->addWidget(image, 0, Qt::AlignHCenter);
 
-    m_price = new LabelledField(QStringLiteral("تعديل سعر المنتج"), QStringLiteral("quickPrice"), panel());
+    m_price = new LabelledField(S::catalogue_editProductPrice(), QStringLiteral("quickPrice"), panel());
     m_price->field()->setText(
         money::fieldText(money::editAmountText(pos::decimalplaces, product.real(QStringLiteral("product_price")))));
     column->addWidget(m_price);
-    m_quantity = new LabelledField(QStringLiteral("تعديل كمية المنتج"), QStringLiteral("quickQuantity"), panel());
+    m_quantity = new LabelledField(S::catalogue_editProductQuantity(), QStringLiteral("quickQuantity"), panel());
     m_quantity->field()->setText(QStringLiteral("0"));
     column->addWidget(m_quantity);
     for (LabelledField* f : {m_price, m_quantity})

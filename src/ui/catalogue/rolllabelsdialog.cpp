@@ -46,10 +46,10 @@ RollLabelsDialog::RollLabelsDialog(QWidget* context, const Rows& selected, const
     setObjectName(QStringLiteral("rollLabelsDialog"));
     panel()->setFixedWidth(420);
     auto* column = new QVBoxLayout(panel());
-    labeldialogparts::addTitle(column, QStringLiteral("صناعة باركود"), panel());
+    labeldialogparts::addTitle(column, S::catalogue_makeLabels(), panel());
 
     auto* sizes = new QHBoxLayout;
-    auto* sizeLabel = new QLabel(QStringLiteral("أبعاد الملصق"), panel());
+    auto* sizeLabel = new QLabel(S::catalogue_labelSize(), panel());
     sizes->addWidget(sizeLabel);
     m_large = sizeButton(QStringLiteral("50x40"), QStringLiteral("size50x40"), panel());
     m_small = sizeButton(QStringLiteral("40x20"), QStringLiteral("size40x20"), panel());
@@ -61,7 +61,7 @@ RollLabelsDialog::RollLabelsDialog(QWidget* context, const Rows& selected, const
 
     labeldialogparts::addCounts(column, &m_repetitions, &m_byStock, panel());
     m_hide = labeldialogparts::addHideSwitches(column, panel());
-    m_shopNameRow = labeldialogparts::switchRow(QStringLiteral("إخفاء اسم المتجر"), QStringLiteral("hideShopName"),
+    m_shopNameRow = labeldialogparts::switchRow(S::catalogue_hideShopName(), QStringLiteral("hideShopName"),
                                                 &m_hideShopName, panel());
     column->addWidget(m_shopNameRow);
 

@@ -1,5 +1,6 @@
 #include "ui/catalogue/unitsection.h"
 
+#include "base/texts/s.h"
 #include "ui/catalogue/deletablepicker.h"
 #include "ui/catalogue/labelledfield.h"
 #include "ui/catalogue/namedialog.h"
@@ -9,6 +10,7 @@
 #include "ui/widgets/snackbar.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -35,10 +37,25 @@ UnitSection::UnitSection(ProductFormState& state, SqlDb& db, LabelledField* unit
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(15);
-    row->addWidget(sectionparts::labelled(QStringLiteral("الوحدة الأساسية"), m_base, this), 3);
+    m_baseBox = sectionparts::labelled(S::catalogue_baseUnit(), m_base, this);
+    row->addWidget(m_baseBox, 3);
     row->addWidget(m_add, 0, Qt::AlignBottom);
     row->addWidget(unitsCount, 2);
-    row->addWidget(sectionparts::labelled(QStringLiteral("الوحدة الكبرى"), m_larger, this), 3);
+    m_largerBox = sectionparts::labelled(S::catalogue_largerUnit(), m_larger, this);
+    row->addWidget(m_largerBox, 3);
+}
+
+void UnitSection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void UnitSection::retranslate()
+{
+    sectionparts::relabel(m_baseBox, S::catalogue_baseUnit());
+    sectionparts::relabel(m_largerBox, S::catalogue_largerUnit());
 }
 
 void UnitSection::loadUnits()
@@ -76,35 +93,34 @@ void UnitSection::showState()
 void UnitSection::addUnit()
 {
     NameDialog::Texts texts;
-    texts.title = QStringLiteral("إضافة وحدة جديدة");
-    texts.label = QStringLiteral("اسم الوحدة");
-    texts.hint = QStringLiteral("أدخل اسم الوحدة...");
-    texts.exists = QStringLiteral("الوحدة موجودة بالفعل");
-    texts.failed = QStringLiteral("حدث خطأ أثناء إضافة الوحدة");
+    texts.title = S::catalogue_addUnit();
+    texts.label = S::catalogue_unitName();
+    texts.hint = S::catalogue_enterUnitName();
+    texts.exists = S::catalogue_unitExists();
+    texts.failed = S::catalogue_addUnitFailed();
     NameDialog::ask(
         this, texts, m_state.dialogName, !m_state.editing(),
         [this](const QString& name) { return catalogue::addUnitName(m_db, name); }, [this] { loadUnits(); },
-        QStringLiteral("تم إضافة الوحدة بنجاح"));
+        S::catalogue_unitAdded());
 }
 
 void UnitSection::deleteUnit(const QString& name)
 {
-    const QString question = QStringLiteral("هل أنت متأكد من حذف الوحدة:<br><span style=\"color:#c62828\">")
-        + name.toHtmlEscaped() + QStringLiteral("</span><br>⚠️ تحذير: لا يمكن التراجع عن هذا الإجراء");
-    if (!catalogueui::confirmDelete(this, QStringLiteral("تأكيد الحذف"), question))
+    const QString question = S::catalogue_deleteUnitQuestion().arg(name.toHtmlEscaped());
+    if (!catalogueui::confirmDelete(this, S::cashbox_confirmDelete(), question))
         return;
     auto deleted = catalogue::deleteUnitName(m_db, name);
     if (!deleted) {
-        snackbar::showError(this, QStringLiteral("حدث خطأ أثناء حذف الوحدة: ") + deleted.failure().userText());
+        snackbar::showError(this, S::catalogue_deleteUnitError().arg(deleted.failure().userText()));
         return;
     }
     if (deleted.value() == 0) {
-        snackbar::showError(this, QStringLiteral("فشل في حذف الوحدة"));
+        snackbar::showError(this, S::catalogue_deleteUnitFailed());
         return;
     }
     m_state.unitNames.removeAll(name);
     if (m_state.form.baseUnit == name)
         m_state.form.baseUnit = m_state.unitNames.value(0, catalogue::noUnit);
-    sectionparts::showDone(this, QStringLiteral("تم حذف الوحدة \"") + name + QStringLiteral("\" بنجاح"));
+    sectionparts::showDone(this, S::catalogue_unitDeleted().arg(name));
     loadUnits();
 }

@@ -33,10 +33,17 @@ public:
     DeletablePicker* basePicker() const { return m_base; }
     QComboBox* largerPicker() const { return m_larger; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     ProductFormState& m_state;
     SqlDb& m_db;
     DeletablePicker* m_base = nullptr;
     QToolButton* m_add = nullptr;
     QComboBox* m_larger = nullptr;
+    QWidget* m_baseBox = nullptr;
+    QWidget* m_largerBox = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/products/allproductslist.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/products/productpagesmodel.h"
 #include "ui/products/productrowdelegate.h"
@@ -35,7 +36,7 @@ AllProductsList::AllProductsList(QWidget* context, counter::ProductPages& produc
     column->setSpacing(8);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("المنتجات"), panel());
+    auto* title = new QLabel(S::products_products(), panel());
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt; border: none;"));
     header->addWidget(title, 1);
     auto* close = new QToolButton(panel());
@@ -50,7 +51,7 @@ AllProductsList::AllProductsList(QWidget* context, counter::ProductPages& produc
 
     m_search = new BarcodeAwareTextField(reader, panel());
     m_search->setObjectName(QStringLiteral("allProductsSearch"));
-    m_search->setPlaceholderText(QStringLiteral("... ابحث بالاسم  "));
+    m_search->setPlaceholderText(S::products_searchByName());
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x75, 0x75, 0x75))),
                         QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);

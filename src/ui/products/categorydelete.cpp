@@ -1,5 +1,6 @@
 #include "ui/products/categorydelete.h"
 
+#include "base/texts/s.h"
 #include "domain/catalogue/namelists.h"
 #include "ui/widgets/confirmdelete.h"
 #include "ui/widgets/snackbar.h"
@@ -10,22 +11,19 @@ namespace catalogueui {
 
 CategoryDeleted confirmAndDeleteCategory(QWidget* parent, SqlDb& db, const QString& name)
 {
-    const QString question = QStringLiteral("هل أنت متأكد من حذف التصنيف <span style=\"color:#c62828\">\"")
-        + name.toHtmlEscaped()
-        + QStringLiteral("\"</span>؟<br><br><span style=\"color:#c62828\">تحذير: </span>"
-                         "سيتم حذف  هذ التصنيف من جميع المنتجات المرتبطة به  نهائياً ولا يمكن التراجع عن هذا الإجراء.");
-    if (!confirmDelete(parent, QStringLiteral("تأكيد حذف التصنيف"), question))
+    const QString question = S::products_deleteCategoryQuestion().arg(name.toHtmlEscaped());
+    if (!confirmDelete(parent, S::products_confirmDeleteCategory(), question))
         return CategoryDeleted::Cancelled;
     auto deleted = catalogue::deleteCategory(db, name);
     if (!deleted) {
-        snackbar::showError(parent, QStringLiteral("حدث خطأ أثناء حذف التصنيف"));
+        snackbar::showError(parent, S::products_deleteCategoryError());
         return CategoryDeleted::Failed;
     }
     if (deleted.value() < 1) {
-        snackbar::show(parent, QStringLiteral("فشل في حذف التصنيف"), QColor(0xc6, 0x28, 0x28), 4000);
+        snackbar::show(parent, S::products_deleteCategoryFailed(), QColor(0xc6, 0x28, 0x28), 4000);
         return CategoryDeleted::NotFound;
     }
-    snackbar::show(parent, QStringLiteral("تم حذف التصنيف بنجاح"), QColor(0x2e, 0x7d, 0x32), 3000);
+    snackbar::show(parent, S::products_categoryDeleted(), QColor(0x2e, 0x7d, 0x32), 3000);
     return CategoryDeleted::Deleted;
 }
 

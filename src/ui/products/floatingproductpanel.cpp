@@ -1,5 +1,6 @@
 #include "ui/products/floatingproductpanel.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/products/categorychips.h"
 #include "ui/products/productcarddelegate.h"
@@ -59,14 +60,14 @@ FloatingProductPanel::FloatingProductPanel(counter::ProductPanelLayout& layout, 
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("المنتجات"), this);
+    auto* title = new QLabel(S::products_products(), this);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
     bar->addWidget(title);
     m_gaps[0] = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     bar->addItem(m_gaps[0]);
     m_filter = new BarcodeAwareTextField(reader, this);
     m_filter->setObjectName(QStringLiteral("panelFilter"));
-    m_filter->setPlaceholderText(QStringLiteral("تصفية المنتجات "));
+    m_filter->setPlaceholderText(S::products_filterProducts());
     m_filter->setClearButtonEnabled(true);
     m_filter->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #b0bec5; border-radius: 8px;"
                                            " padding: 4px 8px; font-size: 11pt; }"));
@@ -169,7 +170,7 @@ void FloatingProductPanel::setCategories(const QStringList& labels, int highligh
 void FloatingProductPanel::place()
 {
     const QSize window = windowSize();
-    m_columnsText->setText(QString::number(m_layout.gridColumns) + QStringLiteral("/صف"));
+    m_columnsText->setText(S::products_perRow().arg(m_layout.gridColumns));
     m_columnsGroup->setFixedWidth(qMax(120, window.width() / 10));
     for (QSpacerItem* gap : m_gaps)
         gap->changeSize(window.width() / 100, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);

@@ -35,6 +35,12 @@ QToolButton* addButton(const QString& objectName, QWidget* parent)
     return button;
 }
 
+void relabel(QWidget* labelled, const QString& label)
+{
+    if (auto* title = labelled->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        title->setText(label);
+}
+
 QWidget* labelled(const QString& label, QWidget* widget, QWidget* parent)
 {
     auto* box = new QWidget(parent);

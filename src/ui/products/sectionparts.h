@@ -17,6 +17,8 @@ QToolButton* addButton(const QString& objectName, QWidget* parent);
 
 // `widget` with its bold label above it.
 QWidget* labelled(const QString& label, QWidget* widget, QWidget* parent);
+// Gives a box made by `labelled` another label.
+void relabel(QWidget* labelled, const QString& label);
 
 // The green bar of a change that succeeded.
 void showDone(QWidget* context, const QString& text);

@@ -131,16 +131,16 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
 
     // Quantity and cost: two rows of three fields.
     auto* stockGrid = new QGridLayout;
-    stockGrid->addWidget(buildField(Field::CurrentStock, QStringLiteral("الكمية الحالية"), QString(), false), 0, 0);
-    stockGrid->addWidget(buildField(Field::NewQuantity, QStringLiteral("الكمية الجديدة"), QStringLiteral("أدخل الكمية"), true), 0, 1);
-    stockGrid->addWidget(buildField(Field::TotalCost, QStringLiteral("إجمالي التكلفة"), QStringLiteral("التكلفة الإجمالية"), costs), 0, 2);
-    stockGrid->addWidget(buildField(Field::OldCost, QStringLiteral("التكلفة القديمة"), QString(), false), 1, 0);
-    stockGrid->addWidget(buildField(Field::NewCost, QStringLiteral("التكلفة الجديدة"), QStringLiteral("التكلفة الجديدة"), costs), 1, 1);
-    stockGrid->addWidget(buildField(Field::AverageCost, QStringLiteral("متوسط التكلفة"), QStringLiteral("متوسط التكلفة"), true), 1, 2);
+    stockGrid->addWidget(buildField(Field::CurrentStock, S::purchases_currentQuantity(), QString(), false), 0, 0);
+    stockGrid->addWidget(buildField(Field::NewQuantity, S::purchases_newQuantity(), S::purchases_enterQuantity(), true), 0, 1);
+    stockGrid->addWidget(buildField(Field::TotalCost, S::purchases_totalCost(), S::purchases_totalCostHint(), costs), 0, 2);
+    stockGrid->addWidget(buildField(Field::OldCost, S::purchases_oldCost(), QString(), false), 1, 0);
+    stockGrid->addWidget(buildField(Field::NewCost, S::purchases_newCost(), S::purchases_newCost(), costs), 1, 1);
+    stockGrid->addWidget(buildField(Field::AverageCost, S::purchases_averageCost(), S::purchases_averageCost(), true), 1, 2);
     column->addLayout(stockGrid);
     const QString blueButton = QStringLiteral(
         "QPushButton { background: #e3f2fd; color: #0d47a1; font-weight: bold; border-radius: 8px; padding: 6px; }");
-    auto* averageCost = button(QStringLiteral("حساب متوسط التكلفة"), QStringLiteral("averageCostButton"), blueButton, content);
+    auto* averageCost = button(S::purchases_computeAverageCost(), QStringLiteral("averageCostButton"), blueButton, content);
     connect(averageCost, &QPushButton::clicked, this, [this] {
         purchases::calculateAverageCost(m_form, m_line.line);
         showForm();
@@ -149,13 +149,13 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
 
     // Prices: one row of five fields.
     auto* priceRow = new QHBoxLayout;
-    priceRow->addWidget(buildField(Field::OldPrice, QStringLiteral("السعر القديم"), QString(), false));
-    priceRow->addWidget(buildField(Field::NewPrice, QStringLiteral("السعر الجديد"), QStringLiteral("السعر الجديد"), prices));
-    priceRow->addWidget(buildField(Field::NewPrice2, QStringLiteral("سعر البيع 2"), QStringLiteral("سعر البيع 2"), prices));
-    priceRow->addWidget(buildField(Field::NewPrice3, QStringLiteral("سعر البيع 3"), QStringLiteral("سعر البيع 3"), prices));
-    priceRow->addWidget(buildField(Field::AveragePrice, QStringLiteral("متوسط السعر"), QStringLiteral("متوسط السعر"), true));
+    priceRow->addWidget(buildField(Field::OldPrice, S::purchases_oldPrice(), QString(), false));
+    priceRow->addWidget(buildField(Field::NewPrice, S::purchases_newPrice(), S::purchases_newPrice(), prices));
+    priceRow->addWidget(buildField(Field::NewPrice2, S::stock_salePrice2(), S::stock_salePrice2(), prices));
+    priceRow->addWidget(buildField(Field::NewPrice3, S::stock_salePrice3(), S::stock_salePrice3(), prices));
+    priceRow->addWidget(buildField(Field::AveragePrice, S::purchases_averagePrice(), S::purchases_averagePrice(), true));
     column->addLayout(priceRow);
-    auto* averagePrice = button(QStringLiteral("حساب متوسط السعر"), QStringLiteral("averagePriceButton"), blueButton, content);
+    auto* averagePrice = button(S::purchases_computeAveragePrice(), QStringLiteral("averagePriceButton"), blueButton, content);
     connect(averagePrice, &QPushButton::clicked, this, [this] {
         purchases::calculateAveragePrice(m_form, m_line.line);
         showForm();
@@ -163,7 +163,7 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
     column->addWidget(averagePrice);
 
     // Expiry.
-    column->addWidget(sectionTitle(QStringLiteral("تاريخ الانتهاء"), content));
+    column->addWidget(sectionTitle(S::Expdate(), content));
     m_expiry = button(QString(), QStringLiteral("expiryButton"),
                       QStringLiteral("QPushButton { background: white; border: 1px solid #90caf9; border-radius: 8px;"
                                      " padding: 6px; font-size: 12pt; text-align: center; }"),
@@ -173,7 +173,7 @@ ModernInventoryDialog::ModernInventoryDialog(QWidget* context, const Line& line,
     column->addWidget(m_expiry);
 
     // Buttons.
-    auto* remove = button(QStringLiteral("حذف المنتج"), QStringLiteral("deleteLineButton"),
+    auto* remove = button(S::DeleteProduct(), QStringLiteral("deleteLineButton"),
                           QStringLiteral("QPushButton { background: #e53935; color: white; font-weight: bold;"
                                          " border-radius: 8px; padding: 8px; }"),
                           content);
@@ -302,8 +302,8 @@ void ModernInventoryDialog::saveChanges()
 {
     const purchases::InventoryResult result = purchases::inventoryResult(m_form);
     if (const std::optional<int> level = purchases::priceBelowCost(result)) {
-        dialogs::showMessage(this, QStringLiteral("تحذير"), purchases::priceBelowCostText(*level),
-                             QStringLiteral("موافق"));
+        dialogs::showMessage(this, S::purchases_warning(), purchases::priceBelowCostText(*level),
+                             S::OK());
         return;
     }
     m_result = result;
@@ -315,10 +315,10 @@ void ModernInventoryDialog::showDeleteConfirmation()
 {
     QMessageBox box(this);
     box.setObjectName(QStringLiteral("deleteLineConfirmation"));
-    box.setWindowTitle(QStringLiteral("تأكيد الحذف"));
-    box.setText(QStringLiteral("هل أنت متأكد من حذف هذا المنتج؟"));
-    QPushButton* keep = box.addButton(QStringLiteral("إلغاء"), QMessageBox::RejectRole);
-    QPushButton* remove = box.addButton(QStringLiteral("حذف"), QMessageBox::DestructiveRole);
+    box.setWindowTitle(S::cashbox_confirmDelete());
+    box.setText(S::purchases_deleteLineQuestion());
+    QPushButton* keep = box.addButton(S::Cancel(), QMessageBox::RejectRole);
+    QPushButton* remove = box.addButton(S::cashbox_delete(), QMessageBox::DestructiveRole);
     remove->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #e53935; font-weight: bold; }"));
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);

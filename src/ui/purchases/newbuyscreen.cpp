@@ -388,7 +388,7 @@ void NewBuyScreen::editQuantity(int row)
 {
     if (row < 0 || row >= m_state.basket.size())
         return;
-    QuickEditDialog dialog(this, QStringLiteral("ادخل كمية"), money::editQuantityText(m_state.basket.at(row).quantity()),
+    QuickEditDialog dialog(this, S::purchases_enterQuantityTitle(), money::editQuantityText(m_state.basket.at(row).quantity()),
                            true, m_barcodeService, [this, row](const QString& typed) {
                                m_state.basket[row].setQuantity(purchases::typedQuantity(typed));
                                return true;

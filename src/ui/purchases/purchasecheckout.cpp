@@ -276,7 +276,7 @@ void PurchaseCheckout::importOrder(const QSize& screenSize)
 {
     InvoiceNumberDialog::Look look;
     look.title = S::Importingurchaseorderdata();
-    look.caption = QStringLiteral("رقم طلب الشراء");
+    look.caption = S::purchases_orderNumber();
     look.saveText = S::save();
     look.barcodePicture = false;
     look.widthShare = 0.20;

@@ -83,14 +83,14 @@ LabelPickDialog::LabelPickDialog(QWidget* over, QList<purchases::SavedPurchaseLi
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(16, 12, 16, 12);
 
-    auto* title = new QLabel(QStringLiteral("اضافة المنتجات لطباعة الباركود"), panel());
+    auto* title = new QLabel(S::purchases_addForLabels(), panel());
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setStyleSheet(boldText);
     column->addWidget(title);
 
     auto* header = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral(" المنتج"), panel());
+    auto* caption = new QLabel(S::purchases_productCaption(), panel());
     caption->setStyleSheet(boldText);
     header->addWidget(caption);
     header->addStretch(1);
@@ -165,13 +165,13 @@ LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedPu
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 14, 20, 14);
 
-    auto* title = new QLabel(QStringLiteral("صناعة باركود"), panel());
+    auto* title = new QLabel(S::catalogue_makeLabels(), panel());
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("QLabel { font-size: 24pt; font-weight: bold; }"));
     column->addWidget(title);
     column->addWidget(divider(panel()));
 
-    QHBoxLayout* size = captionRow(QStringLiteral("أبعاد الملصق"), panel());
+    QHBoxLayout* size = captionRow(S::catalogue_labelSize(), panel());
     m_size50 = new QPushButton(QStringLiteral("50x40"), panel());
     m_size50->setObjectName(QStringLiteral("size50x40"));
     m_size40 = new QPushButton(QStringLiteral("40x20"), panel());
@@ -186,7 +186,7 @@ LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedPu
     column->addLayout(size);
     column->addWidget(divider(panel()));
 
-    QHBoxLayout* count = captionRow(QStringLiteral("تكرار الباركود"), panel());
+    QHBoxLayout* count = captionRow(S::purchases_labelRepeat(), panel());
     m_count = new BarcodeAwareTextField(reader, panel());
     m_count->setObjectName(QStringLiteral("labelCount"));
     m_count->setText(m_choice.count);
@@ -199,7 +199,7 @@ LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedPu
         m_error->hide();
     });
     count->addWidget(m_count);
-    auto* byQuantity = new QCheckBox(QStringLiteral("رصيد المنتج"), panel());
+    auto* byQuantity = new QCheckBox(S::purchases_byStock(), panel());
     byQuantity->setObjectName(QStringLiteral("byQuantity"));
     byQuantity->setStyleSheet(QStringLiteral("QCheckBox { font-size: 13pt; font-weight: bold; }"));
     connect(byQuantity, &QCheckBox::toggled, this, [this](bool on) { m_choice.byQuantity = on; });
@@ -224,17 +224,17 @@ LabelSettingsDialog::LabelSettingsDialog(QWidget* over, QList<purchases::SavedPu
         column->addWidget(holder);
         return holder;
     };
-    addSwitch(QStringLiteral("إخفاء الاسم"), &purchasedocs::LabelChoice::hideName, QStringLiteral("hideName"));
-    addSwitch(QStringLiteral("إخفاء السعر"), &purchasedocs::LabelChoice::hidePrice, QStringLiteral("hidePrice"));
-    addSwitch(QStringLiteral("إخفاء البراكود"), &purchasedocs::LabelChoice::hideBarcode, QStringLiteral("hideBarcode"));
-    m_shopRow = addSwitch(QStringLiteral("إخفاء اسم المتجر"), &purchasedocs::LabelChoice::hideShopName,
+    addSwitch(S::catalogue_hideName(), &purchasedocs::LabelChoice::hideName, QStringLiteral("hideName"));
+    addSwitch(S::catalogue_hidePrice(), &purchasedocs::LabelChoice::hidePrice, QStringLiteral("hidePrice"));
+    addSwitch(S::catalogue_hideBarcode(), &purchasedocs::LabelChoice::hideBarcode, QStringLiteral("hideBarcode"));
+    m_shopRow = addSwitch(S::catalogue_hideShopName(), &purchasedocs::LabelChoice::hideShopName,
                           QStringLiteral("hideShopName"));
     column->addWidget(divider(panel()));
 
     auto* buttons = new QHBoxLayout;
-    auto* go = coloured(QStringLiteral("متابعة"), QStringLiteral("#2e7d32"), panel());
+    auto* go = coloured(S::Continue(), QStringLiteral("#2e7d32"), panel());
     go->setObjectName(QStringLiteral("labelsGo"));
-    auto* back = coloured(QStringLiteral("تراجع "), QStringLiteral("#c62828"), panel());
+    auto* back = coloured(S::catalogue_back(), QStringLiteral("#c62828"), panel());
     back->setObjectName(QStringLiteral("labelsBack"));
     buttons->addWidget(go);
     buttons->addWidget(back);

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/purchases/picks.h"
 #include "domain/purchases/state.h"
@@ -14,8 +15,6 @@
 namespace {
 
 const QString kClassname = QStringLiteral("classname");
-// The chip of the products without a category.
-const QString uncategorised = QStringLiteral("غير مصنف");
 
 QString costText(const Row& product)
 {
@@ -69,7 +68,7 @@ void PurchasePickers::rebuild()
         int highlighted = -1;
         for (int i = 0; i < state.categories.size(); ++i) {
             const std::optional<QString> name = entryName(state.categories.at(i));
-            labels << name.value_or(uncategorised);
+            labels << name.value_or(S::reports_uncategorised()); // products without a category
             if (name && state.selectedCategory
                 && counter::Category::ofEntry(*name) == *state.selectedCategory && highlighted < 0)
                 highlighted = i;

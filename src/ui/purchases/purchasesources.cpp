@@ -63,7 +63,7 @@ SearchResultsModel::Source searchResults(purchases::NewBuyScreenState& state)
         }
         return rows;
     };
-    source.priceTitle = QStringLiteral("السعر الشراء");
+    source.priceTitle = S::purchases_purchasePrice();
     // Every match is reached: the list reads on as it scrolls to its end.
     source.canFetchMore = [&state] { return !state.searchResults.complete; };
     source.fetchMore = [&state] {

@@ -83,7 +83,7 @@ QuickProductDialog::QuickProductDialog(NewBuyScreen& screen, const purchases::Qu
     column->setSpacing(6);
 
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("إضافة منتج جديد"), panel());
+    auto* title = new QLabel(S::addnprd(), panel());
     title->setStyleSheet(QStringLiteral("QLabel { font-size: 15pt; font-weight: bold; color: #0d47a1; }"));
     header->addWidget(title, 1);
     auto* close = new QToolButton(panel());
@@ -98,7 +98,7 @@ QuickProductDialog::QuickProductDialog(NewBuyScreen& screen, const purchases::Qu
     column->addWidget(m_barcodeLabel);
     m_barcode = new BarcodeAwareTextField(reader, panel());
     m_barcode->setObjectName(QStringLiteral("quickProductBarcode"));
-    m_barcode->setPlaceholderText(QStringLiteral("أدخل رقم المنتج"));
+    m_barcode->setPlaceholderText(S::purchases_enterProductNumber());
     m_barcode->setAlignment(Qt::AlignCenter);
     m_barcode->setSelectAllOnTap(true);
     m_barcode->setText(m_form.barcode);
@@ -119,7 +119,7 @@ QuickProductDialog::QuickProductDialog(NewBuyScreen& screen, const purchases::Qu
     column->addWidget(caption(S::Prdctnme(), panel()));
     m_name = new BarcodeAwareTextField(reader, panel());
     m_name->setObjectName(QStringLiteral("quickProductName"));
-    m_name->setPlaceholderText(QStringLiteral("أدخل اسم المنتج"));
+    m_name->setPlaceholderText(S::purchases_enterProductName());
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setStyleSheet(fieldStyle);
     connect(m_name, &QLineEdit::textEdited, this, &QuickProductDialog::nameEdited);
@@ -323,7 +323,7 @@ void QuickProductDialog::save()
         showBarcodeError(S::barcodeNotValid());
         return;
     case Refusal::BarcodeUsed:
-        showBarcodeError(purchases::barcodeUsedText);
+        showBarcodeError(S::purchases_barcodeUsed());
         return;
     case Refusal::None:
         break;

@@ -17,11 +17,11 @@ RenameDialog::RenameDialog(QWidget* context, const QString& name, BarcodeScanner
     panel()->setFixedWidth(qMax(260, width * 20 / 100));
     auto* column = new QVBoxLayout(panel());
     column->setContentsMargins(16, 12, 16, 12);
-    auto* title = new QLabel(QStringLiteral("تعديل اسم المنتج"), panel());
+    auto* title = new QLabel(S::purchases_renameProduct(), panel());
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("QLabel { font-size: 16pt; font-weight: bold; color: #1565c0; }"));
     column->addWidget(title);
-    auto* label = new QLabel(QStringLiteral("اسم المنتج"), panel());
+    auto* label = new QLabel(S::Prdctnme(), panel());
     column->addWidget(label);
     m_field = new BarcodeAwareTextField(reader, panel());
     m_field->setObjectName(QStringLiteral("renameField"));

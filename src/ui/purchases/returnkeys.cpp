@@ -110,7 +110,7 @@ void openSupplierPayment(NewBuyScreen& screen, bool cashBoxOn, qint64 supplierId
         voucherprint::Offer offer;
         offer.text = S::Tasdidfacts();
         offer.success = true;
-        offer.exitText = QStringLiteral("إنهاء");
+        offer.exitText = S::Exit();
         voucherprint::offerSaved(s, voucherreprint::Party::Supplier, voucherreprint::Kind::Payment, *voucher, offer);
     };
     debtpayment::openPayment(&screen, p);

@@ -103,7 +103,7 @@ SavedPurchaseDialog::SavedPurchaseDialog(Form form, const purchases::SavedPurcha
                        : buttonStyle;
     };
     auto* print = actionButton(printIcon(), S::Print(), QStringLiteral("print"), styled("#1976D2"), this);
-    auto* labels = actionButton(barcodeIcon(), QStringLiteral("طباعة باركود"), QStringLiteral("labels"), styled("#2E7D32"), this);
+    auto* labels = actionButton(barcodeIcon(), S::purchases_printLabels(), QStringLiteral("labels"), styled("#2E7D32"), this);
     auto* exit = actionButton(exitIcon(), S::Exit(), QStringLiteral("exit"), styled("#757575"), this);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(20);

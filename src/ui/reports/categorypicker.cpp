@@ -226,7 +226,7 @@ QColor CategoryPicker::cardColor(int i)
 
 QString CategoryPicker::labelOf(const std::optional<QString>& category)
 {
-    return category.value_or(QStringLiteral("غير مصنف"));
+    return category.value_or(S::reports_uncategorised());
 }
 
 QWidget* CategoryPicker::buildBody(const Categories& categories)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/texts/s.h"
 #include "ui/widgets/overlaydialog.h"
 
 #include <QColor>
@@ -16,8 +17,8 @@ class QVBoxLayout;
 
 // What the picker says while a report is made and when it fails.
 struct CategoryPickTexts {
-    QString progress = QStringLiteral("جاري إنشاء تقرير التصنيف...\nالرجاء الانتظار");
-    QString failed = QStringLiteral("حدث خطأ أثناء إنشاء تقرير التصنيف");
+    QString progress = S::reports_makingCategoryReport();
+    QString failed = S::reports_categoryReportFailed();
 };
 
 // The pick of one product category for a report: a card 60 % of the

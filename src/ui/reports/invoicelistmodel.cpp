@@ -3,6 +3,7 @@
 #include "base/helpers.h"
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 
 #include <QColor>
 
@@ -67,15 +68,15 @@ QVariant InvoiceListModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     switch (section) {
     case Number:
-        return QStringLiteral("رقم الفاتورة");
+        return S::invoicenumber();
     case Date:
-        return QStringLiteral("تاريخ الفاتورة");
+        return S::billdate();
     case Time:
-        return QStringLiteral("وقت الفاتورة");
+        return S::reports_invoiceTime();
     case Party:
-        return m_side == reportdata::InvoiceSide::Sales ? QStringLiteral("إسم العميل") : QStringLiteral("إسم المورد");
+        return m_side == reportdata::InvoiceSide::Sales ? S::reports_clientName() : S::reports_supplierName();
     case Total:
-        return QStringLiteral("الإجمالي");
+        return S::Total();
     default:
         return {};
     }

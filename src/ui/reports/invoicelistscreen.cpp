@@ -63,22 +63,17 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
     readSettings();
 
     m_bar = new PageBar(QString(), this);
-    m_bar->setTitle((isSalesSide(side) ? QStringLiteral(" فواتير المبيعات من الفترة") : QStringLiteral(" فواتير المشتريات من الفترة")) +
-                    QStringLiteral(" ") + bidi::ltr(m_period.from) + QStringLiteral(" ") + QStringLiteral("  الى ") +
-                    QStringLiteral(" ") + bidi::ltr(m_period.to) + QStringLiteral(" "));
     m_bar->setTitleAlignment(Qt::AlignCenter);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("search"));
-    m_search->setPlaceholderText(isSalesSide(side) ? QStringLiteral("رقم فاتورة او اسم العميل")
-                                             : QStringLiteral("رقم فاتورة او اسم مورد"));
     m_search->setMinimumHeight(40);
     QFont searchFont = m_search->font();
     searchFont.setPointSize(12);
     m_search->setFont(searchFont);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 24, QColor(0x546E7A))), QLineEdit::LeadingPosition);
 
-    m_report = new QPushButton(QStringLiteral("تقرير"), this);
+    m_report = new QPushButton(this);
     m_report->setObjectName(QStringLiteral("report"));
     m_report->setAutoDefault(false);
     m_report->setMinimumHeight(40);
@@ -96,13 +91,13 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
                                          "QCheckBox:checked { background: #e3f2fd; }"));
     auto* filterRow = new QHBoxLayout(filter);
     filterRow->setContentsMargins(12, 4, 12, 4);
-    auto* caption = new QLabel(QStringLiteral("عرض فــاتـورة :"), filter);
+    auto* caption = new QLabel(filter);
+    m_caption = caption;
     caption->setStyleSheet(QStringLiteral("QLabel { font-size: 12pt; font-weight: bold; }"));
     filterRow->addWidget(caption);
-    const QString labels[4] = {QStringLiteral("نقد"), QStringLiteral("الاجل"), QStringLiteral("بطاقة"), QStringLiteral("شيك")};
     const char* names[4] = {"cash", "credit", "card", "cheque"};
     for (int i = 0; i < 4; ++i) {
-        m_boxes[i] = new QCheckBox(labels[i], filter);
+        m_boxes[i] = new QCheckBox(filter);
         m_boxes[i]->setObjectName(QString::fromLatin1(names[i]));
         m_boxes[i]->setChecked(true);
         filterRow->addWidget(m_boxes[i], 1);
@@ -152,6 +147,7 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
     connect(m_report, &QPushButton::clicked, this, &InvoiceListScreen::writeDocument);
 
     setFocusProxy(m_search);
+    retranslate();
     updatte();
 }
 
@@ -260,6 +256,27 @@ void InvoiceListScreen::writeDocument()
     const Result<QString> written = sheets ? shoppdf::allfact(sheets.value(), m_printDate, m_printTime, m_storeImage)
                                            : Result<QString>(sheets.failure());
     openwritten::open(this, written, QStringLiteral("sales invoices document"));
+}
+
+void InvoiceListScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void InvoiceListScreen::retranslate()
+{
+    const bool sales = isSalesSide(m_side);
+    m_bar->setTitle((sales ? S::reports_salesInvoicesFrom() : S::reports_purchaseInvoicesFrom()) + QStringLiteral(" ")
+                    + bidi::ltr(m_period.from) + QStringLiteral(" ") + S::reports_periodTo() + QStringLiteral(" ")
+                    + bidi::ltr(m_period.to) + QStringLiteral(" "));
+    m_search->setPlaceholderText(sales ? S::reports_searchSalesInvoices() : S::reports_searchPurchaseInvoices());
+    m_report->setText(S::REPORT());
+    m_caption->setText(S::reports_showInvoices());
+    const QString labels[4] = {S::reports_cash(), S::reports_credit(), S::Card(), S::Check()};
+    for (int i = 0; i < 4; ++i)
+        m_boxes[i]->setText(labels[i]);
 }
 
 bool InvoiceListScreen::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 class InvoiceListModel;
 class PageBar;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -49,9 +50,11 @@ public:
     SettleInvoiceMenu* openInvoiceMenu(int row);
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void retranslate();
     void readSettings();
     void runSalesItem(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item item, int factType);
     void runPurchaseItem(SettleInvoiceMenu& menu, SettleInvoiceMenu::Item item);
@@ -71,6 +74,7 @@ private:
     PageBar* m_bar = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_report = nullptr;
+    QLabel* m_caption = nullptr;
     QCheckBox* m_boxes[4] = {};
     QTableView* m_view = nullptr;
     InvoiceListModel* m_model = nullptr;

@@ -113,9 +113,9 @@ QVariant ProductSalesModel::headerData(int section, Qt::Orientation orientation,
     case Product:
         return S::product();
     case AveragePrice:
-        return QStringLiteral("متوسط سعر البيع");
+        return S::reports_averageSalePrice();
     case Quantity:
-        return S::Quantity() + QStringLiteral(" المباعة");
+        return S::reports_quantitySold().arg(S::Quantity());
     default:
         return {};
     }

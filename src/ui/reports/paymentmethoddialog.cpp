@@ -18,12 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString failedText = QStringLiteral("حدث خطأ أثناء إنشاء التقرير");
-
-} // namespace
-
 QPushButton* PaymentMethodDialog::paymentMethodButton(const QColor& accent, const QColor& from, const QColor& to,
                                                       const QPixmap& icon, std::function<void()> action,
                                                       const QString& label, QWidget* parent)
@@ -118,7 +112,7 @@ PaymentMethodDialog::PaymentMethodDialog(QWidget* context, const QString& title,
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 20, 20, 20);
     body->setSpacing(16);
-    auto* caption = new QLabel(QStringLiteral("اختر طريقة الدفع لإنشاء التقرير"), panel());
+    auto* caption = new QLabel(S::reports_choosePaymentMethod(), panel());
     caption->setStyleSheet(QStringLiteral("color: #4B5563; font-size: 14pt;"));
     body->addWidget(caption);
 
@@ -139,7 +133,7 @@ PaymentMethodDialog::PaymentMethodDialog(QWidget* context, const QString& title,
         m_buttons.append(b);
         body->addWidget(b);
     }
-    auto* cancel = new QPushButton(QStringLiteral("إلغاء"), panel());
+    auto* cancel = new QPushButton(S::Cancel(), panel());
     cancel->setObjectName(QStringLiteral("paymentMethodCancel"));
     cancel->setAutoDefault(false);
     cancel->setMinimumHeight(44);
@@ -169,12 +163,12 @@ void PaymentMethodDialog::runReport(Method method)
                 return e.failure();
             }
         },
-        QStringLiteral("جاري إنشاء التقرير..."));
+        S::reports_makingReport());
     if (!self)
         return;
     m_running = false;
     if (!written) {
-        snackbar::show(this, failedText, QColor(0xD32F2F), 4000);
+        snackbar::show(this, S::reports_reportFailed(), QColor(0xD32F2F), 4000);
         return;
     }
     accept();

@@ -214,7 +214,7 @@ ProductSearchDialog::ProductSearchDialog(QWidget* context, const QString& displa
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("إلغاء"), panel());
+    auto* cancel = new QPushButton(S::Cancel(), panel());
     cancel->setObjectName(QStringLiteral("cancelSearch"));
     cancel->setAutoDefault(false);
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: #C62828; font-weight: bold; border: 1px solid #C62828;"
@@ -355,12 +355,12 @@ void ProductSearchDialog::showResults()
     // What the field holds as typed, blanks included, decides the words.
     if (m_field->text().isEmpty()) {
         m_emptyIcon->setPixmap(icons::pixmap(icons::Glyph::Search, 56, QColor(0xB0, 0xBE, 0xC5)));
-        m_emptyFirst->setText(QStringLiteral("ابدأ الكتابة للبحث"));
-        m_emptySecond->setText(QStringLiteral("اكتب في مربع البحث أعلاه للعثور على العناصر"));
+        m_emptyFirst->setText(S::reports_startTyping());
+        m_emptySecond->setText(S::reports_typeAbove());
     } else {
         m_emptyIcon->setPixmap(icons::pixmap(icons::Glyph::Inventory, 56, QColor(0xB0, 0xBE, 0xC5)));
-        m_emptyFirst->setText(QStringLiteral("لا توجد نتائج"));
-        m_emptySecond->setText(QStringLiteral("جرب كلمات مختلفة أو تحقق من الإملاء"));
+        m_emptyFirst->setText(S::reports_noResults());
+        m_emptySecond->setText(S::reports_tryOtherWords());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/reports/purchaseexport.h"
 
+#include "base/texts/s.h"
 #include "domain/reports/purchasereports.h"
 #include "platform/spreadsheet/xlsxwriter.h"
 #include "ui/shell/loadingdialogmanager.h"
@@ -49,10 +50,10 @@ void exportToExcel(ReportMenuDialog& dialog, QWidget* screen, SqlDb& db, const R
                 return e.failure();
             }
         },
-        QStringLiteral("جاري تصدير ملف Excel...\nالرجاء الانتظار"));
+        S::reports_exportingExcel());
     if (!done) {
         qWarning().noquote() << "purchase export:" << done.failure().detail;
-        snackbar::showError(&dialog, QStringLiteral("حدث خطأ أثناء تصدير ملف Excel"));
+        snackbar::showError(&dialog, S::reports_exportFailed());
         return;
     }
     // The bar of toexcel stands on the report centre and says the outcome;

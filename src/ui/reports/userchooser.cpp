@@ -1,6 +1,7 @@
 #include "ui/reports/userchooser.h"
 
 #include "base/cipher.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "domain/account/users.h"
 
@@ -13,7 +14,7 @@
 
 QString UserChooser::nobody()
 {
-    return QStringLiteral("بدون مستخدم");
+    return S::reports_noUser();
 }
 
 Result<QList<UserChooser::User>> UserChooser::users(SqlDb& db)
@@ -46,7 +47,7 @@ UserChooser::UserChooser(QWidget* context, const QSize& screenSize, const QList<
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
 
-    auto* title = new QLabel(QStringLiteral("اختر مستخدم"), panel());
+    auto* title = new QLabel(S::loginChooseUser(), panel());
     title->setObjectName(QStringLiteral("userChooserTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700; color: #111827;"));

@@ -80,8 +80,8 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
     // Captions 1 to 14 in the first column, 15 to 28 in the second.
     auto* grid = new QWidget;
     auto* gridLayout = new QGridLayout(grid);
-    const QStringList& defaults = printprefs::defaultCaptions();
-    for (int n = 1; n <= defaults.size(); ++n) {
+    const qsizetype count = printprefs::defaultCaptions().size();
+    for (int n = 1; n <= count; ++n) {
         auto* cell = new QVBoxLayout;
         auto* label = new QLabel(grid);
         label->setObjectName(QStringLiteral("captionLabel%1").arg(n));
@@ -89,7 +89,7 @@ InvoiceCaptionsDialog::InvoiceCaptionsDialog(const QStringList& fields, QWidget*
         field->setObjectName(QStringLiteral("captionField%1").arg(n));
         cell->addWidget(label);
         cell->addWidget(field);
-        const int half = int(defaults.size() + 1) / 2;
+        const int half = int(count + 1) / 2;
         gridLayout->addLayout(cell, (n - 1) % half, (n - 1) / half);
         m_fields.append(field);
         m_labels.append(label);

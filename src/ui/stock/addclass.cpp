@@ -33,7 +33,7 @@ Addclass::Addclass(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(8);
-    page->addWidget(sectionparts::titleBar(QStringLiteral("إضافة تصنيف جديد"), QString(), 0, this));
+    page->addWidget(sectionparts::titleBar(S::Addnclas(), QString(), 0, this));
 
     auto* form = new QVBoxLayout;
     form->setContentsMargins(24, 8, 24, 0);
@@ -54,9 +54,9 @@ Addclass::Addclass(QWidget* parent)
     connect(m_save, &QToolButton::clicked, this, &Addclass::save);
     row->addWidget(m_name, 1);
     row->addWidget(m_save);
-    form->addWidget(sectionparts::labelled(QStringLiteral("إسم التصنيف "), field, this));
+    form->addWidget(sectionparts::labelled(S::stock_categoryName(), field, this));
 
-    m_taken = new QLabel(QStringLiteral("التصنيف موجود بالفعل "), this);
+    m_taken = new QLabel(S::stock_categoryExists(), this);
     m_taken->setObjectName(QStringLiteral("categoryTaken"));
     m_taken->setStyleSheet(QStringLiteral("color: #c62828; font-weight: bold;"));
     m_taken->hide();

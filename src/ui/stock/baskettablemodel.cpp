@@ -20,12 +20,12 @@ QString listedName(const Row& r)
 
 QString restoreText()
 {
-    return QStringLiteral("إستعادة ");
+    return S::stock_restore();
 }
 
 QString deleteText()
 {
-    return QStringLiteral("حذف ");
+    return S::stock_deleteRow();
 }
 
 } // namespace

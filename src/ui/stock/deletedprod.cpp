@@ -64,11 +64,11 @@ Deletedprod::Deletedprod(QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(6);
     page->addWidget(
-        sectionparts::titleBar(QStringLiteral("المنتجات المحذوفة"), QStringLiteral("assets/san.png"), 40, this));
+        sectionparts::titleBar(S::stock_deletedProducts(), QStringLiteral("assets/san.png"), 40, this));
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("basketSearch"));
-    m_search->setPlaceholderText(QStringLiteral("إبحث عن منتج "));
+    m_search->setPlaceholderText(S::stock_searchProduct());
     m_search->setMinimumHeight(38);
     m_search->addAction(QIcon(icons::pixmap(icons::Glyph::Search, 20, QColor(0x45, 0x5a, 0x64))),
                         QLineEdit::LeadingPosition);
@@ -97,10 +97,10 @@ Deletedprod::Deletedprod(QWidget* parent)
     m_tickAll = new QCheckBox(header);
     m_tickAll->setObjectName(QStringLiteral("tickAll"));
     connect(m_tickAll, &QCheckBox::toggled, m_model, &BasketTableModel::tickAll);
-    m_restoreAll = headerButton(QStringLiteral("إستعادة الكل"), QStringLiteral("restoreAll"), QColor(0x2e, 0x7d, 0x32),
+    m_restoreAll = headerButton(S::stock_restoreAll(), QStringLiteral("restoreAll"), QColor(0x2e, 0x7d, 0x32),
                                 header);
     connect(m_restoreAll, &QPushButton::clicked, this, &Deletedprod::restoreAll);
-    m_deleteAll = headerButton(QStringLiteral("حذف الكل"), QStringLiteral("deleteAll"), QColor(0xc6, 0x28, 0x28), header);
+    m_deleteAll = headerButton(S::stock_deleteAll(), QStringLiteral("deleteAll"), QColor(0xc6, 0x28, 0x28), header);
     connect(m_deleteAll, &QPushButton::clicked, this, &Deletedprod::deleteAll);
     connect(header, &QHeaderView::sectionResized, this, &Deletedprod::placeHeaderWidgets);
     connect(header, &QHeaderView::geometriesChanged, this, &Deletedprod::placeHeaderWidgets);
@@ -164,7 +164,7 @@ void Deletedprod::confirmThen(const QString& title, const std::function<Status()
     heading->setFont(bold);
     heading->setStyleSheet(QStringLiteral("color: #2e7d32;"));
     column->addWidget(heading);
-    auto* question = new QLabel(QStringLiteral("هل تريد المتابعة"), &dialog);
+    auto* question = new QLabel(S::stock_doYouWantToContinue(), &dialog);
     question->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
     column->addWidget(question);
     auto* buttons = new QHBoxLayout;
@@ -199,7 +199,7 @@ void Deletedprod::restoreRow(int row)
     if (!permitted(this, stock::BasketAction::Restore))
         return;
     const qint64 id = m_model->productIdAt(row);
-    confirmThen(QStringLiteral("استعادة المنتج "), [this, id]() -> Status {
+    confirmThen(S::stock_restoreProduct(), [this, id]() -> Status {
         auto restored = stock::restoreFromBasket(m_db, id, QDateTime::currentDateTime());
         if (!restored)
             return restored.failure();
@@ -212,14 +212,14 @@ void Deletedprod::deleteRow(int row)
     if (!permitted(this, stock::BasketAction::DeleteForGood))
         return;
     const qint64 id = m_model->productIdAt(row);
-    confirmThen(QStringLiteral("حذف المنتج نهائيا"), [this, id] { return stock::deleteForGood(m_db, id); });
+    confirmThen(S::stock_deleteForGood(), [this, id] { return stock::deleteForGood(m_db, id); });
 }
 
 void Deletedprod::restoreAll()
 {
     if (!permitted(this, stock::BasketAction::Restore))
         return;
-    confirmThen(QStringLiteral(" استعادة جميع المنتجات   "), [this]() -> Status {
+    confirmThen(S::stock_restoreAllProducts(), [this]() -> Status {
         auto restored = stock::restoreAllFromBasket(m_db, QDateTime::currentDateTime());
         if (!restored)
             return restored.failure();
@@ -231,7 +231,7 @@ void Deletedprod::deleteAll()
 {
     if (!permitted(this, stock::BasketAction::DeleteForGood))
         return;
-    confirmThen(QStringLiteral("حذف الكل   "), [this]() -> Status {
+    confirmThen(S::stock_deleteAllQuestion(), [this]() -> Status {
         auto removed = stock::deleteAllForGood(m_db);
         if (!removed)
             return removed.failure();

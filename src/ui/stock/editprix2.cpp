@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,9 @@ const QColor increaseColor(0x2e, 0x7d, 0x32);
 const QColor decreaseColor(0xc6, 0x28, 0x28);
 const QColor choiceColor(0x15, 0x65, 0xc0);
 
-QPushButton* option(const QString& text, const QString& objectName, QWidget* parent)
+QPushButton* option(const QString& objectName, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     button->setMinimumHeight(52);
@@ -57,8 +58,9 @@ Editprix2::Editprix2(QWidget* parent)
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    auto* bar = static_cast<PageBar*>(sectionparts::titleBar(QStringLiteral("تعديل أسعار المنتجات"), QString(), 0, this));
-    m_save = new QPushButton(QStringLiteral("حفظ "), bar);
+    auto* bar = static_cast<PageBar*>(sectionparts::titleBar(QString(), QString(), 0, this));
+    m_bar = bar;
+    m_save = new QPushButton(bar);
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setIcon(QIcon(icons::pixmap(icons::Glyph::Check, 22, increaseColor)));
     m_save->setAutoDefault(false);
@@ -82,34 +84,34 @@ Editprix2::Editprix2(QWidget* parent)
     page->addWidget(scroll, 1);
 
     formcards::Card direction = formcards::card(body, QStringLiteral("directionCard"));
-    direction.heading->setText(QStringLiteral("نوع التعديل"));
-    m_increase = option(QStringLiteral("زيادة"), QStringLiteral("increase"), direction.frame);
-    m_decrease = option(QStringLiteral("نقصان"), QStringLiteral("decrease"), direction.frame);
+    m_directionHeading = direction.heading;
+    m_increase = option(QStringLiteral("increase"), direction.frame);
+    m_decrease = option(QStringLiteral("decrease"), direction.frame);
     optionRow(direction, {m_increase, m_decrease});
     connect(m_increase, &QPushButton::clicked, this, [this] { chooseDirection(PriceDirection::Increase); });
     connect(m_decrease, &QPushButton::clicked, this, [this] { chooseDirection(PriceDirection::Decrease); });
     column->addWidget(direction.frame);
 
     formcards::Card kind = formcards::card(body, QStringLiteral("kindCard"));
-    kind.heading->setText(QStringLiteral("نوع السعر"));
-    m_sale = option(QStringLiteral("سعر البيع"), QStringLiteral("salePrice"), kind.frame);
-    m_purchase = option(QStringLiteral("سعر الشراء"), QStringLiteral("purchasePrice"), kind.frame);
+    m_kindHeading = kind.heading;
+    m_sale = option(QStringLiteral("salePrice"), kind.frame);
+    m_purchase = option(QStringLiteral("purchasePrice"), kind.frame);
     optionRow(kind, {m_sale, m_purchase});
     connect(m_sale, &QPushButton::clicked, this, [this] { chooseKind(PriceKind::Sale); });
     connect(m_purchase, &QPushButton::clicked, this, [this] { chooseKind(PriceKind::Purchase); });
     column->addWidget(kind.frame);
 
     formcards::Card levels = formcards::card(body, QStringLiteral("levelsCard"));
-    levels.heading->setText(QStringLiteral("أسعار البيع للتعديل"));
+    m_levelsHeading = levels.heading;
     m_levels = levels.frame;
-    m_level1 = new QCheckBox(QStringLiteral("سعر البيع 1"), m_levels);
+    m_level1 = new QCheckBox(m_levels);
     m_level1->setObjectName(QStringLiteral("level1"));
     m_level1->setChecked(true);
     // Sale price 1 always changes with the sale price: a tap leaves it ticked.
     connect(m_level1, &QCheckBox::toggled, m_level1, [this] { m_level1->setChecked(true); });
-    m_level2 = new QCheckBox(QStringLiteral("سعر البيع 2"), m_levels);
+    m_level2 = new QCheckBox(m_levels);
     m_level2->setObjectName(QStringLiteral("level2"));
-    m_level3 = new QCheckBox(QStringLiteral("سعر البيع 3"), m_levels);
+    m_level3 = new QCheckBox(m_levels);
     m_level3->setObjectName(QStringLiteral("level3"));
     for (QCheckBox* box : {m_level1, m_level2, m_level3}) {
         QFont f = box->font();
@@ -122,14 +124,13 @@ Editprix2::Editprix2(QWidget* parent)
     column->addWidget(m_levels);
 
     formcards::Card category = formcards::card(body, QStringLiteral("categoryCard"));
-    category.heading->setText(QStringLiteral("التصنيف"));
+    m_categoryHeading = category.heading;
     m_category = new QComboBox(category.frame);
     m_category->setObjectName(QStringLiteral("category"));
     m_category->setMinimumHeight(40);
     QFont listFont = m_category->font();
     listFont.setPointSize(13);
     m_category->setFont(listFont);
-    m_category->setPlaceholderText(catalogue::allCategories);
     connect(m_category, &QComboBox::activated, this,
             [this](int index) { m_change.category = m_category->itemText(index); });
     m_categoryError = formcards::errorLine(category.frame, QStringLiteral("categoryError"));
@@ -138,10 +139,10 @@ Editprix2::Editprix2(QWidget* parent)
     column->addWidget(category.frame);
 
     formcards::Card method = formcards::card(body, QStringLiteral("methodCard"));
-    method.heading->setText(QStringLiteral("طريقة التعديل"));
-    m_amount = option(QStringLiteral("مبلغ"), QStringLiteral("amount"), method.frame);
-    m_percentage = option(QStringLiteral("نسبة %"), QStringLiteral("percentage"), method.frame);
-    m_rate = option(QStringLiteral("سعر صرف"), QStringLiteral("exchangeRate"), method.frame);
+    m_methodHeading = method.heading;
+    m_amount = option(QStringLiteral("amount"), method.frame);
+    m_percentage = option(QStringLiteral("percentage"), method.frame);
+    m_rate = option(QStringLiteral("exchangeRate"), method.frame);
     optionRow(method, {m_amount, m_percentage, m_rate});
     connect(m_amount, &QPushButton::clicked, this, [this] { chooseMethod(PriceMethod::Amount); });
     connect(m_percentage, &QPushButton::clicked, this, [this] { chooseMethod(PriceMethod::Percentage); });
@@ -160,6 +161,37 @@ Editprix2::Editprix2(QWidget* parent)
     column->addStretch(1);
 
     loadCategories();
+    retranslate();
+}
+
+void Editprix2::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void Editprix2::retranslate()
+{
+    m_bar->setTitle(S::EditProductPrices());
+    m_save->setText(S::stock_save());
+    m_directionHeading->setText(S::stock_changeKind());
+    m_increase->setText(S::stock_increase());
+    m_decrease->setText(S::stock_decrease());
+    m_kindHeading->setText(S::stock_priceKind());
+    m_sale->setText(S::Salepri());
+    m_purchase->setText(S::Prchpri());
+    m_levelsHeading->setText(S::stock_salePricesToChange());
+    m_level1->setText(S::stock_salePrice1());
+    m_level2->setText(S::stock_salePrice2());
+    m_level3->setText(S::stock_salePrice3());
+    m_categoryHeading->setText(S::Classification());
+    // Every category, until one is chosen.
+    m_category->setPlaceholderText(S::All());
+    m_methodHeading->setText(S::stock_changeMethod());
+    m_amount->setText(S::stock_byAmount());
+    m_percentage->setText(S::stock_byPercentage());
+    m_rate->setText(S::stock_byExchangeRate());
     refresh();
 }
 
@@ -213,13 +245,13 @@ void Editprix2::refresh()
     m_rate->setStyleSheet(formcards::optionStyle(choiceColor, m_change.method == PriceMethod::ExchangeRate));
     switch (m_change.method) {
     case PriceMethod::Amount:
-        m_valueLabel->setText(QStringLiteral("أدخل المبلغ"));
+        m_valueLabel->setText(S::stock_enterAmount());
         break;
     case PriceMethod::Percentage:
-        m_valueLabel->setText(QStringLiteral("أدخل النسبة المئوية %"));
+        m_valueLabel->setText(S::stock_enterPercentage());
         break;
     case PriceMethod::ExchangeRate:
-        m_valueLabel->setText(QStringLiteral("أدخل سعر الصرف الجديد"));
+        m_valueLabel->setText(S::stock_enterExchangeRate());
         break;
     }
     m_value->setStyleSheet(QStringLiteral("QLineEdit { color: %1; font-weight: bold; }")
@@ -247,6 +279,6 @@ void Editprix2::save()
         snackbar::show(this, S::bulkNoProduct(), QColor(0xef, 0x6c, 0x00));
         return;
     }
-    snackbar::show(this, QStringLiteral("تم تعديل الأسعار بنجاح"), QColor(0x1b, 0x5e, 0x20), 2000, QStringLiteral("Close"));
+    snackbar::show(this, S::stock_pricesChanged(), QColor(0x1b, 0x5e, 0x20), 2000, QStringLiteral("Close"));
     m_value->clear();
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class PageBar;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -33,13 +34,23 @@ public:
     void setLevel(int level, bool on);
     void save();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void loadCategories();
     void refresh();
 
     SqlDb m_db;
     stock::PriceChange m_change;
+    PageBar* m_bar = nullptr;
     QPushButton* m_save = nullptr;
+    QLabel* m_directionHeading = nullptr;
+    QLabel* m_kindHeading = nullptr;
+    QLabel* m_levelsHeading = nullptr;
+    QLabel* m_categoryHeading = nullptr;
+    QLabel* m_methodHeading = nullptr;
     QPushButton* m_increase = nullptr;
     QPushButton* m_decrease = nullptr;
     QPushButton* m_sale = nullptr;

@@ -33,7 +33,11 @@ const QColor red(0xc6, 0x28, 0x28);
 constexpr int messageMs = 5000;
 
 // The roles of the five column lists, in their order on screen.
-const char* const roleLabels[] = {"باركود المنتج", "اسم المنتج", "سعر البيع", "سعر الشراء", "الكمية"};
+QString roleLabel(int role)
+{
+    const QString labels[] = {S::Productbarcode(), S::Prdctnme(), S::Salepri(), S::Prchpri(), S::Quantity()};
+    return labels[role];
+}
 constexpr int roleCount = 5;
 
 std::optional<QString>& roleOf(stock::ImportColumns& c, int role)
@@ -118,7 +122,7 @@ exc::exc(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(sectionparts::titleBar(QStringLiteral("إستيراد/تصدير بيانات المنتجات"), QStringLiteral("assets/excel.png"),
+    page->addWidget(sectionparts::titleBar(S::stock_importExportTitle(), QStringLiteral("assets/excel.png"),
                                            36, this));
 
     auto* scroll = new QScrollArea(this);
@@ -142,12 +146,12 @@ exc::exc(QWidget* parent)
 QWidget* exc::fileCard()
 {
     QVBoxLayout* body = nullptr;
-    QFrame* frame = card(QStringLiteral("اختيار ملف Excel"), this, body);
+    QFrame* frame = card(S::stock_chooseExcelFile(), this, body);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_choose = actionButton("chooseFile", QStringLiteral("اختيار ملف"), icons::Glyph::Attach, QColor(0x15, 0x65, 0xc0), frame);
-    m_import = actionButton("importFile", QStringLiteral("استيراد"), icons::Glyph::Upload, green, frame);
-    m_export = actionButton("exportFile", QStringLiteral("تصدير"), icons::Glyph::Download, QColor(0xef, 0x6c, 0x00), frame);
+    m_choose = actionButton("chooseFile", S::stock_chooseFile(), icons::Glyph::Attach, QColor(0x15, 0x65, 0xc0), frame);
+    m_import = actionButton("importFile", S::stock_import(), icons::Glyph::Upload, green, frame);
+    m_export = actionButton("exportFile", S::stock_export(), icons::Glyph::Download, QColor(0xef, 0x6c, 0x00), frame);
     connect(m_choose, &QPushButton::clicked, this, &exc::chooseFile);
     connect(m_import, &QPushButton::clicked, this, &exc::startImport);
     connect(m_export, &QPushButton::clicked, this, &exc::generateExcelFile2);
@@ -167,12 +171,12 @@ QWidget* exc::fileCard()
 QWidget* exc::columnCard()
 {
     QVBoxLayout* body = nullptr;
-    QFrame* frame = card(QStringLiteral("تعيين أعمدة البيانات"), this, body);
+    QFrame* frame = card(S::stock_mapColumns(), this, body);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(6);
     for (int role = 0; role < roleCount; ++role) {
-        auto* label = new QLabel(QString::fromUtf8(roleLabels[role]), frame);
+        auto* label = new QLabel(roleLabel(role), frame);
         label->setStyleSheet(QStringLiteral("font-weight: bold; color: #455a64;"));
         auto* list = new QComboBox(frame);
         list->setObjectName(QStringLiteral("column%1").arg(role));
@@ -198,7 +202,7 @@ QWidget* exc::progressCard()
     m_spinner->setRange(0, 0);
     m_spinner->setMaximumWidth(160);
     m_spinner->setTextVisible(false);
-    m_working = new QLabel(QStringLiteral("جاري معالجة البيانات..."), frame);
+    m_working = new QLabel(S::stock_processing(), frame);
     working->addWidget(m_spinner);
     working->addWidget(m_working);
     working->addStretch(1);
@@ -229,10 +233,10 @@ void exc::showState()
     m_choose->setEnabled(!m_isLoading);
     m_export->setEnabled(!m_isLoading);
     m_fileName->setVisible(!m_selectedFileName.isEmpty());
-    m_fileName->setText(QStringLiteral("الملف المحدد: ") + m_selectedFileName);
+    m_fileName->setText(S::stock_chosenFile().arg(m_selectedFileName));
     m_spinner->setVisible(m_isLoading);
     m_working->setVisible(m_isLoading);
-    m_count->setText(QStringLiteral("عدد المنتجات المرفوعة: ") + QString::number(m_uploadedCount));
+    m_count->setText(S::stock_uploadedCount().arg(m_uploadedCount));
 }
 
 void exc::fillLists()
@@ -340,7 +344,7 @@ void exc::readDataFromXlsx2(const QString& path)
         snackbar::showError(this, failure);
         return;
     }
-    snackbar::show(this, QStringLiteral("تم حفظ  ") + QString::number(m_uploadedCount) + QStringLiteral(" منتجات بنجاح"),
+    snackbar::show(this, S::stock_productsSaved().arg(m_uploadedCount),
                    darkGreen, 2000, QStringLiteral("Close"));
 }
 

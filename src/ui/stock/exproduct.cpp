@@ -54,7 +54,7 @@ exproduct::exproduct(QWidget* parent)
     setObjectName(QStringLiteral("exproduct"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->addWidget(sectionparts::titleBar(QStringLiteral("معالجة المنتجات التالفة"), QStringLiteral("assets/defect.png"),
+    page->addWidget(sectionparts::titleBar(S::procesprdct(), QStringLiteral("assets/defect.png"),
                                            40, this));
 
     auto* column = new QVBoxLayout;
@@ -74,21 +74,21 @@ exproduct::exproduct(QWidget* parent)
     big.setBold(true);
     m_stock->setFont(big);
     m_stock->setAlignment(Qt::AlignCenter);
-    column->addWidget(box(QStringLiteral("الكمية في المخزون"), m_stock, this));
+    column->addWidget(box(S::stock_quantityInStock(), m_stock, this));
 
     m_quantity = new QLineEdit;
     m_quantity->setObjectName(QStringLiteral("quantity"));
     m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_quantity));
     m_quantity->setMinimumHeight(36);
     m_quantity->setAlignment(Qt::AlignCenter);
-    column->addWidget(box(QStringLiteral("الكمية المراد إتلافها"), m_quantity, this));
+    column->addWidget(box(S::stock_quantityToWriteOff(), m_quantity, this));
 
     m_reason = new QLineEdit;
     m_reason->setObjectName(QStringLiteral("reason"));
     m_reason->setMinimumHeight(36);
-    column->addWidget(box(QStringLiteral("سبب الإتلاف"), m_reason, this));
+    column->addWidget(box(S::stock_writeOffReason(), m_reason, this));
 
-    m_button = new QPushButton(QStringLiteral("إتلاف"), this);
+    m_button = new QPushButton(S::stock_writeOff(), this);
     m_button->setObjectName(QStringLiteral("writeOff"));
     m_button->setMinimumHeight(44);
     m_button->setAutoDefault(false);
@@ -204,8 +204,8 @@ void exproduct::writeOff()
     }
     reset();
     m_name->setFocus();
-    dialogs::showMessage(this, QStringLiteral("تنبيه"), stock::writeOffDoneText(input.quantity, shown),
-                         QStringLiteral("متابعة"));
+    dialogs::showMessage(this, S::alert(), stock::writeOffDoneText(input.quantity, shown),
+                         S::Continue());
 }
 
 bool exproduct::eventFilter(QObject* watched, QEvent* event)

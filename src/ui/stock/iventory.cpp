@@ -16,7 +16,7 @@ using Text = QString (*)();
 
 QString spreadsheetTileText()
 {
-    return QStringLiteral("إستيراد ملف بيانات المنتجات من ملف اكسل");
+    return S::stock_importFromExcel();
 }
 
 struct TileSpec {

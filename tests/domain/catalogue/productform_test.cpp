@@ -125,11 +125,11 @@ TEST_F(ProductFormTest, EachRefusalMarksItsFieldAndWritesNothing)
         {"barcode beyond 64 bits", [](Form& f) { f.barcode = QStringLiteral("99999999999999999999"); }, Field::Barcode,
          notANumber},
         {"main barcode of another product", [](Form& f) { f.barcode = QStringLiteral("111"); }, Field::Barcode,
-         catalogue::barcodeInUseText},
+         S::catalogue_barcodeInUse()},
         {"the same number with leading zeros", [](Form& f) { f.barcode = QStringLiteral("00111"); }, Field::Barcode,
-         catalogue::barcodeInUseText},
+         S::catalogue_barcodeInUse()},
         {"an extra barcode of another product", [](Form& f) { f.barcode = QStringLiteral("555"); }, Field::Barcode,
-         catalogue::barcodeInUseText},
+         S::catalogue_barcodeInUse()},
         {"no name", [](Form& f) { f.name.clear(); }, Field::Name, fill},
         {"no price, no cost", [](Form& f) { f.price1.clear(); f.cost.clear(); }, Field::Price1, fill},
         {"no cost", [](Form& f) { f.cost.clear(); }, Field::Cost, fill},
@@ -340,7 +340,7 @@ TEST_F(ProductFormTest, EditRefusesAnotherProductsBarcodeAndAProductDeletedMeanw
         f.name = QStringLiteral("بن");
         Marks marks;
         EXPECT_FALSE(productform::saveEdit(m_db, id, f, marks, 10, day).value());
-        EXPECT_EQ(productform::errorText(marks, Field::Barcode), catalogue::barcodeInUseText);
+        EXPECT_EQ(productform::errorText(marks, Field::Barcode), S::catalogue_barcodeInUse());
     }
     Form f = editFormOf(id);
     f.name = QStringLiteral("بن");

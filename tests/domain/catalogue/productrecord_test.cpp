@@ -3,6 +3,7 @@
 // finds its product, services keep no stock, and the basket keeps barcodes.
 #include "domain/catalogue/productrecord.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "data/startup/repairs.h"
 #include "support/datafile.h"
@@ -146,7 +147,7 @@ TEST_F(ProductRecordTest, BarcodeInUseIsRefusedAndWritesNothing)
         EXPECT_FALSE(catalogue::barcodeInUse(m_db, code, first).value());
         auto refused = catalogue::createProduct(m_db, product(QStringLiteral("سكر"), code, 3));
         ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.failure().userText(), catalogue::barcodeInUseText);
+        EXPECT_EQ(refused.failure().userText(), S::catalogue_barcodeInUse());
     }
     EXPECT_FALSE(catalogue::barcodeInUse(m_db, 124).value());
     EXPECT_EQ(count("products2"), 1);
@@ -257,7 +258,7 @@ TEST_F(ProductRecordTest, ProductWithDocumentLinesStaysWhereItIs)
 
         const Status refused = catalogue::moveToDeletedBasket(m_db, id);
         ASSERT_FALSE(refused.ok());
-        EXPECT_EQ(refused.failure().userText(), catalogue::productHasLinesText);
+        EXPECT_EQ(refused.failure().userText(), S::catalogue_productHasLines());
         EXPECT_TRUE(catalogue::productById(m_db, id).value().has_value());
     }
     EXPECT_EQ(count("deletedprod"), 0);

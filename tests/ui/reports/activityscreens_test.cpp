@@ -300,7 +300,7 @@ TEST_F(ActivityScreens, AnEmptyPeriodShowsZeroColumnsAndPiesWithoutData)
     EXPECT_EQ(shown(summary, QStringLiteral("salesValue10")), QStringLiteral("250.00"));
 }
 
-TEST_F(ActivityScreens, TheTextsStayArabicInEnglishAndAmountsFollowTheDecimals)
+TEST_F(ActivityScreens, TheTextsReadInEnglishAndAmountsFollowTheDecimals)
 {
     support::writeActivityFixture();
     languageswitch::apply(texts::Locale::fromName(u"en"));
@@ -310,11 +310,11 @@ TEST_F(ActivityScreens, TheTextsStayArabicInEnglishAndAmountsFollowTheDecimals)
     pos::decimalplaces = places;
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(shown(summary, QStringLiteral("salesLabel6")), QStringLiteral("إجمالي المرتجع"));
+    EXPECT_EQ(shown(summary, QStringLiteral("salesLabel6")), QStringLiteral("Total returns"));
     EXPECT_EQ(shown(summary, QStringLiteral("salesValue6")), QStringLiteral("52.349"));
     auto* pie = show<ActivityPie>(ScreenId::mabiaattype);
     ASSERT_NE(pie, nullptr);
-    EXPECT_EQ(pie->series()->slices().value(0)->label(), QStringLiteral("نقدا<br>25.00%"));
+    EXPECT_EQ(pie->series()->slices().value(0)->label(), QStringLiteral("Cash<br>25.00%"));
 }
 
 TEST_F(ActivityScreens, TheReportCentreOpensEachScreenOverItsPeriod)

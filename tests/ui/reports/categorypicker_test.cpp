@@ -74,15 +74,19 @@ TEST(CategoryPicker, ItsTextsReadInTheChosenLanguage)
     struct Case {
         const char* language;
         QStringList texts;
+        QString uncategorised;
     };
     const Case cases[] = {
         {"fr", {QStringLiteral("Choix de la catégorie"), QStringLiteral("Choisissez la catégorie pour établir le rapport"),
                 QStringLiteral("Aucune catégorie disponible"),
-                QStringLiteral("Aucune catégorie n'a été trouvée dans le système")}},
+                QStringLiteral("Aucune catégorie n'a été trouvée dans le système")},
+         QStringLiteral("Sans catégorie")},
         {"en", {QStringLiteral("Choose a category"), QStringLiteral("Choose the category to make the report for"),
-                QStringLiteral("No categories available"), QStringLiteral("No category was found in the system")}},
+                QStringLiteral("No categories available"), QStringLiteral("No category was found in the system")},
+         QStringLiteral("Uncategorised")},
         {"ar", {QStringLiteral("اختيار التصنيف"), QStringLiteral("اختر التصنيف المطلوب لإنشاء التقرير"),
-                QStringLiteral("لا توجد تصنيفات متاحة"), QStringLiteral("لم يتم العثور على أي تصنيفات في النظام")}},
+                QStringLiteral("لا توجد تصنيفات متاحة"), QStringLiteral("لم يتم العثور على أي تصنيفات في النظام")},
+         QStringLiteral("غير مصنف")},
     };
     QWidget window;
     window.resize(1366, 768);
@@ -102,7 +106,7 @@ TEST(CategoryPicker, ItsTextsReadInTheChosenLanguage)
         EXPECT_EQ(read, c.texts);
         CategoryPicker one(&window, window.size(), Categories(QList<std::optional<QString>>{std::nullopt}), {});
         ASSERT_EQ(one.cards().size(), 1);
-        EXPECT_EQ(labelOf(one.cards()[0]), QStringLiteral("غير مصنف"));
+        EXPECT_EQ(labelOf(one.cards()[0]), c.uncategorised);
     }
 }
 

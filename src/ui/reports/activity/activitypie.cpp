@@ -1,5 +1,6 @@
 #include "ui/reports/activity/activitypie.h"
 
+#include "base/texts/s.h"
 #include "ui/reports/activity/periodtitle.h"
 #include "ui/shell/pagebar.h"
 
@@ -77,7 +78,7 @@ QString ActivityPie::sliceLabel(const QString& name, double share)
 
 QString ActivityPie::noDataText()
 {
-    return QStringLiteral("لا توجد بيانات");
+    return S::reports_noData();
 }
 
 void ActivityPie::draw(const QList<Slice>& slices)

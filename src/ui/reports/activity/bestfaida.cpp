@@ -1,9 +1,10 @@
 #include "ui/reports/activity/bestfaida.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 
 Bestfaida::Bestfaida(const reportdata::Period& period, QWidget* parent)
-    : ActivityPie(QStringLiteral("Bestfaida"), QStringLiteral(" المنتجات الأكثر ربحا من الفترة"), period, parent)
+    : ActivityPie(QStringLiteral("Bestfaida"), S::reports_mostProfitable(), period, parent)
 {
     idis();
 }

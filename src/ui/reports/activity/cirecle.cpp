@@ -1,9 +1,10 @@
 #include "ui/reports/activity/cirecle.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 
 Cirecle::Cirecle(const reportdata::Period& period, QWidget* parent)
-    : ActivityPie(QStringLiteral("Cirecle"), QStringLiteral(" المنتجات الأكثر مبيعا من الفترة"), period, parent)
+    : ActivityPie(QStringLiteral("Cirecle"), S::reports_bestSelling(), period, parent)
 {
     idis();
 }

@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/shell/pagebar.h"
 
@@ -89,13 +90,13 @@ void Columnsbar::returns()
 QList<Columnsbar::SalesData> Columnsbar::getChartData() const
 {
     return {
-        {QStringLiteral("الصندوق"), m_box.value, QColor(0x2196F3), m_box.failed},
-        {QStringLiteral("المبيعات"), m_sales.value, QColor(0x9C27B0), m_sales.failed},
-        {QStringLiteral("المشتريات"), m_purchases.value, QColor(0xFFC107), m_purchases.failed},
-        {QStringLiteral("م.مبيعات"), m_salesReturns.value, QColor(0x607D8B), m_salesReturns.failed},
-        {QStringLiteral("م.مشتريات"), m_purchaseReturns.value, QColor(0x4CAF50), m_purchaseReturns.failed},
-        {QStringLiteral("مصروفات"), m_expenses.value, QColor(0xFF9800), m_expenses.failed},
-        {QStringLiteral("الأرباح"), m_profit.value, QColor(0xFF5252), m_profit.failed},
+        {S::reports_cashbox(), m_box.value, QColor(0x2196F3), m_box.failed},
+        {S::sales(), m_sales.value, QColor(0x9C27B0), m_sales.failed},
+        {S::purchases(), m_purchases.value, QColor(0xFFC107), m_purchases.failed},
+        {S::reports_salesReturnsShort(), m_salesReturns.value, QColor(0x607D8B), m_salesReturns.failed},
+        {S::reports_purchaseReturnsShort(), m_purchaseReturns.value, QColor(0x4CAF50), m_purchaseReturns.failed},
+        {S::reports_expensesShort(), m_expenses.value, QColor(0xFF9800), m_expenses.failed},
+        {S::reports_profits(), m_profit.value, QColor(0xFF5252), m_profit.failed},
     };
 }
 

@@ -1,9 +1,10 @@
 #include "ui/reports/activity/mabiaattype.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 
 mabiaattype::mabiaattype(const reportdata::Period& period, QWidget* parent)
-    : ActivityPie(QStringLiteral("mabiaattype"), QStringLiteral(" المبيعات حسب طريقة الدفع من الفترة"), period,
+    : ActivityPie(QStringLiteral("mabiaattype"), S::reports_salesByPayment(), period,
                   parent)
 {
     idis();

@@ -1,9 +1,10 @@
 #include "ui/reports/activity/masrofatcercle.h"
 
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 
 masrofatcercle::masrofatcercle(const reportdata::Period& period, QWidget* parent)
-    : ActivityPie(QStringLiteral("masrofatcercle"), QStringLiteral(" المصروفات من الفترة"), period, parent)
+    : ActivityPie(QStringLiteral("masrofatcercle"), S::reports_expensesFrom(), period, parent)
 {
     idis();
 }

@@ -1,5 +1,7 @@
 #include "ui/reports/activity/periodtitle.h"
 
+#include "base/texts/s.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
@@ -34,10 +36,18 @@ QWidget* periodTitle(const QString& title, const QString& from, const QString& t
     layout->addWidget(part(QString::fromLatin1(partNames[0]), title, 20, row));
     layout->addSpacing(gap);
     layout->addWidget(part(QString::fromLatin1(partNames[1]), QLatin1Char(' ') + from + QLatin1Char(' '), 16, row));
-    layout->addWidget(part(QString::fromLatin1(partNames[2]), QStringLiteral("  الى "), 20, row));
+    layout->addWidget(part(QString::fromLatin1(partNames[2]), S::reports_periodTo(), 20, row));
     layout->addWidget(part(QString::fromLatin1(partNames[3]), QLatin1Char(' ') + to + QLatin1Char(' '), 16, row));
     layout->addStretch(1);
     return row;
+}
+
+void retitle(QWidget* periodTitle, const QString& title)
+{
+    if (auto* label = periodTitle->findChild<QLabel*>(QString::fromLatin1(partNames[0])))
+        label->setText(title);
+    if (auto* label = periodTitle->findChild<QLabel*>(QString::fromLatin1(partNames[2])))
+        label->setText(S::reports_periodTo());
 }
 
 QString periodTitleText(const QWidget* title)

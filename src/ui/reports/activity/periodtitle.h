@@ -12,6 +12,10 @@ namespace activityparts {
 
 QWidget* periodTitle(const QString& title, const QString& from, const QString& to, int gap, QWidget* parent);
 
+// Sets the fixed texts of such a title again: `title` and the word between
+// the dates.
+void retitle(QWidget* periodTitle, const QString& title);
+
 // The texts of such a title joined in reading order, as the user reads it.
 QString periodTitleText(const QWidget* title);
 

@@ -3,11 +3,13 @@
 #include "base/assets.h"
 #include "base/money.h"
 #include "base/pos.h"
+#include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/reports/activity/periodtitle.h"
 #include "ui/shell/pagebar.h"
 #include "ui/widgets/icons.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,11 +24,37 @@ namespace {
 
 using CardRow = Trackstore::CardRow;
 
-QList<CardRow> rowsOf(std::initializer_list<const char*> labels)
+// The labels of each card's rows, its heading first.
+QStringList purchasesNames()
+{
+    return {S::purchases(), S::reports_totalPurchases(), S::reports_purchasesCash(), S::reports_purchasesCredit(),
+            S::reports_purchasesCard(), S::reports_purchasesCheque(), S::reports_purchaseReturns(),
+            S::reports_owedToSuppliersInvoices(), S::reports_owedToSuppliersOpening(), S::reports_paidToSuppliers()};
+}
+
+QStringList expensesNames()
+{
+    return {S::expenses(), S::reports_totalExpenses()};
+}
+
+QStringList cashNames()
+{
+    return {S::reports_cashbox(), S::reports_cashBalance(), S::reports_cashBalancePeriod()};
+}
+
+QStringList salesNames()
+{
+    return {S::sales(), S::reports_totalSales(), S::reports_salesCash(), S::reports_salesCredit(),
+            S::reports_salesCard(), S::reports_salesCheque(), S::reports_totalReturns(), S::reports_totalDiscounts(),
+            S::reports_totalTaxes(), S::reports_owedByClientsInvoices(), S::reports_owedByClientsOpening(),
+            S::reports_paidByClients(), S::reports_totalProfits(), S::reports_profitsAfterExpenses()};
+}
+
+QList<CardRow> rowsOf(const QStringList& labels)
 {
     QList<CardRow> rows;
-    for (const char* label : labels)
-        rows.append({QString::fromUtf8(label)});
+    for (const QString& label : labels)
+        rows.append({label});
     return rows;
 }
 
@@ -68,17 +96,10 @@ Trackstore::Trackstore(const reportdata::Period& period, QWidget* parent)
 {
     setObjectName(QStringLiteral("Trackstore"));
 
-    m_purchasesCard = rowsOf({"المشتريات", "إجمالي المشتريات", "إجمالي المشتريات نقدا", "إجمالي المشتريات اجل",
-                              "إجمالي المشتريات بطاقة", "إجمالي المشتريات شيك", "إجمالي المرتجع-مشتريات",
-                              "إجمالي المتبقي للموردين من الفواتير",
-                              "إجمالي المتبقي للموردين من الأرصدة الإفتتاحية", "إجمالي السداد للموردين"});
-    m_expensesCard = rowsOf({"المصروفات", "إجمالي المصروفات "});
-    m_cashCard = rowsOf({"الصندوق", "الرصيد في الصندوق", "الرصيد في الصندوق خلال الفترة"});
-    m_salesCard = rowsOf({"المبيعات", "إجمالي المبيعات", "إجمالي المبيعات نقدا", "إجمالي المبيعات اجل",
-                          "إجمالي المبيعات بطاقة", "إجمالي المبيعات شيك", "إجمالي المرتجع", "إجمالي الخصومات",
-                          "إجمالي الضرائب", "إجمالي المتبقي عند العملاء من الفواتير",
-                          "إجمالي المتبقي عند العملاء من الارصدة الإفتتاحية", "إجمالي السداد من العملاء",
-                          "إجمالي الأرباح", "  إجمالي الأرباح بعد خصم المصروفات"});
+    m_purchasesCard = rowsOf(purchasesNames());
+    m_expensesCard = rowsOf(expensesNames());
+    m_cashCard = rowsOf(cashNames());
+    m_salesCard = rowsOf(salesNames());
 
     // Computed once, here; the screen never reads them again.
     returnmosht();
@@ -197,8 +218,8 @@ void Trackstore::moneydays()
 void Trackstore::buildView()
 {
     auto* bar = new PageBar(QString(), this);
-    bar->setTitleWidget(
-        activityparts::periodTitle(QStringLiteral(" حركة المتجر من الفترة"), m_fromDate, m_toDate, 50, bar));
+    m_title = activityparts::periodTitle(S::reports_storeActivityFrom(), m_fromDate, m_toDate, 50, bar);
+    bar->setTitleWidget(m_title);
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("trackstoreBody"));
@@ -237,6 +258,29 @@ void Trackstore::buildView()
     layout->addWidget(bar);
     layout->addWidget(scroll, 1);
     sizeRows();
+}
+
+void Trackstore::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void Trackstore::retranslate()
+{
+    activityparts::retitle(m_title, S::reports_storeActivityFrom());
+    const auto rename = [this](const QString& card, QList<CardRow>& rows, const QStringList& names) {
+        for (int i = 0; i < rows.size() && i < names.size(); ++i) {
+            rows[i].name = names.at(i);
+            if (auto* label = findChild<QLabel*>(card + QStringLiteral("Label") + QString::number(i)))
+                label->setText(names.at(i));
+        }
+    };
+    rename(QStringLiteral("cash"), m_cashCard, cashNames());
+    rename(QStringLiteral("sales"), m_salesCard, salesNames());
+    rename(QStringLiteral("purchases"), m_purchasesCard, purchasesNames());
+    rename(QStringLiteral("expenses"), m_expensesCard, expensesNames());
 }
 
 QWidget* Trackstore::cardView(const QString& name, const QList<CardRow>& rows, const QString& picture,

@@ -36,6 +36,7 @@ public:
     static QString amountText(const CardRow& row);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -53,6 +54,7 @@ private:
     void moneydays();
 
     void buildView();
+    void retranslate();
     QWidget* cardView(const QString& name, const QList<CardRow>& rows, const QString& picture, const QColor& ground,
                       const QColor& heading);
     void sizeRows();
@@ -65,6 +67,7 @@ private:
     QList<CardRow> m_cashCard;
     QList<CardRow> m_salesCard;
 
+    QWidget* m_title = nullptr;
     QList<QWidget*> m_rows;
     QList<QLabel*> m_pictures;
 };

@@ -54,10 +54,10 @@ void runReport(ReportMenuDialog& dialog, QWidget* screen, const ReportRunner::Ma
                 return e.failure();
             }
         },
-        QStringLiteral("جاري إنشاء التقرير...\nالرجاء الانتظار"));
+        S::reports_makingReportWait());
     if (!written) {
         qWarning().noquote() << "purchase report:" << written.failure().detail;
-        snackbar::showError(&dialog, QStringLiteral("حدث خطأ أثناء إنشاء التقرير"));
+        snackbar::showError(&dialog, S::reports_reportFailed());
         return;
     }
     dialog.accept();

@@ -183,7 +183,7 @@ void openSalesDialog(const ReportRun& run)
         {S::r15(), document(ofType(sales::codes::cheque))},
         {S::r015(), document(report(&allSales))},
         {S::r16(), document(report(&salesByCustomer))},
-        {QStringLiteral("تقرير بالمبيعات حسب المستخدم"), [copy](ReportMenuDialog& dialog) { openUserChooser(copy, dialog); }},
+        {S::reports_salesByUser(), [copy](ReportMenuDialog& dialog) { openUserChooser(copy, dialog); }},
         {S::r17(), [copy](ReportMenuDialog& dialog) { exportSales(copy, dialog); }, QColor(), true},
     };
     for (int i = 0; i < entries.size(); ++i)
