@@ -134,10 +134,9 @@ SearchKeys::Enter SearchKeys::entered()
     const QString text = m_field ? m_field->text() : QString();
     enter.code = text;
     enter.scanned = m_runKeys >= minBurstKeys && text == m_runBefore + m_runText;
-    // A burst typed at the end of a name is the code alone. After digits it
-    // is not: a code typed by hand whose first keys came slower than the
-    // rest reads whole.
-    if (enter.scanned && !codeLike(m_runBefore.trimmed()))
+    // A burst after a pause is the code alone, whatever the field held
+    // before it: a name half typed, a code kept, digits keyed by hand.
+    if (enter.scanned)
         enter.code = m_runText;
     // The Enter ends the run.
     m_runBefore.clear();
@@ -158,6 +157,12 @@ void sayCodeNotFound(QWidget* context, const QString& code)
 {
     snackbar::showError(context, S::codeNotFound().arg(code.trimmed()));
     alertsound::play();
+}
+
+void keepInField(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->selectAll();
 }
 
 } // namespace searchkeys

@@ -23,10 +23,8 @@ class QTimer;
 // burst runs one search at most (its first key's).
 //
 // On Enter the field's text is the code, but for a scanner's burst typed
-// after a pause at the end of a name half typed: the code is then what the
-// burst typed, the letters before it left out (after digits it is not: a
-// code typed by hand whose first keys came slower than the rest reads
-// whole).
+// after a pause at the end of what the field held (a name half typed, a
+// code kept, digits): the code is then what the burst typed alone.
 class SearchKeys : public QObject {
     Q_OBJECT
 public:
@@ -94,5 +92,9 @@ bool readsAsCode(const QString& text);
 // Says that no product carries `code`: the red bar of the window with the
 // code, in the window's language, and the alert sound.
 void sayCodeNotFound(QWidget* context, const QString& code);
+
+// Puts back in the field a text that found nothing, selected, so that the
+// next keys (a scan, a correction) replace it.
+void keepInField(QLineEdit* field, const QString& text);
 
 } // namespace searchkeys

@@ -118,6 +118,20 @@ TEST_F(ShopScreenTest, CodesTypedOrScannedAddTheirLines)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(alertsound::played(), alerts + 1);
     EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QStringLiteral("99")));
+    // The bar leaves the total and the pieces in sight.
+    {
+        QWidget* window = m_shop->window();
+        const auto* bar = window->findChild<QLabel*>(QStringLiteral("snackbar"));
+        ASSERT_NE(bar, nullptr);
+        const QRect barRect(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        for (const char* figure : {"statisticsBar", "pieceCount"}) {
+            const auto* shown = m_shop->findChild<QWidget*>(QString::fromLatin1(figure));
+            ASSERT_NE(shown, nullptr) << figure;
+            ASSERT_TRUE(shown->isVisible()) << figure;
+            EXPECT_FALSE(barRect.intersects(QRect(shown->mapTo(window, QPoint(0, 0)), shown->size())))
+                << figure << " under the bar";
+        }
+    }
 
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("سكر"));
@@ -214,10 +228,10 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     EXPECT_EQ(rows(), 1);
 }
 
-// A scanner's burst (5 ms a key, four keys or more) after a pause at the end
-// of a half-typed name is read as its code alone; after digits typed by hand
-// the text reads whole. A text that no product carries stays in the field,
-// said when it reads as a code.
+// A scanner's burst (5 ms a key, four keys or more) after a pause is read as
+// its code alone, whatever the field held before it: a half-typed name,
+// digits keyed by hand. A text that no product carries stays in the field,
+// selected, said when it reads as a code.
 TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
 {
     product(QStringLiteral("Coffee"), 61110066, 5);
@@ -235,7 +249,7 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
     } cases[] = {
         {"into a half-typed name", "Co", "61110066", "Coffee", "", false},
         {"into an empty field", "", "61110066", "Coffee", "", false},
-        {"a code whose first key came slower", "6", "1110066", "Coffee", "", false},
+        {"after digits keyed by hand", "99", "61110066", "Coffee", "", false},
         {"too short for a scanner's", "Co", "777", "", "Co777", false},
         {"a code no product carries", "Co", "99999999", "", "99999999", true},
     };
@@ -264,6 +278,8 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
             EXPECT_EQ(rows(), 0);
         }
         EXPECT_EQ(searchField()->text(), QString::fromLatin1(c.kept));
+        // What is kept is typed over by the next keys.
+        EXPECT_EQ(searchField()->selectedText(), QString::fromLatin1(c.kept));
         EXPECT_EQ(alertsound::played(), alerts + (c.said ? 1 : 0));
         if (c.said)
             EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QString::fromLatin1(c.burst)));
