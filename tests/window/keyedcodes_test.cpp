@@ -326,11 +326,15 @@ TEST_P(ScanAfterNothingFoundTest, TheNextScanLands)
     ASSERT_NE(screen, nullptr);
     const QString first = before == Before::AnUnknownCode ? QStringLiteral("6111000009999") : QStringLiteral("zzq");
     const QString code = QString::number(sugarCode);
+    // xdotool's type takes every word after it as text: the pause comes
+    // before the second code's keys in their own run.
     const QStringList type{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20")};
     const QStringList enter{QStringLiteral("key"), QStringLiteral("Return")};
     const int presses = m_keys.presses;
-    xdotool(type + QStringList{first} + enter + QStringList{QStringLiteral("sleep"), QStringLiteral("2")} + type
-            + QStringList{code} + enter);
+    xdotool(type + QStringList{first});
+    xdotool(enter);
+    xdotool(QStringList{QStringLiteral("sleep"), QStringLiteral("2")} + type + QStringList{code});
+    xdotool(enter);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_keys.presses >= presses + first.size() + code.size() + 2; }, waitMs))
         << "keys sent but not received";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, 2000)) << searchField()->text().toStdString();
@@ -366,10 +370,17 @@ TEST_P(BasketChooserScanTest, AScanWhileTheBasketChooserIsOpenLands)
     scan(QString::number(coffeeCode), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lineNames().size() == 1; }, 2000));
 
+    // The chooser runs its own loop: the keys are sent from it.
+    bool open = false;
+    support::ModalWatch watch = support::onNextModal([&](QWidget* chooser) {
+        open = qobject_cast<ParkedCartsDialog*>(chooser) != nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, waitMs));
+        shot(QStringLiteral("basket-chooser"));
+        scan(QString::number(sugarCode), 20);
+    });
     keys({QStringLiteral("F6")});
-    ASSERT_NE(activeDialog<ParkedCartsDialog>(), nullptr);
-    shot(QStringLiteral("basket-chooser"));
-    scan(QString::number(sugarCode), 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open; }, waitMs)) << "no chooser";
+    watch.cancel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<ParkedCartsDialog>(); }, 2000))
         << "the chooser is still open";
     EXPECT_TRUE(QTest::qWaitFor([&] { return lineNames().size() == 2; }, 2000));
@@ -377,9 +388,19 @@ TEST_P(BasketChooserScanTest, AScanWhileTheBasketChooserIsOpenLands)
     EXPECT_EQ(shop->state().basketSlot, 1);
 
     // Enter alone still answers the chooser's focused basket.
+    open = false;
+    bool closed = false;
+    watch = support::onNextModal([&](QWidget* chooser) {
+        open = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, waitMs));
+        QPointer<QWidget> alive(chooser);
+        keys({QStringLiteral("Return")});
+        closed = !alive || !alive->isVisible();
+    });
     keys({QStringLiteral("F6")});
-    ASSERT_NE(activeDialog<ParkedCartsDialog>(), nullptr);
-    keys({QStringLiteral("Return")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open; }, waitMs)) << "no chooser";
+    watch.cancel();
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<ParkedCartsDialog>(); }, 2000));
 }
 
