@@ -23,8 +23,11 @@ class QTimer;
 // burst runs one search at most (its first key's).
 //
 // On Enter the field's text is the code, but for a scanner's burst typed
-// after a pause at the end of what the field held (a name half typed, a
-// code kept, digits): the code is then what the burst typed alone.
+// after a pause at the end of a name half typed, or of anything the field
+// held for `staleAfterMs` or more (a code kept, digits): the code is then
+// what the burst typed alone. Digits keyed just before a burst are its
+// first keys, come slower than the rest (a reader or a machine held back a
+// moment): the text reads whole.
 class SearchKeys : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +35,8 @@ public:
     static constexpr qint64 burstGapMs = 45;
     // The fewest keys of a scanner's burst (the shortest shop codes).
     static constexpr int minBurstKeys = 4;
+    // What the field held this long before a burst is no part of its code.
+    static constexpr qint64 staleAfterMs = 1000;
     // A steady clock in microseconds, for keys that carry no time of the
     // window system (those a program makes).
     using Clock = std::function<qint64()>;
@@ -79,6 +84,8 @@ private:
     QString m_runText;
     int m_runKeys = 0;
     bool m_runCodeLike = true;
+    // The run came after a pause of staleAfterMs or more (or after no key).
+    bool m_runAfterLongPause = false;
 };
 
 class QWidget;

@@ -229,9 +229,10 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
 }
 
 // A scanner's burst (5 ms a key, four keys or more) after a pause is read as
-// its code alone, whatever the field held before it: a half-typed name,
-// digits keyed by hand. A text that no product carries stays in the field,
-// selected, said when it reads as a code.
+// its code alone at the end of a half-typed name, or of digits the field
+// held a while; a digit keyed just before it is its first key, come slower,
+// and the text reads whole. A text that no product carries stays in the
+// field, selected, said when it reads as a code.
 TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
 {
     product(QStringLiteral("Coffee"), 61110066, 5);
@@ -242,16 +243,18 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
     const struct {
         const char* name;
         const char* typed;  // by hand, 200 ms a key
-        const char* burst;  // then 5 ms a key, and Enter
+        const char* burst;  // then, after `pauseMs`, 5 ms a key, and Enter
+        int pauseMs;
         const char* added;  // the line's product, none when empty
         const char* kept;   // the field after the Enter
         bool said;
     } cases[] = {
-        {"into a half-typed name", "Co", "61110066", "Coffee", "", false},
-        {"into an empty field", "", "61110066", "Coffee", "", false},
-        {"after digits keyed by hand", "99", "61110066", "Coffee", "", false},
-        {"too short for a scanner's", "Co", "777", "", "Co777", false},
-        {"a code no product carries", "Co", "99999999", "", "99999999", true},
+        {"into a half-typed name", "Co", "61110066", 200, "Coffee", "", false},
+        {"into an empty field", "", "61110066", 200, "Coffee", "", false},
+        {"a code whose first key came slower", "6", "1110066", 200, "Coffee", "", false},
+        {"after digits the field held a while", "99", "61110066", 2000, "Coffee", "", false},
+        {"too short for a scanner's", "Co", "777", 200, "", "Co777", false},
+        {"a code no product carries", "Co", "99999999", 200, "", "99999999", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +267,7 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
             now += 200000;
             type(QString(k));
         }
-        now += 200000;
+        now += qint64(c.pauseMs) * 1000;
         for (const QChar k : QString::fromLatin1(c.burst)) {
             now += 5000;
             type(QString(k));
