@@ -52,7 +52,7 @@ namespace doubleronded {
 
 double calcu(const QList<QVariantMap>& lines)
 {
-    return sumOf(lines, QStringLiteral("quantity"));
+    return money::quantitySum(sumOf(lines, QStringLiteral("quantity")));
 }
 
 } // namespace doubleronded

@@ -20,6 +20,6 @@ int getnumberproducts(const QList<QVariantMap>& lines);
 } // namespace getcount
 
 namespace doubleronded {
-// Sum of every cart line's `quantity`.
+// Sum of every cart line's `quantity`, at the quantities' three decimals.
 double calcu(const QList<QVariantMap>& lines);
 } // namespace doubleronded

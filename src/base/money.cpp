@@ -273,9 +273,16 @@ QString moneyText(int places, double x)
     return moneyText(places, x, texts::numberSymbols());
 }
 
+double quantitySum(double sum)
+{
+    return roundOnDecimalText(quantityPlaces, sum);
+}
+
 QString quantityText(double q, const texts::NumberSymbols& symbols)
 {
-    const QString text = shortestText(q);
+    // The decimal text, not the shortest: the binary noise of a sum
+    // (0.7 + 0.1 is 0.7999999999999999) is no figure of the quantity.
+    const QString text = decimalText(q);
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot < 0)
         return text;

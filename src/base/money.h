@@ -93,9 +93,15 @@ QString moneyText(int places, double x, QStringView languageCode);
 // The same in the current UI language.
 QString moneyText(int places, double x);
 
-// A quantity: at most three decimals (cut), a zero fraction left out, no
-// thousands grouping, with the given decimal mark: 2.0 -> "2", 2.5 -> "2.5",
-// 0.1235 -> "0.123", 1.0004 -> "1", 1.1004 -> "1.100".
+// A sum of quantities (the pieces of a cart) at the quantities' three
+// decimals, rounded half away from zero on its decimal text: the sum of a
+// thousand lines of 0.1 (99.9999999999986) is 100.
+double quantitySum(double sum);
+
+// A quantity: at most three decimals (cut) of its decimal text, a zero
+// fraction left out, no thousands grouping, with the given decimal mark:
+// 2.0 -> "2", 2.5 -> "2.5", 0.1235 -> "0.123", 1.0004 -> "1", 1.1004 ->
+// "1.100", 0.7 + 0.1 -> "0.8".
 QString quantityText(double q, const texts::NumberSymbols& symbols);
 // The same in the current UI language ("2,5" in French).
 QString quantityText(double q);

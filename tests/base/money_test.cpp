@@ -344,6 +344,45 @@ TEST(CartCounts, CountsQuantitiesTaxesAndProducts)
     EXPECT_DOUBLE_EQ(getcount::oldgetQuantityBy(5, saved), 0);
 }
 
+// The pieces of a cart of weighed lines: the sum is at the quantities'
+// three decimals before it is written, whatever binary noise the additions
+// left, and a quantity's text reads its decimal text, not that noise.
+TEST(CartCounts, ThePiecesOfWeighedLinesAreTheirSumAtThreeDecimals)
+{
+    const struct {
+        std::vector<double> quantities;
+        const char* pieces;
+    } cases[] = {
+        {{0.7, 0.1}, "0.8"},
+        {{0.3, 0.6}, "0.9"},
+        {{0.1, 0.2}, "0.3"},
+        {{1.1, 2.2}, "3.3"},
+        {{0.333, 0.333, 0.334}, "1"},
+        {{1.005, 2.25}, "3.255"},
+        {{2.5, -0.7, -0.1}, "1.7"},
+        {std::vector<double>(1000, 0.1), "100"},
+        {std::vector<double>(3, 0.001), "0.003"},
+        {{}, "0"},
+    };
+    const texts::NumberSymbols point{QLatin1Char('.'), QChar()};
+    for (const auto& c : cases) {
+        QList<QVariantMap> cart;
+        for (const double q : c.quantities)
+            cart.append({{"product_id", 1}, {"quantity", q}});
+        const double pieces = doubleronded::calcu(cart);
+        EXPECT_EQ(money::quantityText(pieces, point), QString::fromLatin1(c.pieces)) << c.quantities.size();
+        // The figure itself is the one written.
+        EXPECT_EQ(money::decimalText(pieces), money::decimalText(QString::fromLatin1(c.pieces).toDouble()));
+    }
+    const struct {
+        double q;
+        const char* text;
+    } texts[] = {{0.7999999999999999, "0.8"}, {0.30000000000000004, "0.3"}, {2.9999999999999996, "3"},
+                 {0.8999999999999999, "0.9"}, {-0.7999999999999999, "-0.8"}, {0.1235, "0.123"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(money::quantityText(t.q, point), QString::fromLatin1(t.text)) << t.q;
+}
+
 } // namespace
 
 // An exact decimal takes a real at its shortest fixed-point text, and its

@@ -9,6 +9,7 @@
 
 #include "base/texts/s.h"
 #include "ui/cashbox/box.h"
+#include "ui/counter/parkedcartsdialog.h"
 #include "ui/scanning/searchkeys.h"
 #include "ui/widgets/alertsound.h"
 
@@ -323,5 +324,107 @@ INSTANTIATE_TEST_SUITE_P(Screens, HalfTypedNameTest,
                          ::testing::Combine(::testing::Values("ar", "fr"),
                                             ::testing::Values(Scanning::Counter, Scanning::Purchases)),
                          scanCaseName);
+
+// What the cashier's keys left in the field before the next scan.
+enum class Before { AnUnknownCode, ANameThatFoundNothing };
+using AfterCase = std::tuple<const char*, Scanning, Before>;
+
+class ScanAfterNothingFoundTest : public KeyedCodeBase<AfterCase> {
+protected:
+    const char* language() const override { return std::get<0>(GetParam()); }
+};
+
+// A code no product carries, or a name that finds nothing, typed 20 ms a
+// key and Enter; two seconds later a scanner's burst of a product's code
+// and its Enter, all in one run of keys and no click: the product is in
+// the basket, and the field is empty again.
+TEST_P(ScanAfterNothingFoundTest, TheNextScanLands)
+{
+    const auto [lang, scanning, before] = GetParam();
+    QWidget* screen = scanning == Scanning::Counter ? static_cast<QWidget*>(openFromHome<Shop>(salesCard))
+                                                    : static_cast<QWidget*>(openFromHome<NewBuyScreen>(purchasesCard));
+    ASSERT_NE(screen, nullptr);
+    const QString first = before == Before::AnUnknownCode ? QStringLiteral("6111000009999") : QStringLiteral("zzq");
+    const QString code = QString::number(sugarCode);
+    // xdotool's type takes every word after it as text: the pause comes
+    // before the second code's keys in their own run.
+    const QStringList type{QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20")};
+    const QStringList enter{QStringLiteral("key"), QStringLiteral("Return")};
+    const int presses = m_keys.presses;
+    xdotool(type + QStringList{first});
+    xdotool(enter);
+    xdotool(QStringList{QStringLiteral("sleep"), QStringLiteral("2")} + type + QStringList{code});
+    xdotool(enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_keys.presses >= presses + first.size() + code.size() + 2; }, waitMs))
+        << "keys sent but not received";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, 2000)) << searchField()->text().toStdString();
+    EXPECT_EQ(lineNames(), QStringList{QStringLiteral("Sugar")});
+    EXPECT_TRUE(searchField()->text().isEmpty()) << searchField()->text().toStdString();
+}
+
+std::string afterCaseName(const ::testing::TestParamInfo<AfterCase>& info)
+{
+    const auto [lang, scanning, before] = info.param;
+    return std::string(lang) + (scanning == Scanning::Counter ? "_Counter" : "_Purchases")
+         + (before == Before::AnUnknownCode ? "_AfterAnUnknownCode" : "_AfterANameThatFoundNothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScanAfterNothingFoundTest,
+                         ::testing::Combine(::testing::Values("ar", "fr"),
+                                            ::testing::Values(Scanning::Counter, Scanning::Purchases),
+                                            ::testing::Values(Before::AnUnknownCode, Before::ANameThatFoundNothing)),
+                         afterCaseName);
+
+class BasketChooserScanTest : public KeyedCodeBase<const char*> {
+protected:
+    const char* language() const override { return GetParam(); }
+};
+
+// The basket chooser (F6) open over the counter, which takes no code: a
+// scanner's burst and its Enter close it, choosing nothing, and the code's
+// product lands in the cart shown. An Enter alone still picks a basket.
+TEST_P(BasketChooserScanTest, AScanWhileTheBasketChooserIsOpenLands)
+{
+    Shop* shop = openFromHome<Shop>(salesCard);
+    ASSERT_NE(shop, nullptr);
+    scan(QString::number(coffeeCode), 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lineNames().size() == 1; }, 2000));
+
+    // The chooser runs its own loop: the keys are sent from it.
+    bool open = false;
+    support::ModalWatch watch = support::onNextModal([&](QWidget* chooser) {
+        open = qobject_cast<ParkedCartsDialog*>(chooser) != nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, waitMs));
+        shot(QStringLiteral("basket-chooser"));
+        scan(QString::number(sugarCode), 20);
+    });
+    keys({QStringLiteral("F6")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open; }, waitMs)) << "no chooser";
+    watch.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<ParkedCartsDialog>(); }, 2000))
+        << "the chooser is still open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lineNames().size() == 2; }, 2000));
+    EXPECT_EQ(lineNames(), (QStringList{QStringLiteral("Coffee"), QStringLiteral("Sugar")}));
+    EXPECT_EQ(shop->state().basketSlot, 1);
+
+    // Enter alone still answers the chooser's focused basket.
+    open = false;
+    bool closed = false;
+    watch = support::onNextModal([&](QWidget* chooser) {
+        open = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->isActiveWindow(); }, waitMs));
+        QPointer<QWidget> alive(chooser);
+        keys({QStringLiteral("Return")});
+        closed = !alive || !alive->isVisible();
+    });
+    keys({QStringLiteral("F6")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open; }, waitMs)) << "no chooser";
+    watch.cancel();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownDialog<ParkedCartsDialog>(); }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BasketChooserScanTest, ::testing::Values("ar", "fr"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -26,7 +26,10 @@ Status updateProduct(SqlDb& db, qint64 productId, const ProductChange& change)
             stock = 0;
             journalled = money::cutTowardZero(3, -storedStock);
         } else {
-            journalled = money::cutTowardZero(3, p.product_quantity) - change.openingQuantity;
+            // The difference of two quantities at 3 decimals, at 3 decimals
+            // itself: 0.1 - 0.3 is -0.2, not its binary noise.
+            journalled =
+                money::cutTowardZero(3, money::cutTowardZero(3, p.product_quantity) - change.openingQuantity);
             if (journalled != 0)
                 stock = money::cutTowardZero(3, storedStock + journalled);
         }

@@ -11,7 +11,8 @@ Status journalStockChange(SqlDb& db, qint64 productId, double change, StockChang
 {
     auto inserted = db.insertData(QStringLiteral("INSERT INTO addtomagaza (product_id, product_quantity, DATE, state) "
                                                  "VALUES (?, ?, ?, ?)"),
-                                  {productId, change, day.toString(QStringLiteral("yyyy-MM-dd")), int(kind)});
+                                  {productId, money::cutTowardZero(money::quantityPlaces, change),
+                                   day.toString(QStringLiteral("yyyy-MM-dd")), int(kind)});
     if (!inserted)
         return inserted.failure();
     return {};

@@ -17,8 +17,9 @@ enum class StockChange {
     WriteOff = -1 // damaged goods (a negative change)
 };
 
-// Writes one journal row of a change already applied to the stock; the
-// caller runs it in the unit of work of that change.
+// Writes one journal row of a change already applied to the stock, at 3
+// decimals as stored stock is; the caller runs it in the unit of work of
+// that change.
 Status journalStockChange(SqlDb& db, qint64 productId, double change, StockChange kind, const QDate& day);
 
 // Adds `delta` cut to 3 decimals to a product's stock in one unit of work,

@@ -64,7 +64,7 @@ double pieceCount(const QList<BasketLine>& basket)
     double sum = 0;
     for (const BasketLine& line : basket)
         sum += line.quantity();
-    return sum;
+    return money::quantitySum(sum);
 }
 
 void deleteLineAt(NewBuyScreenState& state, int index)

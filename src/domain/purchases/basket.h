@@ -32,7 +32,7 @@ Result<bool> readData(SqlDb& db, NewBuyScreenState& state, qint64 productId);
 double calctotal(NewBuyScreenState& state, int places);
 // The number of distinct products of the lines.
 int productCount(const QList<BasketLine>& basket);
-// The sum of the lines' quantities.
+// The sum of the lines' quantities, at their three decimals.
 double pieceCount(const QList<BasketLine>& basket);
 
 // The delete cell of row `index`: with `newLinePerAdd` that line and the

@@ -191,6 +191,13 @@ Status pickSupplier(SqlDb& db, NewBuyScreenState& state, PayValues& values, cons
     state.idmom = id;
     state.supplierController.text = supplier.text(QStringLiteral("resc_name"));
     state.showSupplierSuggestions = false;
+    // A refusal for want of a supplier goes with its cause.
+    static const QStringList aboutSupplier{QStringLiteral("purchaseSupplierNotPicked"), QStringLiteral("supplierNotFound"),
+                                           QStringLiteral("returnNeedsSupplier")};
+    if (aboutSupplier.contains(values.refusalKey)) {
+        values.refusalText.clear();
+        values.refusalKey.clear();
+    }
     return {};
 }
 
@@ -237,7 +244,8 @@ bool supplierNamePicked(SqlDb& db, NewBuyScreenState& state, PayValues& values)
     }
     if (!state.isNameExists || state.idmom != 0)
         return true;
-    values.refusalText = Failure::ofKey(QStringLiteral("purchaseSupplierNotPicked")).userText();
+    values.refusalKey = QStringLiteral("purchaseSupplierNotPicked");
+    values.refusalText = Failure::ofKey(values.refusalKey).userText();
     return false;
 }
 
@@ -273,6 +281,7 @@ bool showRefusal(PayValues& values, const Failure& failure)
         break;
     }
     values.refusalText = failure.userText();
+    values.refusalKey = failure.key;
     return !failure.key.isEmpty();
 }
 

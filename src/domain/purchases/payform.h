@@ -35,8 +35,10 @@ struct PayValues {
     // On an invoice posted again: what reached it from elsewhere and stays
     // paid (vouchers of several invoices, other invoices' surpluses).
     double paidElsewhere = 0;
-    // The message of the last refusal that has no caption, empty for none.
+    // The message of the last refusal that has no caption, empty for none,
+    // and the key it was said by.
     QString refusalText;
+    QString refusalKey;
 };
 
 // When the posting happens: the time taken once as the save starts and

@@ -7,7 +7,33 @@
 #include "domain/sales/postingsteps.h"
 #include "domain/sales/salemoney.h"
 
+#include <QRegularExpression>
+
 namespace sales {
+namespace {
+
+// The refusal's detail, read back by ceilingFiguresOf.
+const QRegularExpression ceilingPattern(QStringLiteral(
+    "^client -?\\d+ owes (\\S+) before the sale and (\\S+) after it, ceiling (\\S+)$"));
+
+QString ceilingDetail(qint64 clientId, const CeilingFigures& f)
+{
+    return QStringLiteral("client %1 owes %2 before the sale and %3 after it, ceiling %4")
+        .arg(clientId)
+        .arg(money::decimalText(f.owed), money::decimalText(f.after), money::decimalText(f.ceiling));
+}
+
+} // namespace
+
+std::optional<CeilingFigures> ceilingFiguresOf(const Failure& failure)
+{
+    if (failure.key != QLatin1String("Theclienthasexceededhim"))
+        return std::nullopt;
+    const QRegularExpressionMatch m = ceilingPattern.match(failure.detail);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return CeilingFigures{m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()};
+}
 
 Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmounts& a)
 {
@@ -29,12 +55,10 @@ Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& in, const SaleAmou
         const clients::ClientBalance before = client.created ? clients::clientBalance(d, client.id).value() : opening;
         const double balance = before.balance + (edited ? edited->rest : 0.0);
         const double ceiling = before.creditLimit.value_or(0.0);
-        if (ceiling > 0 && money::roundHalfAwayFromZero(in.places, a.rest - balance) > ceiling)
+        const double after = money::roundHalfAwayFromZero(in.places, a.rest - balance);
+        if (ceiling > 0 && after > ceiling)
             return Failure::ofKey(QStringLiteral("Theclienthasexceededhim"),
-                                  QStringLiteral("client %1 owes %2 after the sale, ceiling %3")
-                                      .arg(client.id)
-                                      .arg(a.rest - balance)
-                                      .arg(ceiling));
+                                  ceilingDetail(client.id, {money::denoised(in.places, -balance), ceiling, after}));
 
         // The old posting's payment rows go before the client's credit is
         // used, so that only they are deleted.

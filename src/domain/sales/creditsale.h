@@ -6,6 +6,8 @@
 #include "domain/sales/saleamounts.h"
 #include "domain/sales/saleinput.h"
 
+#include <optional>
+
 class SqlDb;
 
 namespace sales {
@@ -29,5 +31,16 @@ inline constexpr texts::LiveText<&S::salesPaidNotLess> paidNotLessText{};
 // Refused before anything is written: nothing owed (paidNotLessText), no
 // client name ("clientNameRequired").
 Result<SalePosted> postCreditSale(SqlDb& db, const SaleInput& input, const SaleAmounts& amounts);
+
+// What a credit sale refused over the ceiling is about: what the client
+// owes before it, the ceiling, and what the client would owe with it.
+struct CeilingFigures {
+    double owed = 0;
+    double ceiling = 0;
+    double after = 0;
+};
+// The figures a refusal "Theclienthasexceededhim" carries; none for another
+// failure.
+std::optional<CeilingFigures> ceilingFiguresOf(const Failure& failure);
 
 } // namespace sales

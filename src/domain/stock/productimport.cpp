@@ -66,27 +66,53 @@ QString codeKey(const QVariant& stored)
 }
 
 // The barcode a cell gives: a whole number as its digits (a workbook keeps
-// every number as a real), a text trimmed; none for an empty cell.
-QVariant codeOfCell(const Cell& cell)
+// every number as a real), Arabic-Indic digits read as the digits a scanner
+// types; a text that is no number trimmed; no code for an empty cell.
+// Unreadable: a number the counter cannot read back exactly (it reads a code
+// as a 64-bit whole number), of 20 digits, with decimals or an exponent. The
+// data file would keep such a code as a real, which two codes can share.
+struct CellCode {
+    QVariant code;
+    bool readable = true;
+};
+
+CellCode codeOfCell(const Cell& cell)
 {
     switch (spreadsheet::kindOf(cell)) {
     case CellKind::Empty:
-        return QVariant();
+        return {};
     case CellKind::Integer:
-        return cell.toLongLong();
+        return {cell.toLongLong()};
     case CellKind::Real: {
         const double x = cell.toDouble();
         if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.2e18)
-            return qint64(x);
-        return money::shortestText(x);
+            return {qint64(x)};
+        return {money::shortestText(x), false};
     }
     default: {
-        const QString t = spreadsheet::cellText(cell).trimmed();
+        const QString t = pos::arabicToEnglishNumbers(spreadsheet::cellText(cell).trimmed());
         if (t.isEmpty())
-            return QVariant();
-        return storedCode(t);
+            return {};
+        const QVariant code = storedCode(t);
+        bool number = false;
+        t.toDouble(&number);
+        return {code, code.typeId() == QMetaType::LongLong || !number};
     }
     }
+}
+
+// A name that would break a line of a screen or ticket, or turn the
+// direction of the text around it: a line break, a direction override,
+// embedding or isolate.
+bool nameUnclean(const QString& name)
+{
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 || u == 0x2029
+            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            return true;
+    }
+    return false;
 }
 
 // The name as duplicates are told: without quotes, per cent and dollar
@@ -305,8 +331,9 @@ Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, co
                 ++outcome.nameless;
                 continue;
             }
-            const QVariant givenCode = codeOfCell(valueOf(row, columns.barcode));
-            if ((givenCode.isValid() && catalogue.codes.contains(codeKey(givenCode)))
+            const CellCode cellCode = codeOfCell(valueOf(row, columns.barcode));
+            const QVariant givenCode = cellCode.code;
+            if ((givenCode.isValid() && cellCode.readable && catalogue.codes.contains(codeKey(givenCode)))
                 || catalogue.names.contains(tx.db(), key).value()) {
                 ++outcome.known;
                 continue;
@@ -315,8 +342,16 @@ Result<ImportOutcome> importProducts(SqlDb& db, spreadsheet::RowSource& rows, co
                 outcome.longNames << r + 1;
                 continue;
             }
+            if (nameUnclean(name)) {
+                outcome.uncleanNames << r + 1;
+                continue;
+            }
             if (givenCode.isValid() && givenCode.toString().size() > importCodeBound) {
                 outcome.longCodes << r + 1;
+                continue;
+            }
+            if (!cellCode.readable) {
+                outcome.unreadableCodes << r + 1;
                 continue;
             }
             const auto price = numberOfCell(valueOf(row, columns.salePrice));

@@ -63,6 +63,12 @@ struct ImportOutcome {
     QList<int> longNames;
     // Not imported: a barcode longer than importCodeBound (sheet row numbers).
     QList<int> longCodes;
+    // Not imported: a barcode that is a number the counter cannot read back
+    // exactly, beyond a 64-bit whole number (sheet row numbers).
+    QList<int> unreadableCodes;
+    // Not imported: a name holding a line break or a text direction control
+    // (sheet row numbers).
+    QList<int> uncleanNames;
 };
 
 // Writes the sheet's rows as new products in one unit of work, read against
@@ -73,7 +79,10 @@ struct ImportOutcome {
 // name, without quotes, per cent and dollar signs and surrounding blanks, is
 // empty or equals a product's name taken the same way, or when its barcode
 // is one a product or a `Barcode` row holds (compared as the stored value:
-// "0123" and 123 are the same code, "ABC-1" is a code of its own). A row
+// "0123", "٠١٢٣" and 123 are the same code, "ABC-1" is a code of its own).
+// A barcode that is a number is taken only as the whole number the counter
+// reads: one of 20 digits, with decimals or an exponent is refused with its
+// row, as is a name with a line break or a text direction control. A row
 // without barcode gets the code of `now` ("yyMMddHHmmss"), moved on by one
 // until it is free. Prices and costs must be numbers of at least 0 (an empty
 // cell is 0), the quantity a number (cut to 3 decimals); a date or a formula

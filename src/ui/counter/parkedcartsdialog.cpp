@@ -4,12 +4,14 @@
 #include "data/sqldb.h"
 #include "domain/counter/parkedcarts.h"
 #include "domain/counter/shopstate.h"
+#include "platform/barcode/barcodescannerservice.h"
 #include "ui/counter/shop.h"
+#include "ui/scanning/searchkeys.h"
 #include "ui/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QDebug>
-
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,8 +36,10 @@ ParkedCartsDialog::ParkedCartsDialog(QWidget* context, int currentSlot, int widt
     std::function<bool(Choice, int slot)> choose)
     : QDialog(context)
     , m_choose(std::move(choose))
+    , m_codes(new BarcodeScannerService([this](const QString& code) { m_scanned = code; }, this))
 {
     setObjectName(QStringLiteral("parkedCartsDialog"));
+    installEventFilter(this);
     setWindowTitle(S::SalesBaskets());
     auto* column = new QVBoxLayout(this);
     auto* title = new QLabel(S::SalesBaskets(), this);
@@ -48,6 +52,7 @@ ParkedCartsDialog::ParkedCartsDialog(QWidget* context, int currentSlot, int widt
         button->setObjectName(name);
         button->setMinimumWidth(qMax(200, width));
         button->setAutoDefault(true);
+        button->installEventFilter(this);
         column->addWidget(button);
         return button;
     };
@@ -80,6 +85,30 @@ void ParkedCartsDialog::paintSlots(int currentSlot)
         m_slots[slot - 1]->setStyleSheet(entryStyle(slot == currentSlot ? green : blue));
         m_slots[slot - 1]->setProperty("current", slot == currentSlot);
     }
+}
+
+bool ParkedCartsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    // The keys of a code: what a button does with Space, Tab, the arrows
+    // and Escape stays its own.
+    const QString text = key->text();
+    if (!enter && (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace()))
+        return false;
+    m_scanned.clear();
+    m_codes->takeKey(*key);
+    if (!enter)
+        return true;
+    // An Enter alone, or after keys typed by hand, picks the focused button.
+    if (m_scanned.size() < SearchKeys::minBurstKeys) {
+        m_scanned.clear();
+        return false;
+    }
+    reject();
+    return true;
 }
 
 void ParkedCartsDialog::pick(Choice choice, int slot)
@@ -120,6 +149,10 @@ void ParkedCartsDialog::run(Shop& shop)
         });
     dialog.exec();
     shop.rebuild();
+    if (!dialog.scanned().isEmpty()) {
+        shop.barcodeService()->deliver(dialog.scanned());
+        return;
+    }
     QStringList notes;
     if (taken.parkedElsewhere)
         notes << S::parkedCartKeptIn() + QStringLiteral(" ") + QString::number(*taken.parkedElsewhere);

@@ -344,7 +344,7 @@ void Shop::codeNotFound(const QString& code)
         searchkeys::sayCodeNotFound(this, code);
     ProductSearchField* search = m_toolRow->searchField();
     if (m_scans.origin() == counter::ScanQueue::Origin::SearchField && search->text().isEmpty()) {
-        search->setText(code);
+        searchkeys::keepInField(search, code);
         m_state.searchController.text = code;
     }
 }

@@ -180,6 +180,12 @@ void HomeDrawer::refreshHeader()
     retranslate();
 }
 
+void HomeDrawer::showEvent(QShowEvent* event)
+{
+    refreshHeader();
+    QFrame::showEvent(event);
+}
+
 void HomeDrawer::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)

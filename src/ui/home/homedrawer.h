@@ -50,6 +50,9 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Shown again (the screen over it gone, a login made there meanwhile):
+    // the user block says who is logged in now.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void retranslate();

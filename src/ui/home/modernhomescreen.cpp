@@ -127,6 +127,12 @@ ModernHomeScreen::ModernHomeScreen(QWidget* parent)
     m_drawer->hide();
     connect(m_drawer, &HomeDrawer::entryChosen, this, &ModernHomeScreen::chooseEntry);
     connect(m_drawer, &HomeDrawer::loginRequested, this, [this] {
+        // Someone logged in meanwhile (the first administrator, made on the
+        // users page): the drawer says who, and no login card opens.
+        if (pos::iduser != 0) {
+            m_drawer->refreshHeader();
+            return;
+        }
         // Nobody to log in yet: say where the first administrator is made.
         if (!account::anyUser(m_db)) {
             closeDrawer();

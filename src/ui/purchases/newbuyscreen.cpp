@@ -320,7 +320,7 @@ void NewBuyScreen::searchSubmitted()
     clearSearch();
     // A code that found nothing stays in the field, to be corrected.
     if (!handleBarcodeScan(code) && searchField()->text().isEmpty()) {
-        searchField()->setText(code);
+        searchkeys::keepInField(searchField(), code);
         m_state.searchController.text = code;
     }
 }

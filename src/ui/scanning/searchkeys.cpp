@@ -102,6 +102,7 @@ void SearchKeys::keyPressed(const QKeyEvent& event)
         m_runText.clear();
         m_runKeys = 0;
         m_runCodeLike = true;
+        m_runAfterLongPause = !gapUs || *gapUs >= staleAfterMs * 1000;
     }
     // A key that types nothing (a shift, an arrow, an erase) counts for the
     // gap alone; one that changed the text otherwise than at its end leaves
@@ -134,10 +135,10 @@ SearchKeys::Enter SearchKeys::entered()
     const QString text = m_field ? m_field->text() : QString();
     enter.code = text;
     enter.scanned = m_runKeys >= minBurstKeys && text == m_runBefore + m_runText;
-    // A burst typed at the end of a name is the code alone. After digits it
-    // is not: a code typed by hand whose first keys came slower than the
-    // rest reads whole.
-    if (enter.scanned && !codeLike(m_runBefore.trimmed()))
+    // A burst after a pause at the end of a name, or of what the field held
+    // a while (a code kept, digits), is the code alone. Digits keyed just
+    // before it are its first keys, come slower: the text reads whole.
+    if (enter.scanned && (m_runAfterLongPause || !codeLike(m_runBefore.trimmed())))
         enter.code = m_runText;
     // The Enter ends the run.
     m_runBefore.clear();
@@ -158,6 +159,12 @@ void sayCodeNotFound(QWidget* context, const QString& code)
 {
     snackbar::showError(context, S::codeNotFound().arg(code.trimmed()));
     alertsound::play();
+}
+
+void keepInField(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->selectAll();
 }
 
 } // namespace searchkeys

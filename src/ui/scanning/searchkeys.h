@@ -23,10 +23,11 @@ class QTimer;
 // burst runs one search at most (its first key's).
 //
 // On Enter the field's text is the code, but for a scanner's burst typed
-// after a pause at the end of a name half typed: the code is then what the
-// burst typed, the letters before it left out (after digits it is not: a
-// code typed by hand whose first keys came slower than the rest reads
-// whole).
+// after a pause at the end of a name half typed, or of anything the field
+// held for `staleAfterMs` or more (a code kept, digits): the code is then
+// what the burst typed alone. Digits keyed just before a burst are its
+// first keys, come slower than the rest (a reader or a machine held back a
+// moment): the text reads whole.
 class SearchKeys : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
     static constexpr qint64 burstGapMs = 45;
     // The fewest keys of a scanner's burst (the shortest shop codes).
     static constexpr int minBurstKeys = 4;
+    // What the field held this long before a burst is no part of its code.
+    static constexpr qint64 staleAfterMs = 1000;
     // A steady clock in microseconds, for keys that carry no time of the
     // window system (those a program makes).
     using Clock = std::function<qint64()>;
@@ -81,6 +84,8 @@ private:
     QString m_runText;
     int m_runKeys = 0;
     bool m_runCodeLike = true;
+    // The run came after a pause of staleAfterMs or more (or after no key).
+    bool m_runAfterLongPause = false;
 };
 
 class QWidget;
@@ -94,5 +99,9 @@ bool readsAsCode(const QString& text);
 // Says that no product carries `code`: the red bar of the window with the
 // code, in the window's language, and the alert sound.
 void sayCodeNotFound(QWidget* context, const QString& code);
+
+// Puts back in the field a text that found nothing, selected, so that the
+// next keys (a scan, a correction) replace it.
+void keepInField(QLineEdit* field, const QString& text);
 
 } // namespace searchkeys

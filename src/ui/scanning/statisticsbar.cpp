@@ -2,6 +2,7 @@
 
 #include "base/money.h"
 #include "base/texts/s.h"
+#include "ui/widgets/snackbar.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -38,6 +39,8 @@ StatisticsBar::StatisticsBar(std::function<QString()> totalCaption, QWidget* par
     , m_totalCaption(std::move(totalCaption))
 {
     setObjectName(QStringLiteral("statisticsBar"));
+    // The total and the pieces the cashier reads out stay in sight of a bar.
+    snackbar::keepClear(this);
     setFixedHeight(80);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("StatisticsBar { background: white; border-top: 2px solid #bbdefb; }"));

@@ -332,6 +332,10 @@ void exc::readDataFromXlsx2(const QString& path)
                 refused << S::importNamesTooLong().arg(stock::importNameBound).arg(rowList(done.value().longNames));
             if (!done.value().longCodes.isEmpty())
                 refused << S::importCodesTooLong().arg(stock::importCodeBound).arg(rowList(done.value().longCodes));
+            if (!done.value().unreadableCodes.isEmpty())
+                refused << S::importCodesUnreadable().arg(rowList(done.value().unreadableCodes));
+            if (!done.value().uncleanNames.isEmpty())
+                refused << S::importNamesUnclean().arg(rowList(done.value().uncleanNames));
             if (!refused.isEmpty()) {
                 m_refused->setText(refused.join(QLatin1Char('\n')));
                 m_refused->show();

@@ -6,8 +6,12 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace snackbar {
 namespace {
+
+const char* const keepClearProperty = "snackbarKeepsClear";
 
 // Keeps the bar at the bottom of its window when the window is resized.
 class Bar : public QLabel {
@@ -57,7 +61,13 @@ private:
         auto* window = parentWidget();
         const int width = window->width();
         const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-        setGeometry(0, window->height() - height, width, height);
+        // Above the figures shown that the bar must leave in sight.
+        int bottom = window->height();
+        for (const QWidget* figures : window->findChildren<QWidget*>()) {
+            if (figures->property(keepClearProperty).toBool() && figures->isVisible())
+                bottom = std::min(bottom, figures->mapTo(window, QPoint(0, 0)).y());
+        }
+        setGeometry(0, std::max(0, bottom - height), width, height);
         if (m_action) {
             m_action->adjustSize();
             const int x = layoutDirection() == Qt::RightToLeft ? margin() : width - margin() - m_action->width();
@@ -82,6 +92,11 @@ void show(QWidget* context, const QString& text, const QColor& background, int m
         old->deleteLater();
     }
     new Bar(window, text, background, ms, actionText);
+}
+
+void keepClear(QWidget* figures)
+{
+    figures->setProperty(keepClearProperty, true);
 }
 
 void showError(QWidget* context, const QString& text)

@@ -13,6 +13,10 @@ namespace snackbar {
 void show(QWidget* context, const QString& text, const QColor& background, int ms = 4000,
           const QString& actionText = QString());
 
+// The bar is shown above `figures` (a screen's totals) while they are
+// shown, so that it never hides them.
+void keepClear(QWidget* figures);
+
 // The red bar of errors and warnings.
 void showError(QWidget* context, const QString& text);
 

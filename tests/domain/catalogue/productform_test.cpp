@@ -327,6 +327,36 @@ TEST_F(ProductFormTest, EditWritesTheRowBarcodesAndStockChange)
     }
 }
 
+// A weighed product's stock changed in the form: the journal's quantity is
+// the change at 3 decimals, as the stock is stored, not the binary noise of
+// the difference.
+TEST_F(ProductFormTest, EditJournalsAWeighedChangeAtThreeDecimals)
+{
+    const struct {
+        double from;
+        const char* to;
+        const char* stock;
+        const char* journal;
+    } cases[] = {
+        {0.3, "0.1", "0.1", "-0.2"}, {0.1, "0.3", "0.3", "0.2"},   {1.1, "3.3", "3.3", "2.2"},
+        {0.7, "0.8", "0.8", "0.1"},  {2.3, "0.6", "0.6", "-1.7"}, {0.3, "0.3", "0.3", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        for (const char* table : {"products2", "Barcode", "addtomagaza"})
+            ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table)).ok());
+        const qint64 id = stored(QStringLiteral("جبن"), 111, c.from);
+        Form f = editFormOf(id);
+        f.quantity = QString::fromLatin1(c.to);
+        Marks marks;
+        auto saved = productform::saveEdit(m_db, id, f, marks, c.from, day);
+        ASSERT_TRUE(saved.ok()) << saved.failure().detail.toStdString();
+        EXPECT_TRUE(saved.value());
+        EXPECT_EQ(rows("SELECT product_quantity FROM products2"), QString::fromLatin1(c.stock));
+        EXPECT_EQ(rows("SELECT product_quantity FROM addtomagaza"), QString::fromLatin1(c.journal));
+    }
+}
+
 TEST_F(ProductFormTest, EditRefusesAnotherProductsBarcodeAndAProductDeletedMeanwhile)
 {
     const qint64 id = stored(QStringLiteral("شاي"), 111, 10);

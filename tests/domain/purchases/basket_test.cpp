@@ -140,6 +140,17 @@ TEST_F(PurchaseBasketTest, CountsDistinctProductsAndPieces)
     state.basket[0].setQuantity(2.5);
     EXPECT_EQ(purchases::productCount(state.basket), 2);
     EXPECT_DOUBLE_EQ(purchases::pieceCount(state.basket), 4.5);
+
+    // Weighed lines: the sum is at three decimals, not its binary noise.
+    const struct {
+        double first, second, third, pieces;
+    } weighed[] = {{0.7, 0.1, 0, 0.8}, {0.3, 0.6, 0, 0.9}, {0.1, 0.2, 0, 0.3}, {0.1, 0.2, 0.3, 0.6}};
+    for (const auto& w : weighed) {
+        state.basket[0].setQuantity(w.first);
+        state.basket[1].setQuantity(w.second);
+        state.basket[2].setQuantity(w.third);
+        EXPECT_EQ(purchases::pieceCount(state.basket), w.pieces) << w.first << " + " << w.second << " + " << w.third;
+    }
 }
 
 TEST_F(PurchaseBasketTest, DeletesFollowTheSetting)

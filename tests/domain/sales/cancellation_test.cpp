@@ -4,6 +4,7 @@
 // cancelling one invoice.
 #include "domain/returns/returnfixture.h"
 
+#include "domain/clients/clientbalance.h"
 #include "domain/sales/cancellation.h"
 #include "support/child.h"
 
@@ -205,6 +206,58 @@ TEST_F(SaleCancellationTest, EveryTableHoldsExactlyWhatTheReversalChanged)
         EXPECT_EQ(done.value().cancelClass, c.cancelClass);
         EXPECT_DOUBLE_EQ(done.value().refunded, c.refunded);
         EXPECT_EQ(cancelTables().toStdString(), std::string(c.rows));
+    }
+}
+
+// A cash sale of 14.25 for which the client handed over 15.25 (1.00 over,
+// onto the account), cancelled after a credit invoice of 52.92 with 49.69
+// paid: the surplus comes back from where it went. Sold before the credit
+// invoice, it went onto the balance, which then paid 1.00 of that invoice:
+// it leaves the balance, and the invoice keeps what the balance paid. Sold
+// after it, it paid 1.00 of that invoice through a link: the invoice owes
+// it again, the link goes, and the balance stays. Either way the client
+// owes 3.23, what the documents left say.
+TEST_F(SaleCancellationTest, AnOverpaidSalesSurplusComesBackFromWhereItWent)
+{
+    const struct {
+        const char* name;
+        bool saleFirst;
+        double rasif;      // the client's stored balance after the cancellation
+        double creditPaye; // the credit invoice's paid after it
+        double creditRest;
+    } cases[] = {
+        // The balance's 1.00 on the credit invoice is its payment row, not
+        // its paid.
+        {"the sale before the credit invoice", true, -1.0, 49.69, 2.23},
+        {"the sale after the credit invoice", false, 0.0, 49.69, 3.23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        qint64 sale = 0;
+        qint64 credit = 0;
+        if (c.saleFirst) {
+            sale = sellToAmina(14.25, 15.25);
+            credit = sellOnCredit(52.92, 49.69);
+        } else {
+            credit = sellOnCredit(52.92, 49.69);
+            sale = sellToAmina(14.25, 15.25);
+        }
+        ASSERT_GT(sale, 0);
+        ASSERT_GT(credit, 0);
+        EXPECT_NEAR(clients::clientBalance(m_db, Amina).value().balance, -3.23 + 1.0, 1e-9);
+
+        const auto done = sales::cancelInvoice(m_db, input(sale, true));
+        ASSERT_TRUE(done.ok()) << done.failure().detail.toStdString();
+        EXPECT_EQ(done.value().fromBalance, c.saleFirst ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = ?"), {Amina}),
+                         c.rasif);
+        EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT paye FROM fact WHERE fact_id = ?"), {credit}),
+                         c.creditPaye);
+        EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rest FROM fact WHERE fact_id = ?"), {credit}),
+                         c.creditRest);
+        EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM tasdidfactfromfact")), 0);
+        EXPECT_NEAR(clients::clientBalance(m_db, Amina).value().balance, -3.23, 1e-9);
     }
 }
 

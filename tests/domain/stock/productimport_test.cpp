@@ -282,6 +282,83 @@ TEST_F(ProductImportTest, ABarcodeLongerThanItsBoundRefusesItsRowAndOneAtTheBoun
               1);
 }
 
+// A barcode is taken only as the whole number the counter reads back: a
+// number beyond 64 bits, with decimals or an exponent would be kept as a
+// real (two codes of 20 digits as one), and is refused with its row; codes
+// in Arabic-Indic digits are the scanner's digits. A name that holds a line
+// break or a direction control is refused with its row.
+TEST_F(ProductImportTest, ACodeIsTakenOnlyAsTheNumberTheCounterReads)
+{
+    const struct {
+        QVariant code;
+        const char* name;
+        const char* outcome; // written, known, unreadable, unclean
+        qint64 stored;       // the code the counter finds it by, when written
+    } cases[] = {
+        {QStringLiteral("61110000000000000011"), "Vingt chiffres", "unreadable", 0},
+        {QStringLiteral("61110000000000000012"), "Vingt chiffres bis", "unreadable", 0},
+        {QStringLiteral("9223372036854775808"), "Au-delà de 64 bits", "unreadable", 0},
+        {QString(48, QLatin1Char('9')), "Quarante-huit chiffres", "unreadable", 0},
+        {12.5, "Code décimal", "unreadable", 0},
+        {1.5e19, "Code réel immense", "unreadable", 0},
+        {QStringLiteral("1e5"), "Code exposant", "unreadable", 0},
+        {QStringLiteral("12.5"), "Code décimal texte", "unreadable", 0},
+        {QStringLiteral("9223372036854775807"), "Le plus grand", "written", 9223372036854775807LL},
+        {QStringLiteral("٦١١١٠٠٠٠٠٠٠٢٨"), "Chiffres arabes", "written", 6111000000028},
+        {QStringLiteral(" ٠٠٦١١١٠٠٠٠٠٠٠٣٥ "), "Zéros arabes", "written", 6111000000035},
+        {QStringLiteral("٧٠٠"), "Connu en chiffres arabes", "known", 0},
+        {qint64(9501), "Deux\nlignes", "unclean", 0},
+        {qint64(9502), "Fin\r", "unclean", 0},
+        {qint64(9503), "Sens \u202Eretourné", "unclean", 0},
+        {qint64(9504), "Isolé \u2067x\u2069", "unclean", 0},
+        {qint64(9505), "Ligne\u2028séparée", "unclean", 0},
+        {qint64(9506), "Sans souci ‎", "written", 9506},
+    };
+    QList<CellRow> rows;
+    QList<int> written, unreadable, unclean;
+    int known = 0;
+    for (const auto& c : cases) {
+        rows.append({c.code, QString::fromUtf8(c.name), 1, 1, 1});
+        const int line = int(rows.size()) + 1;
+        const QByteArray outcome(c.outcome);
+        if (outcome == "written")
+            written << line;
+        else if (outcome == "known")
+            ++known;
+        else if (outcome == "unreadable")
+            unreadable << line;
+        else
+            unclean << line;
+    }
+    auto outcome = import(rows);
+    ASSERT_TRUE(outcome.ok()) << outcome.failure().detail.toStdString();
+    EXPECT_EQ(outcome.value().unreadableCodes, unreadable);
+    EXPECT_EQ(outcome.value().uncleanNames, unclean);
+    EXPECT_EQ(outcome.value().known, known);
+    EXPECT_TRUE(outcome.value().longCodes.isEmpty());
+    EXPECT_EQ(outcome.value().written, written.size());
+    // Every code stored is a whole number, and the counter finds its product
+    // by it alone.
+    EXPECT_EQ(support::scalarInt(QStringLiteral(
+                  "SELECT COUNT(*) FROM Barcode b JOIN products2 p ON p.product_id = b.product_id "
+                  "WHERE p.product_id > 6 AND (typeof(b.barcode) <> 'integer' OR typeof(p.product_brc) <> 'integer')")),
+              0);
+    for (const auto& c : cases) {
+        if (QByteArray(c.outcome) != "written")
+            continue;
+        SCOPED_TRACE(c.name);
+        const auto code = catalogue::readBarcode(QString::number(c.stored), catalogue::ZeroCode::Unreadable);
+        ASSERT_TRUE(code.has_value());
+        auto found = catalogue::productIdByBarcode(m_db, *code, catalogue::BarcodeSource::BarcodeRows);
+        ASSERT_TRUE(found.ok());
+        ASSERT_TRUE(found.value().has_value());
+        const Rows named =
+            support::query(QStringLiteral("SELECT product_name FROM products2 WHERE product_id = ?"), {*found.value()});
+        ASSERT_EQ(named.size(), 1);
+        EXPECT_EQ(named.first().text(QStringLiteral("product_name")), QString::fromUtf8(c.name));
+    }
+}
+
 // Rows handed one by one, as a workbook read from its file hands them,
 // failing after a given number.
 class BrokenRows : public spreadsheet::RowSource {

@@ -118,6 +118,20 @@ TEST_F(ShopScreenTest, CodesTypedOrScannedAddTheirLines)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(alertsound::played(), alerts + 1);
     EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QStringLiteral("99")));
+    // The bar leaves the total and the pieces in sight.
+    {
+        QWidget* window = m_shop->window();
+        const auto* bar = window->findChild<QLabel*>(QStringLiteral("snackbar"));
+        ASSERT_NE(bar, nullptr);
+        const QRect barRect(bar->mapTo(window, QPoint(0, 0)), bar->size());
+        for (const char* figure : {"statisticsBar", "pieceCount"}) {
+            const auto* shown = m_shop->findChild<QWidget*>(QString::fromLatin1(figure));
+            ASSERT_NE(shown, nullptr) << figure;
+            ASSERT_TRUE(shown->isVisible()) << figure;
+            EXPECT_FALSE(barRect.intersects(QRect(shown->mapTo(window, QPoint(0, 0)), shown->size())))
+                << figure << " under the bar";
+        }
+    }
 
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(cell(0, Column::Product), QStringLiteral("سكر"));
@@ -214,10 +228,11 @@ TEST_F(ShopScreenTest, ATypedLetterSearchesAtOnceAndAScannersBurstLandsAsAScan)
     EXPECT_EQ(rows(), 1);
 }
 
-// A scanner's burst (5 ms a key, four keys or more) after a pause at the end
-// of a half-typed name is read as its code alone; after digits typed by hand
-// the text reads whole. A text that no product carries stays in the field,
-// said when it reads as a code.
+// A scanner's burst (5 ms a key, four keys or more) after a pause is read as
+// its code alone at the end of a half-typed name, or of digits the field
+// held a while; a digit keyed just before it is its first key, come slower,
+// and the text reads whole. A text that no product carries stays in the
+// field, selected, said when it reads as a code.
 TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
 {
     product(QStringLiteral("Coffee"), 61110066, 5);
@@ -228,16 +243,18 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
     const struct {
         const char* name;
         const char* typed;  // by hand, 200 ms a key
-        const char* burst;  // then 5 ms a key, and Enter
+        const char* burst;  // then, after `pauseMs`, 5 ms a key, and Enter
+        int pauseMs;
         const char* added;  // the line's product, none when empty
         const char* kept;   // the field after the Enter
         bool said;
     } cases[] = {
-        {"into a half-typed name", "Co", "61110066", "Coffee", "", false},
-        {"into an empty field", "", "61110066", "Coffee", "", false},
-        {"a code whose first key came slower", "6", "1110066", "Coffee", "", false},
-        {"too short for a scanner's", "Co", "777", "", "Co777", false},
-        {"a code no product carries", "Co", "99999999", "", "99999999", true},
+        {"into a half-typed name", "Co", "61110066", 200, "Coffee", "", false},
+        {"into an empty field", "", "61110066", 200, "Coffee", "", false},
+        {"a code whose first key came slower", "6", "1110066", 200, "Coffee", "", false},
+        {"after digits the field held a while", "99", "61110066", 2000, "Coffee", "", false},
+        {"too short for a scanner's", "Co", "777", 200, "", "Co777", false},
+        {"a code no product carries", "Co", "99999999", 200, "", "99999999", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,7 +267,7 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
             now += 200000;
             type(QString(k));
         }
-        now += 200000;
+        now += qint64(c.pauseMs) * 1000;
         for (const QChar k : QString::fromLatin1(c.burst)) {
             now += 5000;
             type(QString(k));
@@ -264,6 +281,8 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
             EXPECT_EQ(rows(), 0);
         }
         EXPECT_EQ(searchField()->text(), QString::fromLatin1(c.kept));
+        // What is kept is typed over by the next keys.
+        EXPECT_EQ(searchField()->selectedText(), QString::fromLatin1(c.kept));
         EXPECT_EQ(alertsound::played(), alerts + (c.said ? 1 : 0));
         if (c.said) {
             EXPECT_EQ(snackbarText(), S::codeNotFound().arg(QString::fromLatin1(c.burst)));

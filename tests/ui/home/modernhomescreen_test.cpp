@@ -349,6 +349,22 @@ TEST_F(HomeScreenTest, WithoutUsersNoLoginCardOpens)
     h->drawer()->entryButton(usersEntry)->click();
     EXPECT_EQ(topScreen(), QStringLiteral("UsersAndSecurityScreen"));
     EXPECT_EQ(shownDialog(QStringLiteral("notacces")), nullptr);
+
+    // The first administrator made and logged in there, the drawer left
+    // open under the page says who is logged in once the page goes, and
+    // its block offers no login.
+    support::logInAs(support::addUser(QStringLiteral("المالك"), QStringLiteral("owner"), QStringLiteral("pw"), 1));
+    nav().pop();
+    QApplication::processEvents();
+    ASSERT_TRUE(h->isVisible());
+    ASSERT_TRUE(h->drawerOpen());
+    EXPECT_FALSE(h->drawer()->findChild<QPushButton*>(QStringLiteral("drawerLogin"))->isVisible());
+    EXPECT_TRUE(h->drawer()->findChild<QPushButton*>(QStringLiteral("drawerLogout"))->isVisible());
+    EXPECT_EQ(h->drawer()->findChild<QLabel*>(QStringLiteral("drawerUserName"))->text(), pos::nameuser);
+    // A login asked for over a logged-in user opens no login card.
+    h->drawer()->findChild<QPushButton*>(QStringLiteral("drawerLogin"))->click();
+    EXPECT_EQ(h->loginDialog(), nullptr);
+    EXPECT_EQ(shownDialog(QStringLiteral("loginDialog")), nullptr);
 }
 
 // The online account of the shop is the administrators' business.

@@ -281,6 +281,8 @@ TEST_F(PurchasePayTest, OneSuppliersExactNameTypedMustBePicked)
     ASSERT_TRUE(list->isVisible());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     QApplication::processEvents();
+    // Its cause gone, the refusal goes before the next press.
+    EXPECT_FALSE(refusal->isVisible()) << refusal->text().toStdString();
     exitSavedDialog();
     click(dialog, "save");
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{"1|2.0"});

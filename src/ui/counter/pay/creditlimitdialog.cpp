@@ -1,12 +1,14 @@
 #include "ui/counter/pay/creditlimitdialog.h"
 
+#include "base/money.h"
 #include "base/texts/s.h"
+#include "domain/sales/creditsale.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CreditLimitDialog::CreditLimitDialog(QWidget* parent)
+CreditLimitDialog::CreditLimitDialog(QWidget* parent, const sales::CeilingFigures* figures, int places)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("creditLimitDialog"));
@@ -25,17 +27,30 @@ CreditLimitDialog::CreditLimitDialog(QWidget* parent)
     text->setFont(bold);
     text->setAlignment(Qt::AlignCenter);
 
-    auto* exit = new QPushButton(S::Exit(), this);
-    exit->setObjectName(QStringLiteral("exit"));
-    exit->setAutoDefault(false);
-    QFont big = bold;
-    big.setPointSize(48);
-    exit->setFont(big);
-    exit->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
-
     auto* column = new QVBoxLayout(this);
     column->addWidget(title);
     column->addWidget(text);
-    column->addWidget(exit);
-    connect(exit, &QPushButton::clicked, this, &CreditLimitDialog::exitPressed);
+    if (figures) {
+        auto* said = new QLabel(S::creditCeilingFigures().arg(money::moneyText(places, figures->owed),
+                                                              money::moneyText(places, figures->ceiling),
+                                                              money::moneyText(places, figures->after)),
+                                this);
+        said->setObjectName(QStringLiteral("figures"));
+        said->setWordWrap(true);
+        said->setAlignment(Qt::AlignCenter);
+        QFont plain = bold;
+        plain.setPointSize(14);
+        said->setFont(plain);
+        column->addWidget(said);
+    }
+
+    auto* back = new QPushButton(S::backToPayment(), this);
+    back->setObjectName(QStringLiteral("back"));
+    back->setAutoDefault(false);
+    QFont big = bold;
+    big.setPointSize(28);
+    back->setFont(big);
+    back->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
+    column->addWidget(back);
+    connect(back, &QPushButton::clicked, this, &CreditLimitDialog::backPressed);
 }

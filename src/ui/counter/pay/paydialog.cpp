@@ -157,9 +157,10 @@ void PayDialog::save()
             if (failure.key == QLatin1String("Theclienthasexceededhim")) {
                 // The cashier takes a payment, changes the client or, after
                 // Cancel, a line: nothing typed is lost.
-                auto* refusal = new CreditLimitDialog(this);
+                const std::optional<sales::CeilingFigures> figures = sales::ceilingFiguresOf(failure);
+                auto* refusal = new CreditLimitDialog(this, figures ? &*figures : nullptr, m_state.decimalplaces);
                 refusal->setAttribute(Qt::WA_DeleteOnClose);
-                connect(refusal, &CreditLimitDialog::exitPressed, refusal, &QDialog::accept);
+                connect(refusal, &CreditLimitDialog::backPressed, refusal, &QDialog::accept);
                 refusal->open();
             } else if (failure.key == QLatin1String("productGone")) {
                 if (cartactions::offerRemovingGoneProducts(this, m_db, m_state, failure)) {

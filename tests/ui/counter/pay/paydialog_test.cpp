@@ -3,6 +3,7 @@
 // dialogs after it print and reset.
 #include "checkoutfixture.h"
 
+#include "base/money.h"
 #include "base/texts/s.h"
 #include "domain/catalogue/productrecord.h"
 #include "support/datafile.h"
@@ -411,9 +412,14 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndKeepsTheCartTheClient
     EXPECT_EQ(count("saledprod"), 0);
     EXPECT_DOUBLE_EQ(stockOf(m_milk), 10);
     EXPECT_EQ(refusal->findChild<QLabel*>(QStringLiteral("title"))->text(), S::Theterminvoiceannotbesaved());
+    // What the refusal is about, and where its button goes.
+    EXPECT_EQ(refusal->findChild<QLabel*>(QStringLiteral("figures"))->text(),
+              S::creditCeilingFigures().arg(money::moneyText(2, 30), money::moneyText(2, 150),
+                                            money::moneyText(2, 30 + m_shop->state().rest)));
+    EXPECT_EQ(refusal->findChild<QPushButton*>(QStringLiteral("back"))->text(), S::backToPayment());
     refusal->reject();
     EXPECT_TRUE(refusal->isVisible()) << "only its button closes it";
-    click(refusal, QStringLiteral("exit"));
+    click(refusal, QStringLiteral("back"));
     EXPECT_FALSE(refusal->isVisible());
 
     // Back in the Pay dialog as it was: the cart, the client, the amounts.
