@@ -254,7 +254,8 @@ bool PrintScheduler::addDriverlessQueue(const QString& name, const DriverlessPri
 bool PrintScheduler::waitCompleted(const QString& queue, int job) const
 {
     int state = 0;
-    QTest::qWaitFor(
+    // The state read is the answer: a job still pending at the bound is not completed.
+    (void)QTest::qWaitFor(
         [&] {
             for (const Job& j : jobs(queue))
                 if (j.id == job)

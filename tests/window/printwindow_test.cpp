@@ -60,7 +60,8 @@ protected:
     static QLabel* shownBar(QWidget* window)
     {
         QLabel* bar = nullptr;
-        QTest::qWaitFor(
+        // The bar found is the answer: none at the bound is none.
+        (void)QTest::qWaitFor(
             [&] {
                 for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("snackbar")))
                     if (l->isVisible())

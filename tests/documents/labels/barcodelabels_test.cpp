@@ -440,8 +440,9 @@ TEST_F(LabelsTest, AJobNameIsCutAtACharacterAndLosesItsControlCharacters)
             EXPECT_NE(ch.category(), QChar::Other_Control);
         QString clean = c.given;
         clean.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
-        if (!clean.isEmpty())
+        if (!clean.isEmpty()) {
             EXPECT_TRUE(clean.startsWith(job)) << job.toStdString();
+        }
     }
     doc::Document d;
     d.name = QString(126, QChar(0x00E9)) + QStringLiteral("a") + QString::fromUcs4(U"\U0001F600", 1);

@@ -275,8 +275,9 @@ TEST_F(PrintQueueTest, KnownReasonsAreSaidInTheProgramsWords)
                 continue;
             }
             EXPECT_EQ(said, Failure::ofKey(QString::fromLatin1(r.key)).userText());
-            if (QLatin1String(code) != QLatin1String("en"))
+            if (QLatin1String(code) != QLatin1String("en")) {
                 EXPECT_FALSE(said.contains(QString::fromUtf8(r.serviceText), Qt::CaseInsensitive));
+            }
         }
         for (const State& st : states) {
             SCOPED_TRACE(st.reasons.join(QLatin1Char(',')).toStdString());

@@ -541,8 +541,9 @@ TEST_F(HomeScreenTest, EveryLoginCardTellsAWorkstationThatWorkedWithoutLoginsUnt
         EXPECT_NE(notice, nullptr);
         if (!notice)
             return false;
-        if (notice->isVisible())
+        if (notice->isVisible()) {
             EXPECT_EQ(notice->text(), S::rightsLockMoved().arg(S::usersSec()));
+        }
         return notice->isVisible();
     };
     openHome();

@@ -212,8 +212,9 @@ TEST_P(ShopScreenWords, ShowNoArabicButStoredRows)
         EXPECT_EQ(screen->layoutDirection(), arabicWindow ? Qt::RightToLeft : Qt::LeftToRight);
         const QStringList words = visibleWords(screen);
         if (arabicWindow) {
-            if (!c.arabic.isEmpty())
+            if (!c.arabic.isEmpty()) {
                 EXPECT_TRUE(words.contains(c.arabic)) << c.name << ":\n" << words.join(QLatin1Char('\n')).toStdString();
+            }
         } else {
             EXPECT_EQ(arabicOf(words).join(QLatin1Char('\n')).toStdString(), "") << c.name << " in " << GetParam();
         }
