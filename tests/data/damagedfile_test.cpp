@@ -85,8 +85,9 @@ TEST_P(DamagedStartTest, TheStartChangesNoByteOfTheFileAndSaysItIsDamaged)
     const auto failures = startup::runAll(db, QString());
     SqlDb::closeAll();
     EXPECT_EQ(bytesOf(path), before);
-    if (GetParam().readByTheStart)
+    if (GetParam().readByTheStart) {
         ASSERT_FALSE(failures.isEmpty());
+    }
     for (const auto& f : failures)
         EXPECT_EQ(f.failure.key, QStringLiteral("dataFileDamaged")) << f.step.toStdString() << ": " << f.failure.detail.toStdString();
 }

@@ -85,7 +85,7 @@ Myprd::Myprd(QWidget* parent)
     m_categories = new QComboBox(this);
     m_categories->setObjectName(QStringLiteral("categoryFilter"));
     connect(m_categories, &QComboBox::activated, this,
-            [this](int index) { chooseCategory(m_categories->itemText(index)); });
+            [this](int index) { chooseCategory(m_classes.value(index, catalogue::allCategories)); });
     auto* report = topButton(S::REPORT(), QStringLiteral("report"), this);
     connect(report, &QPushButton::clicked, this, &Myprd::openReports);
     auto* change = topButton(S::catalogue_changeCategory(), QStringLiteral("changeCategory"), this);
@@ -160,7 +160,10 @@ void Myprd::refreshCategories()
     }
     const QSignalBlocker quiet(m_categories);
     m_categories->clear();
-    m_categories->addItems(m_classes);
+    // The entry for every category reads in the window's language; the
+    // stored names are the shop's own and stay as typed.
+    for (const QString& name : std::as_const(m_classes))
+        m_categories->addItem(name == catalogue::allCategories ? S::All() : name);
     m_categories->setCurrentIndex(qMax(0, int(m_classes.indexOf(m_selectedClass))));
 }
 

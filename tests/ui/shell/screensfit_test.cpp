@@ -73,7 +73,6 @@
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -710,238 +709,6 @@ const QList<DataText>& dataTexts()
     return texts;
 }
 
-// Screens and dialogs of the catalogue, stock, purchases, cash box and
-// report areas whose texts are still on their way into the message
-// catalogue: the class of the screen or dialog that shows them (the menu
-// or tile dialog a screen fills, for the entries the screen gives it), each
-// with the Arabic texts it still shows in a French or English window, every
-// run of digits read as "#". An entry goes when its screen speaks the
-// window's language; one the walk no longer finds fails the test.
-struct PendingScreen {
-    const char* className;
-    QStringList texts;
-};
-
-const QList<PendingScreen>& pendingScreens()
-{
-    static const QList<PendingScreen> screens{
-        {"Addclass",
-         {QStringLiteral("إسم التصنيف "),
-          QStringLiteral("إضافة تصنيف جديد")}},
-        {"AddProductesModern",
-         {QStringLiteral("حفظ المنتج")}},
-        {"AllProductsList",
-         {QStringLiteral("... ابحث بالاسم  "),
-          QStringLiteral("المنتجات")}},
-        {"Bestfaida",
-         {QStringLiteral("  الى "),
-          QStringLiteral(" المنتجات الأكثر ربحا من الفترة"),
-          QStringLiteral("لا توجد بيانات")}},
-        {"CategoryPicker",
-         {QStringLiteral("غير مصنف")}},
-        {"ChangeCategoryDialog",
-         {QStringLiteral("تغيير التصنيف")}},
-        {"Cirecle",
-         {QStringLiteral("  الى "),
-          QStringLiteral(" المنتجات الأكثر مبيعا من الفترة"),
-          QStringLiteral("لا توجد بيانات")}},
-        {"Deletedprod",
-         {QStringLiteral("إبحث عن منتج "),
-          QStringLiteral("إستعادة الكل"),
-          QStringLiteral("المنتجات المحذوفة"),
-          QStringLiteral("حذف الكل")}},
-        {"Editprix2",
-         {QStringLiteral("أدخل النسبة المئوية %"),
-          QStringLiteral("التصنيف"),
-          QStringLiteral("الكل"),
-          QStringLiteral("تعديل أسعار المنتجات"),
-          QStringLiteral("حفظ "),
-          QStringLiteral("زيادة"),
-          QStringLiteral("سعر البيع"),
-          QStringLiteral("سعر الشراء"),
-          QStringLiteral("سعر صرف"),
-          QStringLiteral("طريقة التعديل"),
-          QStringLiteral("مبلغ"),
-          QStringLiteral("نسبة %"),
-          QStringLiteral("نقصان"),
-          QStringLiteral("نوع التعديل"),
-          QStringLiteral("نوع السعر")}},
-        {"exc",
-         {QStringLiteral("إستيراد/تصدير بيانات المنتجات"),
-          QStringLiteral("اختيار ملف"),
-          QStringLiteral("اختيار ملف Excel"),
-          QStringLiteral("استيراد"),
-          QStringLiteral("اسم المنتج"),
-          QStringLiteral("الكمية"),
-          QStringLiteral("باركود المنتج"),
-          QStringLiteral("تصدير"),
-          QStringLiteral("تعيين أعمدة البيانات"),
-          QStringLiteral("سعر البيع"),
-          QStringLiteral("سعر الشراء"),
-          QStringLiteral("عدد المنتجات المرفوعة: #")}},
-        {"ExpensesScreen",
-         {QStringLiteral(" حركة المصروفات"),
-          QStringLiteral("البحث في  المصروفات"),
-          QStringLiteral("حركة الصندوق"),
-          QStringLiteral("حركة المصروفات"),
-          QStringLiteral("لا توجد مصروفات"),
-          QStringLiteral("لم يتم إضافة أي مصروفات بعد")}},
-        {"exproduct",
-         {QStringLiteral("إتلاف"),
-          QStringLiteral("الكمية المراد إتلافها"),
-          QStringLiteral("الكمية في المخزون"),
-          QStringLiteral("سبب الإتلاف"),
-          QStringLiteral("معالجة المنتجات التالفة")}},
-        {"ImageSection",
-         {QStringLiteral("صورة المنتج")}},
-        {"InvoiceListScreen",
-         {QStringLiteral(" فواتير المبيعات من الفترة \u2066#-#-#\u2069   الى  \u2066#-#-#\u2069 "),
-          QStringLiteral(" فواتير المشتريات من الفترة \u2066#-#-#\u2069   الى  \u2066#-#-#\u2069 "),
-          QStringLiteral("إسم العميل"),
-          QStringLiteral("إسم المورد"),
-          QStringLiteral("الإجمالي"),
-          QStringLiteral("الاجل"),
-          QStringLiteral("بطاقة"),
-          QStringLiteral("تاريخ الفاتورة"),
-          QStringLiteral("تقرير"),
-          QStringLiteral("رقم الفاتورة"),
-          QStringLiteral("رقم فاتورة او اسم العميل"),
-          QStringLiteral("رقم فاتورة او اسم مورد"),
-          QStringLiteral("شيك"),
-          QStringLiteral("عرض فــاتـورة :"),
-          QStringLiteral("نقد"),
-          QStringLiteral("وقت الفاتورة")}},
-        {"InvoiceNumberDialog",
-         {QStringLiteral("رقم طلب الشراء")}},
-        {"Iventory",
-         {QStringLiteral("إستيراد ملف بيانات المنتجات من ملف اكسل")}},
-        {"LabelledField",
-         {QStringLiteral("الباركود"),
-          QStringLiteral("حد الطلب"),
-          QStringLiteral("سعر التكلفة"),
-          QStringLiteral("عدد الوحدات"),
-          QStringLiteral("وصف المنتج")}},
-        {"LabelSheetDialog",
-         {QStringLiteral("A# صناعة باركود"),
-          QStringLiteral("إخفاء الاسم"),
-          QStringLiteral("إخفاء البراكود"),
-          QStringLiteral("إخفاء السعر"),
-          QStringLiteral("إرتفاع اللاصق"),
-          QStringLiteral("الهوامش"),
-          QStringLiteral("الهوامش افقيا"),
-          QStringLiteral("الهوامش عموديا"),
-          QStringLiteral("تراجع "),
-          QStringLiteral("تكرار الباركود"),
-          QStringLiteral("حجم الخط"),
-          QStringLiteral("رصيد المنتج"),
-          QStringLiteral("عدد اللواصق في الصف"),
-          QStringLiteral("متابعة")}},
-        {"mabiaattype",
-         {QStringLiteral("  الى "),
-          QStringLiteral(" المبيعات حسب طريقة الدفع من الفترة"),
-          QStringLiteral("لا توجد بيانات")}},
-        {"masrofatcercle",
-         {QStringLiteral("  الى "),
-          QStringLiteral(" المصروفات من الفترة"),
-          QStringLiteral("لا توجد بيانات")}},
-        {"Moderneditproducts",
-         {QStringLiteral("حفظ المنتج")}},
-        {"Multibarcode",
-         {QStringLiteral("أدخل الباركود هنا"),
-          QStringLiteral("إدارة باركودات المنتج"),
-          QStringLiteral("اضغط على أيقونة الحذف لإزالة باركود من المنتج"),
-          QStringLiteral("باركودات المنتج الحالية"),
-          QStringLiteral("حفظ الباركودات"),
-          QStringLiteral("لم يتم إضافة أي باركودات بعد")}},
-        {"Myprd",
-         {QStringLiteral("  تصفية  حسب التصنيف"),
-          QStringLiteral(" صناعة باركود - A# -"),
-          QStringLiteral("إبحث عن منتج "),
-          QStringLiteral("الكل"),
-          QStringLiteral("المنتجات الموجودة في المخزن"),
-          QStringLiteral("تغيير التصنيف"),
-          QStringLiteral("صناعة باركود")}},
-        {"PaymentMethodDialog",
-         {QStringLiteral("إلغاء"),
-          QStringLiteral("اختر طريقة الدفع لإنشاء التقرير")}},
-        {"ProductSearchDialog",
-         {QStringLiteral("إلغاء"),
-          QStringLiteral("ابدأ الكتابة للبحث"),
-          QStringLiteral("اكتب في مربع البحث أعلاه للعثور على العناصر")}},
-        {"QuickProductDialog",
-         {QStringLiteral("أدخل اسم المنتج"),
-          QStringLiteral("أدخل رقم المنتج"),
-          QStringLiteral("إضافة منتج جديد")}},
-        {"ReportItemTile",
-         {QStringLiteral("تقرير بالمبيعات حسب المستخدم")}},
-        {"ReportMenuDialog",
-         {QStringLiteral("تقرير"),
-          QStringLiteral("تقرير اخر # اسعار شراء منتج"),
-          QStringLiteral("تقرير بالمنتجات المتوفرة"),
-          QStringLiteral("تقرير بالمنتجات المجمدة"),
-          QStringLiteral("تقرير بالمنتجات النافذة"),
-          QStringLiteral("تقرير بالمنتجات النافذة - سعر الشراء"),
-          QStringLiteral("تقرير بالمنتجات مع تاريخ الانتهاء"),
-          QStringLiteral("تقرير بالمنتجات مع سعر البيع"),
-          QStringLiteral("تقرير بالمنتجات مع سعر الشراء"),
-          QStringLiteral("تقرير بالمنتجات منتهية الصلاحية"),
-          QStringLiteral("جرد")}},
-        {"RollLabelsDialog",
-         {QStringLiteral("أبعاد الملصق"),
-          QStringLiteral("إخفاء الاسم"),
-          QStringLiteral("إخفاء البراكود"),
-          QStringLiteral("إخفاء السعر"),
-          QStringLiteral("تراجع "),
-          QStringLiteral("تكرار الباركود"),
-          QStringLiteral("رصيد المنتج"),
-          QStringLiteral("صناعة باركود"),
-          QStringLiteral("متابعة")}},
-        {"Trackstore",
-         {QStringLiteral("  إجمالي الأرباح بعد خصم المصروفات"),
-          QStringLiteral("  الى "),
-          QStringLiteral(" حركة المتجر من الفترة"),
-          QStringLiteral("إجمالي الأرباح"),
-          QStringLiteral("إجمالي الخصومات"),
-          QStringLiteral("إجمالي السداد للموردين"),
-          QStringLiteral("إجمالي السداد من العملاء"),
-          QStringLiteral("إجمالي الضرائب"),
-          QStringLiteral("إجمالي المبيعات"),
-          QStringLiteral("إجمالي المبيعات اجل"),
-          QStringLiteral("إجمالي المبيعات بطاقة"),
-          QStringLiteral("إجمالي المبيعات شيك"),
-          QStringLiteral("إجمالي المبيعات نقدا"),
-          QStringLiteral("إجمالي المتبقي عند العملاء من الارصدة الإفتتاحية"),
-          QStringLiteral("إجمالي المتبقي عند العملاء من الفواتير"),
-          QStringLiteral("إجمالي المتبقي للموردين من الأرصدة الإفتتاحية"),
-          QStringLiteral("إجمالي المتبقي للموردين من الفواتير"),
-          QStringLiteral("إجمالي المرتجع"),
-          QStringLiteral("إجمالي المرتجع-مشتريات"),
-          QStringLiteral("إجمالي المشتريات"),
-          QStringLiteral("إجمالي المشتريات اجل"),
-          QStringLiteral("إجمالي المشتريات بطاقة"),
-          QStringLiteral("إجمالي المشتريات شيك"),
-          QStringLiteral("إجمالي المشتريات نقدا"),
-          QStringLiteral("إجمالي المصروفات "),
-          QStringLiteral("الرصيد في الصندوق"),
-          QStringLiteral("الرصيد في الصندوق خلال الفترة"),
-          QStringLiteral("الصندوق"),
-          QStringLiteral("المبيعات"),
-          QStringLiteral("المشتريات"),
-          QStringLiteral("المصروفات")}},
-        {"UnifiedSandsManagementScreen",
-         {QStringLiteral("# سند"),
-          QStringLiteral("البحث في السندات..."),
-          QStringLiteral("تحديث"),
-          QStringLiteral("سندات العملاء"),
-          QStringLiteral("سندات الموردين"),
-          QStringLiteral("لا توجد سندات عملاء")}},
-        {"UnitSection",
-         {QStringLiteral("الوحدة الأساسية"),
-          QStringLiteral("الوحدة الكبرى")}},
-    };
-    return screens;
-}
-
 // Texts of the screens and dialogs the walk opens, as an Arabic window shows
 // them: each must be found exactly so.
 const QStringList& arabicTexts()
@@ -1011,47 +778,17 @@ TEST_P(ScreensFit, EveryScreenAndDialogSpeaksTheWindowsLanguage)
     QSet<QString> allowed;
     for (const DataText& d : dataTexts())
         allowed.insert(QString::fromUtf8(d.text));
-    // Dates and counts in a pending text change from run to run.
-    const auto digitsRead = [](QString text) {
-        static const QRegularExpression digits(QStringLiteral("\\d+"));
-        return text.replace(digits, QStringLiteral("#"));
-    };
-    QHash<QString, QSet<QString>> pending;
-    for (const PendingScreen& p : pendingScreens()) {
-        for (const QString& text : p.texts)
-            pending[QString::fromLatin1(p.className)].insert(text);
-    }
     QSet<QString> faults;
-    QSet<QString> stillPending;
     for (const auto& [where, word] : std::as_const(m_words)) {
         if (!support::hasArabicLetter(word.text) || allowed.contains(word.text))
             continue;
-        bool isPending = false;
-        const QString read = digitsRead(word.text);
-        for (const QString& c : word.classes) {
-            if (pending.value(c).contains(read)) {
-                isPending = true;
-                stillPending.insert(c + QStringLiteral(": ") + read);
-            }
-        }
-        if (!isPending)
-            faults.insert(where + QStringLiteral(": ") + word.path + QStringLiteral(" [")
-                          + word.classes.join(QLatin1Char(',')) + QStringLiteral("]: \"") + word.text
-                          + QLatin1Char('"'));
+        faults.insert(where + QStringLiteral(": ") + word.path + QStringLiteral(" [")
+                      + word.classes.join(QLatin1Char(',')) + QStringLiteral("]: \"") + word.text + QLatin1Char('"'));
     }
     QStringList sorted(faults.cbegin(), faults.cend());
     sorted.sort();
     EXPECT_TRUE(sorted.isEmpty()) << sorted.size() << " texts in Arabic:\n"
                                   << sorted.join(QLatin1Char('\n')).toStdString();
-    // A pending text the walk no longer finds has gone: its entry goes too.
-    QStringList gone;
-    for (const PendingScreen& p : pendingScreens()) {
-        for (const QString& text : p.texts) {
-            if (!stillPending.contains(QString::fromLatin1(p.className) + QStringLiteral(": ") + text))
-                gone << QString::fromLatin1(p.className) + QStringLiteral(": ") + text;
-        }
-    }
-    EXPECT_TRUE(gone.isEmpty()) << "pending texts no longer shown:\n" << gone.join(QLatin1Char('\n')).toStdString();
 }
 
 // The pickers of the product import and export: the system's dialog in
