@@ -10,17 +10,19 @@
 namespace cashbox {
 namespace {
 
-Failure entryGone(const QString& detail)
+// An entry not found in `table`: gone meanwhile, or on a page that no
+// longer reads.
+Failure entryGone(SqlDb& db, const QString& table, const QString& detail)
 {
-    return Failure::ofKey(QStringLiteral("cashEntryGone"), detail);
+    return db.notFoundIn({table}, Failure::ofKey(QStringLiteral("cashEntryGone"), detail));
 }
 
-// Deletes exactly one row, or stops the unit of work.
-void deleteOne(SqlDb& db, const QString& sql, const QVariantList& args, const QString& what)
+// Deletes exactly one row of `table`, or stops the unit of work.
+void deleteOne(SqlDb& db, const QString& table, const QString& sql, const QVariantList& args, const QString& what)
 {
     const int deleted = db.deleteData(sql, args).value();
     if (deleted != 1)
-        throw FailureError(entryGone(QStringLiteral("%1: %2 rows").arg(what).arg(deleted)));
+        throw FailureError(entryGone(db, table, QStringLiteral("%1: %2 rows").arg(what).arg(deleted)));
 }
 
 } // namespace
@@ -58,14 +60,14 @@ Status deletebox(SqlDb& db, qint64 rappId)
                                       {rappId, typeName(Kind::Frombox)})
                                .value();
         if (found.isEmpty())
-            throw FailureError(entryGone(QStringLiteral("movement %1").arg(rappId)));
+            throw FailureError(entryGone(d, QStringLiteral("editboxmoney"), QStringLiteral("movement %1").arg(rappId)));
         const Row& row = found.first();
         const double amount = money::safeDouble(row.value(QStringLiteral("amount")), 0);
         // A deposit comes back out; a withdrawal goes back in.
         updatemony(d, row.integer(QStringLiteral("type")) == typeIn ? -amount : amount).value();
-        deleteOne(d, QStringLiteral("DELETE FROM fromboxmoney WHERE id = ?"), {row.integer(QStringLiteral("tablee_id"))},
+        deleteOne(d, QStringLiteral("fromboxmoney"), QStringLiteral("DELETE FROM fromboxmoney WHERE id = ?"), {row.integer(QStringLiteral("tablee_id"))},
                   QStringLiteral("fromboxmoney of movement %1").arg(rappId));
-        deleteOne(d, QStringLiteral("DELETE FROM editboxmoney WHERE rapp_id = ?"), {rappId},
+        deleteOne(d, QStringLiteral("editboxmoney"), QStringLiteral("DELETE FROM editboxmoney WHERE rapp_id = ?"), {rappId},
                   QStringLiteral("movement %1").arg(rappId));
     });
 }
@@ -77,12 +79,12 @@ Status deletemasrof(SqlDb& db, qint64 masId)
         const Rows found =
             d.readData(QStringLiteral("SELECT mas_type, amount FROM Masrofat WHERE mas_id = ?"), {masId}).value();
         if (found.isEmpty())
-            throw FailureError(entryGone(QStringLiteral("expense %1").arg(masId)));
+            throw FailureError(entryGone(d, QStringLiteral("Masrofat"), QStringLiteral("expense %1").arg(masId)));
         const Row& expense = found.first();
         const SourceNet journal = netOf(d, Kind::Masrof, masId).value();
         if (expense.integer(QStringLiteral("mas_type")) == int(ExpenseMethod::Cash) && journal.rows > 0)
             updatemony(d, money::safeDouble(expense.value(QStringLiteral("amount")), 0)).value();
-        deleteOne(d, QStringLiteral("DELETE FROM Masrofat WHERE mas_id = ?"), {masId},
+        deleteOne(d, QStringLiteral("Masrofat"), QStringLiteral("DELETE FROM Masrofat WHERE mas_id = ?"), {masId},
                   QStringLiteral("expense %1").arg(masId));
         d.deleteData(QStringLiteral("DELETE FROM editboxmoney WHERE typename = ? AND tablee_id = ?"),
                      {typeName(Kind::Masrof), masId})

@@ -175,7 +175,8 @@ Status moveToDeletedBasket(SqlDb& db, qint64 productId)
                                               {productId})
                                   .value();
         if (copied == 0)
-            return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
+            return tx.db().notFoundIn({QStringLiteral("products2")},
+                Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId)));
         tx.db().deleteData(QStringLiteral("DELETE FROM products2 WHERE product_id = ?"), {productId}).value();
         return {};
     });

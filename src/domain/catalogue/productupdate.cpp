@@ -15,7 +15,8 @@ Status updateProduct(SqlDb& db, qint64 productId, const ProductChange& change)
             d.readData(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {productId})
                 .value();
         if (stored.isEmpty())
-            return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
+            return d.notFoundIn({QStringLiteral("products2")},
+                Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId)));
         if (barcodeInUse(d, p.product_brc, productId).value())
             return Failure::ofKey(barcodeInUseKey);
 

@@ -26,7 +26,8 @@ Result<double> changeStock(SqlDb& db, qint64 productId, double delta, StockChang
                 .readData(QStringLiteral("SELECT product_quantity FROM products2 WHERE product_id = ?"), {productId})
                 .value();
         if (rows.isEmpty())
-            return Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId));
+            return tx.db().notFoundIn({QStringLiteral("products2")},
+                Failure::ofKey(QStringLiteral("productNotFound"), QStringLiteral("product %1").arg(productId)));
 
         // Relative, and stored at 3 decimals without noise in the same
         // statement: the stock another workstation changed meanwhile counts.

@@ -108,7 +108,8 @@ Result<SaveOutcome> editClient(SqlDb& db, qint64 clientId, const ClientFields& f
         const Rows stored =
             tx.db().readData(QStringLiteral("SELECT amil_name FROM amil WHERE amil_num = ?"), {clientId}).value();
         if (stored.isEmpty())
-            return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId));
+            return tx.db().notFoundIn({QStringLiteral("amil")},
+                Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId)));
         const QString storedName = stored.first().text(QStringLiteral("amil_name"));
 
         SaveOutcome out;

@@ -97,12 +97,14 @@ Result<CancelPosted> cancelPurchaseInvoice(SqlDb& db, const CancelInput& in)
         const QString time = moment::timeText(at);
         const CancelClass c = fahasbey(d, in.factbId).value();
         if (c.code == CancelCode::NotLive)
-            return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(in.factbId));
+            return d.notFoundIn({QStringLiteral("factb")}, Failure::ofKey(QStringLiteral("Returnedfact"),
+                                                                          QStringLiteral("purchase %1 is not live").arg(in.factbId)));
         const int changed = d.updateData(QStringLiteral("UPDATE factb SET state = ? WHERE factb_id = ? AND state = ?"),
                                          {suppliers::codes::cancelled, in.factbId, suppliers::codes::live})
                                 .value();
         if (changed != 1)
-            return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 changed").arg(in.factbId));
+            return d.notFoundIn({QStringLiteral("factb")}, Failure::ofKey(QStringLiteral("Returnedfact"),
+                                                                          QStringLiteral("purchase %1 changed").arg(in.factbId)));
 
         CancelPosted out;
         out.code = c.code;

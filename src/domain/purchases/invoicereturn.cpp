@@ -21,9 +21,12 @@ namespace {
 // code 3, tied to the invoice by `fid`.
 constexpr int refundVoucherMethod = 3;
 
-Failure notLive(qint64 factbId)
+// The invoice is not found live: returned or cancelled meanwhile, or on a
+// page of `factb` that no longer reads.
+Failure notLive(SqlDb& db, qint64 factbId)
 {
-    return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(factbId));
+    return db.notFoundIn({QStringLiteral("factb")},
+                         Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("purchase %1 is not live").arg(factbId)));
 }
 
 // Marks the invoice returned, only from live: exactly one row changes.
@@ -33,7 +36,7 @@ void markReturned(SqlDb& db, qint64 factbId)
                                       {suppliers::codes::returned, factbId, suppliers::codes::live})
                             .value();
     if (changed != 1)
-        throw FailureError(notLive(factbId));
+        throw FailureError(notLive(db, factbId));
 }
 
 // Moves the invoice's lines to the return, their goods out of stock. The

@@ -123,8 +123,9 @@ double provedBalance(SqlDb& db, qint64 supplierId, qint64 editedId)
         return 0.0;
     const SupplierBalance read = supplierBalance(db, supplierId, editedId).value();
     if (!read.found)
-        throw FailureError(Failure::ofKey(QStringLiteral("supplierNotFound"),
-                                          QStringLiteral("supplier %1 no longer exists").arg(supplierId)));
+        throw FailureError(db.notFoundIn({QStringLiteral("resc")},
+                                         Failure::ofKey(QStringLiteral("supplierNotFound"),
+                                                        QStringLiteral("supplier %1 no longer exists").arg(supplierId))));
     return read.balance;
 }
 

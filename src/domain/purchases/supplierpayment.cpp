@@ -32,7 +32,8 @@ Result<double> supplierBalance(SqlDb& db, qint64 supplierId)
     if (!supplier)
         return supplier.failure();
     if (supplier.value().isEmpty())
-        return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+        return db.notFoundIn({QStringLiteral("resc")},
+            Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId)));
     auto owed = parties::openRest(db, parties::Party::Supplier, supplierId);
     if (!owed)
         return owed.failure();

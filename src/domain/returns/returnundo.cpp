@@ -32,9 +32,12 @@ Result<qint64> newestRefundVoucher(SqlDb& db, qint64 factId)
     return rows.value().value(0).integer(QStringLiteral("sand_id"));
 }
 
-Failure notFound(qint64 factId)
+// No live return of the invoice found: undone meanwhile, or on a page of
+// the returns or the invoices that no longer reads.
+Failure notFound(SqlDb& db, qint64 factId)
 {
-    return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("no live return of invoice %1").arg(factId));
+    return db.notFoundIn({QStringLiteral("freturn"), QStringLiteral("fact")},
+                         Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("no live return of invoice %1").arg(factId)));
 }
 
 Result<std::optional<LiveReturn>> readLive(SqlDb& db, qint64 factId, qint64 frId)
@@ -142,12 +145,12 @@ Result<UndoDone> undoReturn(SqlDb& db, const UndoInput& in)
         SqlDb& d = tx.db();
         const std::optional<LiveReturn> found = readLive(d, in.factId, in.frId).value();
         if (!found)
-            return notFound(in.factId);
+            return notFound(d, in.factId);
         const LiveReturn& r = *found;
         if (d.updateData(QStringLiteral("UPDATE fact SET state = 0 WHERE fact_id = ? AND state = 1"), {in.factId})
                 .value()
             != 1)
-            return notFound(in.factId);
+            return notFound(d, in.factId);
 
         switch (r.way) {
         case RefundMode::CashBox:
@@ -180,7 +183,7 @@ Result<UndoDone> undoReturn(SqlDb& db, const UndoInput& in)
             clients::creditBalance(d, r.clientId, since).value();
         restoreLines(d, r);
         if (d.deleteData(QStringLiteral("DELETE FROM freturn WHERE fr_id = ?"), {r.frId}).value() != 1)
-            return notFound(in.factId);
+            return notFound(d, in.factId);
         d.deleteData(QStringLiteral("DELETE FROM retprod2 WHERE fr_id = ?"), {r.frId}).value();
         return UndoDone{r.total, r.way};
     });

@@ -16,9 +16,12 @@
 namespace sales {
 namespace {
 
-Failure notLive(qint64 factId)
+// The invoice is not found live: returned or cancelled meanwhile, or on a
+// page of `fact` that no longer reads.
+Failure notLive(SqlDb& db, qint64 factId)
 {
-    return Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("invoice %1 is not live").arg(factId));
+    return db.notFoundIn({QStringLiteral("fact")},
+                         Failure::ofKey(QStringLiteral("Returnedfact"), QStringLiteral("invoice %1 is not live").arg(factId)));
 }
 
 // `state` of a cancelled invoice.
@@ -90,7 +93,7 @@ Status leaveLive(SqlDb& db, qint64 factId, int state)
     if (!changed)
         return changed.failure();
     if (changed.value() != 1)
-        return notLive(factId);
+        return notLive(db, factId);
     return {};
 }
 
@@ -122,7 +125,7 @@ Result<CancelPosted> cancelInvoice(SqlDb& db, const Cancellation& in)
         const qint64 clientId = h.integer(QStringLiteral("amil_id"));
         out.cancelClass = cancelClassOf(h.integer(QStringLiteral("fact_type")), paye);
         if (out.cancelClass == CancelClass::None)
-            throw FailureError(notLive(in.factId));
+            throw FailureError(notLive(d, in.factId));
 
         if (rest < 0) {
             const double surplus = money::roundHalfAwayFromZero(in.places, -rest - change);

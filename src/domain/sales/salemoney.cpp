@@ -25,7 +25,8 @@ Result<double> storedBalance(SqlDb& db, qint64 clientId)
     if (!rows)
         return rows.failure();
     if (rows.value().isEmpty())
-        return Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId));
+        return db.notFoundIn({QStringLiteral("amil")},
+            Failure::ofKey(QStringLiteral("clientNotFound"), QStringLiteral("client %1").arg(clientId)));
     return money::safeDouble(rows.value().first().value(QStringLiteral("rasif")), 0);
 }
 

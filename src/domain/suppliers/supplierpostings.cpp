@@ -35,7 +35,8 @@ Result<double> spreadPurchaseSurplus(SqlDb& db, qint64 supplierId, qint64 invoic
         SqlDb& d = tx.db();
         const Rows supplier = d.readData(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = ?"), {supplierId}).value();
         if (supplier.isEmpty())
-            return Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId));
+            return d.notFoundIn({QStringLiteral("resc")},
+                Failure::ofKey(QStringLiteral("supplierNotFound"), QStringLiteral("supplier %1").arg(supplierId)));
         double left = surplus;
         if (!(money::safeDouble(supplier.first().value(QStringLiteral("rasrec")), 0) < 0)) {
             parties::Spread spread;

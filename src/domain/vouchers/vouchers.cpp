@@ -225,7 +225,8 @@ Result<VoucherCancelled> cancelVoucher(SqlDb& db, const VoucherCancellation& in)
                                       {in.sandId})
                                .value();
         if (found.isEmpty())
-            return Failure::ofKey(QStringLiteral("voucherGone"), QStringLiteral("voucher %1").arg(in.sandId));
+            return d.notFoundIn({t.vouchers}, Failure::ofKey(QStringLiteral("voucherGone"),
+                                                             QStringLiteral("voucher %1").arg(in.sandId)));
         const Row& voucher = found.first();
         const qint64 partyId = voucher.integer(QStringLiteral("party_id"));
         const double amount = amountOf(voucher, QStringLiteral("mlgh"));
@@ -235,7 +236,9 @@ Result<VoucherCancelled> cancelVoucher(SqlDb& db, const VoucherCancellation& in)
                  .value()
                  .isEmpty();
         if (!partyThere)
-            return Failure::ofKey(t.partyGone, QStringLiteral("party %1 of voucher %2").arg(partyId).arg(in.sandId));
+            return d.notFoundIn({t.parties}, Failure::ofKey(t.partyGone, QStringLiteral("party %1 of voucher %2")
+                                                                             .arg(partyId)
+                                                                             .arg(in.sandId)));
 
         // The payment rows as they are now, not as a list once read them.
         QList<VoucherPayment> payments;
@@ -293,8 +296,9 @@ Result<VoucherCancelled> cancelVoucher(SqlDb& db, const VoucherCancellation& in)
         const int deleted =
             d.deleteData(QStringLiteral("DELETE FROM %1 WHERE sand_id = ?").arg(t.vouchers), {in.sandId}).value();
         if (deleted != 1)
-            return Failure::ofKey(QStringLiteral("voucherGone"),
-                                  QStringLiteral("voucher %1: %2 rows deleted").arg(in.sandId).arg(deleted));
+            return d.notFoundIn({t.vouchers},
+                                Failure::ofKey(QStringLiteral("voucherGone"),
+                                               QStringLiteral("voucher %1: %2 rows deleted").arg(in.sandId).arg(deleted)));
         return out;
     });
 }

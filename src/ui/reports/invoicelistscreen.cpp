@@ -17,6 +17,7 @@
 #include "ui/shell/pagebar.h"
 #include "ui/shell/screens.h"
 #include "ui/shell/switchprovider.h"
+#include "ui/widgets/damagedfilenote.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/openwritten.h"
 #include "ui/widgets/snackbar.h"
@@ -138,6 +139,8 @@ InvoiceListScreen::InvoiceListScreen(InvoiceSide side, const reportdata::Period&
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_bar);
+    m_damaged = new DamagedFileNote(this);
+    layout->addWidget(m_damaged);
     layout->addLayout(body, 1);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -166,6 +169,7 @@ void InvoiceListScreen::updatte()
     const reportdata::PayTypes types{m_boxes[0]->isChecked(), m_boxes[1]->isChecked(), m_boxes[2]->isChecked(),
                                      m_boxes[3]->isChecked()};
     auto rows = reportdata::listInvoices(m_db, m_side, m_period, m_searchValue, types);
+    m_damaged->refresh();
     if (!rows) {
         // What was shown stays; the next change tries again.
         qWarning().noquote() << objectName() << "list:" << rows.failure().detail;

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class DamagedFileNote;
 class InvoiceListModel;
 class PageBar;
 class QCheckBox;
@@ -72,6 +73,7 @@ private:
     printjob::Sender m_sender = printjob::printService;
 
     PageBar* m_bar = nullptr;
+    DamagedFileNote* m_damaged = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_report = nullptr;
     QLabel* m_caption = nullptr;

@@ -10,6 +10,7 @@
 #include "domain/settings/shopsettings.h"
 #include "ui/parties/partylistcells.h"
 #include "ui/shell/pagebar.h"
+#include "ui/widgets/damagedfilenote.h"
 #include "ui/widgets/delayedsearch.h"
 #include "ui/widgets/icons.h"
 #include "ui/widgets/openwritten.h"
@@ -187,6 +188,8 @@ Mibasclass::Mibasclass(const reportdata::Period& period, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_bar);
+    m_damaged = new DamagedFileNote(this);
+    layout->addWidget(m_damaged);
     layout->addLayout(body, 1);
 
     // The search runs a pause after the last key; the text as typed, blanks
@@ -239,6 +242,7 @@ bool Mibasclass::searchPending() const
 void Mibasclass::getSalesProducts()
 {
     auto rows = reportdata::getSalesProducts(m_db, m_period, m_searchText);
+    m_damaged->refresh();
     if (!rows) {
         qWarning().noquote() << "product sales:" << rows.failure().detail;
         m_failed = true;

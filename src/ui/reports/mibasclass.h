@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+class DamagedFileNote;
 class DelayedSearch;
 class PageBar;
 class QLabel;
@@ -62,6 +63,7 @@ private:
     QTableView* m_view = nullptr;
     ProductSalesModel* m_model = nullptr;
     QLabel* m_notice = nullptr;
+    DamagedFileNote* m_damaged = nullptr;
     QStackedLayout* m_stack = nullptr;
     DelayedSearch* m_delayed = nullptr;
 };

@@ -1,6 +1,8 @@
 // The store's activity screens on a real data file, made as the report
 // centre makes them and opened from its tiles: the summary's cards and the
 // charts' series, labels and titles as shown, in Arabic and in English.
+#include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "support/activityfile.h"
 #include "support/screentest.h"
 #include "ui/reports/activity/activitypie.h"
@@ -16,6 +18,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsSimpleTextItem>
+#include <QLabel>
 #include <QPushButton>
 #include <QLegend>
 #include <QLegendMarker>
@@ -176,6 +179,35 @@ TEST_F(ActivityScreens, AFailedFigureShowsADashAndTheOthersStillShow)
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->notice(), QStringLiteral("—"));
     EXPECT_EQ(pie->series()->count(), 0);
+}
+
+// Once the file was found damaged (here by a check off the screens'
+// connection), every activity screen made since says so beside its
+// figures, which still show what could be read.
+TEST_F(ActivityScreens, OnceTheFileIsFoundDamagedEveryScreenSaysSoBesideItsFigures)
+{
+    support::writeActivityFixture();
+    const ScreenId screens[] = {ScreenId::Trackstore, ScreenId::Columnsbar,  ScreenId::Cirecle,
+                                ScreenId::mabiaattype, ScreenId::Bestfaida, ScreenId::masrofatcercle};
+    const auto noteOn = [this](ScreenId which) -> QLabel* {
+        QWidget* screen = show(which);
+        return screen ? screen->findChild<QLabel*>(QStringLiteral("reportDataFileDamaged")) : nullptr;
+    };
+    for (ScreenId which : screens) {
+        QLabel* note = noteOn(which);
+        ASSERT_NE(note, nullptr) << int(which);
+        EXPECT_FALSE(note->isVisibleTo(nav().top())) << int(which);
+    }
+    SqlDb::noteDamage(SqlDb::boundPath());
+    for (ScreenId which : screens) {
+        QLabel* note = noteOn(which);
+        ASSERT_NE(note, nullptr) << int(which);
+        EXPECT_TRUE(note->isVisibleTo(nav().top())) << int(which);
+        EXPECT_EQ(note->text(), S::reportDataFileDamaged());
+    }
+    auto* summary = show<Trackstore>(ScreenId::Trackstore);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(shown(summary, QStringLiteral("salesValue1")), QStringLiteral("230.00"));
 }
 
 TEST_F(ActivityScreens, TheColumnChartShowsSevenColumnsInTheirColours)

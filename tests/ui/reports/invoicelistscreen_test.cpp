@@ -7,6 +7,7 @@
 #include "base/pos.h"
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/purchases/basketline.h"
 #include "domain/purchases/posting.h"
@@ -27,6 +28,7 @@
 #include "ui/shell/switchprovider.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -153,6 +155,24 @@ TEST_F(InvoiceListScreenTest, FromTheTileToTheListItsSearchAndBoxes)
     EXPECT_EQ(listed(list), QList<qint64>{m_cash});
     press(list->typeBox(1));
     EXPECT_EQ(listed(list), (QList<qint64>{m_credit, m_cash, m_second}));
+}
+
+// Once the file was found damaged (here by a check off the screen's
+// connection), the list says so beside its rows at its next read; the rows
+// it could read stay listed.
+TEST_F(InvoiceListScreenTest, OnceTheFileIsFoundDamagedTheListSaysSoBesideItsRows)
+{
+    InvoiceListScreen* list = openList();
+    ASSERT_NE(list, nullptr);
+    auto* note = list->findChild<QLabel*>(QStringLiteral("reportDataFileDamaged"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisibleTo(list));
+
+    SqlDb::noteDamage(SqlDb::boundPath());
+    typeInto(list->searchField(), QStringLiteral("علي"));
+    EXPECT_TRUE(note->isVisibleTo(list));
+    EXPECT_EQ(note->text(), S::reportDataFileDamaged());
+    EXPECT_EQ(listed(list), (QList<qint64>{m_credit, m_second}));
 }
 
 TEST_F(InvoiceListScreenTest, CancelAndReturnFromTheMenuThenTheRowLeaves)

@@ -3,6 +3,7 @@
 #include "base/texts/s.h"
 #include "ui/reports/activity/periodtitle.h"
 #include "ui/shell/pagebar.h"
+#include "ui/widgets/damagedfilenote.h"
 
 #include <QChart>
 #include <QChartView>
@@ -62,6 +63,8 @@ ActivityPie::ActivityPie(const QString& name, const QString& title, const report
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
+    m_damaged = new DamagedFileNote(this);
+    layout->addWidget(m_damaged);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_notice, 1);
 }
@@ -83,6 +86,7 @@ QString ActivityPie::noDataText()
 
 void ActivityPie::draw(const QList<Slice>& slices)
 {
+    m_damaged->refresh();
     m_series->clear();
     // Slices that add up to nothing (sales of other payment types alone)
     // draw no pie either.
@@ -110,6 +114,7 @@ void ActivityPie::draw(const QList<Slice>& slices)
 
 void ActivityPie::drawFailed()
 {
+    m_damaged->refresh();
     m_series->clear();
     showNotice(QStringLiteral("—"));
 }

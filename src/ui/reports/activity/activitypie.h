@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class DamagedFileNote;
 class QChart;
 class QChartView;
 class QLabel;
@@ -57,4 +58,5 @@ private:
     QChartView* m_view = nullptr;
     QPieSeries* m_series = nullptr;
     QLabel* m_notice = nullptr;
+    DamagedFileNote* m_damaged = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "ui/shell/pagebar.h"
+#include "ui/widgets/damagedfilenote.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -170,6 +171,9 @@ void Columnsbar::buildView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new PageBar(QString(), this));
+    // The figures were read before the view: the note says whether those
+    // reads met damage.
+    layout->addWidget(new DamagedFileNote(this));
     layout->addWidget(m_view, 1);
 }
 

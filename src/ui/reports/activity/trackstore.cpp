@@ -7,6 +7,7 @@
 #include "data/sqldb.h"
 #include "ui/reports/activity/periodtitle.h"
 #include "ui/shell/pagebar.h"
+#include "ui/widgets/damagedfilenote.h"
 #include "ui/widgets/icons.h"
 
 #include <QEvent>
@@ -256,6 +257,9 @@ void Trackstore::buildView()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
+    // The figures above were read before the view: the note says whether
+    // those reads met damage.
+    layout->addWidget(new DamagedFileNote(this));
     layout->addWidget(scroll, 1);
     sizeRows();
 }
