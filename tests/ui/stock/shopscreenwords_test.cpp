@@ -8,6 +8,7 @@
 #include "platform/printing/printprefs.h"
 #include "support/activityfile.h"
 #include "support/counterproducts.h"
+#include "support/shownwords.h"
 #include "support/users.h"
 #include "ui/catalogue/changecategorydialog.h"
 #include "ui/catalogue/labelsheetdialog.h"
@@ -28,29 +29,13 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
-
-bool hasArabic(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
-}
-
-QString plainText(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument doc;
-    doc.setHtml(text);
-    return doc.toPlainText();
-}
 
 // The texts a reader meets on the screen: every visible widget's text, hint
 // and tooltip, every entry of its lists, the titles of its tabs and of the
@@ -70,7 +55,7 @@ QStringList visibleWords(const QWidget* screen)
             continue;
         add(w->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(w))
-            add(plainText(label->text()));
+            add(support::plainText(label->text()));
         else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
             add(button->text());
         else if (const auto* field = qobject_cast<const QLineEdit*>(w))
@@ -100,8 +85,6 @@ const QStringList& dataWords()
         QStringLiteral("كرتونة"), QStringLiteral("علبة"), QStringLiteral("قطعة"),
         // the stored category name of the products without one
         QStringLiteral("لا يوجد"),
-        // the category filter's entry for every category, read back as a stored name
-        QStringLiteral("الكل"),
     };
     return words;
 }
@@ -196,7 +179,7 @@ QStringList arabicOf(const QStringList& words)
 {
     QStringList out;
     for (const QString& word : words) {
-        if (hasArabic(word) && !dataWords().contains(word))
+        if (support::hasArabicLetter(word) && !dataWords().contains(word))
             out << word;
     }
     return out;
