@@ -2,7 +2,7 @@
 // expired-products entries write their document as of now and open it.
 #include "data/startup/startsequence.h"
 #include "domain/alerts/startalerts.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -36,11 +36,11 @@ protected:
 
     static void product(const QString& name, qint64 code, double stock, double limit, const QString& expiry)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = code;
         p.stock = stock;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         support::query(QStringLiteral("UPDATE products2 SET product_qnlim = ?, Date_lim = ? WHERE product_id = ?"),
                        {limit, expiry, id});
     }
