@@ -173,8 +173,7 @@ TEST_F(CounterStartupTest, MissingSettingsRowLeavesTheStartingValues)
 TEST_F(CounterStartupTest, SavedInvoiceOpensForEditing)
 {
     addInvoice(0, 0, QStringLiteral("2024-01-02"));
-    const qint64 client =
-        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, prix) VALUES ('علي', 0, 2)")).value();
+    const qint64 client = support::newClient({.name = QStringLiteral("علي"), .priceMode = 2});
     const qint64 invoice = addInvoice(0, client, QStringLiteral("2024-03-09"));
     support::Product p;
     p.barcode = 31;

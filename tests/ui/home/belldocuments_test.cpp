@@ -98,8 +98,9 @@ TEST_F(BellDocumentsTest, TheLatePayersEntryOpensTheClientsWithATermStillOwing)
 {
     // A client with a term owing on two live invoices, one owing only on a
     // returned invoice, and one without a term.
-    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name, rasif, amil_days) VALUES "
-                                  "(1, 'سليم', 0, 30), (2, 'كريم', 0, 15), (3, 'نادية', 0, 0)"));
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("سليم"), .termDays = 30}), 1);
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("كريم"), .termDays = 15}), 2);
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("نادية"), .termDays = 0}), 3);
     support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, state, amil_id, date, time) VALUES "
                                   "(4, 1000, 60, 940, 0, 1, '2024-01-01', '10:00:00'), "
                                   "(5, 1234.5, 0, 1234.5, 0, 1, '2024-01-02', '10:00:00'), "
