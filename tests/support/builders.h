@@ -14,8 +14,7 @@
 
 // The rows most tests start from, one call each instead of an INSERT of
 // their own: a product, a client and a supplier written into the bound data
-// file as their forms leave them, and a sale posted through the program's
-// own posting. A test names only the fields that matter to it:
+// file, and a sale posted through the program's own posting. A test names only the fields that matter to it:
 //     const qint64 milk = support::newProduct({.name = "Milk", .price = 100, .stock = 10});
 //     support::postSale(db, {.lines = {{milk, 2}}, .client = amina});
 namespace support {
