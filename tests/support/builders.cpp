@@ -2,6 +2,7 @@
 
 #include "base/pos.h"
 #include "data/sqldb.h"
+#include "data/startup/startsequence.h"
 #include "domain/counter/pricing.h"
 #include "domain/sales/postsale.h"
 #include "domain/sales/saleamounts.h"
@@ -17,19 +18,61 @@ QVariant textOrNone(const QString& text)
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
+qint64 insertRow(const QString& sql, const QVariantList& args)
+{
+    SqlDb db;
+    auto id = db.insertData(sql, args);
+    EXPECT_TRUE(id.ok()) << sql.toStdString() << ": " << (id.ok() ? "" : id.failure().detail.toStdString());
+    return id.ok() ? id.value() : 0;
+}
+
 } // namespace
+
+void CounterFileTest::SetUp()
+{
+    freshDataFile(m_dir);
+    const auto failures = startup::runAll(m_db, QString());
+    ASSERT_TRUE(failures.isEmpty()) << failures.first().failure.detail.toStdString();
+}
+
+void CounterFileTest::TearDown()
+{
+    SqlDb::closeAll();
+}
 
 qint64 newProduct(const Product& p)
 {
-    const qint64 id = scalarInt(QStringLiteral("SELECT coalesce(max(product_id), 0) + 1 FROM products2"));
-    const qint64 barcode = p.barcode != 0 ? p.barcode : 6100000 + id;
-    query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_price2, product_price3, "
-                         "product_brc, price_cost, product_quantity, price_unit, classname, TAX, state, product_qnlim, "
-                         "Date_lim) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {id, p.name, p.price, p.price2, p.price3, barcode, p.cost, p.stock, p.unit, p.category, p.tax, p.state,
-           p.stockLimit, p.expiry});
-    query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, barcode});
+    const qint64 id = insertRow(
+        QStringLiteral("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, "
+                       "product_brc, price_cost, product_quantity, price_unit, price_unitval, price_superunit, "
+                       "classname, TAX, product_qnlim, Date_lim, state, visibl, isfav) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {p.name, p.price, p.price2, p.price3, p.barcode, p.cost, p.stock, p.unit, p.unitval, p.superunit,
+         p.classname, p.tax, p.stockLimit, p.expiry, p.state, p.visibl, p.isfav});
+    insertRow(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, p.barcode});
     return id;
+}
+
+qint64 addTaxRate(double rate)
+{
+    return insertRow(QStringLiteral("INSERT INTO taxes (taxval, taxshort, taxname) VALUES (?, 'T', ?)"),
+                     {rate, QStringLiteral("tax %1").arg(rate)});
+}
+
+void setLastPrice(qint64 clientId, qint64 productId, const QVariant& prix)
+{
+    insertRow(QStringLiteral("INSERT OR REPLACE INTO latamilprix (amil_id, prd_id, date, time, prix) "
+                             "VALUES (?, ?, '2024-01-01', '10:00:00', ?)"),
+              {clientId, productId, prix});
+}
+
+void setShopSwitch(const QString& column, int value)
+{
+    SqlDb db;
+    // The column name comes from the test's own table of switches.
+    auto changed = db.updateData(QStringLiteral("UPDATE iadadat SET ") + column + QStringLiteral(" = ? WHERE mas_id = 1"),
+                                 {value});
+    EXPECT_TRUE(changed.ok() && changed.value() == 1) << column.toStdString();
 }
 
 qint64 newClient(const Client& c)

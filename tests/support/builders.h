@@ -1,41 +1,76 @@
 #pragma once
 
+#include "data/sqldb.h"
 #include "domain/sales/saleinput.h"
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <optional>
 
-class SqlDb;
+#include <gtest/gtest.h>
 
 // The rows most tests start from, one call each instead of an INSERT of
 // their own: a product, a client and a supplier written into the bound data
-// file as their forms leave them, and a sale posted through the program's
-// own posting. A test names only the fields that matter to it:
+// file, and a sale posted through the program's own posting. A test names only the fields that matter to it:
 //     const qint64 milk = support::newProduct({.name = "Milk", .price = 100, .stock = 10});
 //     support::postSale(db, {.lines = {{milk, 2}}, .client = amina});
 namespace support {
 
+// A test on a new data file as its first start leaves it: schema, seeds,
+// repairs and indexes.
+class CounterFileTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir m_dir;
+    SqlDb m_db;
+};
+
+// A product written straight into `products2` with its main `Barcode` row,
+// so that a test can also give a price or a unit the product forms would
+// refuse (no second price, a price stored as text).
 struct Product {
     QString name = QStringLiteral("منتج");
-    double price = 10.0;   // sale price, level 1
-    QVariant price2{};     // levels 2 and 3, none unless given
-    QVariant price3{};
+    qint64 barcode = 0;     // the main barcode, stored as given
+    QVariant price = 10.0;  // sale price, level 1
+    QVariant price2 = 12.0; // levels 2 and 3
+    QVariant price3 = 14.0;
     double cost = 5.0;
     double stock = 0;
-    qint64 barcode = 0;    // the main barcode; 0 gives 6100000 + the product's number
-    QString unit = QStringLiteral(" ");          // " " none; "خدمة" a service
-    QString category = QStringLiteral("لا يوجد"); // `classname`
-    qint64 tax = 0;        // `tax_id` of `taxes`, 0 none
-    int state = 0;         // 1 frozen
-    double stockLimit = 0; // `product_qnlim`, 0 none
-    QString expiry = QStringLiteral("null");     // `Date_lim` "yyyy-MM-dd"
+    QString unit = QStringLiteral(" "); // " " none; "خدمة" a service
+    qint64 superunit = 0;   // the pack product's id, 0 for none
+    QVariant unitval = 1.0; // on a pack: pieces in one pack
+    qint64 tax = 0;         // `tax_id` of `taxes`, 0 none
+    int state = 0;          // 1 frozen
+    int visibl = 0;
+    QVariant classname = QStringLiteral(""); // null for a product stored without one
+    int isfav = 0;
+    double stockLimit = 0;  // `product_qnlim`, 0 none
+    QString expiry = QStringLiteral("null"); // `Date_lim` "yyyy-MM-dd"
 };
 
 // The product and its main barcode; gives the product's number.
 qint64 newProduct(const Product& p = {});
+
+// The names the counter's tests first knew the builder by.
+using CounterProduct = Product;
+inline qint64 addCounterProduct(const Product& p)
+{
+    return newProduct(p);
+}
+
+// Inserts a tax rate; gives its id.
+qint64 addTaxRate(double rate);
+
+// Stores the last price of a client for a product (`prix` may be null).
+void setLastPrice(qint64 clientId, qint64 productId, const QVariant& prix);
+
+// Sets one option switch of the settings row.
+void setShopSwitch(const QString& column, int value);
 
 struct Client {
     QString name = QStringLiteral("زبون");

@@ -70,13 +70,13 @@ void ShopScreenFixture::tapEmptyArea()
 
 qint64 ShopScreenFixture::product(const QString& name, qint64 barcode, double price, qint64 tax, double stock)
 {
-    support::CounterProduct p;
+    support::Product p;
     p.name = name;
     p.barcode = barcode;
     p.price = price;
     p.tax = tax;
     p.stock = stock;
-    return support::addCounterProduct(p);
+    return support::newProduct(p);
 }
 
 void ShopScreenFixture::addLine(qint64 productId, double quantity, double discount)

@@ -2,7 +2,7 @@
 
 #include "ui/counter/shop.h"
 
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/scopedprefs.h"
 
 #include <QString>

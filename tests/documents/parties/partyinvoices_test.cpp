@@ -6,6 +6,7 @@
 #include "documents/parties/grap1.h"
 #include "documents/parties/partyinvoices.h"
 #include "documents/engine/renderer.h"
+#include "support/builders.h"
 #include "support/pdftools.h"
 
 #include <QFile>
@@ -30,8 +31,8 @@ public:
     void SetUp() override
     {
         PartyFileTest::SetUp();
-        exec(QStringLiteral("INSERT INTO amil (amil_name, rasif) VALUES ('أحمد', 0)"));
-        exec(QStringLiteral("INSERT INTO resc (resc_name, rasrec) VALUES ('مورد الشرق', 0)"));
+        support::newClient({.name = QStringLiteral("أحمد")});
+        support::newSupplier({.name = QStringLiteral("مورد الشرق")});
         // Two open credit invoices of each, one paid one and one cancelled.
         for (const char* table : {"fact", "factb"}) {
             const QString party = QString::fromLatin1(table) == QLatin1String("fact") ? QStringLiteral("amil_id") : QStringLiteral("moard_id");

@@ -8,6 +8,7 @@
 #include "documents/parties/grap1.h"
 #include "documents/parties/partylists.h"
 #include "documents/parties/rasrap.h"
+#include "support/builders.h"
 #include "support/pdftools.h"
 
 #include <QFileInfo>
@@ -24,10 +25,14 @@ public:
     void SetUp() override
     {
         PartyFileTest::SetUp();
-        exec(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif) VALUES ('أحمد بن علي', '0550 12 34 56', 150), "
-                            "('زينب', NULL, 25.5), ('كريم', '0661', -40), ('سعاد', '0770', 0)"));
-        exec(QStringLiteral("INSERT INTO resc (resc_name, resc_number, rasrec) VALUES ('مورد الشرق', '0550 12 34 56', -150), "
-                            "('مورد الغرب', NULL, -25.5), ('مورد الجنوب', '0661', 40), ('مورد الشمال', '0770', 0)"));
+        support::newClient({.name = QStringLiteral("أحمد بن علي"), .balance = 150, .phone = QStringLiteral("0550 12 34 56")});
+        support::newClient({.name = QStringLiteral("زينب"), .balance = 25.5});
+        support::newClient({.name = QStringLiteral("كريم"), .balance = -40, .phone = QStringLiteral("0661")});
+        support::newClient({.name = QStringLiteral("سعاد"), .phone = QStringLiteral("0770")});
+        support::newSupplier({.name = QStringLiteral("مورد الشرق"), .balance = -150, .phone = QStringLiteral("0550 12 34 56")});
+        support::newSupplier({.name = QStringLiteral("مورد الغرب"), .balance = -25.5});
+        support::newSupplier({.name = QStringLiteral("مورد الجنوب"), .balance = 40, .phone = QStringLiteral("0661")});
+        support::newSupplier({.name = QStringLiteral("مورد الشمال"), .phone = QStringLiteral("0770")});
     }
 
     static Rows clients(const char* where)

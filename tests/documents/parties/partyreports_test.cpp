@@ -12,6 +12,7 @@
 #include "documents/parties/mordpdfs.h"
 #include "documents/parties/partyreports.h"
 #include "documents/parties/vouchersheets.h"
+#include "support/builders.h"
 #include "support/pdftools.h"
 
 #include <QFile>
@@ -405,7 +406,7 @@ TEST_F(PartyReportsTest, VoucherSheetsGiveAPageEachWithTheMethodTheVoucherWasPai
         EXPECT_EQ(partydocs::methodText(m.party, m.fid, m.typeDaf), QString::fromUtf8(m.text));
     }
 
-    exec(QStringLiteral("INSERT INTO amil (amil_name, rasif) VALUES ('أحمد', 0)"));
+    support::newClient({.name = QStringLiteral("أحمد")});
     exec(QStringLiteral("INSERT INTO sandam (sand_type, type_daf, mlgh, amil_id, date, time, byn, fid) VALUES "
                         "(1, 1, 250, 1, '2024-01-03', '10:00:00', 'دفعة أولى', 1), "
                         "(1, 3, 250.5, 1, '2024-01-04', '10:00:00', 'بشيك', 1), "

@@ -7,7 +7,7 @@
 #include "documents/engine/document.h"
 #include "documents/products/productframe.h"
 #include "domain/catalogue/productreports.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/doctree.h"
 #include "support/documentsfolder.h"
@@ -47,13 +47,13 @@ protected:
     static qint64 product(const QString& name, qint64 code, double price, double stock,
                           const QString& unit = QStringLiteral(" "))
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = code;
         p.price = price;
         p.stock = stock;
         p.unit = unit;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     static Rows rows(const QString& sql, const QVariantList& args = {}) { return support::query(sql, args); }

@@ -2,6 +2,7 @@
 #include "data/sqldb.h"
 #include "domain/alerts/startalerts.h"
 #include "base/texts/s.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,7 @@ protected:
     }
     qint64 client(const QString& name, const QVariant& days)
     {
-        support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_days) VALUES (?, ?)"), {name, days});
-        return support::scalarInt(QStringLiteral("SELECT MAX(amil_num) FROM amil"));
+        return support::newClient({.name = name, .termDays = days});
     }
     void invoice(qint64 client, const QString& date, double rest, int state = 0)
     {

@@ -3,7 +3,7 @@
 // padded dates, invoices without supplier, and only the loaded products.
 #include "domain/catalogue/lastpurchases.h"
 
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/supplierrows.h"
 
@@ -15,11 +15,11 @@ class LastPurchasesTest : public support::CounterFileTest {
 protected:
     static Row product(const QString& name, const QString& unit = QStringLiteral(" "))
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = 3000 + ++s_code;
         p.unit = unit;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         return support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {id}).first();
     }
     static qint64 invoice(qint64 supplier, const QString& date, const QString& time = QStringLiteral("10:00:00"),

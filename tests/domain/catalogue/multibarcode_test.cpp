@@ -5,7 +5,7 @@
 #include "domain/catalogue/multibarcode.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ class MultibarcodeTest : public support::CounterFileTest {
 protected:
     static qint64 product(qint64 barcode, const QString& unit = QStringLiteral(" "))
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = QStringLiteral("Milk");
         p.barcode = barcode;
         p.unit = unit;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     QList<qint64> codes(qint64 productId)

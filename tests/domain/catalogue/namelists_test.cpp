@@ -3,6 +3,7 @@
 #include "domain/catalogue/namelists.h"
 
 #include "data/sqldb.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -41,10 +42,12 @@ TEST_F(NameListsTest, DeletedCategoryLeavesItsProductsWithTheEmptyText)
     ASSERT_TRUE(catalogue::addCategory(m_db, QStringLiteral("ألبان")).ok());
     ASSERT_TRUE(catalogue::addCategory(m_db, QStringLiteral("خضر")).ok());
     for (const char* category : {"ألبان", "ألبان", "خضر", "لا يوجد"}) {
-        ASSERT_TRUE(m_db.insertData(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
-                                                   "price_cost, classname) VALUES ('p', 1, 1, 1, ?)"),
-                                    {QString::fromUtf8(category)})
-                        .ok());
+        ASSERT_NE(support::newProduct({.name = QStringLiteral("p"),
+                                       .barcode = 1,
+                                       .price = 1,
+                                       .cost = 1,
+                                       .classname = QString::fromUtf8(category)}),
+                  0);
     }
 
     EXPECT_EQ(catalogue::deleteCategory(m_db, QStringLiteral("ألبان")).value(), 1);
@@ -72,9 +75,9 @@ TEST_F(NameListsTest, ListsAndUnitDeletes)
     EXPECT_EQ(catalogue::unitNames(m_db).value(), QStringList({QStringLiteral("قطعة"), QStringLiteral("علبة")}));
 
     // A unit name in use by a product is deleted; the product keeps it.
-    ASSERT_TRUE(m_db.insertData(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
-                                               "price_cost, price_unit) VALUES ('p', 1, 1, 1, 'علبة')"))
-                    .ok());
+    ASSERT_NE(support::newProduct(
+                  {.name = QStringLiteral("p"), .barcode = 1, .price = 1, .cost = 1, .unit = QStringLiteral("علبة")}),
+              0);
     EXPECT_EQ(catalogue::deleteUnitName(m_db, QStringLiteral("علبة")).value(), 1);
     EXPECT_EQ(catalogue::deleteUnitName(m_db, QStringLiteral("علبة")).value(), 0);
     EXPECT_EQ(catalogue::deleteUnitName(m_db, QStringLiteral(" ")).value(), 0);

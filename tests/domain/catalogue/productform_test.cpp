@@ -6,7 +6,7 @@
 
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +24,12 @@ protected:
     // A stored product straight in the file, with its main barcode row.
     static qint64 stored(const QString& name, qint64 barcode, double stock, const QString& unit = QStringLiteral(" "))
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = stock;
         p.unit = unit;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     // An add form filled as a cashier would: every required field typed.

@@ -8,7 +8,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
 #include "support/child.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
@@ -27,13 +27,13 @@ protected:
     static qint64 product(const QString& name, qint64 barcode, int state = 0, int visibl = 0,
                           const QString& category = QString(), double stock = 0)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.state = state;
         p.visibl = visibl;
         p.stock = stock;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         if (!category.isEmpty()) {
             EXPECT_TRUE(SqlDb().execute(QStringLiteral("UPDATE products2 SET classname = ? WHERE product_id = ?"),
                                         {category, id})

@@ -6,7 +6,7 @@
 
 #include "base/helpers.h"
 
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@ protected:
     static qint64 product(const QString& name, double stock, const QString& expiry = QStringLiteral("null"), int state = 0,
                           double limit = 0, qint64 tax = 0)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = 1000 + ++s_code;
         p.stock = stock;
         p.state = state;
         p.tax = tax;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         support::query(QStringLiteral("UPDATE products2 SET Date_lim = ?, product_qnlim = ? WHERE product_id = ?"),
                        {expiry, limit, id});
         return id;

@@ -5,6 +5,7 @@
 
 #include "data/sqldb.h"
 #include "data/startup/repairs.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -26,11 +27,8 @@ protected:
 
     qint64 product(double stock)
     {
-        return m_db
-            .insertData(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
-                                       "product_quantity) VALUES ('p', 1, 1, 1, ?)"),
-                        {stock})
-            .value();
+        return support::newProduct(
+            {.name = QStringLiteral("p"), .barcode = 1, .price = 1, .cost = 1, .stock = stock});
     }
 
     QTemporaryDir m_dir;

@@ -8,7 +8,7 @@
 #include "domain/returns/basketreturn.h"
 #include "domain/returns/invoicereturn.h"
 #include "domain/returns/returnfixture.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QFile>
@@ -23,11 +23,11 @@ class StocktakingTest : public support::CounterFileTest {
 protected:
     static qint64 product(const QString& name, const QVariant& stock, double cost = 5.0)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = 2000 + ++s_code;
         p.cost = cost;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         support::query(QStringLiteral("UPDATE products2 SET product_quantity = ? WHERE product_id = ?"), {stock, id});
         return id;
     }

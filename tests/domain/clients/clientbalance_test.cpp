@@ -4,6 +4,7 @@
 #include "domain/clients/checkoutclient.h"
 #include "domain/clients/clientbalance.h"
 #include "domain/clients/clientnames.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -70,7 +71,7 @@ TEST_F(ClientCheckoutTest, BalanceIsTheStoredBalanceLessWhatLiveInvoicesOwe)
 TEST_F(ClientCheckoutTest, SuggestionsContainTheTextWithoutRegardToCase)
 {
     for (const char* name : {"Ahmed", "ahmad", "Samir", "سعيد", "50% off"})
-        exec("INSERT INTO amil (amil_name) VALUES (?)", {QString::fromUtf8(name)});
+        support::newClient({.name = QString::fromUtf8(name)});
     struct Case {
         const char* text;
         const char* names;

@@ -2,6 +2,7 @@
 // rule with the delete that checks it again inside its unit of work.
 #include "data/sqldb.h"
 #include "domain/clients/clientlist.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -28,9 +29,7 @@ public:
     }
     qint64 client(const QString& name, double rasif = 0)
     {
-        return m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, dmm) VALUES (?, ?, ?, 0)"),
-                               {name, name + QStringLiteral("-tel"), rasif})
-            .valueOr(0);
+        return support::newClient({.name = name, .balance = rasif, .phone = name + QStringLiteral("-tel")});
     }
     void invoice(qint64 c, int state, int type = 5, double rest = 0)
     {

@@ -1,5 +1,6 @@
 #include "data/sqldb.h"
 #include "domain/clients/clientnames.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ TEST(ClientNames, NameIsTakenOnlyWhenAClientHasExactlyThatName)
     support::freshDataFile(dir);
     SqlDb db;
     for (const char* name : {"Ahmed", "سعيد", "سعيد", " Karim"})
-        ASSERT_TRUE(db.insertData("INSERT INTO amil (amil_name) VALUES (?)", {QString::fromUtf8(name)}).ok());
+        ASSERT_NE(support::newClient({.name = QString::fromUtf8(name)}), 0);
 
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 // field reaches (with the affinity of the columns), and what an edit leaves.
 #include "data/sqldb.h"
 #include "domain/clients/clientrecord.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -23,10 +24,7 @@ protected:
 
     qint64 client(const char* name)
     {
-        auto id = m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, 0, 0)"),
-                                  {QString::fromUtf8(name)});
-        EXPECT_TRUE(id.ok());
-        return id.valueOr(0);
+        return support::newClient({.name = QString::fromUtf8(name)});
     }
 
     // The stored values as SQLite quotes them, so that a number and a text

@@ -8,7 +8,7 @@
 #include "data/sqldb.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using counter::QuantityOutcome;
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class CartEditTest : public support::CounterFileTest {
 protected:
@@ -32,24 +32,24 @@ protected:
 
     qint64 product(qint64 barcode, double stock, qint64 pack = 0)
     {
-        CounterProduct p;
+        Product p;
         p.name = QStringLiteral("منتج %1").arg(barcode);
         p.barcode = barcode;
         p.stock = stock;
         p.superunit = pack;
         p.unit = QStringLiteral("قطعة");
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     qint64 box(double boxes, double pieces)
     {
-        CounterProduct b;
+        Product b;
         b.name = QStringLiteral("علبة");
         b.barcode = 900;
         b.unit = QStringLiteral("علبة");
         b.stock = boxes;
         b.unitval = pieces;
-        return support::addCounterProduct(b);
+        return support::newProduct(b);
     }
 
     void add(ShopState& state, qint64 id, double quantity)
@@ -283,12 +283,12 @@ TEST_F(CartEditTest, PacksSoldOutBeforeTheAnswerOpenNothing)
 TEST_F(CartEditTest, PriceFollowsTheSettingTheRightAndTheCost)
 {
     const qint64 tax = support::addTaxRate(10);
-    CounterProduct p;
+    Product p;
     p.barcode = 1;
     p.price = 20.0;
     p.cost = 8;
     p.tax = tax;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct(p);
     ShopState state;
     add(state, id, 1);
     state.cartLines[0].rimis = 2;
@@ -347,13 +347,13 @@ TEST_F(CartEditTest, PriceRightIgnoresTheLoginLock)
 
 TEST_F(CartEditTest, DroppingTheClientPutsTheLinesBackOnTheFirstPrice)
 {
-    CounterProduct p;
+    Product p;
     p.barcode = 1;
     p.price = 10.0;
     p.price3 = 14.0;
-    const qint64 a = support::addCounterProduct(p);
+    const qint64 a = support::newProduct(p);
     p.barcode = 2;
-    const qint64 b = support::addCounterProduct(p);
+    const qint64 b = support::newProduct(p);
     ShopState state;
     state.priceLevel = 3;
     add(state, a, 2);

@@ -9,7 +9,7 @@
 #include "domain/counter/cart.h"
 #include "domain/counter/quickadd.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
@@ -18,7 +18,7 @@
 namespace {
 
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class ClientPickTest : public support::CounterFileTest {
 protected:
@@ -153,19 +153,19 @@ TEST_P(ClientPickModeTest, PricesEveryLineByTheClientsMode)
 {
     const PickCase& c = GetParam();
     const qint64 rate = support::addTaxRate(20);
-    CounterProduct a;
+    Product a;
     a.barcode = 1;
     a.price = 10.0;
     a.price2 = 8.0;
     a.price3 = 6.5;
     a.tax = rate;
-    const qint64 first = support::addCounterProduct(a);
-    CounterProduct b;
+    const qint64 first = support::newProduct(a);
+    Product b;
     b.barcode = 2;
     b.price = 100.0;
     b.price2 = 90.0;
     b.price3 = 80.0;
-    const qint64 second = support::addCounterProduct(b);
+    const qint64 second = support::newProduct(b);
     const qint64 who = client(QStringLiteral("Nadia"), c.prix);
     if (c.lastPrice)
         support::setLastPrice(who, first, *c.lastPrice);

@@ -8,7 +8,7 @@
 
 #include "base/prefs.h"
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -121,9 +121,9 @@ TEST_F(CounterStartupTest, IdentityWordsTaxesPreferencesAndCashBox)
                                   "address = NULL, store_image = 'bG9nbw==', omla = 'درهم', omlapart = NULL"));
     support::query(QStringLiteral("UPDATE money SET total = 125.5 WHERE total_id = 1"));
     const qint64 rate = support::addTaxRate(19);
-    support::CounterProduct p;
+    support::Product p;
     p.barcode = 1;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     support::query(QStringLiteral("UPDATE products2 SET classname = 'مشروبات'"));
     prefs::setInteger(QStringLiteral("papercount"), 3);
     prefs::setInteger(QStringLiteral("papertype"), 2);
@@ -173,15 +173,14 @@ TEST_F(CounterStartupTest, MissingSettingsRowLeavesTheStartingValues)
 TEST_F(CounterStartupTest, SavedInvoiceOpensForEditing)
 {
     addInvoice(0, 0, QStringLiteral("2024-01-02"));
-    const qint64 client =
-        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, prix) VALUES ('علي', 0, 2)")).value();
+    const qint64 client = support::newClient({.name = QStringLiteral("علي"), .priceMode = 2});
     const qint64 invoice = addInvoice(0, client, QStringLiteral("2024-03-09"));
-    support::CounterProduct p;
+    support::Product p;
     p.barcode = 31;
     p.stock = 7;
-    const qint64 a = support::addCounterProduct(p);
+    const qint64 a = support::newProduct(p);
     p.barcode = 32;
-    const qint64 b = support::addCounterProduct(p);
+    const qint64 b = support::newProduct(p);
     const QString line = QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, "
                                         "product_price, product_tax, price_total, product_quantity, rimis) "
                                         "VALUES (?, ?, ?, 'x', ?, ?, 0, ?, ?)");

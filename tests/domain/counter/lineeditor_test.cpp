@@ -10,7 +10,7 @@
 #include "data/sqldb.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/users.h"
 
@@ -21,7 +21,7 @@ namespace {
 using counter::LineField;
 using counter::LineSaveOutcome;
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class LineEditorTest : public support::CounterFileTest {
 protected:
@@ -39,24 +39,24 @@ protected:
     // A box of 6 pieces with `boxes` in stock, and the piece sold from it.
     static qint64 box(double boxes)
     {
-        CounterProduct b;
+        Product b;
         b.name = QStringLiteral("علبة");
         b.barcode = 900;
         b.unit = QStringLiteral("علبة");
         b.stock = boxes;
         b.unitval = 6.0;
-        return support::addCounterProduct(b);
+        return support::newProduct(b);
     }
     static qint64 piece(qint64 box, double stock, double cost = 5)
     {
-        CounterProduct p;
+        Product p;
         p.barcode = 1;
         p.price = 10.0;
         p.cost = cost;
         p.stock = stock;
         p.unit = QStringLiteral("قطعة");
         p.superunit = box;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     // Puts a line of the product into the cart with the quantity given.
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
 {
-    CounterProduct p;
+    Product p;
     p.name = QStringLiteral("حليب");
     p.barcode = 1;
     p.price = 12.0;
@@ -105,11 +105,11 @@ TEST_F(LineEditorTest, OpensOnTheLineAndRecalculatesAsItIsTyped)
     p.cost = 4;
     p.stock = 7.5;
     p.unit = QStringLiteral("لتر");
-    const qint64 milk = support::addCounterProduct(p);
+    const qint64 milk = support::newProduct(p);
     p.name = QStringLiteral("خبز");
     p.barcode = 2;
     p.unit = QStringLiteral(" ");
-    const qint64 bread = support::addCounterProduct(p);
+    const qint64 bread = support::newProduct(p);
     ShopState state;
     state.priceLevel = 2; // the line is priced from the second level
     add(state, milk, 2);
@@ -384,13 +384,13 @@ TEST_F(LineEditorTest, RefusesBeforeAnyChangeWhatThePostingWouldRefuse)
 TEST_F(LineEditorTest, WritesTheTypedPriceWithItsTaxAndTheLevelPriceOnTheEditedLine)
 {
     const qint64 rate = support::addTaxRate(19);
-    CounterProduct p;
+    Product p;
     p.barcode = 1;
     p.price = 10.0;
     p.price2 = 12.0;
     p.stock = 50;
     p.tax = rate;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct(p);
     ShopState state;
     state.duplicateLines = true;
     add(state, id, 1);
@@ -422,13 +422,13 @@ TEST_F(LineEditorTest, WritesTheTypedPriceWithItsTaxAndTheLevelPriceOnTheEditedL
 TEST_F(LineEditorTest, WithoutARightThePriceOrDiscountStaysAsItWas)
 {
     const qint64 rate = support::addTaxRate(10);
-    CounterProduct p;
+    Product p;
     p.barcode = 1;
     p.price = 10.0;
     p.price2 = 12.0;
     p.stock = 50;
     p.tax = rate;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct(p);
     ShopState state;
     state.priceLevel = 2;
     add(state, id, 1);

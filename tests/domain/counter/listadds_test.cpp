@@ -9,7 +9,7 @@
 #include "domain/catalogue/productrecord.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using counter::ScanOutcome;
-using support::CounterProduct;
+using support::Product;
 
 enum class Path { Card, Favourite, List };
 
@@ -50,19 +50,19 @@ protected:
     // piece with `stock`.
     qint64 piece(double stock, double boxes, int boxState = 0, const QString& unit = QStringLiteral(" "))
     {
-        CounterProduct box;
+        Product box;
         box.barcode = 900 + ++m_made;
         box.unit = QStringLiteral("علبة");
         box.stock = boxes;
         box.unitval = 12.0;
         box.state = boxState;
-        m_box = support::addCounterProduct(box);
-        CounterProduct p;
+        m_box = support::newProduct(box);
+        Product p;
         p.barcode = 100 + m_made;
         p.stock = stock;
         p.unit = unit;
         p.superunit = boxes < 0 ? 0 : m_box;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     counter::ShopState m_state;

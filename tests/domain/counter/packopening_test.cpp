@@ -7,7 +7,7 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +15,24 @@
 namespace {
 
 using counter::ScanOutcome;
-using support::CounterProduct;
+using support::Product;
 
 class PackOpeningTest : public support::CounterFileTest {
 protected:
     // A box of `pieces` with `boxes` in stock, and its piece with `stock`.
     void makeBox(double pieces, double boxes, double stock)
     {
-        CounterProduct box;
+        Product box;
         box.barcode = 900;
         box.unit = QStringLiteral("علبة");
         box.stock = boxes;
         box.unitval = pieces;
-        m_box = support::addCounterProduct(box);
-        CounterProduct piece;
+        m_box = support::newProduct(box);
+        Product piece;
         piece.barcode = 100;
         piece.stock = stock;
         piece.superunit = m_box;
-        m_piece = support::addCounterProduct(piece);
+        m_piece = support::newProduct(piece);
     }
 
     static double stockOf(qint64 id)

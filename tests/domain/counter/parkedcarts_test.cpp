@@ -9,7 +9,7 @@
 #include "data/sqldb.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/scopedprefs.h"
 
@@ -20,18 +20,18 @@
 namespace {
 
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class ParkedCartsTest : public support::CounterFileTest {
 protected:
     qint64 product(const QString& name, qint64 barcode, double stock, const QString& unit = QStringLiteral(" "))
     {
-        CounterProduct p;
+        Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = stock;
         p.unit = unit;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     void add(ShopState& state, qint64 id, double quantity)

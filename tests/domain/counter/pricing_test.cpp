@@ -6,7 +6,7 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,15 @@
 namespace {
 
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class CounterPricingTest : public support::CounterFileTest {
 protected:
-    qint64 product(CounterProduct p)
+    qint64 product(Product p)
     {
         if (p.barcode == 0)
             p.barcode = ++m_nextBarcode;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     bool add(qint64 id)
@@ -69,7 +69,7 @@ TEST_F(CounterPricingTest, PriceFollowsTheClientModeThenTheScreenLevel)
     const qint64 client = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CounterProduct p;
+        Product p;
         p.price2 = c.price2;
         p.price3 = c.price3;
         const qint64 id = product(p);
@@ -123,7 +123,7 @@ TEST_F(CounterPricingTest, TaxOfOnePieceIsCutTwice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CounterProduct p;
+        Product p;
         p.price = c.price;
         p.tax = c.rate ? support::addTaxRate(*c.rate) : c.taxId;
         const qint64 id = product(p);
@@ -180,7 +180,7 @@ TEST_F(CounterPricingTest, RepeatedProductRaisesItsLineOrGetsNewLinesOnTop)
 TEST_F(CounterPricingTest, ProductIdsOfTheCartAreKeptOnceUnlessLinesAreDuplicated)
 {
     const qint64 brc = 4242;
-    CounterProduct p;
+    Product p;
     p.barcode = brc;
     const qint64 id = product(p);
 
@@ -202,12 +202,12 @@ TEST_F(CounterPricingTest, ProductIdsOfTheCartAreKeptOnceUnlessLinesAreDuplicate
 TEST_F(CounterPricingTest, LevelButtonsSetEveryLineAndTheTaxFollowsThePrice)
 {
     const qint64 rate = support::addTaxRate(10);
-    CounterProduct taxed;
+    Product taxed;
     taxed.price = 10.0;
     taxed.price2 = 20.0;
     taxed.price3 = 30.0;
     taxed.tax = rate;
-    CounterProduct noThird;
+    Product noThird;
     noThird.price = 4.0;
     noThird.price2 = 5.0;
     noThird.price3 = QVariant();
@@ -253,7 +253,7 @@ TEST_F(CounterPricingTest, LevelButtonsSetEveryLineAndTheTaxFollowsThePrice)
 TEST_F(CounterPricingTest, ChosenClientPricesTheLinesByItsMode)
 {
     const qint64 rate = support::addTaxRate(20);
-    CounterProduct p;
+    Product p;
     p.price = 10.0;
     p.tax = rate;
     const qint64 bought = product(p);
@@ -282,7 +282,7 @@ TEST_F(CounterPricingTest, ChosenClientPricesTheLinesByItsMode)
 
 TEST_F(CounterPricingTest, PriceByMainBarcodeIsCutToTheShopPlaces)
 {
-    CounterProduct p;
+    Product p;
     p.barcode = 555;
     p.price = 10.999;
     p.price2 = 12.345;

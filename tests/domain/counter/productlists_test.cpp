@@ -6,7 +6,7 @@
 
 #include "data/sqldb.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace {
 
 using counter::Category;
-using support::CounterProduct;
+using support::Product;
 
 class ProductListsTest : public support::CounterFileTest {
 protected:
@@ -27,17 +27,17 @@ protected:
         favourite(QStringLiteral("bread"), 2, QStringLiteral(""));
         favourite(QStringLiteral("frozen"), 5, QStringLiteral("drinks"), QStringLiteral(" "), 1);
         favourite(QStringLiteral("hidden"), 5, QStringLiteral("drinks"), QStringLiteral(" "), 0, 1);
-        CounterProduct plain;
+        Product plain;
         plain.name = QStringLiteral("plain");
         plain.barcode = 1;
         plain.stock = 4;
-        support::addCounterProduct(plain);
+        support::newProduct(plain);
     }
 
     void favourite(const QString& name, double stock, const QVariant& classname,
                    const QString& unit = QStringLiteral(" "), int state = 0, int visibl = 0)
     {
-        CounterProduct p;
+        Product p;
         p.name = name;
         p.barcode = ++m_barcode;
         p.stock = stock;
@@ -46,7 +46,7 @@ protected:
         p.state = state;
         p.visibl = visibl;
         p.isfav = 1;
-        support::addCounterProduct(p);
+        support::newProduct(p);
     }
 
     static QStringList names(const Rows& rows)

@@ -5,7 +5,7 @@
 #include "domain/counter/productpages.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QRandomGenerator>
@@ -18,14 +18,14 @@ using counter::Category;
 using counter::ProductPages;
 using counter::ProductQuery;
 using counter::StockFilter;
-using support::CounterProduct;
+using support::Product;
 
 class ProductPagesTest : public support::CounterFileTest {
 protected:
     qint64 product(const QString& name, double stock, const QVariant& classname, const QString& unit = QStringLiteral(" "),
                    int state = 0, int visibl = 0, int isfav = 0)
     {
-        CounterProduct p;
+        Product p;
         p.name = name;
         p.barcode = ++m_barcode;
         p.stock = stock;
@@ -34,7 +34,7 @@ protected:
         p.state = state;
         p.visibl = visibl;
         p.isfav = isfav;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     // The names of a list, read from its first row to its last.

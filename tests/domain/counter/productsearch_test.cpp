@@ -7,7 +7,7 @@
 #include "data/searchindex.h"
 #include "domain/counter/scan.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,14 @@ namespace {
 
 using counter::ScanOutcome;
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class ProductSearchTest : public support::CounterFileTest {
 protected:
     qint64 product(const QString& name, double stock, const QString& unit = QStringLiteral(" "), int state = 0,
                    int visibl = 0, qint64 pack = 0)
     {
-        CounterProduct p;
+        Product p;
         p.name = name;
         p.barcode = ++m_barcode;
         p.stock = stock;
@@ -32,7 +32,7 @@ protected:
         p.state = state;
         p.visibl = visibl;
         p.superunit = pack;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     QStringList names(const ShopState& state, const QString& text)
@@ -211,13 +211,13 @@ TEST_F(ProductSearchTest, ChosenRowIsAddedUnlessTheStockRefusesIt)
 TEST_F(ProductSearchTest, ShortRowOffersItsPackWhateverThePackState)
 {
     // The pack product is frozen: the list's rows still open it.
-    CounterProduct box;
+    Product box;
     box.barcode = 900;
     box.unit = QStringLiteral("علبة");
     box.stock = 1;
     box.unitval = 12.0;
     box.state = 1;
-    const qint64 boxId = support::addCounterProduct(box);
+    const qint64 boxId = support::newProduct(box);
     const qint64 piece = product(QStringLiteral("قطعة"), 0, QStringLiteral(" "), 0, 0, boxId);
 
     ShopState state;

@@ -8,7 +8,7 @@
 #include "domain/counter/cart.h"
 #include "domain/counter/pricing.h"
 #include "domain/counter/shopstate.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST_F(QuickAddTest, OpensWithTheCodeOfTheOpeningTime)
 
 TEST_F(QuickAddTest, WritesTheProductAndItsBarcodeThenItsLine)
 {
-    const qint64 other = support::addCounterProduct({});
+    const qint64 other = support::newProduct({});
     ASSERT_TRUE(counter::readDataaa(m_db, m_state, other).value());
 
     QuickAddForm f = form(QStringLiteral("6130001"), QStringLiteral("قهوة"), QStringLiteral("250.5"),
@@ -180,9 +180,9 @@ TEST_F(QuickAddTest, AnEmptyBarcodeFieldStoresTheOpeningCode)
 
 TEST_F(QuickAddTest, RefusalsWriteNothing)
 {
-    support::CounterProduct taken;
+    support::Product taken;
     taken.barcode = 111;
-    const qint64 id = support::addCounterProduct(taken);
+    const qint64 id = support::newProduct(taken);
     // An extra barcode of that product.
     support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, 222)"), {id});
     const qint64 products = count("products2");

@@ -9,7 +9,7 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QStringList>
@@ -21,7 +21,7 @@
 namespace {
 
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 struct QuoteLine {
     qint64 product;
@@ -43,13 +43,13 @@ public:
 
     qint64 product(const QString& name, double price, qint64 tax)
     {
-        CounterProduct p;
+        Product p;
         p.name = name;
         p.barcode = ++m_barcode;
         p.price = price;
         p.price2 = QVariant(); // no second price
         p.tax = tax;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     // A quote saved at checkout, for a client of its own.

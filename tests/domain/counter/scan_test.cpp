@@ -8,7 +8,7 @@
 #include "domain/counter/shopstate.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 using counter::ScanOutcome;
 using counter::ShopState;
-using support::CounterProduct;
+using support::Product;
 
 class CounterScanTest : public support::CounterFileTest {
 protected:
@@ -41,31 +41,31 @@ protected:
 
 TEST_F(CounterScanTest, CodesFindOnlyOfferedProducts)
 {
-    CounterProduct p;
+    Product p;
     p.barcode = 12;
     p.stock = 3;
-    const qint64 twelve = support::addCounterProduct(p);
+    const qint64 twelve = support::newProduct(p);
     // A second barcode of the same product.
     support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, 777)"), {twelve});
     p.barcode = 21;
     p.state = 1;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     p.barcode = 22;
     p.state = 0;
     p.visibl = 1;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     p.barcode = 23;
     p.visibl = 0;
     p.stock = 0;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     p.barcode = 24;
     p.unit = QStringLiteral("خدمة");
-    support::addCounterProduct(p);
+    support::newProduct(p);
     p.barcode = 25;
     p.unit = QStringLiteral(" ");
     p.stock = 4;
     p.price2 = QVariant();
-    support::addCounterProduct(p);
+    support::newProduct(p);
 
     struct Case {
         const char* name;
@@ -104,7 +104,7 @@ TEST_F(CounterScanTest, CodesFindOnlyOfferedProducts)
     // A barcode 0 is found by a code that reads as 0.
     p.barcode = 0;
     p.price2 = 1.0;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     ShopState state;
     EXPECT_EQ(scan(state, QStringLiteral("xyz")).outcome, ScanOutcome::Added);
 }
@@ -154,7 +154,7 @@ TEST_F(CounterScanTest, StockTestWithCartEditedInvoiceAndPack)
     qint64 barcode = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CounterProduct pack;
+        Product pack;
         qint64 packId = 0;
         if (c.packStock) {
             pack.barcode = ++barcode;
@@ -162,14 +162,14 @@ TEST_F(CounterScanTest, StockTestWithCartEditedInvoiceAndPack)
             pack.stock = *c.packStock;
             pack.unitval = c.packPieces;
             pack.state = c.packState;
-            packId = support::addCounterProduct(pack);
+            packId = support::newProduct(pack);
         }
-        CounterProduct piece;
+        Product piece;
         piece.barcode = ++barcode;
         piece.unit = c.unit;
         piece.stock = c.stock;
         piece.superunit = packId;
-        const qint64 pieceId = support::addCounterProduct(piece);
+        const qint64 pieceId = support::newProduct(piece);
 
         ShopState state;
         state.blockOutOfStock = c.block;
@@ -202,9 +202,9 @@ TEST_F(CounterScanTest, StockTestWithCartEditedInvoiceAndPack)
 
 TEST_F(CounterScanTest, EditedInvoiceCountsOnlyInEditMode)
 {
-    CounterProduct p;
+    Product p;
     p.barcode = 5;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct(p);
     ShopState state;
     state.blockOutOfStock = true;
     state.loadedLines = {{{QStringLiteral("product_id"), id}, {QStringLiteral("product_quantity"), 4.0}}};
@@ -215,10 +215,10 @@ TEST_F(CounterScanTest, EditedInvoiceCountsOnlyInEditMode)
 
 TEST_F(CounterScanTest, ScansWaitForTheOneBeingHandled)
 {
-    CounterProduct p;
+    Product p;
     p.barcode = 8;
     p.stock = 1;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     ShopState state;
     state.blockOutOfStock = true;
 
@@ -283,14 +283,14 @@ TEST_F(CounterScanTest, LookupsOfAScanSearchAnIndex)
 TEST_F(CounterScanTest, PriceModeAndRatesComeWithTheScanAndTheCart)
 {
     const qint64 rate = support::addTaxRate(19);
-    CounterProduct p;
+    Product p;
     p.tax = rate;
     p.barcode = 41;
-    const qint64 remembered = support::addCounterProduct(p);
+    const qint64 remembered = support::newProduct(p);
     p.barcode = 42;
-    support::addCounterProduct(p);
+    support::newProduct(p);
     p.barcode = 43;
-    const qint64 emptyLast = support::addCounterProduct(p);
+    const qint64 emptyLast = support::newProduct(p);
     support::setLastPrice(7, remembered, 8.5);
     support::setLastPrice(7, emptyLast, QVariant());
 

@@ -33,6 +33,7 @@
 #include "domain/sales/salemoney.h"
 #include "domain/suppliers/supplieroperation.h"
 #include "domain/suppliers/supplierpayments.h"
+#include "support/builders.h"
 #include "support/accountbook.h"
 #include "support/datafile.h"
 
@@ -106,11 +107,22 @@ public:
         support::freshDataFile(m_dir, QStringLiteral("accounts%1.BELVOQ").arg(++m_files));
         ASSERT_TRUE(startup::runAll(m_db, QStringLiteral("bG9nbw==")).isEmpty());
         pos::decimalplaces = places;
-        exec("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, product_brc, "
-             "price_cost, product_quantity, price_unit, TAX) VALUES ('Bread', 2.5, 2.5, 2.5, '1001', 2, 1000, ' ', 0), "
-             "('Tea', 1.01, 1.01, 1.01, '1002', 0.7, 1000, ' ', 0)");
-        exec("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)");
-        exec("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('Sahel', 0, 0)");
+        support::newProduct({.name = QStringLiteral("Bread"),
+                             .barcode = 1001,
+                             .price = 2.5,
+                             .price2 = 2.5,
+                             .price3 = 2.5,
+                             .cost = 2,
+                             .stock = 1000});
+        support::newProduct({.name = QStringLiteral("Tea"),
+                             .barcode = 1002,
+                             .price = 1.01,
+                             .price2 = 1.01,
+                             .price3 = 1.01,
+                             .cost = 0.7,
+                             .stock = 1000});
+        support::newClient({.name = QStringLiteral("Amina")});
+        support::newSupplier({.name = QStringLiteral("Sahel")});
         m_clientMoney = 0;
         m_supplierPaid = 0;
     }

@@ -9,6 +9,7 @@
 #include "domain/counter/packopening.h"
 #include "domain/sales/saleamounts.h"
 #include "domain/stock/writeoff.h"
+#include "support/builders.h"
 
 #include <QDateTime>
 
@@ -105,16 +106,16 @@ TEST_F(StockNoiseTest, OpeningPacksLeavesBothStocksAtThreeDecimals)
 {
     // Tea comes in packs of 0.1 piece: 0.2 + 0.1 and 1.3 - 1 both carry
     // noise in binary.
-    exec("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, product_quantity, price_unit, "
-         "price_unitval, TAX) VALUES ('Tea pack', 3, '1003', 2, 1.3, ' ', 0.1, 0)");
-    exec("UPDATE products2 SET price_superunit = 3 WHERE product_id = ?", {Tea});
+    const qint64 pack = support::newProduct(
+        {.name = QStringLiteral("Tea pack"), .barcode = 1003, .price = 3, .cost = 2, .stock = 1.3, .unitval = 0.1});
+    exec("UPDATE products2 SET price_superunit = ? WHERE product_id = ?", {pack, Tea});
     setStock(Tea, 0.2);
-    auto opened = counter::openPacks(m_db, {Tea, 3, 1, 0, counter::PackRows::Any});
+    auto opened = counter::openPacks(m_db, {Tea, pack, 1, 0, counter::PackRows::Any});
     ASSERT_TRUE(opened.ok()) << opened.failure().detail.toStdString();
     EXPECT_EQ(money::shortestText(opened.value().productStock), "0.3");
     EXPECT_EQ(money::shortestText(opened.value().packStock), "0.3");
     EXPECT_EQ(money::shortestText(stock(Tea)), "0.3");
-    EXPECT_EQ(money::shortestText(stock(3)), "0.3");
+    EXPECT_EQ(money::shortestText(stock(pack)), "0.3");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
 #include "domain/posting/postingguard.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -97,9 +98,8 @@ TEST_F(PostingGuardFileTest, AProductMovedToTheDeletedBasketStopsThePostingByNam
 
 TEST_F(PostingGuardFileTest, RemovedPartiesAreRefusedAndNoPartyPasses)
 {
-    const qint64 client =
-        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)")).value();
-    const qint64 supplier = m_db.insertData(QStringLiteral("INSERT INTO resc (resc_name) VALUES ('Omar')")).value();
+    const qint64 client = support::newClient({.name = QStringLiteral("Amina")});
+    const qint64 supplier = support::newSupplier({.name = QStringLiteral("Omar")});
     EXPECT_TRUE(posting::checkClientExists(m_db, client).ok());
     EXPECT_TRUE(posting::checkSupplierExists(m_db, supplier).ok());
     EXPECT_TRUE(posting::checkClientExists(m_db, 0).ok());

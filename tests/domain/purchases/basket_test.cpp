@@ -4,7 +4,7 @@
 #include "domain/purchases/state.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +13,19 @@ namespace {
 
 using purchases::BasketLine;
 using purchases::NewBuyScreenState;
-using support::CounterProduct;
+using support::Product;
 
 class PurchaseBasketTest : public support::CounterFileTest {
 protected:
     qint64 product(qint64 barcode, double cost = 5.0, int state = 0)
     {
-        CounterProduct p;
+        Product p;
         p.name = QStringLiteral("منتج %1").arg(barcode);
         p.barcode = barcode;
         p.cost = cost;
         p.stock = 7;
         p.state = state;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     void add(NewBuyScreenState& state, qint64 id)

@@ -6,7 +6,7 @@
 #include "domain/purchases/state.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +14,20 @@
 namespace {
 
 using purchases::NewBuyScreenState;
-using support::CounterProduct;
+using support::Product;
 
 class PurchasePicksTest : public support::CounterFileTest {
 protected:
     qint64 product(const QString& name, qint64 barcode, double stock = 3, int state = 0, int visibl = 0)
     {
-        CounterProduct p;
+        Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = stock;
         p.state = state;
         p.visibl = visibl;
         p.unit = QStringLiteral("كغ");
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     bool scan(NewBuyScreenState& state, const QString& code)

@@ -8,6 +8,7 @@
 #include "data/startup/startsequence.h"
 #include "domain/purchases/basketline.h"
 #include "domain/purchases/purchaseinput.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/datafile.h"
 #include "support/supplierrows.h"
@@ -75,10 +76,14 @@ public:
 
     void addProduct(const char* name, double cost, double stock, const QString& unit)
     {
-        exec("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, product_brc, "
-             "price_cost, product_quantity, price_unit, TAX) VALUES (?, 20, 21, 22, ?, ?, ?, ?, 0)",
-             {QString::fromUtf8(name), 2000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
-              cost, stock, unit});
+        support::newProduct({.name = QString::fromUtf8(name),
+                             .barcode = 2000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
+                             .price = 20,
+                             .price2 = 21,
+                             .price3 = 22,
+                             .cost = cost,
+                             .stock = stock,
+                             .unit = unit});
     }
 
     // A basket line as the screen makes it: the product's row, then the

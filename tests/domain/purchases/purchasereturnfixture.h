@@ -10,6 +10,7 @@
 #include "data/startup/startsequence.h"
 #include "domain/purchases/basketline.h"
 #include "domain/sales/salefixture.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QStringList>
@@ -109,7 +110,8 @@ public:
         addProduct("Milk", 10, QStringLiteral(" "));
         addProduct("Bread", 50, QStringLiteral(" "));
         addProduct("Repair", 0, QStringLiteral("خدمة"));
-        exec("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('Karim', 0, 0), ('Nadia', 0, 0)");
+        support::newSupplier({.name = QStringLiteral("Karim")});
+        support::newSupplier({.name = QStringLiteral("Nadia")});
     }
 
     void exec(const char* sql, const QVariantList& args = {})
@@ -120,10 +122,14 @@ public:
 
     void addProduct(const char* name, double stock, const QString& unit)
     {
-        exec("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, product_quantity, "
-             "price_unit, TAX) VALUES (?, 5, ?, 2, ?, ?, 0)",
-             {QString::fromUtf8(name), 1000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
-              stock, unit});
+        support::newProduct({.name = QString::fromUtf8(name),
+                             .barcode = 1000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
+                             .price = 5,
+                             .price2 = QVariant(),
+                             .price3 = QVariant(),
+                             .cost = 2,
+                             .stock = stock,
+                             .unit = unit});
     }
 
     // A saved purchase as the posting leaves it: the header, its lines, and

@@ -5,7 +5,7 @@
 #include "domain/purchases/state.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +94,10 @@ TEST_F(PurchaseQuickProductTest, AProductWithOnlyANameEntersTheBasket)
 
 TEST_F(PurchaseQuickProductTest, RefusedBarcodesWriteNothing)
 {
-    support::CounterProduct p;
+    support::Product p;
     p.barcode = 500;
     p.state = 1; // frozen
-    const qint64 frozen = support::addCounterProduct(p);
+    const qint64 frozen = support::newProduct(p);
     support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, 501)"), {frozen});
 
     struct Case {
@@ -128,14 +128,14 @@ TEST_F(PurchaseQuickProductTest, RefusedBarcodesWriteNothing)
 
 TEST_F(PurchaseQuickProductTest, PackagingChoicesAndSuggestions)
 {
-    support::CounterProduct p;
+    support::Product p;
     p.name = QStringLiteral("سكر");
     p.barcode = 1;
     p.unit = QStringLiteral("كغ");
-    const qint64 kilo = support::addCounterProduct(p);
+    const qint64 kilo = support::newProduct(p);
     p.barcode = 2;
     p.unit = QStringLiteral("كيس");
-    const qint64 bag = support::addCounterProduct(p);
+    const qint64 bag = support::newProduct(p);
 
     auto found = purchases::nameSuggestions(m_db, QStringLiteral("سك"));
     ASSERT_TRUE(found.ok());

@@ -7,7 +7,7 @@
 
 #include "base/prefs.h"
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/scopedprefs.h"
 #include "support/supplierrows.h"
@@ -18,7 +18,7 @@ namespace {
 
 using purchases::BasketLine;
 using purchases::NewBuyScreenState;
-using support::CounterProduct;
+using support::Product;
 
 const QDateTime opening(QDate(2026, 3, 4), QTime(9, 8, 7));
 
@@ -47,14 +47,14 @@ TEST_F(PurchaseOpeningTest, SettingsAndPreferencesAreTakenAsStored)
     prefs::setReal(QStringLiteral("bey_offset_dx"), 40.5);
     prefs::setInteger(QStringLiteral("bey_cross_axis_count"), 20); // out of range: kept as stored
     prefs::setInteger(QStringLiteral("papertype"), 2);
-    CounterProduct p;
+    Product p;
     p.barcode = 1;
     p.classname = QStringLiteral("حليب");
-    support::addCounterProduct(p);
+    support::newProduct(p);
     p.barcode = 2;
     p.classname = QStringLiteral("خبز");
     p.state = 1; // a frozen product's category is not offered
-    support::addCounterProduct(p);
+    support::newProduct(p);
 
     NewBuyScreenState state;
     const purchases::PurchaseStart start = purchases::initState(m_db, state, 0, opening);
@@ -98,12 +98,12 @@ TEST_F(PurchaseOpeningTest, ASavedPurchaseOpensWithItsLinesAsTheyStandNow)
     const qint64 supplier = support::addSupplier(QStringLiteral("مورد"));
     const qint64 invoice = support::addPurchase(supplier, 100, 0, 5);
     support::query(QStringLiteral("UPDATE factb SET date = '2025-12-01' WHERE factb_id = ?"), {invoice});
-    CounterProduct p;
+    Product p;
     p.barcode = 5;
     p.stock = 9;
     p.price = 20.0;
     p.unit = QStringLiteral("كغ");
-    const qint64 kept = support::addCounterProduct(p);
+    const qint64 kept = support::newProduct(p);
     addLine(invoice, kept, QStringLiteral("اسم محفوظ"), 4.5, 3.0);
     addLine(invoice, kept + 50, QStringLiteral("محذوف"), QVariant(), QVariant()); // product gone, empty values
     addLine(invoice, QVariant(), QVariant(), QStringLiteral("abc"), QStringLiteral("2.5"));

@@ -4,7 +4,7 @@
 #include "domain/purchases/state.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/supplierrows.h"
 

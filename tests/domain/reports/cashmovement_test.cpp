@@ -4,6 +4,7 @@
 // parts, Arabic-Indic digits, unreadable ones); the period's two ends.
 #include "data/sqldb.h"
 #include "domain/reports/cashmovement.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -40,10 +41,10 @@ protected:
 
 TEST_F(CashMovementTest, EveryKindGivesItsStatementAndSideWithItsSourcesPresentOrGone)
 {
-    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name) VALUES (1, 'أحمد')"));
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("أحمد")}), 1);
     support::query(QStringLiteral("INSERT INTO sandam (sand_id, sand_type, type_daf, mlgh, amil_id) VALUES "
                                   "(5, 1, 1, 10, 1), (6, 1, 1, 10, 99)"));
-    support::query(QStringLiteral("INSERT INTO resc (resc_num, resc_name) VALUES (1, 'مورد ألف')"));
+    ASSERT_EQ(support::newSupplier({.name = QStringLiteral("مورد ألف")}), 1);
     support::query(QStringLiteral("INSERT INTO sandmo (sand_id, sand_type, type_daf, mlgh, resc_num) VALUES "
                                   "(3, 2, 1, 10, 1), (4, 2, 1, 10, 77)"));
     support::query(QStringLiteral("INSERT INTO factb (factb_id, fact_type, moard_id, date, time) VALUES "

@@ -7,6 +7,7 @@
 #include "data/startup/startsequence.h"
 #include "data/keptpurchaselines.h"
 #include "domain/reports/costofgoods.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QRandomGenerator>
@@ -38,10 +39,7 @@ protected:
 
     static qint64 product(double baseCost)
     {
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost) "
-                                      "VALUES ('p', 1, 1, ?)"),
-                       {baseCost});
-        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+        return support::newProduct({.name = QStringLiteral("p"), .barcode = 1, .price = 1, .cost = baseCost});
     }
 
     // One purchase invoice holding the lines, in this order.

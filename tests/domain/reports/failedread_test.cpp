@@ -17,6 +17,7 @@
 #include "domain/reports/salesreports.h"
 #include "domain/reports/statements.h"
 #include "domain/reports/stockreports.h"
+#include "support/builders.h"
 #include "support/child.h"
 #include "support/datafile.h"
 
@@ -145,9 +146,14 @@ protected:
         // A month of a small shop: a product of the category bought and
         // sold, a client with a credit sale, a voucher, an expense, a
         // cash journal row and a write-off.
-        support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, "
-                                      "price_cost, product_quantity, classname) VALUES (1, 'milk 1l', 3, 111, 2, 10, 'milk')"));
-        support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name) VALUES (1, 'Karim')"));
+        ASSERT_EQ(support::newProduct({.name = QStringLiteral("milk 1l"),
+                                       .barcode = 111,
+                                       .price = 3,
+                                       .cost = 2,
+                                       .stock = 10,
+                                       .classname = QStringLiteral("milk")}),
+                  1);
+        ASSERT_EQ(support::newClient({.name = QStringLiteral("Karim")}), 1);
         support::query(QStringLiteral("INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, tax, state, moard_id, "
                                       "date, time) VALUES (1, 5, 20, 20, 0, 0, 0, 0, 0, '2024-03-01', '09:00:00')"));
         support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "

@@ -5,6 +5,7 @@
 #include "data/sqldb.h"
 #include "domain/reports/invoicelists.h"
 #include "domain/reports/reportsql.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/rowtext.h"
 
@@ -27,9 +28,9 @@ protected:
         support::freshDataFile(m_dir);
         // Clients in table order: Karim (1), Karima (2), Omar (3).
         for (const char* name : {"Karim Ali", "karima", "Omar"})
-            support::query(QStringLiteral("INSERT INTO amil (amil_name) VALUES (?)"), {QString::fromUtf8(name)});
+            support::newClient({.name = QString::fromUtf8(name)});
         for (const char* name : {"Atlas", "Nord"})
-            support::query(QStringLiteral("INSERT INTO resc (resc_name) VALUES (?)"), {QString::fromUtf8(name)});
+            support::newSupplier({.name = QString::fromUtf8(name)});
     }
 
     // A sale (or purchase) with its state, type, party and date.
@@ -166,8 +167,8 @@ TEST_F(InvoiceListsTest, PurchaseListBySupplier)
 
 TEST_F(InvoiceListsTest, SheetsCarryTheLinesWithUnitsAndLeaveOutInvoicesWithoutLines)
 {
-    support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, price_unit) "
-                                  "VALUES ('Milk', 2, 1, 1, 'L'), ('Soap', 3, 2, 1, ' ')"));
+    support::newProduct({.name = QStringLiteral("Milk"), .barcode = 1, .price = 2, .cost = 1, .unit = QStringLiteral("L")});
+    support::newProduct({.name = QStringLiteral("Soap"), .barcode = 2, .price = 3, .cost = 1});
     const auto line = [](qint64 fact, qint64 product, const char* name, double price, double q) {
         support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "
                                       "product_quantity, price_total) VALUES (1, ?, ?, ?, ?, ?, ?)"),

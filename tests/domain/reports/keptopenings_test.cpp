@@ -9,6 +9,7 @@
 #include "data/clientopenings.h"
 #include "data/clientpayments.h"
 #include "domain/reports/statements.h"
+#include "support/builders.h"
 
 #include <QElapsedTimer>
 
@@ -398,7 +399,7 @@ TEST_F(KeptOpeningsTest, PaymentsFiledUnderTheirClientGiveTheFiguresOfTheClients
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshFile();
-        exec("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Bilal', 0, 0)");
+        support::newClient({.name = QStringLiteral("Bilal")});
         history();
         // Two later payments left of no voucher (their vouchers deleted):
         // they show as payments of their invoice.

@@ -4,6 +4,7 @@
 // as old rows hold them.
 #include "data/sqldb.h"
 #include "domain/reports/paymentmovement.h"
+#include "support/builders.h"
 #include "support/clientfile.h"
 #include "support/datafile.h"
 #include "support/supplierrows.h"
@@ -179,7 +180,8 @@ namespace {
 TEST_F(PaymentMovementTest, ByMethodTakesTheVouchersOnInvoicesOfThatMethod)
 {
     using Method = clients::codes::Method;
-    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name, rasif) VALUES (1, 'A', 0), (2, 'B', 0)"));
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("A")}), 1);
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("B")}), 2);
     const qint64 s = support::addSupplier(QStringLiteral("Atlas"));
     // type_daf, sand_type, fid, amount, date
     struct V {

@@ -6,6 +6,7 @@
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
 #include "domain/reports/productmovement.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -32,8 +33,8 @@ TEST_F(ProductMovementTest, EverySourceInDateOrderWithWholeReturnsPutBackOnTheir
 {
     const qint64 p = 7;
     const qint64 other = 8;
-    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name) VALUES (1, 'زبون')"));
-    support::query(QStringLiteral("INSERT INTO resc (resc_num, resc_name) VALUES (1, 'مورد')"));
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("زبون")}), 1);
+    ASSERT_EQ(support::newSupplier({.name = QStringLiteral("مورد")}), 1);
     // Sales: 10 with a client (two lines), 11 without, 12 returned as a
     // whole on the 20th, 13 of February returned as a whole on the 10th.
     support::query(QStringLiteral("INSERT INTO fact (fact_id, fact_type, total, state, amil_id, date, time) VALUES "

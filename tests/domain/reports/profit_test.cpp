@@ -8,6 +8,7 @@
 #include "domain/reports/costofgoods.h"
 #include "domain/reports/profit.h"
 #include "domain/reports/reportsql.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/rowtext.h"
 
@@ -35,16 +36,13 @@ protected:
     static qint64 product(const QString& name, double baseCost, const QVariant& category = QStringLiteral("Food"),
                           const QString& unit = QStringLiteral(" "))
     {
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, classname, "
-                                      "price_unit) VALUES (?, 1, 1, ?, ?, ?)"),
-                       {name, baseCost, category, unit});
-        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+        return support::newProduct(
+            {.name = name, .barcode = 1, .price = 1, .cost = baseCost, .unit = unit, .classname = category});
     }
 
     static qint64 client(const QString& name, const QString& phone)
     {
-        support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number) VALUES (?, ?)"), {name, phone});
-        return support::scalarInt(QStringLiteral("SELECT max(amil_num) FROM amil"));
+        return support::newClient({.name = name, .phone = phone});
     }
 
     struct Line {

@@ -11,6 +11,7 @@
 #include "domain/reports/salesreports.h"
 #include "domain/sales/postsale.h"
 #include "domain/sales/salefixture.h"
+#include "support/builders.h"
 
 #include <QTemporaryDir>
 
@@ -55,10 +56,12 @@ protected:
     static qint64 product(const QString& name, const QVariant& category = QStringLiteral("Food"),
                           const QString& unit = QStringLiteral(" "))
     {
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, classname, "
-                                      "price_unit) VALUES (?, 1, 100 + (SELECT count(*) FROM products2), 0, ?, ?)"),
-                       {name, category, unit});
-        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+        return support::newProduct({.name = name,
+                                    .barcode = 100 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
+                                    .price = 1,
+                                    .cost = 0,
+                                    .unit = unit,
+                                    .classname = category});
     }
 
     static void removeProduct(qint64 id)
@@ -68,8 +71,7 @@ protected:
 
     static qint64 client(const QString& name, const QVariant& phone = QVariant())
     {
-        support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number) VALUES (?, ?)"), {name, phone});
-        return support::scalarInt(QStringLiteral("SELECT max(amil_num) FROM amil"));
+        return support::newClient({.name = name, .phone = phone.toString()});
     }
 
     // An invoice with its amounts worked out as the counter stores them.

@@ -7,6 +7,7 @@
 #include "domain/parties/accountsfixture.h"
 #include "domain/reports/perparty.h"
 #include "domain/reports/statements.h"
+#include "support/builders.h"
 
 #include <functional>
 
@@ -35,10 +36,14 @@ public:
     // A line of one piece of a product sold at `price`, made for it.
     CartLine priced(double price)
     {
-        exec("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, product_brc, "
-             "price_cost, product_quantity, price_unit, TAX) VALUES ('Item', ?1, ?1, ?1, '2001', 0, 100, ' ', 0)",
-             {price});
-        return line(qint64(support::scalarReal(QStringLiteral("SELECT MAX(product_id) FROM products2"))), 1);
+        return line(support::newProduct({.name = QStringLiteral("Item"),
+                                         .barcode = 2001,
+                                         .price = price,
+                                         .price2 = price,
+                                         .price3 = price,
+                                         .cost = 0,
+                                         .stock = 100}),
+                    1);
     }
     qint64 lastPurchase() const { return support::scalarReal(QStringLiteral("SELECT MAX(factb_id) FROM factb")); }
 };

@@ -7,6 +7,7 @@
 #include "domain/catalogue/namelists.h"
 #include "domain/reports/reportsql.h"
 #include "domain/reports/stockreports.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -24,11 +25,14 @@ protected:
     static qint64 product(const QVariant& category, double quantity, double cost, const QString& unit = QStringLiteral(" "),
                           const QString& expiry = QStringLiteral("null"), const QString& name = QStringLiteral("p"))
     {
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_brc, product_price, price_cost, "
-                                      "product_quantity, price_unit, classname, Date_lim) VALUES (?, ?, 1, ?, ?, ?, ?, ?)"),
-                       {name, 1000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")), cost, quantity,
-                        unit, category, expiry});
-        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+        return support::newProduct({.name = name,
+                                    .barcode = 1000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
+                                    .price = 1,
+                                    .cost = cost,
+                                    .stock = quantity,
+                                    .unit = unit,
+                                    .classname = category,
+                                    .expiry = expiry});
     }
 
     static void sold(qint64 productId, double quantity, const char* date, int state)

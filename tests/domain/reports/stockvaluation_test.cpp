@@ -12,6 +12,7 @@
 #include "domain/reports/profit.h"
 #include "domain/reports/stockreports.h"
 #include "domain/reports/stockvaluation.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -33,10 +34,13 @@ protected:
     static qint64 product(const QString& name, const QVariant& category, const QVariant& price, double quantity,
                           double cost, const QString& unit = QStringLiteral(" "))
     {
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_brc, product_price, price_cost, "
-                                      "product_quantity, price_unit, classname) VALUES (?, 1, ?, ?, ?, ?, ?)"),
-                       {name, price, cost, quantity, unit, category});
-        return support::scalarInt(QStringLiteral("SELECT max(product_id) FROM products2"));
+        return support::newProduct({.name = name,
+                                    .barcode = 1,
+                                    .price = price,
+                                    .cost = cost,
+                                    .stock = quantity,
+                                    .unit = unit,
+                                    .classname = category});
     }
 
     // A sale, a basket return with a line of type 0 and one of type 1, and

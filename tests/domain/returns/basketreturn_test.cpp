@@ -4,6 +4,7 @@
 #include "returnfixture.h"
 
 #include "domain/returns/basketreturn.h"
+#include "support/builders.h"
 
 #include <functional>
 
@@ -50,7 +51,7 @@ TEST_F(BasketReturnTest, EveryTableHoldsExactlyWhatTheReturnWrote)
          [](BasketReturnTest& t) {
              t.addInvoice(4, 50, 10, 40, Amina);
              t.addInvoice(4, 90, 0, 90, Amina, 1); // returned: not open
-             t.exec("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Other', 0, 0)");
+             support::newClient({.name = QStringLiteral("Other")});
              t.addInvoice(4, 60, 0, 60, 2);        // another client's
              t.addInvoice(4, 70, 20, 50, Amina);
          },

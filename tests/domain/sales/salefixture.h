@@ -8,6 +8,7 @@
 #include "data/startup/startsequence.h"
 #include "domain/sales/cartline.h"
 #include "domain/sales/saleinput.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QStringList>
@@ -93,7 +94,7 @@ public:
         addProduct("Milk", 100.0, 10, QStringLiteral(" "), 1);
         addProduct("Bread", 2.5, 50, QStringLiteral(" "), 0);
         addProduct("Repair", 30.0, 0, QStringLiteral("خدمة"), 0);
-        exec("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)");
+        support::newClient({.name = QStringLiteral("Amina")});
     }
 
     void exec(const char* sql, const QVariantList& args = {})
@@ -104,10 +105,15 @@ public:
 
     void addProduct(const char* name, double price, double stock, const QString& unit, qint64 tax)
     {
-        exec("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, product_quantity, "
-             "price_unit, TAX) VALUES (?, ?, ?, 0, ?, ?, ?)",
-             {QString::fromUtf8(name), price, 1000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
-              stock, unit, tax});
+        support::newProduct({.name = QString::fromUtf8(name),
+                             .barcode = 1000 + support::scalarInt(QStringLiteral("SELECT count(*) FROM products2")),
+                             .price = price,
+                             .price2 = QVariant(),
+                             .price3 = QVariant(),
+                             .cost = 0,
+                             .stock = stock,
+                             .unit = unit,
+                             .tax = tax});
     }
 
     // A live invoice already in the file (an older sale of the client).

@@ -4,6 +4,7 @@
 #include "domain/settings/taxes.h"
 
 #include "data/sqldb.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QTemporaryDir>
@@ -29,11 +30,8 @@ protected:
 
     qint64 addProduct(qint64 tax)
     {
-        return m_db
-            .insertData(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, TAX) "
-                                       "VALUES ('p', 1, ?, 1, ?)"),
-                        {++m_barcode, tax})
-            .value();
+        return support::newProduct(
+            {.name = QStringLiteral("p"), .barcode = ++m_barcode, .price = 1, .cost = 1, .tax = tax});
     }
 
     QTemporaryDir m_dir;

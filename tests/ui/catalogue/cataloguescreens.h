@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/users.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screens.h"

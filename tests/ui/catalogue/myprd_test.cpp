@@ -7,7 +7,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/searchmark.h"
@@ -39,12 +39,12 @@ class ProductListScreenTest : public CatalogueScreenTest {
 protected:
     static qint64 product(const QString& name, qint64 barcode, double stock = 5, double price = 10)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = stock;
         p.price = price;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     void manyProducts(int count)
@@ -85,11 +85,11 @@ protected:
 TEST_F(ProductListScreenTest, ScrollingLoadsPagesAndTheSearchShowsTheLatestText)
 {
     manyProducts(250);
-    support::CounterProduct cab;
+    support::Product cab;
     cab.name = QStringLiteral("CAB");
     cab.barcode = 77;
     cab.unit = QStringLiteral("قطعة");
-    support::addCounterProduct(cab);
+    support::newProduct(cab);
 
     auto* list = open<Myprd>(ScreenId::Myprd);
     ProductTableModel* model = list->model();

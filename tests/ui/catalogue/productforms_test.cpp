@@ -6,7 +6,7 @@
 
 #include "data/sqldb.h"
 #include "platform/imagefolder.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "ui/catalogue/addproductesmodern.h"
@@ -80,11 +80,11 @@ protected:
 
 TEST_F(ProductFormsScreenTest, AddFormByKeysSavesTheProductAndClearsItself)
 {
-    support::CounterProduct carton;
+    support::Product carton;
     carton.name = QStringLiteral("Milk");
     carton.barcode = 900;
     carton.unit = QStringLiteral("كرتونة");
-    const qint64 cartonId = support::addCounterProduct(carton);
+    const qint64 cartonId = support::newProduct(carton);
 
     auto* form = open<AddProductesModern>(ScreenId::AddProductesModern);
     ASSERT_NE(form, nullptr);
@@ -158,14 +158,14 @@ TEST_F(ProductFormsScreenTest, AddFormByKeysSavesTheProductAndClearsItself)
 
 TEST_F(ProductFormsScreenTest, EditFormOpensChangesSavesAndCloses)
 {
-    support::CounterProduct p;
+    support::Product p;
     p.name = QStringLiteral("Tea");
     p.barcode = 111;
     p.price = 12.0;
     p.price2 = QVariant();
     p.cost = 7;
     p.stock = 10;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct(p);
     ASSERT_TRUE(secure_folder::createTempImageFile("stored picture", QString::number(id)).ok());
     const QString picture = secure_folder::productImageFile(QString::number(id));
 
@@ -215,9 +215,9 @@ TEST_F(ProductFormsScreenTest, EditFormOpensChangesSavesAndCloses)
 
 TEST_F(ProductFormsScreenTest, EditOfAProductDeletedMeanwhileIsRefused)
 {
-    support::CounterProduct p;
+    support::Product p;
     p.barcode = 5;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct(p);
     auto* form = open<Moderneditproducts>(ScreenId::Moderneditproducts, id);
     ASSERT_TRUE(m_db.execute(QStringLiteral("DELETE FROM products2")).ok());
     save(form);

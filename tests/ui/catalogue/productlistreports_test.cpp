@@ -8,7 +8,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "platform/printing/printerapp.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/documentsfolder.h"
 #include "support/modal.h"
@@ -56,13 +56,13 @@ protected:
 
     static qint64 product(const QString& name, qint64 barcode, double stock, double price, qint64 tax = 0)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = stock;
         p.price = price;
         p.tax = tax;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     // Clicks the menu's entry of that text, answering the message that

@@ -4,7 +4,7 @@
 #include "ui/catalogue/productreportentries.h"
 
 #include "base/pos.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/documentsfolder.h"
 #include "support/pdftools.h"
@@ -31,7 +31,7 @@ protected:
     }
     static void add(const QString& name, double stock, double price, qint64 tax, const QString& expiry, int state)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = 7000 + ++s_code;
         p.stock = stock;
@@ -41,7 +41,7 @@ protected:
         p.cost = price / 2;
         p.tax = tax;
         p.state = state;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         support::query(QStringLiteral("UPDATE products2 SET Date_lim = ? WHERE product_id = ?"), {expiry, id});
     }
     static inline int s_code = 0;

@@ -7,6 +7,7 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/documentsfolder.h"
 #include "support/keys.h"
@@ -198,7 +199,7 @@ protected:
 TEST_F(ClientScreensTest, TilesAndListActionsFollowTheirPermissionTests)
 {
     SqlDb db;
-    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Ali', 0, 0)")).ok());
+    support::newClient({.name = QStringLiteral("Ali")});
     enum Who { Nobody, NobodyWithUsers, Admin, UserWithFlags, UserWithout };
     struct Case {
         const char* what;
@@ -274,9 +275,9 @@ TEST_F(ClientScreensTest, TilesAndListActionsFollowTheirPermissionTests)
 TEST_F(ClientScreensTest, HubDocumentsShowTheDebtsOfTheTapAndTheBalancesOfTheOpening)
 {
     SqlDb db;
-    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Alpha', 50, 0), "
-                                          "('Bravo', 25.5, 0), ('Charlie', -10, 0)"))
-                    .ok());
+    support::newClient({.name = QStringLiteral("Alpha"), .balance = 50});
+    support::newClient({.name = QStringLiteral("Bravo"), .balance = 25.5});
+    support::newClient({.name = QStringLiteral("Charlie"), .balance = -10});
     ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, date, time, state) "
                                           "VALUES (4, 300, 100, 200, 2, '2024-01-02', '09:00:00', 0)"))
                     .ok());

@@ -2,7 +2,7 @@
 // expired-products entries write their document as of now and open it.
 #include "data/startup/startsequence.h"
 #include "domain/alerts/startalerts.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -36,11 +36,11 @@ protected:
 
     static void product(const QString& name, qint64 code, double stock, double limit, const QString& expiry)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = code;
         p.stock = stock;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         support::query(QStringLiteral("UPDATE products2 SET product_qnlim = ?, Date_lim = ? WHERE product_id = ?"),
                        {limit, expiry, id});
     }
@@ -98,8 +98,9 @@ TEST_F(BellDocumentsTest, TheLatePayersEntryOpensTheClientsWithATermStillOwing)
 {
     // A client with a term owing on two live invoices, one owing only on a
     // returned invoice, and one without a term.
-    support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name, rasif, amil_days) VALUES "
-                                  "(1, 'سليم', 0, 30), (2, 'كريم', 0, 15), (3, 'نادية', 0, 0)"));
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("سليم"), .termDays = 30}), 1);
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("كريم"), .termDays = 15}), 2);
+    ASSERT_EQ(support::newClient({.name = QStringLiteral("نادية"), .termDays = 0}), 3);
     support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, state, amil_id, date, time) VALUES "
                                   "(4, 1000, 60, 940, 0, 1, '2024-01-01', '10:00:00'), "
                                   "(5, 1234.5, 0, 1234.5, 0, 1, '2024-01-02', '10:00:00'), "

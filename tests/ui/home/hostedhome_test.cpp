@@ -319,7 +319,7 @@ TEST_F(HostedHomeTest, ThousandsOfFindingsGiveOneNotification)
                                   "INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
                                   "product_quantity, product_qnlim, Date_lim) "
                                   "SELECT 'p' || i, 10, i, 5, 1, 2, 'null' FROM n"));
-    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_days) VALUES ('سعيد', 30)"));
+    support::newClient({.name = QStringLiteral("سعيد"), .termDays = 30});
     support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, date, time, state) "
                                   "SELECT 4, 100, 40, 60, amil_num, '2020-01-01', '10:00:00', 0 FROM amil"));
     openHome();

@@ -9,6 +9,7 @@
 #include "base/prefs.h"
 #include "base/texts/language.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/laidwords.h"
 #include "support/openedfiles.h"
@@ -80,13 +81,25 @@ protected:
     {
         const double third = 0.1 + 0.2;   // 0.30000000000000004
         const double product = 0.4 * 1.5; // 0.6000000000000001
-        support::query(QStringLiteral("INSERT INTO amil (amil_num, amil_name, rasif) VALUES (1, 'سامي الحداد', ?)"), {-third});
+        EXPECT_EQ(support::newClient({.name = QStringLiteral("سامي الحداد"), .balance = -third}), 1);
         const qint64 supplier = support::addSupplier(QStringLiteral("مورد الشرق"), third);
-        support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
-                                      "product_quantity, classname, price_unit, Date_lim) VALUES "
-                                      "(1, 'حليب طازج', 1.5, 111, 0.4, ?, 'ألبان', ' ', '2024-03-10'), "
-                                      "(2, 'سكر ابيض', 0.7, 222, 0.1, ?, NULL, 'كغ', '2024-03-20')"),
-                       {third, 1.1 + 2.2});
+        EXPECT_EQ(support::newProduct({.name = QStringLiteral("حليب طازج"),
+                                       .barcode = 111,
+                                       .price = 1.5,
+                                       .cost = 0.4,
+                                       .stock = third,
+                                       .classname = QStringLiteral("ألبان"),
+                                       .expiry = QStringLiteral("2024-03-10")}),
+                  1);
+        EXPECT_EQ(support::newProduct({.name = QStringLiteral("سكر ابيض"),
+                                       .barcode = 222,
+                                       .price = 0.7,
+                                       .cost = 0.1,
+                                       .stock = 1.1 + 2.2,
+                                       .unit = QStringLiteral("كغ"),
+                                       .classname = QVariant(),
+                                       .expiry = QStringLiteral("2024-03-20")}),
+                  2);
         // Sales: a cash, a credit and a card invoice, and one cancelled.
         const auto sale = [](int id, int type, double total, double rest, int state, const char* date) {
             support::query(QStringLiteral("INSERT INTO fact (fact_id, fact_type, total, paye, rest, rimis, tax, state, amil_id, "

@@ -12,6 +12,7 @@
 #include "domain/purchases/basketline.h"
 #include "domain/purchases/posting.h"
 #include "platform/printing/printerapp.h"
+#include "support/builders.h"
 #include "support/clientfile.h"
 #include "support/documentsfolder.h"
 #include "support/keys.h"
@@ -295,7 +296,7 @@ TEST_F(InvoiceListScreenTest, TheReportButtonWritesEveryLiveInvoiceOfThePeriod)
 
 TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportPrintsEachInvoiceWithLines)
 {
-    support::query(QStringLiteral("INSERT INTO resc (resc_name) VALUES ('Atlas')"));
+    support::newSupplier({.name = QStringLiteral("Atlas")});
     support::query(QStringLiteral("INSERT INTO factb (fact_type, total, paye, rest, rimis, tax, state, moard_id, date, "
                                   "time) VALUES (5, 40, 40, 0, 1.5, 0.75, 0, 1, '2024-01-05', '09:00:00'), "
                                   "(4, 9, 0, 9, 0, 0, 0, 0, '2024-01-06', '09:00:00')"));
@@ -330,8 +331,7 @@ TEST_F(InvoiceListScreenTest, ThePurchaseListHasNoPrintAndItsReportPrintsEachInv
 // live purchase invoices, each on its own page under its own number.
 TEST_F(InvoiceListScreenTest, ThePurchaseReportPrintsEveryPostedPurchaseOfThePeriod)
 {
-    support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
-                                  "product_quantity, price_unit, TAX) VALUES ('Oil', 30, 555, 20, 5, ' ', 0)"));
+    support::newProduct({.name = QStringLiteral("Oil"), .barcode = 555, .price = 30, .cost = 20, .stock = 5});
     const Rows oil = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_brc = 555"));
     ASSERT_EQ(oil.size(), 1);
     SqlDb db;

@@ -5,6 +5,7 @@
 #include "base/texts/language.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -30,7 +31,7 @@ protected:
         SqlDb db;
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         support::query(QStringLiteral("UPDATE iadadat SET numpart = 2 WHERE mas_id = 1"));
-        support::query(QStringLiteral("INSERT INTO amil (amil_name) VALUES ('Karim')"));
+        support::newClient({.name = QStringLiteral("Karim")});
         support::query(QStringLiteral("INSERT INTO fact (fact_type, total, state, amil_id, date, time) VALUES "
                                       "(5, 1, 0, 1, '2024-01-05', '09:00:00'), (5, 1, 0, 0, '2024-01-06', '09:00:00')"));
         support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "

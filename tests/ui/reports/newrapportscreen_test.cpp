@@ -4,6 +4,7 @@
 // store charts dialog, and the capital and zakat documents read back.
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/clientfile.h"
 #include "support/datafile.h"
@@ -409,8 +410,7 @@ TEST_F(ReportCentreTest, CapitalAndZakatWriteTheirDocumentsOverThePeriod)
     support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, state, date, time) VALUES "
                                   "(3, 40, 40, 0, 0, '2024-01-10', '10:00:00'), "
                                   "(2, 25, 25, 0, 0, '2024-01-31', '10:00:00')"));
-    support::query(QStringLiteral("INSERT INTO products2 (product_name, product_brc, product_price, price_cost, "
-                                  "product_quantity) VALUES ('p', 1, 12, 8, 10)"));
+    support::newProduct({.name = QStringLiteral("p"), .barcode = 1, .price = 12, .cost = 8, .stock = 10});
     NewRapportScreen* centre = openCentre();
     ASSERT_NE(centre, nullptr);
     struct Case {

@@ -5,6 +5,7 @@
 // fails, keeps it and says so in the red bar.
 #include "base/prefs.h"
 #include "base/texts/s.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -29,8 +30,8 @@ protected:
     {
         ScreenTest::SetUp();
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, classname, "
-                                      "price_unit) VALUES ('سكر', 10, 1, 4, 'Food', ' '), ('صابون', 5, 2, 1, NULL, ' ')"));
+        support::newProduct({.name = QStringLiteral("سكر"), .barcode = 1, .price = 10, .cost = 4, .classname = QStringLiteral("Food")});
+        support::newProduct({.name = QStringLiteral("صابون"), .barcode = 2, .price = 5, .cost = 1, .classname = QVariant()});
         support::query(QStringLiteral("INSERT INTO fact (fact_type, total, rimis, state, amil_id, date, time) VALUES "
                                       "(5, 30, 2, 0, 0, '2024-03-05', '10:00:00')"));
         support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "

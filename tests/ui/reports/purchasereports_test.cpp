@@ -7,6 +7,7 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -37,10 +38,16 @@ protected:
         SqlDb db;
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
-        support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
-                             "classname, price_unit) VALUES (1, 'سكر', 10, 501, 4, 'Food', 'kg'), "
-                             "(2, 'صابون', 5, 502, 1, NULL, ' ')"));
-        support::query(QStringLiteral("INSERT INTO resc (resc_num, resc_name, resc_number) VALUES (1, 'Atlas', '0555')"));
+        ASSERT_EQ(support::newProduct({.name = QStringLiteral("سكر"),
+                                       .barcode = 501,
+                                       .price = 10,
+                                       .cost = 4,
+                                       .unit = QStringLiteral("kg"),
+                                       .classname = QStringLiteral("Food")}),
+                  1);
+        ASSERT_EQ(support::newProduct({.name = QStringLiteral("صابون"), .barcode = 502, .price = 5, .cost = 1, .classname = QVariant()}),
+                  2);
+        ASSERT_EQ(support::newSupplier({.name = QStringLiteral("Atlas"), .phone = QStringLiteral("0555")}), 1);
         support::query(QStringLiteral("INSERT INTO factb (factb_id, fact_type, total, paye, rest, rimis, tax, state, moard_id, "
                              "date, time) VALUES (1, 5, 40, 40, 0, 1.25, 0.5, 0, 1, '2024-03-05', '10:00:00'), "
                              "(2, 4, 12, 2, 10, 0, NULL, 0, 0, '2024-03-06', '11:00:00'), "

@@ -8,6 +8,7 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -44,9 +45,14 @@ protected:
         ASSERT_TRUE(config::loadFrom(env.fileName()).ok());
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
         support::query(QStringLiteral("UPDATE iadadat SET omla = 'دينار', omlapart = 'سنتيم', Storename = 'متجري' WHERE mas_id = 1"));
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, classname, "
-                                      "price_unit) VALUES ('سكر', 10, 501, 4, 'Food', ' '), ('صابون', 5, 502, 1, NULL, 'kg')"));
-        support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number) VALUES ('سامي', '0555')"));
+        support::newProduct({.name = QStringLiteral("سكر"), .barcode = 501, .price = 10, .cost = 4, .classname = QStringLiteral("Food")});
+        support::newProduct({.name = QStringLiteral("صابون"),
+                             .barcode = 502,
+                             .price = 5,
+                             .cost = 1,
+                             .unit = QStringLiteral("kg"),
+                             .classname = QVariant()});
+        support::newClient({.name = QStringLiteral("سامي"), .phone = QStringLiteral("0555")});
         m_seller = support::addUser(QStringLiteral("مريم"), QStringLiteral("maryam"), QStringLiteral("pw"));
         // A cash sale of Sami by the seller, a credit sale without client,
         // a cancelled one, and a return.

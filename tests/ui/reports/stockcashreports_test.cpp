@@ -7,6 +7,7 @@
 #include "base/prefs.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -38,11 +39,18 @@ protected:
         SqlDb db;
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         prefs::setText(QStringLiteral("selectedEndDate"), QStringLiteral("2024-03-01"));
-        support::query(QStringLiteral("INSERT INTO products2 (product_id, product_name, product_price, product_brc, price_cost, "
-                                      "product_quantity, classname, price_unit, Date_lim) VALUES "
-                                      "(1, 'سكر', 10, 111, 4, 20, 'Food', ' ', '2024-03-10'), "
-                                      "(2, 'صابون', 5, 222, 1, 8, NULL, ' ', 'null'), "
-                                      "(3, 'ملح', 2, 333, 1, 6, '', ' ', 'null')"));
+        ASSERT_EQ(support::newProduct({.name = QStringLiteral("سكر"),
+                                       .barcode = 111,
+                                       .price = 10,
+                                       .cost = 4,
+                                       .stock = 20,
+                                       .classname = QStringLiteral("Food"),
+                                       .expiry = QStringLiteral("2024-03-10")}),
+                  1);
+        ASSERT_EQ(support::newProduct(
+                      {.name = QStringLiteral("صابون"), .barcode = 222, .price = 5, .cost = 1, .stock = 8, .classname = QVariant()}),
+                  2);
+        ASSERT_EQ(support::newProduct({.name = QStringLiteral("ملح"), .barcode = 333, .price = 2, .cost = 1, .stock = 6}), 3);
         support::query(QStringLiteral("INSERT INTO fact (fact_id, fact_type, total, paye, rest, state, amil_id, date, time) "
                                       "VALUES (1, 5, 30, 30, 0, 0, 0, '2024-03-05', '10:00:00')"));
         support::query(QStringLiteral("INSERT INTO saledprod (tab_id, fact_id, product_id, product_name, product_price, "

@@ -8,6 +8,7 @@
 #include "domain/returns/invoicereturn.h"
 #include "domain/sales/postsale.h"
 #include "domain/sales/salefixture.h"
+#include "support/builders.h"
 #include "support/modal.h"
 #include "support/screendriver.h"
 #include "ui/counter/countermenu.h"
@@ -65,9 +66,7 @@ protected:
 
     qint64 addClient(const char* name)
     {
-        return m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES (?, 0, 0)"),
-                               {QString::fromUtf8(name)})
-            .valueOr(0);
+        return support::newClient({.name = QString::fromUtf8(name)});
     }
 
     // The counter's menu opened from its button and the entry of `value`

@@ -7,6 +7,7 @@
 
 #include "base/texts/s.h"
 #include "data/sqldb.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/keys.h"
 
@@ -158,13 +159,8 @@ TEST_F(TaxsScreenTest, ConfirmedDeleteClearsTheRateFromItsProducts)
     addThroughTheScreen(QStringLiteral("طابع"), QStringLiteral("ط"), QStringLiteral("1"));
     const qint64 vat = support::scalarInt(QStringLiteral("SELECT tax_id FROM taxes WHERE taxname = 'TVA'"));
     const qint64 stamp = support::scalarInt(QStringLiteral("SELECT tax_id FROM taxes WHERE taxname = 'طابع'"));
-    SqlDb db;
-    for (qint64 tax : {vat, vat, vat, stamp}) {
-        ASSERT_TRUE(db.insertData(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, "
-                                                 "price_cost, TAX) VALUES ('p', 1, 1, 1, ?)"),
-                                  {tax})
-                        .ok());
-    }
+    for (qint64 tax : {vat, vat, vat, stamp})
+        ASSERT_NE(support::newProduct({.name = QStringLiteral("p"), .barcode = 1, .price = 1, .cost = 1, .tax = tax}), 0);
 
     const auto pressDelete = [this] {
         QWidget* card = m_screen->findChildren<QWidget*>(QStringLiteral("taxCard")).first();

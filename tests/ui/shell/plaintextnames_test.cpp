@@ -3,7 +3,7 @@
 // shows those names shows the characters typed, and no label, message box
 // or tooltip reads them as markup.
 #include "support/clientfile.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/screentest.h"
@@ -56,12 +56,12 @@ protected:
         m_client = support::addClient(markup, 0);
         m_supplier = support::addSupplier(markup);
         support::query(QStringLiteral("INSERT INTO class (classname) VALUES (?)"), {markup});
-        support::CounterProduct p;
+        support::Product p;
         p.name = markup;
         p.barcode = 111;
         p.price = 5;
         p.classname = markup;
-        m_product = support::addCounterProduct(p);
+        m_product = support::newProduct(p);
         m_sale = support::addInvoice(m_client, 0);
         m_purchase = support::addPurchase(m_supplier, 10, 0);
         // An administrator whose own name is the markup, logged in.

@@ -4,7 +4,7 @@
 // the stored names they show).
 #include "base/texts/language.h"
 #include "base/texts/s.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/shownwords.h"
 #include "support/users.h"
 #include "ui/shell/languageswitch.h"
@@ -108,10 +108,10 @@ protected:
     {
         support::CounterFileTest::SetUp();
         support::resetLoginState();
-        support::CounterProduct milk;
+        support::Product milk;
         milk.name = QStringLiteral("حليب");
         milk.barcode = 111;
-        support::addCounterProduct(milk);
+        support::newProduct(milk);
         languageswitch::apply(texts::Locale{QString::fromLatin1(GetParam()), {}});
     }
 

@@ -23,7 +23,7 @@
 #include "domain/returns/returnforms.h"
 #include "platform/urllauncher.h"
 #include "support/clientfile.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/cuttext.h"
 #include "support/datafile.h"
 #include "support/modal.h"
@@ -118,10 +118,10 @@ protected:
         }
         // A shop at work: a product, a client with an open invoice, a
         // supplier with an open purchase, so that lists show rows.
-        support::CounterProduct product;
+        support::Product product;
         product.name = QStringLiteral("Lait demi-écrémé");
         product.barcode = 6111;
-        m_productId = support::addCounterProduct(product);
+        m_productId = support::newProduct(product);
         m_clientId = support::addClient(QStringLiteral("Société Générale d'Alimentation"), 0);
         m_invoiceId = support::addInvoice(m_clientId, 50, 50);
         m_supplierId = support::addSupplier(QStringLiteral("Distribution Atlas"), 0, QStringLiteral("0550123456"));
@@ -866,10 +866,10 @@ TEST_P(ScreensFit, TheFilePickersOfTheImportReadWholeInTheProgramsLanguage)
 // hint, and every other text of it reads whole.
 TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
 {
-    support::CounterProduct milk;
+    support::Product milk;
     milk.name = QStringLiteral("Milk");
     milk.barcode = 111;
-    const qint64 id = support::addCounterProduct(milk);
+    const qint64 id = support::newProduct(milk);
     Shop* shop = counterTakingBack();
     ASSERT_NE(shop, nullptr);
     SqlDb db;
@@ -890,10 +890,10 @@ TEST_P(ScreensFit, TheCountersBasketReturnDialogReadsWhole)
 // whole.
 TEST_P(ScreensFit, ThePurchaseBasketReturnDialogReadsWhole)
 {
-    support::CounterProduct milk;
+    support::Product milk;
     milk.name = QStringLiteral("Milk");
     milk.barcode = 111;
-    support::addCounterProduct(milk);
+    support::newProduct(milk);
     goHome();
     screens::push(nav().top(), ScreenId::NewBuyScreen);
     settle();
@@ -950,10 +950,10 @@ TEST_P(ScreensFit, ThePurchaseScreenReadsWholeWithASupplierAndInReturnMode)
 // each reads whole.
 TEST_P(ScreensFit, ThePayDialogsAndTheWholeInvoiceReturnReadWhole)
 {
-    support::CounterProduct milk;
+    support::Product milk;
     milk.name = QStringLiteral("Milk");
     milk.barcode = 111;
-    const qint64 id = support::addCounterProduct(milk);
+    const qint64 id = support::newProduct(milk);
     const QString lang = QString::fromLatin1(GetParam());
     SqlDb db;
 

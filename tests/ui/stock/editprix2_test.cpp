@@ -27,14 +27,14 @@ protected:
 
     static qint64 priced(const QString& name, qint64 barcode, double price, double price2, const QString& category)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.price = price;
         p.price2 = price2;
         p.cost = price / 2;
         p.classname = category;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 
     static QList<double> prices(qint64 id)

@@ -3,7 +3,7 @@
 // The stock screens in the program's window on a data file as its first
 // start leaves it (seeds, repairs, indexes), driven by key events.
 #include "data/startup/startsequence.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/modal.h"
 #include "support/screentest.h"
 #include "support/users.h"
@@ -60,13 +60,13 @@ protected:
     static qint64 product(const QString& name, qint64 barcode, double stock = 10, const QString& unit = QStringLiteral(" "),
                           const QString& category = QString())
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = stock;
         p.unit = unit;
         p.classname = category;
-        return support::addCounterProduct(p);
+        return support::newProduct(p);
     }
 };
 

@@ -5,6 +5,7 @@
 // through adding, finding, editing and deleting a supplier.
 #include "base/pos.h"
 #include "base/texts/s.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/openedfiles.h"
 #include "support/pdftools.h"
@@ -249,8 +250,7 @@ TEST_F(SupplierScreensTest, AddFormGreysItsButtonForABadNameAndStaysOpenEmptied)
 
 TEST_F(SupplierScreensTest, ListEditsEveryFieldAndDeletesOnlyWhatNothingNames)
 {
-    SqlDb db;
-    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('Quick', -12.5, 0)")).ok());
+    support::newSupplier({.name = QStringLiteral("Quick"), .balance = -12.5});
     support::addSupplier(QStringLiteral("Bravo"), 0, QStringLiteral("0661"));
     const qint64 cancelledOnly = support::addSupplier(QStringLiteral("Charlie"));
     support::addPurchase(cancelledOnly, 100, 100, 4, 2);
