@@ -1,7 +1,7 @@
 # Run by ctest (through the file cmake/testsuites.cmake makes): writes the
 # ctest entries of a test program, one a GoogleTest suite.
-#   pos_write_suite_tests(program list_file prefix timeout_per_test first properties)
-function(pos_write_suite_tests program list_file prefix timeout first properties)
+#   pos_write_suite_tests(program list_file prefix timeout_per_test first waiting properties)
+function(pos_write_suite_tests program list_file prefix timeout first waiting properties)
     execute_process(COMMAND "${program}" --gtest_list_tests
         OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
     if(NOT rc EQUAL 0)
@@ -42,6 +42,12 @@ function(pos_write_suite_tests program list_file prefix timeout first properties
             list(LENGTH first count)
             math(EXPR cost "${count} - ${rank}")
             string(APPEND script " COST ${cost}")
+        endif()
+        # A suite that computes holds a processor; one that mostly waits
+        # runs beside them (pos_add_suite_tests).
+        list(FIND waiting "${suite}" waits)
+        if(waits EQUAL -1)
+            string(APPEND script " RESOURCE_GROUPS cpus:1")
         endif()
         string(APPEND script " TIMEOUT ${seconds})\n")
     endforeach()

@@ -74,17 +74,25 @@ QList<PdfWord> pdfWords(const QString& path)
 
 namespace {
 
-// pdftoppm's picture of one page in `dir`; empty when it fails.
-QString pagePicture(const QTemporaryDir& dir, const QString& path, int dpi, int page)
+// pdftoppm's picture of one page in `dir`, gray, uncompressed; empty when
+// it fails. A PNG's compression took longer than the rendering itself;
+// zbarimg reads an uncompressed TIFF fastest and Qt reads a PGM without a
+// plugin.
+enum class Picture { ForQt, ForZbar };
+
+QString pagePicture(const QTemporaryDir& dir, const QString& path, int dpi, int page, Picture use)
 {
     const QString base = dir.filePath(QStringLiteral("page"));
     const QString n = QString::number(page);
+    QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray")};
+    if (use == Picture::ForZbar)
+        args << QStringLiteral("-tiff");
+    args << QStringLiteral("-singlefile") << QStringLiteral("-f") << n << QStringLiteral("-l") << n << path << base;
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, path, base});
+    p.start(QStringLiteral("pdftoppm"), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
-    return base + QStringLiteral(".png");
+    return base + (use == Picture::ForZbar ? QStringLiteral(".tif") : QStringLiteral(".pgm"));
 }
 
 } // namespace
@@ -92,14 +100,14 @@ QString pagePicture(const QTemporaryDir& dir, const QString& path, int dpi, int 
 QImage pdfPageImage(const QString& path, int dpi, int page)
 {
     QTemporaryDir dir;
-    const QString picture = pagePicture(dir, path, dpi, page);
+    const QString picture = pagePicture(dir, path, dpi, page, Picture::ForQt);
     return picture.isEmpty() ? QImage() : QImage(picture).convertToFormat(QImage::Format_Grayscale8);
 }
 
 QStringList pdfBarcodes(const QString& path, int dpi, int page)
 {
     QTemporaryDir dir;
-    const QString picture = pagePicture(dir, path, dpi, page);
+    const QString picture = pagePicture(dir, path, dpi, page, Picture::ForZbar);
     if (picture.isEmpty())
         return {};
     return barcodesInPicture(picture);

@@ -599,6 +599,36 @@ protected:
         }
     }
 
+    // What the walk found, once a language in a process: the two tests that
+    // read the whole walk (every screen and dialog, several seconds a
+    // language) share one, the second to run taking what the first found.
+    // A walk that met a failure is not kept, so that the next test walks
+    // again and fails on its own.
+    struct Walked {
+        QSet<QString> faults;
+        int windowsChecked = 0;
+        QList<std::pair<QString, support::ShownWord>> words;
+    };
+    static QHash<QString, Walked>& walks()
+    {
+        static QHash<QString, Walked> found;
+        return found;
+    }
+
+    void walkOnce()
+    {
+        const QString lang = QString::fromLatin1(GetParam());
+        if (const auto it = walks().constFind(lang); it != walks().cend()) {
+            m_faults = it->faults;
+            m_windowsChecked = it->windowsChecked;
+            m_words = it->words;
+            return;
+        }
+        walk();
+        if (!::testing::Test::HasFailure())
+            walks().insert(lang, {m_faults, m_windowsChecked, m_words});
+    }
+
     // The users page's own dialogs, which open from the row of a user: each
     // is read by the watch as it shows, then closed. A plain user beside the
     // administrator has the delete question; the administrator alone, the
@@ -680,7 +710,7 @@ protected:
 
 TEST_P(ScreensFit, EveryScreenAndDialogReadsWholeAndLetsTheUserOut)
 {
-    walk();
+    walkOnce();
     QStringList faults(m_faults.cbegin(), m_faults.cend());
     faults.sort();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts do not read whole:\n"
@@ -758,7 +788,7 @@ const QStringList& arabicTexts()
 // Arabic the screens show their Arabic texts exactly.
 TEST_P(ScreensFit, EveryScreenAndDialogSpeaksTheWindowsLanguage)
 {
-    walk();
+    walkOnce();
     openUserDialogs();
     readFilePickers();
     const bool arabic = QString::fromLatin1(GetParam()) == QLatin1String("ar");
