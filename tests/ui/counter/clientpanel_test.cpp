@@ -7,7 +7,7 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -145,13 +145,7 @@ TEST_F(ClientPanelTest, AddMakesTheClientForAUserWithTheRight)
 
 TEST_F(ClientPanelTest, PickPricesTheCartAndTheDragMovesThePanel)
 {
-    support::CounterProduct p;
-    p.name = QStringLiteral("أرز");
-    p.barcode = 12;
-    p.price = 10.0;
-    p.price2 = 8.0;
-    p.stock = 20;
-    support::addCounterProduct(p);
+    support::newProduct({.name = QStringLiteral("أرز"), .barcode = 12, .price = 10.0, .price2 = 8.0, .stock = 20});
     const qint64 nadia = client(QStringLiteral("Nadia"), 2);
     open();
     scan(QStringLiteral("12"));
