@@ -33,10 +33,7 @@ class ClientPanelTest : public ShopScreenFixture {
 protected:
     static qint64 client(const QString& name, int prix, const QString& phone = {})
     {
-        const Rows rows = support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, prix, rasif, dmm) "
-                                                        "VALUES (?, ?, ?, 0, 0) RETURNING amil_num"),
-                                         {name, phone, prix});
-        return rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("amil_num"));
+        return support::newClient({.name = name, .priceMode = prix, .phone = phone});
     }
 
     ClientPanel* panel() const { return m_shop->clients()->panel(); }
