@@ -56,13 +56,6 @@ struct Product {
 // The product and its main barcode; gives the product's number.
 qint64 newProduct(const Product& p = {});
 
-// The names the counter's tests first knew the builder by.
-using CounterProduct = Product;
-inline qint64 addCounterProduct(const Product& p)
-{
-    return newProduct(p);
-}
-
 // Inserts a tax rate; gives its id.
 qint64 addTaxRate(double rate);
 

@@ -74,12 +74,7 @@ protected:
         RealWindowBase<Param>::prepareShop();
         for (const auto& [name, code] : {std::pair{"Sugar", sugarCode}, std::pair{"Coffee", coffeeCode},
                                          std::pair{"Cocoa", qint64(6111000000059)}}) {
-            support::CounterProduct p;
-            p.name = QString::fromLatin1(name);
-            p.barcode = code;
-            p.price = 5.0;
-            p.stock = 50;
-            support::addCounterProduct(p);
+            support::newProduct({.name = QString::fromLatin1(name), .barcode = code, .price = 5.0, .stock = 50});
         }
     }
 

@@ -8,7 +8,7 @@
 #include "base/texts/language.h"
 #include "data/sqldb.h"
 #include "data/startup/startsequence.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/users.h"
@@ -145,12 +145,12 @@ protected:
         using Product = std::tuple<const char*, qint64, double>;
         for (const auto& [name, code, price] : {Product{"Milk", 111, 100.0}, Product{"Bread", 222, 2.5},
                                                 Product{"Oil", oilCode, 4.0}, Product{"Rice", riceCode, 3.0}}) {
-            support::CounterProduct p;
+            support::Product p;
             p.name = QString::fromLatin1(name);
             p.barcode = code;
             p.price = price;
             p.stock = 50;
-            support::addCounterProduct(p);
+            support::newProduct(p);
         }
     }
 

@@ -16,7 +16,7 @@
 #include "data/startup/startsequence.h"
 #include "platform/barcode/barcodescannerservice.h"
 #include "support/clientfile.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/supplierrows.h"

@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace update {
 namespace {
 
@@ -29,6 +31,11 @@ UpdateFlow::UpdateFlow(QNetworkAccessManager& network, const QString& folderRoot
 
 UpdateFlow::~UpdateFlow()
 {
+    m_closing = true;
+    for (const QPointer<QNetworkReply>& read : std::exchange(m_reads, {})) {
+        if (read)
+            read->abort();
+    }
     m_downloader.abort();
 }
 
@@ -48,6 +55,7 @@ void UpdateFlow::prepare()
     m_manifest.reset();
     m_fetchFailed = false;
     m_pending = 2;
+    m_reads.removeIf([](const QPointer<QNetworkReply>& read) { return !read || read->isFinished(); });
     setState(State::Checking);
     auto fetch = [this](const QString& name, QByteArray* into) {
         QNetworkRequest request{QUrl(getversion::updateObjectUrl(name))};
@@ -60,13 +68,18 @@ void UpdateFlow::prepare()
                 fetched();
             return;
         }
-        hosted::collect(m_network.get(request), maxManifest, [this, into](const hosted::Answer& a) {
+        QNetworkReply* reply = m_network.get(request);
+        m_reads.append(reply);
+        QPointer<UpdateFlow> self(this);
+        hosted::collect(reply, maxManifest, [self, into](const hosted::Answer& a) {
+            if (!self || self->m_closing)
+                return;
             if (a.status == 200 && a.transportError.isEmpty())
                 *into = a.body;
             else
-                m_fetchFailed = true;
-            if (--m_pending == 0)
-                fetched();
+                self->m_fetchFailed = true;
+            if (--self->m_pending == 0)
+                self->fetched();
         });
     };
     fetch(QStringLiteral("manifest.json"), &m_manifestText);

@@ -4,13 +4,16 @@
 #include "platform/update/filedownloadmanager.h"
 #include "platform/update/manifest.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace update {
 
@@ -77,6 +80,10 @@ private:
     QByteArray m_signatureText;
     int m_pending = 0;
     bool m_fetchFailed = false;
+    // The manifest reads still running: a flow closed before they answer
+    // stops them, and their answers find nothing to fill.
+    QList<QPointer<QNetworkReply>> m_reads;
+    bool m_closing = false;
     State m_state = State::Checking;
     qint64 m_received = 0;
     Failure m_failure;

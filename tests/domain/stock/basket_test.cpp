@@ -5,7 +5,7 @@
 
 #include "data/sqldb.h"
 #include "domain/catalogue/productrecord.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QDateTime>
@@ -21,7 +21,7 @@ protected:
     // A product with its main barcode and `extra` codes, moved to the basket.
     static qint64 deleted(const QString& name, qint64 barcode, const QList<qint64>& extra = {}, int state = 0)
     {
-        support::CounterProduct p;
+        support::Product p;
         p.name = name;
         p.barcode = barcode;
         p.stock = 6.5;
@@ -30,7 +30,7 @@ protected:
         p.unit = QStringLiteral("علبة");
         p.classname = QStringLiteral("ألبان");
         p.state = state;
-        const qint64 id = support::addCounterProduct(p);
+        const qint64 id = support::newProduct(p);
         for (qint64 code : extra)
             support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (?, ?)"), {id, code});
         SqlDb db;
@@ -39,10 +39,7 @@ protected:
     }
     static qint64 live(const QString& name, qint64 barcode)
     {
-        support::CounterProduct p;
-        p.name = name;
-        p.barcode = barcode;
-        return support::addCounterProduct(p);
+        return support::newProduct({.name = name, .barcode = barcode});
     }
     static QStringList names(const Rows& rows)
     {

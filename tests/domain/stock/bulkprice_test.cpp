@@ -5,7 +5,7 @@
 
 #include "data/sqldb.h"
 #include "domain/catalogue/namelists.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
 
     static qint64 add(const QString& name, const Prices& p, const QString& category, int state, int visibl)
     {
-        support::CounterProduct c;
+        support::Product c;
         c.name = name;
         c.barcode = 100 + name.at(0).unicode();
         c.price = p.p1;
@@ -50,7 +50,7 @@ protected:
         c.classname = category;
         c.state = state;
         c.visibl = visibl;
-        return support::addCounterProduct(c);
+        return support::newProduct(c);
     }
 
     QList<Prices> stored() const
@@ -208,13 +208,13 @@ TEST_F(BulkPriceTest, ARunThatCannotBeDoneWholeChangesNothing)
 
 TEST_F(BulkPriceTest, CategoryListAndValueField)
 {
-    support::CounterProduct p;
+    support::Product p;
     for (const QVariant& name : {QVariant(QStringLiteral("Zeta")), QVariant(QStringLiteral("  ")), QVariant(),
                                  QVariant(QStringLiteral("null")), QVariant(QStringLiteral("خضر ")),
                                  QVariant(QStringLiteral("alpha"))}) {
         p.barcode++;
         p.classname = name;
-        support::addCounterProduct(p);
+        support::newProduct(p);
     }
     auto names = stock::priceCategories(m_db);
     ASSERT_TRUE(names.ok());

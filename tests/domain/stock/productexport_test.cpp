@@ -2,7 +2,7 @@
 // file.
 #include "domain/stock/productexport.h"
 
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ class ProductExportTest : public support::CounterFileTest {};
 
 TEST_F(ProductExportTest, EveryProductIsARowOfItsStoredValuesUnderTheHeadingRow)
 {
-    support::CounterProduct milk;
+    support::Product milk;
     milk.name = QStringLiteral("حليب");
     milk.barcode = 6111245;
     milk.price = 12.5;
@@ -21,10 +21,10 @@ TEST_F(ProductExportTest, EveryProductIsARowOfItsStoredValuesUnderTheHeadingRow)
     milk.stock = -2.5;
     milk.state = 1;
     milk.visibl = 1;
-    support::addCounterProduct(milk);
-    support::CounterProduct coded = milk;
+    support::newProduct(milk);
+    support::Product coded = milk;
     coded.name = QStringLiteral("Lettres");
-    const qint64 id = support::addCounterProduct(coded);
+    const qint64 id = support::newProduct(coded);
     support::query(QStringLiteral("UPDATE products2 SET product_brc = 'XY-7', product_quantity = NULL WHERE product_id = ?"),
                    {id});
 

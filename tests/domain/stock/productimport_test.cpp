@@ -8,7 +8,7 @@
 #include "data/sqldb.h"
 #include "data/sqliteraw.h"
 #include "domain/catalogue/productrecord.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QDateTime>
@@ -49,10 +49,7 @@ protected:
 
     static qint64 product(const QString& name, qint64 code)
     {
-        support::CounterProduct p;
-        p.name = name;
-        p.barcode = code;
-        return support::addCounterProduct(p);
+        return support::newProduct({.name = name, .barcode = code});
     }
 
     Result<stock::ImportOutcome> import(const QList<CellRow>& rows, const stock::ImportColumns& columns = mapped())
@@ -229,7 +226,7 @@ TEST_F(ProductImportTest, AnImportPreparesNoStatementAgainAndLeavesTheSchemaUntr
                                                 "'\"Importé 3\"'")),
               11) << "Importé 3 and 30 to 39";
     // A product written afterwards, outside the import, still reaches the index.
-    support::addCounterProduct({QStringLiteral("Après import"), 78001});
+    support::newProduct({.name = QStringLiteral("Après import"), .barcode = 78001});
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT COUNT(*) FROM products2_search WHERE products2_search MATCH "
                                                 "'\"Après\"'")),
               1);

@@ -4,7 +4,7 @@
 #include "domain/stock/writeoff.h"
 
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 
 #include <QDateTime>
@@ -20,11 +20,7 @@ class WriteOffTest : public support::CounterFileTest {
 protected:
     static qint64 product(double stock)
     {
-        support::CounterProduct p;
-        p.name = QStringLiteral("حليب");
-        p.barcode = 500;
-        p.stock = stock;
-        return support::addCounterProduct(p);
+        return support::newProduct({.name = QStringLiteral("حليب"), .barcode = 500, .stock = stock});
     }
     static double stockOf(qint64 id)
     {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace support {
@@ -11,10 +12,12 @@ namespace support {
 template <typename T>
 std::optional<T> await(const std::function<void(std::function<void(T)>)>& call, int timeoutMs = 10000)
 {
-    std::optional<T> out;
-    call([&out](T value) { out.emplace(std::move(value)); });
-    (void)QTest::qWaitFor([&out] { return out.has_value(); }, timeoutMs);
-    return out;
+    // Shared with the callback: an answer that comes after the wait gave up
+    // lands here, not on a finished caller's stack.
+    auto out = std::make_shared<std::optional<T>>();
+    call([out](T value) { out->emplace(std::move(value)); });
+    (void)QTest::qWaitFor([&out] { return out->has_value(); }, timeoutMs);
+    return *out;
 }
 
 } // namespace support

@@ -7,7 +7,7 @@
 
 #include "base/texts/s.h"
 #include "data/sqldb.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
@@ -29,7 +29,6 @@
 namespace {
 
 using Column = CartTableModel::Column;
-using support::CounterProduct;
 
 using CartViewsTest = ShopScreenFixture;
 
@@ -202,18 +201,10 @@ TEST_F(CartViewsTest, DeleteButtonAndClearButtonEmptyTheCart)
 TEST_F(CartViewsTest, QuantityDialogOpensPacksOrRaisesTheStockAlert)
 {
     support::setShopSwitch(QStringLiteral("ison2"), 1);
-    CounterProduct box;
-    box.barcode = 900;
-    box.unit = QStringLiteral("علبة");
-    box.stock = 2;
-    box.unitval = 6.0;
-    const qint64 boxId = support::addCounterProduct(box);
-    CounterProduct piece;
-    piece.barcode = 100;
-    piece.stock = 3;
-    piece.unit = QStringLiteral("قطعة");
-    piece.superunit = boxId;
-    const qint64 pieceId = support::addCounterProduct(piece);
+    const qint64 boxId = support::newProduct({.barcode = 900, .stock = 2, .unit = QStringLiteral("علبة"),
+                                              .unitval = 6.0});
+    const qint64 pieceId = support::newProduct({.barcode = 100, .stock = 3, .unit = QStringLiteral("قطعة"),
+                                                .superunit = boxId});
     const qint64 single = product(QStringLiteral("وحيد"), 200, 5, 0, 2);
     open();
     addLine(pieceId, 1);
@@ -278,11 +269,7 @@ TEST_F(CartViewsTest, QuantityDialogOpensPacksOrRaisesTheStockAlert)
 TEST_F(CartViewsTest, PriceDialogFollowsTheSettingAndTheCost)
 {
     support::setShopSwitch(QStringLiteral("ison5"), 1);
-    CounterProduct p;
-    p.barcode = 12;
-    p.price = 20.0;
-    p.cost = 8;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct({.barcode = 12, .price = 20.0, .cost = 8});
     open();
     addLine(id, 1);
 
@@ -327,11 +314,7 @@ TEST_F(CartViewsTest, PriceDialogFollowsTheSettingAndTheCost)
 
 TEST_F(CartViewsTest, LongPressOnCustomersDropsTheClientAndItsPrices)
 {
-    CounterProduct p;
-    p.barcode = 12;
-    p.price = 10.0;
-    p.price3 = 14.0;
-    const qint64 id = support::addCounterProduct(p);
+    const qint64 id = support::newProduct({.barcode = 12, .price = 10.0, .price3 = 14.0});
     open();
     EXPECT_FALSE(m_shop->findChild<QWidget*>(QStringLiteral("clientBox"))->isVisible());
     m_shop->state().priceMode = 3;

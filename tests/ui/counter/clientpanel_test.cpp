@@ -7,7 +7,7 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/keys.h"
 #include "support/modal.h"
@@ -33,10 +33,7 @@ class ClientPanelTest : public ShopScreenFixture {
 protected:
     static qint64 client(const QString& name, int prix, const QString& phone = {})
     {
-        const Rows rows = support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, prix, rasif, dmm) "
-                                                        "VALUES (?, ?, ?, 0, 0) RETURNING amil_num"),
-                                         {name, phone, prix});
-        return rows.isEmpty() ? 0 : rows.first().integer(QStringLiteral("amil_num"));
+        return support::newClient({.name = name, .priceMode = prix, .phone = phone});
     }
 
     ClientPanel* panel() const { return m_shop->clients()->panel(); }
@@ -145,13 +142,7 @@ TEST_F(ClientPanelTest, AddMakesTheClientForAUserWithTheRight)
 
 TEST_F(ClientPanelTest, PickPricesTheCartAndTheDragMovesThePanel)
 {
-    support::CounterProduct p;
-    p.name = QStringLiteral("أرز");
-    p.barcode = 12;
-    p.price = 10.0;
-    p.price2 = 8.0;
-    p.stock = 20;
-    support::addCounterProduct(p);
+    support::newProduct({.name = QStringLiteral("أرز"), .barcode = 12, .price = 10.0, .price2 = 8.0, .stock = 20});
     const qint64 nadia = client(QStringLiteral("Nadia"), 2);
     open();
     scan(QStringLiteral("12"));

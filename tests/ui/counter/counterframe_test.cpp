@@ -12,7 +12,7 @@
 #include "data/sqldb.h"
 #include "domain/counter/cart.h"
 #include "domain/counter/parkedcarts.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"

@@ -7,7 +7,7 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
@@ -26,7 +26,6 @@
 namespace {
 
 using Column = CartTableModel::Column;
-using support::CounterProduct;
 
 class LineEditorDialogTest : public ShopScreenFixture {
 protected:
@@ -108,15 +107,8 @@ TEST_F(LineEditorDialogTest, EnterAndSaveWriteTheLineTheKeypadEnterDoesNot)
 TEST_F(LineEditorDialogTest, LevelsAndTheRightsGovernTheFields)
 {
     support::setShopSwitch(QStringLiteral("ison5"), 1);
-    CounterProduct p;
-    p.name = QStringLiteral("أرز");
-    p.barcode = 12;
-    p.price = 10.0;
-    p.price2 = 12.0;
-    p.price3 = 14.0;
-    p.stock = 20;
-    p.unit = QStringLiteral("كلغ");
-    support::addCounterProduct(p);
+    support::newProduct({.name = QStringLiteral("أرز"), .barcode = 12, .price = 10.0, .price2 = 12.0,
+                         .price3 = 14.0, .stock = 20, .unit = QStringLiteral("كلغ")});
     open();
     scan(QStringLiteral("12"));
 
@@ -171,20 +163,10 @@ TEST_F(LineEditorDialogTest, LevelsAndTheRightsGovernTheFields)
 TEST_F(LineEditorDialogTest, PacksTheStockAlertBelowCostAndRefusedTexts)
 {
     support::setShopSwitch(QStringLiteral("ison2"), 1);
-    CounterProduct box;
-    box.barcode = 900;
-    box.unit = QStringLiteral("علبة");
-    box.stock = 4;
-    box.unitval = 6.0;
-    const qint64 boxId = support::addCounterProduct(box);
-    CounterProduct piece;
-    piece.barcode = 100;
-    piece.price = 10.0;
-    piece.cost = 5;
-    piece.stock = 3;
-    piece.unit = QStringLiteral("قطعة");
-    piece.superunit = boxId;
-    const qint64 pieceId = support::addCounterProduct(piece);
+    const qint64 boxId = support::newProduct({.barcode = 900, .stock = 4, .unit = QStringLiteral("علبة"),
+                                              .unitval = 6.0});
+    const qint64 pieceId = support::newProduct({.barcode = 100, .price = 10.0, .cost = 5, .stock = 3,
+                                                .unit = QStringLiteral("قطعة"), .superunit = boxId});
     product(QStringLiteral("وحيد"), 200, 5, 0, 2);
     open();
     scan(QStringLiteral("100"));

@@ -12,7 +12,7 @@
 #include "domain/counter/counterstartup.h"
 #include "domain/counter/productcards.h"
 #include "platform/barcode/barcodescannerservice.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/countingbeeps.h"
 #include "support/datafile.h"
 #include "support/modal.h"
@@ -43,7 +43,6 @@
 namespace {
 
 using Column = CartTableModel::Column;
-using support::CounterProduct;
 
 class ProductPickersTest : public ShopScreenFixture {
 protected:
@@ -57,14 +56,8 @@ protected:
     qint64 item(const QString& name, qint64 barcode, double stock, const QVariant& classname = QStringLiteral(""),
                 int isfav = 0)
     {
-        CounterProduct p;
-        p.name = name;
-        p.barcode = barcode;
-        p.price = 10.0;
-        p.stock = stock;
-        p.classname = classname;
-        p.isfav = isfav;
-        return support::addCounterProduct(p);
+        return support::newProduct({.name = name, .barcode = barcode, .price = 10.0, .stock = stock,
+                                    .classname = classname, .isfav = isfav});
     }
 
     static double stockOf(qint64 id)
@@ -159,18 +152,14 @@ TEST_F(ProductPickersTest, TheButtonShowsThePanelAndACardTapAddsItsLine)
 TEST_F(ProductPickersTest, ACardShortOfStockAsksForAPackEachTap)
 {
     support::setShopSwitch(QStringLiteral("ison2"), 1);
-    CounterProduct box;
+    support::Product box;
     box.name = QStringLiteral("علبة سكر");
     box.barcode = 900;
     box.unit = QStringLiteral("علبة");
     box.stock = 2;
     box.unitval = 12.0;
-    const qint64 boxId = support::addCounterProduct(box);
-    CounterProduct piece;
-    piece.name = QStringLiteral("سكر");
-    piece.barcode = 100;
-    piece.superunit = boxId;
-    const qint64 pieceId = support::addCounterProduct(piece);
+    const qint64 boxId = support::newProduct(box);
+    const qint64 pieceId = support::newProduct({.name = QStringLiteral("سكر"), .barcode = 100, .superunit = boxId});
     open();
     tapAllProducts();
     ASSERT_EQ(cardNames().size(), 2);

@@ -6,7 +6,7 @@
 
 #include "base/pos.h"
 #include "base/texts/s.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/keys.h"
 #include "support/modal.h"

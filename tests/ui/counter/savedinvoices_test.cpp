@@ -181,8 +181,7 @@ TEST_F(SavedInvoicesTest, AnInvoiceTakenBackAndPostedAgainUnchangedIsWrittenBack
     // Quotes are offered.
     ASSERT_TRUE(m_db.execute(QStringLiteral("UPDATE iadadat SET ison4 = 1")).ok());
     open();
-    const qint64 amina =
-        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)")).value();
+    const qint64 amina = support::newClient({.name = QStringLiteral("Amina")});
     // A cart line as the counter makes it, at the product's price.
     const auto line = [](qint64 product, double quantity, double discount = 0) {
         CartLine l;
@@ -317,8 +316,7 @@ TEST_F(SavedInvoicesTest, AnInvoiceTakenBackAndPostedAgainUnchangedIsWrittenBack
 TEST_F(SavedInvoicesTest, ACreditInvoicePaidPartlyByAVoucherIsPostedAgainWithTheVoucherStillCounted)
 {
     open();
-    const qint64 amina =
-        m_db.insertData(QStringLiteral("INSERT INTO amil (amil_name, rasif, dmm) VALUES ('Amina', 0, 0)")).value();
+    const qint64 amina = support::newClient({.name = QStringLiteral("Amina")});
     // A credit sale of 105 (a milk, two breads), 40 paid at the counter.
     sales::SaleInput in;
     for (const auto& [product, quantity] : {std::pair{m_milk, 1.0}, std::pair{m_bread, 2.0}}) {

@@ -12,7 +12,7 @@
 #include "base/texts/s.h"
 #include "data/sqldb.h"
 #include "platform/barcode/barcodescannerservice.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/modal.h"
 #include "support/shopscreen.h"
@@ -33,7 +33,6 @@
 namespace {
 
 using Column = CartTableModel::Column;
-using support::CounterProduct;
 
 class ShopScreenTest : public ShopScreenFixture {
 protected:
@@ -293,16 +292,9 @@ TEST_F(ShopScreenTest, AScannersBurstAfterAHalfTypedNameIsReadAsItsCode)
 TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
 {
     support::setShopSwitch(QStringLiteral("ison2"), 1);
-    CounterProduct box;
-    box.barcode = 900;
-    box.unit = QStringLiteral("علبة");
-    box.stock = 3;
-    box.unitval = 12.0;
-    const qint64 boxId = support::addCounterProduct(box);
-    CounterProduct piece;
-    piece.barcode = 100;
-    piece.superunit = boxId;
-    const qint64 pieceId = support::addCounterProduct(piece);
+    const qint64 boxId = support::newProduct({.barcode = 900, .stock = 3, .unit = QStringLiteral("علبة"),
+                                              .unitval = 12.0});
+    const qint64 pieceId = support::newProduct({.barcode = 100, .superunit = boxId});
     product(QStringLiteral("وحيد"), 200, 5, 0, 0);
     product(QStringLiteral("آخر"), 300, 5, 0, 5);
     open();
@@ -351,12 +343,7 @@ TEST_F(ShopScreenTest, ShortStockQuestionsAreAnsweredFromTheKeyboard)
 
 TEST_F(ShopScreenTest, LevelButtonsPriceTheLines)
 {
-    CounterProduct p;
-    p.barcode = 12;
-    p.price = 10;
-    p.price2 = 12;
-    p.price3 = 14;
-    support::addCounterProduct(p);
+    support::newProduct({.barcode = 12, .price = 10, .price2 = 12, .price3 = 14});
     open();
     scan(QStringLiteral("12"));
 

@@ -7,7 +7,7 @@
 
 #include "base/texts/s.h"
 #include "domain/purchases/basket.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/modal.h"
 #include "support/supplierrows.h"
 #include "ui/parties/partypanel.h"
@@ -43,21 +43,13 @@ namespace {
 
 using Column = CartTableModel::Column;
 using Field = ModernInventoryDialog::Field;
-using support::CounterProduct;
 
 class NewBuyScreenTest : public PurchaseScreenFixture {
 protected:
     qint64 product(const QString& name, qint64 barcode, double cost, double price = 10)
     {
-        CounterProduct p;
-        p.name = name;
-        p.barcode = barcode;
-        p.cost = cost;
-        p.price = price;
-        p.price2 = 0.0;
-        p.price3 = 0.0;
-        p.stock = 5;
-        return support::addCounterProduct(p);
+        return support::newProduct({.name = name, .barcode = barcode, .price = price, .price2 = 0.0, .price3 = 0.0,
+                                    .cost = cost, .stock = 5});
     }
 
     // Replaces a field's text as a user would: everything selected, then

@@ -5,6 +5,7 @@
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
 #include "platform/printing/printerapp.h"
+#include "support/builders.h"
 #include "support/documentsfolder.h"
 #include "support/modal.h"
 #include "support/pdfprinter.h"
@@ -37,17 +38,22 @@ protected:
         printerapp::invoicePrinter = support::PdfPrinter::record();
         printerapp::barcodePrinter = support::PdfPrinter::record(QStringLiteral("labels"));
         m_before = purchaseprinter::setSender(m_printer.sender());
-        m_supplier = add("INSERT INTO resc (resc_name, resc_address, resc_number, rasrec, resdmm) "
-                         "VALUES ('Nour', 'Blida', '0661', 30, 0)");
+        m_supplier =
+            support::newSupplier({.name = QStringLiteral("Nour"), .balance = 30, .phone = QStringLiteral("0661")});
+        m_sugar = support::newProduct({.name = QStringLiteral("sucre"), .barcode = 6130001, .price = 55, .price2 = {},
+                                       .price3 = {}, .cost = 40});
+        m_milk = support::newProduct({.name = QStringLiteral("lait"), .barcode = 6130002, .price = 30, .price2 = {},
+                                      .price3 = {}, .cost = 20});
         // 1: a live credit invoice of the supplier, 2: the same returned.
         m_invoice = add("INSERT INTO factb (fact_type, total, paye, rest, rimis, state, tax, byn, moard_id, date, time) "
-                        "VALUES (4, 130, 20, 100, 10, 0, 0, 'bon 17', 1, '2023-11-20', '16:45:01')");
+                        "VALUES (4, 130, 20, 100, 10, 0, 0, 'bon 17', ?, '2023-11-20', '16:45:01')",
+                        {m_supplier});
         add("INSERT INTO factb (fact_type, total, paye, rest, rimis, state, tax, byn, moard_id, date, time) "
-            "VALUES (5, 60, 60, 0, 0, 1, 0, '', 1, '2023-11-21', '10:00:00')");
+            "VALUES (5, 60, 60, 0, 0, 1, 0, '', ?, '2023-11-21', '10:00:00')",
+            {m_supplier});
         support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, cost_total, "
-                             "product_quantity) VALUES (1, 1, 1, 'sucre', 40, 120, 3)"));
-        m_sugar = add("INSERT INTO products2 (product_name, product_price, product_brc, price_cost) VALUES ('sucre', 55, 6130001, 40)");
-        m_milk = add("INSERT INTO products2 (product_name, product_price, product_brc, price_cost) VALUES ('lait', 30, 6130002, 20)");
+                                      "product_quantity) VALUES (?1, ?1, ?2, 'sucre', 40, 120, 3)"),
+                       {m_invoice, m_sugar});
     }
     void TearDown() override
     {
@@ -57,10 +63,10 @@ protected:
         support::ScreenTest::TearDown();
     }
 
-    static qint64 add(const char* sql)
+    static qint64 add(const char* sql, const QVariantList& args = {})
     {
         SqlDb db;
-        return db.insertData(QString::fromUtf8(sql)).valueOr(0);
+        return db.insertData(QString::fromUtf8(sql), args).valueOr(0);
     }
 
     purchases::SavedPurchase saved(int type) const

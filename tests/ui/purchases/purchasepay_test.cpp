@@ -7,6 +7,7 @@
 #include "data/startup/startsequence.h"
 #include "domain/purchases/basket.h"
 #include "domain/purchases/state.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/modal.h"
 #include "support/screentest.h"
@@ -75,10 +76,11 @@ protected:
         SqlDb db;
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         pos::decimalplaces = 2;
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
-                                      "product_quantity, price_unit) VALUES ('Milk', 20, 111, 10, 5, ' '), "
-                                      "('Bread', 3, 222, 2, 8, ' ')"));
-        support::query(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm) VALUES ('Nour', -5, 0)"));
+        m_milk = support::newProduct({.name = QStringLiteral("Milk"), .barcode = 111, .price = 20, .price2 = {},
+                                      .price3 = {}, .cost = 10, .stock = 5});
+        m_bread = support::newProduct({.name = QStringLiteral("Bread"), .barcode = 222, .price = 3, .price2 = {},
+                                       .price3 = {}, .cost = 2, .stock = 8});
+        m_nour = support::newSupplier({.name = QStringLiteral("Nour"), .balance = -5});
         support::setCashBalance(500);
         m_host = new PurchaseHost(m_window.get());
         m_host->resize(1200, 800);
@@ -123,13 +125,16 @@ protected:
         });
     }
 
+    qint64 m_milk = 0;
+    qint64 m_bread = 0;
+    qint64 m_nour = 0;
     PurchaseHost* m_host = nullptr;
 };
 
 TEST_F(PurchasePayTest, F7PaysTheBasketForANewSupplierAndTheSavedDialogLeavesForTheNextPurchase)
 {
-    m_host->add(1, 2);
-    m_host->add(2, 1);
+    m_host->add(m_milk, 2);
+    m_host->add(m_bread, 1);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -155,12 +160,11 @@ TEST_F(PurchasePayTest, F7PaysTheBasketForANewSupplierAndTheSavedDialogLeavesFor
     click(dialog, "save");
 
     EXPECT_EQ(message, QStringLiteral(" ") + S::Savedbill() + QStringLiteral(" 1 "));
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_type, total, paye, rest, byn, moard_id FROM factb")),
-              QStringList{QStringLiteral("5|22.0|22.0|0.0|bon 4|2")});
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT resc_name, rasrec FROM resc WHERE resc_num = 2")),
-              QStringList{QStringLiteral("Nouveau|0.0")});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT f.fact_type, f.total, f.paye, f.rest, f.byn, r.resc_name, r.rasrec "
+                                               "FROM factb f JOIN resc r ON r.resc_num = f.moard_id")),
+              QStringList{QStringLiteral("5|22.0|22.0|0.0|bon 4|Nouveau|0.0")});
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT product_id, product_quantity FROM products2 ORDER BY product_id")),
-              (QStringList{QStringLiteral("1|7.0"), QStringLiteral("2|9.0")}));
+              (QStringList{QStringLiteral("%1|7.0").arg(m_milk), QStringLiteral("%1|9.0").arg(m_bread)}));
     EXPECT_DOUBLE_EQ(support::cashBalance(), 478);
     EXPECT_EQ(m_host->resets, 1);
     EXPECT_TRUE(m_host->state.basket.isEmpty());
@@ -176,7 +180,7 @@ TEST_F(PurchasePayTest, F7PaysTheBasketForANewSupplierAndTheSavedDialogLeavesFor
 
 TEST_F(PurchasePayTest, APickedSupplierShowsItsBalanceAndTermSetsItsDebtAgainstTheInvoice)
 {
-    m_host->add(1, 3);
+    m_host->add(m_milk, 3);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -197,7 +201,7 @@ TEST_F(PurchasePayTest, APickedSupplierShowsItsBalanceAndTermSetsItsDebtAgainstT
     click(dialog, "save");
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT fact_type, total, paye, rest, moard_id FROM factb")),
               QStringList{QStringLiteral("4|30.0|15.0|15.0|1")});
-    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = 1")), 0);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasrec FROM resc WHERE resc_num = ?"), {m_nour}), 0);
     EXPECT_DOUBLE_EQ(support::cashBalance(), 490);
 }
 
@@ -206,9 +210,8 @@ TEST_F(PurchasePayTest, APickedSupplierShowsItsBalanceAndTermSetsItsDebtAgainstT
 // the question writes nothing. A name of blanks only makes no supplier.
 TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
 {
-    support::query(QStringLiteral("INSERT INTO resc (resc_name, rasrec, resdmm, resc_number) "
-                                  "VALUES ('Nour', 0, 0, '0661')"));
-    m_host->add(2, 1);
+    const qint64 other = support::newSupplier({.name = QStringLiteral("Nour"), .phone = QStringLiteral("0661")});
+    m_host->add(m_bread, 1);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -235,11 +238,11 @@ TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
     list->setCurrentRow(1);
     exitSavedDialog();
     click(question, "pick");
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{"2|2.0"});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{QStringLiteral("%1|2.0").arg(other)});
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 2);
 
     // Blanks only: a cash purchase without a supplier, none made.
-    m_host->add(2, 1);
+    m_host->add(m_bread, 1);
     press(Qt::Key_F7);
     dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -248,7 +251,7 @@ TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
     exitSavedDialog();
     click(dialog, "save");
     EXPECT_EQ(shown(QStringLiteral("sameNameChoice")), nullptr);
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id FROM factb ORDER BY factb_id")), (QStringList{"2", "0"}));
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id FROM factb ORDER BY factb_id")), (QStringList{QString::number(other), "0"}));
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 2);
 }
 
@@ -257,7 +260,7 @@ TEST_F(PurchasePayTest, ASharedNameTypedAsksWhichSupplierAndBlanksMakeNone)
 // written; picked, the same purchase is his.
 TEST_F(PurchasePayTest, OneSuppliersExactNameTypedMustBePicked)
 {
-    m_host->add(2, 1);
+    m_host->add(m_bread, 1);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -285,7 +288,7 @@ TEST_F(PurchasePayTest, OneSuppliersExactNameTypedMustBePicked)
     EXPECT_FALSE(refusal->isVisible()) << refusal->text().toStdString();
     exitSavedDialog();
     click(dialog, "save");
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{"1|2.0"});
+    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT moard_id, paye FROM factb")), QStringList{QStringLiteral("%1|2.0").arg(m_nour)});
     EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT count(*) FROM resc")), 1);
 }
 
@@ -293,7 +296,7 @@ TEST_F(PurchasePayTest, OneSuppliersExactNameTypedMustBePicked)
 // amount: 2.004 for a basket of 2.00 pays it exactly, and the box gives 2.00.
 TEST_F(PurchasePayTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
 {
-    m_host->add(2, 1);
+    m_host->add(m_bread, 1);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -311,7 +314,7 @@ TEST_F(PurchasePayTest, ThePaidAmountIsTakenCutToTheShopsDecimals)
 TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)
 {
     support::logInUser();
-    m_host->add(1, 1);
+    m_host->add(m_milk, 1);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);
@@ -333,7 +336,7 @@ TEST_F(PurchasePayTest, TermFollowsTheRightToBuyOnCredit)
 
 TEST_F(PurchasePayTest, F2PostsAtOnceAndF4BringsTheInvoiceBackToBePostedAgain)
 {
-    m_host->add(1, 2);
+    m_host->add(m_milk, 2);
     QString message;
     exitSavedDialog(&message);
     press(Qt::Key_F2);
@@ -364,7 +367,7 @@ TEST_F(PurchasePayTest, F2PostsAtOnceAndF4BringsTheInvoiceBackToBePostedAgain)
     EXPECT_FALSE(m_host->state.editMode);
 
     // A number no live invoice has: the alert, the basket as it was.
-    m_host->add(2, 1);
+    m_host->add(m_bread, 1);
     support::onNextModal([](QWidget* d) {
         support::typeText(d->findChild<QLineEdit*>(QStringLiteral("numberField")), QStringLiteral("9"));
         d->findChild<QAbstractButton*>(QStringLiteral("numberDialogSave"))->click();
@@ -390,7 +393,7 @@ TEST_F(PurchasePayTest, F2PostsAtOnceAndF4BringsTheInvoiceBackToBePostedAgain)
 TEST_F(PurchasePayTest, TheMenuImportsAnOrderSavedFromThePayDialog)
 {
     m_host->state.allowPurchaseOrder = true;
-    m_host->add(1, 2.5);
+    m_host->add(m_milk, 2.5);
     press(Qt::Key_F7);
     PurchasePayDialog* dialog = pay();
     ASSERT_NE(dialog, nullptr);

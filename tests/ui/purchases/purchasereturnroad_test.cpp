@@ -5,6 +5,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/cuttext.h"
 #include "support/modal.h"
@@ -32,8 +33,8 @@ protected:
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         pos::decimalplaces = 2;
         support::setCashBalance(1000);
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
-                                      "product_quantity, price_unit) VALUES ('sucre', 120, 111, 100, 10, ' ')"));
+        m_sugar = support::newProduct({.name = QStringLiteral("sucre"), .barcode = 111, .price = 120, .price2 = {},
+                                       .price3 = {}, .cost = 100, .stock = 10});
         m_supplier = support::addSupplier(QStringLiteral("مؤسسة النور"), 20);
         support::addPurchase(m_supplier, 300, 300);  // 1: nothing paid
         support::addPurchase(m_supplier, 250, 200);  // 2: 50 paid
@@ -41,8 +42,8 @@ protected:
         for (int invoice : {1, 2, 3})
             support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, "
                                           "product_cost, cost_total, product_quantity) "
-                                          "VALUES (?1, ?1, 1, 'sucre', 100, 200, 2)"),
-                           {invoice});
+                                          "VALUES (?1, ?1, ?2, 'sucre', 100, 200, 2)"),
+                           {invoice, m_sugar});
         support::query(QStringLiteral("INSERT INTO editboxmoney (amount, date, time, couse, typename, tablee_id, type) "
                                       "VALUES (60, '2024-03-01', '09:00:00', '', 'factb', 3, 2)"));
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch1(true).ok());
@@ -60,6 +61,7 @@ protected:
     }
 
     qint64 m_supplier = 0;
+    qint64 m_sugar = 0;
 };
 
 TEST_F(PurchaseReturnRoadTest, TheSupplierScreenReturnsAndCancelsTheInvoiceOfItsRow)
@@ -164,7 +166,8 @@ TEST_F(PurchaseReturnRoadTest, ByNumberATermPurchaseGivesTheBoxItsCashAndTheDebt
     const qint64 id = support::addPurchase(m_supplier, 500, 0);
     ASSERT_EQ(id, 4);
     support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
-                                  "cost_total, product_quantity) VALUES (4, 4, 1, 'sucre', 100, 200, 2)"));
+                                  "cost_total, product_quantity) VALUES (4, 4, ?, 'sucre', 100, 200, 2)"),
+                   {m_sugar});
     support::query(QStringLiteral("INSERT INTO tasdidfactb (factb_id, date, time, amount, sandid, byn) VALUES "
                                   "(4, '2024-03-01', '09:00:00', 300, 0, 'bsd'), "
                                   "(4, '2024-03-01', '09:00:00', 200, 0, 'bs')"));

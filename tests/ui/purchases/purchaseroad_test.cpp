@@ -4,6 +4,7 @@
 #include "base/pos.h"
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/modal.h"
 #include "support/screentest.h"
@@ -22,9 +23,10 @@ protected:
         support::ScreenTest::SetUp();
         SqlDb db;
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_price2, product_price3, "
-                                      "product_brc, price_cost, product_quantity, price_unit, state) VALUES "
-                                      "('Milk', 20, 21, 22, 111, 10, 5, ' ', 0), ('Bread', 3, 3, 3, 222, 2, 8, ' ', 0)"));
+        m_milk = support::newProduct(
+            {.name = QStringLiteral("Milk"), .barcode = 111, .price = 20, .price2 = 21, .price3 = 22, .cost = 10, .stock = 5});
+        m_bread = support::newProduct(
+            {.name = QStringLiteral("Bread"), .barcode = 222, .price = 3, .price2 = 3, .price3 = 3, .cost = 2, .stock = 8});
         support::setCashBalance(500);
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch1(true).ok());
         m_screen = open<NewBuyScreen>(ScreenId::NewBuyScreen);
@@ -81,6 +83,8 @@ protected:
     }
 
     NewBuyScreen* m_screen = nullptr;
+    qint64 m_milk = 0;
+    qint64 m_bread = 0;
     int m_resets = 0;
     int m_settled = 0;
 };
@@ -110,7 +114,7 @@ TEST_F(PurchaseRoadTest, ScansPaidWithF7ForANewSupplier)
                                                "JOIN resc r ON r.resc_num = f.moard_id")),
               QStringList{QStringLiteral("5|22.0|22.0|0.0|Nour")});
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT product_id, product_quantity FROM buyprod ORDER BY rowid")),
-              (QStringList{QStringLiteral("1|2.0"), QStringLiteral("2|1.0")}));
+              (QStringList{QStringLiteral("%1|2.0").arg(m_milk), QStringLiteral("%1|1.0").arg(m_bread)}));
     EXPECT_EQ(support::rowLines(QStringLiteral("SELECT product_quantity FROM products2 ORDER BY product_id")),
               (QStringList{QStringLiteral("7.0"), QStringLiteral("9.0")}));
     EXPECT_DOUBLE_EQ(support::cashBalance(), 478);
@@ -178,7 +182,7 @@ TEST_F(PurchaseRoadTest, TheSavedDialogGivesWayToTheNextPurchase)
             continue;
         }
         ASSERT_EQ(m_screen->state().basket.size(), 1);
-        EXPECT_EQ(m_screen->state().basket.first().productId(), 2);
+        EXPECT_EQ(m_screen->state().basket.first().productId(), m_bread);
         m_screen->awa();
         settle();
     }

@@ -7,6 +7,7 @@
 #include "base/texts/s.h"
 #include "data/startup/startsequence.h"
 #include "domain/purchases/posting.h"
+#include "support/builders.h"
 #include "support/cashboxfile.h"
 #include "support/laterclock.h"
 #include "support/modal.h"
@@ -46,10 +47,8 @@ protected:
         ASSERT_TRUE(startup::runAll(db, QStringLiteral("null")).isEmpty());
         pos::decimalplaces = 2;
         support::setCashBalance(1000);
-        support::query(QStringLiteral("INSERT INTO products2 (product_name, product_price, product_brc, price_cost, "
-                                      "product_quantity, price_unit, state, visibl) "
-                                      "VALUES ('sucre', 120, 111, 100, 10, ' ', 0, 0)"));
-        support::query(QStringLiteral("INSERT INTO Barcode (product_id, barcode) VALUES (1, '111')"));
+        m_sugar = support::newProduct({.name = QStringLiteral("sucre"), .barcode = 111, .price = 120, .price2 = {},
+                                       .price3 = {}, .cost = 100, .stock = 10});
         m_supplier = support::addSupplier(QStringLiteral("Karim"), 0);
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch1(true).ok());
         m_printer = std::make_unique<support::VoucherPrinter>();
@@ -66,7 +65,7 @@ protected:
     {
         SqlDb db;
         purchases::PurchaseInput in;
-        const Rows sugar = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = 1"));
+        const Rows sugar = support::query(QStringLiteral("SELECT * FROM products2 WHERE product_id = ?"), {m_sugar});
         purchases::BasketLine line = purchases::BasketLine::fromProduct(sugar.first());
         line.setQuantity(2);
         in.lines = {line};
@@ -125,6 +124,7 @@ protected:
     }
 
     qint64 m_supplier = 0;
+    qint64 m_sugar = 0;
     std::unique_ptr<support::VoucherPrinter> m_printer;
 };
 
@@ -228,8 +228,8 @@ TEST_F(PurchaseScreenRoadTest, F5PaysTheSupplierWithTheKeypadAndPrintsTheVoucher
     const qint64 other = support::addSupplier(QStringLiteral("Nadia"), 0);
     const qint64 edited = support::addPurchase(other, 900, 900);
     support::query(QStringLiteral("INSERT INTO buyprod (bey_id, factb_id, product_id, product_name, product_cost, "
-                                  "cost_total, product_quantity) VALUES (?1, ?1, 1, 'sucre', 100, 900, 9)"),
-                   {edited});
+                                  "cost_total, product_quantity) VALUES (?1, ?1, ?2, 'sucre', 100, 900, 9)"),
+                   {edited, m_sugar});
     auto* screen = open<NewBuyScreen>(ScreenId::NewBuyScreen, {edited, {}});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->state().editMode);

@@ -7,7 +7,7 @@
 #include "base/texts/s.h"
 #include "platform/printing/printprefs.h"
 #include "support/activityfile.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/shownwords.h"
 #include "support/users.h"
 #include "ui/catalogue/changecategorydialog.h"
@@ -132,12 +132,8 @@ protected:
     {
         support::CounterFileTest::SetUp();
         support::resetLoginState();
-        support::CounterProduct milk;
-        milk.name = QStringLiteral("Milk");
-        milk.barcode = 111;
-        milk.stock = 4;
-        milk.classname = QStringLiteral("Dairy");
-        const qint64 product = support::addCounterProduct(milk);
+        const qint64 product = support::newProduct({.name = QStringLiteral("Milk"), .barcode = 111, .stock = 4,
+                                                    .classname = QStringLiteral("Dairy")});
         const qint64 sale = support::addSale(0, 20, support::activityFrom);
         support::addSaleLine(sale, product, 10, 2);
         support::addExpense(QStringLiteral("Rent"), 50, support::activityFrom);

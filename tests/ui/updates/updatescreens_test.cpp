@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,6 +144,47 @@ TEST_F(UpdateScreensTest, WithoutASignedManifestNothingCanBeDownloaded)
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->flow().state() == update::UpdateFlow::State::NoUpdate; }, 5000));
     EXPECT_FALSE(screen->button()->isEnabled());
     EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("updateProblem"))->isVisible());
+}
+
+// The user leaves the download page while the manifest is still on its
+// way: its reads stop with the page, and the program goes on.
+TEST_F(UpdateScreensTest, LeavingTheDownloadPageStopsItsManifestReads)
+{
+    support::Scripted slow;
+    slow.body = "{}";
+    slow.delayMs = 60000;
+    const QString manifestPath = QStringLiteral("/storage/v1/object/public/updates/manifest.json");
+    backend.script("GET", manifestPath, slow);
+    backend.script("GET", manifestPath + QStringLiteral(".sig"), slow);
+    backend.setFile(QStringLiteral("/storage/v1/object/public/updates/versec.txt"), "1.0.6");
+    const auto manifestReads = [this, &manifestPath] {
+        int running = 0;
+        for (QNetworkReply* reply : client->network().findChildren<QNetworkReply*>()) {
+            if (reply->url().path().startsWith(manifestPath) && reply->isRunning())
+                ++running;
+        }
+        return running;
+    };
+
+    QPointer<MyDownloadScreen> screen = new MyDownloadScreen;
+    nav().push(screen);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return backend.requestsTo(manifestPath).size() == 1
+                && backend.requestsTo(manifestPath + QStringLiteral(".sig")).size() == 1;
+        },
+        5000));
+    ASSERT_EQ(manifestReads(), 2);
+    nav().pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 5000));
+    EXPECT_EQ(manifestReads(), 0);
+
+    // A new page reads the manifest afresh.
+    backend.setFile(manifestPath, "{}");
+    backend.setFile(manifestPath + QStringLiteral(".sig"), "{}");
+    auto* again = new MyDownloadScreen;
+    nav().push(again);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->flow().state() == update::UpdateFlow::State::NoUpdate; }, 5000));
 }
 
 TEST_F(UpdateScreensTest, UpToDateShowsTheInstalledVersion)

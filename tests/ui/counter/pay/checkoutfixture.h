@@ -7,7 +7,7 @@
 #include "data/sqldb.h"
 #include "documents/engine/document.h"
 #include "platform/barcode/barcodescannerservice.h"
-#include "support/counterproducts.h"
+#include "support/builders.h"
 #include "support/datafile.h"
 #include "support/shopscreen.h"
 #include "ui/counter/pay/checkout.h"
@@ -33,18 +33,13 @@ protected:
         // Sales money goes into the cash box.
         ASSERT_TRUE(SwitchProvider::instance().toggleSwitch(true).ok());
         prefs::setInteger(QStringLiteral("papertype"), 2);
-        support::CounterProduct milk;
-        milk.name = QStringLiteral("Milk");
-        milk.barcode = 111;
-        milk.price = 100.0;
-        milk.stock = 10;
-        m_milk = support::addCounterProduct(milk);
-        support::CounterProduct bread;
+        m_milk = support::newProduct({.name = QStringLiteral("Milk"), .barcode = 111, .price = 100.0, .stock = 10});
+        support::Product bread;
         bread.name = QStringLiteral("Bread");
         bread.barcode = 222;
         bread.price = 2.5;
         bread.stock = 50;
-        m_bread = support::addCounterProduct(bread);
+        m_bread = support::newProduct(bread);
         m_previousOutput = checkout::setOutput([this](const doc::Document& d) {
             m_copies.append(d);
             return Status();

@@ -27,8 +27,7 @@ TEST_F(EditedLineRoadTest, EditTheLinePickTheClientPay)
     const qint64 tax = support::addTaxRate(10);
     support::query(QStringLiteral("UPDATE products2 SET TAX = ?, product_price2 = 80 WHERE product_id = ?"),
                    {tax, m_milk});
-    const qint64 nadia = support::scalarInt(QStringLiteral("INSERT INTO amil (amil_name, prix, rasif, dmm) "
-                                                           "VALUES ('Nadia', 2, 0, 0) RETURNING amil_num"));
+    const qint64 nadia = support::newClient({.name = QStringLiteral("Nadia"), .priceMode = 2});
     open();
     scan(QStringLiteral("111"));
     ASSERT_EQ(rows(), 1);

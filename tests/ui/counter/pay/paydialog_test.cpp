@@ -315,8 +315,10 @@ TEST_F(PayDialogTest, AnOverpaidCashSaleWithTheBoxTickedCreditsTheTypedClient)
 // number on its own.
 TEST_F(PayDialogTest, ASharedClientNameTypedAsksWhichClientIsMeant)
 {
-    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
-                                  "VALUES ('Amina', '0661', 0, 0, 0), ('Amina', '0770', 0, 0, 0)"));
+    const qint64 first =
+        support::newClient({.name = QStringLiteral("Amina"), .creditLimit = 0, .phone = QStringLiteral("0661")});
+    const qint64 second =
+        support::newClient({.name = QStringLiteral("Amina"), .creditLimit = 0, .phone = QStringLiteral("0770")});
     open();
     fillCart();
     PayDialog* pay = openPay();
@@ -337,19 +339,20 @@ TEST_F(PayDialogTest, ASharedClientNameTypedAsksWhichClientIsMeant)
     list->setCurrentRow(1);
     click(question, QStringLiteral("pick"));
     ASSERT_NE(shown<SavedSaleDialog>(), nullptr);
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amil_num, rasif FROM amil ORDER BY amil_num")),
-              (QStringList{"1|0.0", "2|47.5"}));
-    EXPECT_EQ(support::rowLines(QStringLiteral("SELECT amil_id FROM fact")), QStringList{"2"});
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = ?"), {first}), 0);
+    EXPECT_DOUBLE_EQ(support::scalarReal(QStringLiteral("SELECT rasif FROM amil WHERE amil_num = ?"), {second}), 47.5);
+    EXPECT_EQ(support::scalarInt(QStringLiteral("SELECT amil_id FROM fact")), second);
 }
 
 // The client line gives the balance as money, in the shop's form: grouped
 // thousands and the shop's decimals.
 TEST_F(PayDialogTest, TheClientLineShowsTheBalanceAsMoney)
 {
-    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
-                                  "VALUES ('Amina', '0661', 0, 0, 0)"));
+    const qint64 amina =
+        support::newClient({.name = QStringLiteral("Amina"), .creditLimit = 0, .phone = QStringLiteral("0661")});
     support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, state, date, time) "
-                                  "VALUES (4, 1234.5, 0, 1234.5, 1, 0, '2024-01-01', '10:00:00')"));
+                                  "VALUES (4, 1234.5, 0, 1234.5, ?, 0, '2024-01-01', '10:00:00')"),
+                   {amina});
     open();
     fillCart();
     PayDialog* pay = openPay();
@@ -369,10 +372,11 @@ TEST_F(PayDialogTest, TheClientLineShowsTheBalanceAsMoney)
 TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndKeepsTheCartTheClientAndTheAmounts)
 {
     support::setShopSwitch(QStringLiteral("ison3"), 1);
-    support::query(QStringLiteral("INSERT INTO amil (amil_name, amil_number, rasif, amil_sqf, dmm) "
-                                  "VALUES ('Amina', '0661', 0, 150, 0)"));
+    const qint64 amina =
+        support::newClient({.name = QStringLiteral("Amina"), .creditLimit = 150, .phone = QStringLiteral("0661")});
     support::query(QStringLiteral("INSERT INTO fact (fact_type, total, paye, rest, amil_id, state, date, time) "
-                                  "VALUES (4, 30, 0, 30, 1, 0, '2024-01-01', '10:00:00')"));
+                                  "VALUES (4, 30, 0, 30, ?, 0, '2024-01-01', '10:00:00')"),
+                   {amina});
     open();
     fillCart();
     PayDialog* pay = openPay();
@@ -429,7 +433,7 @@ TEST_F(PayDialogTest, ACreditSaleOverTheCeilingIsRefusedAndKeepsTheCartTheClient
         EXPECT_EQ(m_shop->state().cartLines.at(i).productId(), cartBefore.at(i).productId());
         EXPECT_DOUBLE_EQ(m_shop->state().cartLines.at(i).quantity, cartBefore.at(i).quantity);
     }
-    EXPECT_EQ(m_shop->state().idamil, 1);
+    EXPECT_EQ(m_shop->state().idamil, amina);
     EXPECT_EQ(m_shop->state().payType, 4);
     EXPECT_EQ(field(pay, "client")->text().toStdString(), "Amina");
     EXPECT_EQ(field(pay, "paid")->text(), QStringLiteral("20"));
