@@ -287,7 +287,9 @@ TEST_P(HalfTypedNameTest, AScanIntoAHalfTypedNameLandsAsItsCode)
         ASSERT_TRUE(QTest::qWaitFor([&] { return searchField()->text().isEmpty() && lineNames().isEmpty(); }, waitMs));
         halfType();
     };
-    ASSERT_TRUE(scanAsBurst(QString::number(coffeeCode), 20, SearchKeys::burstGapMs, fresh));
+    // The search field reads keys closer than its gap as a burst: a pause
+    // of the gap itself is one too many.
+    ASSERT_TRUE(scanAsBurst(QString::number(coffeeCode), 20, SearchKeys::burstGapMs - 1, fresh));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lineNames().isEmpty(); }, waitMs));
     EXPECT_EQ(lineNames(), QStringList{QStringLiteral("Coffee")});
     EXPECT_TRUE(searchField()->text().isEmpty()) << searchField()->text().toStdString();

@@ -277,15 +277,20 @@ protected:
     }
 
     // A scanner's burst: `code` as scan() sends it, sent again while the X
-    // server stamped a pause over `maxGapMs` between two of its keys. A
+    // server stamped a pause over `longestGapMs` (the longest pause the
+    // program under test still reads as part of a burst, in the whole
+    // milliseconds the X server stamps) between two of its keys. A
     // loaded machine may hold xdotool back between keys for longer than a
     // burst allows, and what arrives is then no burst: each try after the
     // first starts from `fresh`, which leaves the field as the first try
     // found it. Fails the test when no try of a few went at that pace: a
-    // burst that could not be sent is no pass.
-    bool scanAsBurst(const QString& code, int delayMs, qint64 maxGapMs, const std::function<void()>& fresh)
+    // burst that could not be sent is no pass. xdotool's keys come 21 ms
+    // apart at a delay of 20 on an idle machine; two suites and a busy loop
+    // on every core held four tries in a row past 45 ms once in a dozen
+    // runs of a test, so it has eight.
+    bool scanAsBurst(const QString& code, int delayMs, qint64 longestGapMs, const std::function<void()>& fresh)
     {
-        constexpr int tries = 4;
+        constexpr int tries = 8;
         QList<qint64> pauses;
         for (int i = 0; i < tries; ++i) {
             if (i > 0) {
@@ -294,14 +299,14 @@ protected:
                     return false;
             }
             scan(code, delayMs);
-            if (m_lastScanPauseMs <= maxGapMs)
+            if (m_lastScanPauseMs <= longestGapMs)
                 return true;
             pauses << m_lastScanPauseMs;
         }
         std::string said;
         for (const qint64 pause : pauses)
             said += " " + std::to_string(pause);
-        ADD_FAILURE() << "the X server stamped a pause over " << maxGapMs << " ms inside the code in each of " << tries
+        ADD_FAILURE() << "the X server stamped a pause over " << longestGapMs << " ms inside the code in each of " << tries
                       << " tries (ms:" << said << "): the machine held the keys back";
         return false;
     }
